@@ -1,0 +1,31 @@
+# One small test binary per folder of tests/: tests/base/memory/*_test.cpp
+# becomes test_base_memory. Tests run headless, each from a scratch folder.
+add_library(qwk_testsupport INTERFACE)
+file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+if(support)
+  add_library(qwk_testsupport_lib STATIC ${support})
+  target_link_libraries(qwk_testsupport_lib PUBLIC qwk GTest::gtest)
+  target_link_libraries(qwk_testsupport INTERFACE qwk_testsupport_lib)
+endif()
+
+file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+set(test_dirs)
+foreach(f ${test_files})
+  get_filename_component(d ${f} DIRECTORY)
+  list(APPEND test_dirs ${d})
+endforeach()
+list(REMOVE_DUPLICATES test_dirs)
+
+foreach(d ${test_dirs})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB sources CONFIGURE_DEPENDS ${d}/*_test.cpp)
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE qwk qwk_testsupport GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endforeach()

@@ -1,0 +1,3 @@
+// Device API: clipboard.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: codepage.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: file.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: gdi.
+#pragma once
+#include "wince/api/types.h"

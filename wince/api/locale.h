@@ -1,0 +1,3 @@
+// Device API: locale.
+#pragma once
+#include "wince/api/types.h"

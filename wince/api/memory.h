@@ -1,0 +1,3 @@
+// Device API: memory.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: module.
+#pragma once
+#include "wince/api/types.h"

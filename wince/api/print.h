@@ -1,0 +1,3 @@
+// Device API: print.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: process.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: registry.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: sync.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: time.
+#pragma once
+#include "wince/api/types.h"

@@ -1,0 +1,3 @@
+// Device API: user.
+#pragma once
+#include "wince/api/types.h"

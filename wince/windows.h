@@ -1,0 +1,17 @@
+// The whole device API, for code that uses several of its areas.
+#pragma once
+#include "wince/api/types.h"
+#include "wince/api/error.h"
+#include "wince/api/codepage.h"
+#include "wince/api/memory.h"
+#include "wince/api/time.h"
+#include "wince/api/locale.h"
+#include "wince/api/file.h"
+#include "wince/api/registry.h"
+#include "wince/api/process.h"
+#include "wince/api/module.h"
+#include "wince/api/sync.h"
+#include "wince/api/clipboard.h"
+#include "wince/api/user.h"
+#include "wince/api/gdi.h"
+#include "wince/api/print.h"
