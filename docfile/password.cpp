@@ -1,0 +1,8 @@
+#include "docfile/password.h"
+
+#include <cstring>
+
+void InitPasswordRecord(PasswordState* record) {
+  std::memset(record, 0, sizeof *record);
+  record->accessFlags = kPasswordFullAccess;
+}

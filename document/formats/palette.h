@@ -1,0 +1,47 @@
+// The colour palette: built-in colours (indexes below 512) and the selected
+// document's own colours (512 on).
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct Document;
+struct BrushRecord;
+struct Shading;
+struct Border;
+struct FieldTable;
+
+constexpr int kUserColourBase = 512;
+constexpr int kPaletteNameSize = 20;  // at most 19 characters
+constexpr uint16_t kColourModelRgb = 1;
+constexpr uint16_t kColourModelCmyk = 2;
+constexpr uint16_t kColourModelHsv = 3;
+
+struct PaletteEntry {
+  char name[kPaletteNameSize];
+  uint16_t model;
+  // RGB: red, green, blue, unused; CMYK: cyan, magenta, yellow, black;
+  // HSV: hue as u16 (little-endian), saturation, value.
+  uint8_t components[4];
+  BrushRecord* brush;
+};
+
+int LoadBuiltinPalette();
+void FreeBuiltinPalette();
+int SelectDocumentPalette(Document* document);
+Document* FreeDocumentColours(Document* document);
+void FreePaletteEntries(PaletteEntry* entries, int count);
+const PaletteEntry* GetPaletteEntry(const void* unused, int index);
+COLORREF GetPaletteColor(const void* unused, int index);
+BrushRecord* GetPaletteBrush(const void* unused, int index);
+int FindPaletteColor(const void* unused, const char* name);
+int IsBuiltinColorIndex(int index);
+uint16_t GetBuiltinColorCount();
+int PaletteOrdinalOfIndex(int index);
+int PaletteIndexFromOrdinal(int ordinal);
+int16_t AddPaletteColor(uint16_t model, const uint8_t* components, char* name);
+COLORREF ColourModelToRgb(const uint8_t* components, uint16_t model);
+int MapColorIndex(Document* source, Document* target, int index);
+void MapShadingColors(Document* source, Document* target, Shading* shading);
+void MapBorderColors(Document* source, Document* target, Border* borders, int count);
+void MapFourBorderColors(Document* source, Document* target, Border* borders);

@@ -1,0 +1,41 @@
+// Sections: page size, margins, numbering and the per-page object lists of a
+// part of the document.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct PageObjectList;
+
+// `Section::flags`
+constexpr uint32_t kSectionStartMask = 0x0003;  // 0 odd page, 1 even page, 2-3 next page
+constexpr uint32_t kSectionStartUnset = 0x0004;
+constexpr uint32_t kSectionOwnNumber = 0x0008;
+constexpr uint32_t kSectionOwnFirstPageNumber = 0x0020;
+constexpr uint32_t kSectionOddEvenLists = 0x0080;
+constexpr uint32_t kSectionInUse = 0x4000;
+constexpr uint32_t kSectionFree = 0x8000;
+
+struct Section {
+  int16_t pageRect[4];  // left, top, right, bottom
+  int16_t margins[4];   // left, top, right, bottom
+  int16_t gutter;
+  uint16_t orientation;   // bit 0 landscape, bit 1 not set
+  uint8_t settings[16];   // further settings of the section dialog
+  PageObjectList* pageObjectLists;
+  int32_t listCount;
+  int16_t headerlessPages;
+  int16_t firstPageNumber;
+  int16_t sectionNumber;
+  int16_t pageCount;  // shown by page-count fields
+  uint32_t flags;
+  int32_t layoutPageIndex;  // page whose frame texts were last laid out, -1 none
+  int32_t layoutWords[2];
+  int32_t firstPageIndex;
+  int32_t previousSection;
+};
+
+// The records a section pool may hold: the Part's 76-byte records in one pool
+// block; the wider pointer here makes the record 80 bytes.
+int AddSection(Document* document, const Section* section);
+void ReleaseSection(Document* document, int index);
+int CopySectionBetweenDocuments(Document* source, Document* target, int index);

@@ -1,0 +1,228 @@
+// The document in memory: its memory pools, interned format pools, main text
+// flow, objects, pages, notes, bookmarks and hyperlinks, and its file state.
+#pragma once
+#include <cstdint>
+
+#include "document/formats/borders.h"
+#include "docfile/password.h"
+#include "wince/api/types.h"
+
+struct MemoryPool;
+struct DrawingContext;
+struct FileStream;
+struct FontEntry;
+struct CharFormat;
+struct CharStyle;
+struct ParaFormat;
+struct ParaStyle;
+struct ParagraphBaseFormat;
+struct Section;
+struct ColumnLayout;
+struct TabStopSet;
+struct NumberingFormat;
+struct NoteEntry;
+struct Bookmark;
+struct HyperlinkEntry;
+struct TextFlow;
+struct PageObjectList;
+struct DocumentView;
+struct DocObject;
+struct KeyTable;
+struct PaletteEntry;
+struct FormatIndex;
+
+// A format table: an array of fixed-size records in the document's format
+// pool with a 32-bit count. `index` is a lookup aid beside the array for the
+// interned pools (NULL until first needed); it never changes which record an
+// intern returns.
+template <typename Record>
+struct DocumentPool {
+  Record* records;
+  int32_t count;
+  FormatIndex* index;
+};
+
+constexpr int kDocumentPathSize = 266;
+constexpr int kDatabasePathSize = 262;
+constexpr int kOffsetBlockCount = 4;
+constexpr int kOffsetsPerBlock = 16128;
+
+// Display modes (`kind`).
+constexpr int32_t kDocumentPageLayout = 0;
+constexpr int32_t kDocumentHeaderFooterView = 1;
+constexpr int32_t kDocumentContinuous = 2;
+constexpr int32_t kDocumentOutline = 3;
+
+// `flags`
+constexpr uint16_t kDocPicturesAsBoxes = 0x0008;
+constexpr uint16_t kDocPrintSkipsBadPictures = 0x0020;
+constexpr uint16_t kDocNumberingOutsideMain = 0x2000;
+constexpr uint16_t kDocReadingFile = 0x8000;
+
+// `options`
+constexpr uint16_t kDocHideHiddenText = 0x0001;
+constexpr uint16_t kDocPrintHiddenText = 0x0004;
+constexpr uint16_t kDocShadeFields = 0x0008;
+constexpr uint16_t kDocPictureMissing = 0x0010;
+constexpr uint16_t kDocShowBookmarks = 0x0080;
+constexpr uint16_t kDocObjectSelectionRead = 0x0100;
+constexpr uint16_t kDocShowHiddenObjects = 0x1000;
+constexpr uint16_t kDocPrintHiddenObjects = 0x2000;
+constexpr uint16_t kDocFormMode = 0x4000;
+constexpr uint16_t kDocHasHiddenText = 0x8000;
+
+struct Document {
+  int32_t kind;  // display mode, kDocument*
+  int32_t pageGap;
+  int32_t firstPageTop;
+  MemoryPool* formatPool;  // format arrays and small records
+  MemoryPool* textPool;    // paragraphs, texts, lines, objects, page lists
+  MemoryPool* auxPool;
+  DrawingContext* fontContext;
+
+  // A large document is read paragraph by paragraph from its open file.
+  uint32_t* offsetBlocks[kOffsetBlockCount];
+  uint32_t fileParagraphCount;
+  int32_t stillReading;
+  int32_t largeFileWord;
+  int32_t largeFileState;  // cleared with the blocks
+  FileStream* openFile;
+
+  DocumentPool<FontEntry> fonts;
+  DocumentPool<CharFormat> charFormats;
+  DocumentPool<ParaFormat> paraFormats;
+  DocumentPool<CharStyle> charStyles;
+  DocumentPool<ParaStyle> paraStyles;
+  DocumentPool<Section> sections;
+  DocumentPool<ColumnLayout> columnLayouts;
+  DocumentPool<TabStopSet> tabSets;
+  DocumentPool<NumberingFormat> numberings;
+  DocumentPool<BorderSet> borderSets;
+  DocumentPool<CellBorders> cellBorders;
+  DocumentPool<ParagraphBaseFormat> dropCaps;
+  DocumentPool<NoteEntry> notes;
+  int32_t hasNotes;
+
+  // Footnote settings.
+  uint8_t notePlacement;  // 0 foot of each page, 1 end of each section
+  uint8_t noteReserved;
+  uint16_t noteWord1;
+  uint16_t noteSeparatorLeft;
+  uint16_t noteWord2;
+  uint16_t noteSeparatorRight;
+  uint16_t noteSeparatorDistance;
+  Border noteSeparator;
+  uint8_t noteClearedBytes[8];
+
+  // The main text. It is allocated with the record and lives until
+  // DestroyDocument, so views keep its address across a reload.
+  TextFlow* mainFlow;
+  PageObjectList* pages;  // one entry per page of the main text
+  DocumentView* firstView;
+  void* embeddedObjects;
+
+  // Formatting queue.
+  int32_t queueState;
+  Document* nextQueued;
+  TextFlow* pendingFlows;
+  TextFlow* formattingFlow;
+
+  uint16_t flags;    // kDoc* flags
+  uint16_t options;  // kDoc* options
+  uint16_t optionWord2;
+  uint16_t optionWord3;
+  int32_t decimalChar;
+  int32_t modified;
+  int32_t needsSave;
+  char path[kDocumentPathSize];
+  int32_t fileWords[3];
+  char databasePath[kDatabasePathSize];
+  int16_t databaseKind;
+  DocumentPool<char*> fieldNames;
+  int32_t number;
+
+  // Settings of the format and document dialogs.
+  int32_t dialogMargins[2];
+  int32_t dialogWord;
+  uint16_t dialogHalf;
+  int32_t dialogWord2;
+  uint8_t dialogByte;
+  int32_t dialogWord3;
+  int32_t printing;
+
+  KeyTable* keyTable;
+  HMENU menuBar;
+  HMENU menuBarSubmenu;
+
+  uint16_t rulerWord;
+  uint16_t rulerWord2;  // with the two bytes after it cleared on release
+  uint8_t rulerBytes[2];
+  // The ruler cache: what the ruler showed last.
+  int32_t rulerTabSet;  // -1 a merged set
+  int32_t rulerLeftIndent;
+  int32_t rulerRightIndent;
+  int32_t rulerFirstIndent;
+  int32_t rulerColumnWidth;
+  int32_t rulerColumnLeft;
+  int32_t rulerInnerDistances[2];
+  int32_t rulerPosition;
+  int32_t rulerClearedWord;
+
+  uint16_t outlineIndentStep;
+  uint16_t outlineLevelShown;  // 0 = all levels
+  DocumentPool<Bookmark> bookmarks;
+
+  // Document colours, each a palette index plus one (0 = none).
+  uint16_t backgroundColour;
+  uint16_t markedTextColour;
+  uint16_t hyperlinkColour;
+  uint16_t linkColour2;
+  uint16_t linkColour3;
+  char backgroundPicture[kDocumentPathSize];
+
+  int32_t fieldResults;
+  int32_t objectNumbering;
+  int32_t fieldReplacement;
+  PaletteEntry* userColours;
+  int32_t userColourCount;
+  uint16_t colourWord;
+
+  uint16_t linkCount;
+  void** linkKeys;
+  void** linkTargets;  // two pointers per link
+  int32_t linkWord;
+  DocumentPool<HyperlinkEntry> hyperlinks;
+
+  uint32_t created;
+  int32_t createdWord;
+  uint32_t modifiedTime;
+  char* lastEditorName;
+  char* lastEditorFirstName;
+  int32_t editorRecorded;
+  PasswordState password;
+
+  int32_t objectWord;
+  int32_t objectCount;
+  DocObject** objectList;
+  int32_t objectsSorted;
+
+  int32_t secondMode;  // 1 when created in continuous mode
+  int32_t lastWord;
+};
+
+// Sizes of the document's allocation helpers are 32-bit here: a request above
+// the largest pool block fails with the out-of-memory message instead of
+// being cut to 16 bits.
+Document* CreateDocument(const int16_t* pageSetup, int flag);
+int InitDocument(Document* document, const int16_t* pageSetup);
+void ReleaseDocumentContents(Document* document);
+void DestroyDocument(Document* document);
+int UnlinkView(DocumentView* view);
+DocumentView* OpenDocumentHidden(const char* path, int format);
+void* DocumentAlloc(Document* document, uint32_t size);
+void* DocumentAllocRecord(Document* document, uint32_t size);
+void* DocumentAllocSmall(Document* document, uint32_t size);
+void* DocumentRealloc(void* block, uint32_t size);
+int EnsureSectionPageObjectLists(Document* document, int page);
+PageObjectList* GetSectionPageObjectList(Document* document, int page, int create);
+int MarkDocumentChanged(Document* document);
