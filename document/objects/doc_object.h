@@ -1,0 +1,49 @@
+// The common head of every object of a document (frames, tables, pictures,
+// shapes, groups, form fields). The kind parts follow it in records of their
+// own kind; the document model reads and writes only this head.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct Paragraph;
+struct TextFlow;
+
+enum ObjectKind : uint8_t {
+    kObjectTextFrame = 1, kObjectTable = 2, kObjectPicture = 3, kObjectLine = 4,
+    kObjectRectangle = 5, kObjectEllipse = 6, kObjectGroup = 7, kObjectOle = 8,
+    kObjectRule = 9, kObjectCheckBox = 10, kObjectDropDown = 11, kObjectFormField3 = 12,
+};
+
+// object flags
+constexpr uint32_t kObjectPageObject = 0x0040;
+constexpr uint32_t kObjectHeaderFrame = 0x1000;
+constexpr uint32_t kObjectFooterFrame = 0x2000;
+constexpr uint32_t kObjectInline = 0x4000;
+// display flags
+constexpr uint16_t kObjectHidden = 0x0001;
+constexpr uint16_t kObjectLocked = 0x0002;
+constexpr uint16_t kObjectNotCycled = 0x0020;  // left out of keyboard stepping
+
+constexpr int kObjectNameSize = 34;  // at most 33 characters and the NUL
+
+struct DocObject {
+    uint8_t kind;
+    uint8_t selected;        // bit 0: selected in the view
+    uint32_t flags;
+    int32_t x, y, width, height;
+    int32_t page;            // -1 = not placed
+    DocObject* next;         // chain the object hangs in (page chain, group)
+    DocObject* previous;
+    uint32_t creatorWord;
+    uint32_t storedRecord;
+    uint16_t displayFlags;
+    int32_t orderNumber;     // place in the order of creation; -1 = none yet
+    char name[kObjectNameSize];
+    // Where an inline object is anchored (by kind: frames, pictures, form
+    // fields; for a table the flow that holds it).
+    TextFlow* anchorFlow;
+    Paragraph* anchorParagraph;
+    uint16_t anchorLine;
+    // The 32-bit reference that anchors and field data keep (0 = none yet).
+    uint32_t handle;
+};
