@@ -86,6 +86,8 @@ private:
     Step ScanChars(const Conversion& conv);
     Step ScanWord(const Conversion& conv);
     Step ScanSet(const Conversion& conv, const unsigned char*& format);
+    // Takes characters while they are in the set (outside it with complement).
+    Step CollectText(const Conversion& conv, const bool* member, bool complement);
     bool StoreInteger(const Conversion& conv, int32_t value);
 
     const ScanSource& source_;
@@ -232,31 +234,9 @@ Step Scanner::ScanChars(const Conversion& conv) {
 
 Step Scanner::ScanWord(const Conversion& conv) {
     if (!SkipBlanks()) return Step::EndOfInput;
-    const int32_t width = conv.hasWidth ? conv.width : DEFAULT_WIDTH;
-    const ScanTarget* t = nullptr;
-    if (!conv.suppress) {
-        t = TakeTarget(true);
-        if (t == nullptr || t->size == 0) return Step::Stop;
-    }
-    char* out = t ? static_cast<char*>(t->pointer) : nullptr;
-    int32_t length = 0;
-    int c = END_OF_INPUT;
-    while (length < width) {
-        c = Read();
-        if (c == END_OF_INPUT || IsBlank(c)) break;
-        if (out) {
-            if (static_cast<uint32_t>(length) + 1 >= t->size) {
-                out[0] = 0;
-                return Step::Stop;
-            }
-            out[length] = static_cast<char>(c);
-        }
-        ++length;
-    }
-    if (length < width) Unread(c);
-    if (out) out[length] = 0;
-    Assign(conv);
-    return c == END_OF_INPUT && length < width ? Step::EndOfInput : Step::Next;
+    bool blank[256] = {};
+    for (int c = 0; c < 256; ++c) blank[c] = IsBlank(c);
+    return CollectText(conv, blank, true);
 }
 
 Step Scanner::ScanSet(const Conversion& conv, const unsigned char*& format) {
@@ -282,6 +262,10 @@ Step Scanner::ScanSet(const Conversion& conv, const unsigned char*& format) {
         member[f] = true;
         previous = f;
     }
+    return CollectText(conv, member, complement);
+}
+
+Step Scanner::CollectText(const Conversion& conv, const bool* member, bool complement) {
     const int32_t width = conv.hasWidth ? conv.width : DEFAULT_WIDTH;
     const ScanTarget* t = nullptr;
     if (!conv.suppress) {
@@ -296,7 +280,7 @@ Step Scanner::ScanSet(const Conversion& conv, const unsigned char*& format) {
         if (c == END_OF_INPUT || member[c] == complement) break;
         if (out) {
             if (static_cast<uint32_t>(length) + 1 >= t->size) {
-                out[0] = 0;
+                out[0] = 0;  // does not fit: the field fails
                 return Step::Stop;
             }
             out[length] = static_cast<char>(c);
@@ -304,13 +288,11 @@ Step Scanner::ScanSet(const Conversion& conv, const unsigned char*& format) {
         ++length;
     }
     if (length < width) Unread(c);
-    if (length == 0) {
-        // Nothing matched: nothing is stored and the format goes on.
-        return c == END_OF_INPUT ? Step::EndOfInput : Step::Next;
-    }
+    const bool ended = c == END_OF_INPUT && length < width;
+    if (length == 0) return ended ? Step::EndOfInput : Step::Next;  // nothing stored or counted
     if (out) out[length] = 0;
     Assign(conv);
-    return c == END_OF_INPUT && length < width ? Step::EndOfInput : Step::Next;
+    return ended ? Step::EndOfInput : Step::Next;
 }
 
 int32_t Scanner::Run(const unsigned char* format) {
