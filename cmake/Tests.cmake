@@ -23,6 +23,16 @@ foreach(d ${test_dirs})
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE qwk qwk_testsupport GTest::gtest_main)
+  # Tests of a build tool (tests/tools/<tool>) link the tool's code library <tool>_core.
+  if(rel MATCHES "^tools/([^/]+)")
+    if(TARGET ${CMAKE_MATCH_1}_core)
+      target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1}_core)
+    endif()
+  endif()
+  # Tests read the built data of the program folder.
+  if(TARGET program_data)
+    add_dependencies(${name} program_data)
+  endif()
   target_compile_definitions(${name} PRIVATE
       QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

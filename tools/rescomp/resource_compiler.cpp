@@ -1,0 +1,113 @@
+#include "resource_compiler.h"
+
+#include <cstring>
+
+#include "byte_writer.h"
+#include "source_parser.h"
+
+namespace {
+
+struct Statement {
+    const char* keyword;
+    uint16_t type;
+    std::vector<uint8_t> (*compile)(SourceParser&);
+};
+
+const Statement kStatements[] = {
+    {"text", 11, CompileText},     {"list", 6, CompileTextList}, {"dialog", 7, CompileDialog},
+    {"fields", 1, CompileFieldTable}, {"menu", 8, CompileMenu},  {"strip", 13, CompileStrip},
+};
+
+constexpr int kTypeCount = 14;
+constexpr uint32_t kHeaderSize = 92;
+constexpr uint32_t kIndexEntrySize = 14;
+constexpr int kMaxIndexEntries = 4681;  // 14 x count must fit 16 bits
+
+}  // namespace
+
+CompileResult CompileResources(const std::vector<SourceText>& sources, Language language) {
+    CompileResult result;
+    std::map<std::pair<uint16_t, uint16_t>, std::string> definedAt;
+    try {
+        for (const SourceText& source : sources) {
+            SourceParser p(source.name, LexSource(source.name, source.text), language);
+            while (!p.AtEnd()) {
+                const int line = p.Line();
+                const std::string keyword = p.Word("a statement (text, list, dialog, fields, menu, strip)");
+                const Statement* st = nullptr;
+                for (const Statement& s : kStatements) {
+                    if (keyword == s.keyword) st = &s;
+                }
+                if (!st) p.FailAt(line, "unknown statement '" + keyword + "'");
+                const uint16_t number = static_cast<uint16_t>(p.Number(0, 0xFFFF, "resource number"));
+                const std::string here = source.name + ":" + std::to_string(line);
+                const auto [it, fresh] = definedAt.emplace(std::make_pair(st->type, number), here);
+                if (!fresh) p.FailAt(line, std::string(keyword) + " " + std::to_string(number) + " is already defined at " + it->second);
+                result.resources[st->type][number] = st->compile(p);
+            }
+        }
+    } catch (const SourceError& e) {
+        result.error = e.what();
+        result.resources.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool BuildResourceFile(const ResourceSet& resources, std::vector<uint8_t>& out, std::string& error) {
+    ByteWriter w;
+    static const char kNotice[] = "Quillwerk resource file\r\n";
+    w.Raw(std::string(kNotice));
+    w.Zeros(82 - std::strlen(kNotice));
+    w.Raw(std::string("jklm"));
+    w.U16(0x0100);
+    w.U32(kHeaderSize);
+    const size_t typeTable = w.Size();
+    w.Zeros(8 * kTypeCount);
+    // Indexes of all types first, then the data, so that offsets are known
+    // once the index sizes are.
+    uint32_t dataAt = static_cast<uint32_t>(w.Size());
+    for (const auto& [type, entries] : resources) {
+        if (type >= kTypeCount) { error = "resource type " + std::to_string(type) + " out of range"; return false; }
+        if (entries.size() > kMaxIndexEntries) {
+            error = "type " + std::to_string(type) + " holds " + std::to_string(entries.size()) +
+                    " resources, at most " + std::to_string(kMaxIndexEntries) + " fit its index";
+            return false;
+        }
+        dataAt += kIndexEntrySize * static_cast<uint32_t>(entries.size());
+    }
+    for (const auto& [type, entries] : resources) {
+        w.PatchU16(typeTable + 8 * type, type);
+        w.PatchU16(typeTable + 8 * type + 2, static_cast<uint32_t>(entries.size()));
+        w.PatchU32(typeTable + 8 * type + 4, static_cast<uint32_t>(w.Size()));
+        for (const auto& [number, data] : entries) {
+            w.U32(static_cast<uint32_t>(data.size()));
+            w.U32(0);
+            w.U16(number);
+            w.U32(dataAt);
+            dataAt += static_cast<uint32_t>(data.size());
+        }
+    }
+    for (const auto& [type, entries] : resources) {
+        for (const auto& [number, data] : entries) w.Raw(data);
+    }
+    out = w.Bytes();
+    return true;
+}
+
+std::vector<uint8_t> BuildSettingsTemplate() {
+    // 67 characters, as the program writes into a fresh settings file.
+    static const char kNotice[] = "Quillwerk settings store: sections and keys kept by the program.\r\n\x1a";
+    ByteWriter w;
+    w.Raw(std::string(kNotice, 67));
+    w.Zeros(80 - 67);
+    w.U16(0x001A);
+    w.Raw(std::string("jklm"));
+    w.U16(0x0100);
+    w.U16(0);
+    w.U32(98);
+    w.U32(0);
+    w.Zeros(32 * 44);
+    return w.Bytes();
+}
