@@ -1,0 +1,34 @@
+// A fresh host folder for one test and the device's name for paths in it.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class HostFolder {
+public:
+    HostFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qwk-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~HostFolder() { std::filesystem::remove_all(path_); }
+    const std::string& path() const { return path_; }
+    std::string host(const std::string& name) const { return path_ + "/" + name; }
+    // The device path of a name in the folder ("\tmp\qwk-test-x\name").
+    std::u16string device(const std::string& name = std::string()) const {
+        std::string full = name.empty() ? path_ : path_ + "/" + name;
+        std::u16string result;
+        for (char c : full) result += c == '/' ? u'\\' : static_cast<char16_t>(c);
+        return result;
+    }
+    void write(const std::string& name, const std::string& content) const {
+        std::ofstream(host(name), std::ios::binary) << content;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(host(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,231 @@
+#include "wince/kernel/device_path.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "wince/api/error.h"
+#include "wince/api/file.h"
+#include "wince/kernel/utf8.h"
+
+namespace wince {
+
+namespace {
+
+const char16_t kWindows[] = u"Windows";
+const char16_t kTemp[] = u"Temp";
+const char16_t kMyDocuments[] = u"My Documents";
+const char16_t* const kNamedFolders[] = {kWindows, kTemp, kMyDocuments, nullptr};
+
+std::map<std::u16string, std::string>& FolderOverrides() {
+    static std::map<std::u16string, std::string> overrides;
+    return overrides;
+}
+
+std::u16string FoldedKey(const std::u16string& name) {
+    std::u16string key;
+    for (char16_t c : name) key += static_cast<char16_t>(FoldCase(c));
+    return key;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes sure a private folder is what it claims: ours, a real folder, closed to others.
+bool EnsurePrivateFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
+    if ((st.st_mode & 0077) != 0 && chmod(path.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+std::string DefaultHostFolder(const std::u16string& key) {
+    if (key == FoldedKey(kWindows)) return ProgramHostFolder();
+    if (key == FoldedKey(kTemp)) return PrivateTempFolder();
+    if (key == FoldedKey(kMyDocuments)) {
+        const char* home = getenv("HOME");
+        if (!home || !*home) return std::string();
+        std::string documents = std::string(home) + "/Documents";
+        return IsDirectory(documents) ? documents : std::string(home);
+    }
+    return std::string();
+}
+
+// The named folder of the first component, or nullptr when it is an ordinary one.
+const char16_t* NamedFolderOf(const std::u16string& component) {
+    for (const char16_t* const* name = kNamedFolders; *name; ++name) {
+        if (EqualNoCase(component, *name)) return *name;
+    }
+    return nullptr;
+}
+
+std::vector<std::u16string> SplitComponents(const WCHAR* path) {
+    std::vector<std::u16string> parts;
+    std::u16string current;
+    auto finish = [&] {
+        if (current.empty() || current == u".") {
+        } else if (current == u"..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            parts.push_back(current);
+        }
+        current.clear();
+    };
+    for (const WCHAR* p = path; *p; ++p) {
+        if (*p == u'\\' || *p == u'/') {
+            finish();
+        } else {
+            current += *p;
+        }
+    }
+    finish();
+    return parts;
+}
+
+// The entry of folder whose name equals name without regard to case.
+bool FindEntryNoCase(const std::string& folder, const std::string& name, std::string& found) {
+    DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+    if (!dir) return false;
+    bool hit = false;
+    std::u16string wanted = Utf8ToUtf16(name);
+    while (dirent* entry = readdir(dir)) {
+        if (EqualNoCase(Utf8ToUtf16(entry->d_name), wanted)) {
+            found = entry->d_name;
+            hit = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return hit;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+const char16_t* const* NamedDeviceFolders() { return kNamedFolders; }
+
+std::string ProgramHostPath() {
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return std::string();
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string ProgramHostFolder() {
+    std::string path = ProgramHostPath();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string PrivateTempFolder() {
+    const char* base = getenv("TMPDIR");
+    std::string folder = (base && *base) ? base : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder += "/quillwerk-" + std::to_string(getuid());
+    return EnsurePrivateFolder(folder) ? folder : std::string();
+}
+
+std::string RuntimeFolder() {
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && IsDirectory(runtime)) {
+        std::string folder = std::string(runtime) + "/quillwerk";
+        if (EnsurePrivateFolder(folder)) return folder;
+    }
+    return PrivateTempFolder();
+}
+
+HostPath MapDevicePath(LPCWSTR devicePath) {
+    HostPath result;
+    if (!devicePath || !*devicePath) return result;
+    std::vector<std::u16string> parts = SplitComponents(devicePath);
+    std::string host;
+    size_t first = 0;
+    if (!parts.empty()) {
+        if (const char16_t* named = NamedFolderOf(parts[0])) {
+            std::u16string key = FoldedKey(named);
+            auto over = FolderOverrides().find(key);
+            host = over != FolderOverrides().end() ? over->second : DefaultHostFolder(key);
+            if (host.empty()) return result;
+            while (host.size() > 1 && host.back() == '/') host.pop_back();
+            if (host == "/") host.clear();
+            parts[0] = named;
+            first = 1;
+        }
+    }
+    result.valid = true;
+    result.parentFound = true;
+    if (parts.empty()) {
+        result.path = "/";
+        result.isRoot = result.exists = true;
+        return result;
+    }
+    for (size_t i = first; i < parts.size(); ++i) {
+        std::string component = Utf16ToUtf8(parts[i].c_str());
+        std::string candidate = host + "/" + component;
+        if (result.parentFound && !Exists(candidate)) {
+            std::string actual;
+            if (FindEntryNoCase(host, component, actual)) {
+                candidate = host + "/" + actual;
+                parts[i] = Utf8ToUtf16(actual);
+            } else if (i + 1 < parts.size()) {
+                result.parentFound = false;
+            }
+        }
+        host = candidate;
+    }
+    result.path = host.empty() ? "/" : host;
+    result.name = parts.back();
+    result.exists = result.parentFound && Exists(result.path);
+    return result;
+}
+
+std::u16string HostToDevicePath(const std::string& hostPath) {
+    std::u16string device = Utf8ToUtf16(hostPath);
+    for (char16_t& c : device) {
+        if (c == u'/') c = u'\\';
+    }
+    return device;
+}
+
+void SetLastErrorFromErrno(int error) {
+    switch (error) {
+    case ENOENT: SetLastError(ERROR_FILE_NOT_FOUND); break;
+    case ENOTDIR: SetLastError(ERROR_PATH_NOT_FOUND); break;
+    case EACCES: case EPERM: case EROFS: case EISDIR: SetLastError(ERROR_ACCESS_DENIED); break;
+    case EEXIST: SetLastError(ERROR_ALREADY_EXISTS); break;
+    case ENOTEMPTY: SetLastError(ERROR_DIR_NOT_EMPTY); break;
+    case ENOSPC: case EDQUOT: SetLastError(ERROR_DISK_FULL); break;
+    case EMFILE: case ENFILE: SetLastError(ERROR_TOO_MANY_OPEN_FILES); break;
+    case ENAMETOOLONG: SetLastError(ERROR_INVALID_NAME); break;
+    case ENOMEM: SetLastError(ERROR_NOT_ENOUGH_MEMORY); break;
+    case EIO: SetLastError(ERROR_WRITE_FAULT); break;
+    default: SetLastError(ERROR_ACCESS_DENIED); break;
+    }
+}
+
+}  // namespace wince
+
+void QwkSetDeviceFolder(LPCWSTR deviceFolder, const char* hostFolder) {
+    if (!deviceFolder) return;
+    std::u16string name(deviceFolder);
+    while (!name.empty() && (name.front() == u'\\' || name.front() == u'/')) name.erase(0, 1);
+    std::u16string key = wince::FoldedKey(name);
+    if (hostFolder) {
+        wince::FolderOverrides()[key] = hostFolder;
+    } else {
+        wince::FolderOverrides().erase(key);
+    }
+}
