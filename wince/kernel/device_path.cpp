@@ -28,12 +28,6 @@ std::map<std::u16string, std::string>& FolderOverrides() {
     return overrides;
 }
 
-std::u16string FoldedKey(const std::u16string& name) {
-    std::u16string key;
-    for (char16_t c : name) key += static_cast<char16_t>(FoldCase(c));
-    return key;
-}
-
 bool IsDirectory(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -49,9 +43,9 @@ bool EnsurePrivateFolder(const std::string& path) {
 }
 
 std::string DefaultHostFolder(const std::u16string& key) {
-    if (key == FoldedKey(kWindows)) return ProgramHostFolder();
-    if (key == FoldedKey(kTemp)) return PrivateTempFolder();
-    if (key == FoldedKey(kMyDocuments)) {
+    if (key == FoldedName(kWindows)) return ProgramHostFolder();
+    if (key == FoldedName(kTemp)) return PrivateTempFolder();
+    if (key == FoldedName(kMyDocuments)) {
         const char* home = getenv("HOME");
         if (!home || !*home) return std::string();
         std::string documents = std::string(home) + "/Documents";
@@ -155,7 +149,7 @@ HostPath MapDevicePath(LPCWSTR devicePath) {
     size_t first = 0;
     if (!parts.empty()) {
         if (const char16_t* named = NamedFolderOf(parts[0])) {
-            std::u16string key = FoldedKey(named);
+            std::u16string key = FoldedName(named);
             auto over = FolderOverrides().find(key);
             host = over != FolderOverrides().end() ? over->second : DefaultHostFolder(key);
             if (host.empty()) return result;
@@ -222,7 +216,7 @@ void QwkSetDeviceFolder(LPCWSTR deviceFolder, const char* hostFolder) {
     if (!deviceFolder) return;
     std::u16string name(deviceFolder);
     while (!name.empty() && (name.front() == u'\\' || name.front() == u'/')) name.erase(0, 1);
-    std::u16string key = wince::FoldedKey(name);
+    std::u16string key = wince::FoldedName(name);
     if (hostFolder) {
         wince::FolderOverrides()[key] = hostFolder;
     } else {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "wince/api/codepage.h"
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 #include "wince/kernel/device_path.h"
@@ -43,7 +44,7 @@ bool MatchFrom(const char16_t* pattern, const char16_t* name) {
             return false;
         }
         if (*name == 0) return false;
-        if (*pattern != u'?' && wince::FoldCase(*pattern) != wince::FoldCase(*name)) return false;
+        if (*pattern != u'?' && WideCharToLower(*pattern) != WideCharToLower(*name)) return false;
         ++pattern;
         ++name;
     }
