@@ -5,16 +5,9 @@
 
 #include "base/memory/allocator.h"
 #include "wince/api/memory_testing.h"
+#include "tests/support/zero_bytes.h"
 
 namespace {
-
-bool AllZero(const void* p, size_t from, size_t to) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    for (size_t i = from; i < to; ++i) {
-        if (bytes[i] != 0) return false;
-    }
-    return true;
-}
 
 // Each test starts with a fresh 100000-byte reserve and an unlimited heap.
 class Allocator : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/memory/pool.h"
+#include "tests/support/zero_bytes.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ int ChunkCount(const MemoryPool* pool) {
     int n = 0;
     for (const PoolChunk* c = pool->firstChunk; c != nullptr; c = c->next) ++n;
     return n;
-}
-
-bool AllZero(const void* p, size_t from, size_t to) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    for (size_t i = from; i < to; ++i) {
-        if (bytes[i] != 0) return false;
-    }
-    return true;
 }
 
 struct PoolOwner {

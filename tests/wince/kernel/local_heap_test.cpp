@@ -6,16 +6,9 @@
 #include "wince/api/error.h"
 #include "wince/api/memory.h"
 #include "wince/api/memory_testing.h"
+#include "tests/support/zero_bytes.h"
 
 namespace {
-
-bool AllZero(const void* p, size_t from, size_t to) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    for (size_t i = from; i < to; ++i) {
-        if (bytes[i] != 0) return false;
-    }
-    return true;
-}
 
 struct HeapLimitGuard {
     ~HeapLimitGuard() { SetLocalHeapLimit(SIZE_MAX); }
