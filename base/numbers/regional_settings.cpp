@@ -1,0 +1,191 @@
+#include "base/numbers/regional_settings.h"
+
+#include "base/text/scan_text.h"
+#include "base/text/strings.h"
+
+namespace {
+
+RegionalSettings settingsRecord;
+
+// Locale item numbers.
+constexpr uint32_t ITEM_LANGUAGE = 2;
+constexpr uint32_t ITEM_LIST = 12;
+constexpr uint32_t ITEM_MEASURE = 13;
+constexpr uint32_t ITEM_DECIMAL = 14;
+constexpr uint32_t ITEM_THOUSAND = 15;
+constexpr uint32_t ITEM_DIGITS = 17;
+constexpr uint32_t ITEM_LEADING_ZERO = 18;
+constexpr uint32_t ITEM_CURRENCY = 20;
+constexpr uint32_t ITEM_CURRENCY_DIGITS = 25;
+constexpr uint32_t ITEM_CURRENCY_POSITION = 27;
+constexpr uint32_t ITEM_TIME_SEPARATOR = 30;
+constexpr uint32_t ITEM_SHORT_DATE = 31;
+constexpr uint32_t ITEM_LONG_DATE = 32;
+constexpr uint32_t ITEM_TIME_24 = 35;
+constexpr uint32_t ITEM_TIME_LEADING_ZERO = 37;
+constexpr uint32_t ITEM_AM = 40;
+constexpr uint32_t ITEM_PM = 41;
+constexpr uint32_t ITEM_COUNTRY = 5;
+
+constexpr int QUERY_CHARS = 20;
+constexpr uint32_t LITERAL_FIELD = sizeof(RegionalSettings::longDateWeekdayText);
+
+// A text item into a field of size bytes, or the default when the source has none.
+void ReadTextItem(LocaleItemSource source, uint32_t item, char* field, uint32_t size, const char* fallback) {
+    WCHAR wide[QUERY_CHARS] = {};
+    if (source(item, false, wide, QUERY_CHARS) > 0) {
+        wide[QUERY_CHARS - 1] = 0;
+        WideToNarrow(0, wide, -1, field, static_cast<int>(size));
+    } else {
+        StrCopyN(field, fallback, size);
+    }
+    field[size - 1] = 0;
+}
+
+int32_t ReadNumberItem(LocaleItemSource source, uint32_t item, int32_t fallback) {
+    WCHAR wide[QUERY_CHARS] = {};
+    if (source(item, true, wide, QUERY_CHARS) <= 0) return fallback;
+    wide[QUERY_CHARS - 1] = 0;
+    char text[QUERY_CHARS * 2] = {};
+    WideToNarrow(0, wide, -1, text, sizeof text);
+    int32_t value = 0;
+    return ScanText(text, "%d", &value) == 1 ? value : fallback;
+}
+
+bool IsDateLetter(char c, char letter) { return c == letter || c == letter - ('a' - 'A'); }
+bool IsAnyDateLetter(char c) { return IsDateLetter(c, 'd') || IsDateLetter(c, 'm') || IsDateLetter(c, 'y'); }
+
+// Copies the literal at text into field (cut to the field, terminated) and
+// returns the position behind it.
+const char* CopyLiteral(const char* text, char* field) {
+    uint32_t length = 0;
+    auto put = [&](char c) {
+        if (length + 1 < LITERAL_FIELD) field[length++] = c;
+    };
+    if (*text == '\'') {
+        ++text;
+        while (*text) {
+            if (*text == '\'') {
+                if (text[1] != '\'') {
+                    ++text;
+                    break;
+                }
+                ++text;  // two apostrophes stand for one
+            }
+            put(*text++);
+        }
+    } else {
+        while (*text && !IsAnyDateLetter(*text)) put(*text++);
+    }
+    field[length] = 0;
+    return text;
+}
+
+}  // namespace
+
+RegionalSettings* regionalSettings = &settingsRecord;
+
+void ParseShortDateFormat(RegionalSettings* settings, const char* format) {
+    uint16_t order = 0;
+    int run = 0;
+    for (const char* p = format; *p; ++p) {
+        if (IsDateLetter(*p, 'd')) {
+            if (order == 0) order = DATE_ORDER_DAY_FIRST;
+            if (run == 1) settings->dateFlags |= DATE_SHORT_DAY_TWO_DIGITS;
+            ++run;
+        } else if (IsDateLetter(*p, 'm')) {
+            if (order == 0) order = DATE_ORDER_MONTH_FIRST;
+            if (run == 1) settings->dateFlags |= DATE_SHORT_MONTH_TWO_DIGITS;
+            ++run;
+        } else if (IsDateLetter(*p, 'y')) {
+            if (order == 0) order = DATE_ORDER_YEAR_FIRST;
+            if (run == 2 || run == 3) settings->dateFlags |= DATE_SHORT_YEAR_FOUR_DIGITS;
+            ++run;
+        } else {
+            run = 0;
+            settings->dateSeparator[0] = *p;
+            settings->dateSeparator[1] = 0;
+        }
+    }
+    settings->dateFlags += order;
+}
+
+void ParseLongDateFormat(RegionalSettings* settings, const char* format) {
+    const char* p = format;
+    int weekdayLetters = 0;
+    while (IsDateLetter(p[weekdayLetters], 'd')) ++weekdayLetters;
+    if (weekdayLetters == 3) settings->dateFlags |= DATE_LONG_WEEKDAY_SHORT;
+    if (weekdayLetters == 4) settings->dateFlags |= DATE_LONG_WEEKDAY_FULL;
+    if (weekdayLetters >= 3) p += weekdayLetters;  // one or two are the day itself
+    p = CopyLiteral(p, settings->longDateWeekdayText);
+
+    uint16_t order = 0;
+    int run = 0;
+    char* target = settings->longDateFirstSeparator;
+    while (*p) {
+        if (IsDateLetter(*p, 'd')) {
+            if (order == 0) order = DATE_ORDER_DAY_FIRST;
+            if (run != 0) settings->dateFlags |= DATE_LONG_DAY_TWO_DIGITS;
+        } else if (IsDateLetter(*p, 'm')) {
+            if (order == 0) order = DATE_ORDER_MONTH_FIRST;
+            if (run == 1) settings->dateFlags |= DATE_LONG_MONTH_TWO;
+            if (run == 2) settings->dateFlags |= DATE_LONG_MONTH_ABBREVIATED;
+            if (run == 3) settings->dateFlags |= DATE_LONG_MONTH_FULL;
+        } else if (IsDateLetter(*p, 'y')) {
+            if (order == 0) order = DATE_ORDER_YEAR_FIRST;
+            if (run == 2 || run == 3) settings->dateFlags |= DATE_LONG_YEAR_FOUR_DIGITS;
+        } else {
+            run = 0;
+            p = CopyLiteral(p, target);
+            target = settings->longDateLaterSeparator;
+            continue;
+        }
+        ++run;
+        ++p;
+    }
+    settings->dateFlags += order * DATE_LONG_ORDER_UNIT;
+}
+
+void FillRegionalSettings(RegionalSettings* r, LocaleItemSource source) {
+    *r = RegionalSettings{};
+    ReadTextItem(source, ITEM_LANGUAGE, r->language, sizeof r->language, "DEU");
+    ReadTextItem(source, ITEM_LIST, r->listSeparator, sizeof r->listSeparator, ";");
+
+    char picture[QUERY_CHARS * 2];
+    ReadTextItem(source, ITEM_SHORT_DATE, picture, sizeof picture, "dd.MM.yy");
+    ParseShortDateFormat(r, picture);
+    ReadTextItem(source, ITEM_LONG_DATE, picture, sizeof picture, "dddd, d. MMMM yyyy");
+    ParseLongDateFormat(r, picture);
+
+    if (ReadNumberItem(source, ITEM_TIME_24, 1) == 1) r->timeFlags |= TIME_24_HOUR;
+    if (ReadNumberItem(source, ITEM_TIME_LEADING_ZERO, 1) == 1) r->timeFlags |= TIME_HOUR_LEADING_ZERO;
+    ReadTextItem(source, ITEM_AM, r->amText, sizeof r->amText, "AM");
+    ReadTextItem(source, ITEM_PM, r->pmText, sizeof r->pmText, "PM");
+    ReadTextItem(source, ITEM_TIME_SEPARATOR, r->timeSeparator, sizeof r->timeSeparator, ":");
+    r->measureUnit = ReadNumberItem(source, ITEM_MEASURE, 0) == 1 ? MEASURE_UNIT_INCH : MEASURE_UNIT_CENTIMETRE;
+
+    r->numberFormat = static_cast<uint16_t>(ReadNumberItem(source, ITEM_DIGITS, 2) & 0x0F);
+    if (ReadNumberItem(source, ITEM_LEADING_ZERO, 1) == 1) r->numberFormat |= NUMBER_LEADING_ZERO;
+    ReadTextItem(source, ITEM_THOUSAND, r->thousandsSeparator, sizeof r->thousandsSeparator, ".");
+    ReadTextItem(source, ITEM_DECIMAL, r->decimalSeparator, sizeof r->decimalSeparator, ",");
+
+    const int32_t currencyDigits = ReadNumberItem(source, ITEM_CURRENCY_DIGITS, 2);
+    const int32_t currencyPosition = ReadNumberItem(source, ITEM_CURRENCY_POSITION, 3);
+    r->currencyFormat = static_cast<uint16_t>((currencyDigits & 0x0F) | ((currencyPosition & 0x0F) << 4));
+    ReadTextItem(source, ITEM_CURRENCY, r->currencySymbol, sizeof r->currencySymbol, "DM");
+    r->countryCode = static_cast<uint16_t>(ReadNumberItem(source, ITEM_COUNTRY, 1));
+}
+
+int32_t GetDefaultUserName(char* buffer, uint32_t size) {
+    if (buffer != nullptr && size > 0) {
+        StrCopyN(buffer, "Benutzer", size);
+        buffer[size - 1] = 0;
+    }
+    return 1;
+}
+
+int32_t GetPlatformKind() { return 7; }
+
+int32_t SetLibraryErrorMode(int32_t) { return 0; }
+
+int32_t IsMultiUserPlatform() { return 0; }
