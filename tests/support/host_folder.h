@@ -21,6 +21,12 @@ public:
         for (char c : full) result += c == '/' ? u'\\' : static_cast<char16_t>(c);
         return result;
     }
+    // The same as 8-bit text, as the program passes names.
+    std::string text(const std::string& name = std::string()) const {
+        std::string full = name.empty() ? path_ : path_ + "/" + name;
+        for (char& c : full) c = c == '/' ? '\\' : c;
+        return full;
+    }
     void write(const std::string& name, const std::string& content) const {
         std::ofstream(host(name), std::ios::binary) << content;
     }
