@@ -2,32 +2,15 @@
 
 #include "base/text/scan_text.h"
 #include "base/text/strings.h"
+#include "wince/api/locale.h"
 
 namespace {
 
 RegionalSettings settingsRecord;
 
-// Locale item numbers.
-constexpr uint32_t ITEM_LANGUAGE = 2;
-constexpr uint32_t ITEM_LIST = 12;
-constexpr uint32_t ITEM_MEASURE = 13;
-constexpr uint32_t ITEM_DECIMAL = 14;
-constexpr uint32_t ITEM_THOUSAND = 15;
-constexpr uint32_t ITEM_DIGITS = 17;
-constexpr uint32_t ITEM_LEADING_ZERO = 18;
-constexpr uint32_t ITEM_CURRENCY = 20;
-constexpr uint32_t ITEM_CURRENCY_DIGITS = 25;
-constexpr uint32_t ITEM_CURRENCY_POSITION = 27;
-constexpr uint32_t ITEM_TIME_SEPARATOR = 30;
-constexpr uint32_t ITEM_SHORT_DATE = 31;
-constexpr uint32_t ITEM_LONG_DATE = 32;
-constexpr uint32_t ITEM_TIME_24 = 35;
-constexpr uint32_t ITEM_TIME_LEADING_ZERO = 37;
-constexpr uint32_t ITEM_AM = 40;
-constexpr uint32_t ITEM_PM = 41;
-constexpr uint32_t ITEM_COUNTRY = 5;
-
-constexpr int QUERY_CHARS = 20;
+// Longer than the device's 20 characters, so that a long answer (a language
+// name such as "English (United States)") is cut to its field, not refused.
+constexpr int QUERY_CHARS = 80;
 constexpr uint32_t LITERAL_FIELD = sizeof(RegionalSettings::longDateWeekdayText);
 
 // A text item into a field of size bytes, or the default when the source has none.
@@ -148,32 +131,32 @@ void ParseLongDateFormat(RegionalSettings* settings, const char* format) {
 
 void FillRegionalSettings(RegionalSettings* r, LocaleItemSource source) {
     *r = RegionalSettings{};
-    ReadTextItem(source, ITEM_LANGUAGE, r->language, sizeof r->language, "DEU");
-    ReadTextItem(source, ITEM_LIST, r->listSeparator, sizeof r->listSeparator, ";");
+    ReadTextItem(source, LOCALE_SLANGUAGE, r->language, sizeof r->language, "DEU");
+    ReadTextItem(source, LOCALE_SLIST, r->listSeparator, sizeof r->listSeparator, ";");
 
     char picture[QUERY_CHARS * 2];
-    ReadTextItem(source, ITEM_SHORT_DATE, picture, sizeof picture, "dd.MM.yy");
+    ReadTextItem(source, LOCALE_SSHORTDATE, picture, sizeof picture, "dd.MM.yy");
     ParseShortDateFormat(r, picture);
-    ReadTextItem(source, ITEM_LONG_DATE, picture, sizeof picture, "dddd, d. MMMM yyyy");
+    ReadTextItem(source, LOCALE_SLONGDATE, picture, sizeof picture, "dddd, d. MMMM yyyy");
     ParseLongDateFormat(r, picture);
 
-    if (ReadNumberItem(source, ITEM_TIME_24, 1) == 1) r->timeFlags |= TIME_24_HOUR;
-    if (ReadNumberItem(source, ITEM_TIME_LEADING_ZERO, 1) == 1) r->timeFlags |= TIME_HOUR_LEADING_ZERO;
-    ReadTextItem(source, ITEM_AM, r->amText, sizeof r->amText, "AM");
-    ReadTextItem(source, ITEM_PM, r->pmText, sizeof r->pmText, "PM");
-    ReadTextItem(source, ITEM_TIME_SEPARATOR, r->timeSeparator, sizeof r->timeSeparator, ":");
-    r->measureUnit = ReadNumberItem(source, ITEM_MEASURE, 0) == 1 ? MEASURE_UNIT_INCH : MEASURE_UNIT_CENTIMETRE;
+    if (ReadNumberItem(source, LOCALE_ITIME, 1) == 1) r->timeFlags |= TIME_24_HOUR;
+    if (ReadNumberItem(source, LOCALE_ITLZERO, 1) == 1) r->timeFlags |= TIME_HOUR_LEADING_ZERO;
+    ReadTextItem(source, LOCALE_S1159, r->amText, sizeof r->amText, "AM");
+    ReadTextItem(source, LOCALE_S2359, r->pmText, sizeof r->pmText, "PM");
+    ReadTextItem(source, LOCALE_STIME, r->timeSeparator, sizeof r->timeSeparator, ":");
+    r->measureUnit = ReadNumberItem(source, LOCALE_IMEASURE, 0) == 1 ? MEASURE_UNIT_INCH : MEASURE_UNIT_CENTIMETRE;
 
-    r->numberFormat = static_cast<uint16_t>(ReadNumberItem(source, ITEM_DIGITS, 2) & 0x0F);
-    if (ReadNumberItem(source, ITEM_LEADING_ZERO, 1) == 1) r->numberFormat |= NUMBER_LEADING_ZERO;
-    ReadTextItem(source, ITEM_THOUSAND, r->thousandsSeparator, sizeof r->thousandsSeparator, ".");
-    ReadTextItem(source, ITEM_DECIMAL, r->decimalSeparator, sizeof r->decimalSeparator, ",");
+    r->numberFormat = static_cast<uint16_t>(ReadNumberItem(source, LOCALE_IDIGITS, 2) & 0x0F);
+    if (ReadNumberItem(source, LOCALE_ILZERO, 1) == 1) r->numberFormat |= NUMBER_LEADING_ZERO;
+    ReadTextItem(source, LOCALE_STHOUSAND, r->thousandsSeparator, sizeof r->thousandsSeparator, ".");
+    ReadTextItem(source, LOCALE_SDECIMAL, r->decimalSeparator, sizeof r->decimalSeparator, ",");
 
-    const int32_t currencyDigits = ReadNumberItem(source, ITEM_CURRENCY_DIGITS, 2);
-    const int32_t currencyPosition = ReadNumberItem(source, ITEM_CURRENCY_POSITION, 3);
+    const int32_t currencyDigits = ReadNumberItem(source, LOCALE_ICURRDIGITS, 2);
+    const int32_t currencyPosition = ReadNumberItem(source, LOCALE_ICURRENCY, 3);
     r->currencyFormat = static_cast<uint16_t>((currencyDigits & 0x0F) | ((currencyPosition & 0x0F) << 4));
-    ReadTextItem(source, ITEM_CURRENCY, r->currencySymbol, sizeof r->currencySymbol, "DM");
-    r->countryCode = static_cast<uint16_t>(ReadNumberItem(source, ITEM_COUNTRY, 1));
+    ReadTextItem(source, LOCALE_SCURRENCY, r->currencySymbol, sizeof r->currencySymbol, "DM");
+    r->countryCode = static_cast<uint16_t>(ReadNumberItem(source, LOCALE_ICOUNTRY, 1));
 }
 
 int32_t GetDefaultUserName(char* buffer, uint32_t size) {

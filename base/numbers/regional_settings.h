@@ -59,12 +59,18 @@ extern RegionalSettings* regionalSettings;
 // characters; the number of characters stored, 0 when the item is unknown.
 typedef int (*LocaleItemSource)(uint32_t item, bool systemDefault, WCHAR* buffer, int size);
 
+// Fills the record from the device's locale, then loads the language table
+// and returns that result.
+int32_t ReadRegionalSettings();
 // Fills a record from a locale source, with the default for every item the
 // source does not give.
 void FillRegionalSettings(RegionalSettings* settings, LocaleItemSource source);
 // The two date walks, on 8-bit date pictures.
 void ParseShortDateFormat(RegionalSettings* settings, const char* format);
 void ParseLongDateFormat(RegionalSettings* settings, const char* format);
+
+// Releases what ReadRegionalSettings loaded; returns 1.
+int32_t ReleaseRegionalSettings();
 
 // Fixed answers of the platform.
 // The default user-profile name, cut to size bytes; returns 1.

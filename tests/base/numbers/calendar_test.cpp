@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "base/numbers/calendar.h"
 
 namespace {
@@ -105,4 +108,31 @@ TEST(Calendar, FileTimes) {
     EXPECT_EQ((uint64_t{high} << 32) | low, 951868800ull * 10000000ull + 116444736000000000ull);
     SecondsToFileTime(static_cast<int32_t>(0x80000000u), &high, &low);
     EXPECT_EQ((uint64_t{high} << 32) | low, 0x80000000ull * 10000000ull + 116444736000000000ull);
+}
+
+TEST(Calendar, DeviceClockAndZone) {
+    int32_t stored = 0;
+    const int32_t now = GetCurrentTimeSeconds(&stored);
+    EXPECT_EQ(now, stored);
+    EXPECT_GT(static_cast<uint32_t>(now), 1700000000u);  // after November 2023
+    EXPECT_GE(static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr)), static_cast<uint32_t>(now));
+
+    const char* saved = std::getenv("TZ");
+    const std::string savedZone = saved ? saved : "";
+    setenv("TZ", "EST5", 1);  // five hours west of UTC, no daylight time
+    const int32_t stamp = 951868800;  // 2000-03-01 00:00 UTC
+    const CalendarTime* local = SecondsToCalendar(&stamp);
+    EXPECT_EQ(local->dayOfMonth, 29);
+    EXPECT_EQ(local->month, 1);
+    EXPECT_EQ(local->hours, 19);
+    EXPECT_EQ(local->daylight, -1);
+    setenv("TZ", "UTC0", 1);
+    local = SecondsToCalendar(&stamp);
+    EXPECT_EQ(local->dayOfMonth, 1);
+    EXPECT_EQ(local->month, 2);
+    EXPECT_EQ(local->yearSince1900, 100);
+    EXPECT_EQ(local->weekday, 3);
+    EXPECT_EQ(local->dayOfYear, 60);
+    if (saved) setenv("TZ", savedZone.c_str(), 1);
+    else unsetenv("TZ");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/numbers/regional_settings.h"
+#include "wince/api/locale_testing.h"
 
 namespace {
 
@@ -154,4 +155,15 @@ TEST(RegionalSettings, PlatformFacts) {
     EXPECT_EQ(GetPlatformKind(), 7);
     EXPECT_EQ(SetLibraryErrorMode(1), 0);
     EXPECT_EQ(IsMultiUserPlatform(), 0);
+}
+
+TEST(RegionalSettings, ReadFromTheDeviceLocale) {
+    SetDeviceLocaleName("en_US.UTF-8");
+    EXPECT_EQ(ReadRegionalSettings(), 0);  // no language table in the test folder
+    SetDeviceLocaleName(nullptr);
+    EXPECT_EQ(regionalSettings->measureUnit, MEASURE_UNIT_INCH);
+    EXPECT_EQ(regionalSettings->dateFlags & DATE_SHORT_ORDER_MASK, DATE_ORDER_MONTH_FIRST);
+    EXPECT_STREQ(regionalSettings->decimalSeparator, ".");
+    EXPECT_EQ(std::strlen(regionalSettings->language), 3u);
+    EXPECT_EQ(ReleaseRegionalSettings(), 1);
 }
