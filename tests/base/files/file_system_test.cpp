@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/files/file_operations.h"
+#include "base/files/file_search.h"
+#include "base/files/file_status.h"
+#include "base/files/file_stream.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/write_limit.h"
+#include "wince/api/file.h"
+
+namespace {
+
+std::vector<std::string> Matches(const std::string& pattern, uint32_t mask) {
+    std::vector<std::string> names;
+    FindRecord record;
+    for (int r = FindFirstMatch(pattern.c_str(), &record, mask); r == 0; r = FindNextMatch(&record)) {
+        names.push_back(record.name);
+        EXPECT_STREQ(record.nameCopy, record.name);
+    }
+    EXPECT_EQ(record.handle, nullptr) << "a search that ran out is closed";
+    return names;
+}
+
+TEST(FileSearch, TheMaskDecidesOnHiddenEntriesAndFolders) {
+    HostFolder dir;
+    dir.write("a.qwd", "12345");
+    dir.write(".b.qwd", "");
+    std::filesystem::create_directory(dir.host("c.qwd"));
+    std::string pattern = dir.text("*.qwd");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(Matches(pattern, 0), (Names{"a.qwd"}));
+    EXPECT_EQ(Matches(pattern, 0x12), (Names{".b.qwd", "a.qwd", "c.qwd"}));
+    EXPECT_EQ(Matches(pattern, 0x10), (Names{"a.qwd", "c.qwd"}));
+
+    FindRecord record;
+    ASSERT_EQ(FindFirstMatch(dir.text("A.QWD").c_str(), &record, 0), 0);
+    EXPECT_STREQ(record.name, "a.qwd");
+    EXPECT_EQ(record.size, 5u);
+    EXPECT_EQ(record.attributes, 0u);
+    EXPECT_GT(record.date, 0u);
+    EXPECT_EQ(record.handle, nullptr) << "a plain name leaves no search open";
+    EXPECT_EQ(FindFirstMatch(dir.text("none").c_str(), &record, 0), -1);
+    EXPECT_EQ(record.handle, nullptr);
+    EXPECT_EQ(FindNextMatch(&record), -1);
+}
+
+TEST(FileSearch, ExistenceAndFolderTests) {
+    HostFolder dir;
+    dir.write("file", "x");
+    std::filesystem::create_directory(dir.host("Folder"));
+    EXPECT_EQ(FileExists(dir.text("FILE").c_str()), 1);
+    EXPECT_EQ(FileExists(dir.text("Folder").c_str()), 0);
+    EXPECT_EQ(FileExists(dir.text("none").c_str()), 0);
+    EXPECT_EQ(FileExistsByFind(dir.text("folder").c_str()), 0);
+    EXPECT_EQ(FileExistsByFind(dir.text("none").c_str()), -1);
+    struct Case {
+        std::string path;
+        int folder;
+    } cases[] = {{"\\", 1}, {"..", 1}, {".", 1}, {dir.text("folder\\"), 1}, {dir.text("Folder"), 1},
+                 {dir.text("file"), 0}, {dir.text("none"), 0}, {"", 0}};
+    for (const Case& c : cases) EXPECT_EQ(IsFolder(c.path.c_str()), c.folder) << c.path;
+}
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override { QwkSetDeviceFolder(u"\\Temp", dir.path().c_str()); }
+    void TearDown() override { QwkSetDeviceFolder(u"\\Temp", nullptr); }
+    HostFolder dir;
+};
+
+TEST_F(TempFolder, TemporaryFilesTakeTheFirstFreeNumberAndAreCreated) {
+    dir.write("QWK0.tmp", "taken");
+    dir.write("QWK1.tmp", "taken");
+    char out[261];
+    ASSERT_EQ(MakeTempFileName("QWK", out), 1);
+    EXPECT_STREQ(out, "\\Temp\\QWK2.tmp");
+    EXPECT_TRUE(std::filesystem::exists(dir.host("QWK2.tmp")));
+    EXPECT_EQ(dir.read("QWK0.tmp"), "taken");
+    // A prefix that makes every name too long is refused, not reported as made.
+    EXPECT_EQ(MakeTempFileName(std::string(300, 'p').c_str(), out), 0);
+    EXPECT_STREQ(out, "");
+}
+
+TEST_F(TempFolder, ShortTemporaryNamesCountDownAndAreReserved) {
+    HostFolder docs;
+    char out[261];
+    ASSERT_EQ(MakeShortTempFileName(docs.text().c_str(), 0, out), 1);
+    EXPECT_EQ(std::string(out), docs.text("~vl7cff.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(docs.host("~vl7cff.tmp")));
+    ASSERT_EQ(MakeShortTempFileName(docs.text().c_str(), 0, out), 1);
+    EXPECT_EQ(std::string(out), docs.text("~vl7cfe.tmp"));
+    ASSERT_EQ(MakeShortTempFileName(nullptr, 0, out), 1);
+    EXPECT_EQ(std::string(out), "\\Temp\\~vl0.tmp");
+    EXPECT_FALSE(std::filesystem::exists(dir.host("~vl0.tmp")));
+    EXPECT_EQ(MakeShortTempFileName(docs.text("missing").c_str(), 0, out), 0);
+}
+
+TEST(FileOperations, CopyKeepsTimesAndReportsEveryFailure) {
+    HostFolder dir;
+    dir.write("src", std::string(5000, 's'));
+    dir.write("old", "keep");
+    uint32_t stamp = 1000000000;
+    ASSERT_EQ(SetFileTimes(dir.text("src").c_str(), nullptr, &stamp, nullptr), 1);
+    EXPECT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("old").c_str(), 1), 0);
+    EXPECT_EQ(dir.read("old"), "keep");
+    ASSERT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("copy").c_str(), 1), 1);
+    EXPECT_EQ(dir.read("copy"), std::string(5000, 's'));
+    EXPECT_EQ(GetFileModifyTime(dir.text("copy").c_str()), GetFileModifyTime(dir.text("src").c_str()));
+    EXPECT_EQ(CopyFileData(dir.text("none").c_str(), dir.text("x").c_str(), 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.host("x")));
+    {
+        WriteLimit full(1000);
+        EXPECT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("partial").c_str(), 0), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.host("partial"))) << "no half copy is left";
+}
+
+TEST(FileOperations, StatusRenameDeleteAndFolders) {
+    HostFolder dir;
+    dir.write("f", "abc");
+    FileStat stat;
+    ASSERT_EQ(StatFile(dir.text("f").c_str(), &stat), 0);
+    EXPECT_EQ(stat.size, 3u);
+    EXPECT_EQ(stat.mode, kStatFile);
+    EXPECT_EQ(stat.linkCount, 1u);
+    EXPECT_EQ(StatFile(dir.text("none").c_str(), &stat), -1);
+    FileStream* stream = OpenStream(dir.text("f").c_str(), "rb");
+    EXPECT_EQ(StatStream(stream, &stat), 0);
+    FileClose(stream);
+
+    EXPECT_EQ(RenameFile(dir.text("f").c_str(), dir.text("g").c_str()), 1);
+    dir.write("h", "new");
+    EXPECT_EQ(RenameFile(dir.text("h").c_str(), dir.text("g").c_str()), 0);
+    EXPECT_EQ(ReplaceFileByRename(dir.text("h").c_str(), dir.text("g").c_str()), 1);
+    EXPECT_EQ(dir.read("g"), "new");
+    EXPECT_EQ(DeleteFileByName(dir.text("g").c_str()), 0);
+    EXPECT_EQ(DeleteFileByName(dir.text("g").c_str()), -1);
+
+    EXPECT_EQ(CreateFolder(dir.text("made").c_str(), 0), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.host("made")));
+    EXPECT_EQ(CreateFolder(dir.text("made").c_str(), 0), 0);
+    EXPECT_EQ(CreateFolder(dir.text("no\\deeper").c_str(), 0), 0);
+    EXPECT_EQ(CreateFolder(dir.text("*").c_str(), 0), 0);
+    EXPECT_GT(GetFreeDiskSpace(), 0u);
+}
+
+}  // namespace
