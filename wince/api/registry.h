@@ -3,6 +3,7 @@
 // user's: it lives in a REGEDIT4-style text file that every change rewrites
 // atomically, so a failed write leaves the previous file and reports an error.
 #pragma once
+#include "wince/api/error.h"
 #include "wince/api/file.h"
 #include "wince/api/types.h"
 
