@@ -4,6 +4,7 @@
 // pixels have no vector form: canvases draw the copying operations and leave
 // out the ones that only invert or combine.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "wince/gdi/dc.h"
@@ -34,6 +35,7 @@ struct GlyphRun {
     FontInstance* font = nullptr;
     std::vector<unsigned> glyphs;
     std::vector<double> x, y;     // device positions of each glyph origin
+    std::u16string text;          // one character a glyph, for searchable text
     COLORREF colour = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "wince/gdi/fonts.h"
+#include "wince/kernel/utf8.h"
 
 namespace wince::gdi {
 namespace {
@@ -27,45 +28,6 @@ constexpr Substitution kSubstitutions[] = {
     {"tahoma", "DejaVu Sans"},          {"ms sans serif", "DejaVu Sans"}, {"ms shell dlg", "DejaVu Sans"},
     {"system", "DejaVu Sans"},          {"symbol", "DejaVu Sans"},
 };
-
-std::string to_utf8(const char16_t* s) {
-    std::string out;
-    for (; *s; ++s) {
-        char32_t c = *s;
-        if (c >= 0xD800 && c < 0xDC00 && s[1] >= 0xDC00 && s[1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
-            ++s;
-        }
-        if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else if (c < 0x10000)
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
-
-std::u16string from_utf8(const char* s) {
-    std::u16string out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        char32_t c = *p++;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) c &= (0x3F >> extra);
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i) c = (c << 6) | (*p++ & 0x3F);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
@@ -112,7 +74,7 @@ FaceFile match(const std::string& family, int weight, bool italic) {
     FcChar8* name = nullptr;
     int index = 0, w = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) out.path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch) out.family = from_utf8(reinterpret_cast<const char*>(name));
+    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch) out.family = Utf8ToUtf16(reinterpret_cast<const char*>(name));
     FcPatternGetInteger(found, FC_INDEX, 0, &index);
     FcPatternGetInteger(found, FC_WEIGHT, 0, &w);
     FcPatternGetInteger(found, FC_SLANT, 0, &slant);
@@ -121,7 +83,7 @@ FaceFile match(const std::string& family, int weight, bool italic) {
     out.weight = FcWeightToOpenType(w);
     out.italic = slant != FC_SLANT_ROMAN;
     out.fixed_pitch = spacing == FC_MONO;
-    std::string fam = lower(to_utf8(out.family.c_str()));
+    std::string fam = lower(Utf16ToUtf8(out.family.c_str()));
     out.serif = fam.find("serif") != std::string::npos && fam.find("sans") == std::string::npos;
     FcPatternDestroy(found);
     return out;
@@ -130,7 +92,7 @@ FaceFile match(const std::string& family, int weight, bool italic) {
 }  // namespace
 
 FaceFile MatchFace(const LOGFONTW& lf) {
-    std::string requested = to_utf8(FaceName(lf).c_str());
+    std::string requested = Utf16ToUtf8(FaceName(lf).c_str());
     std::string family = substitute(requested);
     if (family.empty()) family = requested.empty() ? generic_for(lf) : requested;
     int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(lf.lfWeight);
@@ -154,7 +116,7 @@ std::vector<std::u16string> FontFamilies() {
         for (int i = 0; set && i < set->nfont; ++i) {
             FcChar8* name = nullptr;
             if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch) continue;
-            families.insert(from_utf8(reinterpret_cast<const char*>(name)));
+            families.insert(Utf8ToUtf16(reinterpret_cast<const char*>(name)));
             installed.insert(lower(reinterpret_cast<const char*>(name)));
         }
         if (set) FcFontSetDestroy(set);
@@ -164,7 +126,7 @@ std::vector<std::u16string> FontFamilies() {
     // The device's own names, as a document from the device names them.
     static constexpr const char* kDeviceNames[] = {"Arial", "Courier New", "Symbol", "Tahoma", "Times New Roman"};
     for (const char* name : kDeviceNames)
-        if (installed.count(lower(substitute(name)))) families.insert(from_utf8(name));
+        if (installed.count(lower(substitute(name)))) families.insert(Utf8ToUtf16(name));
     std::vector<std::u16string> out(families.begin(), families.end());
     return out;
 }
