@@ -1,0 +1,349 @@
+#include "document/formats/char_formats.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
+#include "document/formats/format_table.h"
+#include "platform/drawing/font_list.h"
+
+const uint16_t kAttributeGroupBits[kAttributeGroupCount] = {
+    kAttrWeight, kAttrUnderline, kAttrWordsOnly, kAttrItalic, kAttrCapitals,
+    kAttrMarked, kAttrStrikeOut, kAttrHidden,    kAttrBit14};
+
+namespace {
+
+constexpr int kFontNameLength = kFontNameSize - 1;
+constexpr int32_t kMaxFonts = kLargestPoolBlock / 32;
+constexpr int32_t kMaxCharFormats = kLargestPoolBlock / 24;
+constexpr int32_t kMaxCharStyles = kLargestPoolBlock / 40;
+
+// Font names compare without regard to case over what an entry can hold, so a
+// longer name finds the entry it made instead of adding one at every call.
+int FontNameMatches(const void* stored, const void* request) {
+  return StrCmpNoCaseN(static_cast<const FontEntry*>(stored)->name,
+                       static_cast<const FontEntry*>(request)->name, kFontNameLength) == 0;
+}
+
+uint64_t FontNameKey(const void* record) {
+  const char* name = static_cast<const FontEntry*>(record)->name;
+  uint64_t key = 0;
+  for (int i = 0; i < kFontNameLength && name[i]; ++i) {
+    char c = CharToUpper(name[i]);
+    key = FormatKeyBytes(key, &c, 1);
+  }
+  return FormatKeyFinish(key);
+}
+
+const FormatIndexKind kFontKind = {sizeof(FontEntry), FontNameKey, FontNameMatches};
+
+int CharFormatMatches(const void* stored, const void* request) {
+  return CharFormatsEqual(static_cast<const CharFormat*>(stored),
+                          static_cast<const CharFormat*>(request));
+}
+
+// The fields CharFormatsEqual compares; the size by magnitude, so that the
+// free mark (a negated size) leaves a record under its key.
+uint64_t CharFormatKey(const void* record) {
+  const CharFormat* f = static_cast<const CharFormat*>(record);
+  int16_t words[9] = {f->style, f->font, static_cast<int16_t>(std::abs(f->size)), f->colour,
+                      f->background, f->hyperlink, static_cast<int16_t>(f->attributes),
+                      static_cast<int16_t>(f->scale | f->width << 8),
+                      static_cast<int16_t>(f->smallCaps | f->language << 8)};
+  uint64_t key = FormatKeyBytes(0, words, sizeof words);
+  key = FormatKeyBytes(key, &f->offset, 1);
+  if (f->offset != 0) key = FormatKeyBytes(key, &f->raisedSize, 1);
+  return FormatKeyFinish(key);
+}
+
+const FormatIndexKind kCharFormatKind = {sizeof(CharFormat), CharFormatKey, CharFormatMatches};
+
+void RefillFontEntry(FontEntry* entry, const char* name) {
+  ResolveFontName(entry, name);
+  const FontEntry* system = FindSystemFont(entry->name);
+  entry->family = system ? system->family : 0;
+  entry->charset = system ? system->charset : 0;
+}
+
+int ScaledSize(int size, int sizePercent) {
+  return MulDivRound(size, sizePercent ? sizePercent : 100, 100);
+}
+
+template <typename T>
+void TakeIfEqual(T* field, T oldValue, T newValue) {
+  if (*field == oldValue) *field = newValue;
+}
+
+}  // namespace
+
+int InternFontName(Document* document, const char* name) {
+  if (!name || !name[0]) return 0;
+  DocumentPool<FontEntry>* pool = &document->fonts;
+  FontEntry request = {};
+  std::strncpy(request.name, name, kFontNameLength);
+  int found = FindInPool(pool, &kFontKind, &request);
+  if (found >= 0) {
+    if (pool->records[found].family & kFontFree) {
+      RefillFontEntry(&pool->records[found], name);
+      RekeyPoolRecord(pool, found);
+    }
+    return found;
+  }
+  for (int32_t i = 0; i < pool->count; ++i) {
+    if (pool->records[i].family & kFontFree) {
+      RefillFontEntry(&pool->records[i], name);
+      RekeyPoolRecord(pool, i);
+      return i;
+    }
+  }
+  FontEntry* entry = GrowPool(document, pool, kMaxFonts);
+  if (!entry) return 0;
+  RefillFontEntry(entry, name);
+  return pool->count - 1;
+}
+
+int ResolveFontName(FontEntry* entry, const char* name) {
+  const char* spelling = name;
+  int found = 0;
+  for (int32_t i = 0; i < appFontList.count; ++i) {
+    if (StrCmpNoCase(appFontList.entries[i].name, name) == 0) {
+      spelling = appFontList.entries[i].name;
+      found = 1;
+      break;
+    }
+  }
+  std::memset(entry->name, 0, sizeof entry->name);
+  std::strncpy(entry->name, spelling, kFontNameLength);
+  entry->reserved = 0;
+  return found;
+}
+
+const FontEntry* FindSystemFont(const char* name) {
+  for (int32_t i = 0; i < appFontList.count; ++i)
+    if (std::strncmp(appFontList.entries[i].name, name, kFontNameSize) == 0)
+      return &appFontList.entries[i];
+  return nullptr;
+}
+
+int CharFormatsEqual(const CharFormat* a, const CharFormat* b) {
+  if (a->style != b->style || a->font != b->font || a->size != b->size ||
+      a->attributes != b->attributes || a->colour != b->colour ||
+      a->background != b->background || a->hyperlink != b->hyperlink || a->scale != b->scale ||
+      a->width != b->width || a->offset != b->offset || a->smallCaps != b->smallCaps ||
+      a->language != b->language)
+    return 0;
+  return a->offset == 0 || a->raisedSize == b->raisedSize;
+}
+
+int InternCharFormat(Document* document, const CharFormat* format, int hint) {
+  DocumentPool<CharFormat>* pool = &document->charFormats;
+  if (hint >= 0 && hint < pool->count && CharFormatsEqual(&pool->records[hint], format))
+    return hint;
+  int found = FindInPool(pool, &kCharFormatKind, format);
+  if (found >= 0) return found;
+  for (int32_t i = 0; i < pool->count; ++i) {
+    if (pool->records[i].size < 1) {
+      pool->records[i] = *format;
+      RekeyPoolRecord(pool, i);
+      return i;
+    }
+  }
+  CharFormat* slot = GrowPool(document, pool, kMaxCharFormats);
+  if (!slot) return -1;
+  *slot = *format;
+  return pool->count - 1;
+}
+
+void InitCharFormatUnset(CharFormat* format) {
+  format->style = format->font = format->size = kUnsetWord;
+  format->colour = format->background = format->hyperlink = kUnsetWord;
+  format->attributes = 0;
+  format->mixed = 0xFFFF;
+  format->smallCaps = format->scale = format->width = kUnsetByte;
+  format->raisedSize = format->language = kUnsetByte;
+  format->offset = kUnsetOffset;
+  format->fontSlot = kUnsetByte;
+  format->spare = kUnsetByte;
+}
+
+void CopySetCharFields(const CharFormat* change, CharFormat* target) {
+  int16_t CharFormat::*words[] = {&CharFormat::font, &CharFormat::size, &CharFormat::colour,
+                                  &CharFormat::background, &CharFormat::hyperlink};
+  for (auto word : words)
+    if (change->*word != kUnsetWord) target->*word = change->*word;
+  uint8_t CharFormat::*bytes[] = {&CharFormat::smallCaps, &CharFormat::scale, &CharFormat::width,
+                                  &CharFormat::raisedSize, &CharFormat::language};
+  for (auto byte : bytes)
+    if (change->*byte != kUnsetByte) target->*byte = change->*byte;
+  if (change->offset != kUnsetOffset) target->offset = change->offset;
+  for (int g = 0; g < kAttributeGroupCount; ++g) {
+    if (change->mixed & (1u << g)) continue;
+    uint16_t bits = kAttributeGroupBits[g];
+    target->attributes = (target->attributes & ~bits) | (change->attributes & bits);
+  }
+}
+
+int MergeCharFormatChange(Document* document, const CharFormat* change, int index) {
+  CharFormat merged = document->charFormats.records[index];
+  if (change->style != kUnsetWord) merged.style = change->style;
+  CopySetCharFields(change, &merged);
+  if (merged.raisedSize == kUnsetByte) merged.raisedSize = 0;
+  merged.mixed = 0;
+  return InternCharFormat(document, &merged, 0);
+}
+
+void MarkCharFormatDifferences(const CharFormat* format, CharFormat* summary) {
+  int16_t CharFormat::*words[] = {&CharFormat::style, &CharFormat::font, &CharFormat::size,
+                                  &CharFormat::colour, &CharFormat::background,
+                                  &CharFormat::hyperlink};
+  for (auto word : words)
+    if (format->*word != summary->*word) summary->*word = kUnsetWord;
+  uint8_t CharFormat::*bytes[] = {&CharFormat::smallCaps, &CharFormat::scale, &CharFormat::width,
+                                  &CharFormat::raisedSize, &CharFormat::language};
+  for (auto byte : bytes)
+    if (format->*byte != summary->*byte) summary->*byte = kUnsetByte;
+  if (format->offset != summary->offset) summary->offset = kUnsetOffset;
+  for (int g = 0; g < kAttributeGroupCount; ++g) {
+    uint16_t bits = kAttributeGroupBits[g];
+    if ((format->attributes & bits) != (summary->attributes & bits)) summary->mixed |= 1u << g;
+  }
+}
+
+uint32_t CharFormatDifference(const CharFormat* a, const CharFormat* b, int sizePercent) {
+  int p = sizePercent ? sizePercent : 100;
+  uint32_t mask = 0;
+  if (a->font != b->font) mask |= kCharDiffFont;
+  if (MulDivRound(b->size * 3, p, 5000) != MulDivRound(a->size, 72, 1200)) mask |= kCharDiffSize;
+  if (a->colour != b->colour) mask |= kCharDiffColour;
+  if (a->background != b->background) mask |= kCharDiffBackground;
+  if (a->hyperlink != b->hyperlink) mask |= kCharDiffHyperlink;
+  if (a->smallCaps != b->smallCaps) mask |= kCharDiffSmallCaps;
+  if (a->scale != b->scale) mask |= kCharDiffScale;
+  if (a->width != b->width) mask |= kCharDiffWidth;
+  if (a->raisedSize != b->raisedSize) mask |= kCharDiffRaisedSize;
+  if (a->language != b->language) mask |= kCharDiffLanguage;
+  if (a->offset != b->offset) mask |= kCharDiffOffset;
+  static const struct { uint16_t bits; uint32_t diff; } groups[] = {
+      {kAttrWeight, kCharDiffWeight},     {kAttrUnderline, kCharDiffUnderline},
+      {kAttrItalic, kCharDiffItalic},     {kAttrStrikeOut, kCharDiffStrikeOut},
+      {kAttrCapitals, kCharDiffCapitals}, {kAttrMarked, kCharDiffMarked},
+      {kAttrWordsOnly, kCharDiffWordsOnly}, {kAttrHidden, kCharDiffHidden},
+      {kAttrBit14, kCharDiffBit14}};
+  for (const auto& g : groups)
+    if ((a->attributes & g.bits) != (b->attributes & g.bits)) mask |= g.diff;
+  return mask;
+}
+
+void FollowStyleChange(const CharFormat* old, const CharFormat* newFormat, CharFormat* record) {
+  TakeIfEqual(&record->font, old->font, newFormat->font);
+  TakeIfEqual(&record->size, old->size, newFormat->size);
+  TakeIfEqual(&record->colour, old->colour, newFormat->colour);
+  TakeIfEqual(&record->background, old->background, newFormat->background);
+  TakeIfEqual(&record->hyperlink, old->hyperlink, newFormat->hyperlink);
+  TakeIfEqual(&record->smallCaps, old->smallCaps, newFormat->smallCaps);
+  TakeIfEqual(&record->scale, old->scale, newFormat->scale);
+  TakeIfEqual(&record->width, old->width, newFormat->width);
+  TakeIfEqual(&record->raisedSize, old->raisedSize, newFormat->raisedSize);
+  TakeIfEqual(&record->language, old->language, newFormat->language);
+  TakeIfEqual(&record->offset, old->offset, newFormat->offset);
+  for (uint16_t bits : kAttributeGroupBits) {
+    if ((record->attributes & bits) == (old->attributes & bits))
+      record->attributes = (record->attributes & ~bits) | (newFormat->attributes & bits);
+  }
+}
+
+void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t differences,
+                       int sizePercent) {
+  if (!(differences & kCharDiffFont)) format->font = parent->font;
+  if (!(differences & kCharDiffSize))
+    format->size = static_cast<int16_t>(ScaledSize(parent->size, sizePercent));
+  if (!(differences & kCharDiffColour)) format->colour = parent->colour;
+  if (!(differences & kCharDiffBackground)) format->background = parent->background;
+  if (!(differences & kCharDiffHyperlink)) format->hyperlink = parent->hyperlink;
+  if (!(differences & kCharDiffSmallCaps)) format->smallCaps = parent->smallCaps;
+  if (!(differences & kCharDiffScale)) format->scale = parent->scale;
+  if (!(differences & kCharDiffWidth)) format->width = parent->width;
+  if (!(differences & kCharDiffRaisedSize)) format->raisedSize = parent->raisedSize;
+  if (!(differences & kCharDiffLanguage)) format->language = parent->language;
+  if (!(differences & kCharDiffOffset)) format->offset = parent->offset;
+  static const struct { uint16_t bits; uint32_t diff; } groups[] = {
+      {kAttrWeight, kCharDiffWeight},     {kAttrUnderline, kCharDiffUnderline},
+      {kAttrItalic, kCharDiffItalic},     {kAttrStrikeOut, kCharDiffStrikeOut},
+      {kAttrCapitals, kCharDiffCapitals}, {kAttrMarked, kCharDiffMarked},
+      {kAttrWordsOnly, kCharDiffWordsOnly}, {kAttrHidden, kCharDiffHidden},
+      {kAttrBit14, kCharDiffBit14}};
+  for (const auto& g : groups)
+    if (!(differences & g.diff))
+      format->attributes = (format->attributes & ~g.bits) | (parent->attributes & g.bits);
+}
+
+int FindCharStyle(Document* document, const char* name) {
+  size_t length = std::strlen(name);
+  const char* bracket = length > 1 ? std::strchr(name + 1, '[') : nullptr;
+  // The list of the format bar shows some names with a bracketed suffix after
+  // a blank; the name is what stands before that blank.
+  if (bracket) length = static_cast<size_t>(bracket - name) - 1;
+  DocumentPool<CharStyle>* pool = &document->charStyles;
+  for (int32_t i = 0; i < pool->count; ++i) {
+    const CharStyle& style = pool->records[i];
+    if (style.flags & kStyleDeleted) continue;
+    if (std::strncmp(style.name, name, length) == 0) return i;
+  }
+  return -1;
+}
+
+int PropagateCharStyleChange(Document* document, int s, const CharFormat* newFormat) {
+  DocumentPool<CharStyle>* styles = &document->charStyles;
+  DocumentPool<CharFormat>* formats = &document->charFormats;
+  styles->records[s].flags |= kStylePropagating;
+  CharFormat old = formats->records[styles->records[s].charFormat];
+  for (int32_t i = 0; i < formats->count; ++i) {
+    if (formats->records[i].style != s) continue;
+    FollowStyleChange(&old, newFormat, &formats->records[i]);
+    RekeyPoolRecord(formats, i);
+  }
+  for (int32_t d = 0; d < styles->count; ++d) {
+    CharStyle* derived = &styles->records[d];
+    if (d == s || derived->basedOn != s || (derived->flags & kStyleDeleted)) continue;
+    CharFormat copy = formats->records[derived->charFormat];
+    InheritCharFormat(newFormat, &copy, derived->differences, derived->sizePercent);
+    if (!(derived->flags & kStylePropagating) && !PropagateCharStyleChange(document, d, &copy))
+      return 0;
+    int index = InternCharFormat(document, &copy, 0);
+    if (index < 0) return 0;
+    styles->records[d].charFormat = static_cast<int16_t>(index);
+  }
+  return 1;
+}
+
+int AddCharStyle(Document* document, const CharStyle* style) {
+  DocumentPool<CharStyle>* pool = &document->charStyles;
+  int slot = FindCharStyle(document, style->name);
+  if (slot >= 0 && !(style->flags & kCharStyleKeepText)) {
+    CharFormat newFormat = document->charFormats.records[style->charFormat];
+    PropagateCharStyleChange(document, slot, &newFormat);
+    for (int32_t i = 0; i < pool->count; ++i) pool->records[i].flags &= ~kStylePropagating;
+  }
+  if (slot < 0) {
+    for (int32_t i = 0; i < pool->count && slot < 0; ++i)
+      if (pool->records[i].flags & kStyleDeleted) slot = i;
+  }
+  if (slot < 0) {
+    if (!GrowPool(document, pool, kMaxCharStyles)) return -1;
+    slot = pool->count - 1;
+  }
+  CharStyle stored = *style;
+  stored.differences = 0;
+  int32_t formatCount = document->charFormats.count;
+  bool hasParent = slot != style->basedOn && style->basedOn >= 0 && style->basedOn < pool->count;
+  if (hasParent && style->charFormat >= 0 && style->charFormat < formatCount &&
+      pool->records[style->basedOn].charFormat < formatCount) {
+    const CharFormat* formats = document->charFormats.records;
+    stored.differences =
+        CharFormatDifference(&formats[style->charFormat],
+                             &formats[pool->records[style->basedOn].charFormat], style->sizePercent);
+  }
+  pool->records[slot] = stored;
+  return slot;
+}

@@ -1,0 +1,3 @@
+#include "platform/drawing/font_list.h"
+
+AppFontList appFontList;

@@ -1,0 +1,22 @@
+#include "tests/support/document_fixture.h"
+
+#include <cstring>
+
+#include "base/memory/pool.h"
+#include "document/formats/format_index.h"
+
+FormatPoolDocument::FormatPoolDocument() {
+  std::memset(&doc, 0, sizeof doc);
+  doc.formatPool = CreatePool(1024, 1024, 4096, 0);
+}
+
+FormatPoolDocument::~FormatPoolDocument() {
+  FormatIndexFree(&doc.fonts.index);
+  FormatIndexFree(&doc.charFormats.index);
+  FormatIndexFree(&doc.paraFormats.index);
+  FormatIndexFree(&doc.dropCaps.index);
+  FormatIndexFree(&doc.borderSets.index);
+  FormatIndexFree(&doc.cellBorders.index);
+  FormatIndexFree(&doc.numberings.index);
+  FreePool(doc.formatPool);
+}
