@@ -20,7 +20,15 @@ Table& table() {
     return t;
 }
 
-void destroy(HGDIOBJ handle) { table().objects.erase(reinterpret_cast<uintptr_t>(handle)); }
+// The entry leaves the table before the object dies, so an object that owns
+// others (an icon's bitmaps) may delete them from its destructor.
+void destroy(HGDIOBJ handle) {
+    auto& objects = table().objects;
+    auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
+    if (it == objects.end()) return;
+    std::unique_ptr<Object> dying = std::move(it->second);
+    objects.erase(it);
+}
 
 }  // namespace
 

@@ -75,14 +75,16 @@ struct Font : Object {
     LOGFONTW log{};
 };
 
+// An icon owns private copies of its colour image and its mask.
 struct Icon : Object {
     Icon() : Object(Kind::Icon) {}
+    ~Icon() override;
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> colour;  // 0x00RRGGBB
-    std::vector<uint8_t> mask;     // 1 = transparent (screen shows through)
     POINT hotspot{};
     bool is_icon = true;
+    HBITMAP colour_bitmap = nullptr;
+    HBITMAP mask_bitmap = nullptr;  // 1 = the screen shows through
 };
 
 // Registers an object and gives its handle.
