@@ -65,6 +65,10 @@ bool AppendQuoted(char* out, int size, int& length, const char* argument) {
 
 }  // namespace
 
+int StartProgram(const char* program, const char* arguments) {
+    return program ? Start(program, StrLen(program), arguments) : 0;
+}
+
 int StartProcess(const char* commandLine, int) {
     if (!commandLine) return 0;
     const char* blank = StrFindChar(commandLine, ' ');
@@ -79,7 +83,7 @@ int StartProgramWithArguments(const char* program, const char* const* arguments,
     int length = 0;
     bool fits = true;
     for (int i = 0; fits && i < count; ++i) fits = arguments[i] && AppendQuoted(text, kWideCommandSize, length, arguments[i]);
-    int started = fits ? Start(program, StrLen(program), text) : 0;
+    int started = fits ? StartProgram(program, text) : 0;
     MemFree(text);
     return started;
 }

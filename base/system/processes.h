@@ -9,6 +9,8 @@ constexpr int kProcessStarted = 32;
 // arguments (blanks separate them, double quotes group). A bare program name
 // is looked for in the current folder.
 int StartProcess(const char* commandLine, int showMode);
+// The program named whole (it may hold blanks) with its argument text.
+int StartProgram(const char* program, const char* arguments);
 // Each argument reaches the program as one argument, whatever it contains
 // (blanks, quotes, a URL from a document).
 int StartProgramWithArguments(const char* program, const char* const* arguments, int count);
