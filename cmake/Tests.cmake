@@ -29,10 +29,12 @@ foreach(d ${test_dirs})
       target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1}_core)
     endif()
   endif()
-  # Tests read the built data of the program folder.
-  if(TARGET program_data)
-    add_dependencies(${name} program_data)
-  endif()
+  # Tests read the built data of the program folder and their built fixtures.
+  foreach(data program_data test_data)
+    if(TARGET ${data})
+      add_dependencies(${name} ${data})
+    endif()
+  endforeach()
   target_compile_definitions(${name} PRIVATE
       QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

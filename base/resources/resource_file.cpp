@@ -1,0 +1,161 @@
+// Opening and checking the resource file, and finding a resource by type and
+// number through the type table and the index of the type searched last.
+#include "base/resources/resource_file.h"
+
+#include <cstring>
+
+#include "base/files/file_stream.h"
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/resources/little_endian.h"
+#include "base/resources/resource_text_cache.h"
+#include "commandbars/shortcut_variant.h"
+#include "shell/app_record.h"
+#include "shell/string_cache.h"
+
+namespace {
+
+constexpr int kTypeCount = 14;
+constexpr uint32_t kHeaderSize = 92;
+constexpr uint32_t kTypeTableSize = 8 * kTypeCount;
+constexpr uint32_t kIndexEntrySize = 14;
+// 14 x count must fit 16 bits.
+constexpr int32_t kMaxIndexEntries = 4681;
+constexpr uint32_t kVersionBufferSize = 10;
+
+struct TypeEntry {
+    int16_t count;
+    uint32_t indexOffset;
+};
+
+struct ResourceFileState {
+    char path[MAX_PATH + 4];
+    TypeEntry types[kTypeCount];
+    // The index of the type searched last.
+    int loadedType;
+    int indexLoaded;
+    uint8_t* index;
+    int32_t indexCount;
+};
+
+ResourceFileState g_file;
+
+void DiscardLoadedIndex() {
+    MemFree(g_file.index);
+    g_file.index = nullptr;
+    g_file.indexLoaded = 0;
+    g_file.indexCount = 0;
+}
+
+const char* VariantExtension(int variant) {
+    if (variant == 1) return ".nwr";
+    if (variant == 2) return ".uwr";
+    return ".dwr";
+}
+
+// Reads the index of type into memory unless it is the one loaded.
+int LoadIndex(FileStream* stream, int type) {
+    if (g_file.indexLoaded && g_file.loadedType == type) return 1;
+    const int32_t count = g_file.types[type].count;
+    if (count <= 0 || count > kMaxIndexEntries) return 0;
+    uint8_t* entries = static_cast<uint8_t*>(MemAlloc(kIndexEntrySize * count));
+    if (!entries) return 0;
+    if (FileSeek(stream, static_cast<int32_t>(g_file.types[type].indexOffset), 0) != 0 ||
+        FileRead(entries, kIndexEntrySize, count, stream) != count) {
+        MemFree(entries);
+        return 0;
+    }
+    DiscardLoadedIndex();
+    g_file.index = entries;
+    g_file.indexCount = count;
+    g_file.loadedType = type;
+    g_file.indexLoaded = 1;
+    return 1;
+}
+
+// A version text read from a rejected file must not answer for the next one.
+void ForgetCachedText(uint32_t number) {
+    ResourceTextCache& cache = TheResourceTextCache();
+    for (ResourceTextCacheEntry& e : cache.entries) {
+        if (e.used == 1 && static_cast<uint32_t>(e.number) == number) {
+            PoolFree(e.text);
+            e = ResourceTextCacheEntry{0, 0, nullptr};
+        }
+    }
+}
+
+}  // namespace
+
+int OpenResourceFile(const char* programFolder, const char* baseName, int variant,
+                     const char* expectedVersion, uint32_t versionId) {
+    char fileName[MAX_PATH + 1];
+    const size_t baseLength = std::strlen(baseName);
+    if (baseLength + 4 > MAX_PATH) return 0;
+    std::memcpy(fileName, baseName, baseLength);
+    std::memcpy(fileName + baseLength, VariantExtension(variant), 5);
+    ApplyShortcutVariant(variant);
+    if (!JoinPath(programFolder, g_file.path, fileName)) return 0;
+
+    FileStream* stream = OpenStream(g_file.path, "rb");
+    if (!stream) return 0;
+    int result = 0;
+    uint8_t header[kHeaderSize];
+    uint8_t table[kTypeTableSize];
+    if (FileRead(header, 1, kHeaderSize, stream) == static_cast<int32_t>(kHeaderSize) &&
+        std::memcmp(header + 82, "jklm", 4) == 0 &&
+        FileSeek(stream, static_cast<int32_t>(GetU32LE(header + 88)), 0) == 0 &&
+        FileRead(table, 1, kTypeTableSize, stream) == static_cast<int32_t>(kTypeTableSize)) {
+        for (int t = 0; t < kTypeCount; ++t) {
+            g_file.types[t].count = static_cast<int16_t>(GetU16LE(table + 8 * t + 2));
+            g_file.types[t].indexOffset = GetU32LE(table + 8 * t + 4);
+        }
+        DiscardLoadedIndex();
+        char version[kVersionBufferSize];
+        LoadResString(nullptr, versionId, version, sizeof version);
+        result = std::strcmp(version, expectedVersion) == 0 ? 1 : 0;
+        if (!result) ForgetCachedText(versionId);
+    }
+    FileClose(stream);
+    return result;
+}
+
+int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
+                        uint32_t versionId) {
+    AppRecord* app = TheAppRecord();
+    int variant = app->languageVariant;
+    if (variant < 0 || variant > 2) variant = 0;
+    for (int tried = 0; tried < 3; ++tried) {
+        if (OpenResourceFile(programFolder, baseName, variant, expectedVersion, versionId)) {
+            app->languageVariant = variant;
+            return 1;
+        }
+        variant = variant == 2 ? 0 : variant + 1;
+    }
+    return 0;
+}
+
+void FlushResourceCaches() {
+    DiscardLoadedIndex();
+    FreeStringCache();
+}
+
+FileStream* OpenResourceStream() {
+    return OpenStream(g_file.path, "rb");
+}
+
+void CloseResourceStream(FileStream* stream) {
+    FileClose(stream);
+}
+
+int SeekResource(HINSTANCE, FileStream* stream, uint32_t number, int type) {
+    if (!stream || type < 0 || type >= kTypeCount || number > 0xFFFF) return 0;
+    if (!LoadIndex(stream, type)) return 0;
+    for (int32_t i = 0; i < g_file.indexCount; ++i) {
+        const uint8_t* entry = g_file.index + kIndexEntrySize * i;
+        if (GetU16LE(entry + 8) == number) {
+            return FileSeek(stream, static_cast<int32_t>(GetU32LE(entry + 10)), 0) == 0 ? 1 : 0;
+        }
+    }
+    return 0;
+}

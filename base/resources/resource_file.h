@@ -1,0 +1,51 @@
+// The resource file: every text, list, dialog template, field table, menu and
+// strip definition of the program, fetched by number from the language
+// variant's file in the program folder.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct FileStream;
+
+// Resource types the program reads.
+enum ResourceType : int {
+    kResFieldTable = 1,
+    kResBlock = 6,
+    kResDialog = 7,
+    kResMenu = 8,
+    kResText = 11,
+    kResStrip = 13,
+};
+
+// Selects variant 0 (.dwr), 1 (.nwr) or 2 (.uwr) and checks its magic and
+// version text (text versionId must read expectedVersion). 1 or 0.
+int OpenResourceFile(const char* programFolder, const char* baseName, int variant,
+                     const char* expectedVersion, uint32_t versionId);
+// Tries the three variants from the one in the application record on; stores
+// the one that opens there. 1 or 0.
+int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
+                        uint32_t versionId);
+// OpenResourceFile, else OpenAnyResourceFile and message 16323; 1 only when
+// the asked variant opened.
+int ReopenResourceFile(const char* programFolder, const char* baseName, int variant,
+                       const char* expectedVersion, uint32_t versionId);
+// Forgets the loaded index and empties the text cache.
+void FlushResourceCaches();
+
+// The resource file opened "rb", or NULL. The readers of templates, field
+// tables, menus and strips position it with SeekResource.
+FileStream* OpenResourceStream();
+void CloseResourceStream(FileStream* stream);
+// Positions the stream at the data of resource number of type; 1 or 0.
+int SeekResource(HINSTANCE module, FileStream* stream, uint32_t number, int type);
+
+// The main part (alternative 0) or alternative part of text number, cut to
+// size - 1 bytes and terminated; returns the part's full length, 0 when the
+// text is missing (the buffer then holds an empty text).
+int32_t LoadResStringEx(HINSTANCE module, uint32_t number, char* buffer, uint32_t size, int alternative);
+int32_t LoadResString(HINSTANCE module, uint32_t number, char* buffer, uint32_t size);
+
+// A text list or data block: one MemAlloc block of N item pointers (char*)
+// followed by the data area, or NULL. N goes to outCount. Free with MemFree.
+void* LoadResBlock(HINSTANCE module, uint32_t number, int32_t* outCount);

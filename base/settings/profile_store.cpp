@@ -1,0 +1,344 @@
+// Sections and keys of the settings store: 32 section slots, each with a
+// doubly linked chain of key records, and a free list of deleted records
+// that new keys reuse first-fit.
+#include "base/settings/profile_store.h"
+
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "base/resources/little_endian.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_session.h"
+#include "base/text/format_text.h"
+#include "base/text/strings.h"
+#include "shell/settings_file_base.h"
+
+namespace {
+
+constexpr uint32_t kNameSize = 40;
+constexpr uint32_t kMaxName = kNameSize - 1;
+constexpr uint32_t kSectionSlots = 32;
+constexpr uint32_t kSlotSize = 44;
+constexpr uint32_t kSlotsPerRead = 8;
+constexpr uint32_t kRecordHead = 50;
+constexpr uint32_t kCapacityField = 40;
+constexpr uint32_t kNextField = 42;
+constexpr uint32_t kPreviousField = 46;
+// The largest value whose rounded area still fits the 16-bit capacity.
+constexpr uint32_t kMaxValueSize = 0xFFF0 - 1;
+
+enum class NameResult { Resolved, Unresolvable, Refused };
+
+// A resource text number below 0x10000, else a literal name.
+NameResult ResolveName(const char* arg, char* out) {
+    const uintptr_t value = reinterpret_cast<uintptr_t>(arg);
+    if (value < 0x10000) {
+        LoadResString(nullptr, static_cast<uint32_t>(value), out, kNameSize);
+        return out[0] ? NameResult::Resolved : NameResult::Unresolvable;
+    }
+    const size_t n = std::strlen(arg);
+    if (n > kMaxName) return NameResult::Refused;
+    std::memcpy(out, arg, n + 1);
+    return NameResult::Resolved;
+}
+
+void CopyCut(char* buffer, uint32_t size, const char* text) {
+    if (!buffer || size == 0) return;
+    const size_t n = std::strlen(text);
+    const size_t kept = n < size - 1 ? n : size - 1;
+    std::memcpy(buffer, text, kept);
+    buffer[kept] = '\0';
+}
+
+uint16_t SectionsInUse(const ProfileSession& s) { return GetU16LE(s.header + 88); }
+uint32_t SectionTable(const ProfileSession& s) { return GetU32LE(s.header + 90); }
+uint32_t FreeHead(const ProfileSession& s) { return GetU32LE(s.header + 94); }
+void SetFreeHead(ProfileSession& s, uint32_t offset) {
+    PutU32LE(s.header + 94, offset);
+    s.changed = true;
+}
+
+// A walk through a chain never takes more steps than records fit the file,
+// so a damaged chain that loops ends.
+uint32_t MaxChainSteps(const ProfileSession& s) { return s.fileSize / kRecordHead + 1; }
+
+bool WriteU32(ProfileSession& s, uint32_t offset, uint32_t value) {
+    uint8_t b[4];
+    PutU32LE(b, value);
+    return ProfileWrite(s, offset, b, 4);
+}
+
+struct Section {
+    uint32_t slot = 0;      // offset of the slot
+    uint32_t firstKey = 0;
+};
+
+bool FindSection(ProfileSession& s, const char* name, Section& out) {
+    const uint32_t inUse = SectionsInUse(s);
+    uint8_t slots[kSlotSize * kSlotsPerRead];
+    for (uint32_t i = 0; i < inUse; i += kSlotsPerRead) {
+        const uint32_t batch = inUse - i < kSlotsPerRead ? inUse - i : kSlotsPerRead;
+        const uint32_t at = SectionTable(s) + kSlotSize * i;
+        if (!ProfileRead(s, at, slots, kSlotSize * batch)) return false;
+        for (uint32_t k = 0; k < batch; ++k) {
+            char slotName[kNameSize];
+            std::memcpy(slotName, slots + kSlotSize * k, kMaxName);
+            slotName[kMaxName] = '\0';
+            if (slotName[0] && StrCmpNoCase(slotName, name) == 0) {
+                out.slot = at + kSlotSize * k;
+                out.firstKey = GetU32LE(slots + kSlotSize * k + kNameSize);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct KeyRecord {
+    uint32_t offset = 0;
+    uint16_t capacity = 0;
+    uint32_t next = 0;
+    uint32_t previous = 0;
+};
+
+bool ReadRecord(ProfileSession& s, uint32_t offset, KeyRecord& out, char* name) {
+    uint8_t head[kRecordHead];
+    if (offset == 0 || !ProfileRead(s, offset, head, kRecordHead)) return false;
+    out.offset = offset;
+    out.capacity = GetU16LE(head + kCapacityField);
+    out.next = GetU32LE(head + kNextField);
+    out.previous = GetU32LE(head + kPreviousField);
+    if (name) {
+        std::memcpy(name, head, kMaxName);
+        name[kMaxName] = '\0';
+    }
+    return true;
+}
+
+bool FindKey(ProfileSession& s, const Section& section, const char* name, KeyRecord& out) {
+    uint32_t at = section.firstKey;
+    for (uint32_t steps = 0; at != 0 && steps < MaxChainSteps(s); ++steps) {
+        char recordName[kNameSize];
+        if (!ReadRecord(s, at, out, recordName)) return false;
+        if (StrCmpNoCase(recordName, name) == 0) return true;
+        at = out.next;
+    }
+    return false;
+}
+
+// Unlinks a key from its section and pushes it onto the free list.
+void DeleteKey(ProfileSession& s, Section& section, const KeyRecord& key) {
+    if (key.next) WriteU32(s, key.next + kPreviousField, key.previous);
+    if (key.previous) {
+        WriteU32(s, key.previous + kNextField, key.next);
+    } else {
+        section.firstKey = key.next;
+        WriteU32(s, section.slot + kNameSize, key.next);
+    }
+    const uint8_t noName[kNameSize] = {};
+    ProfileWrite(s, key.offset, noName, kNameSize);
+    WriteU32(s, key.offset + kNextField, FreeHead(s));
+    SetFreeHead(s, key.offset);
+}
+
+// Pushes the whole chain of a section onto the free list and empties its slot.
+void DeleteSection(ProfileSession& s, const Section& section) {
+    const uint8_t noName[kNameSize] = {};
+    if (section.firstKey) {
+        uint32_t at = section.firstKey;
+        KeyRecord key;
+        for (uint32_t steps = 0; steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr); ++steps) {
+            ProfileWrite(s, at, noName, kNameSize);
+            if (key.next == 0) break;
+            at = key.next;
+        }
+        WriteU32(s, at + kNextField, FreeHead(s));
+        SetFreeHead(s, section.firstKey);
+    }
+    ProfileWrite(s, section.slot, noName, kNameSize);
+    WriteU32(s, section.slot + kNameSize, 0);
+}
+
+// Takes a slot for a new section: a freed one first, else the next unused.
+bool AddSection(ProfileSession& s, const char* name, Section& out) {
+    const uint32_t inUse = SectionsInUse(s);
+    for (uint32_t i = 0; i < inUse; ++i) {
+        uint8_t first = 0;
+        if (ProfileRead(s, SectionTable(s) + kSlotSize * i, &first, 1) && first == 0) {
+            out.slot = SectionTable(s) + kSlotSize * i;
+            break;
+        }
+    }
+    if (out.slot == 0) {
+        if (inUse >= kSectionSlots) return false;
+        out.slot = SectionTable(s) + kSlotSize * inUse;
+        PutU16LE(s.header + 88, inUse + 1);
+    }
+    uint8_t slot[kSlotSize] = {};
+    std::memcpy(slot, name, std::strlen(name));
+    out.firstKey = 0;
+    return ProfileWrite(s, out.slot, slot, kSlotSize);
+}
+
+// A record for a new key: the first free one that is large enough, else a
+// new one at the end of the file.
+KeyRecord TakeRecord(ProfileSession& s, uint32_t size) {
+    uint32_t previousFree = 0;
+    uint32_t at = FreeHead(s);
+    KeyRecord rec;
+    for (uint32_t steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, rec, nullptr); ++steps) {
+        if (rec.capacity >= size) {
+            if (previousFree) WriteU32(s, previousFree + kNextField, rec.next);
+            else SetFreeHead(s, rec.next);
+            return rec;
+        }
+        previousFree = at;
+        at = rec.next;
+    }
+    rec = KeyRecord{};
+    rec.offset = s.fileSize;
+    rec.capacity = static_cast<uint16_t>((size + 16) & ~15u);
+    return rec;
+}
+
+void AddKey(ProfileSession& s, Section& section, const char* name, const char* value, uint32_t size) {
+    const KeyRecord rec = TakeRecord(s, size);
+    uint8_t head[kRecordHead] = {};
+    std::memcpy(head, name, std::strlen(name));
+    PutU16LE(head + kCapacityField, rec.capacity);
+    PutU32LE(head + kNextField, section.firstKey);
+    PutU32LE(head + kPreviousField, 0);
+    ProfileWrite(s, rec.offset, head, kRecordHead);
+    if (section.firstKey) WriteU32(s, section.firstKey + kPreviousField, rec.offset);
+    WriteU32(s, section.slot + kNameSize, rec.offset);
+    section.firstKey = rec.offset;
+    ProfileWrite(s, rec.offset + kRecordHead, value, size);
+    const uint8_t zero = 0;
+    ProfileWrite(s, rec.offset + kRecordHead + rec.capacity - 1, &zero, 1);
+    const uint32_t end = rec.offset + kRecordHead + rec.capacity;
+    if (end > s.fileSize) s.fileSize = end;
+}
+
+// Reads the value of section/key into a MemAlloc block, or NULL.
+char* ReadValue(ProfileSession& s, const char* section, const char* key) {
+    Section sec;
+    KeyRecord rec;
+    if (!FindSection(s, section, sec) || !FindKey(s, sec, key, rec) || rec.capacity == 0) return nullptr;
+    char* value = static_cast<char*>(MemAlloc(rec.capacity));
+    if (value && !ProfileRead(s, rec.offset + kRecordHead, value, rec.capacity)) {
+        MemFree(value);
+        return nullptr;
+    }
+    if (value) value[rec.capacity - 1] = '\0';
+    return value;
+}
+
+// The value of section/key, or NULL when the store or the value is missing.
+char* GetValue(const char* sectionArg, const char* keyArg) {
+    char section[kNameSize], key[kNameSize];
+    if (ResolveName(sectionArg, section) != NameResult::Resolved || !keyArg ||
+        ResolveName(keyArg, key) != NameResult::Resolved) {
+        return nullptr;
+    }
+    ProfileSession s;
+    if (!BeginProfileCall(s, false)) return nullptr;
+    char* value = ReadValue(s, section, key);
+    EndProfileCall(s);
+    return value;
+}
+
+void SetPath(const char* base, const char* suffix) {
+    char* path = ProfilePath();
+    const size_t b = std::strlen(base), n = std::strlen(suffix);
+    if (b + n > MAX_PATH) {
+        path[0] = '\0';
+        return;
+    }
+    std::memcpy(path, base, b);
+    std::memcpy(path + b, suffix, n + 1);
+}
+
+}  // namespace
+
+int32_t ProfileGetInt(const char* section, const char* key, int32_t defaultValue) {
+    char* value = GetValue(section, key);
+    if (!value) return defaultValue;
+    // Digits wrap in 32 bits, so a value written by ProfileSetInt reads back
+    // as the same 32-bit pattern.
+    uint32_t number = 0;
+    for (const char* p = value; *p >= '0' && *p <= '9'; ++p) number = number * 10 + static_cast<uint32_t>(*p - '0');
+    MemFree(value);
+    return static_cast<int32_t>(number);
+}
+
+uint16_t ProfileGetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                          uint32_t size) {
+    if (reinterpret_cast<uintptr_t>(defaultValue) < 0x10000) {
+        char text[kNameSize];
+        LoadResString(nullptr, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(defaultValue)), text, kNameSize);
+        CopyCut(buffer, size, text);
+    } else {
+        CopyCut(buffer, size, defaultValue);
+    }
+    char* value = GetValue(section, key);
+    if (!value) return 0;
+    CopyCut(buffer, size, value);
+    const size_t length = std::strlen(value);
+    MemFree(value);
+    return static_cast<uint16_t>(length > 0xFFFF ? 0xFFFF : length);
+}
+
+int ProfileSetString(const char* sectionArg, const char* keyArg, const char* value) {
+    char section[kNameSize], key[kNameSize];
+    const NameResult sectionName = ResolveName(sectionArg, section);
+    if (sectionName != NameResult::Resolved) return sectionName == NameResult::Refused ? 0 : 1;
+    if (keyArg) {
+        const NameResult keyName = ResolveName(keyArg, key);
+        if (keyName != NameResult::Resolved) return keyName == NameResult::Refused ? 0 : 1;
+    }
+    const uint32_t size = value ? static_cast<uint32_t>(std::strlen(value)) + 1 : 0;
+    if (size > kMaxValueSize) return 0;
+
+    ProfileSession s;
+    if (!BeginProfileCall(s, true)) return 0;
+    Section sec;
+    const bool found = FindSection(s, section, sec);
+    bool ok = true;
+    if (!keyArg) {
+        if (found) DeleteSection(s, sec);
+    } else if (!value) {
+        KeyRecord rec;
+        if (found && FindKey(s, sec, key, rec)) DeleteKey(s, sec, rec);
+    } else if (found || AddSection(s, section, sec)) {
+        KeyRecord rec;
+        if (FindKey(s, sec, key, rec)) {
+            if (rec.capacity >= size) {
+                ProfileWrite(s, rec.offset + kRecordHead, value, size);
+            } else {
+                DeleteKey(s, sec, rec);
+                AddKey(s, sec, key, value, size);
+            }
+        } else {
+            AddKey(s, sec, key, value, size);
+        }
+    } else {
+        ok = false;  // no section slot left
+        s.changed = false;
+    }
+    return EndProfileCall(s) && ok ? 1 : 0;
+}
+
+int ProfileSetInt(const char* section, const char* key, uint32_t value) {
+    char text[16];
+    FormatText(text, sizeof text, "%u", value);
+    return ProfileSetString(section, key, text);
+}
+
+void SetProfileFileNames() {
+    SetPath(SettingsFileBase(2), ".cfg");
+}
+
+void SelectProfileFile(HINSTANCE, const char* name, int) {
+    if (!name || std::strcmp(name, ".cfg") == 0) SetProfileFileNames();
+    else SetPath(SettingsFileBase(1), name);
+}

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "shell/app_record.h"
+#include "tests/support/file_images.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/write_limit.h"
+
+namespace {
+
+
+std::string Get(const char* section, const char* key, const char* fallback = "none") {
+    char buffer[80];
+    ProfileGetString(section, key, fallback, buffer, sizeof buffer);
+    return buffer;
+}
+
+// Each test has its own program folder holding the settings files; names
+// given by number come from the built English resource file.
+class ProfileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FlushResourceCaches();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393), 1);
+        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        SetProfileFileNames();
+    }
+    void TearDown() override { FlushResourceCaches(); }
+
+    std::string File() const { return folder_.read("KDV.cfg"); }
+
+    HostFolder folder_;
+};
+
+TEST_F(ProfileStoreTest, FreshStoreEqualsTheBuiltTemplateAndGrowsAtItsEnd) {
+    EXPECT_EQ(ProfileGetInt("Sec", "Key", 7), 7);
+    const std::string fresh = File();
+    ASSERT_EQ(fresh.size(), 1506u);
+    std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/KDV.cf0", std::ios::binary);
+    EXPECT_EQ(fresh, std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_EQ(ProfileSetString("Sec", "Key", "12345678901234567890"), 1);
+    const std::string f = File();
+    EXPECT_EQ(f.size(), 1506u + 50 + 32);
+    EXPECT_EQ(std::string(f.c_str() + 1506), "Key");
+    EXPECT_EQ(FileU16(f, 1506 + 40), 32u);
+    EXPECT_EQ(FileU32(f, 98 + 40), 1506u);  // the section's first key
+    EXPECT_EQ(Get("SEC", "kEy"), "12345678901234567890");
+}
+
+TEST_F(ProfileStoreTest, MissingFileIsMadeFromItsTemplate) {
+    ASSERT_EQ(ProfileSetString("General", "Colour", "blue"), 1);
+    std::filesystem::rename(folder_.host("KDV.cfg"), folder_.host("KDV.cf0"));
+    EXPECT_EQ(Get("General", "Colour"), "blue");
+    EXPECT_EQ(File(), folder_.read("KDV.cf0"));
+}
+
+TEST_F(ProfileStoreTest, ValueAreasAreKeptMovedAndReused) {
+    ASSERT_EQ(ProfileSetString("S", "A", std::string(20, 'a').c_str()), 1);
+    ASSERT_EQ(ProfileSetString("S", "A", std::string(31, 'b').c_str()), 1);
+    EXPECT_EQ(File().size(), 1588u);  // rewritten in place
+    ASSERT_EQ(ProfileSetString("S", "A", std::string(32, 'c').c_str()), 1);
+    std::string f = File();
+    ASSERT_EQ(f.size(), 1588u + 50 + 48);
+    EXPECT_EQ(FileU16(f, 1588 + 40), 48u);
+    EXPECT_EQ(FileU32(f, 94), 1506u);  // the old record heads the free list
+    ASSERT_EQ(ProfileSetString("S", "B", std::string(31, 'd').c_str()), 1);
+    f = File();
+    EXPECT_EQ(f.size(), 1686u);  // the free record was reused
+    EXPECT_EQ(std::string(f.c_str() + 1506), "B");
+    EXPECT_EQ(FileU32(f, 94), 0u);
+    EXPECT_EQ(Get("S", "A"), std::string(32, 'c'));
+    EXPECT_EQ(Get("S", "B"), std::string(31, 'd'));
+}
+
+TEST_F(ProfileStoreTest, IntegersAndDefaults) {
+    ASSERT_EQ(ProfileSetString("S", "neg", "-5"), 1);
+    ASSERT_EQ(ProfileSetString("S", "word", "x12"), 1);
+    ASSERT_EQ(ProfileSetInt("S", "big", 4000000000u), 1);
+    EXPECT_EQ(ProfileGetInt("S", "neg", 9), 0);
+    EXPECT_EQ(ProfileGetInt("S", "word", 9), 0);
+    EXPECT_EQ(ProfileGetInt("S", "missing", 9), 9);
+    EXPECT_EQ(ProfileGetInt("Nowhere", "big", 9), 9);
+    EXPECT_EQ(Get("S", "big"), "4000000000");
+    EXPECT_EQ(static_cast<uint32_t>(ProfileGetInt("S", "big", 0)), 4000000000u);
+    char small[4];
+    EXPECT_EQ(ProfileGetString("S", "big", "d", small, sizeof small), 10);
+    EXPECT_STREQ(small, "400");
+    EXPECT_EQ(ProfileGetString("S", "missing", "dflt", small, sizeof small), 0);
+    EXPECT_STREQ(small, "dfl");
+}
+
+TEST_F(ProfileStoreTest, NamesByResourceNumber) {
+    ASSERT_EQ(ProfileSetInt(ProfileTextNumber(1077), ProfileTextNumber(18306), 3), 1);
+    EXPECT_EQ(Get("General", "LegacyStrips"), "3");
+    EXPECT_NE(File().find("LegacyStrips"), std::string::npos);
+    // A number without a text cannot name anything: nothing is written.
+    const std::string before = File();
+    EXPECT_EQ(ProfileSetString(ProfileTextNumber(4242), "k", "v"), 1);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(1077), ProfileTextNumber(4242), 5), 5);
+    // A literal name longer than 39 characters is refused.
+    EXPECT_EQ(ProfileSetString("S", std::string(40, 'k').c_str(), "v"), 0);
+    EXPECT_EQ(File(), before);
+}
+
+TEST_F(ProfileStoreTest, ThirtyTwoSectionsAndSlotReuse) {
+    for (int i = 0; i < 32; ++i) ASSERT_EQ(ProfileSetInt(("S" + std::to_string(i)).c_str(), "k", i), 1) << i;
+    const std::string full = File();
+    EXPECT_EQ(ProfileSetInt("S32", "k", 1), 0);
+    EXPECT_EQ(File(), full);
+    ASSERT_EQ(ProfileSetString("S5", nullptr, nullptr), 1);
+    EXPECT_EQ(ProfileGetInt("S5", "k", -1), -1);
+    ASSERT_EQ(ProfileSetInt("S32", "k", 32), 1);
+    const std::string f = File();
+    EXPECT_EQ(std::string(f.c_str() + 98 + 44 * 5), "S32");
+    // The deleted section's key record was reused for the new key.
+    EXPECT_EQ(f.size(), full.size());
+    EXPECT_EQ(ProfileGetInt("S32", "k", -1), 32);
+    EXPECT_EQ(ProfileGetInt("S31", "k", -1), 31);
+}
+
+TEST_F(ProfileStoreTest, DeletingKeysRelinksTheChain) {
+    for (const char* k : {"a", "b", "c"}) ASSERT_EQ(ProfileSetString("S", k, k), 1);
+    ASSERT_EQ(ProfileSetString("S", "b", nullptr), 1);  // middle of the chain c, b, a
+    EXPECT_EQ(Get("S", "b"), "none");
+    EXPECT_EQ(Get("S", "a"), "a");
+    ASSERT_EQ(ProfileSetString("S", "c", nullptr), 1);  // head
+    EXPECT_EQ(Get("S", "a"), "a");
+    ASSERT_EQ(ProfileSetString("S", "zz", nullptr), 1);  // nothing to delete
+    ASSERT_EQ(ProfileSetString("S", "d", "d"), 1);
+    EXPECT_EQ(Get("S", "d"), "d");
+    EXPECT_EQ(Get("S", "a"), "a");
+}
+
+TEST_F(ProfileStoreTest, SettingsSurviveARestart) {
+    EXPECT_EXIT(
+        {
+            const bool ok = ProfileSetString("General", "Name", "Ada") && ProfileSetInt("General", "Zoom", 150);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Get("General", "Name"), "Ada");
+    EXPECT_EQ(ProfileGetInt("General", "Zoom", 0), 150);
+}
+
+TEST_F(ProfileStoreTest, FailedWritesKeepThePreviousFile) {
+    ASSERT_EQ(ProfileSetString("S", "a", "first"), 1);
+    const std::string before = File();
+    {
+        WriteLimit limit(before.size() + 20);  // the copy fits, a new record does not
+        EXPECT_EQ(ProfileSetString("S", "b", "second value"), 0);
+    }
+    EXPECT_EQ(File(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder_.host("KDV.cfg~")));
+    std::filesystem::create_directory(folder_.host("KDV.cfg~"));  // no working copy possible
+    EXPECT_EQ(ProfileSetString("S", "a", "third"), 0);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(Get("S", "a"), "first");
+}
+
+TEST_F(ProfileStoreTest, DamagedFilesAreNeitherTrustedNorChanged) {
+    ASSERT_EQ(ProfileSetString("S", "a", "x"), 1);
+    std::string looped = File();
+    looped[1506 + 42] = static_cast<char>(1506 & 0xFF);  // the key's next is itself
+    looped[1506 + 43] = static_cast<char>(1506 >> 8);
+    folder_.write("KDV.cfg", looped);
+    EXPECT_EQ(Get("S", "missing"), "none");
+    std::string foreign = looped;
+    foreign[86] = 2;  // unknown version
+    folder_.write("KDV.cfg", foreign);
+    EXPECT_EQ(Get("S", "a"), "none");
+    EXPECT_EQ(ProfileSetString("S", "a", "y"), 0);
+    EXPECT_EQ(File(), foreign);
+}
+
+TEST_F(ProfileStoreTest, OtherFilesOfTheSameFormat) {
+    SelectProfileFile(nullptr, ".LBT", 0);
+    ASSERT_EQ(ProfileSetString("List", "k", "v"), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_.host("QWK.LBT")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.host("KDV.cfg")));
+    SelectProfileFile(nullptr, ".cfg", 0);
+    EXPECT_EQ(Get("List", "k"), "none");
+    SelectProfileFile(nullptr, ".LBT", 0);
+    EXPECT_EQ(Get("List", "k"), "v");
+    SelectProfileFile(nullptr, nullptr, 0);
+}
+
+}  // namespace
