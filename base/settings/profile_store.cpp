@@ -27,19 +27,18 @@ constexpr uint32_t kPreviousField = 46;
 // The largest value whose rounded area still fits the 16-bit capacity.
 constexpr uint32_t kMaxValueSize = 0xFFF0 - 1;
 
-enum class NameResult { Resolved, Unresolvable, Refused };
-
-// A resource text number below 0x10000, else a literal name.
-NameResult ResolveName(const char* arg, char* out) {
+// A resource text number below 0x10000, else a literal name. False when the
+// text is missing or empty, or the literal name is longer than 39 characters.
+bool ResolveName(const char* arg, char* out) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(arg);
     if (value < 0x10000) {
         LoadResString(nullptr, static_cast<uint32_t>(value), out, kNameSize);
-        return out[0] ? NameResult::Resolved : NameResult::Unresolvable;
+        return out[0] != '\0';
     }
     const size_t n = std::strlen(arg);
-    if (n > kMaxName) return NameResult::Refused;
+    if (n > kMaxName) return false;
     std::memcpy(out, arg, n + 1);
-    return NameResult::Resolved;
+    return true;
 }
 
 void CopyCut(char* buffer, uint32_t size, const char* text) {
@@ -236,10 +235,7 @@ char* ReadValue(ProfileSession& s, const char* section, const char* key) {
 // The value of section/key, or NULL when the store or the value is missing.
 char* GetValue(const char* sectionArg, const char* keyArg) {
     char section[kNameSize], key[kNameSize];
-    if (ResolveName(sectionArg, section) != NameResult::Resolved || !keyArg ||
-        ResolveName(keyArg, key) != NameResult::Resolved) {
-        return nullptr;
-    }
+    if (!ResolveName(sectionArg, section) || !keyArg || !ResolveName(keyArg, key)) return nullptr;
     ProfileSession s;
     if (!BeginProfileCall(s, false)) return nullptr;
     char* value = ReadValue(s, section, key);
@@ -290,12 +286,10 @@ uint16_t ProfileGetString(const char* section, const char* key, const char* defa
 
 int ProfileSetString(const char* sectionArg, const char* keyArg, const char* value) {
     char section[kNameSize], key[kNameSize];
-    const NameResult sectionName = ResolveName(sectionArg, section);
-    if (sectionName != NameResult::Resolved) return sectionName == NameResult::Refused ? 0 : 1;
-    if (keyArg) {
-        const NameResult keyName = ResolveName(keyArg, key);
-        if (keyName != NameResult::Resolved) return keyName == NameResult::Refused ? 0 : 1;
-    }
+    // A name that cannot be resolved or is too long addresses nothing: the
+    // call fails rather than report a write that did not happen.
+    if (!ResolveName(sectionArg, section)) return 0;
+    if (keyArg && !ResolveName(keyArg, key)) return 0;
     const uint32_t size = value ? static_cast<uint32_t>(std::strlen(value)) + 1 : 0;
     if (size > kMaxValueSize) return 0;
 

@@ -100,9 +100,10 @@ TEST_F(ProfileStoreTest, NamesByResourceNumber) {
     ASSERT_EQ(ProfileSetInt(ProfileTextNumber(1077), ProfileTextNumber(18306), 3), 1);
     EXPECT_EQ(Get("General", "LegacyStrips"), "3");
     EXPECT_NE(File().find("LegacyStrips"), std::string::npos);
-    // A number without a text cannot name anything: nothing is written.
+    // A number without a text cannot name anything: nothing is written, and
+    // the call says so.
     const std::string before = File();
-    EXPECT_EQ(ProfileSetString(ProfileTextNumber(4242), "k", "v"), 1);
+    EXPECT_EQ(ProfileSetString(ProfileTextNumber(4242), "k", "v"), 0);
     EXPECT_EQ(File(), before);
     EXPECT_EQ(ProfileGetInt(ProfileTextNumber(1077), ProfileTextNumber(4242), 5), 5);
     // A literal name longer than 39 characters is refused.
