@@ -1,0 +1,42 @@
+// The headless screen: the framebuffer in memory. Input comes only from the
+// testing interface; waiting for input just lets the time pass.
+#include <time.h>
+
+#include <vector>
+
+#include "wince/display/backend.h"
+#include "wince/user/clock.h"
+
+namespace wince::display {
+namespace {
+
+class HeadlessScreen : public Backend {
+public:
+    HeadlessScreen(int width, int height)
+        : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {
+        fb_ = Framebuffer{width, height, width, pixels_.data()};
+    }
+    Framebuffer* framebuffer() override { return &fb_; }
+    void changed(const RECT&) override {}
+    void pump(int timeout_ms) override {
+        if (timeout_ms <= 0) return;
+        if (user::ManualClock()) {
+            // Tests own the time: waiting means the time moves on.
+            user::AdvanceClock(static_cast<uint32_t>(timeout_ms));
+            return;
+        }
+        timespec ts{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+        nanosleep(&ts, nullptr);
+    }
+    bool headless() const override { return true; }
+
+private:
+    std::vector<uint32_t> pixels_;
+    Framebuffer fb_;
+};
+
+}  // namespace
+
+Backend* CreateHeadless(int width, int height) { return new HeadlessScreen(width, height); }
+
+}  // namespace wince::display

@@ -1,0 +1,17 @@
+// Window frames: the caption with its close box and the device's OK box.
+// Internal to wince/user.
+#pragma once
+#include "wince/user/window_tree.h"
+
+namespace wince::user {
+
+enum class CaptionButton { None, Close, Ok };
+// Which caption box lies under a screen point; box receives its screen rectangle.
+CaptionButton CaptionButtonAt(const Window* w, POINT screen_point, RECT* box);
+// Fills a rectangle with a system colour.
+void FillWithSysColour(HDC hdc, const RECT& rect, int colour_index);
+// The brush a class background names: a brush, a colour index + 1, or a
+// colour index with the device's flag. *temporary when the caller must delete it.
+HBRUSH ResolveBackgroundBrush(HBRUSH background, bool* temporary);
+
+}  // namespace wince::user

@@ -1,0 +1,65 @@
+// The test and automation interface over the input queue and message loop.
+#include "wince/api/testing.h"
+
+#include "wince/api/user.h"
+#include "wince/display/display.h"
+#include "wince/user/clock.h"
+#include "wince/user/input_queue.h"
+
+using namespace wince::user;
+
+void QwkTestKeyDown(BYTE vk) { QueueKey(vk, true); }
+void QwkTestKeyUp(BYTE vk) { QueueKey(vk, false); }
+
+void QwkTestKey(BYTE vk, UINT modifiers) {
+    if (modifiers & QWK_MOD_SHIFT) QueueKey(VK_SHIFT, true);
+    if (modifiers & QWK_MOD_CTRL) QueueKey(VK_CONTROL, true);
+    if (modifiers & QWK_MOD_ALT) QueueKey(VK_MENU, true);
+    QueueKey(vk, true);
+    QueueKey(vk, false);
+    if (modifiers & QWK_MOD_ALT) QueueKey(VK_MENU, false);
+    if (modifiers & QWK_MOD_CTRL) QueueKey(VK_CONTROL, false);
+    if (modifiers & QWK_MOD_SHIFT) QueueKey(VK_SHIFT, false);
+}
+
+void QwkTestChar(WCHAR ch) { QueueChar(ch); }
+
+void QwkTestText(LPCWSTR text) {
+    for (; text != nullptr && *text; ++text) QueueChar(*text);
+}
+
+void QwkTestPenDown(int x, int y) { QueuePen(PenAction::Down, PenButton::Left, x, y); }
+void QwkTestPenMove(int x, int y) { QueuePen(PenAction::Move, PenButton::Left, x, y); }
+void QwkTestPenUp(int x, int y) { QueuePen(PenAction::Up, PenButton::Left, x, y); }
+
+void QwkTestTap(int x, int y) {
+    QwkTestPenDown(x, y);
+    QwkTestPenUp(x, y);
+}
+
+int QwkTestRunUntilIdle() {
+    // A loop that never settles (a window that keeps posting to itself)
+    // ends after this many messages rather than hanging the test.
+    constexpr int kLimit = 100000;
+    int handled = 0;
+    MSG msg;
+    while (handled < kLimit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));  // left for the program's own loop
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ++handled;
+    }
+    return handled;
+}
+
+void QwkTestUseManualClock(BOOL manual) { SetManualClock(manual != FALSE); }
+void QwkTestAdvanceTime(DWORD ms) { AdvanceClock(ms); }
+
+BOOL QwkTestSaveScreen(const char* path) {
+    if (path == nullptr) return FALSE;
+    QwkTestRunUntilIdle();
+    return wince::display::SaveScreenPng(path) ? TRUE : FALSE;
+}
