@@ -58,7 +58,8 @@ void ComposeForPresenting(const Framebuffer& screen, Framebuffer* out) {
     for (int y = 0; y < screen.height; ++y) {
         std::memcpy(out->row(y), screen.row(y), sizeof(uint32_t) * static_cast<size_t>(screen.width));
     }
-    for (const RECT& r : user::CaretShownArea().rects()) {
+    Region caret = user::CaretShownArea();
+    for (const RECT& r : caret.rects()) {
         for (int y = std::max<LONG>(r.top, 0); y < r.bottom && y < screen.height; ++y) {
             uint32_t* row = out->row(y);
             for (int x = std::max<LONG>(r.left, 0); x < r.right && x < screen.width; ++x) row[x] ^= 0x00FFFFFF;

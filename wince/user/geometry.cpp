@@ -171,6 +171,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
     }
     bool moved = now.left != old.left || now.top != old.top;
     bool sized = (now.right - now.left) != (old.right - old.left) || (now.bottom - now.top) != (old.bottom - old.top);
+    Region old_area = CoveredArea(w, true);
     bool restack = false;
     if (!(flags & SWP_NOZORDER) && w->parent != nullptr) {
         if (insert_after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
@@ -183,11 +184,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
         restack = static_cast<size_t>(std::find(sib.begin(), sib.end(), w) - sib.begin()) != before;
     }
     bool redraw = !(flags & SWP_NOREDRAW);
-    Region old_area = CoveredArea(w, true);
     w->rect = now;
-    if (redraw && (moved || sized || restack) && IsVisibleOnScreen(w)) {
+    if (redraw && (moved || sized) && IsVisibleOnScreen(w)) {
         InvalidateScreenArea(old_area);
         InvalidateWhole(w, true);
+    } else if (redraw && restack && IsVisibleOnScreen(w)) {
+        // Only what changed hands repaints: what the windows above used to
+        // hide, and what the window gave up to the windows it went below.
+        Region now_area = CoveredArea(w, true);
+        Region changed = now_area;
+        changed.xor_with(old_area);
+        InvalidateScreenArea(changed);
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);

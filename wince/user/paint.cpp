@@ -71,17 +71,21 @@ void InvalidateWhole(Window* w, bool children) {
     for (Window* c : w->children) InvalidateWhole(c, true);
 }
 
+}  // namespace wince::user
+
+namespace wince {
+
 bool GetWindowSurface(HWND hwnd, bool whole_window, WindowSurface* out) {
-    Window* w = hwnd == nullptr ? Desktop() : FromHandle(hwnd);
+    user::Window* w = hwnd == nullptr ? user::Desktop() : user::FromHandle(hwnd);
     if (w == nullptr || out == nullptr) return false;
     out->framebuffer = ScreenFramebuffer();
-    RECT r = whole_window ? ScreenRect(w) : ClientScreenRect(w);
+    RECT r = whole_window ? user::ScreenRect(w) : user::ClientScreenRect(w);
     out->origin = POINT{r.left, r.top};
-    out->visible = VisibleRegion(w, whole_window);
+    out->visible = user::VisibleRegion(w, whole_window);
     return true;
 }
 
-}  // namespace wince::user
+}  // namespace wince
 
 using namespace wince;
 using namespace wince::user;

@@ -1,0 +1,103 @@
+#include "window_fixture.h"
+#include "wince/common/surface.h"
+
+namespace {
+
+RECT UpdateOf(HWND w) {
+    RECT r{};
+    GetUpdateRect(w, &r, FALSE);
+    return r;
+}
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+}  // namespace
+
+TEST_F(WindowTest, UpdateRegionsGrowShrinkAndPaintWithTheEraseFlag) {
+    HWND w = Frame(0, 0, 100, 100);
+    QwkTestRunUntilIdle();
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+    RECT a{10, 10, 20, 20}, b{50, 60, 70, 80};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    EXPECT_TRUE(Same(UpdateOf(w), RECT{10, 10, 70, 80}));
+    ValidateRect(w, &b);
+    EXPECT_TRUE(Same(UpdateOf(w), a));
+
+    PAINTSTRUCT seen{};
+    Reaction() = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message != WM_PAINT) return false;
+        BeginPaint(hwnd, &seen);
+        EndPaint(hwnd, &seen);
+        return true;
+    };
+    Log().clear();
+    UpdateWindow(w);  // synchronous: painted before it returns
+    EXPECT_EQ(MessagesTo(w, {WM_PAINT, WM_ERASEBKGND}), std::vector<UINT>{WM_PAINT});
+    EXPECT_TRUE(Same(seen.rcPaint, a));
+    EXPECT_FALSE(seen.fErase);
+    EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
+
+    // With erase, the class brush erases and the flag says nothing is left to do.
+    InvalidateRect(w, nullptr, TRUE);
+    Log().clear();
+    UpdateWindow(w);
+    EXPECT_EQ(MessagesTo(w, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_FALSE(seen.fErase);
+    EXPECT_TRUE(Same(seen.rcPaint, RECT{0, 0, 100, 100}));
+}
+
+TEST_F(WindowTest, PaintComesParentsFirstOnlyWhenNothingElseWaits) {
+    HWND frame = Frame(0, 0, 100, 100);
+    HWND child = Child(frame, 1, 10, 10, 20, 20);
+    QwkTestRunUntilIdle();
+    InvalidateRect(child, nullptr, FALSE);
+    InvalidateRect(frame, nullptr, FALSE);
+    PostMessageW(frame, WM_USER, 0, 0);
+    MSG msg;
+    std::vector<std::pair<HWND, UINT>> order;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        order.emplace_back(msg.hwnd, msg.message);
+        DispatchMessageW(&msg);
+    }
+    std::vector<std::pair<HWND, UINT>> expected{{frame, WM_USER}, {frame, WM_PAINT}, {child, WM_PAINT}};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(WindowTest, HidingAWindowInvalidatesOnlyWhatItUncovers) {
+    HWND below = Frame(0, 0, 200, 200);
+    HWND above = Frame(50, 50, 40, 30);
+    QwkTestRunUntilIdle();
+    ShowWindow(above, SW_HIDE);
+    EXPECT_TRUE(Same(UpdateOf(below), RECT{50, 50, 90, 80}));
+    QwkTestRunUntilIdle();
+    MoveWindow(above, 10, 10, 10, 10, TRUE);  // hidden: nothing to repaint
+    EXPECT_FALSE(GetUpdateRect(below, nullptr, FALSE));
+}
+
+TEST_F(WindowTest, ScrollWindowExMovesPixelsAndInvalidatesTheUncoveredBand) {
+    HWND w = Frame(0, 0, 100, 100);
+    QwkTestRunUntilIdle();
+    wince::Framebuffer* fb = wince::ScreenFramebuffer();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) fb->row(y)[x] = static_cast<uint32_t>(y * 1000 + x);
+    uint32_t outside = fb->row(120)[5];
+    RECT uncovered{};
+    int kind = ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE);
+    EXPECT_EQ(kind, SIMPLEREGION);
+    EXPECT_TRUE(Same(uncovered, RECT{0, 90, 100, 100}));
+    EXPECT_TRUE(Same(UpdateOf(w), RECT{0, 90, 100, 100}));
+    EXPECT_EQ(fb->row(0)[5], 10u * 1000 + 5);   // row 10 moved up to row 0
+    EXPECT_EQ(fb->row(89)[99], 99u * 1000 + 99);
+    EXPECT_EQ(fb->row(120)[5], outside);        // outside the window nothing changed
+
+    // A pending update moves with the pixels; scrolling sideways inside a rectangle.
+    ValidateRect(w, nullptr);
+    RECT pending{20, 20, 30, 30};
+    InvalidateRect(w, &pending, FALSE);
+    RECT area{0, 0, 50, 50};
+    ScrollWindowEx(w, 5, 0, &area, &area, nullptr, &uncovered, SW_INVALIDATE);
+    EXPECT_TRUE(Same(uncovered, RECT{0, 0, 5, 50}));
+    EXPECT_TRUE(Same(UpdateOf(w), RECT{0, 0, 35, 50}));
+    EXPECT_EQ(fb->row(3)[50], 13u * 1000 + 50);  // right of the area: untouched
+}
