@@ -4,7 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "commandbars/keyboard_map.h"
 #include "wince/api/types.h"
+
+struct FontRecord;
 
 struct AppRecord {
     HINSTANCE instance;
@@ -19,7 +22,28 @@ struct AppRecord {
     // The file layer's current folder: absolute, no trailing backslash except
     // for the root; written only by ChangeCurrentFolder.
     char currentFolder[261];
-    int32_t languageVariant;  // resource file variant in use: 0, 1 or 2
+    int32_t languageVariant;  // resource file variant in use: 0, 1 or 2; 2 = English interface
+
+    // Message loop.
+    int32_t waitAllowed;   // 1 lets the one-message routine block when idle
+    int32_t pointerSeen;   // set at the first mouse move without a button
+    int32_t keyCapture;    // 1 while a shortcut-key entry field has the focus
+    KeyTable* activeKeyTable;
+
+    // Windows and drawing.
+    uint32_t displayFlags;      // 0x4, 0x8, 0x10, 0x100: page-sized scroll ranges, embossed grey text
+    uint32_t scrollBarOptions;  // 0x1 horizontal bar, 0x2 vertical bar, 0x4 frame relayout pending
+    HWND pointerIndicator;      // shows the tool cursor's icon while no pointer was seen
+    HBITMAP pointerIndicatorBitmap;
+    HDC printerDC;              // the device context the print dialog returned
+    FontRecord* uiFont;
+    int32_t* uiFontWidths;      // the cached width table of uiFont
+    int32_t outlineFontOption;  // general option 18314
+
+    // Keyboard maps.
+    uint16_t keyMapCount;
+    KeyboardMap keyMaps[kKeyboardMapSlots];
+    int32_t currentKeyMap;
 };
 
 // The record; created zeroed on first use, with the root as current folder.

@@ -1,0 +1,8 @@
+// Keys that an edit field with the focus handles itself and that must not be
+// looked up in the key table.
+#pragma once
+#include "commandbars/key_table.h"
+
+int IsEditFieldKey(ModifiedKey key);
+// The same test in the calling form of the message loop (first argument unused).
+int IsEditingChordForFocus(int unused, ModifiedKey key);

@@ -1,0 +1,37 @@
+// The current keyboard map and the completion of two-key sequences.
+#include "commandbars/keyboard_map.h"
+
+#include "base/text/strings.h"
+#include "shell/app_record.h"
+
+namespace {
+
+constexpr uint16_t kPrefixBase = 1235;
+
+uint16_t LetterCommand(int letter) { return letter >= 'A' && letter <= 'Z' ? kPrefixBase + letter : 0; }
+
+}  // namespace
+
+const KeyboardMap* CurrentKeyboardMap() {
+    const AppRecord* app = TheAppRecord();
+    int index = app->currentKeyMap;
+    if (index < 0 || index >= app->keyMapCount || index >= kKeyboardMapSlots) return nullptr;
+    return &app->keyMaps[index];
+}
+
+uint16_t ResolvePrefixInMap(const KeyboardMap* map, uint16_t prefix, ModifiedKey key) {
+    if (!map || !map->entries) return 0;
+    int pressedUpper = CharToUpper(key & 0xFF);
+    for (int i = 0; i < map->entryCount; i++) {
+        const KeyboardMapEntry& e = map->entries[i];
+        if (!(e.key & kKeyCtrl) || e.secondKey == 0) continue;
+        if (LetterCommand(e.key & 0xFF) != prefix) continue;
+        uint16_t second = LetterCommand(e.secondKey);
+        if (pressedUpper == e.secondKey || (second != 0 && key == second)) return e.command;
+    }
+    return 0;
+}
+
+uint16_t ResolvePrefixKey(uint16_t prefix, ModifiedKey key) {
+    return ResolvePrefixInMap(CurrentKeyboardMap(), prefix, key);
+}

@@ -1,0 +1,85 @@
+#include "platform/drawing/pens_brushes.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "platform/drawing/shapes.h"
+
+TEST(Pens, DeviceWidthFollowsTheScaleAndIsNeverBelowOnePixel) {
+    DrawingSurface s(64, 64, 96, 1200);
+    PenRecord* thin = CreatePenRecord(0, 0, 0);
+    PenRecord* wide = CreatePenRecord(0, 24, 0);
+    ASSERT_EQ(SelectPenRecord(s.context(), thin), 1);
+    EXPECT_EQ(thin->device.widthX, 1);
+    ASSERT_EQ(SelectPenRecord(s.context(), wide), 1);
+    EXPECT_EQ(wide->device.widthX, 2);
+    HPEN first = wide->handle;
+
+    // Another device scale rebuilds the pen there; the same scale does not.
+    DrawingSurface zoomed(64, 64, 384, 1200);
+    ASSERT_EQ(SelectPenRecord(zoomed.context(), wide), 1);
+    EXPECT_EQ(wide->device.widthX, 8);
+    EXPECT_NE(wide->handle, first);
+    EXPECT_EQ(s.context()->penInDevice, nullptr);
+    HPEN second = wide->handle;
+    zoomed.context()->penInDevice = nullptr;
+    ASSERT_EQ(SelectPenRecord(zoomed.context(), wide), 1);
+    EXPECT_EQ(wide->handle, second);
+    FreePenRecord(thin);
+    FreePenRecord(wide);
+    EXPECT_EQ(zoomed.context()->penInDevice, nullptr);
+}
+
+TEST(Brushes, HollowIsNoRecordAndTintsMoveTowardWhite) {
+    EXPECT_EQ(CachedBrush(6), nullptr);
+    EXPECT_EQ(CreateBrushRecordFrom(kBrushHollow, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(CachedBrush(2), CachedBrush(1));
+    EXPECT_EQ(CachedBrush(12), CachedBrush(8));
+    EXPECT_NE(CachedBrush(36), CachedBrush(17));
+    EXPECT_EQ(TintColour(0x0000FF, 50), 0x7F7FFFu);
+    EXPECT_EQ(TintColour(0x123456, 100), 0x123456u);
+    EXPECT_EQ(TintColour(0x123456, 0), 0xFFFFFFu);
+    EXPECT_EQ(PaletteColour(1, 2, 3), 0x030201u);  // no palette on this display
+}
+
+TEST(Shapes, FramesFillsAndOutlinesLandOnTheRightPixels) {
+    DrawingSurface s(64, 64, 96, 96);
+    DrawingContext* c = s.context();
+    BrushRecord* red = CreateBrushRecordFrom(kBrushSolid, 0x0000FF, nullptr, 0);
+    // A border wider than the rectangle fills all of it.
+    FrameRectangle(c, 2, 2, 10, 10, 20, 20, red);
+    EXPECT_EQ(s.px(5, 5), 0xFF0000u);
+    EXPECT_EQ(s.px(9, 9), 0xFF0000u);
+    EXPECT_EQ(s.px(10, 10), 0xFFFFFFu);
+
+    FrameRectangle(c, 20, 2, 40, 22, 2, 2, red);
+    EXPECT_EQ(s.px(21, 10), 0xFF0000u);
+    EXPECT_EQ(s.px(30, 10), 0xFFFFFFu);
+
+    // Without a current brush a rectangle is only an outline.
+    SetContextBrush(c, nullptr);
+    DrawRectangle(c, 2, 30, 20, 50);
+    EXPECT_EQ(s.px(2, 30), 0u);
+    EXPECT_EQ(s.px(19, 49), 0u);
+    EXPECT_EQ(s.px(10, 40), 0xFFFFFFu);
+
+    // Filled in a quarter-turned context: the logical rectangle lands turned.
+    DrawingSurface t(64, 64, 96, 96);
+    SetContextDeviceOrigin(t.context(), 60, 0, nullptr);
+    SetContextOrientation(t.context(), kQuarterTurn);
+    RECT r = {0, 0, 20, 10};  // 20 along logical x = device y
+    FillRectangleWith(t.context(), &r, red);
+    RECT ink = t.inkBox();
+    EXPECT_EQ(ink.right - ink.left, 10);
+    EXPECT_EQ(ink.bottom - ink.top, 20);
+    FreeBrushRecord(red);
+}
+
+TEST(Shapes, XorDragFrameDrawnTwiceRestoresThePicture) {
+    DrawingSurface s(40, 40, 96, 96);
+    RECT r = {5, 5, 30, 30};
+    DrawDragFrame(s.context(), &r, 1);
+    EXPECT_GT(40 * 40 - s.count(0xFFFFFF), 0);
+    DrawDragFrame(s.context(), &r, 1);
+    EXPECT_EQ(s.count(0xFFFFFF), 40 * 40);
+}
