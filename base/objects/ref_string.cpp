@@ -4,9 +4,12 @@
 #include <new>
 
 #include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 
 namespace {
+
+constexpr uint32_t RESOURCE_TEXT_SIZE = 256;
 
 char emptyText[1];
 
@@ -250,6 +253,13 @@ uint32_t ReplaceRefStringChar(RefString* s, uint8_t from, uint8_t to) {
         if (static_cast<uint8_t>(s->buffer->text[i]) == from) s->buffer->text[i] = static_cast<char>(to);
     }
     return length;
+}
+
+int32_t LoadRefStringResource(RefString* s, uint32_t number) {
+    char text[RESOURCE_TEXT_SIZE] = {};
+    LoadResString(nullptr, number, text, sizeof text);
+    SetRefStringText(s, text);
+    return text[0] != 0;
 }
 
 int32_t FindRefStringText(const RefString* s, const char* part) {

@@ -61,6 +61,8 @@ void TrimRefStringEnd(RefString* s);
 void EraseRefStringRange(RefString* s, int32_t position, int32_t count);
 void InsertIntoRefString(RefString* s, int32_t position, const char* text);
 uint32_t ReplaceRefStringChar(RefString* s, uint8_t from, uint8_t to);
+// The resource text of number (at most 255 characters); 1 when not empty.
+int32_t LoadRefStringResource(RefString* s, uint32_t number);
 
 // Searching: offsets from 0, -1 when not found.
 int32_t FindRefStringText(const RefString* s, const char* part);

@@ -8,9 +8,10 @@
 #include "document/formats/format_table.h"
 #include "platform/drawing/font_list.h"
 
+// Group g owns mixed bit 1 << g; change requests of the dialogs rely on this order.
 const uint16_t kAttributeGroupBits[kAttributeGroupCount] = {
-    kAttrWeight, kAttrUnderline, kAttrWordsOnly, kAttrItalic, kAttrCapitals,
-    kAttrMarked, kAttrStrikeOut, kAttrHidden,    kAttrBit14};
+    kAttrWeight,   kAttrUnderline, kAttrItalic, kAttrStrikeOut, kAttrCapitals,
+    kAttrMarked,   kAttrWordsOnly, kAttrHidden, kAttrBit14};
 
 namespace {
 

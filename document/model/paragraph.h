@@ -11,11 +11,11 @@ struct LineRecord;
 // flags
 constexpr uint16_t kParaTable = 0x0001;          // text is one anchor per table row
 constexpr uint16_t kParaHasAnchors = 0x0002;     // anchors or note references
-constexpr uint16_t kParaPageBreak = 0x0004;
+constexpr uint16_t kParaPageBreakBefore = 0x0004;
 constexpr uint16_t kParaHeadingNumbers = 0x0008;
 constexpr uint16_t kParaColumnRegion = 0x0010;   // owns its columnLayout
 constexpr uint16_t kParaSectionStart = 0x0020;   // owns its section and columnLayout
-constexpr uint16_t kParaColumnBreak = 0x0040;
+constexpr uint16_t kParaColumnBreakBefore = 0x0040;
 constexpr uint16_t kParaHasMarks = 0x0200;       // bookmark or index-entry fields
 constexpr uint16_t kParaNarrowed = 0x0400;
 // Change marks: every text change sets all five, a paragraph-format change

@@ -29,6 +29,13 @@ constexpr int32_t kFlowVisibleFormatted = 3;
 constexpr int32_t kFlowQueued = 4;
 constexpr int32_t kFlowFormatting = 5;
 
+// PlaceCursorInFlow modes: a caret at the end (1, 3) or the whole flow
+// selected (5, 6); any other mode puts a caret at the start.
+constexpr int32_t kCursorAtEnd = 1;
+constexpr int32_t kCaretAtEnd = 3;
+constexpr int32_t kSelectWhole = 5;
+constexpr int32_t kSelectWholeToo = 6;
+
 // The geometry argument: rectangle left, top, right, bottom, then the four insets.
 constexpr int kFlowGeometryWords = 8;
 

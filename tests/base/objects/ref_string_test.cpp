@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "base/memory/allocator.h"
 #include "base/objects/ref_string.h"
+#include "base/resources/resource_file.h"
+#include "tests/support/file_images.h"
+#include "tests/support/host_folder.h"
 #include "wince/api/memory_testing.h"
 
 namespace {
@@ -205,4 +210,21 @@ TEST(RefString, WithoutMemoryAStringReadsAsEmpty) {
         EXPECT_EQ(copy.buffer, nullptr);
         EXPECT_STREQ(Text(kept), "kept");
     });
+}
+
+TEST(RefString, LoadsResourceTexts) {
+    std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/../test-data/reader_fixture.uwr", std::ios::binary);
+    const std::string image{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(image.empty());
+    HostFolder folder;
+    folder.write("qwk32.uwr", image);
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(folder.path()).c_str(), "qwk32", 2, "335", 18393), 1);
+
+    RefString s("old");
+    EXPECT_EQ(LoadRefStringResource(&s, 104), 1);
+    EXPECT_STREQ(Text(s), "Twelve bytes");
+    EXPECT_EQ(LoadRefStringResource(&s, 4242), 0);
+    EXPECT_STREQ(Text(s), "");
+    FlushResourceCaches();
 }

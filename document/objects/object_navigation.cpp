@@ -1,0 +1,123 @@
+// Stepping through a document's objects with the keyboard and activating
+// one: scrolling to it, selecting it and entering its text.
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/object_lifecycle.h"
+#include "objects/object_selection.h"
+#include "objects/text_frame.h"
+#include "tables/cell_flows.h"
+#include "views/document_view.h"
+#include "views/view_selection.h"
+
+namespace {
+
+bool PageObjectsEligible(const Document* document) {
+    return document->kind == kDocumentHeaderFooterView || !(document->options & kDocObjectSelectionRead);
+}
+
+bool Eligible(const DocumentView* view, const DocObject* object) {
+    if (object->displayFlags & kObjectNotCycled) return false;
+    if (IsTextTool(view)) {
+        const uint8_t k = object->kind;
+        if (k != kObjectTextFrame && k != kObjectTable && k != kObjectCheckBox && k != kObjectDropDown) return false;
+    }
+    return !(object->flags & kObjectPageObject) || PageObjectsEligible(view->document);
+}
+
+// A frame that continues another frame's text is never a stop of its own.
+bool ContinuesChain(const DocObject* object) {
+    return object->kind == kObjectTextFrame && static_cast<const TextFrameObject*>(object)->previousFrame;
+}
+
+int ListIndex(const Document* document, const DocObject* object) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        if (document->objectList[i] == object) return i;
+    }
+    return -1;
+}
+
+// The block of the anchor flow that holds an inline object.
+int AnchorBlock(const DocObject* object) {
+    const TextFlow* flow = object->anchorFlow;
+    const Paragraph* paragraph = object->anchorParagraph;
+    const uint16_t kind = flow->flags & kFlowKindMask;
+    const bool byLine = kind == kFlowMain || (kind == kFlowFrame && flow->pageCount > 1);
+    if (byLine && paragraph && object->anchorLine < paragraph->lineCount)
+        return paragraph->lines[object->anchorLine].location & kLinePageIndexMask;
+    return object->page;
+}
+
+}  // namespace
+
+int SelectNextObject(DocumentView* view, bool forward) {
+    Document* document = view->document;
+    if (!document->objectsSorted) SortObjects(document);
+    const int n = document->objectCount;
+    if (n == 0) return 0;
+    DocObject* found = nullptr;
+    const int current = view->currentObject ? ListIndex(document, view->currentObject) : -1;
+    if (!view->currentObject) {
+        for (int i = 0; i < n && !found; ++i) {
+            DocObject* candidate = document->objectList[forward ? i : n - 1 - i];
+            if (Eligible(view, candidate)) found = candidate;
+        }
+    } else {
+        const int a = current < 0 ? 0 : current;
+        const int step = forward ? 1 : n - 1;
+        int b = (a + step) % n;
+        while (b != a && !found) {
+            if (ContinuesChain(document->objectList[b])) {
+                b = (b + step) % n;
+                if (b == a) break;
+            }
+            if (Eligible(view, document->objectList[b])) found = document->objectList[b];
+            else b = (b + step) % n;
+        }
+    }
+    if (!found) return 0;
+    return ActivateObject(view, found, false);
+}
+
+int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
+    Document* document = view->document;
+    const bool textMode = IsTextTool(view);
+    if (textMode && direct) {
+        SelectViewObject(view, object, 0);
+        SyncObjectSelection(view);
+        UpdateObjectCommandStates(document, view);
+        return 1;
+    }
+    int32_t x = object->x;
+    int32_t y = object->y;
+    const bool anchored = object->anchorFlow && !(textMode && object->kind == kObjectPicture);
+    if (anchored) {
+        int32_t originX = 0, originY = 0;
+        FlowBlockPageOrigin(object->anchorFlow, view, AnchorBlock(object), &originX, &originY);
+        x += originX;
+        y += originY;
+        if (x == 0 && y == 0) {
+            x = object->x;
+            y = object->y;
+        }
+    }
+    ScrollViewTo(document->mainFlow, view, object->page, x, y, object->width, object->height, 0, kScrollWithMargin, 1);
+    if (!textMode) {
+        SelectViewObject(view, object, 0);
+    } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
+        SelectViewObject(view, object, 0);
+        SyncObjectSelection(view);
+    } else {
+        EnterObjectText(view, object, kEnterAtStart);
+        if (object->kind == kObjectTextFrame) {
+            PlaceCursorInFrameText(view, object, kSelectWhole);
+        } else if (object->kind == kObjectTable) {
+            if (TextFlow* cell = GetCellFlow(document, view, object, 0, 0, 1)) PlaceCursorInFlow(cell, view, kSelectWhole);
+        }
+    }
+    UpdateObjectCommandStates(document, view);
+    return 1;
+}

@@ -1,0 +1,5 @@
+#include "editing/paragraph_undo.h"
+
+// The document's undo list arrives with the editing engine's undo records;
+// until then a change is made without a record and nothing can refuse it.
+int SaveParagraphRangeUndo(DocumentView*, Paragraph*, Paragraph*) { return 1; }

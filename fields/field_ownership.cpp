@@ -1,0 +1,21 @@
+#include "fields/field_ownership.h"
+
+#include "document/objects/object_handles.h"
+#include "objects/object_lifecycle.h"
+
+namespace {
+// A footnote reference keeps its note frame's handle at data offset 2.
+constexpr int kNoteFrameOffset = 2;
+}  // namespace
+
+// Index entries and bookmarks live in tables of their own that arrive with
+// the fields subsystem; until a document can hold them there is nothing that
+// a code of these kinds owns.
+void ReleaseIndexEntryOfField(Document*, const char*, int) {}
+void ReleaseBookmarkOfField(Document*, const char*) {}
+
+void DestroyNoteOfField(Document* document, const char* data) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data + kNoteFrameOffset);
+    const uint32_t handle = p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
+    if (DocObject* frame = ObjectFromHandle(document, handle)) DestroyObject(document, frame);
+}

@@ -1,0 +1,46 @@
+#include "objects/object_selection.h"
+
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/text_frame.h"
+#include "tables/cell_flows.h"
+#include "views/document_view.h"
+
+namespace {
+constexpr uint8_t kSelectedBit = 0x01;
+}  // namespace
+
+void SelectViewObject(DocumentView* view, DocObject* object, int extend) {
+    const Document* document = view->document;
+    if (!extend) {
+        for (int i = 0; i < document->objectCount; ++i) {
+            if (document->objectList[i] != object) document->objectList[i]->selected &= ~kSelectedBit;
+        }
+    }
+    if (object) object->selected = extend ? object->selected ^ kSelectedBit : object->selected | kSelectedBit;
+    view->currentObject = object;
+}
+
+int EnterObjectText(DocumentView* view, DocObject* object, int mode) {
+    switch (object->kind) {
+    case kObjectTextFrame:
+        return PlaceCursorInFrameText(view, object, mode) ? 1 : 0;
+    case kObjectTable: {
+        TextFlow* cell = GetCellFlow(view->document, view, object, 0, 0, 0);
+        return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
+    }
+    default:
+        // Groups lead to their first member with text once groups exist.
+        return 0;
+    }
+}
+
+void FlowBlockPageOrigin(TextFlow* flow, DocumentView*, int block, int32_t* x, int32_t* y) {
+    *x = 0;
+    *y = 0;
+    if (!flow || block < 0 || block >= flow->pageCount) return;
+    *x = flow->pageRecords[block].rect[0];
+    *y = flow->pageRecords[block].rect[1];
+}

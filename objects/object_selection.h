@@ -1,0 +1,21 @@
+// Selecting objects in a view, entering their text and the page position of
+// the flow blocks that hold them.
+#pragma once
+#include <cstdint>
+
+struct DocObject;
+struct DocumentView;
+struct TextFlow;
+
+// EnterObjectText directions
+constexpr int kEnterAtEnd = 3;
+constexpr int kEnterAtStart = 4;
+
+// Makes the object the view's current object and selects it; without extend
+// every other object is deselected first; NULL deselects all.
+void SelectViewObject(DocumentView* view, DocObject* object, int extend);
+// Puts the cursor into the text of a text frame or a table; 1, or 0 for a
+// kind without text.
+int EnterObjectText(DocumentView* view, DocObject* object, int mode);
+// The page position of a flow block; (0, 0) when there is none.
+void FlowBlockPageOrigin(TextFlow* flow, DocumentView* view, int block, int32_t* x, int32_t* y);

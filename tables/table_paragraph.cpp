@@ -1,0 +1,10 @@
+#include "tables/table_paragraph.h"
+
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "objects/object_lifecycle.h"
+
+void FreeTableOfParagraph(Document* document, Paragraph* paragraph) {
+    if (paragraph->length < kAnchorCodeLength) return;
+    if (DocObject* table = ReadObjectAnchor(document, paragraph->text)) DestroyObject(document, table);
+}
