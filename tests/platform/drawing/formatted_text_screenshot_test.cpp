@@ -1,0 +1,113 @@
+// Formatted text lines in several fonts, sizes, attributes and rotations,
+// drawn into a window through DrawFormattedText and saved as a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/text_output.h"
+#include "platform/windows/window_utils.h"
+#include "wince/api/testing.h"
+#include "wince/windows.h"
+
+namespace {
+
+FontSpec Spec(const char* face, int points, uint16_t attributes) {
+    FontSpec s = {};
+    s.height = static_cast<int16_t>(points * 1200 / 72);
+    s.attributes = attributes;
+    s.spacing = 50;
+    s.width = 50;
+    strncpy(s.faceName, face, sizeof s.faceName - 1);
+    return s;
+}
+
+}  // namespace
+
+TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
+    WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
+                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr, "ShotWindow"};
+    RegisterAppWindowClass(&r);
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    HWND window = CreateAppWindow("ShotWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    QwkTestRunUntilIdle();
+
+    DrawingContext* layout = CreateMemoryContext(nullptr, 8, 8);
+    ASSERT_NE(layout, nullptr);
+    SetContextDeviceResolution(layout, 1200, 1200, nullptr);
+    SetContextLogicalResolution(layout, 1200, 1200, nullptr);
+    DrawingContext* view = BeginDrawing(window);
+    ASSERT_NE(view, nullptr);
+    SetContextDeviceResolution(view, 96, 96, nullptr);
+    SetContextLogicalResolution(view, 1200, 1200, nullptr);
+    SetContextTextAlign(view, kTextAtBaseline);
+    SetContextBackColour(view, kTransparentColour);
+
+    struct Line {
+        const char* face;
+        int points;
+        uint16_t attributes;
+        int smallCaps;
+        uint32_t colour;
+        uint32_t flags;
+        const char* text;
+    };
+    const Line lines[] = {
+        {"Arial", 12, 4, 0, 0x000000, 0, "Arial 12 pt: The quick brown fox jumps over the lazy dog."},
+        {"Times New Roman", 18, 7 | kFontItalic, 0, 0x800000, 0, "Times 18 pt bold italic, dark blue"},
+        {"Courier New", 11, 4 | kFontUnderline, 0, 0x000000, 0, "Courier 11 pt underlined text"},
+        {"Arial", 12, 4 | kFontWordsUnderline | kFontStrikeOut, 0, 0x0000C0, 0, "Words only underline, struck out"},
+        {"Times New Roman", 14, 4 | kFontUnderline | kFontDoubleUnderline, 70, 0x000000, 0, "Small Capitals, double underline"},
+        {"Arial", 12, 4, 0, 0x000000, kTextJustify, "Justified to the clip width by widening the blanks"},
+        {"Arial", 12, 4, 0, kGreyTextColour, 0, "Grey text of a disabled item"},
+        {"Arial", 12, 4 | kFontCapitals, 0, 0x006000, kTextDottedUnderline, "capitals with a dotted underline"},
+    };
+    int32_t y = 300;
+    RECT clip = {200, 0, 6000, 40000};
+    for (const Line& line : lines) {
+        FontSpec spec = Spec(line.face, line.points, line.attributes);
+        spec.smallCapsSize = static_cast<uint16_t>(line.smallCaps);
+        FontRecord* font = CreateFontRecord(layout, &spec);
+        ASSERT_NE(font, nullptr) << line.text;
+        SetCurrentFont(view, font);
+        SetContextTextColour(view, line.colour);
+        y += spec.height * 3 / 2;
+        EXPECT_EQ(DrawFormattedText(view, 200, y, line.flags, &clip, line.text, static_cast<int>(strlen(line.text)),
+                                    nullptr, 0),
+                  1)
+            << line.text;
+        SetCurrentFont(view, nullptr);
+        FreeFontRecord(font);
+    }
+
+    // The same line turned by one, two and three quarter turns about a point.
+    FontSpec spec = Spec("Arial", 10, 7 | kFontUnderline);
+    FontRecord* font = CreateFontRecord(layout, &spec);
+    SetCurrentFont(view, font);
+    SetContextTextColour(view, 0x0000A0);
+    SetContextDeviceOrigin(view, width - 130, height - 110, nullptr);
+    for (int turns = 1; turns < 4; turns++) {
+        SetContextOrientation(view, turns * kQuarterTurn);
+        EXPECT_EQ(DrawFormattedText(view, 150, 0, 0, nullptr, "Turned", 6, nullptr, 0), 1);
+    }
+    SetContextOrientation(view, 0);
+    EXPECT_EQ(DrawFormattedText(view, 150, 0, 0, nullptr, "Turned", 6, nullptr, 0), 1);
+    SetCurrentFont(view, nullptr);
+    FreeFontRecord(font);
+    EndDrawing(window, view);
+    ReleaseCreatedContext(layout);
+
+    const char* output = getenv("QWK_TEST_OUTPUT");
+    std::string folder = output ? output : testing::TempDir();
+    std::filesystem::create_directories(folder);
+    std::string path = folder + "/formatted_text.png";
+    ASSERT_TRUE(QwkTestSaveScreen(path.c_str()));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    DestroyWindow(window);
+}
