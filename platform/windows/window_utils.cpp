@@ -2,6 +2,8 @@
 #include "platform/windows/window_utils.h"
 
 #include "base/memory/allocator.h"
+#include "base/system/processes.h"
+#include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "shell/app_record.h"
 #include "wince/api/gdi.h"
@@ -157,4 +159,15 @@ FARPROC GetProcAddressNarrow(HMODULE module, const char* entry) {
     if (reinterpret_cast<uintptr_t>(entry) < 0x10000) return GetProcAddressW(module, reinterpret_cast<LPCWSTR>(entry));
     WideName wide(entry);
     return GetProcAddressW(module, wide.value);
+}
+
+int ShowHelpTopic(HWND, int, int topic) {
+    const char* language = TheAppRecord()->languageVariant == 2 ? "qwke" : "qwkd";
+    const char* page = topic == 101 ? "Kbd_Menu" : "Main_Contents";
+    char argument[64];
+    FormatText(argument, sizeof argument, "\\windows\\%s.htc#%s", language, page);
+    // The viewer and its page are passed as a program and one argument.
+    const char* arguments[] = {argument};
+    StartProgramWithArguments("\\windows\\peghelp.exe", arguments, 1);
+    return 0;
 }
