@@ -1,0 +1,79 @@
+#include "base/system/clipboard_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/app_record.h"
+#include "wince/api/clipboard.h"
+#include "wince/api/memory.h"
+
+namespace {
+
+class ClipboardStreams : public ::testing::Test {
+protected:
+    void SetUp() override {
+        format = RegisterAppClipboardFormat("Rich Text Format");
+        ASSERT_NE(format, 0u);
+        ASSERT_TRUE(OpenClipboardForApp());
+        ASSERT_TRUE(EmptyClipboardForApp());
+    }
+    void TearDown() override { CloseClipboardForApp(); }
+    UINT format = 0;
+};
+
+TEST_F(ClipboardStreams, AWriterHandsExactlyItsBytesToTheClipboard) {
+    ClipboardStream* writer = CreateClipboardWriter(format);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(WriteClipboardBytes(writer, "0123456789", 10), 10);
+    EXPECT_EQ(CloseClipboardStream(writer), 1);
+    EXPECT_TRUE(IsClipboardFormatReady(format));
+    HANDLE block = GetClipboardData(format);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(LocalSize(block), 10u);
+
+    ClipboardStream* reader = OpenClipboardReader(format);
+    ASSERT_NE(reader, nullptr);
+    char out[16] = {};
+    EXPECT_EQ(ReadClipboardBytes(reader, out, 4), 4);
+    EXPECT_EQ(std::string(out, 4), "0123");
+    EXPECT_EQ(WriteClipboardBytes(reader, "x", 1), -1);
+    EXPECT_EQ(PutClipboardByte(reader, 'x'), 0);
+    EXPECT_EQ(SeekClipboardStream(reader, -4, 2), 4);
+    EXPECT_EQ(GetClipboardByte(reader), '6');
+    EXPECT_EQ(ReadClipboardBytes(reader, out, 16), 3);
+    EXPECT_EQ(ReadClipboardBytes(reader, out, 16), 0);
+    EXPECT_EQ(GetClipboardByte(reader), -1);
+    EXPECT_EQ(SeekClipboardStream(reader, 65000, 0), -1);
+    EXPECT_EQ(SeekClipboardStream(reader, 20, 0), 10);
+    EXPECT_EQ(ReadClipboardBytes(reader, out, 1), -1) << "beyond the end";
+    EXPECT_EQ(SeekClipboardStream(reader, -50, 1), -1) << "before the start";
+    EXPECT_EQ(SeekClipboardStream(reader, -50, 2), 20);
+    EXPECT_EQ(reader->position, 0u);
+    EXPECT_EQ(CloseClipboardStream(reader), 1);
+    EXPECT_EQ(LocalSize(GetClipboardData(format)), 10u) << "a reader leaves the block to the clipboard";
+}
+
+TEST_F(ClipboardStreams, BytesGrowTheBlockInSteps) {
+    ClipboardStream* writer = CreateClipboardWriter(format);
+    EXPECT_EQ(PutClipboardByte(writer, 'A'), 1);
+    EXPECT_GE(LocalSize(writer->block), 257u);
+    EXPECT_EQ(writer->length, 1u);
+    EXPECT_EQ(SeekClipboardStream(writer, 0, 0), 1);
+    EXPECT_EQ(GetClipboardByte(writer), 'A');
+    EXPECT_EQ(CloseClipboardStream(writer), 1);
+    EXPECT_EQ(LocalSize(GetClipboardData(format)), 1u);
+}
+
+// An empty writer only promises its format; without an owner window (tests
+// have no main frame) that
+// would render it the clipboard refuses, and the close reports it.
+TEST_F(ClipboardStreams, AnEmptyWriterPromisesItsFormat) {
+    ClipboardStream* writer = CreateClipboardWriter(format);
+    EXPECT_EQ(CloseClipboardStream(writer), 0);
+    EXPECT_EQ(AnnounceClipboardFormat(format), 0);
+    EXPECT_EQ(OpenClipboardReader(format), nullptr);
+}
+
+}  // namespace
