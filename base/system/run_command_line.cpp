@@ -1,0 +1,67 @@
+#include "base/system/run_command_line.h"
+
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/system/processes.h"
+#include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
+#include "shell/app_record.h"
+
+namespace {
+
+constexpr uint32_t kCannotStartText = 18069;
+constexpr uint32_t kCannotStartCaption = 1076;
+constexpr uint32_t kExclamationIcon = 48;
+constexpr int kCommandSize = 2048;
+
+// Splits the command line into program and arguments (each cut to the buffer).
+void SplitCommandLine(const char* line, char* program, const char** arguments) {
+    int length = 0;
+    const char* end;
+    if (line[0] == '"') {
+        const char* close = StrFindChar(line + 1, '"');
+        end = close ? close : line + StrLen(line);
+        for (const char* p = line + 1; p < end && length < kCommandSize - 1; ++p) program[length++] = *p;
+        *arguments = close ? close + 1 : end;
+    } else {
+        const char* dot = StrFindChar(line, '.');
+        const char* blank = StrFindChar(dot ? dot : line, ' ');
+        end = blank ? blank : line + StrLen(line);
+        for (const char* p = line; p < end && length < kCommandSize - 1; ++p) program[length++] = *p;
+        *arguments = blank ? blank + 1 : end;
+    }
+    program[length] = 0;
+}
+
+}  // namespace
+
+int RunCommandLine(HINSTANCE, const char* commandLine) {
+    if (!commandLine) return 0;
+    char* program = static_cast<char*>(MemAlloc(kCommandSize));
+    if (!program) return 0;
+    const char* arguments = "";
+    SplitCommandLine(commandLine, program, &arguments);
+    char remembered[kMaxPathLength + 1];
+    GetDriveFolder(remembered, sizeof remembered);
+    // The program starts from its own folder, named without it.
+    const char* name = program;
+    char* slash = StrFindLastChar(program, '\\');
+    char* colon = slash ? nullptr : StrFindLastChar(program, ':');
+    if (slash || colon) {
+        char* cut = slash ? slash : colon + 1;
+        name = slash ? slash + 1 : colon + 1;
+        char saved = *cut;
+        *cut = 0;
+        TryChangeCurrentFolder(slash == program ? "\\" : program);
+        *cut = saved;
+    }
+    int result = StartProgram(name, arguments);
+    ChangeCurrentFolder(remembered);
+    MemFree(program);
+    if (result < kProcessStarted) {
+        ShowFormattedMessageBox(TheAppRecord()->frameWindow, kCannotStartText, kCannotStartCaption,
+                                kExclamationIcon, commandLine);
+        return 0;
+    }
+    return kProcessStarted;
+}

@@ -1,0 +1,63 @@
+#include "base/system/run_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "shell/app_record.h"
+#include "tests/support/host_folder.h"
+
+namespace {
+
+std::string WaitForContent(const HostFolder& dir, const std::string& name) {
+    for (int i = 0; i < 500; ++i) {
+        if (std::filesystem::exists(dir.host(name)) && !dir.read(name).empty()) return dir.read(name);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::string();
+}
+
+class RunCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        strcpy(saved_, TheAppRecord()->currentFolder);
+        std::filesystem::create_directory(dir.host("Program Files"));
+        std::filesystem::copy_file("/bin/cp", dir.host("Program Files/tool.exe"));
+        dir.write("in put", "x");
+    }
+    void TearDown() override { strcpy(TheAppRecord()->currentFolder, saved_); }
+    std::string current() const { return TheAppRecord()->currentFolder; }
+    HostFolder dir;
+
+private:
+    char saved_[261];
+};
+
+TEST_F(RunCommand, AQuotedProgramStartsFromItsFolderAndTheFolderComesBack) {
+    std::string before = current();
+    std::string line = "\"" + dir.text("Program Files\\tool.exe") + "\"  \"" + dir.text("in put") + "\" " +
+                       dir.text("out");
+    EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 32);
+    EXPECT_EQ(current(), before);
+    EXPECT_EQ(WaitForContent(dir, "out"), "x");
+}
+
+TEST_F(RunCommand, AnUnquotedProgramEndsAtTheBlankAfterItsDot) {
+    std::filesystem::create_directory(dir.host("my tools"));
+    std::filesystem::copy_file("/bin/cp", dir.host("my tools/copy it.exe"));
+    std::string line = dir.text("my tools\\copy it.exe") + " \"" + dir.text("in put") + "\" " + dir.text("out2");
+    EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 32);
+    EXPECT_EQ(WaitForContent(dir, "out2"), "x");
+}
+
+TEST_F(RunCommand, FailuresGiveZero) {
+    EXPECT_EQ(RunCommandLine(nullptr, nullptr), 0);
+    std::string line = dir.text("Program Files\\missing.exe") + " -x";
+    EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 0);
+}
+
+}  // namespace
