@@ -7,6 +7,7 @@
 #include "commandbars/keyboard_map.h"
 #include "wince/api/types.h"
 
+struct DrawingContext;
 struct FontRecord;
 
 struct AppRecord {
@@ -44,6 +45,14 @@ struct AppRecord {
     uint16_t keyMapCount;
     KeyboardMap keyMaps[kKeyboardMapSlots];
     int32_t currentKeyMap;
+
+    // What new documents start from.
+    DrawingContext* screenContext;  // screen fonts are realised in it
+    int32_t defaultTabDistance;
+    int32_t newDocumentsContinuous;
+    int32_t firstPageTop;
+    HMENU documentMenuBar;
+    HMENU documentMenuBarSubmenu;
 };
 
 // The record; created zeroed on first use, with the root as current folder.

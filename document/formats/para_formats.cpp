@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/resources/resource_file.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/format_table.h"
 
@@ -254,4 +255,21 @@ int AddDefaultParagraphBaseFormat(Document* document) {
   ParagraphBaseFormat record = {};
   record.charFormat = static_cast<int16_t>(format);
   return InternDropInitial(document, &record) >= 0;
+}
+
+int GetBuiltinStyleFormat(Document* document, int textId) {
+  char name[kParaStyleNameSize] = {};
+  if (LoadResString(nullptr, static_cast<uint32_t>(textId), name, sizeof name) <= 0) return -1;
+  int found = FindParaStyle(document, name);
+  if (found >= 0) return document->paraStyles.records[found].paraFormat;
+  if (document->paraStyles.count < 1) return -1;
+  ParaStyle style = document->paraStyles.records[0];
+  ParaFormat format = document->paraFormats.records[style.paraFormat];
+  format.paraStyle = static_cast<int16_t>(document->paraStyles.count);
+  int index = InternParagraphFormat(document, &format, 0);
+  if (index < 0) return -1;
+  std::memcpy(style.name, name, sizeof style.name);
+  style.paraFormat = static_cast<int16_t>(index);
+  if (AddParaStyle(document, &style) < 0) return -1;
+  return index;
 }

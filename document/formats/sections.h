@@ -34,8 +34,7 @@ struct Section {
   int32_t previousSection;
 };
 
-// The records a section pool may hold: the Part's 76-byte records in one pool
-// block; the wider pointer here makes the record 80 bytes.
+// Sections are never shared: each section start owns its record.
 int AddSection(Document* document, const Section* section);
 void ReleaseSection(Document* document, int index);
 int CopySectionBetweenDocuments(Document* source, Document* target, int index);

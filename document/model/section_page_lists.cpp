@@ -1,0 +1,45 @@
+// The per-page object lists that a page's section holds.
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+
+namespace {
+
+// The section named by the page's entry of the page list, or NULL.
+Section* SectionOfPage(Document* document, int page) {
+  if (!document->pages || !document->mainFlow || page < 0 || page >= document->mainFlow->pageCount)
+    return nullptr;
+  int32_t index = document->pages[page].section;
+  if (index < 0 || index >= document->sections.count) return nullptr;
+  return &document->sections.records[index];
+}
+
+}  // namespace
+
+int EnsureSectionPageObjectLists(Document* document, int page) {
+  Section* section = SectionOfPage(document, page);
+  if (!section) return 0;
+  if (section->pageObjectLists) return 1;
+  int32_t count = (section->flags & kSectionOddEvenLists) ? 2 : 1;
+  auto* lists = static_cast<PageObjectList*>(
+      DocumentAlloc(document, static_cast<uint32_t>(count) * sizeof(PageObjectList)));
+  if (!lists) return 0;
+  int32_t index = static_cast<int32_t>(section - document->sections.records);
+  for (int32_t i = 0; i < count; ++i) lists[i].section = index;
+  section->pageObjectLists = lists;
+  section->listCount = count;
+  return 1;
+}
+
+PageObjectList* GetSectionPageObjectList(Document* document, int page, int create) {
+  if (create && !EnsureSectionPageObjectLists(document, page)) return nullptr;
+  Section* section = SectionOfPage(document, page);
+  if (!section || !section->pageObjectLists) return nullptr;
+  int32_t list = 0;
+  if (section->flags & kSectionOddEvenLists) {
+    list = (create < 0 ? page + 1 : page) & 1;
+    if (list >= section->listCount) list = 0;
+  }
+  return &section->pageObjectLists[list];
+}

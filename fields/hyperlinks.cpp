@@ -1,0 +1,11 @@
+#include "fields/hyperlinks.h"
+
+#include "document/formats/format_table.h"
+
+int AddHyperlink(Document* document, const HyperlinkEntry* entry) {
+  HyperlinkEntry* slot = GrowPool(document, &document->hyperlinks,
+                                  static_cast<int32_t>(kLargestPoolBlock / sizeof(HyperlinkEntry)));
+  if (!slot) return -1;
+  *slot = *entry;
+  return document->hyperlinks.count - 1;
+}

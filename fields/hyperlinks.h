@@ -1,0 +1,17 @@
+// The document's hyperlink table; entry 0 is the empty hyperlink.
+#pragma once
+#include <cstdint>
+
+struct Document;
+
+constexpr int kHyperlinkTextSize = 256;  // 255 characters
+
+struct HyperlinkEntry {
+  char address[kHyperlinkTextSize];
+  char anchor[kHyperlinkTextSize];
+  uint8_t extra[22];
+};
+
+static_assert(sizeof(HyperlinkEntry) == 534);
+
+int AddHyperlink(Document* document, const HyperlinkEntry* entry);

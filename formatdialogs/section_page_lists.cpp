@@ -1,0 +1,28 @@
+#include "formatdialogs/section_page_lists.h"
+
+#include <cstring>
+
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/objects/object_list.h"
+
+void FreeSectionPageObjectLists(Document* document, Section* section) {
+  if (section->pageObjectLists)
+    FreePageObjectLists(document, section->pageObjectLists, section->listCount);
+  section->pageObjectLists = nullptr;
+  section->listCount = 0;
+}
+
+// Lists that hold objects need the object copy of the editing engine; until
+// it exists such a copy is refused rather than made without its objects.
+PageObjectList* CopyPageObjectLists(Document*, Document* target, const PageObjectList* lists,
+                                    int count, int section) {
+  for (int i = 0; i < count; ++i)
+    if (lists[i].objects || lists[i].horizontalGuides || lists[i].verticalGuides) return nullptr;
+  auto* copy = static_cast<PageObjectList*>(
+      DocumentAlloc(target, static_cast<uint32_t>(count) * sizeof(PageObjectList)));
+  if (!copy) return nullptr;
+  std::memcpy(copy, lists, static_cast<size_t>(count) * sizeof(PageObjectList));
+  for (int i = 0; i < count; ++i) copy[i].section = section;
+  return copy;
+}

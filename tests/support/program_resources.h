@@ -1,0 +1,12 @@
+// The program's own resource file (English), opened once for tests that read
+// texts and lists by number. Inline: QWK_PROGRAM_DIR is defined for test
+// sources only.
+#pragma once
+#include "base/resources/resource_file.h"
+#include "tests/support/file_images.h"
+
+// 1 when the resource file is open.
+inline int OpenProgramResources() {
+  static int opened = OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393);
+  return opened;
+}

@@ -1,0 +1,8 @@
+// What the document windows provide for a document's creation and release.
+#pragma once
+
+struct Document;
+
+// The three memory pools of a document; on failure frees what it made.
+int CreateDocumentPools(Document* document);
+void FreeDocumentKeyTable(Document* document);
