@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// a*b/c rounded to nearest, halves away from zero. c must not be 0 and
-// |a*b| + |c|/2 must stay below 2^31.
+// a*b/c rounded to nearest, halves away from zero; |a*b| + |c|/2 must stay
+// below 2^31. A divisor of 0 gives 0 (all three routines).
 int32_t MulDivRound(int32_t a, int32_t b, int32_t c);
 // (a*b + c/2)/c in unsigned arithmetic.
 uint32_t MulDivRoundUnsigned(uint32_t a, uint32_t b, uint32_t c);

@@ -16,7 +16,7 @@ int32_t ReadRegionalSettings() {
     return LoadLanguageTable();
 }
 
-int32_t ReleaseRegionalSettings() {
+int32_t ReleaseRegionalSettings(int32_t, int32_t) {
     ReleaseLanguageTable();
     return 1;
 }

@@ -167,8 +167,12 @@ int32_t GetDefaultUserName(char* buffer, uint32_t size) {
     return 1;
 }
 
+int32_t GetPerUserDefaultName(char* buffer, uint32_t size) { return GetDefaultUserName(buffer, size); }
+
 int32_t GetPlatformKind() { return 7; }
 
 int32_t SetLibraryErrorMode(int32_t) { return 0; }
 
 int32_t IsMultiUserPlatform() { return 0; }
+
+int32_t SupportsUserProfiles() { return 1; }

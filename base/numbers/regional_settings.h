@@ -69,14 +69,19 @@ void FillRegionalSettings(RegionalSettings* settings, LocaleItemSource source);
 void ParseShortDateFormat(RegionalSettings* settings, const char* format);
 void ParseLongDateFormat(RegionalSettings* settings, const char* format);
 
-// Releases what ReadRegionalSettings loaded; returns 1.
-int32_t ReleaseRegionalSettings();
+// Releases what ReadRegionalSettings loaded; returns 1. The shut-down hands
+// over two values, which the table's release does not need.
+int32_t ReleaseRegionalSettings(int32_t first, int32_t second);
 
 // Fixed answers of the platform.
 // The default user-profile name, cut to size bytes; returns 1.
 int32_t GetDefaultUserName(char* buffer, uint32_t size);
+// The same name for the per-user file setup; returns 1.
+int32_t GetPerUserDefaultName(char* buffer, uint32_t size);
 int32_t GetPlatformKind();
 // The platform has no error-mode switch: returns 0, the mode to restore.
 int32_t SetLibraryErrorMode(int32_t mode);
 // The platform has one user: returns 0.
 int32_t IsMultiUserPlatform();
+// User profiles can be chosen (by option or registry): returns 1.
+int32_t SupportsUserProfiles();

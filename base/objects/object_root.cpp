@@ -33,6 +33,10 @@ ObjectRoot::ObjectRoot() { InitObjectRoot(this); }
 
 ObjectRoot::ObjectRoot(const ObjectRoot&) { InitObjectRoot(this); }
 
+ObjectRoot::~ObjectRoot() { DestroyObjectRoot(this); }
+
+void DestroyObjectRoot(ObjectRoot* object) { object->owner = nullptr; }
+
 void* ObjectRoot::operator new(size_t size) noexcept {
     return size > kMaxMemRequest ? nullptr : MemAlloc(static_cast<uint32_t>(size));
 }

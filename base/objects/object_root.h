@@ -13,7 +13,7 @@ public:
     // A copy is an object of its own: a new serial number and no owner.
     ObjectRoot(const ObjectRoot&);
     ObjectRoot& operator=(const ObjectRoot&) { return *this; }
-    virtual ~ObjectRoot() = default;
+    virtual ~ObjectRoot();
 
     // Objects live in blocks of the process-wide allocator; new gives NULL
     // (and constructs nothing) when memory is refused.
@@ -26,6 +26,9 @@ public:
 
 // A new serial number and no owner; every constructor runs it first.
 void InitObjectRoot(ObjectRoot* object);
+// Ends the root part: the object no longer names an owner. Every destructor
+// ends with it (through ~ObjectRoot); the language restores the root's table.
+void DestroyObjectRoot(ObjectRoot* object);
 // Gives an existing object a new serial number and sets its owner.
 uint32_t AssignObjectSerial(ObjectRoot* object, ObjectRoot* owner);
 uint32_t NextObjectSerial();

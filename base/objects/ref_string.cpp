@@ -124,7 +124,7 @@ uint32_t GetRefStringLength(const RefString* s) { return Length(s); }
 int32_t IsRefStringEmpty(const RefString* s) { return s->buffer == nullptr || s->buffer->text[0] == 0; }
 
 uint8_t GetRefStringAt(const RefString* s, int32_t index) {
-    if (index < 0 || static_cast<uint32_t>(index) > Length(s)) return 0;
+    if (s->buffer == nullptr || index < 0 || static_cast<uint32_t>(index) > Length(s)) return 0;
     return static_cast<uint8_t>(s->buffer->text[index]);
 }
 
@@ -293,7 +293,7 @@ int32_t FindRefStringLastCharNth(const RefString* s, uint8_t byte, int32_t n) {
 
 void CopyRefStringRange(const RefString* s, RefString* result, uint32_t start, uint32_t count) {
     const uint32_t length = Length(s);
-    if (start > length) {
+    if (s->buffer == nullptr || start > length) {
         SetPart(result, "", 0);
         return;
     }

@@ -55,11 +55,12 @@ void MapText(const char* source, char* target, const unsigned char* table) {
 }
 
 // Where the terminator of a conversion belongs: behind the converted text, or
-// at the buffer's last unit when the text was cut.
+// at the buffer's last unit when the text was cut; -1 when a counted text
+// filled the buffer exactly, which leaves no room and asked for none.
 int TerminatorIndex(int converted, int count, int size) {
-    int index = size - 1;
-    if (converted > 0) index = count < 0 ? converted - 1 : converted;
-    return index < size - 1 ? index : size - 1;
+    if (converted == 0) return size - 1;
+    if (count < 0) return converted - 1;
+    return converted < size ? converted : -1;
 }
 
 }  // namespace
@@ -67,14 +68,16 @@ int TerminatorIndex(int converted, int count, int size) {
 int NarrowToWide(UINT codePage, const char* text, int count, WCHAR* wide, int size) {
     if (wide != nullptr && size > 0) wide[0] = 0;
     const int converted = MultiByteToWideChar(codePage, 0, text, count, wide, size);
-    if (wide != nullptr && size > 1) wide[TerminatorIndex(converted, count, size)] = 0;
+    const int end = TerminatorIndex(converted, count, size);
+    if (wide != nullptr && size > 1 && end >= 0) wide[end] = 0;
     return converted;
 }
 
 int WideToNarrow(UINT codePage, const WCHAR* wide, int count, char* text, int size) {
     if (text != nullptr && size > 0) text[0] = 0;
     const int converted = WideCharToMultiByte(codePage, 0, wide, count, text, size, nullptr, nullptr);
-    if (text != nullptr && size > 1) text[TerminatorIndex(converted, count, size)] = 0;
+    const int end = TerminatorIndex(converted, count, size);
+    if (text != nullptr && size > 1 && end >= 0) text[end] = 0;
     return converted;
 }
 

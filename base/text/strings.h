@@ -63,8 +63,8 @@ int IsControlChar(int character);
 // Conversions at device calls. size counts wide characters (bytes). The
 // result is the device's count: characters written, including the
 // terminator for a count of -1; 0 on failure. A text that does not fit is cut
-// and terminated inside the buffer; a size of 1 converts one character
-// without terminator.
+// and terminated inside the buffer; a counted text that fills the buffer
+// exactly, and a size of 1 (one character), get no terminator.
 int NarrowToWide(UINT codePage, const char* text, int count, WCHAR* wide, int size);
 int WideToNarrow(UINT codePage, const WCHAR* wide, int count, char* text, int size);
 

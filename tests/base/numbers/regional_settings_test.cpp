@@ -152,9 +152,13 @@ TEST(RegionalSettings, PlatformFacts) {
     char small[4];
     GetDefaultUserName(small, sizeof small);
     EXPECT_STREQ(small, "Ben");
+    char perUser[16] = "xxxxxxxxxxxxxxx";
+    EXPECT_EQ(GetPerUserDefaultName(perUser, sizeof perUser), 1);
+    EXPECT_STREQ(perUser, "Benutzer");
     EXPECT_EQ(GetPlatformKind(), 7);
     EXPECT_EQ(SetLibraryErrorMode(1), 0);
     EXPECT_EQ(IsMultiUserPlatform(), 0);
+    EXPECT_EQ(SupportsUserProfiles(), 1);
 }
 
 TEST(RegionalSettings, ReadFromTheDeviceLocale) {
@@ -165,5 +169,5 @@ TEST(RegionalSettings, ReadFromTheDeviceLocale) {
     EXPECT_EQ(regionalSettings->dateFlags & DATE_SHORT_ORDER_MASK, DATE_ORDER_MONTH_FIRST);
     EXPECT_STREQ(regionalSettings->decimalSeparator, ".");
     EXPECT_EQ(std::strlen(regionalSettings->language), 3u);
-    EXPECT_EQ(ReleaseRegionalSettings(), 1);
+    EXPECT_EQ(ReleaseRegionalSettings(0, 0), 1);
 }

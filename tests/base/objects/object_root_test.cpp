@@ -40,6 +40,8 @@ TEST(ObjectRoot, AssignedSerialSetsTheOwner) {
     EXPECT_EQ(serial, proxy.serial);
     EXPECT_GT(proxy.serial, dialog.serial);
     EXPECT_EQ(proxy.owner, &dialog);
+    DestroyObjectRoot(&proxy);
+    EXPECT_EQ(proxy.owner, nullptr);
 }
 
 TEST(ObjectRoot, DeletingThroughTheRootRunsTheDerivedDestructor) {

@@ -212,6 +212,26 @@ TEST(RefString, WithoutMemoryAStringReadsAsEmpty) {
     });
 }
 
+TEST(RefString, PiecesOfAStringWithoutBufferAreEmpty) {
+    RefString shared("abc");
+    RefString copy(shared);
+    WithMemoryRefused([&] { AppendRefStringChar(&copy, 'x'); });
+    ASSERT_EQ(copy.buffer, nullptr);
+    EXPECT_EQ(GetRefStringAt(&copy, 0), 0);
+
+    RefString piece("old");
+    CopyRefStringFrom(&copy, &piece, 0);
+    EXPECT_STREQ(Text(piece), "");
+    SetRefStringText(&piece, "old");
+    CopyRefStringRight(&copy, &piece, 2);
+    EXPECT_STREQ(Text(piece), "");
+    SetRefStringText(&piece, "old");
+    SplitRefString(&copy, &piece, ',', 1);
+    EXPECT_STREQ(Text(piece), "");
+    SplitRefString(&copy, &piece, 0, 1);
+    EXPECT_STREQ(Text(piece), "");
+}
+
 TEST(RefString, LoadsResourceTexts) {
     std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/../test-data/reader_fixture.uwr", std::ios::binary);
     const std::string image{std::istreambuf_iterator<char>(in), {}};

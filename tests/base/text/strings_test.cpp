@@ -175,6 +175,14 @@ TEST(StringLayer, WideConversionsStayInTheirBuffers) {
     EXPECT_EQ(WideToNarrow(0, u"abcdef", 3, narrow, 8), 3);
     EXPECT_STREQ(narrow, "abc");
     EXPECT_EQ(WideToNarrow(0, u"x", -1, nullptr, 0), 2);
+
+    // A counted text that fills its buffer exactly keeps its last character.
+    char exact[4] = {'#', '#', '#', '#'};
+    EXPECT_EQ(WideToNarrow(0, u"abcdef", 3, exact, 3), 3);
+    EXPECT_EQ(std::string(exact, 4), "abc#");
+    WCHAR exactWide[4] = {9, 9, 9, 9};
+    EXPECT_EQ(NarrowToWide(0, "abcdef", 3, exactWide, 3), 3);
+    EXPECT_EQ(std::u16string(exactWide, 4), u"abc\t");
 }
 
 TEST(StringLayer, OrderPair) {
