@@ -169,6 +169,7 @@ void PoolFree(void* block) {
 
 void* PoolRealloc(void* block, uint32_t size) {
     if (block == nullptr || size > kMaxPoolBlock) return nullptr;
+    if (size == 0) size = 1;  // as PoolAlloc counts it: the first byte stays
     BlockHeader* header = HeaderOf(block);
     PoolChunk* chunk = ChunkOf(header);
     const uint16_t offset = header->offset;

@@ -8,6 +8,9 @@ namespace {
 
 constexpr int32_t MAX_DECIMALS = 99;
 constexpr int32_t DIGITS_PER_CHUNK = 9;
+// Exponents beyond this already give infinity or zero; the bound keeps the
+// arithmetic on the exponent from overflowing with a damaged number.
+constexpr long MAX_EXPONENT = 100000;
 
 // 10^k, exact for the powers a double holds exactly.
 double PowerOfTen(int32_t k) { return std::pow(10.0, k); }
@@ -43,7 +46,9 @@ double ParseDecimal(char* text) {
     int32_t exponent = 0;
     for (char* p = text; *p; ++p) {
         if (*p == 'e' || *p == 'E') {
-            exponent = std::atoi(p + 1);
+            const long written = std::strtol(p + 1, nullptr, 10);
+            exponent = static_cast<int32_t>(written < -MAX_EXPONENT ? -MAX_EXPONENT
+                                            : written > MAX_EXPONENT ? MAX_EXPONENT : written);
             *p = 0;
             break;
         }

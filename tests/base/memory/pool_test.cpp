@@ -138,6 +138,11 @@ TEST(MemoryPool, ReallocInPlaceAndByMoving) {
     EXPECT_EQ(PoolRealloc(moved, kMaxPoolBlock + 1), nullptr);
     EXPECT_EQ(moved[0], 0x44);
     EXPECT_GE(PoolBlockSize(moved), 120);
+
+    // A size of 0 counts as 1: the first byte survives.
+    EXPECT_EQ(PoolRealloc(moved, 0), moved);
+    EXPECT_EQ(moved[0], 0x44);
+    EXPECT_EQ(moved[1], 0);
 }
 
 // Random use against a record of what each live block must hold.
@@ -175,8 +180,9 @@ TEST(MemoryPool, RandomUseKeepsEveryBlockIntact) {
             const uint32_t kept = l.size < size ? l.size : size;
             for (uint32_t i = 0; i < kept; ++i) ASSERT_EQ(p[i], l.fill);
             ASSERT_TRUE(AllZero(p, kept, size));
-            std::memset(p, fill, size);
-            l = {p, size, fill};
+            const uint32_t held = size == 0 ? 1 : size;  // 0 counts as 1
+            std::memset(p, fill, held);
+            l = {p, held, fill};
         }
     }
     for (const Live& l : live) EXPECT_TRUE(check(l));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/numbers/decimal_text.h"
@@ -41,6 +42,8 @@ TEST(DecimalText, ParsesAndChangesTheTextInPlace) {
         {"-0.25", -0.25, "-025"},
         {"+3", 3, "+3"},
         {"123456789.123456789", 123456789.123456789, "123456789123456789"},
+        {"1.5e-2147483648", 0, "15"},
+        {"1e2147483648", HUGE_VAL, "1"},
     };
     for (const Case& k : cases) {
         char text[32];
