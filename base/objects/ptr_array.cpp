@@ -58,8 +58,9 @@ void** GetPtrArrayItems(const PtrArray* array, int32_t* count) {
 int32_t InsertPtrArrayItem(PtrArray* array, void* item, int32_t index) {
     if (array == nullptr || index < 0 || index > array->count) return 0;
     if (array->count == array->capacity) {
-        int32_t grown = array->capacity + array->growStep;
-        if (grown > PTR_ARRAY_MAX_ITEMS) grown = PTR_ARRAY_MAX_ITEMS;
+        // Summed wide, so that a very large step meets the limit, not a wrap.
+        const int64_t wanted = int64_t{array->capacity} + array->growStep;
+        const int32_t grown = wanted > PTR_ARRAY_MAX_ITEMS ? PTR_ARRAY_MAX_ITEMS : static_cast<int32_t>(wanted);
         if (grown <= array->capacity || grown <= array->count) return 0;
         const uint32_t bytes = static_cast<uint32_t>(grown) * sizeof(void*);
         void* block = array->items ? MemRealloc(array->items, bytes) : MemAlloc(bytes);

@@ -92,6 +92,14 @@ TEST(PtrArray, GrowsByItsStepUpToTheLimit) {
     EXPECT_EQ(GetPtrArrayItem(byFive, PTR_ARRAY_MAX_ITEMS - 1), item);
     DestroyPtrArray(byDefault);
     DestroyPtrArray(byFive);
+
+    // A step too large for the sum stops at the limit.
+    PtrArray* huge = CreatePtrArray(PTR_ARRAY_UNSORTED, INT32_MAX, [](void*, void*) {}, nullptr, nullptr, nullptr);
+    ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
+    EXPECT_EQ(huge->capacity, PTR_ARRAY_MAX_ITEMS);
+    while (GetPtrArrayCount(huge) < PTR_ARRAY_MAX_ITEMS) ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
+    EXPECT_EQ(AddPtrArrayItem(huge, item, nullptr), 0);
+    DestroyPtrArray(huge);
 }
 
 TEST(PtrArray, RefusedMemoryAndBadIndexesChangeNothing) {
