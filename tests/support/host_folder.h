@@ -1,9 +1,11 @@
 // A fresh host folder for one test and the device's name for paths in it.
 #pragma once
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 class HostFolder {
 public:
@@ -33,6 +35,16 @@ public:
     std::string read(const std::string& name) const {
         std::ifstream in(host(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The content of a file another process is writing, once it has some
+    // (empty after five seconds without).
+    std::string waitForContent(const std::string& name) const {
+        for (int i = 0; i < 500; ++i) {
+            if (std::filesystem::exists(host(name)) && !read(name).empty()) return read(name);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::string();
     }
 
 private:

@@ -2,31 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
 namespace {
 
-std::string WaitForContent(const HostFolder& dir, const std::string& name) {
-    for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(dir.host(name)) && !dir.read(name).empty()) return dir.read(name);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
-}
-
 TEST(Processes, ACommandLineNamesTheProgramAndItsArguments) {
     HostFolder dir;
     dir.write("src", "data");
     std::string line = "\\bin\\cp " + dir.text("src") + " " + dir.text("dst");
     EXPECT_EQ(StartProcess(line.c_str(), 5), kProcessStarted);
-    EXPECT_EQ(WaitForContent(dir, "dst"), "data");
+    EXPECT_EQ(dir.waitForContent("dst"), "data");
     EXPECT_EQ(StartProcess("\\no\\such\\program.exe arguments", 5), 0);
     EXPECT_EQ(StartProcess(nullptr, 5), 0);
 }
@@ -40,7 +30,7 @@ TEST(Processes, EachArgumentArrivesWhole) {
     std::string source = dir.text(tricky), target = dir.text("sub folder") + "\\";
     const char* arguments[] = {source.c_str(), target.c_str()};
     EXPECT_EQ(StartProgramWithArguments("\\bin\\cp", arguments, 2), kProcessStarted);
-    EXPECT_EQ(WaitForContent(dir, "sub folder/" + tricky), "data");
+    EXPECT_EQ(dir.waitForContent("sub folder/" + tricky), "data");
 }
 
 TEST(Processes, ABareProgramNameIsFoundInTheCurrentFolder) {
@@ -54,7 +44,7 @@ TEST(Processes, ABareProgramNameIsFoundInTheCurrentFolder) {
     int result = StartProcess(line.c_str(), 5);
     strcpy(TheAppRecord()->currentFolder, saved);
     EXPECT_EQ(result, kProcessStarted);
-    EXPECT_EQ(WaitForContent(dir, "out"), "x");
+    EXPECT_EQ(dir.waitForContent("out"), "x");
 }
 
 }  // namespace

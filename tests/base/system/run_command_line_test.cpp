@@ -2,24 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
 namespace {
-
-std::string WaitForContent(const HostFolder& dir, const std::string& name) {
-    for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(dir.host(name)) && !dir.read(name).empty()) return dir.read(name);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::string();
-}
 
 class RunCommand : public ::testing::Test {
 protected:
@@ -43,7 +33,7 @@ TEST_F(RunCommand, AQuotedProgramStartsFromItsFolderAndTheFolderComesBack) {
                        dir.text("out");
     EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 32);
     EXPECT_EQ(current(), before);
-    EXPECT_EQ(WaitForContent(dir, "out"), "x");
+    EXPECT_EQ(dir.waitForContent("out"), "x");
 }
 
 TEST_F(RunCommand, AnUnquotedProgramEndsAtTheBlankAfterItsDot) {
@@ -51,7 +41,7 @@ TEST_F(RunCommand, AnUnquotedProgramEndsAtTheBlankAfterItsDot) {
     std::filesystem::copy_file("/bin/cp", dir.host("my tools/copy it.exe"));
     std::string line = dir.text("my tools\\copy it.exe") + " \"" + dir.text("in put") + "\" " + dir.text("out2");
     EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 32);
-    EXPECT_EQ(WaitForContent(dir, "out2"), "x");
+    EXPECT_EQ(dir.waitForContent("out2"), "x");
 }
 
 TEST_F(RunCommand, FailuresGiveZero) {
