@@ -102,19 +102,27 @@ bool SharedFile::SharingAllows(DWORD access, DWORD share) const {
     return true;
 }
 
-bool SharedFile::Flush() {
-    if (dirtyEnd_ <= dirtyBegin_) return true;
+void SharedFile::WriteBack() {
+    if (dirtyEnd_ <= dirtyBegin_) return;
     bool written = WriteAll(fd_, window_.data() + dirtyBegin_, dirtyEnd_ - dirtyBegin_,
                             windowStart_ + static_cast<int64_t>(dirtyBegin_));
-    // A failed write-back is reported once; the window is dropped so that the
-    // size and the contents seen afterwards are the file's own.
+    // After a failed write-back the window is dropped, so that the size and
+    // the contents seen afterwards are the file's own.
     dirtyBegin_ = dirtyEnd_ = 0;
     if (!written) {
+        unreportedError_ = GetLastError();
         windowLength_ = 0;
         struct stat st;
         if (fstat(fd_, &st) == 0) size_ = st.st_size;
     }
-    return written;
+}
+
+bool SharedFile::Flush() {
+    WriteBack();
+    if (!unreportedError_) return true;
+    SetLastError(unreportedError_);
+    unreportedError_ = 0;
+    return false;
 }
 
 bool SharedFile::LoadWindow(int64_t position) {
@@ -213,10 +221,8 @@ SharedFile* AddSharedFile(int fd, bool readable, bool writable, dev_t device, in
     return OpenFiles().back().get();
 }
 
-bool FlushAllFiles() {
-    bool all = true;
-    for (auto& file : OpenFiles()) all = file->Flush() && all;
-    return all;
+void FlushAllFiles() {
+    for (auto& file : OpenFiles()) file->WriteBack();
 }
 
 }  // namespace wince

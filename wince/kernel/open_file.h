@@ -35,8 +35,11 @@ public:
     // Bytes moved, or -1 with the last error set.
     int64_t Read(int64_t position, void* out, size_t count);
     int64_t Write(int64_t position, const void* data, size_t count);
-    // Writes the window back; false with the last error set.
+    // Writes the window back; false with the last error set, also for a
+    // write-back that failed earlier without anyone to tell (WriteBack).
     bool Flush();
+    // Writes the window back; a failure is kept for the next Flush to report.
+    void WriteBack();
     bool Truncate(int64_t size);
     int64_t Size() const { return size_; }
     int fd() const { return fd_; }
@@ -64,13 +67,15 @@ private:
     size_t windowLength_ = 0;
     size_t dirtyBegin_ = 0;
     size_t dirtyEnd_ = 0;
+    DWORD unreportedError_ = 0;
 };
 
 SharedFile* FindSharedFile(dev_t device, ino_t inode);
 // The open record of a host path, if this process has the file open.
 SharedFile* SharedFileOfHostPath(const std::string& hostPath);
 SharedFile* AddSharedFile(int fd, bool readable, bool writable, dev_t device, ino_t inode, int64_t size);
-// Writes every window back before the file system is looked at by name.
-bool FlushAllFiles();
+// Writes every window back before the file system is looked at by name; a
+// failure is reported to the file's next transfer or close.
+void FlushAllFiles();
 
 }  // namespace wince

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/host_folder.h"
+#include "tests/support/write_limit.h"
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 
@@ -105,6 +106,24 @@ TEST(DeviceFiles, WritesAreSeenByEveryHandleAndReachTheDiskAtClose) {
     EXPECT_EQ(dir.read("log.txt"), "hello");
     EXPECT_FALSE(CloseHandle(reader));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A write-back forced by another call (here a folder search) that fails is
+// still reported, by the close of the handle that wrote.
+TEST(DeviceFiles, AFailedWriteBackIsReportedAtTheClose) {
+    HostFolder dir;
+    HANDLE h = Open(dir.device("late.bin"), GENERIC_WRITE, 0, CREATE_ALWAYS);
+    std::string data(3000, 'd');
+    DWORD done = 0;
+    ASSERT_TRUE(WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &done, nullptr));
+    {
+        WriteLimit full(1000);
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW(dir.device("*").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        FindClose(search);
+    }
+    EXPECT_FALSE(CloseHandle(h));
 }
 
 // Random reads, writes and seeks through two handles agree with a plain model.
