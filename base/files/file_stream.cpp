@@ -155,7 +155,6 @@ bool JoinStream(FileStream* stream, FileStream* found, const ModeEntry& mode) {
     stream->kind = found->kind;
     stream->shared = found->shared;
     stream->handle = found->handle;
-    StrCopy(stream->fullName, found->fullName);
     stream->ownPosition = 0;
     if (mode.creation == CREATE_ALWAYS) {
         MoveHandle(stream->handle, 0);
@@ -186,16 +185,22 @@ FileStream* CreateFileStream(const char* name, const char* mode) {
     StrCopy(stream->name, name);
     stream->access = entry->access;
     stream->share = entry->share;
+    MakeFullName(name, stream->fullName, sizeof stream->fullName);
+    if (!stream->fullName[0]) {
+        MemFree(stream);
+        return nullptr;
+    }
+    // Names are compared with the current folder in front of relative ones:
+    // after a change of folder the same relative name is another file.
     FileStream* found = g_openStreams;
-    while (found && StrCmpNoCase(found->name, name) != 0) found = found->next;
+    while (found && StrCmpNoCase(found->fullName, stream->fullName) != 0) found = found->next;
     if (found) {
         if (!JoinStream(stream, found, *entry)) {
             MemFree(stream);
             return nullptr;
         }
     } else {
-        MakeFullName(name, stream->fullName, sizeof stream->fullName);
-        stream->handle = stream->fullName[0] ? OpenSystemFile(stream->fullName, *entry) : INVALID_HANDLE_VALUE;
+        stream->handle = OpenSystemFile(stream->fullName, *entry);
         if (stream->handle == INVALID_HANDLE_VALUE) {
             MemFree(stream);
             return nullptr;

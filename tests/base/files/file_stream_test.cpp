@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "shell/app_record.h"
@@ -105,9 +106,23 @@ TEST_F(FileStreams, RelativeNamesOpenInTheCurrentFolder) {
     strcpy(saved, TheAppRecord()->currentFolder);
     strcpy(TheAppRecord()->currentFolder, dir.text().c_str());
     FileStream* stream = OpenStream("rel.txt", "rb");
-    strcpy(TheAppRecord()->currentFolder, saved);
     ASSERT_NE(stream, nullptr);
+    // The same file by its absolute name joins the open stream; the same
+    // relative name in another folder is another file.
+    FileStream* absolute = OpenStream(name("REL.txt").c_str(), "rb");
+    ASSERT_NE(absolute, nullptr);
+    EXPECT_EQ(absolute->handle, stream->handle);
+    std::filesystem::create_directory(dir.host("other"));
+    dir.write("other/rel.txt", "there");
+    strcpy(TheAppRecord()->currentFolder, dir.text("other").c_str());
+    FileStream* other = OpenStream("rel.txt", "rb");
+    strcpy(TheAppRecord()->currentFolder, saved);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->handle, stream->handle);
     EXPECT_EQ(ReadAll(stream), "here");
+    EXPECT_EQ(ReadAll(other), "there");
+    FileClose(other);
+    FileClose(absolute);
     FileClose(stream);
 }
 
