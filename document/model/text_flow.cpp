@@ -1,0 +1,239 @@
+#include "document/model/text_flow.h"
+
+#include <cstring>
+
+#include "base/memory/pool.h"
+#include "dialogs/message_boxes.h"
+#include "document/apply/format_sync.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/objects/object_list.h"
+#include "editing/flow_positions.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/object_lifecycle.h"
+#include "objects/object_selection.h"
+#include "objects/text_frame.h"
+#include "tables/cell_flows.h"
+#include "views/document_view.h"
+#include "views/view_selection.h"
+
+namespace {
+
+constexpr int kNarrowerThanIndentsText = 18013;
+constexpr int kQuestionCaption = 1076;
+constexpr int kExclamationBox = 0x30;
+constexpr uint32_t kInvalidateFromStart = 0x4001;
+constexpr int16_t kNoRememberedColumn = 0x7FFF;
+
+// The first paragraph and the empty final paragraph of a new flow.
+Paragraph* MakeInitialChain(Document* document, int16_t paraFormat) {
+    Paragraph* first = AllocParagraph(document, 0, 1);
+    if (!first) return nullptr;
+    Paragraph* last = AllocParagraph(document, 0, 1);
+    if (!last) {
+        FreeParagraph(document, first, 0);
+        return nullptr;
+    }
+    first->paraFormat = static_cast<uint16_t>(paraFormat);
+    first->next = last;
+    last->previous = first;
+    last->ordinal = 1;
+    return first;
+}
+
+void FreePageRecords(TextFlow* flow) {
+    if (flow->pageCount != 0 && flow->pageRecords) PoolFree(flow->pageRecords);
+    flow->pageRecords = nullptr;
+    flow->pageCount = 0;
+}
+
+}  // namespace
+
+TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],
+                         uint16_t kindFlags, void* owner, int16_t paraFormat) {
+    auto* flow = static_cast<TextFlow*>(DocumentAllocRecord(document, sizeof(TextFlow)));
+    if (!flow) return nullptr;
+    if (!InitTextFlow(document, flow, page, geometry, kindFlags, owner, paraFormat)) {
+        PoolFree(flow);
+        return nullptr;
+    }
+    return flow;
+}
+
+int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t geometry[kFlowGeometryWords],
+                 uint16_t kindFlags, void* owner, int16_t paraFormat) {
+    flow->document = document;
+    flow->flags = kindFlags;
+    flow->owner = owner;
+    if (!AllocFlowPageRecords(flow)) return 0;
+    Paragraph* first = MakeInitialChain(document, paraFormat);
+    if (!first) {
+        FreePageRecords(flow);
+        return 0;
+    }
+    flow->firstParagraph = first;
+    flow->formatState = kFlowFormatted;
+
+    PageRecord& block = flow->pageRecords[0];
+    block.pageIndex = static_cast<int16_t>(page);
+    std::memcpy(block.rect, geometry, sizeof(block.rect));
+    std::memcpy(block.insets, geometry + 4, sizeof(block.insets));
+    block.textWidth = static_cast<int16_t>(geometry[2] - geometry[0]);
+
+    const int width = geometry[2] - geometry[0];
+    const ParaFormat& format = document->paraFormats.records[paraFormat];
+    if (width < 1 || (width >= format.firstIndent + format.rightIndent &&
+                      width >= format.leftIndent + format.rightIndent)) {
+        InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
+        return 1;
+    }
+    ShowMessageBox(nullptr, kNarrowerThanIndentsText, kQuestionCaption, kExclamationBox);
+    FreeParagraphChain(document, first);
+    flow->firstParagraph = nullptr;
+    FreePageRecords(flow);
+    return 0;
+}
+
+void ClearTextFlow(TextFlow* flow) {
+    DequeueFlowFormatting(flow);
+    Document* document = flow->document;
+    if (Paragraph* first = flow->firstParagraph) {
+        // The first paragraph's layout and section count as the flow's even
+        // without a break flag; with the flag the paragraph releases them.
+        if (first->columnLayout != 0 && !(first->flags & (kParaColumnRegion | kParaSectionStart)))
+            ReleaseColumnLayout(document, first->columnLayout);
+        if (first->section != 0 && !(first->flags & kParaSectionStart)) ReleaseSection(document, first->section);
+        FreeParagraphChain(document, first);
+    }
+    FreePageRecords(flow);
+    flow->firstParagraph = nullptr;
+}
+
+void FreeTextFlow(TextFlow* flow) {
+    ClearTextFlow(flow);
+    PoolFree(flow);
+}
+
+void FreeFrameText(DocObject* object) {
+    auto* frame = static_cast<TextFrameObject*>(object);
+    if (frame->blockIndex != 0 || !frame->flow) return;
+    FreeTextFlow(frame->flow);
+    frame->flow = nullptr;
+}
+
+TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
+                            int32_t blockIndex, bool copyText) {
+    // Copying paragraphs between documents maps their formats and objects;
+    // without that copy only the layout block and an empty text are made.
+    (void)source;
+    if (copyText) return nullptr;
+    auto* flow = static_cast<TextFlow*>(PoolAlloc(target->textPool, sizeof(TextFlow)));
+    if (!flow) return nullptr;
+    *flow = *sourceFlow;
+    flow->document = target;
+    flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
+    flow->owner = owner;
+    flow->nextPending = nullptr;
+    flow->firstParagraph = MakeInitialChain(target, 0);
+    PageRecord* block = flow->firstParagraph ? CopyPageRecord(target, sourceFlow, blockIndex) : nullptr;
+    if (!block) {
+        if (flow->firstParagraph) FreeParagraphChain(target, flow->firstParagraph);
+        PoolFree(flow);
+        return nullptr;
+    }
+    block->firstPosition.paragraph = flow->firstParagraph;
+    flow->pageRecords = block;
+    flow->pageCount = 1;
+    return flow;
+}
+
+void SetPageRecordGeometry(TextFlow* flow, int blockIndex, int32_t page, int32_t left, int32_t top, int32_t width,
+                           int32_t height, int32_t textWidth, const int16_t* distances) {
+    PageRecord& block = flow->pageRecords[blockIndex];
+    if (page >= 0) block.pageIndex = static_cast<int16_t>(page);
+    block.rect[0] = static_cast<int16_t>(left);
+    block.rect[1] = static_cast<int16_t>(top);
+    block.rect[2] = static_cast<int16_t>(left + width);
+    block.rect[3] = static_cast<int16_t>(top + height);
+    block.textWidth = static_cast<int16_t>(textWidth);
+    if (distances) std::memcpy(block.insets, distances, sizeof(block.insets));
+}
+
+void SyncPageObjectFlowPage(TextFlow* flow, DocObject* object) {
+    flow->flags |= kFlowPageObjectText;
+    Document* document = flow->document;
+    int32_t page = object->page;
+    if (page < 0 || page >= document->mainFlow->pageCount || document->pages[page].section != flow->section) {
+        page = document->sections.records[flow->section].firstPageIndex;
+        object->page = page;
+    }
+    for (int i = 0; i < flow->pageCount; ++i) flow->pageRecords[i].pageIndex = static_cast<int16_t>(page);
+}
+
+DocObject* GetFlowOwnerObject(TextFlow* flow, int32_t n) {
+    switch (flow->flags & kFlowKindMask) {
+    case kFlowFrame: {
+        auto* frame = static_cast<TextFrameObject*>(flow->owner);
+        for (int32_t i = 0; i < n && frame; ++i) {
+            frame = frame->nextFrame;
+            if (IsChainLinkPending(frame)) frame = nullptr;
+        }
+        return frame;
+    }
+    case kFlowCell:
+        return CellFlowTableObject(flow);
+    default:
+        return nullptr;
+    }
+}
+
+int AttachViewToFlow(TextFlow* flow, DocumentView* view) {
+    view->selectionKind = kSelectionCaret;
+    view->cursor = CursorState{};
+    view->cursor.position.paragraph = flow->firstParagraph;
+    view->cursor.spare = kNoRememberedColumn;
+    view->currentFlow = flow;
+    flow->flags &= ~kFlowPageObjectText;
+    void* table = (flow->flags & kFlowKindMask) == kFlowCell ? flow->owner : nullptr;
+    DocObject* owner = GetFlowOwnerObject(flow, 0);
+    if (owner && (owner->flags & kObjectPageObject)) SyncPageObjectFlowPage(flow, owner);
+    SelectViewObject(view, owner, 0);
+    view->currentTable = table;
+    RequestCharFormatSync(view);
+    RequestParaFormatSync(view);
+    return 1;
+}
+
+int ResetViewToFlow(TextFlow* flow, DocumentView* view, bool atStart) {
+    if (!AttachViewToFlow(flow, view)) return 0;
+    TextPosition position{};
+    const int found = atStart ? FlowStartPosition(flow, view, &position) : FlowEndPosition(flow, view, &position, 0);
+    if (found == kPositionFailed) return 0;
+    view->cursor.position = position;
+    view->anchor.position = position;
+    view->cursor.state = 2;
+    view->selectionKind = kSelectionCaret;
+    ComputeCursorCoordinates(flow, view, &view->cursor);
+    return 1;
+}
+
+int PlaceCursorInFlow(TextFlow* flow, DocumentView* view, int32_t mode) {
+    TextPosition start{}, end{};
+    if (FlowStartPosition(flow, view, &start) == kPositionFailed) return 0;
+    TextPosition anchor = start, cursor = start;
+    if (mode == kCursorAtEnd || mode == kCaretAtEnd || mode == kSelectWhole || mode == kSelectWholeToo) {
+        if (FlowEndPosition(flow, view, &end, 0) == kPositionFailed) return 0;
+        cursor = end;
+        if (mode == kCursorAtEnd || mode == kCaretAtEnd) anchor = end;
+    }
+    return SetSelection(flow, view, &anchor, &cursor);
+}
+
+int PlaceCursorInFrameText(DocumentView* view, DocObject* frame, int32_t mode) {
+    TextFlow* flow = static_cast<TextFrameObject*>(frame)->flow;
+    return flow ? PlaceCursorInFlow(flow, view, mode) : 0;
+}

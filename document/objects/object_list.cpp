@@ -1,0 +1,219 @@
+#include "document/objects/object_list.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
+#include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
+#include "document/model/document.h"
+#include "document/objects/doc_object.h"
+#include "objects/object_lifecycle.h"
+
+int32_t objectPositionTolerance = 0;
+
+namespace {
+
+constexpr int kNameInUseText = 16003;
+constexpr int kEmptyNameText = 16004;
+constexpr int kQuestionCaption = 1076;
+constexpr int kTypeNameClasses = 26;
+
+int NameClass(const DocObject* object) {
+    if (object->kind == kObjectTextFrame && (object->flags & kObjectHeaderFrame)) return 0;
+    if (object->kind == kObjectTextFrame && (object->flags & kObjectFooterFrame)) return 1;
+    const bool placed = object->page >= 0 && !(object->flags & kObjectInline);
+    return 2 * object->kind + (placed ? 0 : 1);
+}
+
+// The number after the first '.' of a name, or -1 without a '.'.
+long NumberAfterDot(const char* name) {
+    const char* dot = std::strchr(name, '.');
+    return dot ? std::strtol(dot + 1, nullptr, 10) : -1;
+}
+
+bool NameTakenByOther(const Document* document, const DocObject* self, const char* name) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        const DocObject* other = document->objectList[i];
+        if (other != self && StrCmpNoCase(other->name, name) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int AddObject(Document* document, DocObject* object, int mode) {
+    if (!document || !object) return 0;
+    int32_t typeCount = 0;
+    char** typeNames = static_cast<char**>(LoadResBlock(nullptr, kObjectTypeNamesList, &typeCount));
+    for (int i = 0; i < document->objectCount; ++i) {
+        if (document->objectList[i] == object) {
+            MemFree(typeNames);
+            return 0;
+        }
+    }
+    const int nameClass = NameClass(object);
+    const char* typeName = typeNames && nameClass < typeCount ? typeNames[nameClass] : "";
+    long number = 1;
+    if (object->name[0] == 0 || mode == kAddObjectRenumber) {
+        const size_t typeLength = std::strlen(typeName);
+        for (int i = 0; i < document->objectCount; ++i) {
+            const DocObject* other = document->objectList[i];
+            if (NameClass(other) != nameClass) continue;
+            long candidate = 0;
+            if (StrCmpNoCaseN(other->name, typeName, typeLength) == 0) {
+                const long after = NumberAfterDot(other->name);
+                if (after >= 0) candidate = after + 1;
+            }
+            number = number + 1 > candidate ? number + 1 : candidate;
+        }
+    }
+    const uint32_t size = (static_cast<uint32_t>(document->objectCount) + 1) * sizeof(DocObject*);
+    void* grown = document->objectList ? DocumentRealloc(document->objectList, size) : DocumentAllocSmall(document, size);
+    if (!grown) {
+        MemFree(typeNames);
+        return 0;
+    }
+    document->objectList = static_cast<DocObject**>(grown);
+    document->objectList[document->objectCount++] = object;
+    if (object->name[0] == 0) FormatText(object->name, kObjectNameSize, "%s%d", typeName, static_cast<int>(number));
+    if (object->orderNumber == -1 || mode == kAddObjectRenumber) object->orderNumber = document->objectCount - 1;
+    if (mode != kAddObjectBulk) {
+        MakeObjectNamesUnique(document);
+        if (document->firstView) UpdateObjectCommandStates(document, document->firstView);
+    }
+    MemFree(typeNames);
+    return 1;
+}
+
+int ValidateObjectName(Document* document, DocObject* object, const char* name) {
+    if (!document) return 0;
+    int text = 0;
+    if (!name || name[0] == 0) {
+        text = kEmptyNameText;
+    } else if (NameTakenByOther(document, object, name)) {
+        text = kNameInUseText;
+    }
+    if (text == 0) return 1;
+    ShowMessageBox(nullptr, text, kQuestionCaption, 0);
+    return 0;
+}
+
+int RemoveObject(Document* document, DocObject* object) {
+    if (!document || !object) return 0;
+    for (int i = 0; i < document->objectCount; ++i) {
+        if (document->objectList[i] != object) continue;
+        std::memmove(&document->objectList[i], &document->objectList[i + 1],
+                     (document->objectCount - i - 1) * sizeof(DocObject*));
+        --document->objectCount;
+        if (document->firstView) UpdateObjectCommandStates(document, document->firstView);
+        return 1;
+    }
+    return 0;
+}
+
+DocObject* FindObjectByName(Document* document, const char* name) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        if (StrCmpNoCase(document->objectList[i]->name, name) == 0) return document->objectList[i];
+    }
+    return nullptr;
+}
+
+void MakeObjectNamesUnique(Document* document) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        for (int j = i + 1; j < document->objectCount; ++j) {
+            DocObject* a = document->objectList[i];
+            DocObject* b = document->objectList[j];
+            if (a == b || StrCmpNoCase(a->name, b->name) != 0) continue;
+            // Each bump makes the number larger, so this ends; a name whose
+            // digits alone fill the field cannot grow and is left alone.
+            while (NameTakenByOther(document, b, b->name)) {
+                if (!BumpTrailingNumber(b->name)) break;
+            }
+        }
+    }
+}
+
+int BumpTrailingNumber(char* name) {
+    const size_t length = std::strlen(name);
+    size_t digits = length;
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+    // The number as text without leading zeros; decimal arithmetic on the
+    // text itself, so no run of digits can overflow.
+    size_t first = digits;
+    while (first < length && name[first] == '0') ++first;
+    char number[kObjectNameSize + 1];
+    size_t count = length - first;
+    if (count == 0) {
+        number[0] = '2';
+        count = 1;
+    } else {
+        std::memcpy(number + 1, name + first, count);
+        number[0] = '0';
+        size_t at = count;
+        while (number[at] == '9') number[at--] = '0';
+        number[at] += 1;
+        if (number[0] == '0') {
+            std::memmove(number, number + 1, count);
+        } else {
+            ++count;
+        }
+    }
+    const size_t room = kObjectNameSize - 1;
+    if (count > room) return 0;
+    // At the field's limit the text before the number gives way.
+    size_t stem = digits;
+    if (stem + count > room) stem = room - count;
+    std::memcpy(name + stem, number, count);
+    name[stem + count] = 0;
+    return 1;
+}
+
+void SortObjects(Document* document) {
+    if (document->objectCount > 1)
+        std::qsort(document->objectList, document->objectCount, sizeof(DocObject*), CompareObjectOrder);
+    document->objectsSorted = 1;
+}
+
+int CompareObjectOrder(const void* a, const void* b) {
+    const DocObject* x = *static_cast<DocObject* const*>(a);
+    const DocObject* y = *static_cast<DocObject* const*>(b);
+    return x->orderNumber - y->orderNumber;
+}
+
+int CompareObjectPositions(const void* a, const void* b) {
+    const DocObject* x = *static_cast<DocObject* const*>(a);
+    const DocObject* y = *static_cast<DocObject* const*>(b);
+    if (x->page != y->page) return x->page - y->page;
+    const int32_t t = objectPositionTolerance;
+    if (y->y > x->y - t && y->y < x->y + t) return x->x - y->x;
+    return x->y - y->y;
+}
+
+int DeleteObjectChain(Document* document, DocObject* first) {
+    while (first) {
+        DocObject* next = first->next;
+        DestroyObject(document, first);
+        first = next;
+    }
+    return 1;
+}
+
+int ClearPageObjectList(Document* document, PageObjectList* entry) {
+    DocObject* chain = entry->objects;
+    entry->objects = nullptr;
+    DeleteObjectChain(document, chain);
+    if (entry->horizontalGuides) PoolFree(entry->horizontalGuides);
+    if (entry->verticalGuides) PoolFree(entry->verticalGuides);
+    entry->horizontalGuides = nullptr;
+    entry->verticalGuides = nullptr;
+    return 1;
+}
+
+void FreePageObjectLists(Document* document, PageObjectList* entries, int n) {
+    for (int i = 0; i < n; ++i) ClearPageObjectList(document, &entries[i]);
+    PoolFree(entries);
+}
