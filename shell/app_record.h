@@ -53,6 +53,7 @@ struct AppRecord {
     int32_t firstPageTop;
     HMENU documentMenuBar;
     HMENU documentMenuBarSubmenu;
+    KeyTable* defaultKeyTable;  // each document starts from a copy
 };
 
 // The record; created zeroed on first use, with the root as current folder.

@@ -1,8 +1,9 @@
 #include "views/document_pools.h"
 
-#include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "commandbars/key_table.h"
 #include "document/model/document.h"
+#include "shell/app_record.h"
 
 int CreateDocumentPools(Document* document) {
   document->formatPool = CreatePool(1024, 1024, 4096, 0);
@@ -18,6 +19,9 @@ int CreateDocumentPools(Document* document) {
 }
 
 void FreeDocumentKeyTable(Document* document) {
-  MemFree(document->keyTable);
+  if (!document->keyTable) return;
+  AppRecord* app = TheAppRecord();
+  if (app->activeKeyTable == document->keyTable) app->activeKeyTable = app->defaultKeyTable;
+  FreeKeyTable(document->keyTable);
   document->keyTable = nullptr;
 }

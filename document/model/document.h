@@ -27,7 +27,7 @@ struct TextFlow;
 struct PageObjectList;
 struct DocumentView;
 struct DocObject;
-struct KeyTable;
+typedef uint8_t KeyTable;  // as the key tables declare it
 struct PaletteEntry;
 struct FormatIndex;
 
