@@ -204,9 +204,10 @@ DrawingContext* CreatePrinterContext(const char* printerText) {
 int ReleaseCreatedContext(DrawingContext* c) {
     if (!c) return 0;
     HDC dc = c->dc;
-    if (c->replacedBitmap) SelectObject(dc, c->replacedBitmap);
-    if (c->memoryBitmap && c->referenceCount == 1) {
-        DeleteObject(c->memoryBitmap);
+    // Another holder still draws into the bitmap: it stays selected.
+    if (c->referenceCount == 1) {
+        if (c->replacedBitmap) SelectObject(dc, c->replacedBitmap);
+        if (c->memoryBitmap) DeleteObject(c->memoryBitmap);
         c->memoryBitmap = nullptr;
         c->replacedBitmap = nullptr;
     }
@@ -401,8 +402,9 @@ int RestoreContextState(DrawingContext* c, int level) {
     c->penPositionX = s.penPositionX;
     c->penPositionY = s.penPositionY;
     c->textPlacement = s.textPlacement;
-    // Device depths count from 1; entry `level` was saved at depth level + 1.
-    RestoreDC(c->dc, level + 1);
+    // Counted back from the device's newest save: the device context may
+    // have been saved before this record first knew it.
+    RestoreDC(c->dc, level - c->savedStateCount);
     if (level == 0) {
         LocalFree(c->savedStates);
         c->savedStates = nullptr;

@@ -13,9 +13,11 @@
 
 namespace {
 
+constexpr int kWidthTableEntries = 256;
+
 FontRecord* fontList = nullptr;
 FontRecord* stockFont = nullptr;
-int32_t smallCapsScratch[256];
+int32_t smallCapsScratch[kWidthTableEntries];
 
 void Link(FontRecord* f) {
     f->next = fontList;
@@ -176,6 +178,9 @@ int SelectFontRecord(DrawingContext* c, FontRecord* f, int r) {
         if (dpi <= 0) dpi = c->deviceResY;
         int32_t t = MulDivRound(MulDivRound(real->logicalHeight, 720, dpi), dpi, 720);
         int32_t d = MulDivRound(-t, c->deviceResY, c->logicalResY);
+        // A height that rounds to 0 would ask the device for its default
+        // size: a tiny font far zoomed out stays one pixel high instead.
+        if (d == 0) d = -1;
         if (d != real->deviceHeight || c->quarterTurns != real->turns) {
             LOGFONTW& lf = f->logFont;
             lf.lfHeight = d;
@@ -332,8 +337,10 @@ int32_t* BuildCharWidthTable(DrawingContext* context, FontRecord* f, int, int us
     if (c != f->metricsContext && !GetFontMetrics(c, f, nullptr)) return nullptr;
     int first = f->normalFirst, count = f->normalCount;
     if (!f->widthTable) {
-        f->widthTable = static_cast<int32_t*>(MemAlloc(4 * count));
-        f->drawingWidthTable = static_cast<int32_t*>(MemAlloc(4 * count));
+        // Room for every 8-bit code: another context's metrics may start the
+        // range lower and so need more entries than the first build did.
+        f->widthTable = static_cast<int32_t*>(MemAlloc(4 * kWidthTableEntries));
+        f->drawingWidthTable = static_cast<int32_t*>(MemAlloc(4 * kWidthTableEntries));
         if (!f->widthTable || !f->drawingWidthTable) {
             MemFree(f->widthTable);
             MemFree(f->drawingWidthTable);

@@ -173,8 +173,10 @@ void DrawFocusRectangleColour(DrawingContext* c, const RECT* rect, int sysColour
 
 int DrawIconAt(DrawingContext* c, int32_t x, int32_t y, HICON icon, const RECT* deviceClip, int normal) {
     HRGN clipRegion = nullptr;
-    if (deviceClip) {
-        SaveContextState(c);
+    // Without a save of its own the clip would be undone by popping the
+    // caller's saved state; the icon is then drawn unclipped.
+    bool saved = deviceClip && SaveContextState(c);
+    if (saved) {
         clipRegion = CreateRectRgnIndirect(deviceClip);
         SelectClipRgn(c->dc, clipRegion);
     }
@@ -219,9 +221,9 @@ int DrawIconAt(DrawingContext* c, int32_t x, int32_t y, HICON icon, const RECT* 
         if (colourDC) DeleteDC(colourDC);
         if (maskDC) DeleteDC(maskDC);
     }
-    if (deviceClip) {
+    if (saved) {
         RestoreContextState(c, -1);
-        DeleteObject(clipRegion);
+        if (clipRegion) DeleteObject(clipRegion);
     }
     return 1;
 }

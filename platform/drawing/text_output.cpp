@@ -244,11 +244,20 @@ int DrawFormattedText(DrawingContext* c, int32_t x, int32_t y, uint32_t flags, c
     POINT p = {x, y};
     TransformPoints(c, &p, 1);
     POINT o = p;
-    if (c->textPlacement == kTextAtBaseline) {
+    // Decorations are drawn from the baseline; with the text placed by its
+    // top, the baseline lies the ascent below the given point.
+    bool decorated = (f->attributes & (kFontStrikeOut | kFontWordsUnderline | kFontUnderline)) ||
+                     (flags & kTextDottedUnderline);
+    if (c->textPlacement == kTextAtBaseline || decorated) {
         FontMetrics m;
         if (!GetFontMetrics(c, f, &m)) return 0;
-        o = {x, y - (m.ascent + 1)};
-        TransformPoints(c, &o, 1);
+        if (c->textPlacement == kTextAtBaseline) {
+            o = {x, y - (m.ascent + 1)};
+            TransformPoints(c, &o, 1);
+        } else {
+            p = {x, y + m.ascent + 1};
+            TransformPoints(c, &p, 1);
+        }
     }
     POINT baselineOffset = {p.x - o.x, p.y - o.y};
     RECT deviceClip;
@@ -377,7 +386,10 @@ int DrawSmallCapitals(DrawingContext* c, int32_t x, int32_t y, UINT options, con
     for (int start = 0; start < length;) {
         bool lower = IsLowerLetter(static_cast<unsigned char>(text[start]));
         int end = start + 1;
-        while (end < length && IsLowerLetter(static_cast<unsigned char>(text[end])) == lower) end++;
+        // A run never outgrows the shared character buffer.
+        while (end < length && end - start < kTextChunk &&
+               IsLowerLetter(static_cast<unsigned char>(text[end])) == lower)
+            end++;
         int n = end - start;
         const char* run = text + start;
         if (lower) {
@@ -391,10 +403,9 @@ int DrawSmallCapitals(DrawingContext* c, int32_t x, int32_t y, UINT options, con
             at.x += kShiftX[turns] * delta;
             at.y += kShiftY[turns] * delta;
         }
-        int dx[kTextChunk];
         int sum = 0;
-        for (int i = 0; i < n; i++) sum += dx[i] = advances[start + i];
-        ExtTextOutW(c->dc, at.x, at.y, options, clip, Widen(run, n), n, dx);
+        for (int i = 0; i < n; i++) sum += advances[start + i];
+        ExtTextOutW(c->dc, at.x, at.y, options, clip, Widen(run, n), n, advances + start);
         Advance(turns, &pen, sum);
         start = end;
     }
@@ -466,6 +477,9 @@ void DrawTextDecorations(DrawingContext* c, FontRecord* f, POINT origin, const c
 }
 
 int DrawGreyText(HDC dc, const char* text, int length, int32_t x, int32_t y) {
+    // The wide text lives in the shared chunk buffer: at most one chunk.
+    if (length < 0) length = 0;
+    if (length > kTextChunk) length = kTextChunk;
     const WCHAR* wide = Widen(text, length);
     COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
     if (dc != TheAppRecord()->printerDC && grey != 0) {

@@ -34,8 +34,12 @@ void ShowInIndicator(AppRecord* app, int id) {
     if (icon) {
         RECT area = {0, 0, 17, 17};
         FillRect(mem, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        // Every load makes a new device icon: it is destroyed once drawn.
         HICON handle = LoadAppIcon(nullptr, icon);
-        if (handle) DrawIcon(mem, 0, 0, handle);
+        if (handle) {
+            DrawIcon(mem, 0, 0, handle);
+            DestroyIcon(handle);
+        }
         SelectObject(mem, old);
         SendMessageW(indicator, kStaticSetImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(app->pointerIndicatorBitmap));
         ShowWindow(indicator, SW_SHOW);

@@ -5,6 +5,7 @@
 #include "drawing_fixture.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
+#include "wince/api/gdi.h"
 
 namespace {
 
@@ -109,6 +110,24 @@ TEST(DrawingContext, SaveAndRestoreBringBackMappingAndObjects) {
     EXPECT_EQ(c->savedStates, nullptr);
 }
 
+TEST(DrawingContext, RestoreGoesBackToItsOwnSaveWhenTheDeviceWasSavedBefore) {
+    DrawingSurface s(64, 64, 96, 96);
+    DrawingContext* c = s.context();
+    // The device context was saved, and clipped, before the record saved it.
+    ASSERT_NE(SaveDC(s.dc()), 0);
+    IntersectClipRect(s.dc(), 0, 0, 40, 40);
+    ASSERT_EQ(SaveContextState(c), 1);
+    IntersectClipRectangle(c, 0, 0, 10, 10);
+    ASSERT_EQ(RestoreContextState(c, -1), 1);
+    RECT box;
+    GetClipBox(s.dc(), &box);
+    EXPECT_EQ(box.right, 40);
+    EXPECT_EQ(box.bottom, 40);
+    ASSERT_NE(RestoreDC(s.dc(), -1), 0);
+    GetClipBox(s.dc(), &box);
+    EXPECT_EQ(box.right, 64);
+}
+
 TEST(DrawingContext, ClipBoxIsWidenedAndTurnedBackToLogicalOrder) {
     DrawingSurface s(240, 320, 96, 96);
     RECT box;
@@ -145,5 +164,14 @@ TEST(DrawingContext, MemoryContextsAreMadeAndDeleted) {
     HDC dc = c->dc;
     EXPECT_NE(ReleaseCreatedContext(c), 0);
     for (DrawingContext* k = FirstDrawingContext(); k; k = k->next) EXPECT_NE(k->dc, dc);
+
+    // A second holder keeps drawing into the bitmap after the first lets go.
+    DrawingContext* shared = CreateMemoryContext(nullptr, 40, 30);
+    ASSERT_NE(shared, nullptr);
+    HBITMAP bitmap = shared->memoryBitmap;
+    ASSERT_EQ(AcquireDrawingContext(nullptr, shared->dc, kContextMemory), shared);
+    EXPECT_EQ(ReleaseCreatedContext(shared), 0);
+    EXPECT_EQ(GetCurrentObject(shared->dc, OBJ_BITMAP), bitmap);
+    EXPECT_NE(ReleaseCreatedContext(shared), 0);
     EXPECT_EQ(CreatePrinterContext("Printer,LPT1:"), nullptr);  // no driver names here
 }

@@ -113,6 +113,23 @@ TEST(Fonts, SmallCapitalsOfATinyFontStayOnePixel) {
     FreeFontRecord(f);
 }
 
+TEST(Fonts, ATinyFontFarZoomedOutStaysOnePixelHigh) {
+    // 5 layout units are 0.4 pixels at 96 per inch: never the device's default size.
+    DrawingSurface layout(16, 16, 1200, 1200);
+    FontSpec spec = Spec("Arial", 5);
+    FontRecord* f = CreateFontRecord(layout.context(), &spec);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GT(f->normal.logicalHeight, 0);
+    DrawingSurface view(64, 32, 96, 1200);
+    ASSERT_EQ(SelectFontRecord(view.context(), f, 0), 1);
+    EXPECT_EQ(f->normal.deviceHeight, -1);
+    WCHAR text[] = u"MMMM";
+    ExtTextOutW(view.dc(), 0, 0, 0, nullptr, text, 4, nullptr);
+    RECT ink = view.inkBox();
+    EXPECT_LE(ink.bottom - ink.top, 3);
+    FreeFontRecord(f);
+}
+
 TEST(Fonts, FontListKeepsOneEntryPerNameWhateverItsCase) {
     FontMetrics outline = {};
     outline.charSetAndKind = 5 << 8;

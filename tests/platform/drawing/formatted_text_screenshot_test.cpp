@@ -56,20 +56,24 @@ TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
         int smallCaps;
         uint32_t colour;
         uint32_t flags;
+        int show;
         const char* text;
     };
     const Line lines[] = {
-        {"Arial", 12, 4, 0, 0x000000, 0, "Arial 12 pt: The quick brown fox jumps over the lazy dog."},
-        {"Times New Roman", 18, 7 | kFontItalic, 0, 0x800000, 0, "Times 18 pt bold italic, dark blue"},
-        {"Courier New", 11, 4 | kFontUnderline, 0, 0x000000, 0, "Courier 11 pt underlined text"},
-        {"Arial", 12, 4 | kFontWordsUnderline | kFontStrikeOut, 0, 0x0000C0, 0, "Words only underline, struck out"},
-        {"Times New Roman", 14, 4 | kFontUnderline | kFontDoubleUnderline, 70, 0x000000, 0, "Small Capitals, double underline"},
-        {"Arial", 12, 4, 0, 0x000000, kTextJustify, "Justified to the clip width by widening the blanks"},
-        {"Arial", 12, 4, 0, kGreyTextColour, 0, "Grey text of a disabled item"},
-        {"Arial", 12, 4 | kFontCapitals, 0, 0x006000, kTextDottedUnderline, "capitals with a dotted underline"},
+        {"Arial", 12, 4, 0, 0x000000, 0, 0, "Arial 12 pt: The quick brown fox jumps over the lazy dog."},
+        {"Times New Roman", 18, 7 | kFontItalic, 0, 0x800000, 0, 0, "Times 18 pt bold italic, dark blue"},
+        {"Courier New", 11, 4 | kFontUnderline, 0, 0x000000, 0, 0, "Courier 11 pt underlined text"},
+        {"Arial", 12, 4 | kFontWordsUnderline | kFontStrikeOut, 0, 0x0000C0, 0, 0, "Words only underline, struck out"},
+        {"Times New Roman", 14, 4 | kFontUnderline | kFontDoubleUnderline, 70, 0x000000, 0, 0,
+         "Small Capitals, double underline"},
+        {"Arial", 12, 4, 0, 0x000000, kTextJustify, 0, "Justified to the clip width by widening the blanks"},
+        // Disabled items of controls are drawn with the device's own widths;
+        // in layout widths the grey colour draws black.
+        {"Arial", 12, 4, 0, kGreyTextColour, 0, kShowDeviceWidths, "Grey text of a disabled item"},
+        {"Arial", 12, 4 | kFontCapitals, 0, 0x006000, kTextDottedUnderline, 0, "capitals with a dotted underline"},
     };
     int32_t y = 300;
-    RECT clip = {200, 0, 6000, 40000};
+    const RECT lineClip = {200, 0, 6000, 40000};
     for (const Line& line : lines) {
         FontSpec spec = Spec(line.face, line.points, line.attributes);
         spec.smallCapsSize = static_cast<uint16_t>(line.smallCaps);
@@ -78,9 +82,16 @@ TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
         SetCurrentFont(view, font);
         SetContextTextColour(view, line.colour);
         y += spec.height * 3 / 2;
-        EXPECT_EQ(DrawFormattedText(view, 200, y, line.flags, &clip, line.text, static_cast<int>(strlen(line.text)),
-                                    nullptr, 0),
-                  1)
+        int length = static_cast<int>(strlen(line.text));
+        RECT clip = lineClip;
+        // The dotted underline of hidden text fills its clip, which the
+        // painter sets to the run's own extent.
+        if (line.flags & kTextDottedUnderline) {
+            int32_t width = 0, height = 0;
+            ASSERT_EQ(MeasureText(view, line.text, length, &width, &height), 1);
+            clip.right = clip.left + width;
+        }
+        EXPECT_EQ(DrawFormattedText(view, 200, y, line.flags, &clip, line.text, length, nullptr, line.show), 1)
             << line.text;
         SetCurrentFont(view, nullptr);
         FreeFontRecord(font);

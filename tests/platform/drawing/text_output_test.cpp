@@ -115,6 +115,15 @@ TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
     EXPECT_LE(strikeRows, 3);
     EXPECT_TRUE(t.view.inkAt(1, by + 2) || t.view.inkAt(1, by + 1));
 
+    // Text placed by its top is underlined below its baseline, not across its top.
+    LayoutAndView top(300, 60, Spec(400, 4 | kFontUnderline));
+    ASSERT_EQ(DrawFormattedText(top.view.context(), 0, 0, 0, nullptr, "I   I", 5, nullptr, 0), 1);
+    FontMetrics m;
+    ASSERT_EQ(GetFontMetrics(top.view.context(), top.font, &m), 1);
+    RECT band = top.view.inkBox(gap, 0, gap + 1, 60);
+    ASSERT_GT(band.bottom, 0);
+    EXPECT_GE(band.top, LogicalToDeviceY(top.view.context(), m.ascent));
+
     // A thin font still gets a one-pixel underline.
     LayoutAndView small(100, 20, Spec(10, 4 | kFontUnderline));
     DrawFormattedText(small.view.context(), 0, 0, 0, nullptr, "----", 4, nullptr, 0);
@@ -142,6 +151,50 @@ TEST(TextOutput, GreyTextUsesTheSystemGreyOnADisplayAndBlackInLayoutWidths) {
     SetContextTextColour(t.view.context(), kGreyTextColour);
     DrawFormattedText(t.view.context(), 0, 0, 0, nullptr, "IIII", 4, nullptr, 0);
     EXPECT_GT(t.view.count(0x000000), 0);
+}
+
+TEST(TextOutput, DottedUnderlineRunsToTheClipEdgeOnlyWithAClip) {
+    // The painter clips a hidden-text run to its own extent; the dots fill it.
+    struct Case {
+        bool clipped;
+        int expectedEnd;  // device x; -1: the end of the text
+    } cases[] = {{true, 200}, {false, -1}};
+    for (const Case& k : cases) {
+        LayoutAndView t(260, 40, Spec(200));
+        DrawingContext* c = t.view.context();
+        RECT clip = {0, 0, 2500, 500};
+        ASSERT_EQ(DrawFormattedText(c, 0, 0, kTextDottedUnderline, k.clipped ? &clip : nullptr, "ab", 2, nullptr, 0),
+                  1);
+        int textEnd = LogicalToDeviceX(c, t.Width("ab"));
+        RECT ink = t.view.inkBox();
+        EXPECT_NEAR(ink.right, k.expectedEnd < 0 ? textEnd : k.expectedEnd, 3) << k.clipped;
+        // Two dots on and two off along the line below the text.
+        RECT dots = t.view.inkBox(textEnd + 4, 0, 260, 40);
+        if (k.clipped) EXPECT_EQ(dots.bottom - dots.top, 1);
+        else EXPECT_EQ(dots.right, 0);
+    }
+}
+
+TEST(TextOutput, RunsLongerThanTheSharedBuffersStayInsideThem) {
+    std::string text(1500, 'x');
+    static int32_t advances[1500];
+    for (int32_t& a : advances) a = 6;
+    FontSpec spec = Spec(100);
+    spec.smallCapsSize = 70;
+    LayoutAndView t(9200, 24, spec);
+    DrawingContext* c = t.view.context();
+    ASSERT_EQ(SelectFontRecord(c, t.font, 0), 1);
+    EXPECT_EQ(DrawSmallCapitals(c, 0, 0, 0, nullptr, text.data(), 1500, advances), 1);
+    EXPECT_NEAR(t.view.inkBox().right, 9000, 8);
+
+    DrawingSurface s(200, 40, 96, 96);
+    FontSpec small = Spec(12);
+    FontRecord* f = CreateFontRecord(nullptr, &small);
+    ASSERT_EQ(SelectFontRecord(s.context(), f, 0), 1);
+    SetBkMode(s.dc(), TRANSPARENT);
+    EXPECT_NE(DrawGreyText(s.dc(), text.data(), 1500, 0, 0), 0);
+    EXPECT_GT(s.inkBox().right, 0);
+    FreeFontRecord(f);
 }
 
 TEST(TextOutput, SmallCapitalsShareTheBaselineAndAreShorter) {
