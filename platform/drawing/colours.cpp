@@ -43,6 +43,10 @@ bool NearBasic(int r, int g, int b, int v) {
 }  // namespace
 
 uint32_t TintColour(uint32_t colour, int percent) {
+    // A tint percent comes from a byte of a brush or a document: beyond
+    // 0..100 the components would leave 0..255 and wrap.
+    if (percent < 0) percent = 0;
+    if (percent > 100) percent = 100;
     int r = 255 - MulDivRound(percent, 255 - GetRValue(colour), 100);
     int g = 255 - MulDivRound(percent, 255 - GetGValue(colour), 100);
     int b = 255 - MulDivRound(percent, 255 - GetBValue(colour), 100);

@@ -301,7 +301,7 @@ int DrawFormattedText(DrawingContext* c, int32_t x, int32_t y, uint32_t flags, c
             int remembered = 0, carry = 0;
             for (int i = 0; i < n; i++) {
                 int ch = static_cast<unsigned char>(chunk[i]);
-                int32_t extra = IsBlank(ch) ? static_cast<int32_t>(inc) : 0;
+                int64_t extra = IsBlank(ch) ? int64_t(inc) : 0;
                 int idx = TableIndex(ch, first, count, defaultIndex);
                 int32_t adv = table[idx];
                 if (!printer) {
@@ -414,6 +414,8 @@ int DrawSmallCapitals(DrawingContext* c, int32_t x, int32_t y, UINT options, con
 
 void DrawTextDecorations(DrawingContext* c, FontRecord* f, POINT origin, const char* text, int length, uint32_t flags,
                          const RECT* clip) {
+    // The advances are those of the current chunk in the shared buffer.
+    if (length > kTextChunk) length = kTextChunk;
     if (!clip) flags &= ~kTextMoreFollows;
     uint16_t attr = f->attributes;
     bool extend = ((flags & kTextMoreFollows) && (attr & kFontUnderline)) || (flags & kTextDottedUnderline);

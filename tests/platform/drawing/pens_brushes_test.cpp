@@ -39,6 +39,8 @@ TEST(Brushes, HollowIsNoRecordAndTintsMoveTowardWhite) {
     EXPECT_EQ(TintColour(0x0000FF, 50), 0x7F7FFFu);
     EXPECT_EQ(TintColour(0x123456, 100), 0x123456u);
     EXPECT_EQ(TintColour(0x123456, 0), 0xFFFFFFu);
+    EXPECT_EQ(TintColour(0x0000FF, 150), 0x0000FFu);  // out-of-range percents are held to 0..100
+    EXPECT_EQ(TintColour(0x0000FF, -20), 0xFFFFFFu);
     EXPECT_EQ(PaletteColour(1, 2, 3), 0x030201u);  // no palette on this display
 }
 

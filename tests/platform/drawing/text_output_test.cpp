@@ -194,6 +194,10 @@ TEST(TextOutput, RunsLongerThanTheSharedBuffersStayInsideThem) {
     SetBkMode(s.dc(), TRANSPARENT);
     EXPECT_NE(DrawGreyText(s.dc(), text.data(), 1500, 0, 0), 0);
     EXPECT_GT(s.inkBox().right, 0);
+    FontSpec underlined = Spec(12, 4 | kFontUnderline | kFontWordsUnderline);
+    FontRecord* u = CreateFontRecord(nullptr, &underlined);
+    DrawTextDecorations(s.context(), u, {0, 20}, text.data(), 1500, 0, nullptr);
+    FreeFontRecord(u);
     FreeFontRecord(f);
 }
 
