@@ -29,7 +29,8 @@ struct TypeEntry {
     uint32_t indexOffset;
 };
 
-struct ResourceFileState {
+// The open resource file as the reader knows it.
+struct ResourceFile {
     char path[MAX_PATH + 4];
     TypeEntry types[kTypeCount];
     // The index of the type searched last.
@@ -39,7 +40,7 @@ struct ResourceFileState {
     int32_t indexCount;
 };
 
-ResourceFileState g_file;
+ResourceFile g_file;
 
 void DiscardLoadedIndex() {
     MemFree(g_file.index);
@@ -96,6 +97,10 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
     std::memcpy(fileName + baseLength, VariantExtension(variant), 5);
     ApplyShortcutVariant(variant);
     if (!JoinPath(programFolder, g_file.path, fileName)) return 0;
+    // From here on the path names this file: the type table and index of the
+    // previous one must not be applied to it, whether or not it opens.
+    DiscardLoadedIndex();
+    std::memset(g_file.types, 0, sizeof g_file.types);
 
     FileStream* stream = OpenStream(g_file.path, "rb");
     if (!stream) return 0;
@@ -110,7 +115,6 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
             g_file.types[t].count = static_cast<int16_t>(GetU16LE(table + 8 * t + 2));
             g_file.types[t].indexOffset = GetU32LE(table + 8 * t + 4);
         }
-        DiscardLoadedIndex();
         char version[kVersionBufferSize];
         LoadResString(nullptr, versionId, version, sizeof version);
         result = std::strcmp(version, expectedVersion) == 0 ? 1 : 0;

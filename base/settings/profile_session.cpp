@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/files/file_operations.h"
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/resources/little_endian.h"
 
@@ -68,14 +69,20 @@ bool CreateStoreFile() {
     return ok;
 }
 
-bool HeaderIsValid(const uint8_t* header) {
+// The section table must lie whole behind the header and inside the file, so
+// that slot writes of a damaged file cannot land in the header or beyond.
+bool HeaderIsValid(const uint8_t* header, uint32_t fileSize) {
+    const uint32_t table = GetU32LE(header + 90);
     return std::memcmp(header + 82, "jklm", 4) == 0 && GetU16LE(header + 86) == 0x0100 &&
-           GetU16LE(header + 88) <= kSectionSlots;
+           GetU16LE(header + 88) <= kSectionSlots && table >= kProfileHeaderSize &&
+           table <= fileSize && fileSize - table >= kSlotSize * kSectionSlots;
 }
 
 FileStream* OpenOrCreate() {
     FileStream* stream = OpenStream(g_path, "rb");
-    if (!stream && CreateStoreFile()) stream = OpenStream(g_path, "rb");
+    // Only a missing file is made anew; one that is there but cannot be
+    // opened keeps the user's settings.
+    if (!stream && FileExistsByFind(g_path) != 0 && CreateStoreFile()) stream = OpenStream(g_path, "rb");
     return stream;
 }
 
@@ -108,7 +115,7 @@ bool BeginProfileCall(ProfileSession& session, bool writing) {
     }
     const int32_t size = GetFileStreamSize(session.stream);
     session.fileSize = size > 0 ? static_cast<uint32_t>(size) : 0;
-    if (!ProfileRead(session, 0, session.header, kProfileHeaderSize) || !HeaderIsValid(session.header)) {
+    if (!ProfileRead(session, 0, session.header, kProfileHeaderSize) || !HeaderIsValid(session.header, session.fileSize)) {
         session.changed = false;
         session.failed = true;
         EndProfileCall(session);

@@ -61,6 +61,14 @@ void SetFreeHead(ProfileSession& s, uint32_t offset) {
 // so a damaged chain that loops ends.
 uint32_t MaxChainSteps(const ProfileSession& s) { return s.fileSize / kRecordHead + 1; }
 
+// Key records stand behind the section table and inside the file. Links of a
+// damaged file that point elsewhere are never followed nor written through,
+// so that they cannot overwrite the header, the slots or other records.
+bool IsRecordOffset(const ProfileSession& s, uint32_t offset) {
+    return offset >= SectionTable(s) + kSlotSize * kSectionSlots && s.fileSize >= kRecordHead &&
+           offset <= s.fileSize - kRecordHead;
+}
+
 bool WriteU32(ProfileSession& s, uint32_t offset, uint32_t value) {
     uint8_t b[4];
     PutU32LE(b, value);
@@ -86,6 +94,9 @@ bool FindSection(ProfileSession& s, const char* name, Section& out) {
             if (slotName[0] && StrCmpNoCase(slotName, name) == 0) {
                 out.slot = at + kSlotSize * k;
                 out.firstKey = GetU32LE(slots + kSlotSize * k + kNameSize);
+                // A first key outside the file's records is a broken chain: the
+                // section counts as empty, and a new key starts it afresh.
+                if (!IsRecordOffset(s, out.firstKey)) out.firstKey = 0;
                 return true;
             }
         }
@@ -102,11 +113,14 @@ struct KeyRecord {
 
 bool ReadRecord(ProfileSession& s, uint32_t offset, KeyRecord& out, char* name) {
     uint8_t head[kRecordHead];
-    if (offset == 0 || !ProfileRead(s, offset, head, kRecordHead)) return false;
+    if (!IsRecordOffset(s, offset) || !ProfileRead(s, offset, head, kRecordHead)) return false;
     out.offset = offset;
     out.capacity = GetU16LE(head + kCapacityField);
     out.next = GetU32LE(head + kNextField);
     out.previous = GetU32LE(head + kPreviousField);
+    if ((out.next && !IsRecordOffset(s, out.next)) || (out.previous && !IsRecordOffset(s, out.previous))) {
+        return false;
+    }
     if (name) {
         std::memcpy(name, head, kMaxName);
         name[kMaxName] = '\0';
@@ -143,15 +157,18 @@ void DeleteKey(ProfileSession& s, Section& section, const KeyRecord& key) {
 // Pushes the whole chain of a section onto the free list and empties its slot.
 void DeleteSection(ProfileSession& s, const Section& section) {
     const uint8_t noName[kNameSize] = {};
-    if (section.firstKey) {
-        uint32_t at = section.firstKey;
-        KeyRecord key;
-        for (uint32_t steps = 0; steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr); ++steps) {
-            ProfileWrite(s, at, noName, kNameSize);
-            if (key.next == 0) break;
-            at = key.next;
-        }
-        WriteU32(s, at + kNextField, FreeHead(s));
+    // The chain as far as it reads; the last record read takes the old head
+    // of the free list. A chain that cannot be read at all is left alone.
+    uint32_t last = 0;
+    KeyRecord key;
+    for (uint32_t at = section.firstKey, steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr);
+         ++steps) {
+        ProfileWrite(s, at, noName, kNameSize);
+        last = at;
+        at = key.next;
+    }
+    if (last) {
+        WriteU32(s, last + kNextField, FreeHead(s));
         SetFreeHead(s, section.firstKey);
     }
     ProfileWrite(s, section.slot, noName, kNameSize);
@@ -290,7 +307,8 @@ int ProfileSetString(const char* sectionArg, const char* keyArg, const char* val
     // call fails rather than report a write that did not happen.
     if (!ResolveName(sectionArg, section)) return 0;
     if (keyArg && !ResolveName(keyArg, key)) return 0;
-    const uint32_t size = value ? static_cast<uint32_t>(std::strlen(value)) + 1 : 0;
+    // Deleting a section does not look at the value.
+    const uint32_t size = keyArg && value ? static_cast<uint32_t>(std::strlen(value)) + 1 : 0;
     if (size > kMaxValueSize) return 0;
 
     ProfileSession s;

@@ -34,6 +34,24 @@ uint32_t RecordU16(const ByteWriter& r, size_t at) {
     return static_cast<uint32_t>(r.Bytes()[at] | (r.Bytes()[at + 1] << 8));
 }
 
+// Types whose list is read as numbers; a list of the table is always an
+// array of text pointers, so these take theirs from the dialog's code.
+bool HasNumberList(int type) {
+    switch (type) {
+        case 6: case 8: case 15: case 16: case 24: case 25: return true;
+        default: return false;
+    }
+}
+
+// Types whose decimals word is the count of decimals shown, not the capacity
+// of a text buffer.
+bool HasShownDecimals(int type) {
+    switch (type) {
+        case 9: case 15: case 16: case 20: case 24: case 25: return true;
+        default: return false;
+    }
+}
+
 bool HasStepWord(int type) {
     switch (type) {
         case 2: case 20: case 21: case 22: case 23: case 31: case 32: return true;
@@ -102,6 +120,9 @@ Field ParseField(SourceParser& p) {
     if (!HasStepWord(f.type) && f.numberWord) p.FailAt(f.line, "only number fields have step and message");
     if (!f.columns.empty() && f.type != kListHeaderType) p.FailAt(f.line, "columns belong to field type 34");
     if (f.type == kListHeaderType && !f.list.empty()) p.FailAt(f.line, "field type 34 takes columns, not a list");
+    if (HasNumberList(f.type) && f.hasList) {
+        p.FailAt(f.line, "field type " + std::to_string(f.type) + " reads its list as numbers; its dialog supplies it");
+    }
     return f;
 }
 
@@ -116,6 +137,10 @@ void PlacePool(SourceParser& p, Field& f, ByteWriter& block) {
         const std::string text = f.text.value_or("");
         const uint32_t capacity = f.capacity.value_or(static_cast<uint32_t>(text.size() + 1));
         if (text.size() + 1 > capacity) p.FailAt(f.line, "text longer than its buffer");
+        // The engine writes up to decimals bytes into the buffer.
+        if (f.decimalsGiven && !HasShownDecimals(f.type) && RecordU16(r, 26) > capacity) {
+            p.FailAt(f.line, "decimals (the text capacity) is larger than the buffer");
+        }
         if (!f.decimalsGiven) r.PatchU16(26, capacity);
         r.PatchU32(28, offset());
         block.Raw(text);

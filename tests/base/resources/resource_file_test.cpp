@@ -150,6 +150,21 @@ TEST_F(ResourceFileTest, ForeignOrWrongVersionFilesAreRefused) {
     EXPECT_EQ(Open(fixture_), 1);
 }
 
+TEST_F(ResourceFileTest, ARefusedFileLeavesNoTableOfTheOneBefore) {
+    ASSERT_EQ(Open(fixture_), 1);
+    // The same resources with text 105 changed, but a type table that cannot
+    // be read: nothing may be read from this file through the table of the
+    // file opened before.
+    std::string image = fixture_;
+    image[DataOffset(fixture_, 11, 105) + 5] = 'x';
+    const uint32_t beyond = static_cast<uint32_t>(image.size() - 50);
+    for (int i = 0; i < 4; ++i) image[88 + i] = static_cast<char>(beyond >> (8 * i));
+    EXPECT_EQ(Open(image, 1), 0);
+    char buffer[16] = "garbage";
+    EXPECT_EQ(LoadResString(nullptr, 105, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
 TEST_F(ResourceFileTest, AnyVariantStartsAtTheStoredOneAndStoresTheOneFound) {
     folder_.write("qwk32.uwr", fixture_);
     TheAppRecord()->languageVariant = 0;

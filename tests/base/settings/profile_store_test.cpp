@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "shell/app_record.h"
@@ -116,7 +118,9 @@ TEST_F(ProfileStoreTest, ThirtyTwoSectionsAndSlotReuse) {
     const std::string full = File();
     EXPECT_EQ(ProfileSetInt("S32", "k", 1), 0);
     EXPECT_EQ(File(), full);
-    ASSERT_EQ(ProfileSetString("S5", nullptr, nullptr), 1);
+    // Deleting a section does not look at the value (this one has no end).
+    const char unterminated[2] = {'x', 'y'};
+    ASSERT_EQ(ProfileSetString("S5", nullptr, unterminated), 1);
     EXPECT_EQ(ProfileGetInt("S5", "k", -1), -1);
     ASSERT_EQ(ProfileSetInt("S32", "k", 32), 1);
     const std::string f = File();
@@ -179,6 +183,48 @@ TEST_F(ProfileStoreTest, DamagedFilesAreNeitherTrustedNorChanged) {
     EXPECT_EQ(Get("S", "a"), "none");
     EXPECT_EQ(ProfileSetString("S", "a", "y"), 0);
     EXPECT_EQ(File(), foreign);
+    std::string noTable = looped;
+    std::memset(&noTable[90], 0, 4);  // section table inside the header
+    folder_.write("KDV.cfg", noTable);
+    EXPECT_EQ(ProfileSetString("S", "b", "y"), 0);
+    EXPECT_EQ(File(), noTable);
+}
+
+TEST_F(ProfileStoreTest, DamagedLinksCannotReachOtherSections) {
+    // Section T (slot 0, first key at 138) holds t; section S (slot 1, first
+    // key at 182) the chain b -> a.
+    ASSERT_EQ(ProfileSetString("T", "t", "t"), 1);
+    ASSERT_EQ(ProfileSetString("S", "a", "a"), 1);
+    ASSERT_EQ(ProfileSetString("S", "b", "b"), 1);
+    const std::string good = File();
+    const uint32_t b = FileU32(good, 182);
+    ASSERT_EQ(std::string(good.c_str() + b), "b");
+    // Each damage aims a write of the next call at T's first-key field.
+    struct Case { const char* what; uint32_t at; uint32_t value; const char* key; const char* newValue; };
+    const Case cases[] = {
+        {"next link into the header", b + 42, 138 - 46, "b", nullptr},
+        {"previous link of a chain head", b + 46, 138 - 42, "b", nullptr},
+        {"section's first key into the header", 182, 138 - 46, "c", "c"},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = good;
+        for (int i = 0; i < 4; ++i) damaged[c.at + i] = static_cast<char>(c.value >> (8 * i));
+        folder_.write("KDV.cfg", damaged);
+        ProfileSetString("S", c.key, c.newValue);
+        EXPECT_EQ(Get("T", "t"), "t") << c.what;
+        EXPECT_EQ(FileU32(File(), 138), FileU32(good, 138)) << c.what;
+    }
+}
+
+TEST_F(ProfileStoreTest, AFileThatCannotBeOpenedIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "file rights do not bind the super-user";
+    ASSERT_EQ(ProfileSetString("S", "a", "kept"), 1);
+    const std::string before = File();
+    std::filesystem::permissions(folder_.host("KDV.cfg"), std::filesystem::perms::none);
+    EXPECT_EQ(Get("S", "a"), "none");
+    EXPECT_EQ(ProfileSetString("S", "b", "x"), 0);
+    std::filesystem::permissions(folder_.host("KDV.cfg"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(File(), before);
 }
 
 TEST_F(ProfileStoreTest, OtherFilesOfTheSameFormat) {

@@ -169,6 +169,8 @@ TEST(ResourceCompiler, BadSourcesAreRefusedWithFileLineAndReason) {
         {"fields 4 { field type 1 step 3 }", "only number fields have step and message"},
         {"fields 4 { field type 1 buffer 2 text \"abc\" }", "text longer than its buffer"},
         {"fields 4 { field type 5 count 3 list { \"a\" } }", "count differs from the list's length"},
+        {"fields 4 { field type 6 list { \"1\" } }", "field type 6 reads its list as numbers"},
+        {"fields 4 { field type 1 text \"ab\" decimals 9 }", "decimals (the text capacity) is larger than the buffer"},
         {"menu 5 { item 1 \"a\" flags 0x10 }", "write 'popup'"},
         {"strip 6 { def command 1 kind 6 }", "t.rc:1: unknown strip item kind 6"},
         {"strip 6 {\n def kind 1 }", "t.rc:2: a definition needs a command and a kind"},
