@@ -14,9 +14,11 @@ namespace {
 
 constexpr UINT kRed = 101, kGreen = 102, kBlue = 103, kRectangle = 111, kEllipse = 112, kAbout = 120, kExit = 121;
 constexpr int kPanelId = 7;
+constexpr int kScrolledTop = 100;
 
 COLORREF colour = RGB(200, 40, 40);
 bool ellipse = false;
+int shape_offset = 0;  // the shape moves with the scroll bar
 std::u16string typed = u"Type here: ";
 HMENU menu = nullptr;
 const char* menu_shot = nullptr;
@@ -90,6 +92,8 @@ void PlaceCaret(HWND hwnd) {
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_CREATE: {
+            SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE, 0, 99, 20, 0, 0};
+            SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
             RECT r;
             GetClientRect(hwnd, &r);
             CreateWindowExW(0, u"DemoPanel", u"", WS_CHILD | WS_VISIBLE, 10, 10, r.right - 20, 48, hwnd,
@@ -111,13 +115,38 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
             SetBkMode(hdc, TRANSPARENT);
             SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             ExtTextOutW(hdc, 10, 70, 0, nullptr, typed.c_str(), static_cast<UINT>(typed.size()), nullptr);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            IntersectClipRect(hdc, 0, kScrolledTop, client.right, client.bottom);
             HBRUSH brush = CreateSolidBrush(colour);
             HGDIOBJ old = SelectObject(hdc, brush);
-            if (ellipse) Ellipse(hdc, 40, 110, 240, 230);
-            else Rectangle(hdc, 40, 110, 240, 230);
+            if (ellipse) Ellipse(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
+            else Rectangle(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
             SelectObject(hdc, old);
             DeleteObject(brush);
             EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_VSCROLL: {
+            int position = GetScrollPos(hwnd, SB_VERT);
+            switch (LOWORD(wparam)) {
+                case SB_LINEUP: position -= 1; break;
+                case SB_LINEDOWN: position += 1; break;
+                case SB_PAGEUP: position -= 20; break;
+                case SB_PAGEDOWN: position += 20; break;
+                case SB_THUMBTRACK: case SB_THUMBPOSITION: position = static_cast<SHORT>(HIWORD(wparam)); break;
+                default: return 0;
+            }
+            int old = GetScrollPos(hwnd, SB_VERT);
+            SetScrollPos(hwnd, SB_VERT, position, TRUE);
+            int moved = GetScrollPos(hwnd, SB_VERT) - old;
+            if (moved != 0) {
+                RECT area;
+                GetClientRect(hwnd, &area);
+                area.top = kScrolledTop;  // the shape's band; the text above stays
+                shape_offset += moved;
+                ScrollWindowEx(hwnd, 0, -moved, &area, &area, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+            }
             return 0;
         }
         case WM_LBUTTONDOWN: case WM_RBUTTONDOWN:
@@ -207,6 +236,8 @@ int main(int argc, char** argv) {
     if (frame == nullptr) return 1;
     if (shot != nullptr) {
         QwkTestText(u"Hello, world");
+        QwkTestRunUntilIdle();
+        SendMessageW(frame, WM_VSCROLL, SB_PAGEDOWN, 0);
         QwkTestRunUntilIdle();
         bool ok = QwkTestSaveScreen(shot);
         if (menu_shot != nullptr) {

@@ -253,6 +253,8 @@ typedef MSG* LPMSG;
 #define WM_NCDESTROY 0x0082
 #define WM_NCPAINT 0x0085
 #define WM_GETDLGCODE 0x0087
+#define WM_NCHITTEST 0x0084
+#define WM_NCLBUTTONDOWN 0x00A1
 #define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -308,6 +310,14 @@ typedef MSG* LPMSG;
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// Where a point lies on a window (WM_NCHITTEST, WM_NCLBUTTONDOWN).
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
+#define HTCLOSE 20
 // WM_ACTIVATE
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
@@ -408,6 +418,56 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
+
+// ---- scroll bars of a window (WS_HSCROLL, WS_VSCROLL) ----
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_BOTH 0x0003
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+// A bar whose range is empty (or smaller than its page) is hidden, unless
+// SIF_DISABLENOSCROLL keeps it shown and disabled.
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);  // the new position
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw);        // the previous position
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL EnableScrollBar(HWND hwnd, UINT bars, UINT arrows);
 
 // ---- focus, activation, capture ----
 HWND SetFocus(HWND hwnd);
@@ -609,6 +669,23 @@ int GetSystemMetrics(int index);
 #define SYS_COLOR_INDEX_FLAG 0x40000000
 DWORD GetSysColor(int index);
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colours);
+
+// ---- the platform's static control: window class "STATIC" ----
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_LEFTNOWORDWRAP 0x0000000CL
+#define SS_BITMAP 0x0000000EL
+#define SS_TYPEMASK 0x0000001FL
+#define SS_NOPREFIX 0x00000080L
+#define SS_NOTIFY 0x00000100L
+#define SS_CENTERIMAGE 0x00000200L
+#define STM_SETICON 0x0170
+#define STM_GETICON 0x0171
+#define STM_SETIMAGE 0x0172  // wParam IMAGE_BITMAP or IMAGE_ICON; returns the previous image
+#define STM_GETIMAGE 0x0173
+#define STN_CLICKED 0
 
 // ---- menus ----
 #define MF_INSERT 0x00000000L

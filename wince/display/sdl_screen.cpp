@@ -147,8 +147,11 @@ private:
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT: {
+                // Closing the desktop window closes the program's frame: the
+                // owner at the root of the active window (a dialog's frame).
                 HWND frame = GetActiveWindow();
                 if (frame == nullptr) frame = GetWindow(GetDesktopWindow(), GW_CHILD);
+                while (frame != nullptr && GetWindow(frame, GW_OWNER) != nullptr) frame = GetWindow(frame, GW_OWNER);
                 if (frame != nullptr) PostMessageW(frame, WM_CLOSE, 0, 0);
                 break;
             }

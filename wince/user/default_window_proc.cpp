@@ -1,6 +1,7 @@
 // The device's default handling of messages a window procedure passes on.
 #include "wince/api/gdi.h"
 #include "wince/user/frame.h"
+#include "wince/user/scroll_bar.h"
 #include "wince/user/text_util.h"
 #include "wince/user/window_tree.h"
 
@@ -60,12 +61,35 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             }
             return 1;  // activate
         }
+        case WM_NCHITTEST:
+            return FrameHitTest(w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+        case WM_NCLBUTTONDOWN: {
+            POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            CaptionButton box = CaptionButtonAt(w, p, nullptr);
+            if (box == CaptionButton::Close) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else if (box == CaptionButton::Ok) PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+            else if (wparam == HTVSCROLL) TrackScrollBar(w, SB_VERT, p);
+            else if (wparam == HTHSCROLL) TrackScrollBar(w, SB_HORZ, p);
+            return 0;
+        }
+        case WM_SETREDRAW:
+            // Drawing is switched off by looking invisible, without repainting.
+            if (wparam) w->style |= WS_VISIBLE;
+            else w->style &= ~WS_VISIBLE;
+            return 0;
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
             return 0;
-        case WM_SETCURSOR:
-            if (w->cls->cursor != nullptr) SetCursor(w->cls->cursor);
-            return 0;
+        case WM_SETCURSOR: {
+            // A parent may choose for its children; else the class cursor.
+            HWND parent = (w->style & WS_CHILD) ? GetParent(hwnd) : nullptr;
+            if (parent != nullptr && SendMessageW(parent, WM_SETCURSOR, wparam, lparam)) return TRUE;
+            if (LOWORD(static_cast<uintptr_t>(lparam)) == HTCLIENT && w->cls->cursor != nullptr) {
+                SetCursor(w->cls->cursor);
+                return TRUE;
+            }
+            return FALSE;
+        }
         case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
         case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
             return 0;

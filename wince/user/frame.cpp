@@ -2,6 +2,7 @@
 #include "wince/user/frame.h"
 
 #include "wince/api/gdi.h"
+#include "wince/user/scroll_bar.h"
 
 namespace wince::user {
 namespace {
@@ -47,6 +48,17 @@ CaptionButton CaptionButtonAt(const Window* w, POINT p, RECT* box) {
         }
     }
     return CaptionButton::None;
+}
+
+int FrameHitTest(const Window* w, POINT p) {
+    RECT r = ClientScreenRect(w);
+    if (Inside(r, p)) return HTCLIENT;
+    if (CaptionButtonAt(w, p, nullptr) == CaptionButton::Close) return HTCLOSE;
+    if (ScrollBarRect(w, SB_VERT, &r) && Inside(r, p)) return HTVSCROLL;
+    if (ScrollBarRect(w, SB_HORZ, &r) && Inside(r, p)) return HTHSCROLL;
+    RECT screen = ScreenRect(w);
+    if (HasCaption(w) && p.y < screen.top + FrameInsets(w).top) return HTCAPTION;
+    return Inside(screen, p) ? HTBORDER : HTNOWHERE;
 }
 
 void FillWithSysColour(HDC hdc, const RECT& rect, int colour_index) {
@@ -109,6 +121,7 @@ void PaintFrame(Window* w) {
         }
         SelectObject(hdc, old_font);
     }
+    PaintScrollBars(w, hdc);
     ReleaseDC(w->handle, hdc);
 }
 

@@ -8,6 +8,8 @@ namespace wince::user {
 enum class CaptionButton { None, Close, Ok };
 // Which caption box lies under a screen point; box receives its screen rectangle.
 CaptionButton CaptionButtonAt(const Window* w, POINT screen_point, RECT* box);
+// The HT* code of a screen point on the window.
+int FrameHitTest(const Window* w, POINT screen_point);
 // Fills a rectangle with a system colour.
 void FillWithSysColour(HDC hdc, const RECT& rect, int colour_index);
 // The brush a class background names: a brush, a colour index + 1, or a

@@ -57,6 +57,8 @@ RECT FrameInsets(const Window* w) {
     if (w->ex_style & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
     in = RECT{edge, edge, edge, edge};
     if ((w->style & WS_CAPTION) == WS_CAPTION) in.top += GetSystemMetrics(SM_CYCAPTION);
+    if (w->style & WS_VSCROLL) in.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (w->style & WS_HSCROLL) in.bottom += GetSystemMetrics(SM_CYHSCROLL);
     // A frame never makes the client area negative.
     LONG width = w->rect.right - w->rect.left;
     LONG height = w->rect.bottom - w->rect.top;

@@ -76,14 +76,6 @@ bool HitsClient(Window* w, POINT p) {
     return p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom;
 }
 
-// A press on a window's frame: the caption's close and OK boxes.
-void FramePress(Window* w, POINT p) {
-    if ((w->style & WS_CAPTION) != WS_CAPTION) return;
-    CaptionButton hit = CaptionButtonAt(w, p, nullptr);
-    if (hit == CaptionButton::Close) PostMessageW(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-    else if (hit == CaptionButton::Ok) PostMessageW(w->handle, WM_COMMAND, IDOK, 0);
-}
-
 bool ConvertPen(const RawInput& in, MSG* out) {
     cursor = in.pt;
     uint8_t vk = ButtonKey(in.button);
@@ -103,9 +95,18 @@ bool ConvertPen(const RawInput& in, MSG* out) {
             if (how != 3 /* MA_NOACTIVATE */ && how != 4 /* MA_NOACTIVATEANDEAT */) SetActiveWindow(top->handle);
             if (how == 4 || FromHandle(target->handle) == nullptr) return false;
         }
+        if (in.action != PenAction::Up) {
+            UINT mouse = in.action == PenAction::Move ? WM_MOUSEMOVE : WM_LBUTTONDOWN;
+            SendMessageW(target->handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(target->handle),
+                         MAKELPARAM(static_cast<WORD>(FrameHitTest(target, in.pt)), static_cast<WORD>(mouse)));
+            if (FromHandle(target->handle) == nullptr) return false;
+        }
         if (!HitsClient(target, in.pt)) {
-            if (in.action == PenAction::Down) FramePress(target, in.pt);
-            return false;
+            // The frame: the caption's boxes and the scroll bars act on a press.
+            if (in.action != PenAction::Down || in.button != PenButton::Left) return false;
+            *out = MSG{target->handle, WM_NCLBUTTONDOWN, static_cast<WPARAM>(FrameHitTest(target, in.pt)),
+                       MAKELPARAM(static_cast<WORD>(in.pt.x), static_cast<WORD>(in.pt.y)), in.time, in.pt};
+            return true;
         }
     }
     UINT base = in.button == PenButton::Left ? WM_LBUTTONDOWN : in.button == PenButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "wince/api/error.h"
+#include "wince/user/system_classes.h"
 #include "wince/user/text_util.h"
 #include "wince/user/window_class_table.h"
 #include "wince/user/window_tree.h"
@@ -22,6 +23,11 @@ ATOM next_atom = 0xC000;
 
 WindowClass* FindClass(LPCWSTR name) {
     if (name == nullptr) return nullptr;
+    static bool system_classes = false;
+    if (!system_classes) {
+        system_classes = true;  // first, so that registering them finds nothing
+        RegisterSystemClasses();
+    }
     for (auto& c : Classes()) {
         if (IS_INTRESOURCE(name)) {
             if (c->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name))) return c.get();

@@ -26,6 +26,15 @@ struct WindowClass {
     int window_count = 0;
 };
 
+struct ScrollBarState {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+    int track = 0;
+    bool disabled = false;
+};
+
 struct Window {
     HWND handle = nullptr;
     WindowClass* cls = nullptr;
@@ -45,6 +54,7 @@ struct Window {
     bool erase_pending = false;
     bool frame_pending = false;
     bool internal_paint = false;
+    ScrollBarState bars[2];             // SB_HORZ, SB_VERT
     bool created = false;               // WM_CREATE accepted
     bool destroying = false;
     bool dead = false;
