@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "window_fixture.h"
@@ -85,4 +86,5 @@ TEST_F(WindowTest, FindWindowAndCopyDataReachAnotherProcess) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(FindWindowW(u"QwkIpcPeer", nullptr), nullptr);  // gone with its process
     QwkTestUseManualClock(TRUE);
+    std::filesystem::remove_all(folder);
 }
