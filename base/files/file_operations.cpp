@@ -58,6 +58,11 @@ int SetFileAttributesText(const char* path, uint32_t attributes) {
 
 int CopyFileData(const char* source, const char* target, int failIfExists) {
     if (failIfExists && FileExists(target)) return 0;
+    // A file copied onto itself would be emptied by opening the target.
+    char sourcePath[kMaxPathLength + 1], targetPath[kMaxPathLength + 1];
+    MakeAbsolutePath(source, sourcePath);
+    MakeAbsolutePath(target, targetPath);
+    if (StrCmpNoCase(sourcePath, targetPath) == 0) return 0;
     char* buffer = static_cast<char*>(MemAlloc(kCopyBlockSize));
     if (!buffer) return 0;
     uint32_t creation = 0, modification = 0, access = 0;

@@ -44,7 +44,8 @@ int StatFile(const char* path, FileStat* stat) {
     return 0;
 }
 
-int StatStream(FileStream* stream, FileStat* stat) { return stream ? StatFile(stream->name, stat) : -1; }
+// By the full name: a relative name may mean another file after a change of folder.
+int StatStream(FileStream* stream, FileStat* stat) { return stream ? StatFile(stream->fullName, stat) : -1; }
 
 int GetFileTimes(const char* path, uint32_t* creation, uint32_t* modification, uint32_t* access) {
     FileStat stat;
@@ -66,9 +67,11 @@ int SetFileTimes(const char* path, const uint32_t* creation, const uint32_t* mod
     FILETIME times[3];
     const uint32_t* seconds[3] = {creation, access, modification};
     for (int i = 0; i < 3; ++i) {
-        if (seconds[i]) {
-            SecondsToFileTime(static_cast<int32_t>(*seconds[i]), &times[i].dwHighDateTime, &times[i].dwLowDateTime);
-        }
+        if (!seconds[i]) continue;
+        // The seconds are local time, as StatFile gives them; the file keeps universal time.
+        FILETIME local;
+        SecondsToFileTime(static_cast<int32_t>(*seconds[i]), &local.dwHighDateTime, &local.dwLowDateTime);
+        if (!LocalFileTimeToFileTime(&local, &times[i])) times[i] = local;
     }
     BOOL set = SetFileTime(file, creation ? &times[0] : nullptr, access ? &times[1] : nullptr,
                            modification ? &times[2] : nullptr);

@@ -243,14 +243,14 @@ int TryChangeCurrentFolder(const char* path) {
 }
 
 void MakeAbsolutePath(const char* path, char* out) {
-    int length = 0;
     out[0] = 0;
     if (!path) return;
-    if (path[0] != '\\') {
-        AppendLimited(out, length, App()->currentFolder);
-        if (!EndsWithBackslash(out)) AppendLimited(out, length, "\\");
+    // A path cut at the limit would name another file: it is refused whole.
+    if (path[0] == '\\') {
+        if (StrLen(path) <= kMaxPathLength) StrCopy(out, path);
+        return;
     }
-    AppendLimited(out, length, path);
+    if (!JoinTwo(App()->currentFolder, out, path)) out[0] = 0;
 }
 
 int32_t MakeFullPath(char* out, const char* path) {

@@ -44,6 +44,7 @@ char* GetCurrentFolder(char* buffer, int size);
 int GetDriveFolder(char* buffer, int size);
 int ChangeCurrentFolder(const char* path);
 int TryChangeCurrentFolder(const char* path);
+// out holds 261 bytes; a result longer than 260 characters gives an empty text.
 void MakeAbsolutePath(const char* path, char* out);
 int32_t MakeFullPath(char* out, const char* path);
 

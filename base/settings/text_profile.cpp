@@ -12,12 +12,23 @@ namespace {
 
 constexpr int kLineSize = 2048;
 
-// Reads the next line without its line end; false at the end of the file.
-bool ReadLine(FileStream* stream, char* line) {
+// Reads the next line, or its first piece when it is longer than one read,
+// without its line end; false at the end of the file. complete is false while
+// more of the line follows.
+bool ReadLine(FileStream* stream, char* line, bool& complete) {
     if (!FileGetLine(line, kLineSize, stream)) return false;
     int length = StrLen(line);
+    complete = (length > 0 && line[length - 1] == '\n') || FileAtEnd(stream) != 0;
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) line[--length] = 0;
     return true;
+}
+
+// The pieces that follow an incomplete first piece; each is handed to take,
+// when there is one, so that a long line is kept whole or dropped whole.
+template <typename Take>
+void RestOfLine(FileStream* stream, bool complete, Take take) {
+    char piece[kLineSize];
+    while (!complete && ReadLine(stream, piece, complete)) take(piece);
 }
 
 bool IsSectionHeader(const char* line, const char* section) {
@@ -56,8 +67,9 @@ int IniGetString(const char* section, const char* key, const char* defaultValue,
     bool found = false;
     if (stream) {
         char line[kLineSize], lineKey[kLineSize];
-        bool inside = false;
-        while (!found && ReadLine(stream, line)) {
+        bool inside = false, complete = true;
+        // The rest of a long line is not a line of its own.
+        for (; !found && ReadLine(stream, line, complete); RestOfLine(stream, complete, [](const char*) {})) {
             if (!section) {
                 if (line[0]) AddListName(list, line);
                 continue;
@@ -91,11 +103,12 @@ struct ProfileRewrite {
     FileStream* out;
     bool failed = false;
 
+    void Put(const char* part) {
+        if (part && *part && FilePutString(part, out) < 0) failed = true;
+    }
     void Line(const char* a, const char* b = nullptr, const char* c = nullptr) {
-        for (const char* part : {a, b, c}) {
-            if (part && *part && FilePutString(part, out) < 0) failed = true;
-        }
-        if (FilePutString("\r\n", out) < 0) failed = true;
+        for (const char* part : {a, b, c}) Put(part);
+        Put("\r\n");
     }
 };
 
@@ -120,9 +133,11 @@ int IniSetString(const char* section, const char* key, const char* value, const 
             return 0;
         }
         char line[kLineSize], lineKey[kLineSize];
-        while (!rewrite.failed && ReadLine(old, line)) {
+        bool complete = true;
+        while (!rewrite.failed && ReadLine(old, line, complete)) {
             int length = StrLen(line);
             if (length == 0) continue;
+            bool keep = true;
             if (line[0] == '[' && line[length - 1] == ']') {
                 bool target = IsSectionHeader(line, section);
                 if (inside && !target && key && value && !written) {
@@ -132,18 +147,24 @@ int IniSetString(const char* section, const char* key, const char* value, const 
                 inside = target;
                 if (target) {
                     sectionSeen = true;
-                    if (!key) continue;
+                    keep = key != nullptr;
                 }
-                rewrite.Line(line);
-                continue;
-            }
-            if (inside && !key) continue;
-            if (inside && KeyOf(line, lineKey) && StrCmpNoCase(lineKey, key) == 0) {
+            } else if (inside && !key) {
+                keep = false;
+            } else if (inside && KeyOf(line, lineKey) && StrCmpNoCase(lineKey, key) == 0) {
+                // The old value, however long, gives way to the new one.
                 written = true;
                 if (value) rewrite.Line(lineKey, "=", value);
+                RestOfLine(old, complete, [](const char*) {});
                 continue;
             }
-            rewrite.Line(line);
+            if (!keep) {
+                RestOfLine(old, complete, [](const char*) {});
+                continue;
+            }
+            rewrite.Put(line);
+            RestOfLine(old, complete, [&rewrite](const char* piece) { rewrite.Put(piece); });
+            rewrite.Put("\r\n");
         }
         FileClose(old);
     }

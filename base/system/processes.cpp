@@ -14,7 +14,9 @@ int Start(const char* program, int programLength, const char* arguments) {
     WCHAR* wideArguments = static_cast<WCHAR*>(MemAlloc(kWideCommandSize * sizeof(WCHAR)));
     WCHAR folder[kWideCommandSize];
     int started = 0;
-    if (wideProgram && wideArguments && programLength > 0 &&
+    // Text that does not fit is refused: a cut argument would name something else.
+    bool fits = programLength < kWideCommandSize && (!arguments || StrLen(arguments) < kWideCommandSize);
+    if (fits && wideProgram && wideArguments && programLength > 0 &&
         NarrowToWide(0, program, programLength, wideProgram, kWideCommandSize - 1) > 0 &&
         NarrowToWide(0, TheAppRecord()->currentFolder, -1, folder, kWideCommandSize) > 0) {
         NarrowToWide(0, arguments ? arguments : "", -1, wideArguments, kWideCommandSize);

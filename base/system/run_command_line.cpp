@@ -45,6 +45,7 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
     GetDriveFolder(remembered, sizeof remembered);
     // The program starts from its own folder, named without it.
     const char* name = program;
+    bool inFolder = true;
     char* slash = StrFindLastChar(program, '\\');
     char* colon = slash ? nullptr : StrFindLastChar(program, ':');
     if (slash || colon) {
@@ -52,10 +53,12 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
         name = slash ? slash + 1 : colon + 1;
         char saved = *cut;
         *cut = 0;
-        TryChangeCurrentFolder(slash == program ? "\\" : program);
+        inFolder = TryChangeCurrentFolder(slash == program ? "\\" : program) == 1;
         *cut = saved;
     }
-    int result = StartProgram(name, arguments);
+    // Without its folder the bare name could start a namesake from wherever
+    // the current folder happens to be.
+    int result = inFolder ? StartProgram(name, arguments) : 0;
     ChangeCurrentFolder(remembered);
     MemFree(program);
     if (result < kProcessStarted) {

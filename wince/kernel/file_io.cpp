@@ -97,6 +97,12 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
         return INVALID_HANDLE_VALUE;
     }
     bool truncate = creation == CREATE_ALWAYS || creation == TRUNCATE_EXISTING;
+    // A name that is taken is reported as such, open here or not: callers
+    // probing for a free name go on to the next one.
+    if (host.exists && creation == CREATE_NEW) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+    }
     // Sharing is checked before anything on disk changes.
     if (host.exists) {
         SharedFile* open = wince::SharedFileOfHostPath(host.path);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files/file_status.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/write_limit.h"
@@ -121,6 +122,12 @@ TEST_F(FileStreams, RelativeNamesOpenInTheCurrentFolder) {
     EXPECT_NE(other->handle, stream->handle);
     EXPECT_EQ(ReadAll(stream), "here");
     EXPECT_EQ(ReadAll(other), "there");
+    // The status of a stream is that of its own file, wherever the current folder now is.
+    FileStat status;
+    ASSERT_EQ(StatStream(stream, &status), 0);
+    EXPECT_EQ(status.size, 4u);
+    ASSERT_EQ(StatStream(other, &status), 0);
+    EXPECT_EQ(status.size, 5u);
     FileClose(other);
     FileClose(absolute);
     FileClose(stream);

@@ -10,6 +10,7 @@
 #include "base/files/file_status.h"
 #include "base/files/file_stream.h"
 #include "tests/support/host_folder.h"
+#include "tests/support/time_zone.h"
 #include "tests/support/write_limit.h"
 #include "wince/api/file.h"
 
@@ -81,6 +82,12 @@ TEST_F(TempFolder, TemporaryFilesTakeTheFirstFreeNumberAndAreCreated) {
     EXPECT_STREQ(out, "\\Temp\\QWK2.tmp");
     EXPECT_TRUE(std::filesystem::exists(dir.host("QWK2.tmp")));
     EXPECT_EQ(dir.read("QWK0.tmp"), "taken");
+    // A name still open for writing here is taken too, not the end of the search.
+    FileStream* held = OpenStream(out, "wb");
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(MakeTempFileName("QWK", out), 1);
+    EXPECT_STREQ(out, "\\Temp\\QWK3.tmp");
+    FileClose(held);
     // A prefix that makes every name too long is refused, not reported as made.
     EXPECT_EQ(MakeTempFileName(std::string(300, 'p').c_str(), out), 0);
     EXPECT_STREQ(out, "");
@@ -101,16 +108,22 @@ TEST_F(TempFolder, ShortTemporaryNamesCountDownAndAreReserved) {
 }
 
 TEST(FileOperations, CopyKeepsTimesAndReportsEveryFailure) {
+    // Times are read as local time and set back the same way, wherever the device is.
+    ScopedTimeZone zone("EST5");
     HostFolder dir;
     dir.write("src", std::string(5000, 's'));
     dir.write("old", "keep");
     uint32_t stamp = 1000000000;
     ASSERT_EQ(SetFileTimes(dir.text("src").c_str(), nullptr, &stamp, nullptr), 1);
+    EXPECT_EQ(GetFileModifyTime(dir.text("src").c_str()), stamp);
     EXPECT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("old").c_str(), 1), 0);
     EXPECT_EQ(dir.read("old"), "keep");
     ASSERT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("copy").c_str(), 1), 1);
     EXPECT_EQ(dir.read("copy"), std::string(5000, 's'));
     EXPECT_EQ(GetFileModifyTime(dir.text("copy").c_str()), GetFileModifyTime(dir.text("src").c_str()));
+    // A copy onto itself, in any letter case, leaves the file as it was.
+    EXPECT_EQ(CopyFileData(dir.text("src").c_str(), dir.text("SRC").c_str(), 0), 0);
+    EXPECT_EQ(dir.read("src"), std::string(5000, 's'));
     EXPECT_EQ(CopyFileData(dir.text("none").c_str(), dir.text("x").c_str(), 0), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.host("x")));
     {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files/file_operations.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
@@ -123,6 +124,15 @@ TEST_F(CurrentFolder, ReadsBackInTheFileSystemsSpellingAndResolvesRelativeNames)
     EXPECT_EQ(std::string(out), current() + "\\x.qwd");
     MakeAbsolutePath("\\abs", out);
     EXPECT_STREQ(out, "\\abs");
+    // A name that would pass the limit is refused, never cut to another file's name.
+    std::string kept(kMaxPathLength - current().size() - 1, 'k');
+    dir.write("Data/Work/" + kept, "keep");
+    MakeAbsolutePath(kept.c_str(), out);
+    EXPECT_EQ(std::string(out), current() + "\\" + kept);
+    MakeAbsolutePath((kept + "longer").c_str(), out);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(DeleteFileByName((kept + "longer").c_str()), -1);
+    EXPECT_EQ(dir.read("Data/Work/" + kept), "keep");
     EXPECT_EQ(MakeFullPath(out, "..\\Other\\f.txt"), 0);
     EXPECT_EQ(std::string(out), dir.text("Data\\Other\\f.txt"));
     EXPECT_EQ(current(), dir.text("Data\\Work")) << "the current folder comes back";

@@ -59,6 +59,16 @@ TEST_F(TextProfile, WritesKeepOtherSectionsAndDropEmptyLines) {
     EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "no temporary file is left behind";
 }
 
+TEST_F(TextProfile, LinesLongerThanOneReadStayWhole) {
+    // The second piece of each long line looks like a key line and a header.
+    std::string longKeep = std::string(2047, 'k') + "A=piece", longDrop = "B=" + std::string(2045, 'v') + "[Other]";
+    dir.write("QWK32SAV.INI", "[Files]\r\n" + longKeep + "\r\n" + longDrop + "\r\nC=3\r\n");
+    EXPECT_EQ(get("Files", "A"), "<default>");
+    EXPECT_EQ(get("Files", "C"), "3");
+    EXPECT_EQ(IniSetString("Files", "B", "2", file().c_str()), 1);
+    EXPECT_EQ(content(), "[Files]\r\n" + longKeep + "\r\nB=2\r\nC=3\r\n");
+}
+
 TEST_F(TextProfile, ReadsValuesKeysAndLines) {
     dir.write("QWK32SAV.INI", "[Files]\r\nB=2\nA=1=x\r\nnoise\r\n[Other]\r\nD=3\r\n");
     EXPECT_EQ(get("files", "a"), "1=x");

@@ -19,6 +19,9 @@ TEST(Processes, ACommandLineNamesTheProgramAndItsArguments) {
     EXPECT_EQ(dir.waitForContent("dst"), "data");
     EXPECT_EQ(StartProcess("\\no\\such\\program.exe arguments", 5), 0);
     EXPECT_EQ(StartProcess(nullptr, 5), 0);
+    // Arguments too long to pass whole are refused, not cut.
+    std::string tooLong = "\\bin\\cp " + dir.text("src") + " " + dir.text(std::string(2100, 'd'));
+    EXPECT_EQ(StartProcess(tooLong.c_str(), 5), 0);
 }
 
 TEST(Processes, EachArgumentArrivesWhole) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files/paths.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
@@ -47,6 +48,11 @@ TEST_F(RunCommand, AnUnquotedProgramEndsAtTheBlankAfterItsDot) {
 TEST_F(RunCommand, FailuresGiveZero) {
     EXPECT_EQ(RunCommandLine(nullptr, nullptr), 0);
     std::string line = dir.text("Program Files\\missing.exe") + " -x";
+    EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 0);
+    // A program whose folder is missing is not taken from the current folder instead.
+    std::filesystem::copy_file("/bin/cp", dir.host("tool.exe"));
+    ASSERT_EQ(ChangeCurrentFolder(dir.text().c_str()), 0);
+    line = "\"" + dir.text("No Folder\\tool.exe") + "\" " + dir.text("stray");
     EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 0);
 }
 

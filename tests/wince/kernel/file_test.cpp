@@ -77,6 +77,9 @@ TEST(DeviceFiles, ShareModesBetweenHandlesOfThisProcess) {
     EXPECT_FALSE(DeleteFileW(name.c_str()));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_FALSE(MoveFileW(name.c_str(), dir.device("moved").c_str()));
+    // Creating a new file under a name that is taken says so, open or not.
+    EXPECT_EQ(Open(name, GENERIC_WRITE, 0, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
     CloseHandle(reader);
 
     HANDLE exclusive = Open(name, kReadWrite, 0, OPEN_EXISTING);
