@@ -9,9 +9,6 @@ namespace {
 
 int currentCursorId = 0;
 
-// The static control's message that sets its image.
-constexpr UINT kStaticSetImage = 0x0172;
-
 int IndicatorIcon(int cursorId) {
     static const int kCursorIcons[][2] = {
         {2102, 2039}, {2104, 2042}, {2103, 2060}, {2105, 8009}, {2109, 2048}, {2110, 2051}, {2111, 2054},
@@ -41,7 +38,7 @@ void ShowInIndicator(AppRecord* app, int id) {
             DestroyIcon(handle);
         }
         SelectObject(mem, old);
-        SendMessageW(indicator, kStaticSetImage, IMAGE_BITMAP, reinterpret_cast<LPARAM>(app->pointerIndicatorBitmap));
+        SendMessageW(indicator, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(app->pointerIndicatorBitmap));
         ShowWindow(indicator, SW_SHOW);
         SetWindowPos(indicator, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     } else {

@@ -5,6 +5,7 @@
 #include "base/system/processes.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
 #include "wince/api/gdi.h"
 #include "wince/api/module.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kWideTextSize = 2048;
+// Scroll-bar option bits and display flags of the application record.
+constexpr uint32_t kHorizontalBarShown = 0x1, kVerticalBarShown = 0x2, kFrameRelayoutPending = 0x4;
+constexpr uint32_t kPageSizedScrollRanges = 0x4 | 0x8 | 0x10 | 0x100;
 constexpr uintptr_t kFirstClassNameValue = 0xC000;
 
 // A wide copy of an 8-bit name, NULL for NULL.
@@ -105,6 +109,24 @@ int ScreenHeightOutsideFrame() {
     RECT frame = {0, 0, 0, 0};
     GetWindowRect(TheAppRecord()->frameWindow, &frame);
     return GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top);
+}
+
+void SetScrollBarRange(HWND window, int bar, int32_t minimum, int32_t maximum, int32_t page, int redraw) {
+    AppRecord* app = TheAppRecord();
+    uint32_t shown = bar ? kVerticalBarShown : kHorizontalBarShown;
+    if (!(app->scrollBarOptions & shown)) minimum = maximum = 0;
+    int which = bar ? SB_VERT : SB_HORZ;
+    if (app->displayFlags & kPageSizedScrollRanges) {
+        SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, minimum, maximum ? maximum + page : 0,
+                           static_cast<UINT>(page), 0, 0};
+        SetScrollInfo(window, which, &info, redraw);
+    } else {
+        SetScrollRange(window, which, minimum, maximum, redraw);
+    }
+    if (app->scrollBarOptions & kFrameRelayoutPending) {
+        app->scrollBarOptions &= ~kFrameRelayoutPending;
+        SendMessageW(app->frameWindow, kRelayoutFrameMessage, 0, 0);
+    }
 }
 
 int SystemMetric(int index) {

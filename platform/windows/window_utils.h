@@ -34,6 +34,8 @@ int GetWindowTextNarrow(HWND window, char* buffer, int size);
 void SetWindowTextNarrow(HWND window, const char* text);
 int WindowRectangle(HWND window, RECT* out);
 int ScreenHeightOutsideFrame();
+// bar 0 horizontal, 1 vertical.
+void SetScrollBarRange(HWND window, int bar, int32_t minimum, int32_t maximum, int32_t page, int redraw);
 int SystemMetric(int index);
 DWORD MenuCheckSize();
 DWORD SysColour(int index);

@@ -12,8 +12,8 @@ TEST(Cursors, ToolCursorShowsInTheIndicatorWhileNoPointerWasSeen) {
     RegisterAppWindowClass(&r);
     HWND frame = CreateAppWindow("IndicatorWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
                                  nullptr, nullptr);
-    app->pointerIndicator = CreateAppWindow("IndicatorWindow", "", WS_CHILD, 70, 12, 18, 18, frame, nullptr, nullptr,
-                                            nullptr);
+    app->pointerIndicator = CreateAppWindow("STATIC", "", WS_CHILD | SS_BITMAP, 70, 12, 18, 18, frame, nullptr,
+                                            nullptr, nullptr);
     HDC screen = GetDC(nullptr);
     app->pointerIndicatorBitmap = CreateCompatibleBitmap(screen, 18, 18);
     ReleaseDC(nullptr, screen);
@@ -23,6 +23,8 @@ TEST(Cursors, ToolCursorShowsInTheIndicatorWhileNoPointerWasSeen) {
     EXPECT_EQ(SetAppCursor(2102), start);
     EXPECT_EQ(GetAppCursor(), kArrowCursor);
     EXPECT_TRUE(IsWindowVisible(app->pointerIndicator));
+    EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(app->pointerIndicator, STM_GETIMAGE, IMAGE_BITMAP, 0)),
+              app->pointerIndicatorBitmap);
     EXPECT_EQ(SetAppCursor(kArrowCursor), kArrowCursor);  // already the arrow: nothing changes
     EXPECT_TRUE(IsWindowVisible(app->pointerIndicator));
     SetAppCursor(kWaitCursor);

@@ -275,3 +275,62 @@ TEST(Windows, ModalFrameStyleAndTheScreenRectangle) {
     EXPECT_EQ(SystemMetric(SM_CXFRAME), 4);
     EXPECT_EQ(MenuCheckSize(), 0x000C000Cu);
 }
+
+namespace {
+
+int relayoutRequests = 0;
+
+LRESULT CALLBACK CountRelayouts(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == kRelayoutFrameMessage) relayoutRequests++;
+    return DefWindowProcW(w, m, wp, lp);
+}
+
+}  // namespace
+
+TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
+    AppRecord* app = TheAppRecord();
+    const uint32_t oldOptions = app->scrollBarOptions, oldDisplay = app->displayFlags;
+    HWND oldFrame = app->frameWindow;
+    WindowClassRecord r = {0, CountRelayouts, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ScrollingWindow"};
+    RegisterAppWindowClass(&r);
+    HWND w = CreateAppWindow("ScrollingWindow", "", WS_POPUP | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 120, 120,
+                             nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    app->frameWindow = w;
+    struct Case {
+        uint32_t options, display;
+        int bar;
+        int expectedMin, expectedMax;
+        UINT expectedPage;
+    } cases[] = {
+        {0x1 | 0x2, 0, 1, 5, 100, 0},        // plain range
+        {0x1, 0, 1, 0, 0, 0},                // vertical bar switched off
+        {0x2, 0, 0, 0, 0, 0},                // horizontal bar switched off
+        {0x1 | 0x2, 0x10, 1, 5, 110, 10},    // page-sized: the page is added to the maximum
+        {0x1 | 0x2, 0x100, 0, 5, 110, 10},
+    };
+    for (const Case& k : cases) {
+        app->scrollBarOptions = k.options;
+        app->displayFlags = k.display;
+        SetScrollBarRange(w, k.bar, 5, 100, 10, FALSE);
+        SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(GetScrollInfo(w, k.bar ? SB_VERT : SB_HORZ, &info));
+        EXPECT_EQ(info.nMin, k.expectedMin) << k.options << " " << k.display;
+        EXPECT_EQ(info.nMax, k.expectedMax) << k.options << " " << k.display;
+        if (k.display) {
+            EXPECT_EQ(info.nPage, k.expectedPage);
+        }
+    }
+    // A pending relayout of the frame is asked for once.
+    relayoutRequests = 0;
+    app->scrollBarOptions = 0x2 | 0x4;
+    SetScrollBarRange(w, 1, 0, 50, 5, FALSE);
+    SetScrollBarRange(w, 1, 0, 50, 5, FALSE);
+    EXPECT_EQ(relayoutRequests, 1);
+    EXPECT_EQ(app->scrollBarOptions, 0x2u);
+
+    app->scrollBarOptions = oldOptions;
+    app->displayFlags = oldDisplay;
+    app->frameWindow = oldFrame;
+    DestroyWindow(w);
+}
