@@ -119,7 +119,7 @@ bool WidenSharedHandle(FileStream* found, const ModeEntry& mode) {
     if ((access & mode.access) == mode.access) return true;
     HANDLE old = found->handle;
     int32_t position = HandlePosition(old);
-    CloseHandle(old);
+    bool writtenBack = CloseHandle(old) != FALSE;
     WCHAR wide[2048];
     NarrowToWide(0, found->fullName, -1, wide, 2048);
     bool widened = true;
@@ -130,7 +130,9 @@ bool WidenSharedHandle(FileStream* found, const ModeEntry& mode) {
         handle = CreateFileW(wide, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     for (FileStream* s = g_openStreams; s; s = s->next) {
-        if (s->handle == old) s->handle = handle;
+        if (s->handle != old) continue;
+        s->handle = handle;
+        if (!writtenBack) s->writeLost = 1;
     }
     if (handle != INVALID_HANDLE_VALUE) MoveHandle(handle, position);
     return widened;
@@ -230,6 +232,7 @@ int FileClose(FileStream* stream) {
         }
     }
     if (lastUser && (!HasHandle(stream) || !CloseHandle(stream->handle))) result = -1;
+    if (stream->writeLost) result = -1;
     if (stream->previous) stream->previous->next = stream->next;
     if (stream->next) stream->next->previous = stream->previous;
     if (g_openStreams == stream) g_openStreams = stream->next;

@@ -27,6 +27,9 @@ struct FileStream {
     DWORD access;
     DWORD share;
     char fullName[528];  // the absolute name, for reopening the shared handle
+    // Bytes written before the shared handle was reopened did not reach the
+    // file; the close reports it.
+    int32_t writeLost;
 };
 
 FileStream* OpenStream(const char* name, const char* mode);

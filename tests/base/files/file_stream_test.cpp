@@ -188,6 +188,16 @@ TEST_F(FileStreams, AWriteThatCannotReachTheDiskIsReported) {
     EXPECT_EQ(FileWrite(block.data(), 1, static_cast<int32_t>(block.size()), stream), -1);
     for (int i = 0; i < 20; ++i) FileWrite(block.data(), 1, 100, stream);
     EXPECT_EQ(FileClose(stream), -1);
+
+    // Pending bytes that cannot be written back when a second open of the
+    // file needs more access are reported by the writer's close.
+    FileStream* writer = OpenStream(name("joined.bin").c_str(), "wb");
+    ASSERT_NE(writer, nullptr);
+    for (int i = 0; i < 20; ++i) FileWrite(block.data(), 1, 100, writer);
+    FileStream* reader = OpenStream(name("joined.bin").c_str(), "rb");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(FileClose(reader), 0);
+    EXPECT_EQ(FileClose(writer), -1);
 }
 
 }  // namespace
