@@ -67,7 +67,8 @@ int SplitParagraph(TextFlow* flow, const TextPosition* position, int) {
     // Ownership of anchored objects and marked fields moves with the text.
     split->flags |= paragraph->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks);
     for (uint16_t at = 0; at < split->length; at = NextUnitOffset(split->text, split->length, at)) {
-        if (DocObject* object = ReadObjectAnchor(document, split->text + at)) object->anchorParagraph = split;
+        if (DocObject* object = ReadObjectAnchor(document, split->text + at, split->length - at))
+            object->anchorParagraph = split;
     }
 
     paragraph->text[offset] = 0;

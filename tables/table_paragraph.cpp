@@ -5,6 +5,6 @@
 #include "objects/object_lifecycle.h"
 
 void FreeTableOfParagraph(Document* document, Paragraph* paragraph) {
-    if (paragraph->length < kAnchorCodeLength) return;
-    if (DocObject* table = ReadObjectAnchor(document, paragraph->text)) DestroyObject(document, table);
+    if (DocObject* table = ReadObjectAnchor(document, paragraph->text, paragraph->length))
+        DestroyObject(document, table);
 }

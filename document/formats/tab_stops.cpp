@@ -11,12 +11,29 @@ namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(TabStopSet);
 constexpr int32_t kMaxTabSets = kLargestPoolBlock / sizeof(TabStopSet);
+// The stops of a pool entry are one format-pool block.
+constexpr int32_t kMaxStopsPerSet = kLargestPoolBlock / sizeof(TabStop);
 
 TabStop* StopsOf(TabStopSet* copy) {
     return reinterpret_cast<TabStop*>(reinterpret_cast<char*>(copy) + kHeaderSize);
 }
 
 int Distance(int a, int b) { return a > b ? a - b : b - a; }
+
+// The fields TabSetsEqual compares, so that finding a set does not walk the pool.
+uint64_t TabSetKey(const void* record) {
+    const auto* set = static_cast<const TabStopSet*>(record);
+    const int16_t header[2] = {set->count, set->defaultDistance};
+    uint64_t key = FormatKeyBytes(0, header, sizeof header);
+    if (set->count > 0) key = FormatKeyBytes(key, set->stops, static_cast<uint32_t>(set->count) * sizeof(TabStop));
+    return FormatKeyFinish(key);
+}
+
+int TabSetMatches(const void* stored, const void* request) {
+    return TabSetsEqual(static_cast<const TabStopSet*>(stored), static_cast<const TabStopSet*>(request));
+}
+
+const FormatIndexKind kTabSetKind = {sizeof(TabStopSet), TabSetKey, TabSetMatches};
 
 }  // namespace
 
@@ -76,25 +93,25 @@ bool TabSetsEqual(const TabStopSet* a, const TabStopSet* b) {
 }
 
 int FindTabSet(Document* document, const TabStopSet* set) {
-    for (int i = 0; i < document->tabSets.count; ++i) {
-        if (TabSetsEqual(&document->tabSets.records[i], set)) return i;
-    }
-    return -1;
+    return FindInPool(&document->tabSets, &kTabSetKind, set);
 }
 
 int FindOrAddTabSet(Document* document, const TabStopSet* set) {
     int index = FindTabSet(document, set);
     if (index >= 0) return index;
+    // More stops than one pool block holds would not fit the block's 16-bit size.
+    if (set->count > kMaxStopsPerSet) return -1;
     TabStop* stops = nullptr;
     if (set->count > 0) {
-        stops = static_cast<TabStop*>(PoolAlloc(document->formatPool, static_cast<uint16_t>(set->count * sizeof(TabStop))));
+        stops = static_cast<TabStop*>(PoolAlloc(document->formatPool, set->count * sizeof(TabStop)));
         if (!stops) return -1;
         std::memcpy(stops, set->stops, set->count * sizeof(TabStop));
     }
     for (int i = 1; i < document->tabSets.count && index < 0; ++i) {
         if (document->tabSets.records[i].count < 0) index = i;
     }
-    if (index < 0) {
+    const bool reused = index >= 0;
+    if (!reused) {
         if (!GrowPool(document, &document->tabSets, kMaxTabSets)) {
             if (stops) PoolFree(stops);
             return -1;
@@ -106,10 +123,14 @@ int FindOrAddTabSet(Document* document, const TabStopSet* set) {
     entry.count = set->count > 0 ? set->count : 0;
     entry.defaultDistance = set->defaultDistance;
     entry.stops = stops;
+    // An appended entry joins the index at the next search.
+    if (reused) RekeyPoolRecord(&document->tabSets, index);
     return index;
 }
 
 int ApplyTabEdits(Document* document, int oldIndex, const TabStopSet* edited, const int32_t* clearList) {
+    // The old index comes from a paragraph format, which may come from a file.
+    if (oldIndex < 0 || oldIndex >= document->tabSets.count) return -1;
     TabStopSet* merged = TabSetCopy(edited);
     if (!merged) return -1;
     const TabStopSet& old = document->tabSets.records[oldIndex];

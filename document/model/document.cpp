@@ -37,6 +37,7 @@ void FreeFormatIndexes(Document* d) {
   FormatIndexFree(&d->borderSets.index);
   FormatIndexFree(&d->cellBorders.index);
   FormatIndexFree(&d->numberings.index);
+  FormatIndexFree(&d->tabSets.index);
 }
 
 template <typename Record>

@@ -99,8 +99,9 @@ char* WriteObjectAnchor(Document* document, uint16_t ordinal, DocObject* object,
     return out + kAnchorCodeLength;
 }
 
-DocObject* ReadObjectAnchor(Document* document, const char* code) {
-    if (static_cast<uint8_t>(code[0]) != kCodeAnchor || static_cast<uint8_t>(code[9]) != kCodeAnchor)
+DocObject* ReadObjectAnchor(Document* document, const char* code, size_t remaining) {
+    if (remaining == 0 || static_cast<uint8_t>(code[0]) != kCodeAnchor ||
+        InlineUnitLength(code, remaining) != kAnchorCodeLength)
         return nullptr;
     return ObjectFromHandle(document, ReadU32(code + 5));
 }
@@ -119,7 +120,7 @@ int CheckParagraphText(Document* document, const char* text, uint16_t length) {
         if (step == 0 || static_cast<uint8_t>(at[0]) == kCodeEnd) return 0;
         if (static_cast<uint8_t>(at[0]) == kCodeAttribute && static_cast<uint8_t>(at[1]) >= kAttributeKindCount)
             return 0;
-        if (static_cast<uint8_t>(at[0]) == kCodeAnchor && !ReadObjectAnchor(document, at)) return 0;
+        if (static_cast<uint8_t>(at[0]) == kCodeAnchor && !ReadObjectAnchor(document, at, step)) return 0;
         offset = static_cast<uint16_t>(offset + step);
     }
     return 1;

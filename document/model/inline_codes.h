@@ -59,8 +59,8 @@ char* WriteAttributeCode(int kind, int value, char* out);
 // Writes a 10-byte anchor of the object (handle registered on first use).
 char* WriteObjectAnchor(Document* document, uint16_t ordinal, DocObject* object, char* out);
 // The object an anchor names, or NULL when the handle is stale, foreign to
-// the document or the code is no anchor.
-DocObject* ReadObjectAnchor(Document* document, const char* code);
+// the document, or the code is no whole anchor within the `remaining` bytes.
+DocObject* ReadObjectAnchor(Document* document, const char* code, size_t remaining);
 uint16_t AnchorOrdinal(const char* code);
 uint16_t FieldDataLength(const char* code);
 uint8_t FieldKind(const char* code);

@@ -24,7 +24,7 @@ void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
         const char* code = text + offset;
         const uint8_t first = static_cast<uint8_t>(code[0]);
         if (first == kCodeAnchor) {
-            DocObject* object = ReadObjectAnchor(document, code);
+            DocObject* object = ReadObjectAnchor(document, code, paragraph->length - offset);
             if (object && object->kind != kObjectTable) DestroyObject(document, object);
         } else if (first == kCodeField && InlineUnitLength(code, paragraph->length - offset) != 0) {
             const uint8_t kind = FieldKind(code);

@@ -29,10 +29,16 @@ int NameClass(const DocObject* object) {
     return 2 * object->kind + (placed ? 0 : 1);
 }
 
+// Larger numbers after a '.' count as this one, so that counting on from them
+// cannot overflow; a clash that results is renamed like any other.
+constexpr long kLargestCountedNumber = 999999999;
+
 // The number after the first '.' of a name, or -1 without a '.'.
 long NumberAfterDot(const char* name) {
     const char* dot = std::strchr(name, '.');
-    return dot ? std::strtol(dot + 1, nullptr, 10) : -1;
+    if (!dot) return -1;
+    const long number = std::strtol(dot + 1, nullptr, 10);
+    return number > kLargestCountedNumber ? kLargestCountedNumber : number;
 }
 
 bool NameTakenByOther(const Document* document, const DocObject* self, const char* name) {

@@ -18,5 +18,6 @@ FormatPoolDocument::~FormatPoolDocument() {
   FormatIndexFree(&doc.borderSets.index);
   FormatIndexFree(&doc.cellBorders.index);
   FormatIndexFree(&doc.numberings.index);
+  FormatIndexFree(&doc.tabSets.index);
   FreePool(doc.formatPool);
 }

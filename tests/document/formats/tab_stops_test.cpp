@@ -84,6 +84,31 @@ TEST(TabStops, InterningSharesEqualSetsAndReusesFreeEntries) {
     Copy d = WithStops({5000}, 0);
     EXPECT_EQ(FindOrAddTabSet(doc.get(), d.get()), ia);
     EXPECT_EQ(Positions(&doc->tabSets.records[ia]), (std::vector<int>{5000}));
+    // The rewritten entry is found by its new stops only.
+    EXPECT_EQ(FindOrAddTabSet(doc.get(), d.get()), ia);
+    const int again = FindOrAddTabSet(doc.get(), a.get());
+    EXPECT_NE(again, ia);
+    EXPECT_NE(again, ic);
+}
+
+// The stops of an entry are one pool block: a set with more stops than that
+// holds is refused rather than copied into a block cut to 16 bits.
+TEST(TabStops, InterningRefusesMoreStopsThanABlockHolds) {
+    TestDocument doc;
+    for (int count : {16321, 16320}) {
+        std::vector<TabStop> stops(count);
+        for (int i = 0; i < count; ++i) stops[i] = TabStop{1, 0, static_cast<int16_t>(i * 2 - 16000)};
+        const TabStopSet set{static_cast<int16_t>(count), 590, stops.data()};
+        const int32_t before = doc->tabSets.count;
+        const int index = FindOrAddTabSet(doc.get(), &set);
+        if (count > 16320) {
+            EXPECT_EQ(index, -1);
+            EXPECT_EQ(doc->tabSets.count, before);
+        } else {
+            ASSERT_GE(index, 0);
+            EXPECT_TRUE(TabSetsEqual(&doc->tabSets.records[index], &set));
+        }
+    }
 }
 
 TEST(TabStops, ApplyEditsWithClearLists) {
@@ -104,4 +129,7 @@ TEST(TabStops, ApplyEditsWithClearLists) {
         EXPECT_EQ(Positions(&doc->tabSets.records[index]), c.expected);
         EXPECT_EQ(doc->tabSets.records[index].defaultDistance, c.defaultDistance);
     }
+    // An old index outside the pool (a damaged paragraph format) is refused.
+    for (int bad : {-1, static_cast<int>(doc->tabSets.count)})
+        EXPECT_EQ(ApplyTabEdits(doc.get(), bad, edited.get(), nullptr), -1) << bad;
 }

@@ -90,16 +90,30 @@ TEST(ParagraphChain, StaleOrForeignAnchorsAreNotFollowed) {
     DocObject* foreign = NewObject(other.get(), kObjectPicture);
     Paragraph* p = ParagraphWithAnchors(doc.get(), {gone}, kParaHasAnchors);
     ReleaseObjectHandle(gone);
-    EXPECT_EQ(ReadObjectAnchor(doc.get(), p->text), nullptr);
+    EXPECT_EQ(ReadObjectAnchor(doc.get(), p->text, p->length), nullptr);
     EXPECT_EQ(CheckParagraphText(doc.get(), p->text, p->length), 0);
     Paragraph* q = ParagraphWithAnchors(other.get(), {foreign}, kParaHasAnchors);
-    EXPECT_EQ(ReadObjectAnchor(doc.get(), q->text), nullptr);
-    EXPECT_EQ(ReadObjectAnchor(other.get(), q->text), foreign);
+    EXPECT_EQ(ReadObjectAnchor(doc.get(), q->text, q->length), nullptr);
+    EXPECT_EQ(ReadObjectAnchor(other.get(), q->text, q->length), foreign);
     EXPECT_EQ(CheckParagraphText(other.get(), q->text, q->length), 1);
     FreeParagraph(doc.get(), p, 0);
     EXPECT_EQ(doc->objectCount, 1);  // the stale anchor destroyed nothing
     FreeParagraph(other.get(), q, 0);
     EXPECT_EQ(other->objectCount, 0);
+}
+
+// A text cut short inside an anchor holds no anchor: freeing it must not
+// read the handle from bytes past the text and destroy that object.
+TEST(ParagraphChain, CutOffAnchorIsNotFollowed) {
+    TestDocument doc;
+    DocObject* picture = NewObject(doc.get(), kObjectPicture);
+    for (uint16_t flags : {kParaHasAnchors, kParaTable}) {
+        Paragraph* p = ParagraphWithAnchors(doc.get(), {picture}, flags);
+        p->length = kAnchorCodeLength - 1;
+        EXPECT_EQ(ReadObjectAnchor(doc.get(), p->text, p->length), nullptr);
+        FreeParagraph(doc.get(), p, 0);
+        EXPECT_EQ(doc->objectCount, 1) << flags;
+    }
 }
 
 TEST(ParagraphChain, ChainHelpers) {

@@ -73,6 +73,8 @@ TEST(ObjectList, NumbersAfterADotContinueTheCount) {
         {{frame + ".5", lower + ".1"}, frame + "7"},
         {{frame + ".5", frame + "9"}, frame + "7"},  // no '.': counts one
         {{"Other.9"}, frame + "2"},
+        // A number too large to count on is taken as the largest one counted.
+        {{frame + ".99999999999999999999"}, frame + "1000000000"},
     };
     for (const Case& c : cases) {
         TestDocument doc;
