@@ -270,6 +270,7 @@ int InternCellBorders(Document* document, const CellBorders* borders) {
 }
 
 int ApplyBorderSetChange(Document* document, int index, const BorderSet* change) {
+  if (index < 0 || index >= document->borderSets.count) return -1;
   BorderSet set = document->borderSets.records[index];
   MergeShading(&change->shading, &set.shading);
   if (!(change->options & kBorderSetOptionUnset))

@@ -1,5 +1,6 @@
 #include "document/formats/char_formats.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,9 +68,14 @@ void RefillFontEntry(FontEntry* entry, const char* name) {
   entry->charset = system ? system->charset : 0;
 }
 
-int ScaledSize(int size, int sizePercent) {
-  return MulDivRound(size, sizePercent ? sizePercent : 100, 100);
+// A size below 1 marks a record free and sizes are 16-bit: a scaled size is
+// kept within 1 to 32767 so that a large percentage cannot wrap it into a
+// free mark.
+int16_t ScaledSize(int size, int sizePercent) {
+  int scaled = MulDivRound(size, sizePercent ? sizePercent : 100, 100);
+  return static_cast<int16_t>(std::clamp(scaled, 1, 32767));
 }
+
 
 template <typename T>
 void TakeIfEqual(T* field, T oldValue, T newValue) {
@@ -77,6 +83,10 @@ void TakeIfEqual(T* field, T oldValue, T newValue) {
 }
 
 }  // namespace
+
+bool ValidCharFormat(const Document* document, int index) {
+  return index >= 0 && index < document->charFormats.count;
+}
 
 int InternFontName(Document* document, const char* name) {
   if (!name || !name[0]) return 0;
@@ -186,6 +196,7 @@ void CopySetCharFields(const CharFormat* change, CharFormat* target) {
 }
 
 int MergeCharFormatChange(Document* document, const CharFormat* change, int index) {
+  if (!ValidCharFormat(document, index)) return -1;
   CharFormat merged = document->charFormats.records[index];
   if (change->style != kUnsetWord) merged.style = change->style;
   CopySetCharFields(change, &merged);
@@ -258,7 +269,7 @@ void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t di
                        int sizePercent) {
   if (!(differences & kCharDiffFont)) format->font = parent->font;
   if (!(differences & kCharDiffSize))
-    format->size = static_cast<int16_t>(ScaledSize(parent->size, sizePercent));
+    format->size = ScaledSize(parent->size, sizePercent);
   if (!(differences & kCharDiffColour)) format->colour = parent->colour;
   if (!(differences & kCharDiffBackground)) format->background = parent->background;
   if (!(differences & kCharDiffHyperlink)) format->hyperlink = parent->hyperlink;
@@ -297,6 +308,8 @@ int FindCharStyle(Document* document, const char* name) {
 int PropagateCharStyleChange(Document* document, int s, const CharFormat* newFormat) {
   DocumentPool<CharStyle>* styles = &document->charStyles;
   DocumentPool<CharFormat>* formats = &document->charFormats;
+  if (s < 0 || s >= styles->count || !ValidCharFormat(document, styles->records[s].charFormat))
+    return 0;
   styles->records[s].flags |= kStylePropagating;
   CharFormat old = formats->records[styles->records[s].charFormat];
   for (int32_t i = 0; i < formats->count; ++i) {
@@ -307,6 +320,7 @@ int PropagateCharStyleChange(Document* document, int s, const CharFormat* newFor
   for (int32_t d = 0; d < styles->count; ++d) {
     CharStyle* derived = &styles->records[d];
     if (d == s || derived->basedOn != s || (derived->flags & kStyleDeleted)) continue;
+    if (!ValidCharFormat(document, derived->charFormat)) continue;  // damaged: nothing to inherit into
     CharFormat copy = formats->records[derived->charFormat];
     InheritCharFormat(newFormat, &copy, derived->differences, derived->sizePercent);
     if (!(derived->flags & kStylePropagating) && !PropagateCharStyleChange(document, d, &copy))
@@ -321,7 +335,7 @@ int PropagateCharStyleChange(Document* document, int s, const CharFormat* newFor
 int AddCharStyle(Document* document, const CharStyle* style) {
   DocumentPool<CharStyle>* pool = &document->charStyles;
   int slot = FindCharStyle(document, style->name);
-  if (slot >= 0 && !(style->flags & kCharStyleKeepText)) {
+  if (slot >= 0 && !(style->flags & kCharStyleKeepText) && ValidCharFormat(document, style->charFormat)) {
     CharFormat newFormat = document->charFormats.records[style->charFormat];
     PropagateCharStyleChange(document, slot, &newFormat);
     for (int32_t i = 0; i < pool->count; ++i) pool->records[i].flags &= ~kStylePropagating;
@@ -336,10 +350,9 @@ int AddCharStyle(Document* document, const CharStyle* style) {
   }
   CharStyle stored = *style;
   stored.differences = 0;
-  int32_t formatCount = document->charFormats.count;
   bool hasParent = slot != style->basedOn && style->basedOn >= 0 && style->basedOn < pool->count;
-  if (hasParent && style->charFormat >= 0 && style->charFormat < formatCount &&
-      pool->records[style->basedOn].charFormat < formatCount) {
+  if (hasParent && ValidCharFormat(document, style->charFormat) &&
+      ValidCharFormat(document, pool->records[style->basedOn].charFormat)) {
     const CharFormat* formats = document->charFormats.records;
     stored.differences =
         CharFormatDifference(&formats[style->charFormat],

@@ -99,6 +99,8 @@ struct CharStyle {
 
 static_assert(sizeof(FontEntry) == 32 && sizeof(CharFormat) == 24 && sizeof(CharStyle) == 40);
 
+// Whether `index` names a record of the document's character-format pool.
+bool ValidCharFormat(const Document* document, int index);
 int InternFontName(Document* document, const char* name);
 int ResolveFontName(FontEntry* entry, const char* name);
 const FontEntry* FindSystemFont(const char* name);

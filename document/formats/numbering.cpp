@@ -77,6 +77,7 @@ void InitNumberingChange(NumberingFormat* format) {
 }
 
 int ApplyNumberingChange(Document* document, int index, const NumberingFormat* change) {
+  if (index < 0 || index >= document->numberings.count) return -1;
   NumberingFormat f = document->numberings.records[index];
   if (change->kind != kNumberingUnsetKind) f.kind = change->kind;
   TakeSet(&f.indent, change->indent);

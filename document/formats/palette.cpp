@@ -1,5 +1,6 @@
 #include "document/formats/palette.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -197,6 +198,9 @@ int16_t AddPaletteColor(uint16_t model, const uint8_t* components, char* name) {
     }
   }
   int32_t position = *selectedCount;
+  // Indexes travel as signed 16-bit values: a colour past 32767 would wrap
+  // into a built-in index.
+  if (kUserColourBase + position > INT16_MAX) return 0;
   void* grown = MemRealloc(*selectedEntries, static_cast<uint32_t>(position + 1) * sizeof(PaletteEntry));
   if (!grown) return 0;
   *selectedEntries = static_cast<PaletteEntry*>(grown);

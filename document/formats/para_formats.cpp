@@ -78,8 +78,8 @@ void FollowParaStyleChange(const ParaFormat* old, const ParaFormat* newFormat, P
       record->flags = (record->flags & ~g.bits) | (newFormat->flags & g.bits);
 }
 
-bool ValidCharFormat(Document* document, int index) {
-  return index >= 0 && index < document->charFormats.count;
+bool ValidParaFormat(const Document* document, int index) {
+  return index >= 0 && index < document->paraFormats.count;
 }
 
 }  // namespace
@@ -141,6 +141,8 @@ int GetParaStyleCount(Document* document) { return document->paraStyles.count; }
 int PropagateParaStyleChange(Document* document, int s, const ParaFormat* newFormat) {
   DocumentPool<ParaStyle>* styles = &document->paraStyles;
   DocumentPool<ParaFormat>* formats = &document->paraFormats;
+  if (s < 0 || s >= styles->count || !ValidParaFormat(document, styles->records[s].paraFormat))
+    return 0;
   ParaFormat old = formats->records[styles->records[s].paraFormat];
   styles->records[s].flags |= kStylePropagating;
   bool charFormatsValid = ValidCharFormat(document, old.charFormat) &&
@@ -166,6 +168,7 @@ int PropagateParaStyleChange(Document* document, int s, const ParaFormat* newFor
   for (int32_t d = 0; d < styles->count; ++d) {
     ParaStyle* derived = &styles->records[d];
     if (d == s || derived->basedOn != s) continue;
+    if (!ValidParaFormat(document, derived->paraFormat)) continue;  // damaged: nothing to inherit into
     ParaFormat copy = formats->records[derived->paraFormat];
     uint32_t differences = derived->differences;
     if (!(differences & kParaDiffOutlineLevel)) copy.outlineLevel = newFormat->outlineLevel;
@@ -199,7 +202,7 @@ int AddParaStyle(Document* document, const ParaStyle* style) {
   if (slot < 0) {
     if (!GrowPool(document, pool, kMaxParaStyles)) return -1;
     slot = pool->count - 1;
-  } else if (!(style->flags & kParaStyleKeepText)) {
+  } else if (!(style->flags & kParaStyleKeepText) && ValidParaFormat(document, style->paraFormat)) {
     ParaFormat newFormat = document->paraFormats.records[style->paraFormat];
     PropagateParaStyleChange(document, slot, &newFormat);
     for (int32_t i = 0; i < pool->count; ++i) pool->records[i].flags &= ~kStylePropagating;
@@ -207,10 +210,9 @@ int AddParaStyle(Document* document, const ParaStyle* style) {
   stored.flags &= ~kParaStyleKeepText;
   stored.differences = 0;
   stored.charDifferences = 0;
-  int32_t formatCount = document->paraFormats.count;
   if (slot != style->basedOn && style->basedOn >= 0 && style->basedOn < pool->count &&
-      style->paraFormat >= 0 && style->paraFormat < formatCount &&
-      pool->records[style->basedOn].paraFormat < formatCount) {
+      ValidParaFormat(document, style->paraFormat) &&
+      ValidParaFormat(document, pool->records[style->basedOn].paraFormat)) {
     const ParaFormat* formats = document->paraFormats.records;
     const ParaFormat* own = &formats[style->paraFormat];
     const ParaFormat* parent = &formats[pool->records[style->basedOn].paraFormat];
@@ -264,6 +266,7 @@ int GetBuiltinStyleFormat(Document* document, int textId) {
   if (found >= 0) return document->paraStyles.records[found].paraFormat;
   if (document->paraStyles.count < 1) return -1;
   ParaStyle style = document->paraStyles.records[0];
+  if (!ValidParaFormat(document, style.paraFormat)) return -1;
   ParaFormat format = document->paraFormats.records[style.paraFormat];
   format.paraStyle = static_cast<int16_t>(document->paraStyles.count);
   int index = InternParagraphFormat(document, &format, 0);

@@ -34,12 +34,14 @@ int AddSection(Document* document, const Section* section) {
 }
 
 void ReleaseSection(Document* document, int index) {
+  if (index < 0 || index >= document->sections.count) return;
   Section* section = &document->sections.records[index];
   FreeSectionPageObjectLists(document, section);
   section->flags |= kSectionFree;
 }
 
 int CopySectionBetweenDocuments(Document* source, Document* target, int index) {
+  if (index < 0 || index >= source->sections.count) return -1;
   const Section& original = source->sections.records[index];
   Section copy = original;
   copy.pageObjectLists = nullptr;

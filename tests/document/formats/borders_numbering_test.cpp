@@ -165,4 +165,22 @@ TEST(NumberingChange, KindlessRequestKeepsTheKind) {
   EXPECT_EQ(summary.kind, kNumberingBulletChar);
 }
 
+TEST(FormatChanges, IndexesOutsideThePoolAreRefused) {
+  FormatPoolDocument doc;
+  BorderSet set = EmptySet();
+  ASSERT_EQ(InternBorderSet(doc.get(), &set), 0);
+  NumberingFormat none = Kind(kNumberingNone);
+  ASSERT_EQ(InternNumbering(doc.get(), &none), 0);
+  BorderSet borderChange;
+  InitBorderSetChange(&borderChange);
+  NumberingFormat numberingChange;
+  InitNumberingChange(&numberingChange);
+  for (int index : {-1, 1, 4000}) {
+    EXPECT_EQ(ApplyBorderSetChange(doc.get(), index, &borderChange), -1) << index;
+    EXPECT_EQ(ApplyNumberingChange(doc.get(), index, &numberingChange), -1) << index;
+  }
+  EXPECT_EQ(doc->borderSets.count, 1);
+  EXPECT_EQ(doc->numberings.count, 1);
+}
+
 }  // namespace

@@ -229,6 +229,44 @@ TEST(CharStyles, RedefinitionReachesFormatsInUseAndDerivedStyles) {
     EXPECT_EQ(doc->charStyles.records[i].flags & kStylePropagating, 0);
 }
 
+// A derived size past 16 bits, or rounded down to 0, would read as the free
+// mark of the pool and the record would be overwritten by the next intern.
+TEST(CharStyles, InheritedSizeStaysAValidSize) {
+  const struct {
+    int16_t parentSize;
+    uint16_t percent;
+    int16_t expected;
+  } cases[] = {{200, 150, 300}, {167, 0, 167}, {20000, 300, 32767}, {30000, 65535, 32767}, {1, 1, 1}};
+  for (const auto& c : cases) {
+    CharFormat parent = Plain(c.parentSize), derived = Plain(100);
+    InheritCharFormat(&parent, &derived, 0, c.percent);
+    EXPECT_EQ(derived.size, c.expected) << c.parentSize << " at " << c.percent << " %";
+  }
+}
+
+// Indexes of styles and formats can come from a damaged file: they are
+// refused instead of read past the pool.
+TEST(CharStyles, DamagedIndexesAreRefused) {
+  StyleDocument doc;
+  int p = doc.AddStyle("Parent", 0, Plain(167));
+  int c = doc.AddStyle("Child", static_cast<int16_t>(p), Plain(200));
+  doc->charStyles.records[c].charFormat = 999;
+  CharFormat change;
+  InitCharFormatUnset(&change);
+  for (int index : {-1, doc->charFormats.count, 32767})
+    EXPECT_EQ(MergeCharFormatChange(doc.get(), &change, index), -1) << index;
+  CharFormat bigger = Plain(300);
+  EXPECT_EQ(PropagateCharStyleChange(doc.get(), doc->charStyles.count, &bigger), 0);
+  EXPECT_EQ(PropagateCharStyleChange(doc.get(), -1, &bigger), 0);
+  EXPECT_EQ(PropagateCharStyleChange(doc.get(), p, &bigger), 1) << "the damaged child is passed over";
+  EXPECT_EQ(doc->charStyles.records[c].charFormat, 999);
+
+  CharStyle damaged = doc->charStyles.records[p];
+  damaged.charFormat = -3;
+  EXPECT_EQ(AddCharStyle(doc.get(), &damaged), p);
+  EXPECT_EQ(doc->charStyles.records[p].differences, 0u);
+}
+
 TEST(CharStyles, KeepTextFlagReplacesOnlyTheStyle) {
   StyleDocument doc;
   int p = doc.AddStyle("Parent", 0, Plain(167));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/memory/allocator.h"
 #include "document/formats/palette.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/program_resources.h"
@@ -133,6 +134,23 @@ TEST_F(PaletteTest, AddingFindsAnEqualColourOnlyWithoutAName) {
   EXPECT_NE(first, second);
   EXPECT_EQ(GetPaletteEntry(nullptr, second + 1)->components[3], 240);
   EXPECT_EQ(source->userColourCount, 4);
+}
+
+// Callers keep colour indexes in signed 16-bit fields; a user colour whose
+// index would pass 32767 is refused like running out of memory.
+TEST_F(PaletteTest, UserColoursStopAtTheLargestSixteenBitIndex) {
+  const int32_t last = 32767 - kUserColourBase;  // position of index 32767
+  source->userColours = static_cast<PaletteEntry*>(MemAlloc(last * sizeof(PaletteEntry)));
+  ASSERT_NE(source->userColours, nullptr);
+  source->userColourCount = last;
+  SelectDocumentPalette(source.get());
+  const uint8_t rgb[4] = {1, 2, 3, 0};
+  char name[kPaletteNameSize] = "Last";
+  EXPECT_EQ(AddPaletteColor(kColourModelRgb, rgb, name), 32766) << "index 32767, minus one";
+  std::strcpy(name, "Beyond");
+  EXPECT_EQ(AddPaletteColor(kColourModelRgb, rgb, name), 0);
+  EXPECT_EQ(source->userColourCount, last + 1);
+  EXPECT_STREQ(GetPaletteEntry(nullptr, 32767)->name, "Last");
 }
 
 TEST_F(PaletteTest, MappingBetweenDocumentsKeepsColoursAndRenamesClashes) {

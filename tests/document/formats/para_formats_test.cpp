@@ -119,6 +119,30 @@ TEST(ParaStyles, KeepTextRequestChangesOnlyTheStyle) {
   EXPECT_EQ(doc->paraFormats.records[doc->paraStyles.records[s].paraFormat].lineSpacing, 150);
 }
 
+TEST(ParaStyles, DamagedIndexesAreRefused) {
+  StyleDocument doc;
+  int p = doc.AddStyle("Parent", 0, Body());
+  int c = doc.AddStyle("Child", static_cast<int16_t>(p), Body());
+  doc->paraStyles.records[c].paraFormat = 999;
+  ParaFormat wider = Body();
+  wider.leftIndent = 300;
+  EXPECT_EQ(PropagateParaStyleChange(doc.get(), doc->paraStyles.count, &wider), 0);
+  EXPECT_EQ(PropagateParaStyleChange(doc.get(), -2, &wider), 0);
+  EXPECT_EQ(PropagateParaStyleChange(doc.get(), p, &wider), 1) << "the damaged child is passed over";
+  EXPECT_EQ(doc->paraStyles.records[c].paraFormat, 999);
+
+  ParaStyle damaged = doc->paraStyles.records[p];
+  damaged.paraFormat = -1;
+  EXPECT_EQ(AddParaStyle(doc.get(), &damaged), p);
+  EXPECT_EQ(doc->paraStyles.records[p].differences, 0u);
+  ParaStyle child = doc->paraStyles.records[c];
+  child.basedOn = static_cast<int16_t>(p);
+  child.paraFormat = 0;
+  doc->paraStyles.records[p].paraFormat = -7;  // a parent whose format is damaged
+  EXPECT_EQ(AddParaStyle(doc.get(), &child), c);
+  EXPECT_EQ(doc->paraStyles.records[c].differences, 0u);
+}
+
 TEST(ParaStyles, NamesAreExactAndDeletedStylesAreNotReused) {
   StyleDocument doc;
   int a = doc.AddStyle("Heading", 0, Body());
