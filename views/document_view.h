@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "editing/text_position.h"
+#include "wince/api/types.h"
 
 struct Document;
 struct DocObject;
@@ -27,6 +28,7 @@ constexpr int32_t kSelectionCells = 2;
 constexpr int32_t kSelectionObjects = 3;
 
 struct DocumentView {
+    HWND window;           // NULL for a view without a window
     Document* document;
     int32_t noWindow;
     int32_t tool;          // 1 to 5 text tools
@@ -41,4 +43,5 @@ struct DocumentView {
     int32_t charFormatStale;
     int32_t paraFormatStale;
     DocumentView* nextOfDocument;
+    DocumentView* nextView;  // the list of all views
 };

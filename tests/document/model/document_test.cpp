@@ -21,6 +21,8 @@
 #include "fields/hyperlinks.h"
 #include "shell/app_record.h"
 #include "tests/support/program_resources.h"
+#include "views/document_view.h"
+#include "views/view_list.h"
 
 namespace {
 
@@ -186,6 +188,28 @@ TEST_F(DocumentTest, EachDocumentOwnsACopyOfTheDefaultKeyTable) {
   app->activeKeyTable = nullptr;
   app->defaultKeyTable = nullptr;
   FreeKeyTable(defaults);
+}
+
+TEST_F(DocumentTest, UnlinkedViewsLeaveTheListWhereverTheyStand) {
+  DocumentPtr doc(CreateDocument(nullptr, 0));
+  ASSERT_NE(doc, nullptr);
+  DocumentView* before = ViewListHead;
+  DocumentView* oldest = CreateView(nullptr, doc.get());
+  DocumentView* middle = CreateView(nullptr, doc.get());
+  DocumentView* newest = CreateView(nullptr, doc.get());
+  ASSERT_TRUE(oldest && middle && newest);
+  EXPECT_EQ(ViewListHead, newest);
+  EXPECT_EQ(doc->firstView, newest);
+  EXPECT_EQ(newest->noWindow, 1);
+
+  EXPECT_EQ(UnlinkView(middle), 1);
+  EXPECT_EQ(doc->firstView, nullptr);
+  EXPECT_EQ(ViewListHead, newest);
+  EXPECT_EQ(newest->nextView, oldest) << "taken out from inside the list";
+  EXPECT_EQ(UnlinkView(newest), 1);
+  EXPECT_EQ(ViewListHead, oldest) << "taken off the head";
+  EXPECT_EQ(UnlinkView(oldest), 1);
+  EXPECT_EQ(ViewListHead, before);
 }
 
 // Pages 0-3 of the main text, all in section 0.
