@@ -176,34 +176,41 @@ int WriteFormatTransition(Document* document, const Paragraph* paragraph, const 
     const int16_t baseFormat = document->paraFormats.records[paragraph->paraFormat].charFormat;
     const int16_t styleForBase = to->style != kUnsetWord ? to->style : from->style;
     const CharFormat* compared = from;
+    // After a style code the reader's running format is the style's own
+    // format; a field that format gets wrong needs a code even where `to`
+    // agrees with the paragraph's base format, or the text shows the style's value.
+    const CharFormat* afterStyle = nullptr;
     if (from->style != kUnsetWord && to->style != kUnsetWord && from->style != to->style) {
-        int value = to->style == document->charFormats.records[baseFormat].style
-                        ? 0x8000
-                        : document->charStyles.records[to->style].charFormat;
-        p = WriteAttributeCode(kKindStyle, value, p);
+        const bool toBase = to->style == document->charFormats.records[baseFormat].style;
+        const int16_t styleFormat = toBase ? baseFormat : document->charStyles.records[to->style].charFormat;
+        p = WriteAttributeCode(kKindStyle, toBase ? 0x8000 : styleFormat, p);
         compared = &document->charFormats.records[baseFormat];
+        afterStyle = &document->charFormats.records[styleFormat];
     }
     const CharFormat* base = &document->charFormats.records[BaseCharFormatOf(document, styleForBase, paragraph->paraFormat)];
 
     for (const WordField& w : kWordFields) {
         int16_t c = compared->*w.field, t = to->*w.field;
-        if (c == kUnsetWord || t == kUnsetWord || c == t) continue;
+        if (c == kUnsetWord || t == kUnsetWord) continue;
+        if (c == t && (!afterStyle || afterStyle->*w.field == t)) continue;
         p = WriteAttributeCode(w.kind, t == base->*w.field ? 0x8000 : static_cast<uint16_t>(t), p);
     }
     for (const ByteField& b : kByteFields) {
         uint8_t c = compared->*b.field, t = to->*b.field;
-        if (c == kUnsetByte || t == kUnsetByte || c == t) continue;
+        if (c == kUnsetByte || t == kUnsetByte) continue;
+        if (c == t && (!afterStyle || afterStyle->*b.field == t)) continue;
         p = WriteAttributeCode(b.kind, t == base->*b.field ? 0x8000 : t, p);
     }
-    if (compared->offset != kUnsetOffset && to->offset != kUnsetOffset && compared->offset != to->offset) {
+    if (compared->offset != kUnsetOffset && to->offset != kUnsetOffset &&
+        (compared->offset != to->offset || (afterStyle && afterStyle->offset != to->offset))) {
         p = WriteAttributeCode(kKindOffset, to->offset == base->offset ? 0x8000 : static_cast<uint8_t>(to->offset), p);
     }
-    if (compared->attributes != to->attributes) {
+    if (compared->attributes != to->attributes || (afterStyle && afterStyle->attributes != to->attributes)) {
         for (int i = 0; i < kAttributeGroupCount; ++i) {
             const uint16_t mask = kAttributeGroupBits[i];
             if ((compared->mixed | to->mixed) & (1u << i)) continue;
             const uint16_t t = to->attributes & mask;
-            if ((compared->attributes & mask) == t) continue;
+            if ((compared->attributes & mask) == t && (!afterStyle || (afterStyle->attributes & mask) == t)) continue;
             p = WriteAttributeCode(kAttributeGroupKinds[i], t == (base->attributes & mask) ? 0x8000 : t >> Shift(mask), p);
         }
     }

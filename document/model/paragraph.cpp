@@ -16,6 +16,9 @@ namespace {
 // Slack taken when a text grows, so that typing does not resize every time.
 constexpr uint32_t kGrowthSlack = 16;
 constexpr uint32_t kLargestPoolBlock = 65280;
+// A footnote reference's data holds the note frame's handle and its mark; a
+// shorter one is damaged and names no note.
+constexpr uint16_t kFootnoteDataLength = 40;
 
 void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
     const char* text = paragraph->text;
@@ -30,7 +33,7 @@ void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
             const uint8_t kind = FieldKind(code);
             if (kind == kFieldIndexEntry && !(mode & kFreeKeepIndexEntries)) {
                 ReleaseIndexEntryOfField(document, FieldData(code), 0);
-            } else if (kind == kFieldFootnote) {
+            } else if (kind == kFieldFootnote && FieldDataLength(code) >= kFootnoteDataLength) {
                 DestroyNoteOfField(document, FieldData(code));
             } else if (kind == kFieldBookmark) {
                 ReleaseBookmarkOfField(document, FieldData(code));

@@ -147,4 +147,17 @@ TEST(InlineCodes, FormatTransitions) {
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)), Attribute(kKindStyle, 1));
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &to, &base, out)),
               Attribute(kKindStyle, 0x8000));
+
+    // A field the style's format sets otherwise than asked gets its own code,
+    // even where the request agrees with the paragraph's base format.
+    styleFormat->size = 300;
+    to = *styleFormat;
+    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
+              Attribute(kKindStyle, 1) + Attribute(kKindSize, 0x8000));
+    to.size = base.size;
+    to.attributes = static_cast<uint16_t>((to.attributes & ~0xF) | 7);
+    styleFormat->attributes = to.attributes;
+    to.attributes = base.attributes;
+    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
+              Attribute(kKindStyle, 1) + Attribute(kKindSize, base.size) + Attribute(kKindWeight, base.attributes & 0xF));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/memory/pool.h"
+#include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -99,6 +100,38 @@ TEST(TextFlow, DuplicateWithoutTextCopiesOneBlock) {
     EXPECT_EQ(copy->firstParagraph->next->next, nullptr);
     FreeTextFlow(copy);
     FreeTextFlow(source);
+}
+
+// The first paragraph owns its records without a break flag; later ones own
+// theirs only with the region or section flag; record 0 is never released.
+TEST(TextFlow, ClearingReleasesTheRecordsItsParagraphsOwn) {
+    TestDocument doc;
+    Document* d = doc.get();
+    TextFlow* flow = CreateTextFlow(d, 0, kGeometry, kFlowFrame, nullptr, 0);
+    ASSERT_NE(flow, nullptr);
+    auto addLayout = [&] { return AddColumnLayout(d, &d->columnLayouts.records[0]); };
+    auto addSection = [&] { return AddSection(d, &d->sections.records[0]); };
+    Paragraph* first = flow->firstParagraph;
+    Paragraph* last = first->next;
+    first->columnLayout = static_cast<uint16_t>(addLayout());
+    first->section = static_cast<uint16_t>(addSection());
+    last->flags |= kParaSectionStart;
+    last->columnLayout = static_cast<uint16_t>(addLayout());
+    last->section = static_cast<uint16_t>(addSection());
+    Paragraph* plain = AllocParagraph(d, 0, 1);  // repeats a region's index only
+    const int kept = addLayout();
+    plain->columnLayout = static_cast<uint16_t>(kept);
+    first->next = plain, plain->previous = first, plain->next = last, last->previous = plain;
+    const int layouts[] = {first->columnLayout, last->columnLayout};
+    const int sections[] = {first->section, last->section};
+    ASSERT_GT(layouts[0], 0);
+    ASSERT_GT(sections[0], 0);
+
+    FreeTextFlow(flow);
+    for (int i : layouts) EXPECT_TRUE(d->columnLayouts.records[i].flags & kColumnLayoutFree) << i;
+    for (int i : sections) EXPECT_TRUE(d->sections.records[i].flags & kSectionFree) << i;
+    EXPECT_FALSE(d->columnLayouts.records[kept].flags & kColumnLayoutFree);
+    EXPECT_FALSE(d->columnLayouts.records[0].flags & kColumnLayoutFree);
 }
 
 TEST(TextFlowViews, PlaceCursorModes) {
