@@ -669,6 +669,9 @@ int GetSystemMetrics(int index);
 #define SYS_COLOR_INDEX_FLAG 0x40000000
 DWORD GetSysColor(int index);
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colours);
+// A lasting brush of a system colour (index with or without the flag) that
+// follows SetSysColors; deleting it does nothing. NULL for an unknown index.
+HBRUSH GetSysColorBrush(int index);
 
 // ---- the platform's static control: window class "STATIC" ----
 #define SS_LEFT 0x00000000L

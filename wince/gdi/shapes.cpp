@@ -3,6 +3,7 @@
 
 #include "wince/gdi/draw_op.h"
 #include "wince/gdi/shape_masks.h"
+#include "wince/gdi/sys_colour_brushes.h"
 
 namespace wince::gdi {
 
@@ -118,7 +119,7 @@ Shape box_shape(Shape::Type type, const RECT& box, double inset) {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
     DrawOp op(hdc);
-    Brush* brush = Find<Brush>(handle, Kind::Brush);
+    Brush* brush = FindBrush(handle);
     if (!op.valid() || !rect || !brush) return 0;
     if (op.ok()) FillDeviceRect(op, ToDevice(op.dc(), *rect), *brush, R2_COPYPEN);
     return 1;
@@ -126,7 +127,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
     DrawOp op(hdc);
-    Brush* brush = Find<Brush>(handle, Kind::Brush);
+    Brush* brush = FindBrush(handle);
     if (!op.valid() || !rect || !brush) return 0;
     RECT r = ToDevice(op.dc(), *rect);
     if (!op.ok() || r.right <= r.left || r.bottom <= r.top) return 1;
@@ -287,7 +288,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
 BOOL FillRgn(HDC hdc, HRGN rgn, HBRUSH handle) {
     DrawOp op(hdc);
     RegionObject* region = Find<RegionObject>(rgn, Kind::Region);
-    Brush* brush = Find<Brush>(handle, Kind::Brush);
+    Brush* brush = FindBrush(handle);
     if (!op.valid() || !region || !brush) return FALSE;
     if (!op.ok()) return TRUE;
     for (const RECT& r : region->region.rects()) FillDeviceRect(op, ToDevice(op.dc(), r), *brush, R2_COPYPEN);

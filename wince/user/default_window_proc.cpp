@@ -36,13 +36,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             PaintFrame(w);
             return 0;
         case WM_ERASEBKGND: {
-            bool temporary = false;
-            HBRUSH brush = ResolveBackgroundBrush(w->cls->background, &temporary);
-            if (brush == nullptr) return 0;
+            // The class brush may also name a system colour; FillRect takes those forms.
             RECT client = ClientRect(w);
-            FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
-            if (temporary) DeleteObject(brush);
-            return 1;
+            return w->cls->background != nullptr && FillRect(reinterpret_cast<HDC>(wparam), &client, w->cls->background);
         }
         case WM_CLOSE:
             DestroyWindow(hwnd);

@@ -62,21 +62,7 @@ int FrameHitTest(const Window* w, POINT p) {
 }
 
 void FillWithSysColour(HDC hdc, const RECT& rect, int colour_index) {
-    HBRUSH brush = CreateSolidBrush(GetSysColor(colour_index));
-    FillRect(hdc, &rect, brush);
-    DeleteObject(brush);
-}
-
-HBRUSH ResolveBackgroundBrush(HBRUSH background, bool* temporary) {
-    *temporary = false;
-    uintptr_t value = reinterpret_cast<uintptr_t>(background);
-    if (value == 0) return nullptr;
-    int index = -1;
-    if (value & SYS_COLOR_INDEX_FLAG) index = static_cast<int>(value & 0xFF);
-    else if (value <= 31) index = static_cast<int>(value) - 1;
-    if (index < 0) return background;
-    *temporary = true;
-    return CreateSolidBrush(GetSysColor(index));
+    FillRect(hdc, &rect, GetSysColorBrush(colour_index));
 }
 
 void PaintFrame(Window* w) {
@@ -90,9 +76,7 @@ void PaintFrame(Window* w) {
     bool thick = in.left > 1;
     FillWithSysColour(hdc, all, thick ? COLOR_BTNFACE : COLOR_WINDOWFRAME);
     if (thick) {
-        HBRUSH dark = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        FrameRect(hdc, &all, dark);
-        DeleteObject(dark);
+        FrameRect(hdc, &all, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     if (HasCaption(w)) {
         bool active = GetActiveWindow() == w->handle;
@@ -113,9 +97,7 @@ void PaintFrame(Window* w) {
             RECT box = BoxRect(w, i);
             OffsetRect(&box, -screen.left, -screen.top);
             FillWithSysColour(hdc, box, COLOR_BTNFACE);
-            HBRUSH edge = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
-            FrameRect(hdc, &box, edge);
-            DeleteObject(edge);
+            FrameRect(hdc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
             if (i == 0) DrawBoxText(hdc, box, u"\u00D7", 1, GetSysColor(COLOR_BTNTEXT));
             else DrawBoxText(hdc, box, u"OK", 2, GetSysColor(COLOR_BTNTEXT));
         }

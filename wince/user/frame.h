@@ -12,8 +12,5 @@ CaptionButton CaptionButtonAt(const Window* w, POINT screen_point, RECT* box);
 int FrameHitTest(const Window* w, POINT screen_point);
 // Fills a rectangle with a system colour.
 void FillWithSysColour(HDC hdc, const RECT& rect, int colour_index);
-// The brush a class background names: a brush, a colour index + 1, or a
-// colour index with the device's flag. *temporary when the caller must delete it.
-HBRUSH ResolveBackgroundBrush(HBRUSH background, bool* temporary);
 
 }  // namespace wince::user

@@ -27,8 +27,9 @@ struct RawInput {
 };
 
 std::deque<RawInput> raw;
-uint8_t key_state[256];        // as of the last input turned into a message
-uint8_t async_state[256];      // as of the input queued last
+KeyStates converted_keys{};    // as of the last input turned into a message
+KeyStates message_keys{};      // as of the last input message taken from the queue (GetKeyState)
+KeyStates async_keys{};        // as of the input queued last (GetAsyncKeyState)
 bool display_supplies_text = false;
 POINT cursor{};
 
@@ -43,7 +44,7 @@ struct LastClick {
     POINT pt{};
 } last_click;
 
-void SetDown(uint8_t* state, uint8_t vk, bool down) {
+void SetDown(KeyStates& state, uint8_t vk, bool down) {
     if (down) {
         if (!(state[vk] & 0x80)) state[vk] ^= 1;  // toggle on each press
         state[vk] |= 0x80;
@@ -63,11 +64,11 @@ uint8_t ButtonKey(PenButton b) {
 
 WPARAM MouseKeys() {
     WPARAM k = 0;
-    if (key_state[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
-    if (key_state[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
-    if (key_state[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
-    if (key_state[VK_SHIFT] & 0x80) k |= MK_SHIFT;
-    if (key_state[VK_CONTROL] & 0x80) k |= MK_CONTROL;
+    if (converted_keys[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
+    if (converted_keys[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
+    if (converted_keys[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
+    if (converted_keys[VK_SHIFT] & 0x80) k |= MK_SHIFT;
+    if (converted_keys[VK_CONTROL] & 0x80) k |= MK_CONTROL;
     return k;
 }
 
@@ -79,7 +80,7 @@ bool HitsClient(Window* w, POINT p) {
 bool ConvertPen(const RawInput& in, MSG* out) {
     cursor = in.pt;
     uint8_t vk = ButtonKey(in.button);
-    if (in.action != PenAction::Move) SetDown(key_state, vk, in.action == PenAction::Down);
+    if (in.action != PenAction::Move) SetDown(converted_keys, vk, in.action == PenAction::Down);
     Window* target = capture;
     if (target == nullptr) {
         target = FromHandle(WindowFromPoint(in.pt));
@@ -132,12 +133,12 @@ bool ConvertPen(const RawInput& in, MSG* out) {
 }
 
 bool ConvertKey(const RawInput& in, MSG* out) {
-    bool was_down = (key_state[in.vk] & 0x80) != 0;
-    SetDown(key_state, in.vk, in.down);
+    bool was_down = (converted_keys[in.vk] & 0x80) != 0;
+    SetDown(converted_keys, in.vk, in.down);
     Window* target = focus != nullptr ? focus : active;
     if (target == nullptr) return false;
-    bool alt = (key_state[VK_MENU] & 0x80) != 0;
-    bool sys = (alt && !(key_state[VK_CONTROL] & 0x80)) || in.vk == VK_F10 || in.vk == VK_MENU;
+    bool alt = (converted_keys[VK_MENU] & 0x80) != 0;
+    bool sys = (alt && !(converted_keys[VK_CONTROL] & 0x80)) || in.vk == VK_F10 || in.vk == VK_MENU;
     UINT message = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1;
     if (alt) lp |= 1 << 29;
@@ -150,17 +151,18 @@ bool ConvertKey(const RawInput& in, MSG* out) {
 bool ConvertChar(const RawInput& in, MSG* out) {
     Window* target = focus != nullptr ? focus : active;
     if (target == nullptr) return false;
-    bool alt = (key_state[VK_MENU] & 0x80) && !(key_state[VK_CONTROL] & 0x80);
+    bool alt = (converted_keys[VK_MENU] & 0x80) && !(converted_keys[VK_CONTROL] & 0x80);
     *out = MSG{target->handle, static_cast<UINT>(alt ? WM_SYSCHAR : WM_CHAR), in.ch, alt ? (1 << 29) | 1 : 1, in.time,
                cursor};
     return true;
 }
 
-// The character a key-down types on the device's US keyboard.
+// The character a key-down types on the device's US keyboard, with the keys
+// held as the key-down was taken from the queue.
 char16_t KeyCharacter(WPARAM vk) {
-    bool shift = (key_state[VK_SHIFT] & 0x80) != 0;
-    bool ctrl = (key_state[VK_CONTROL] & 0x80) != 0;
-    bool caps = (key_state[VK_CAPITAL] & 1) != 0;
+    bool shift = (message_keys[VK_SHIFT] & 0x80) != 0;
+    bool ctrl = (message_keys[VK_CONTROL] & 0x80) != 0;
+    bool caps = (message_keys[VK_CAPITAL] & 1) != 0;
     switch (vk) {
         case VK_BACK: return 8;
         case VK_TAB: return 9;
@@ -211,7 +213,7 @@ Window* NextActivationCandidate(Window* leaving) {
 }  // namespace
 
 void QueueKey(uint8_t vk, bool down) {
-    SetDown(async_state, vk, down);
+    SetDown(async_keys, vk, down);
     RawInput in{RawInput::Key};
     in.vk = vk;
     in.down = down;
@@ -227,7 +229,7 @@ void QueueChar(char16_t ch) {
 }
 
 void QueuePen(PenAction action, PenButton button, int x, int y) {
-    if (action != PenAction::Move) SetDown(async_state, ButtonKey(button), action == PenAction::Down);
+    if (action != PenAction::Move) SetDown(async_keys, ButtonKey(button), action == PenAction::Down);
     RawInput in{RawInput::Pen};
     in.action = action;
     in.button = button;
@@ -248,7 +250,10 @@ void SetDisplaySuppliesText(bool supplies) { display_supplies_text = supplies; }
 bool InputPending() { return !raw.empty(); }
 bool HasRawInput() { return !raw.empty(); }
 
-bool ConvertNextInput(MSG* out) {
+void TakeKeyStates(const KeyStates& keys) { message_keys = keys; }
+void CatchUpKeyStates() { message_keys = converted_keys; }
+
+bool ConvertNextInput(MSG* out, KeyStates* keys_after) {
     if (raw.empty()) return false;
     RawInput in = raw.front();
     raw.pop_front();
@@ -268,6 +273,7 @@ bool ConvertNextInput(MSG* out) {
             break;
         }
     }
+    *keys_after = converted_keys;
     return true;
 }
 
@@ -312,13 +318,13 @@ BOOL TranslateMessage(const MSG* msg) {
 
 SHORT GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    uint8_t s = key_state[vk];
+    uint8_t s = message_keys[vk];
     return static_cast<SHORT>(((s & 0x80) ? 0x8000 : 0) | (s & 1));
 }
 
 SHORT GetAsyncKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
-    return static_cast<SHORT>((async_state[vk] & 0x80) ? 0x8000 : 0);
+    return static_cast<SHORT>((async_keys[vk] & 0x80) ? 0x8000 : 0);
 }
 
 void keybd_event(BYTE vk, BYTE, DWORD flags, ULONG_PTR) { QueueKey(vk, !(flags & KEYEVENTF_KEYUP)); }

@@ -107,14 +107,13 @@ void Paint(HWND hwnd, Box& box) {
         const Button& b = box.buttons[i];
         bool down = box.pressed == static_cast<int>(i);
         FillWithSysColour(hdc, b.rect, down ? COLOR_BTNSHADOW : COLOR_BTNFACE);
-        HBRUSH frame = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+        HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
         FrameRect(hdc, &b.rect, frame);
         if (static_cast<int>(i) == box.selected) {
             RECT inner = b.rect;
             InflateRect(&inner, -1, -1);
             FrameRect(hdc, &inner, frame);
         }
-        DeleteObject(frame);
         RECT label = b.rect;
         DrawTextW(hdc, b.label, -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }

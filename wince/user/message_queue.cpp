@@ -12,8 +12,13 @@
 namespace wince::user {
 namespace {
 
+struct InputMessage {
+    MSG msg;
+    KeyStates keys;  // as they are once this message has been taken
+};
+
 std::deque<MSG> posted;
-std::deque<MSG> input_messages;
+std::deque<InputMessage> input_messages;
 bool quit_pending = false;
 int quit_code = 0;
 DWORD last_message_time = 0;
@@ -44,18 +49,33 @@ bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND filter, UINT first, UINT la
     return false;
 }
 
+bool TakeInput(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = input_messages.begin(); it != input_messages.end(); ++it) {
+        if (!MatchesFilter(it->msg, filter, first, last)) continue;
+        *out = it->msg;
+        if (remove) {
+            TakeKeyStates(it->keys);
+            input_messages.erase(it);
+            // Input that made no message after it counts once nothing waits before it.
+            if (input_messages.empty()) CatchUpKeyStates();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool Peek(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     if (TakeFrom(posted, out, filter, first, last, remove)) return true;
-    if (TakeFrom(input_messages, out, filter, first, last, remove)) return true;
-    MSG converted{};
+    if (TakeInput(out, filter, first, last, remove)) return true;
     while (HasRawInput()) {
-        if (!ConvertNextInput(&converted) || converted.message == 0) continue;
-        input_messages.push_back(converted);
-        if (MatchesFilter(converted, filter, first, last)) {
-            *out = converted;
-            if (remove) input_messages.pop_back();
-            return true;
+        InputMessage converted{};
+        if (!ConvertNextInput(&converted.msg, &converted.keys)) continue;
+        if (converted.msg.message == 0) {
+            if (input_messages.empty()) CatchUpKeyStates();
+            continue;
         }
+        input_messages.push_back(converted);
+        if (MatchesFilter(converted.msg, filter, first, last)) return TakeInput(out, filter, first, last, remove);
     }
     if (quit_pending) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quit_code), 0, NowMs(), last_message_point};

@@ -1,12 +1,25 @@
 // The process's message queue and the sources it draws from. Internal to wince/.
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "wince/api/user.h"
 
 namespace wince::user {
 
 // Input waiting to become messages (input.cpp).
+// Key states (GetKeyState's bits) travel with each input message, so that
+// GetKeyState answers as of the message the program took last, however far
+// the conversion of input has run ahead of it.
+using KeyStates = std::array<uint8_t, 256>;
 bool HasRawInput();
-bool ConvertNextInput(MSG* out);  // false when no raw input is left; may produce no message (*out.message 0)
+// False when no raw input is left; may produce no message (out->message 0).
+// keys_after: the key states once this input has happened.
+bool ConvertNextInput(MSG* out, KeyStates* keys_after);
+// GetKeyState answers as of an input message just taken from the queue.
+void TakeKeyStates(const KeyStates& keys);
+// Every converted input counts as taken (no input message waits any more).
+void CatchUpKeyStates();
 
 // Timers (timer.cpp).
 bool TakeDueTimer(HWND filter, MSG* out, bool remove);

@@ -1,5 +1,6 @@
 // System metrics and colours of the device screen.
 #include "wince/common/surface.h"
+#include "wince/gdi/sys_colour_brushes.h"
 #include "wince/user/window_tree.h"
 
 namespace {
@@ -34,6 +35,7 @@ COLORREF colours[] = {
     RGB(0, 0, 0),        // static text
 };
 constexpr int kColourCount = sizeof(colours) / sizeof(colours[0]);
+static_assert(kColourCount == COLOR_STATICTEXT + 1, "a colour for every index, as the brushes expect");
 
 }  // namespace
 
@@ -80,6 +82,7 @@ BOOL SetSysColors(int count, const INT* indexes, const COLORREF* values) {
         int index = indexes[i] & ~SYS_COLOR_INDEX_FLAG;
         if (index >= 0 && index < kColourCount) colours[index] = values[i];
     }
+    wince::gdi::RefreshSysColourBrushes();
     for (wince::user::Window* w : wince::user::AllWindows()) SendMessageW(w->handle, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateRect(nullptr, nullptr, TRUE);
     return TRUE;

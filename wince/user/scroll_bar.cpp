@@ -85,9 +85,7 @@ void Send(Window* w, int bar, int code, int position) {
 
 void DrawArrow(HDC hdc, const RECT& box, const char16_t* glyph) {
     FillWithSysColour(hdc, box, COLOR_BTNFACE);
-    HBRUSH edge = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
-    FrameRect(hdc, &box, edge);
-    DeleteObject(edge);
+    FrameRect(hdc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
     RECT r = box;
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
@@ -122,9 +120,7 @@ void PaintScrollBars(Window* w, HDC hdc) {
         if (!IsRectEmpty(&p.thumb)) {
             RECT thumb = local(p.thumb);
             FillWithSysColour(hdc, thumb, COLOR_BTNFACE);
-            HBRUSH edge = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
-            FrameRect(hdc, &thumb, edge);
-            DeleteObject(edge);
+            FrameRect(hdc, &thumb, GetSysColorBrush(COLOR_BTNSHADOW));
         }
     }
     if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {

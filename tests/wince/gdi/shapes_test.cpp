@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "surface_fixture.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -245,6 +246,58 @@ TEST(Brushes, HatchAndRop2Modes) {
         SelectObject(s.dc(), GetStockObject(BLACK_PEN));
         DeleteObject(pen);
     }
+}
+
+TEST(Brushes, SystemColourValuesFillWithTheSystemColour) {
+    const uint32_t highlight = 0x000080;  // the device's highlight colour
+    auto brush_value = [](uintptr_t v) { return reinterpret_cast<HBRUSH>(v); };
+    struct Case { HBRUSH brush; const char* what; };
+    const Case cases[] = {
+        {brush_value(COLOR_HIGHLIGHT + 1), "index plus one"},
+        {brush_value(SYS_COLOR_INDEX_FLAG | COLOR_HIGHLIGHT), "index with the device's flag"},
+        {GetSysColorBrush(COLOR_HIGHLIGHT), "system-colour brush"},
+        {GetSysColorBrush(SYS_COLOR_INDEX_FLAG | COLOR_HIGHLIGHT), "system-colour brush by flagged index"},
+    };
+    for (const Case& c : cases) {
+        TestSurface s(8, 8);
+        RECT r{1, 1, 5, 5};
+        EXPECT_EQ(FillRect(s.dc(), &r, c.brush), 1) << c.what;
+        EXPECT_EQ(s.px(1, 1), highlight) << c.what;
+        EXPECT_EQ(s.count(highlight), 16) << c.what;
+        s.fill(kWhite);
+        EXPECT_EQ(FrameRect(s.dc(), &r, c.brush), 1) << c.what;
+        EXPECT_EQ(s.count(highlight), 12) << c.what;
+        HRGN rgn = CreateRectRgn(0, 0, 2, 2);
+        EXPECT_TRUE(FillRgn(s.dc(), rgn, c.brush)) << c.what;
+        EXPECT_EQ(s.px(0, 0), highlight) << c.what;
+        DeleteObject(rgn);
+    }
+
+    // Values that name no colour draw nothing and say so.
+    TestSurface s(8, 8);
+    RECT r{0, 0, 8, 8};
+    for (uintptr_t bad : {uintptr_t{COLOR_STATICTEXT + 2}, uintptr_t{SYS_COLOR_INDEX_FLAG | 200}}) {
+        EXPECT_EQ(FillRect(s.dc(), &r, brush_value(bad)), 0) << bad;
+    }
+    EXPECT_EQ(GetSysColorBrush(COLOR_STATICTEXT + 1), nullptr);
+    EXPECT_EQ(GetSysColorBrush(-1), nullptr);
+    EXPECT_EQ(s.count(kWhite), 64);
+
+    // The brush lasts: the same handle every time, deleting it does nothing,
+    // and it follows a change of the system colour.
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE | SYS_COLOR_INDEX_FLAG), face);
+    DeleteObject(face);
+    const INT index = COLOR_BTNFACE;
+    const COLORREF old = GetSysColor(index), changed = RGB(1, 2, 3);
+    ASSERT_TRUE(SetSysColors(1, &index, &changed));
+    EXPECT_EQ(FillRect(s.dc(), &r, face), 1);
+    EXPECT_EQ(s.px(3, 3), 0x010203u);
+    FillRect(s.dc(), &r, brush_value(COLOR_BTNFACE + 1));
+    EXPECT_EQ(s.px(3, 3), 0x010203u);
+    SetSysColors(1, &index, &old);
+    FillRect(s.dc(), &r, face);
+    EXPECT_EQ(s.px(3, 3), static_cast<uint32_t>((GetRValue(old) << 16) | (GetGValue(old) << 8) | GetBValue(old)));
 }
 
 TEST(Regions, CombineAndFill) {

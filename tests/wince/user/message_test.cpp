@@ -76,3 +76,65 @@ TEST_F(WindowTest, KeysReachTheFocusTranslatedToCharacters) {
     EXPECT_TRUE(alt_seen);
     EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
 }
+
+// Input converted ahead (a filtered or non-removing peek looks past it) must
+// not show in GetKeyState before the messages before it have been taken.
+TEST_F(WindowTest, KeyStateIsAsOfTheMessageTakenLast) {
+    HWND a = Frame(0, 0, 100, 100);
+    SetFocus(a);
+    QwkTestRunUntilIdle();
+    auto look_past_everything = [] {
+        MSG msg;
+        EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_USER + 100, WM_USER + 100, PM_NOREMOVE));
+    };
+
+    QwkTestKeyDown(VK_SHIFT);
+    QwkTestTap(50, 50);
+    look_past_everything();
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);     // nothing taken yet
+    EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);  // the live state
+    QwkTestKeyUp(VK_SHIFT);
+    look_past_everything();
+    struct Seen { UINT message; bool shift, button; };
+    std::vector<Seen> seen;
+    Reaction() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
+        if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
+            seen.push_back(Seen{message, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_LBUTTON) & 0x8000) != 0});
+        return false;
+    };
+    QwkTestRunUntilIdle();
+    ASSERT_EQ(seen.size(), 4u);
+    const Seen expected[] = {
+        {WM_KEYDOWN, true, false}, {WM_LBUTTONDOWN, true, true}, {WM_LBUTTONUP, true, false}, {WM_KEYUP, false, false}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].message, expected[i].message) << i;
+        EXPECT_EQ(seen[i].shift, expected[i].shift) << i;
+        EXPECT_EQ(seen[i].button, expected[i].button) << i;
+    }
+
+    // Translation reads the keys as the key-down was taken, not as converted last.
+    Log().clear();
+    Reaction() = nullptr;
+    QwkTestKey('Q', QWK_MOD_SHIFT);
+    look_past_everything();
+    QwkTestRunUntilIdle();
+    std::vector<WPARAM> chars;
+    for (const Received& r : Log()) {
+        if (r.message == WM_CHAR) chars.push_back(r.wparam);
+    }
+    EXPECT_EQ(chars, std::vector<WPARAM>{'Q'});
+
+    // Input that reaches no window counts once everything before it is taken.
+    QwkTestKeyDown(VK_CONTROL);
+    QwkTestPenDown(300, 300);  // the bare desktop
+    look_past_everything();
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    QwkTestRunUntilIdle();
+    EXPECT_NE(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_NE(GetKeyState(VK_CONTROL) & 0x8000, 0);
+    QwkTestKeyUp(VK_CONTROL);
+    QwkTestPenUp(300, 300);
+    QwkTestRunUntilIdle();
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+}
