@@ -2,8 +2,10 @@
 // read directly.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "platform/drawing/drawing_context.h"
+#include "platform/drawing/fonts.h"
 #include "wince/api/gdi.h"
 
 class DrawingSurface {
@@ -75,3 +77,14 @@ private:
     uint32_t* bits_ = nullptr;
     DrawingContext* context_ = nullptr;
 };
+
+// A font of the given face and height in logical units, normal width and spacing.
+inline FontSpec TestFontSpec(const char* face, int height, uint16_t attributes = 4) {
+    FontSpec spec = {};
+    spec.height = static_cast<int16_t>(height);
+    spec.attributes = attributes;
+    spec.spacing = 50;
+    spec.width = 50;
+    strncpy(spec.faceName, face, sizeof spec.faceName - 1);
+    return spec;
+}

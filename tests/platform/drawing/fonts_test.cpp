@@ -10,23 +10,9 @@
 #include "base/text/strings.h"
 #include "shell/app_record.h"
 
-namespace {
-
-FontSpec Spec(const char* face, int height, uint16_t attributes = 4) {
-    FontSpec s = {};
-    s.height = static_cast<int16_t>(height);
-    s.attributes = attributes;
-    s.spacing = 50;
-    s.width = 50;
-    strncpy(s.faceName, face, sizeof s.faceName - 1);
-    return s;
-}
-
-}  // namespace
-
 TEST(Fonts, RealisedInLogicalUnitsAt1200PerInch) {
     DrawingSurface s(64, 64, 96, 1200);
-    FontSpec spec = Spec("Arial", 200);  // 12 points
+    FontSpec spec = TestFontSpec("Arial", 200);  // 12 points
     FontRecord* f = CreateFontRecord(s.context(), &spec);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->referenceContext, s.context());
@@ -51,7 +37,7 @@ TEST(Fonts, RealisedInLogicalUnitsAt1200PerInch) {
 
 TEST(Fonts, HandlesAreRebuiltOncePerScaleAndRotation) {
     DrawingSurface layout(16, 16, 1200, 1200);
-    FontSpec spec = Spec("Arial", 200);
+    FontSpec spec = TestFontSpec("Arial", 200);
     FontRecord* f = CreateFontRecord(layout.context(), &spec);
     ASSERT_NE(f, nullptr);
     DrawingSurface view(64, 64, 96, 1200);
@@ -81,10 +67,10 @@ TEST(Fonts, HandlesAreRebuiltOncePerScaleAndRotation) {
 
 TEST(Fonts, WidthTablesAddSpacingAndFollowCapitals) {
     DrawingSurface layout(16, 16, 1200, 1200);
-    FontSpec plain = Spec("Arial", 200);
+    FontSpec plain = TestFontSpec("Arial", 200);
     FontSpec spaced = plain;
     spaced.spacing = 60;
-    FontSpec capitals = Spec("Arial", 200, 4 | kFontCapitals);
+    FontSpec capitals = TestFontSpec("Arial", 200, 4 | kFontCapitals);
     FontRecord* a = CreateFontRecord(layout.context(), &plain);
     FontRecord* b = CreateFontRecord(layout.context(), &spaced);
     FontRecord* caps = CreateFontRecord(layout.context(), &capitals);
@@ -104,7 +90,7 @@ TEST(Fonts, WidthTablesAddSpacingAndFollowCapitals) {
 
 TEST(Fonts, SmallCapitalsOfATinyFontStayOnePixel) {
     DrawingSurface s(16, 16, 96, 96);
-    FontSpec spec = Spec("Arial", 1);
+    FontSpec spec = TestFontSpec("Arial", 1);
     spec.smallCapsSize = 70;
     FontRecord* f = CreateFontRecord(s.context(), &spec);
     ASSERT_NE(f, nullptr);
@@ -116,7 +102,7 @@ TEST(Fonts, SmallCapitalsOfATinyFontStayOnePixel) {
 TEST(Fonts, ATinyFontFarZoomedOutStaysOnePixelHigh) {
     // 5 layout units are 0.4 pixels at 96 per inch: never the device's default size.
     DrawingSurface layout(16, 16, 1200, 1200);
-    FontSpec spec = Spec("Arial", 5);
+    FontSpec spec = TestFontSpec("Arial", 5);
     FontRecord* f = CreateFontRecord(layout.context(), &spec);
     ASSERT_NE(f, nullptr);
     ASSERT_GT(f->normal.logicalHeight, 0);
@@ -133,9 +119,9 @@ TEST(Fonts, ATinyFontFarZoomedOutStaysOnePixelHigh) {
 TEST(Fonts, FontListKeepsOneEntryPerNameWhateverItsCase) {
     FontMetrics outline = {};
     outline.charSetAndKind = 5 << 8;
-    FontSpec first = Spec("Liberation Sans", 10, 2 << kFontFamilyShift);
-    FontSpec again = Spec("LIBERATION SANS", 10);
-    FontSpec earlier = Spec("Courier", 10);
+    FontSpec first = TestFontSpec("Liberation Sans", 10, 2 << kFontFamilyShift);
+    FontSpec again = TestFontSpec("LIBERATION SANS", 10);
+    FontSpec earlier = TestFontSpec("Courier", 10);
     EXPECT_EQ(AddFontRecord(&first, &outline), 1);
     EXPECT_EQ(AddFontRecord(&again, &outline), 1);
     EXPECT_EQ(AddFontRecord(&earlier, &outline), 1);

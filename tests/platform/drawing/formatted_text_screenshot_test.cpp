@@ -7,26 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "drawing_fixture.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
-
-namespace {
-
-FontSpec Spec(const char* face, int points, uint16_t attributes) {
-    FontSpec s = {};
-    s.height = static_cast<int16_t>(points * 1200 / 72);
-    s.attributes = attributes;
-    s.spacing = 50;
-    s.width = 50;
-    strncpy(s.faceName, face, sizeof s.faceName - 1);
-    return s;
-}
-
-}  // namespace
 
 TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
     WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
@@ -75,7 +62,7 @@ TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
     int32_t y = 300;
     const RECT lineClip = {200, 0, 6000, 40000};
     for (const Line& line : lines) {
-        FontSpec spec = Spec(line.face, line.points, line.attributes);
+        FontSpec spec = TestFontSpec(line.face, line.points * 1200 / 72, line.attributes);
         spec.smallCapsSize = static_cast<uint16_t>(line.smallCaps);
         FontRecord* font = CreateFontRecord(layout, &spec);
         ASSERT_NE(font, nullptr) << line.text;
@@ -98,7 +85,7 @@ TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
     }
 
     // The same line turned by one, two and three quarter turns about a point.
-    FontSpec spec = Spec("Arial", 10, 7 | kFontUnderline);
+    FontSpec spec = TestFontSpec("Arial", 10 * 1200 / 72, 7 | kFontUnderline);
     FontRecord* font = CreateFontRecord(layout, &spec);
     SetCurrentFont(view, font);
     SetContextTextColour(view, 0x0000A0);

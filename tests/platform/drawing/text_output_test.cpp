@@ -13,16 +13,6 @@
 
 namespace {
 
-FontSpec Spec(int height, uint16_t attributes = 4, const char* face = "Arial") {
-    FontSpec s = {};
-    s.height = static_cast<int16_t>(height);
-    s.attributes = attributes;
-    s.spacing = 50;
-    s.width = 50;
-    strncpy(s.faceName, face, sizeof s.faceName - 1);
-    return s;
-}
-
 // Text laid out with the widths of a 1200-per-inch layout device and drawn
 // into a 96-per-inch view.
 struct LayoutAndView {
@@ -57,7 +47,7 @@ TEST(TextOutput, JustifyIncrementSpreadsTheShortfallOverTheBlanks) {
 TEST(TextOutput, LongRunsAreDrawnWholePastChunksAnd65536Units) {
     // 2500 characters: chunks of 1024, 1024 and 452, over 125000 logical units.
     std::string text(2500, 'x');
-    LayoutAndView t(10300, 24, Spec(100));
+    LayoutAndView t(10300, 24, TestFontSpec("Arial", 100));
     int32_t logicalWidth = t.Width(text);
     ASSERT_GT(logicalWidth, 65536);
     ASSERT_EQ(DrawFormattedText(t.view.context(), 0, 0, 0, nullptr, text.data(), 2500, nullptr, 0), 1);
@@ -70,7 +60,7 @@ TEST(TextOutput, LongRunsAreDrawnWholePastChunksAnd65536Units) {
 
     // Given advances (the device's own widths path) draw every chunk as well.
     DrawingSurface s(6100, 24, 96, 1200);
-    FontSpec spec = Spec(100);
+    FontSpec spec = TestFontSpec("Arial", 100);
     FontRecord* f = CreateFontRecord(s.context(), &spec);
     SetCurrentFont(s.context(), f);
     static int32_t advances[2500];
@@ -83,18 +73,18 @@ TEST(TextOutput, LongRunsAreDrawnWholePastChunksAnd65536Units) {
 
 TEST(TextOutput, JustifiedRunReachesTheRightEdgeOfItsClip) {
     const std::string text = "ab cd ef gh";
-    LayoutAndView t(400, 40, Spec(200));
+    LayoutAndView t(400, 40, TestFontSpec("Arial", 200));
     RECT clip = {0, 0, 3000, 400};  // 240 device pixels
     ASSERT_EQ(DrawFormattedText(t.view.context(), 0, 0, kTextJustify, &clip, text.data(), 11, nullptr, 0), 1);
     EXPECT_NEAR(t.view.inkBox().right, 240, 3);
 
-    LayoutAndView natural(400, 40, Spec(200));
+    LayoutAndView natural(400, 40, TestFontSpec("Arial", 200));
     DrawFormattedText(natural.view.context(), 0, 0, 0, &clip, text.data(), 11, nullptr, 0);
     EXPECT_LT(natural.view.inkBox().right, 100);
 }
 
 TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
-    LayoutAndView t(300, 60, Spec(400, 4 | kFontUnderline | kFontStrikeOut));
+    LayoutAndView t(300, 60, TestFontSpec("Arial", 400, 4 | kFontUnderline | kFontStrikeOut));
     DrawingContext* c = t.view.context();
     SetContextTextAlign(c, kTextAtBaseline);
     const int32_t baseline = 400;  // device 32
@@ -116,7 +106,7 @@ TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
     EXPECT_TRUE(t.view.inkAt(1, by + 2) || t.view.inkAt(1, by + 1));
 
     // Text placed by its top is underlined below its baseline, not across its top.
-    LayoutAndView top(300, 60, Spec(400, 4 | kFontUnderline));
+    LayoutAndView top(300, 60, TestFontSpec("Arial", 400, 4 | kFontUnderline));
     ASSERT_EQ(DrawFormattedText(top.view.context(), 0, 0, 0, nullptr, "I   I", 5, nullptr, 0), 1);
     FontMetrics m;
     ASSERT_EQ(GetFontMetrics(top.view.context(), top.font, &m), 1);
@@ -125,7 +115,7 @@ TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
     EXPECT_GE(band.top, LogicalToDeviceY(top.view.context(), m.ascent));
 
     // A thin font still gets a one-pixel underline.
-    LayoutAndView small(100, 20, Spec(10, 4 | kFontUnderline));
+    LayoutAndView small(100, 20, TestFontSpec("Arial", 10, 4 | kFontUnderline));
     DrawFormattedText(small.view.context(), 0, 0, 0, nullptr, "----", 4, nullptr, 0);
     EXPECT_GT(small.view.inkBox().bottom, 0);
 }
@@ -137,7 +127,7 @@ TEST(TextOutput, GreyTextUsesTheSystemGreyOnADisplayAndBlackInLayoutWidths) {
     uint32_t greyPixel = ((grey & 0xFF) << 16) | (grey & 0xFF00) | ((grey >> 16) & 0xFF);
 
     DrawingSurface s(200, 40, 96, 96);
-    FontSpec spec = Spec(24);
+    FontSpec spec = TestFontSpec("Arial", 24);
     FontRecord* f = CreateFontRecord(nullptr, &spec);
     SetCurrentFont(s.context(), f);
     SetContextTextColour(s.context(), kGreyTextColour);
@@ -147,7 +137,7 @@ TEST(TextOutput, GreyTextUsesTheSystemGreyOnADisplayAndBlackInLayoutWidths) {
     EXPECT_EQ(s.count(0x000000), 0);
     FreeFontRecord(f);
 
-    LayoutAndView t(200, 40, Spec(300));
+    LayoutAndView t(200, 40, TestFontSpec("Arial", 300));
     SetContextTextColour(t.view.context(), kGreyTextColour);
     DrawFormattedText(t.view.context(), 0, 0, 0, nullptr, "IIII", 4, nullptr, 0);
     EXPECT_GT(t.view.count(0x000000), 0);
@@ -160,7 +150,7 @@ TEST(TextOutput, DottedUnderlineRunsToTheClipEdgeOnlyWithAClip) {
         int expectedEnd;  // device x; -1: the end of the text
     } cases[] = {{true, 200}, {false, -1}};
     for (const Case& k : cases) {
-        LayoutAndView t(260, 40, Spec(200));
+        LayoutAndView t(260, 40, TestFontSpec("Arial", 200));
         DrawingContext* c = t.view.context();
         RECT clip = {0, 0, 2500, 500};
         ASSERT_EQ(DrawFormattedText(c, 0, 0, kTextDottedUnderline, k.clipped ? &clip : nullptr, "ab", 2, nullptr, 0),
@@ -179,7 +169,7 @@ TEST(TextOutput, RunsLongerThanTheSharedBuffersStayInsideThem) {
     std::string text(1500, 'x');
     static int32_t advances[1500];
     for (int32_t& a : advances) a = 6;
-    FontSpec spec = Spec(100);
+    FontSpec spec = TestFontSpec("Arial", 100);
     spec.smallCapsSize = 70;
     LayoutAndView t(9200, 24, spec);
     DrawingContext* c = t.view.context();
@@ -188,13 +178,13 @@ TEST(TextOutput, RunsLongerThanTheSharedBuffersStayInsideThem) {
     EXPECT_NEAR(t.view.inkBox().right, 9000, 8);
 
     DrawingSurface s(200, 40, 96, 96);
-    FontSpec small = Spec(12);
+    FontSpec small = TestFontSpec("Arial", 12);
     FontRecord* f = CreateFontRecord(nullptr, &small);
     ASSERT_EQ(SelectFontRecord(s.context(), f, 0), 1);
     SetBkMode(s.dc(), TRANSPARENT);
     EXPECT_NE(DrawGreyText(s.dc(), text.data(), 1500, 0, 0), 0);
     EXPECT_GT(s.inkBox().right, 0);
-    FontSpec underlined = Spec(12, 4 | kFontUnderline | kFontWordsUnderline);
+    FontSpec underlined = TestFontSpec("Arial", 12, 4 | kFontUnderline | kFontWordsUnderline);
     FontRecord* u = CreateFontRecord(nullptr, &underlined);
     DrawTextDecorations(s.context(), u, {0, 20}, text.data(), 1500, 0, nullptr);
     FreeFontRecord(u);
@@ -202,7 +192,7 @@ TEST(TextOutput, RunsLongerThanTheSharedBuffersStayInsideThem) {
 }
 
 TEST(TextOutput, SmallCapitalsShareTheBaselineAndAreShorter) {
-    FontSpec spec = Spec(600);
+    FontSpec spec = TestFontSpec("Arial", 600);
     spec.smallCapsSize = 70;
     LayoutAndView t(200, 80, spec);
     DrawingContext* c = t.view.context();
@@ -218,7 +208,7 @@ TEST(TextOutput, SmallCapitalsShareTheBaselineAndAreShorter) {
 }
 
 TEST(TextOutput, BaselinePlacementAndVisibleBlanks) {
-    LayoutAndView t(200, 120, Spec(400));
+    LayoutAndView t(200, 120, TestFontSpec("Arial", 400));
     DrawingContext* c = t.view.context();
     FontMetrics m;
     ASSERT_EQ(GetFontMetrics(c, t.font, &m), 1);
@@ -231,19 +221,19 @@ TEST(TextOutput, BaselinePlacementAndVisibleBlanks) {
     EXPECT_LE(ink.bottom, LogicalToDeviceY(c, 1000) + 1);
 
     // A blank shows as a middle dot in its own cell; the advances stay the blank's.
-    LayoutAndView blanks(200, 40, Spec(400));
+    LayoutAndView blanks(200, 40, TestFontSpec("Arial", 400));
     int32_t a = blanks.Width("a"), ab = blanks.Width("a ");
     DrawFormattedText(blanks.view.context(), 0, 0, 0, nullptr, "a a", 3, nullptr, kShowBlanks);
     RECT dot = blanks.view.inkBox(LogicalToDeviceX(c, a) + 1, 0, LogicalToDeviceX(c, ab) - 1, 40);
     EXPECT_GT(dot.right, 0);
-    LayoutAndView plain(200, 40, Spec(400));
+    LayoutAndView plain(200, 40, TestFontSpec("Arial", 400));
     DrawFormattedText(plain.view.context(), 0, 0, 0, nullptr, "a a", 3, nullptr, 0);
     EXPECT_EQ(plain.view.inkBox(LogicalToDeviceX(c, a) + 1, 0, LogicalToDeviceX(c, ab) - 1, 40).right, 0);
     EXPECT_EQ(blanks.view.inkBox().right, plain.view.inkBox().right);
 }
 
 TEST(TextOutput, MeasuringAnEmptyTextGivesTheFontHeight) {
-    LayoutAndView t(20, 20, Spec(200));
+    LayoutAndView t(20, 20, TestFontSpec("Arial", 200));
     int32_t w = -1, h = -1;
     ASSERT_EQ(MeasureText(t.view.context(), "", 0, &w, &h), 1);
     EXPECT_EQ(w, 0);
