@@ -7,10 +7,10 @@
 #include "document/objects/object_list.h"
 
 void FreeSectionPageObjectLists(Document* document, Section* section) {
-  if (section->pageObjectLists)
-    FreePageObjectLists(document, section->pageObjectLists, section->listCount);
-  section->pageObjectLists = nullptr;
-  section->listCount = 0;
+  PageObjectList* lists = SectionPageObjectLists(document, section);
+  int32_t count = section->listCount;
+  DetachSectionPageObjectLists(document, section);
+  if (lists) FreePageObjectLists(document, lists, count);
 }
 
 // Lists that hold objects need the object copy of the editing engine; until

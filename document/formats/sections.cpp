@@ -1,12 +1,14 @@
 #include "document/formats/sections.h"
 
+#include "base/memory/handle_table.h"
 #include "document/formats/format_table.h"
+#include "document/objects/object_list.h"
 #include "formatdialogs/section_page_lists.h"
 
 namespace {
 
-// The section table is one pool block like every format table.
-constexpr int32_t kMaxSections = kLargestPoolBlock / sizeof(Section);
+// Maps the 32-bit list word of each section to its lists.
+HandleTable sectionListHandles = {};
 
 }  // namespace
 
@@ -44,17 +46,43 @@ int CopySectionBetweenDocuments(Document* source, Document* target, int index) {
   if (index < 0 || index >= source->sections.count) return -1;
   const Section& original = source->sections.records[index];
   Section copy = original;
-  copy.pageObjectLists = nullptr;
+  copy.pageObjectLists = 0;
   copy.listCount = 0;
   int added = AddSection(target, &copy);
-  if (added < 0 || !original.pageObjectLists) return added;
+  PageObjectList* originalLists = SectionPageObjectLists(source, &original);
+  if (added < 0 || !originalLists) return added;
   PageObjectList* lists =
-      CopyPageObjectLists(source, target, original.pageObjectLists, original.listCount, added);
-  if (!lists) {
-    ReleaseSection(target, added);
-    return -1;
-  }
-  target->sections.records[added].pageObjectLists = lists;
-  target->sections.records[added].listCount = original.listCount;
-  return added;
+      CopyPageObjectLists(source, target, originalLists, original.listCount, added);
+  if (lists &&
+      AttachSectionPageObjectLists(target, &target->sections.records[added], lists,
+                                   original.listCount))
+    return added;
+  if (lists) FreePageObjectLists(target, lists, original.listCount);
+  ReleaseSection(target, added);
+  return -1;
+}
+
+PageObjectList* SectionPageObjectLists(const Document* document, const Section* section) {
+  return static_cast<PageObjectList*>(
+      HandleTableTarget(&sectionListHandles, section->pageObjectLists, document));
+}
+
+int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists,
+                                 int32_t count) {
+  uint32_t handle = HandleTableAdd(&sectionListHandles, lists, document);
+  if (!handle) return 0;
+  section->pageObjectLists = handle;
+  section->listCount = count;
+  return 1;
+}
+
+void DetachSectionPageObjectLists(Document* document, Section* section) {
+  HandleTableRelease(&sectionListHandles, section->pageObjectLists,
+                     SectionPageObjectLists(document, section));
+  section->pageObjectLists = 0;
+  section->listCount = 0;
+}
+
+void ReleaseDocumentSectionHandles(const Document* document) {
+  HandleTableReleaseOwner(&sectionListHandles, document);
 }

@@ -21,7 +21,9 @@ struct Section {
   int16_t gutter;
   uint16_t orientation;   // bit 0 landscape, bit 1 not set
   uint8_t settings[16];   // further settings of the section dialog
-  PageObjectList* pageObjectLists;
+  // Handle of the section's page-object lists (SectionPageObjectLists), 0 none:
+  // a 32-bit word keeps the record at its 76 bytes.
+  uint32_t pageObjectLists;
   int32_t listCount;
   int16_t headerlessPages;
   int16_t firstPageNumber;
@@ -33,8 +35,24 @@ struct Section {
   int32_t firstPageIndex;
   int32_t previousSection;
 };
+static_assert(sizeof(Section) == 76);
+
+// A document holds at most this many sections: one pool block of 76-byte records.
+constexpr int32_t kMaxSections = 858;
 
 // Sections are never shared: each section start owns its record.
 int AddSection(Document* document, const Section* section);
 void ReleaseSection(Document* document, int index);
 int CopySectionBetweenDocuments(Document* source, Document* target, int index);
+
+// The section's page-object lists; NULL when it has none or its handle is not
+// one this document made.
+PageObjectList* SectionPageObjectLists(const Document* document, const Section* section);
+// Gives the lists to the section (which must have none); 0 when no handle can
+// be had, and the lists stay the caller's.
+int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists,
+                                 int32_t count);
+// Takes the lists from the section without freeing them.
+void DetachSectionPageObjectLists(Document* document, Section* section);
+// Forgets the list handles of a document whose contents are released.
+void ReleaseDocumentSectionHandles(const Document* document);

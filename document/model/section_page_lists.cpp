@@ -20,26 +20,27 @@ Section* SectionOfPage(Document* document, int page) {
 int EnsureSectionPageObjectLists(Document* document, int page) {
   Section* section = SectionOfPage(document, page);
   if (!section) return 0;
-  if (section->pageObjectLists) return 1;
+  if (SectionPageObjectLists(document, section)) return 1;
   int32_t count = (section->flags & kSectionOddEvenLists) ? 2 : 1;
   auto* lists = static_cast<PageObjectList*>(
       DocumentAlloc(document, static_cast<uint32_t>(count) * sizeof(PageObjectList)));
   if (!lists) return 0;
   int32_t index = static_cast<int32_t>(section - document->sections.records);
   for (int32_t i = 0; i < count; ++i) lists[i].section = index;
-  section->pageObjectLists = lists;
-  section->listCount = count;
-  return 1;
+  if (AttachSectionPageObjectLists(document, section, lists, count)) return 1;
+  FreePageObjectLists(document, lists, count);
+  return 0;
 }
 
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create) {
   if (create && !EnsureSectionPageObjectLists(document, page)) return nullptr;
   Section* section = SectionOfPage(document, page);
-  if (!section || !section->pageObjectLists) return nullptr;
+  PageObjectList* lists = section ? SectionPageObjectLists(document, section) : nullptr;
+  if (!lists) return nullptr;
   int32_t list = 0;
   if (section->flags & kSectionOddEvenLists) {
     list = (create < 0 ? page + 1 : page) & 1;
     if (list >= section->listCount) list = 0;
   }
-  return &section->pageObjectLists[list];
+  return &lists[list];
 }

@@ -224,6 +224,7 @@ class SectionPageListsTest : public DocumentTest {
     doc->mainFlow->pageCount = 4;
   }
   Section& section() { return doc->sections.records[0]; }
+  PageObjectList* lists() { return SectionPageObjectLists(doc.get(), &section()); }
   DocumentPtr doc;
 };
 
@@ -232,9 +233,9 @@ TEST_F(SectionPageListsTest, OddAndEvenPagesHaveListsOfTheirOwn) {
   EXPECT_EQ(GetSectionPageObjectList(doc.get(), 3, 0), nullptr) << "not made without create";
   PageObjectList* list = GetSectionPageObjectList(doc.get(), 3, 1);
   ASSERT_EQ(section().listCount, 2);
-  EXPECT_EQ(list, &section().pageObjectLists[1]);
-  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 2, 0), &section().pageObjectLists[0]);
-  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 3, -1), &section().pageObjectLists[0])
+  EXPECT_EQ(list, &lists()[1]);
+  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 2, 0), &lists()[0]);
+  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 3, -1), &lists()[0])
       << "a negative create looks at the next page";
   EXPECT_EQ(list->section, 0);
   EXPECT_EQ(GetSectionPageObjectList(doc.get(), 4, 1), nullptr) << "no such page";
@@ -243,17 +244,17 @@ TEST_F(SectionPageListsTest, OddAndEvenPagesHaveListsOfTheirOwn) {
 TEST_F(SectionPageListsTest, OneListServesEveryPageWithoutOddAndEven) {
   EXPECT_EQ(EnsureSectionPageObjectLists(doc.get(), 3), 1);
   ASSERT_EQ(section().listCount, 1);
-  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 3, 0), &section().pageObjectLists[0]);
-  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 0, 0), &section().pageObjectLists[0]);
+  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 3, 0), &lists()[0]);
+  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 0, 0), &lists()[0]);
 
   // Two lists made before the flag was cleared: the index beyond the count falls back to 0.
   section().flags |= kSectionOddEvenLists;
-  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 1, 0), &section().pageObjectLists[0]);
+  EXPECT_EQ(GetSectionPageObjectList(doc.get(), 1, 0), &lists()[0]);
 }
 
 TEST_F(SectionPageListsTest, SectionsAreAddedReleasedAndCopiedWithTheirLists) {
   Section extra = section();
-  extra.pageObjectLists = nullptr;
+  extra.pageObjectLists = 0;
   extra.listCount = 0;
   extra.firstPageNumber = 7;
   int added = AddSection(doc.get(), &extra);
@@ -270,13 +271,16 @@ TEST_F(SectionPageListsTest, SectionsAreAddedReleasedAndCopiedWithTheirLists) {
   int copied = CopySectionBetweenDocuments(doc.get(), target.get(), 0);
   ASSERT_EQ(copied, 1);
   const Section& copy = target->sections.records[copied];
-  ASSERT_NE(copy.pageObjectLists, nullptr);
-  EXPECT_NE(copy.pageObjectLists, section().pageObjectLists);
+  PageObjectList* copiedLists = SectionPageObjectLists(target.get(), &copy);
+  ASSERT_NE(copiedLists, nullptr);
+  EXPECT_NE(copiedLists, lists());
+  EXPECT_EQ(SectionPageObjectLists(doc.get(), &copy), nullptr) << "a handle answers only its own document";
   EXPECT_EQ(copy.listCount, 1);
-  EXPECT_EQ(copy.pageObjectLists[0].section, copied) << "the copied lists name their new section";
+  EXPECT_EQ(copiedLists[0].section, copied) << "the copied lists name their new section";
 
   ReleaseSection(doc.get(), 0);
-  EXPECT_EQ(section().pageObjectLists, nullptr);
+  EXPECT_EQ(section().pageObjectLists, 0u);
+  EXPECT_EQ(lists(), nullptr);
   EXPECT_EQ(section().listCount, 0);
 }
 
