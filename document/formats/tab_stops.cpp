@@ -10,12 +10,29 @@
 namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(TabStopSet);
-constexpr int32_t kMaxTabSets = kLargestPoolBlock / sizeof(TabStopSet);
+// A document holds as many sets as one pool block holds 8-byte entries. An
+// entry here keeps an 8-byte pointer, so the table would not fit that block at
+// this count: it is one block of the general heap instead.
+constexpr int32_t kMaxTabSets = 8160;
 // The stops of a pool entry are one format-pool block.
 constexpr int32_t kMaxStopsPerSet = kLargestPoolBlock / sizeof(TabStop);
 
 TabStop* StopsOf(TabStopSet* copy) {
     return reinterpret_cast<TabStop*>(reinterpret_cast<char*>(copy) + kHeaderSize);
+}
+
+// Grows the table by one zeroed entry; NULL when memory is refused or the
+// table is full.
+TabStopSet* GrowTabSetTable(Document* document) {
+    DocumentPool<TabStopSet>* pool = &document->tabSets;
+    if (pool->count >= kMaxTabSets) return nullptr;
+    void* grown = MemRealloc(pool->records, static_cast<uint32_t>(pool->count + 1) * sizeof(TabStopSet));
+    if (!grown) return nullptr;
+    pool->records = static_cast<TabStopSet*>(grown);
+    FormatIndexMoved(pool->index, grown);
+    TabStopSet* entry = &pool->records[pool->count++];
+    *entry = TabStopSet{};
+    return entry;
 }
 
 int Distance(int a, int b) { return a > b ? a - b : b - a; }
@@ -112,7 +129,7 @@ int FindOrAddTabSet(Document* document, const TabStopSet* set) {
     }
     const bool reused = index >= 0;
     if (!reused) {
-        if (!GrowPool(document, &document->tabSets, kMaxTabSets)) {
+        if (!GrowTabSetTable(document)) {
             if (stops) PoolFree(stops);
             return -1;
         }
@@ -153,4 +170,10 @@ int ApplyTabEdits(Document* document, int oldIndex, const TabStopSet* edited, co
     const int result = FindOrAddTabSet(document, merged);
     MemFree(merged);
     return result;
+}
+
+void FreeTabSetTable(Document* document) {
+    MemFree(document->tabSets.records);
+    document->tabSets.records = nullptr;
+    document->tabSets.count = 0;
 }

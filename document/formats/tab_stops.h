@@ -37,4 +37,6 @@ int32_t TakeTabStopNear(TabStopSet* copy, int32_t position, int32_t tolerance, u
 bool TabSetsEqual(const TabStopSet* a, const TabStopSet* b);
 int FindTabSet(Document* document, const TabStopSet* set);
 int FindOrAddTabSet(Document* document, const TabStopSet* set);
+// Frees the table of sets (their stops go with the format pool).
+void FreeTabSetTable(Document* document);
 int ApplyTabEdits(Document* document, int oldIndex, const TabStopSet* edited, const int32_t* clearList);

@@ -219,6 +219,7 @@ void ReleaseDocumentContents(Document* d) {
   FreeDocumentColours(d);
 
   FreeFormatIndexes(d);
+  FreeTabSetTable(d);
   MemoryPool** pools[] = {&d->formatPool, &d->textPool, &d->auxPool};
   for (MemoryPool** pool : pools) {
     if (*pool) FreePool(*pool);

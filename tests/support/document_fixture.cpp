@@ -4,6 +4,7 @@
 
 #include "base/memory/pool.h"
 #include "document/formats/format_index.h"
+#include "document/formats/tab_stops.h"
 
 FormatPoolDocument::FormatPoolDocument() {
   std::memset(&doc, 0, sizeof doc);
@@ -19,5 +20,6 @@ FormatPoolDocument::~FormatPoolDocument() {
   FormatIndexFree(&doc.cellBorders.index);
   FormatIndexFree(&doc.numberings.index);
   FormatIndexFree(&doc.tabSets.index);
+  FreeTabSetTable(&doc);
   FreePool(doc.formatPool);
 }

@@ -111,6 +111,24 @@ TEST(TabStops, InterningRefusesMoreStopsThanABlockHolds) {
     }
 }
 
+// The table holds as many sets as a block holds 8-byte entries, whatever an
+// entry's size is here; then the next new set is refused, existing ones found.
+TEST(TabStops, TheTableHoldsEightThousandOneHundredSixtySets) {
+    TestDocument doc;
+    ASSERT_EQ(doc->tabSets.count, 1);
+    TabStop stop{1, 0, 1000};
+    for (int i = 1; i < 8160; ++i) {
+        const TabStopSet set{1, static_cast<int16_t>(i), &stop};
+        ASSERT_EQ(FindOrAddTabSet(doc.get(), &set), i);
+    }
+    const TabStopSet oneMore{1, 8160, &stop};
+    EXPECT_EQ(FindOrAddTabSet(doc.get(), &oneMore), -1);
+    EXPECT_EQ(doc->tabSets.count, 8160);
+    const TabStopSet existing{1, 8159, &stop};
+    EXPECT_EQ(FindOrAddTabSet(doc.get(), &existing), 8159);
+    EXPECT_EQ(Positions(&doc->tabSets.records[8159]), (std::vector<int>{1000}));
+}
+
 TEST(TabStops, ApplyEditsWithClearLists) {
     TestDocument doc;
     Copy old = WithStops({1011, 1012 + 1000, 3000}, 590);
