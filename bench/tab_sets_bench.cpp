@@ -31,6 +31,7 @@ struct TabPoolDocument {
     }
     ~TabPoolDocument() {
         FormatIndexFree(&doc.tabSets.index);
+        FreeTabSetTable(&doc);
         FreePool(doc.formatPool);
     }
 };
