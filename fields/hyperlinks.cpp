@@ -4,7 +4,7 @@
 
 int AddHyperlink(Document* document, const HyperlinkEntry* entry) {
   HyperlinkEntry* slot = GrowPool(document, &document->hyperlinks,
-                                  static_cast<int32_t>(kLargestPoolBlock / sizeof(HyperlinkEntry)));
+                                  static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)));
   if (!slot) return -1;
   *slot = *entry;
   return document->hyperlinks.count - 1;

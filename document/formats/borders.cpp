@@ -7,8 +7,8 @@
 namespace {
 
 constexpr int16_t kUnset16 = static_cast<int16_t>(0x8000);
-constexpr int32_t kMaxBorderSets = kLargestPoolBlock / 70;
-constexpr int32_t kMaxCellBorders = kLargestPoolBlock / 50;
+constexpr int32_t kMaxBorderSets = kMaxPoolBlock / 70;
+constexpr int32_t kMaxCellBorders = kMaxPoolBlock / 50;
 
 bool WordMatches(int16_t a, int16_t b) { return a == kUnset16 || b == kUnset16 || a == b; }
 bool ByteMatches(uint8_t a, uint8_t b) { return a == 0xFF || b == 0xFF || a == b; }

@@ -17,9 +17,9 @@ const uint16_t kAttributeGroupBits[kAttributeGroupCount] = {
 namespace {
 
 constexpr int kFontNameLength = kFontNameSize - 1;
-constexpr int32_t kMaxFonts = kLargestPoolBlock / 32;
-constexpr int32_t kMaxCharFormats = kLargestPoolBlock / 24;
-constexpr int32_t kMaxCharStyles = kLargestPoolBlock / 40;
+constexpr int32_t kMaxFonts = kMaxPoolBlock / 32;
+constexpr int32_t kMaxCharFormats = kMaxPoolBlock / 24;
+constexpr int32_t kMaxCharStyles = kMaxPoolBlock / 40;
 
 // Font names compare without regard to case over what an entry can hold, so a
 // longer name finds the entry it made instead of adding one at every call.

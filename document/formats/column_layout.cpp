@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kMaxColumnLayouts = kLargestPoolBlock / sizeof(ColumnLayout);
+constexpr int32_t kMaxColumnLayouts = kMaxPoolBlock / sizeof(ColumnLayout);
 
 struct OptionBit {
     uint16_t value;

@@ -8,7 +8,7 @@ void* GrowFormatTable(Document* document, void* records, int32_t count, uint32_t
                       int32_t maxCount) {
   if (count >= maxCount) return nullptr;
   uint32_t size = static_cast<uint32_t>(count + 1) * recordSize;
-  if (size > kLargestPoolBlock) return nullptr;
+  if (size > kMaxPoolBlock) return nullptr;
   void* grown = records ? PoolRealloc(records, size)
                         : PoolAlloc(document->formatPool, size);
   if (!grown) return nullptr;

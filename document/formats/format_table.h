@@ -2,11 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "base/memory/pool.h"
 #include "document/formats/format_index.h"
 #include "document/model/document.h"
-
-// The largest block of a memory pool: every format table is one such block.
-constexpr uint32_t kLargestPoolBlock = 65280;
 
 // Grows the table by one zeroed record; NULL when memory is refused or when
 // the table already holds maxCount records. The new record is the last.

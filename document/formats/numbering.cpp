@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int16_t kUnset16 = static_cast<int16_t>(0x8000);
-constexpr int32_t kMaxNumberings = kLargestPoolBlock / 58;
+constexpr int32_t kMaxNumberings = kMaxPoolBlock / 58;
 
 bool UsesBulletFormat(uint16_t kind) { return (kind >= 2 && kind <= 8); }
 bool IsNumbered(uint16_t kind) { return kind == 10 || kind == 11; }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int32_t kMaxParaFormats = kLargestPoolBlock / 28;
-constexpr int32_t kMaxParaStyles = kLargestPoolBlock / 44;
-constexpr int32_t kMaxDropInitials = kLargestPoolBlock / 12;
+constexpr int32_t kMaxParaFormats = kMaxPoolBlock / 28;
+constexpr int32_t kMaxParaStyles = kMaxPoolBlock / 44;
+constexpr int32_t kMaxDropInitials = kMaxPoolBlock / 12;
 constexpr int kParaWordCount = 12;  // leftIndent .. borders
 
 // The pool's free mark is left out: a marked record equal to a request is

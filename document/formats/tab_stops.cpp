@@ -15,7 +15,7 @@ constexpr uint32_t kHeaderSize = sizeof(TabStopSet);
 // this count: it is one block of the general heap instead.
 constexpr int32_t kMaxTabSets = 8160;
 // The stops of a pool entry are one format-pool block.
-constexpr int32_t kMaxStopsPerSet = kLargestPoolBlock / sizeof(TabStop);
+constexpr int32_t kMaxStopsPerSet = kMaxPoolBlock / sizeof(TabStop);
 
 TabStop* StopsOf(TabStopSet* copy) {
     return reinterpret_cast<TabStop*>(reinterpret_cast<char*>(copy) + kHeaderSize);

@@ -15,7 +15,6 @@ namespace {
 
 // Slack taken when a text grows, so that typing does not resize every time.
 constexpr uint32_t kGrowthSlack = 16;
-constexpr uint32_t kLargestPoolBlock = 65280;
 // A footnote reference's data holds the note frame's handle and its mark; a
 // shorter one is damaged and names no note.
 constexpr uint16_t kFootnoteDataLength = 40;
@@ -48,7 +47,7 @@ void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
 Paragraph* AllocParagraph(Document* document, uint16_t textLength, int lineCapacity) {
     if (lineCapacity < 1) lineCapacity = 1;
     const uint32_t linesSize = static_cast<uint32_t>(lineCapacity) * sizeof(LineRecord);
-    if (textLength > kMaxParagraphLength || linesSize > kLargestPoolBlock) return nullptr;
+    if (textLength > kMaxParagraphLength || linesSize > kMaxPoolBlock) return nullptr;
     auto* paragraph = static_cast<Paragraph*>(PoolAlloc(document->textPool, sizeof(Paragraph)));
     if (!paragraph) return nullptr;
     paragraph->text = static_cast<char*>(PoolAlloc(document->textPool, static_cast<uint16_t>(textLength + 1)));
@@ -98,7 +97,7 @@ int SetParagraphTextLength(Paragraph* paragraph, uint16_t newLength) {
             // The slack must fit the largest pool block too: past that the
             // text cannot grow, even though the bare text would still fit.
             const uint32_t wanted = uint32_t{newLength} + 1 + kGrowthSlack;
-            if (wanted > kLargestPoolBlock) return 0;
+            if (wanted > kMaxPoolBlock) return 0;
             char* grown = static_cast<char*>(PoolRealloc(paragraph->text, static_cast<uint16_t>(wanted)));
             if (!grown) return 0;
             paragraph->text = grown;
