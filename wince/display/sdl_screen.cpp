@@ -61,9 +61,8 @@ uint8_t VirtualKey(SDL_Keycode key) {
     return 0;
 }
 
-// Appends the UTF-16 form of UTF-8 text to the input as characters.
-void QueueUtf8(const char* text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
+// The code point at *p, moving p past it; 0 at the end, U+FFFD for a broken sequence.
+uint32_t NextCodePoint(const unsigned char*& p) {
     while (*p) {
         uint32_t cp;
         int extra;
@@ -74,9 +73,33 @@ void QueueUtf8(const char* text) {
         else { ++p; continue; }
         ++p;
         for (int i = 0; i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) { cp = 0xFFFD; break; }
+            if ((*p & 0xC0) != 0x80) return 0xFFFD;
             cp = (cp << 6) | (*p++ & 0x3F);
         }
+        return cp;
+    }
+    return 0;
+}
+
+// Whether a key pressed with the right Alt key typed a character of the
+// layout's third level (AltGr: "@" on a German Q key) rather than its own.
+// The desktop delivers that character as the very next event.
+bool NextTextTakesAltGr(const SDL_KeyboardEvent& key) {
+    if (!(key.keysym.mod & KMOD_RALT) || (key.keysym.mod & (KMOD_LALT | KMOD_CTRL))) return false;
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(next.text.text);
+    uint32_t typed = NextCodePoint(p);
+    uint32_t own = static_cast<uint32_t>(key.keysym.sym);
+    bool letter = own >= 'a' && own <= 'z';
+    return typed != 0 && typed != own && !(letter && typed == own - 32);
+}
+
+// Appends the UTF-16 form of UTF-8 text to the input as characters.
+void QueueUtf8(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (uint32_t cp = NextCodePoint(p)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
             user::QueueChar(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -156,12 +179,22 @@ private:
                 break;
             }
             case SDL_KEYDOWN: case SDL_KEYUP: {
+                // AltGr is Ctrl+Alt to the device's programs, so the key and its
+                // character arrive as typing, not as an Alt (menu) combination.
+                if (e.type == SDL_KEYDOWN && !altgr_control_ && NextTextTakesAltGr(e.key)) {
+                    user::QueueKey(VK_CONTROL, true);
+                    altgr_control_ = true;
+                }
                 uint8_t vk = VirtualKey(e.key.keysym.sym);
                 if (vk != 0) user::QueueKey(vk, e.type == SDL_KEYDOWN);
                 break;
             }
             case SDL_TEXTINPUT:
                 QueueUtf8(e.text.text);
+                if (altgr_control_) {
+                    user::QueueKey(VK_CONTROL, false);
+                    altgr_control_ = false;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 user::QueuePen(user::PenAction::Move, user::PenButton::Left, e.motion.x, e.motion.y);
@@ -214,6 +247,7 @@ private:
     std::vector<uint32_t> shown_;
     Framebuffer fb_;
     int scale_ = 1;
+    bool altgr_control_ = false;  // a Ctrl held for an AltGr character until it is typed
     bool dirty_ = false;
     bool caret_shown_ = false;
 };

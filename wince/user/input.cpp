@@ -163,6 +163,7 @@ char16_t KeyCharacter(WPARAM vk) {
     bool shift = (message_keys[VK_SHIFT] & 0x80) != 0;
     bool ctrl = (message_keys[VK_CONTROL] & 0x80) != 0;
     bool caps = (message_keys[VK_CAPITAL] & 1) != 0;
+    bool alt = (message_keys[VK_MENU] & 0x80) != 0;
     switch (vk) {
         case VK_BACK: return 8;
         case VK_TAB: return 9;
@@ -170,7 +171,7 @@ char16_t KeyCharacter(WPARAM vk) {
         case VK_ESCAPE: return 27;
     }
     if (vk >= 'A' && vk <= 'Z') {
-        if (ctrl) return static_cast<char16_t>(vk - 'A' + 1);
+        if (ctrl) return alt ? 0 : static_cast<char16_t>(vk - 'A' + 1);  // Ctrl+Alt is AltGr, no control code
         if (display_supplies_text) return 0;
         return static_cast<char16_t>((shift != caps) ? vk : vk + 32);
     }
