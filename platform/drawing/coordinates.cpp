@@ -1,6 +1,7 @@
 // Logical to device mapping of a drawing context: resolution, origin,
 // quarter turns and, on the printer, the offset of the printable area.
 #include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
 #include "platform/drawing/context_globals.h"
 #include "platform/drawing/drawing_context.h"
 
@@ -19,12 +20,6 @@ void Rotate(int32_t turns, POINT* p) {
 }
 
 void RotateBack(int32_t turns, POINT* p) { Rotate((4 - turns) & 3, p); }
-
-void SwapPair(LONG* a, LONG* b) {
-    LONG t = *a;
-    *a = *b;
-    *b = t;
-}
 
 }  // namespace
 
@@ -76,8 +71,8 @@ void DeviceToLogicalPoints(const DrawingContext* c, POINT* points, int count) {
 
 void TransformRectangleOrdered(const DrawingContext* c, RECT* r) {
     TransformPoints(c, reinterpret_cast<POINT*>(r), 2);
-    if (r->left > r->right) SwapPair(&r->left, &r->right);
-    if (r->top > r->bottom) SwapPair(&r->top, &r->bottom);
+    OrderPair(&r->left, &r->right);
+    OrderPair(&r->top, &r->bottom);
 }
 
 // A length along the logical x axis lies along the device's y axis under a

@@ -75,9 +75,14 @@ HWND CreateAppWindow(const char* className, const char* title, DWORD style, int 
 }
 
 int GetClassNameNarrow(HWND window, char* buffer, int size) {
-    WCHAR wide[257];
-    int length = GetClassNameW(window, wide, 257);
     if (size <= 0) return 0;
+    WCHAR wide[257];
+    // A window already gone leaves the wide buffer unwritten.
+    const int length = GetClassNameW(window, wide, 257);
+    if (length <= 0) {
+        buffer[0] = 0;
+        return 0;
+    }
     WideToNarrow(0, wide, -1, buffer, size);
     return StrLen(buffer) < length ? StrLen(buffer) : length;
 }

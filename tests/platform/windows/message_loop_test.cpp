@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/windows/window_utils.h"
@@ -267,6 +269,10 @@ TEST(Windows, ModalFrameStyleAndTheScreenRectangle) {
     GetClassNameNarrow(w, name, sizeof name);
     EXPECT_STREQ(name, "PlainWindow");
     DestroyWindow(w);
+    // A message can still name a window destroyed before it was handled.
+    std::fill(std::begin(name), std::end(name), 'x');
+    EXPECT_EQ(GetClassNameNarrow(w, name, sizeof name), 0);
+    EXPECT_STREQ(name, "");
 
     RECT screen;
     EXPECT_EQ(WindowRectangle(nullptr, &screen), 1);
