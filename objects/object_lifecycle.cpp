@@ -14,7 +14,8 @@ void DestroyObject(Document* document, DocObject* object) {
     RemoveObject(document, object);
     if (object->previous) object->previous->next = object->next;
     if (object->next) object->next->previous = object->previous;
-    if (object->page >= 0 && document->pages && !object->previous) {
+    const bool onListedPage = object->page >= 0 && document->pages && object->page < document->mainFlow->pageCount;
+    if (onListedPage && !object->previous) {
         // The head of a page chain is held by the page's list entry.
         PageObjectList& entry = document->pages[object->page];
         if (entry.objects == object) entry.objects = object->next;

@@ -10,12 +10,16 @@ int CreateDocumentPools(Document* document) {
   document->textPool = CreatePool(2048, 2048, 32768, 0);
   document->auxPool = CreatePool(1, 0, 4096, 0);
   if (document->formatPool && document->textPool && document->auxPool) return 1;
+  FreeDocumentPools(document);
+  return 0;
+}
+
+void FreeDocumentPools(Document* document) {
   MemoryPool** pools[] = {&document->formatPool, &document->textPool, &document->auxPool};
   for (MemoryPool** pool : pools) {
     if (*pool) FreePool(*pool);
     *pool = nullptr;
   }
-  return 0;
 }
 
 void FreeDocumentKeyTable(Document* document) {

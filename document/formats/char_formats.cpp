@@ -16,6 +16,11 @@ const uint16_t kAttributeGroupBits[kAttributeGroupCount] = {
 
 namespace {
 
+// The difference bit of each attribute group, in the order of kAttributeGroupBits.
+constexpr uint32_t kAttributeGroupDiffs[kAttributeGroupCount] = {
+    kCharDiffWeight,   kCharDiffUnderline, kCharDiffItalic,    kCharDiffStrikeOut, kCharDiffCapitals,
+    kCharDiffMarked,   kCharDiffWordsOnly, kCharDiffHidden,    kCharDiffBit14};
+
 constexpr int kFontNameLength = kFontNameSize - 1;
 constexpr int32_t kMaxFonts = kMaxPoolBlock / 32;
 constexpr int32_t kMaxCharFormats = kMaxPoolBlock / 24;
@@ -75,7 +80,6 @@ int16_t ScaledSize(int size, int sizePercent) {
   int scaled = MulDivRound(size, sizePercent ? sizePercent : 100, 100);
   return static_cast<int16_t>(std::clamp(scaled, 1, 32767));
 }
-
 
 template <typename T>
 void TakeIfEqual(T* field, T oldValue, T newValue) {
@@ -236,14 +240,10 @@ uint32_t CharFormatDifference(const CharFormat* a, const CharFormat* b, int size
   if (a->raisedSize != b->raisedSize) mask |= kCharDiffRaisedSize;
   if (a->language != b->language) mask |= kCharDiffLanguage;
   if (a->offset != b->offset) mask |= kCharDiffOffset;
-  static const struct { uint16_t bits; uint32_t diff; } groups[] = {
-      {kAttrWeight, kCharDiffWeight},     {kAttrUnderline, kCharDiffUnderline},
-      {kAttrItalic, kCharDiffItalic},     {kAttrStrikeOut, kCharDiffStrikeOut},
-      {kAttrCapitals, kCharDiffCapitals}, {kAttrMarked, kCharDiffMarked},
-      {kAttrWordsOnly, kCharDiffWordsOnly}, {kAttrHidden, kCharDiffHidden},
-      {kAttrBit14, kCharDiffBit14}};
-  for (const auto& g : groups)
-    if ((a->attributes & g.bits) != (b->attributes & g.bits)) mask |= g.diff;
+  for (int g = 0; g < kAttributeGroupCount; ++g) {
+    const uint16_t bits = kAttributeGroupBits[g];
+    if ((a->attributes & bits) != (b->attributes & bits)) mask |= kAttributeGroupDiffs[g];
+  }
   return mask;
 }
 
@@ -279,15 +279,11 @@ void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t di
   if (!(differences & kCharDiffRaisedSize)) format->raisedSize = parent->raisedSize;
   if (!(differences & kCharDiffLanguage)) format->language = parent->language;
   if (!(differences & kCharDiffOffset)) format->offset = parent->offset;
-  static const struct { uint16_t bits; uint32_t diff; } groups[] = {
-      {kAttrWeight, kCharDiffWeight},     {kAttrUnderline, kCharDiffUnderline},
-      {kAttrItalic, kCharDiffItalic},     {kAttrStrikeOut, kCharDiffStrikeOut},
-      {kAttrCapitals, kCharDiffCapitals}, {kAttrMarked, kCharDiffMarked},
-      {kAttrWordsOnly, kCharDiffWordsOnly}, {kAttrHidden, kCharDiffHidden},
-      {kAttrBit14, kCharDiffBit14}};
-  for (const auto& g : groups)
-    if (!(differences & g.diff))
-      format->attributes = (format->attributes & ~g.bits) | (parent->attributes & g.bits);
+  for (int g = 0; g < kAttributeGroupCount; ++g) {
+    const uint16_t bits = kAttributeGroupBits[g];
+    if (!(differences & kAttributeGroupDiffs[g]))
+      format->attributes = (format->attributes & ~bits) | (parent->attributes & bits);
+  }
 }
 
 int FindCharStyle(Document* document, const char* name) {

@@ -4,7 +4,6 @@
 
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
-#include "base/memory/pool.h"
 #include "base/numbers/calendar.h"
 #include "commandbars/key_table.h"
 #include "docfile/password.h"
@@ -29,25 +28,16 @@ namespace {
 
 const int16_t kDefaultPageSetup[8] = {0, 0, 10200, 13200, 945, 945, 945, 945};
 
-void FreeFormatIndexes(Document* d) {
-  FormatIndexFree(&d->fonts.index);
-  FormatIndexFree(&d->charFormats.index);
-  FormatIndexFree(&d->paraFormats.index);
-  FormatIndexFree(&d->dropCaps.index);
-  FormatIndexFree(&d->borderSets.index);
-  FormatIndexFree(&d->cellBorders.index);
-  FormatIndexFree(&d->numberings.index);
-  FormatIndexFree(&d->tabSets.index);
-}
-
+// Empties a table whose records went with the pools, and its lookup index.
 template <typename Record>
 void ClearPool(DocumentPool<Record>* pool) {
+  FormatIndexFree(&pool->index);
   pool->records = nullptr;
   pool->count = 0;
 }
 
-// Steps 5 to 20 of building an empty document: the records that every later
-// step refers to by index 0 come first.
+// The default records of an empty document, in order: what comes later refers
+// to what came before it by index 0.
 bool BuildDefaultFormats(Document* d, const int16_t* pageSetup) {
   InternFontName(d, "Times New Roman");
 
@@ -218,13 +208,8 @@ void ReleaseDocumentContents(Document* d) {
   FreeDocumentKeyTable(d);
   FreeDocumentColours(d);
 
-  FreeFormatIndexes(d);
   FreeTabSetTable(d);
-  MemoryPool** pools[] = {&d->formatPool, &d->textPool, &d->auxPool};
-  for (MemoryPool** pool : pools) {
-    if (*pool) FreePool(*pool);
-    *pool = nullptr;
-  }
+  FreeDocumentPools(d);
   ClearPool(&d->fonts);
   ClearPool(&d->charFormats);
   ClearPool(&d->paraFormats);

@@ -4,18 +4,25 @@
 #include "views/document_view.h"
 #include "views/view_list.h"
 
-int UnlinkView(DocumentView* view) {
-  if (view->document) view->document->firstView = nullptr;
-  if (ViewListHead == view) {
-    ViewListHead = view->nextView;
-  } else {
-    for (DocumentView* v = ViewListHead; v; v = v->nextView) {
-      if (v->nextView == view) {
-        v->nextView = view->nextView;
-        break;
-      }
+namespace {
+
+// Takes the view out of a singly linked list whose links are `link` fields.
+void Unchain(DocumentView** head, DocumentView* DocumentView::*link, DocumentView* view) {
+  for (DocumentView** at = head; *at; at = &((*at)->*link)) {
+    if (*at == view) {
+      *at = view->*link;
+      return;
     }
   }
+}
+
+}  // namespace
+
+// The document keeps its other views: clearing its whole list would leave
+// them unreachable from it while their links still named the freed view.
+int UnlinkView(DocumentView* view) {
+  if (view->document) Unchain(&view->document->firstView, &DocumentView::nextOfDocument, view);
+  Unchain(&ViewListHead, &DocumentView::nextView, view);
   MemFree(view);
   return 1;
 }

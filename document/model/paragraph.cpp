@@ -50,9 +50,9 @@ Paragraph* AllocParagraph(Document* document, uint16_t textLength, int lineCapac
     if (textLength > kMaxParagraphLength || linesSize > kMaxPoolBlock) return nullptr;
     auto* paragraph = static_cast<Paragraph*>(PoolAlloc(document->textPool, sizeof(Paragraph)));
     if (!paragraph) return nullptr;
-    paragraph->text = static_cast<char*>(PoolAlloc(document->textPool, static_cast<uint16_t>(textLength + 1)));
+    paragraph->text = static_cast<char*>(PoolAlloc(document->textPool, uint32_t{textLength} + 1));
     paragraph->lines = paragraph->text
-                           ? static_cast<LineRecord*>(PoolAlloc(document->textPool, static_cast<uint16_t>(linesSize)))
+                           ? static_cast<LineRecord*>(PoolAlloc(document->textPool, linesSize))
                            : nullptr;
     if (!paragraph->lines) {
         if (paragraph->text) PoolFree(paragraph->text);
@@ -98,14 +98,14 @@ int SetParagraphTextLength(Paragraph* paragraph, uint16_t newLength) {
             // text cannot grow, even though the bare text would still fit.
             const uint32_t wanted = uint32_t{newLength} + 1 + kGrowthSlack;
             if (wanted > kMaxPoolBlock) return 0;
-            char* grown = static_cast<char*>(PoolRealloc(paragraph->text, static_cast<uint16_t>(wanted)));
+            char* grown = static_cast<char*>(PoolRealloc(paragraph->text, wanted));
             if (!grown) return 0;
             paragraph->text = grown;
         } else if (have > need) {
             for (uint32_t i = need; i < have; ++i) paragraph->text[i] = 0;
         }
     } else if (have > need) {
-        char* shrunk = static_cast<char*>(PoolRealloc(paragraph->text, static_cast<uint16_t>(need)));
+        char* shrunk = static_cast<char*>(PoolRealloc(paragraph->text, need));
         if (shrunk) paragraph->text = shrunk;
     }
     paragraph->length = newLength;

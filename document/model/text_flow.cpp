@@ -127,8 +127,9 @@ void FreeFrameText(DocObject* object) {
 
 TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
                             int32_t blockIndex, bool copyText) {
-    // Copying paragraphs between documents maps their formats and objects;
-    // without that copy only the layout block and an empty text are made.
+    // Copying paragraphs between documents (their formats and objects) comes
+    // with the editing engine's paragraph copy; until then a request for the
+    // text fails rather than hand back an empty copy as if it were the text.
     (void)source;
     if (copyText) return nullptr;
     auto* flow = static_cast<TextFlow*>(PoolAlloc(target->textPool, sizeof(TextFlow)));

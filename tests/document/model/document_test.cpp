@@ -203,13 +203,16 @@ TEST_F(DocumentTest, UnlinkedViewsLeaveTheListWhereverTheyStand) {
   EXPECT_EQ(newest->noWindow, 1);
 
   EXPECT_EQ(UnlinkView(middle), 1);
-  EXPECT_EQ(doc->firstView, nullptr);
   EXPECT_EQ(ViewListHead, newest);
   EXPECT_EQ(newest->nextView, oldest) << "taken out from inside the list";
+  EXPECT_EQ(doc->firstView, newest) << "the document keeps its other views";
+  EXPECT_EQ(newest->nextOfDocument, oldest);
   EXPECT_EQ(UnlinkView(newest), 1);
   EXPECT_EQ(ViewListHead, oldest) << "taken off the head";
+  EXPECT_EQ(doc->firstView, oldest);
   EXPECT_EQ(UnlinkView(oldest), 1);
   EXPECT_EQ(ViewListHead, before);
+  EXPECT_EQ(doc->firstView, nullptr) << "the last view leaves none";
 }
 
 // Pages 0-3 of the main text, all in section 0.

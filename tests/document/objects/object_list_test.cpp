@@ -10,6 +10,9 @@
 #include "base/resources/resource_file.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "objects/object_lifecycle.h"
 #include "tests/support/file_images.h"
 #include "tests/support/test_document.h"
 
@@ -180,4 +183,35 @@ TEST(ObjectList, ClearingAPageListDestroysItsChain) {
     EXPECT_EQ(ClearPageObjectList(doc.get(), &entry), 1);
     EXPECT_EQ(entry.objects, nullptr);
     EXPECT_EQ(doc->objectCount, 0);
+}
+
+// The page list holds the head of each page's chain; an object whose page
+// index lies past the list (a damaged record) leaves every entry alone.
+TEST(ObjectList, DestroyingAnObjectUnhooksItFromItsOwnPageOnly) {
+    TestDocument doc;
+    TextFlow mainText{};
+    mainText.pageCount = 1;
+    PageObjectList pages[2] = {};
+    doc->mainFlow = &mainText;
+    doc->pages = pages;
+    DocObject* head = NewObject(doc.get(), kObjectRectangle);
+    DocObject* next = NewObject(doc.get(), kObjectEllipse);
+    AddObject(doc.get(), head, 0);
+    AddObject(doc.get(), next, 0);
+    head->next = next;
+    next->previous = head;
+    pages[0].objects = head;
+
+    DestroyObject(doc.get(), head);
+    EXPECT_EQ(pages[0].objects, next);
+    EXPECT_EQ(next->previous, nullptr);
+
+    next->page = 1;
+    pages[0].objects = nullptr;
+    pages[1].objects = next;
+    DestroyObject(doc.get(), next);
+    EXPECT_NE(pages[1].objects, nullptr) << "an entry past the page list was written";
+    EXPECT_EQ(doc->objectCount, 0);
+    doc->pages = nullptr;
+    doc->mainFlow = nullptr;
 }
