@@ -170,14 +170,24 @@ TEST(ObjectList, SortOrders) {
     EXPECT_GT(CompareObjectPositions(&b, &a), 0);  // pages first
 }
 
-TEST(ObjectList, ClearingAPageListDestroysItsChain) {
-    TestDocument doc;
-    DocObject* first = NewObject(doc.get(), kObjectRectangle);
-    DocObject* second = NewObject(doc.get(), kObjectEllipse);
-    AddObject(doc.get(), first, 0);
-    AddObject(doc.get(), second, 0);
+namespace {
+
+// A rectangle followed by an ellipse in one page chain, both listed.
+DocObject* ListedChainOfTwo(Document* document) {
+    DocObject* first = NewObject(document, kObjectRectangle);
+    DocObject* second = NewObject(document, kObjectEllipse);
+    AddObject(document, first, 0);
+    AddObject(document, second, 0);
     first->next = second;
     second->previous = first;
+    return first;
+}
+
+}  // namespace
+
+TEST(ObjectList, ClearingAPageListDestroysItsChain) {
+    TestDocument doc;
+    DocObject* first = ListedChainOfTwo(doc.get());
     PageObjectList entry{};
     entry.objects = first;
     EXPECT_EQ(ClearPageObjectList(doc.get(), &entry), 1);
@@ -194,12 +204,8 @@ TEST(ObjectList, DestroyingAnObjectUnhooksItFromItsOwnPageOnly) {
     PageObjectList pages[2] = {};
     doc->mainFlow = &mainText;
     doc->pages = pages;
-    DocObject* head = NewObject(doc.get(), kObjectRectangle);
-    DocObject* next = NewObject(doc.get(), kObjectEllipse);
-    AddObject(doc.get(), head, 0);
-    AddObject(doc.get(), next, 0);
-    head->next = next;
-    next->previous = head;
+    DocObject* head = ListedChainOfTwo(doc.get());
+    DocObject* next = head->next;
     pages[0].objects = head;
 
     DestroyObject(doc.get(), head);
