@@ -1,30 +1,18 @@
-// A drawing context over a white 32-bit memory bitmap whose pixels the tests
-// read directly.
+// A drawing context over the white 32-bit memory surface whose pixels the
+// device tests read directly.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "tests/wince/gdi/surface_fixture.h"
 #include "wince/api/gdi.h"
 
 class DrawingSurface {
 public:
-    DrawingSurface(int width, int height, int deviceRes = 96, int logicalRes = 1200)
-        : width_(width), height_(height) {
-        dc_ = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<uint32_t*>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; i++) bits_[i] = 0xFFFFFF;
-        context_ = AcquireDrawingContext(nullptr, dc_, kContextMemory);
+    DrawingSurface(int width, int height, int deviceRes = 96, int logicalRes = 1200) : surface_(width, height) {
+        context_ = AcquireDrawingContext(nullptr, surface_.dc(), kContextMemory);
         SetContextDeviceResolution(context_, deviceRes, deviceRes, nullptr);
         SetContextLogicalResolution(context_, logicalRes, logicalRes, nullptr);
     }
@@ -32,26 +20,23 @@ public:
         ClearDeviceSelections(context_);
         while (context_->referenceCount > 1) ReleaseDrawingContext(context_);
         ReleaseDrawingContext(context_);
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
     }
     DrawingSurface(const DrawingSurface&) = delete;
     DrawingSurface& operator=(const DrawingSurface&) = delete;
 
     DrawingContext* context() const { return context_; }
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    uint32_t px(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
+    HDC dc() const { return surface_.dc(); }
+    int width() const { return surface_.width(); }
+    int height() const { return surface_.height(); }
+    uint32_t px(int x, int y) const { return surface_.px(x, y); }
     bool inkAt(int x, int y) const { return px(x, y) != 0xFFFFFF; }
-    void fill(uint32_t rgb) {
-        for (int i = 0; i < width_ * height_; i++) bits_[i] = rgb;
-    }
-    // Box of the non-white pixels (right and bottom exclusive); all 0 when none.
+    void fill(uint32_t rgb) { surface_.fill(rgb); }
+    int count(uint32_t rgb) const { return surface_.count(rgb); }
+    // Box of the non-white pixels (right and bottom exclusive) within a
+    // region, by default the whole surface; all 0 when none.
     RECT inkBox(int left = 0, int top = 0, int right = -1, int bottom = -1) const {
-        if (right < 0) right = width_;
-        if (bottom < 0) bottom = height_;
+        if (right < 0) right = width();
+        if (bottom < 0) bottom = height();
         RECT r{right, bottom, 0, 0};
         for (int y = top; y < bottom; y++)
             for (int x = left; x < right; x++)
@@ -63,18 +48,9 @@ public:
                 }
         return r.right ? r : RECT{0, 0, 0, 0};
     }
-    int count(uint32_t rgb) const {
-        int n = 0;
-        for (int i = 0; i < width_ * height_; i++) n += (bits_[i] & 0xFFFFFF) == rgb;
-        return n;
-    }
 
 private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t* bits_ = nullptr;
+    TestSurface surface_;
     DrawingContext* context_ = nullptr;
 };
 
