@@ -63,6 +63,9 @@ HBRUSH MakeBrushHandle(const BrushDescription* d) {
 
 uint32_t Sys(int index) { return SysColour(index); }
 
+// The checker's dots stand out from the window background whatever its grey.
+uint32_t CheckerInk() { return Sys(5) == 0xC0C0C0 ? 0x7F7F7Fu : 0xC0C0C0u; }
+
 BrushRecord* UpdateCachedBrush(int index, int32_t style, uint32_t colour, HBITMAP pattern, uint32_t background) {
     BrushDescription d = {style, colour, pattern, background};
     cachedBrushes[index] = UpdateBrushRecord(cachedBrushes[index], &d);
@@ -286,33 +289,26 @@ BrushRecord* CachedBrush(int index) {
         case 3: return cachedBrushes[3] = CreateBrushRecordFrom(kBrushSolid, 0x7F7F7F, nullptr, 0);
         case 4: return cachedBrushes[4] = CreateBrushRecordFrom(kBrushSolid, 0xFFFFFF, nullptr, 0);
         case 5: return cachedBrushes[5] = CreateBrushRecordFrom(kBrushSolid, 0x000000, nullptr, 0);
-        case 7: return UpdateCachedBrush(7, kBrushSolid, Sys(12), nullptr, 0);
-        case 8: return UpdateCachedBrush(8, kBrushSolid, Sys(5), nullptr, 0);
-        case 9: return UpdateCachedBrush(9, kBrushSolid, Sys(15), nullptr, 0);
-        case 10: return UpdateCachedBrush(10, kBrushSolid, Sys(16), nullptr, 0);
-        case 11: return UpdateCachedBrush(11, kBrushSolid, Sys(20), nullptr, 0);
         case 13:
             if (Sys(0) == Sys(5) || Sys(0) == Sys(15))
                 return UpdateCachedBrush(13, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
             return UpdateCachedBrush(13, kBrushSolid, Sys(0), nullptr, 0);
-        case 15: return UpdateCachedBrush(15, kBrushSolid, Sys(15), nullptr, 0);
-        case 16: return UpdateCachedBrush(16, kBrushSolid, Sys(6), nullptr, 0);
-        case 17: return UpdateCachedBrush(17, kBrushSolid, Sys(8), nullptr, 0);
-        case 18: return UpdateCachedBrush(18, kBrushSolid, Sys(2), nullptr, 0);
-        case 19: return UpdateCachedBrush(19, kBrushSolid, Sys(3), nullptr, 0);
-        case 33: return UpdateCachedBrush(33, kBrushSolid, Sys(4), nullptr, 0);
-        case 34: return UpdateCachedBrush(34, kBrushSolid, Sys(13), nullptr, 0);
         case 35: return UpdateCachedBrush(35, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
-        case 36: return UpdateCachedBrush(36, kBrushSolid, Sys(8), nullptr, 0);
         case 38: return UpdateCachedBrush(38, kBrushPattern, 0, PatternBitmap(kDottedBand), 0xFFFFFF);
         case 39: return UpdateCachedBrush(39, kBrushPattern, 0x0000FF, PatternBitmap(kDiagonalMix), 0);
         case 40: return UpdateCachedBrush(40, kBrushPattern, 0xFF0000, PatternBitmap(kDiagonalMix), 0);
         case 41: return UpdateCachedBrush(41, kBrushPattern, 0, PatternBitmap(kOpenDiagonal), 0xFFFFFF);
-        case 42:
-            return UpdateCachedBrush(42, kBrushPattern, Sys(5) == 0xC0C0C0 ? 0x7F7F7F : 0xC0C0C0,
-                                     PatternBitmap(kChecker), Sys(5));
-        default: return nullptr;  // 6 is hollow: no record stands for no fill
+        case 42: return UpdateCachedBrush(42, kBrushPattern, CheckerInk(), PatternBitmap(kChecker), Sys(5));
+        default: break;
     }
+    // The solid brushes in a system colour follow it when it changes.
+    static const struct { int index; int sysColour; } kSystemBrushes[] = {
+        {7, 12}, {8, 5}, {9, 15}, {10, 16}, {11, 20}, {15, 15}, {16, 6},
+        {17, 8}, {18, 2}, {19, 3}, {33, 4}, {34, 13}, {36, 8}};
+    for (const auto& b : kSystemBrushes) {
+        if (b.index == index) return UpdateCachedBrush(index, kBrushSolid, Sys(b.sysColour), nullptr, 0);
+    }
+    return nullptr;  // 6 is hollow: no record stands for no fill
 }
 
 BrushRecord* GetTintedCheckerBrush(uint32_t colour) {
@@ -321,7 +317,7 @@ BrushRecord* GetTintedCheckerBrush(uint32_t colour) {
         tintedChecker = nullptr;
     }
     if (!tintedChecker) {
-        BrushDescription d = {kBrushPattern, Sys(5) == 0xC0C0C0 ? 0x7F7F7Fu : 0xC0C0C0u, PatternBitmap(kChecker), colour};
+        BrushDescription d = {kBrushPattern, CheckerInk(), PatternBitmap(kChecker), colour};
         tintedChecker = UpdateBrushRecord(nullptr, &d);
         tintedCheckerColour = colour;
     }

@@ -4,6 +4,7 @@
 
 #include "drawing_fixture.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/window_utils.h"
 
 TEST(Pens, DeviceWidthFollowsTheScaleAndIsNeverBelowOnePixel) {
     DrawingSurface s(64, 64, 96, 1200);
@@ -36,6 +37,10 @@ TEST(Brushes, HollowIsNoRecordAndTintsMoveTowardWhite) {
     EXPECT_EQ(CachedBrush(2), CachedBrush(1));
     EXPECT_EQ(CachedBrush(12), CachedBrush(8));
     EXPECT_NE(CachedBrush(36), CachedBrush(17));
+    // Solid brushes of system colours take their own colour; gaps have none.
+    EXPECT_EQ(CachedBrush(9)->colour, SysColour(15));
+    EXPECT_EQ(CachedBrush(33)->colour, SysColour(4));
+    EXPECT_EQ(CachedBrush(37), nullptr);
     EXPECT_EQ(TintColour(0x0000FF, 50), 0x7F7FFFu);
     EXPECT_EQ(TintColour(0x123456, 100), 0x123456u);
     EXPECT_EQ(TintColour(0x123456, 0), 0xFFFFFFu);
