@@ -78,11 +78,11 @@ void FollowParaStyleChange(const ParaFormat* old, const ParaFormat* newFormat, P
       record->flags = (record->flags & ~g.bits) | (newFormat->flags & g.bits);
 }
 
+}  // namespace
+
 bool ValidParaFormat(const Document* document, int index) {
   return index >= 0 && index < document->paraFormats.count;
 }
-
-}  // namespace
 
 void InitParaFormatChange(ParaFormat* change) {
   change->flags = 0;

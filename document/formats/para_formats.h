@@ -102,6 +102,8 @@ struct ParagraphBaseFormat {
 static_assert(sizeof(ParaFormat) == 28 && sizeof(ParaStyle) == 44);
 static_assert(sizeof(ParagraphBaseFormat) == 12);
 
+// Whether `index` names a record of the document's paragraph-format pool.
+bool ValidParaFormat(const Document* document, int index);
 int InternParagraphFormat(Document* document, const ParaFormat* format, int hint);
 uint32_t ParagraphFormatDifference(const ParaFormat* a, const ParaFormat* b);
 int FindParaStyle(Document* document, const char* name);

@@ -32,9 +32,12 @@ int GetHeadingStyle(Document* document, int level) {
   if (document->paraStyles.count < 1) return -1;
 
   ParaStyle style = document->paraStyles.records[0];
+  // Style 0 may come from a file: indexes it holds are checked before use.
+  if (!ValidParaFormat(document, style.paraFormat)) return -1;
   ParaFormat format = document->paraFormats.records[style.paraFormat];
   int row = level < 5 ? level : 5;
   if (level >= 1) {
+    if (!ValidCharFormat(document, format.charFormat)) return -1;
     CharFormat chars = document->charFormats.records[format.charFormat];
     chars.font = static_cast<int16_t>(InternFontName(document, "Arial"));
     chars.size = kHeadingSizes[row - 1];

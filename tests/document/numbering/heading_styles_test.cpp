@@ -80,6 +80,16 @@ TEST_F(HeadingStylesTest, BodyTextAndDeepLevels) {
   EXPECT_EQ(Style(deep).basedOn, 0) << "no Heading 6 to be based on";
 }
 
+// Style 0 read from a damaged file may name formats that do not exist.
+TEST_F(HeadingStylesTest, DamagedNormalStyleMakesNoHeading) {
+  doc->paraStyles.records[0].paraFormat = static_cast<int16_t>(doc->paraFormats.count);
+  EXPECT_EQ(GetHeadingStyle(doc.get(), 1), -1);
+  doc->paraStyles.records[0].paraFormat = 0;
+  doc->paraFormats.records[0].charFormat = static_cast<int16_t>(doc->charFormats.count + 5);
+  EXPECT_EQ(GetHeadingStyle(doc.get(), 2), -1);
+  EXPECT_EQ(doc->paraStyles.count, 1);
+}
+
 TEST_F(HeadingStylesTest, BuiltinStyleFormatsAreMadeFromNormalOnce) {
   int format = GetBuiltinStyleFormat(doc.get(), 16261);
   ASSERT_GE(format, 0);
