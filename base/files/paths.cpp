@@ -103,11 +103,11 @@ int JoinPath(const char* path, char* out, const char* fileName) {
 int JoinPathSubfolder(const char* path, char* out, const char* subfolder, const char* fileName) {
     char folder[kMaxPathLength + 1];
     FolderOfPath(path, folder);
-    int folderLength = StrLen(folder);
-    if (folderLength + StrLen(subfolder) > kMaxPathLength) return 0;
-    char head[2 * kMaxPathLength + 2];
+    const char* sub = subfolder ? subfolder : "";
+    if (StrLen(folder) + StrLen(sub) > kMaxPathLength) return 0;
+    char head[kMaxPathLength + 1];
     StrCopy(head, folder);
-    StrCat(head, subfolder ? subfolder : "");
+    StrCat(head, sub);
     return JoinTwo(head, out, fileName);
 }
 

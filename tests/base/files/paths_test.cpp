@@ -59,6 +59,8 @@ TEST(Paths, MergeAndJoin) {
     EXPECT_STREQ(out, "\\prog\\qwk32.uwr");
     EXPECT_EQ(JoinPathSubfolder("\\prog\\", out, "sub", "x"), 1);
     EXPECT_STREQ(out, "\\prog\\sub\\x");
+    EXPECT_EQ(JoinPathSubfolder("\\prog\\", out, nullptr, "x"), 1);  // no subfolder
+    EXPECT_STREQ(out, "\\prog\\x");
     EXPECT_EQ(JoinFolderAndName("\\docs", out, "a"), 1);
     EXPECT_STREQ(out, "\\docs\\a");
 
