@@ -28,9 +28,12 @@ bool Eligible(const DocumentView* view, const DocObject* object) {
     return !(object->flags & kObjectPageObject) || PageObjectsEligible(view->document);
 }
 
-// A frame that continues another frame's text is never a stop of its own.
-bool ContinuesChain(const DocObject* object) {
-    return object->kind == kObjectTextFrame && static_cast<const TextFrameObject*>(object)->previousFrame;
+// A frame that continues another frame's text is never a stop of its own:
+// its text is reached through the first frame of its chain.
+bool IsStop(const DocumentView* view, const DocObject* object) {
+    const bool continuesChain =
+        object->kind == kObjectTextFrame && static_cast<const TextFrameObject*>(object)->previousFrame;
+    return !continuesChain && Eligible(view, object);
 }
 
 int ListIndex(const Document* document, const DocObject* object) {
@@ -63,19 +66,13 @@ int SelectNextObject(DocumentView* view, bool forward) {
     if (!view->currentObject) {
         for (int i = 0; i < n && !found; ++i) {
             DocObject* candidate = document->objectList[forward ? i : n - 1 - i];
-            if (Eligible(view, candidate)) found = candidate;
+            if (IsStop(view, candidate)) found = candidate;
         }
     } else {
         const int a = current < 0 ? 0 : current;
         const int step = forward ? 1 : n - 1;
-        int b = (a + step) % n;
-        while (b != a && !found) {
-            if (ContinuesChain(document->objectList[b])) {
-                b = (b + step) % n;
-                if (b == a) break;
-            }
-            if (Eligible(view, document->objectList[b])) found = document->objectList[b];
-            else b = (b + step) % n;
+        for (int b = (a + step) % n; b != a && !found; b = (b + step) % n) {
+            if (IsStop(view, document->objectList[b])) found = document->objectList[b];
         }
     }
     if (!found) return 0;

@@ -108,3 +108,30 @@ TEST(ObjectNavigation, NothingEligibleChangesNothing) {
     EXPECT_EQ(doc->objectsSorted, 1);
     FreeTextFlow(main);
 }
+
+// A chain of three linked frames is one stop: the frames that continue its
+// text, however many stand together in the list, are passed over.
+TEST(ObjectNavigation, FramesContinuingAChainAreNoStops) {
+    TestDocument doc;
+    TextFlow* main = MakeTextFlow(doc.get(), kFlowMain, {"text"}, doc.get());
+    doc->mainFlow = main;
+    auto* first = static_cast<TextFrameObject*>(Listed(doc.get(), kObjectTextFrame, "First"));
+    auto* second = static_cast<TextFrameObject*>(Listed(doc.get(), kObjectTextFrame, "Second"));
+    auto* third = static_cast<TextFrameObject*>(Listed(doc.get(), kObjectTextFrame, "Third"));
+    DocObject* checkBox = Listed(doc.get(), kObjectCheckBox, "Check");
+    first->flow = MakeTextFlow(doc.get(), kFlowFrame, {"linked text"}, first);
+    second->previousFrame = first;
+    third->previousFrame = second;
+    DocumentView view = MakeView(doc.get(), main);
+
+    view.currentObject = first;
+    ASSERT_EQ(SelectNextObject(&view, true), 1);
+    EXPECT_EQ(view.currentObject, checkBox);
+    ASSERT_EQ(SelectNextObject(&view, false), 1);
+    EXPECT_EQ(view.currentObject, first);
+    view.currentObject = nullptr;
+    ASSERT_EQ(SelectNextObject(&view, false), 1);
+    EXPECT_EQ(view.currentObject, checkBox);
+    FreeTextFlow(first->flow);
+    FreeTextFlow(main);
+}
