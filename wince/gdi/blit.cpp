@@ -106,8 +106,7 @@ void transfer(DrawOp& op, const RECT& dev, const Scaled* src, DWORD rop) {
     op.touch(fb);
 }
 
-// Normalises a rectangle given by position and signed size; the mirror flags
-// say which sizes were negative.
+// Normalises a rectangle given by position and signed size.
 RECT span_rect(int x, int y, int w, int h) {
     return RECT{w < 0 ? x + w : x, h < 0 ? y + h : y, w < 0 ? x : x + w, h < 0 ? y : y + h};
 }
@@ -183,7 +182,8 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, int sy, UINT start_scan,
                       UINT scan_lines, const void* bits, const BITMAPINFO* info, UINT usage) {
     DrawOp op(hdc);
-    if (!op.valid() || !info || scan_lines == 0) return 0;
+    // The band's header is written over a copy of the caller's: a shorter one has no room for it.
+    if (!op.valid() || !info || scan_lines == 0 || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
     // The bits hold scan_lines rows starting at start_scan (counted from the
     // bottom for a bottom-up DIB): decode them as a band of their own.
     BITMAPINFOHEADER band_header = info->bmiHeader;

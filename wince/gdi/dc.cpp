@@ -43,7 +43,7 @@ void RetainState(const DcState& s) {
     Retain(s.brush);
     Retain(s.font);
     Retain(s.palette);
-    if (s.bitmap) Retain(s.bitmap);
+    Retain(s.bitmap);
 }
 
 void ReleaseState(const DcState& s) {

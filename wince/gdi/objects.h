@@ -69,7 +69,6 @@ struct Palette : Object {
     std::vector<PALETTEENTRY> entries;
 };
 
-struct FontFace;  // fonts.h
 struct Font : Object {
     Font() : Object(Kind::Font) {}
     LOGFONTW log{};
@@ -113,11 +112,11 @@ constexpr COLORREF ToColorref(uint32_t p) {
 
 namespace wince::gdi {
 
+// Bytes of a DIB's header and colour table.
+size_t DibInfoSize(const BITMAPINFOHEADER& h, UINT usage);
 // Reads a caller's DIB (header, colour table, bits) into an unregistered
 // bitmap whose framebuffer holds the pixels. False for a header this device
 // does not read.
-// Bytes of a DIB's header and colour table.
-size_t DibInfoSize(const BITMAPINFOHEADER& h, UINT usage);
 bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette, Bitmap& out);
 
 }  // namespace wince::gdi

@@ -39,12 +39,6 @@ Region CaretShownArea() {
     return r;
 }
 
-int MsUntilCaretBlink() {
-    if (FromHandle(caret.owner) == nullptr || caret.hide_count > 0) return -1;
-    uint32_t in_phase = (NowMs() - caret.phase_start) % blink_ms;
-    return static_cast<int>(blink_ms - in_phase);
-}
-
 }  // namespace wince::user
 
 using namespace wince::user;

@@ -7,8 +7,7 @@
 namespace wince::user {
 
 // The screen pixels the caret covers now (empty when hidden or in the off
-// phase of its blink), and the milliseconds until that changes (-1: never).
+// phase of its blink).
 Region CaretShownArea();
-int MsUntilCaretBlink();
 
 }  // namespace wince::user

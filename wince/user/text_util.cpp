@@ -1,15 +1,8 @@
 #include "wince/user/text_util.h"
 
+#include "wince/kernel/utf8.h"
+
 namespace wince::user {
-namespace {
-
-char16_t fold(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-    return c;
-}
-
-}  // namespace
 
 int CopyTextOut(const std::u16string& text, LPWSTR buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
@@ -21,12 +14,7 @@ int CopyTextOut(const std::u16string& text, LPWSTR buffer, int size) {
 }
 
 bool EqualNoCase(const std::u16string& a, LPCWSTR b) {
-    if (b == nullptr) return false;
-    size_t i = 0;
-    for (; i < a.size(); ++i) {
-        if (b[i] == 0 || fold(a[i]) != fold(b[i])) return false;
-    }
-    return b[i] == 0;
+    return b != nullptr && wince::EqualNoCase(a, std::u16string(b));
 }
 
 std::u16string TextOrEmpty(LPCWSTR text) {

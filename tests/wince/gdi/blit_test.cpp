@@ -150,6 +150,10 @@ TEST(Dib, StretchDIBitsReadsPaletteImagesBottomUp) {
     EXPECT_EQ(s.px(1, 1), kBlue);
     EXPECT_EQ(s.px(2, 2), kBlue);
     EXPECT_EQ(s.px(0, 0), kWhite);
+    info.h.biSize = 12;  // too short to be a header: refused, nothing drawn
+    EXPECT_EQ(SetDIBitsToDevice(s.dc(), 1, 1, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(s.px(0, 0), kWhite);
 }
 
 TEST(Bitmaps, CompatibleBitmapFollowsTheContext) {
