@@ -148,7 +148,6 @@ const ByteField kByteFields[] = {
     {kKindLanguage, &CharFormat::language},
 };
 
-
 int Shift(uint16_t mask) { return __builtin_ctz(mask); }
 
 }  // namespace
