@@ -21,6 +21,13 @@ constexpr uint32_t kAttributeGroupDiffs[kAttributeGroupCount] = {
     kCharDiffWeight,   kCharDiffUnderline, kCharDiffItalic,    kCharDiffStrikeOut, kCharDiffCapitals,
     kCharDiffMarked,   kCharDiffWordsOnly, kCharDiffHidden,    kCharDiffBit14};
 
+// The fields a change request sets one by one, apart from the style and the
+// offset (which has its own not-set value).
+constexpr int16_t CharFormat::*kSettableWords[] = {&CharFormat::font, &CharFormat::size, &CharFormat::colour,
+                                                   &CharFormat::background, &CharFormat::hyperlink};
+constexpr uint8_t CharFormat::*kSettableBytes[] = {&CharFormat::smallCaps, &CharFormat::scale, &CharFormat::width,
+                                                   &CharFormat::raisedSize, &CharFormat::language};
+
 constexpr int kFontNameLength = kFontNameSize - 1;
 constexpr int32_t kMaxFonts = kMaxPoolBlock / 32;
 constexpr int32_t kMaxCharFormats = kMaxPoolBlock / 24;
@@ -183,13 +190,9 @@ void InitCharFormatUnset(CharFormat* format) {
 }
 
 void CopySetCharFields(const CharFormat* change, CharFormat* target) {
-  int16_t CharFormat::*words[] = {&CharFormat::font, &CharFormat::size, &CharFormat::colour,
-                                  &CharFormat::background, &CharFormat::hyperlink};
-  for (auto word : words)
+  for (auto word : kSettableWords)
     if (change->*word != kUnsetWord) target->*word = change->*word;
-  uint8_t CharFormat::*bytes[] = {&CharFormat::smallCaps, &CharFormat::scale, &CharFormat::width,
-                                  &CharFormat::raisedSize, &CharFormat::language};
-  for (auto byte : bytes)
+  for (auto byte : kSettableBytes)
     if (change->*byte != kUnsetByte) target->*byte = change->*byte;
   if (change->offset != kUnsetOffset) target->offset = change->offset;
   for (int g = 0; g < kAttributeGroupCount; ++g) {
@@ -210,14 +213,10 @@ int MergeCharFormatChange(Document* document, const CharFormat* change, int inde
 }
 
 void MarkCharFormatDifferences(const CharFormat* format, CharFormat* summary) {
-  int16_t CharFormat::*words[] = {&CharFormat::style, &CharFormat::font, &CharFormat::size,
-                                  &CharFormat::colour, &CharFormat::background,
-                                  &CharFormat::hyperlink};
-  for (auto word : words)
+  if (format->style != summary->style) summary->style = kUnsetWord;
+  for (auto word : kSettableWords)
     if (format->*word != summary->*word) summary->*word = kUnsetWord;
-  uint8_t CharFormat::*bytes[] = {&CharFormat::smallCaps, &CharFormat::scale, &CharFormat::width,
-                                  &CharFormat::raisedSize, &CharFormat::language};
-  for (auto byte : bytes)
+  for (auto byte : kSettableBytes)
     if (format->*byte != summary->*byte) summary->*byte = kUnsetByte;
   if (format->offset != summary->offset) summary->offset = kUnsetOffset;
   for (int g = 0; g < kAttributeGroupCount; ++g) {
@@ -248,16 +247,8 @@ uint32_t CharFormatDifference(const CharFormat* a, const CharFormat* b, int size
 }
 
 void FollowStyleChange(const CharFormat* old, const CharFormat* newFormat, CharFormat* record) {
-  TakeIfEqual(&record->font, old->font, newFormat->font);
-  TakeIfEqual(&record->size, old->size, newFormat->size);
-  TakeIfEqual(&record->colour, old->colour, newFormat->colour);
-  TakeIfEqual(&record->background, old->background, newFormat->background);
-  TakeIfEqual(&record->hyperlink, old->hyperlink, newFormat->hyperlink);
-  TakeIfEqual(&record->smallCaps, old->smallCaps, newFormat->smallCaps);
-  TakeIfEqual(&record->scale, old->scale, newFormat->scale);
-  TakeIfEqual(&record->width, old->width, newFormat->width);
-  TakeIfEqual(&record->raisedSize, old->raisedSize, newFormat->raisedSize);
-  TakeIfEqual(&record->language, old->language, newFormat->language);
+  for (auto word : kSettableWords) TakeIfEqual(&(record->*word), old->*word, newFormat->*word);
+  for (auto byte : kSettableBytes) TakeIfEqual(&(record->*byte), old->*byte, newFormat->*byte);
   TakeIfEqual(&record->offset, old->offset, newFormat->offset);
   for (uint16_t bits : kAttributeGroupBits) {
     if ((record->attributes & bits) == (old->attributes & bits))
