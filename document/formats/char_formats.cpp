@@ -136,7 +136,7 @@ int ResolveFontName(FontEntry* entry, const char* name) {
     }
   }
   std::memset(entry->name, 0, sizeof entry->name);
-  std::strncpy(entry->name, spelling, kFontNameLength);
+  StrCopyN(entry->name, spelling, kFontNameLength);
   entry->reserved = 0;
   return found;
 }

@@ -36,7 +36,7 @@ int AddFontRecord(const FontSpec* spec, const FontMetrics* metrics, DWORD, void*
     memmove(&grown[at + 1], &grown[at], sizeof(FontEntry) * (appFontList.count - at));
     FontEntry* e = &grown[at];
     memset(e, 0, sizeof *e);
-    strncpy(e->name, spec->faceName, kFontNameSize);
+    StrCopyN(e->name, spec->faceName, kFontNameSize - 1);  // the last byte stays the terminator
     e->family = static_cast<uint8_t>(spec->attributes >> kFontFamilyShift);
     if (IsOutline(metrics)) e->family |= kFontFromSystemList;
     e->charset = spec->charSet;

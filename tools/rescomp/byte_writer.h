@@ -13,7 +13,7 @@ public:
     void Text(const std::string& s) { Raw(s); U8(0); }
     void Raw(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
     void Raw(const std::vector<uint8_t>& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
-    void Zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+    void Zeros(size_t n) { bytes_.resize(bytes_.size() + n, 0); }
     void PatchU16(size_t at, uint32_t v) {
         bytes_[at] = static_cast<uint8_t>(v);
         bytes_[at + 1] = static_cast<uint8_t>(v >> 8);

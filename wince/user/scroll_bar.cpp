@@ -124,7 +124,7 @@ void PaintScrollBars(Window* w, HDC hdc) {
         }
     }
     if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
-        RECT v, h;
+        RECT v{}, h{};
         ScrollBarRect(w, SB_VERT, &v);
         ScrollBarRect(w, SB_HORZ, &h);
         RECT corner{v.left, h.top, v.right, h.bottom};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/text/strings.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "tests/wince/gdi/surface_fixture.h"
@@ -61,6 +62,6 @@ inline FontSpec TestFontSpec(const char* face, int height, uint16_t attributes =
     spec.attributes = attributes;
     spec.spacing = 50;
     spec.width = 50;
-    strncpy(spec.faceName, face, sizeof spec.faceName - 1);
+    StrCopyN(spec.faceName, face, sizeof spec.faceName - 1);
     return spec;
 }

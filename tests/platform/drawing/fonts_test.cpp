@@ -131,6 +131,13 @@ TEST(Fonts, FontListKeepsOneEntryPerNameWhateverItsCase) {
     EXPECT_EQ(appFontList.entries[1].family, 2 | 0x40);
     FreeAppFontList();
 
+    // A face name longer than an entry holds is cut and stays terminated.
+    FontSpec longName = TestFontSpec("Abcdefghijklmnopqrstuvwxyz01234", 10);
+    EXPECT_EQ(AddFontRecord(&longName, &outline), 1);
+    ASSERT_EQ(appFontList.count, 1);
+    EXPECT_STREQ(appFontList.entries[0].name, "Abcdefghijklmnopqrstuvwxyz01");
+    FreeAppFontList();
+
     // The layout device's fonts fill the list through the enumeration.
     DrawingSurface s(16, 16, 1200, 1200);
     EnumerateFonts(s.context(), nullptr, AddFontRecord, nullptr);
