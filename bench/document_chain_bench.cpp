@@ -25,7 +25,10 @@ Paragraph* BuildChain(Document* document) {
         WriteAttributeCode(kKindWeight, 0x8000, p->text + 60);
         p->ordinal = static_cast<uint16_t>(i);
         p->previous = last;
-        if (last) last->next = p; else first = p;
+        if (last)
+            last->next = p;
+        else
+            first = p;
         last = p;
     }
     return first;

@@ -26,7 +26,8 @@ void BM_FullScreenOfText(benchmark::State& state) {
     for (auto _ : state) {
         for (int row = 0; row < 30; ++row) {
             RECT band{0, row * 16, 640, row * 16 + 16};
-            ExtTextOutW(dc, 2, row * 16, ETO_OPAQUE | ETO_CLIPPED, &band, line.c_str(), static_cast<UINT>(line.size()), nullptr);
+            ExtTextOutW(dc, 2, row * 16, ETO_OPAQUE | ETO_CLIPPED, &band, line.c_str(), static_cast<UINT>(line.size()),
+                        nullptr);
         }
         benchmark::DoNotOptimize(bits);
     }

@@ -9,10 +9,14 @@ namespace {
 bool IsEditFieldChord(ModifiedKey key) {
     int vk = key & 0xFF;
     switch (key & 0xFF00) {
-        case kKeyShift: return vk == 0x2D || vk == 0x2E;
-        case kKeyCtrl: return vk == 0x2D || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z';
-        case kKeyAlt: return vk == 0x08;
-        default: return false;
+        case kKeyShift:
+            return vk == 0x2D || vk == 0x2E;
+        case kKeyCtrl:
+            return vk == 0x2D || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z';
+        case kKeyAlt:
+            return vk == 0x08;
+        default:
+            return false;
     }
 }
 

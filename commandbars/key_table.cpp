@@ -30,9 +30,7 @@ const uint8_t* Entry(const KeyTable* t, int i) { return t + kHeaderBytes + kEntr
 
 uint32_t UsedBytes(const KeyTable* t) { return kHeaderBytes + kEntryBytes * CountKeyTableEntries(t); }
 
-bool IsPrefixCommand(uint16_t command) {
-    return command >= kFirstPrefixCommand && command <= kLastPrefixCommand;
-}
+bool IsPrefixCommand(uint16_t command) { return command >= kFirstPrefixCommand && command <= kLastPrefixCommand; }
 
 }  // namespace
 
@@ -80,7 +78,8 @@ KeyTable* SetKeyBinding(KeyTable* table, ModifiedKey key, uint16_t command) {
     }
     int total = CountKeyTableEntries(table);
     if (kHeaderBytes + kEntryBytes * (total + 1) >= MemSize(table)) {
-        auto* grown = static_cast<KeyTable*>(MemRealloc(table, kHeaderBytes + kEntryBytes * (total + kGrowEntries + 1)));
+        auto* grown =
+            static_cast<KeyTable*>(MemRealloc(table, kHeaderBytes + kEntryBytes * (total + kGrowEntries + 1)));
         if (!grown) return nullptr;
         table = grown;
     }

@@ -32,7 +32,9 @@ HMENU GetMenuSideData(HMENU menu, int slot) {
 void ForgetMenuRecords(HMENU menu) {
     auto& children = Children();
     for (size_t i = 0; i < children.size();) {
-        if (children[i].menu == menu) children.erase(children.begin() + static_cast<long>(i));
-        else i++;
+        if (children[i].menu == menu)
+            children.erase(children.begin() + static_cast<long>(i));
+        else
+            i++;
     }
 }

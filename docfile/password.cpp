@@ -3,6 +3,6 @@
 #include <cstring>
 
 void InitPasswordRecord(PasswordState* record) {
-  std::memset(record, 0, sizeof *record);
-  record->accessFlags = kPasswordFullAccess;
+    std::memset(record, 0, sizeof *record);
+    record->accessFlags = kPasswordFullAccess;
 }

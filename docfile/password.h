@@ -10,9 +10,9 @@ constexpr uint16_t kPasswordReadOnlyAccess = 0x4;
 constexpr uint16_t kPasswordFullAccess = 0x8;
 
 struct PasswordState {
-  char readPassword[kPasswordSize];
-  char writePassword[kPasswordSize];
-  uint16_t accessFlags;
+    char readPassword[kPasswordSize];
+    char writePassword[kPasswordSize];
+    uint16_t accessFlags;
 };
 
 // No passwords, full access: the state of a new document.

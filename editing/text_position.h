@@ -6,11 +6,11 @@
 struct Paragraph;
 
 struct TextPosition {
-    Paragraph* paragraph;   // NULL = none, or from the flow's start
-    uint16_t ordinal;       // the paragraph's ordinal; compared first when ordering
-    uint16_t offset;        // byte offset in the paragraph text
-    int16_t charFormat;     // CharFormat index in force at the offset
-    uint16_t lineIndex;     // LineRecord of the paragraph
-    int16_t column;         // column within that LineRecord
-    uint16_t spare;         // not part of a position (the formatter's object counter)
+    Paragraph* paragraph;  // NULL = none, or from the flow's start
+    uint16_t ordinal;      // the paragraph's ordinal; compared first when ordering
+    uint16_t offset;       // byte offset in the paragraph text
+    int16_t charFormat;    // CharFormat index in force at the offset
+    uint16_t lineIndex;    // LineRecord of the paragraph
+    int16_t column;        // column within that LineRecord
+    uint16_t spare;        // not part of a position (the formatter's object counter)
 };

@@ -11,15 +11,15 @@ constexpr uint32_t kBuiltinFieldNames = 15809;
 }  // namespace
 
 void BuildFieldNameTable(Document* document) {
-  FreeFieldNameTable(document);
-  int32_t count = 0;
-  void* block = LoadResBlock(nullptr, kBuiltinFieldNames, &count);
-  document->fieldNames.records = static_cast<char**>(block);
-  document->fieldNames.count = block ? count : 0;
+    FreeFieldNameTable(document);
+    int32_t count = 0;
+    void* block = LoadResBlock(nullptr, kBuiltinFieldNames, &count);
+    document->fieldNames.records = static_cast<char**>(block);
+    document->fieldNames.count = block ? count : 0;
 }
 
 void FreeFieldNameTable(Document* document) {
-  MemFree(document->fieldNames.records);
-  document->fieldNames.records = nullptr;
-  document->fieldNames.count = 0;
+    MemFree(document->fieldNames.records);
+    document->fieldNames.records = nullptr;
+    document->fieldNames.count = 0;
 }

@@ -3,9 +3,9 @@
 #include "document/formats/format_table.h"
 
 int AddHyperlink(Document* document, const HyperlinkEntry* entry) {
-  HyperlinkEntry* slot = GrowPool(document, &document->hyperlinks,
-                                  static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)));
-  if (!slot) return -1;
-  *slot = *entry;
-  return document->hyperlinks.count - 1;
+    HyperlinkEntry* slot =
+        GrowPool(document, &document->hyperlinks, static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)));
+    if (!slot) return -1;
+    *slot = *entry;
+    return document->hyperlinks.count - 1;
 }

@@ -7,9 +7,9 @@ struct Document;
 constexpr int kHyperlinkTextSize = 256;  // 255 characters
 
 struct HyperlinkEntry {
-  char address[kHyperlinkTextSize];
-  char anchor[kHyperlinkTextSize];
-  uint8_t extra[22];
+    char address[kHyperlinkTextSize];
+    char anchor[kHyperlinkTextSize];
+    uint8_t extra[22];
 };
 
 static_assert(sizeof(HyperlinkEntry) == 534);

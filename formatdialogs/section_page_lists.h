@@ -7,5 +7,5 @@ struct PageObjectList;
 struct Section;
 
 void FreeSectionPageObjectLists(Document* document, Section* section);
-PageObjectList* CopyPageObjectLists(Document* source, Document* target, const PageObjectList* lists,
-                                    int count, int section);
+PageObjectList* CopyPageObjectLists(Document* source, Document* target, const PageObjectList* lists, int count,
+                                    int section);

@@ -25,15 +25,15 @@ void SelectViewObject(DocumentView* view, DocObject* object, int extend) {
 
 int EnterObjectText(DocumentView* view, DocObject* object, int mode) {
     switch (object->kind) {
-    case kObjectTextFrame:
-        return PlaceCursorInFrameText(view, object, mode) ? 1 : 0;
-    case kObjectTable: {
-        TextFlow* cell = GetCellFlow(view->document, view, object, 0, 0, 0);
-        return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
-    }
-    default:
-        // Groups lead to their first member with text once groups exist.
-        return 0;
+        case kObjectTextFrame:
+            return PlaceCursorInFrameText(view, object, mode) ? 1 : 0;
+        case kObjectTable: {
+            TextFlow* cell = GetCellFlow(view->document, view, object, 0, 0, 0);
+            return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
+        }
+        default:
+            // Groups lead to their first member with text once groups exist.
+            return 0;
     }
 }
 

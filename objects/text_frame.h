@@ -13,6 +13,4 @@ struct TextFrameObject : DocObject {
 };
 
 // A next-in-chain link that is a marker, not a frame.
-inline bool IsChainLinkPending(const TextFrameObject* link) {
-    return reinterpret_cast<uintptr_t>(link) == 1;
-}
+inline bool IsChainLinkPending(const TextFrameObject* link) { return reinterpret_cast<uintptr_t>(link) == 1; }

@@ -12,7 +12,7 @@ struct FontRecord;
 
 struct AppRecord {
     HINSTANCE instance;
-    HWND frameWindow;        // main frame window; owner of the clipboard
+    HWND frameWindow;  // main frame window; owner of the clipboard
     HINSTANCE settingsModule;
     char userProfileName[49];
     char emptyText[1];
@@ -26,9 +26,9 @@ struct AppRecord {
     int32_t languageVariant;  // resource file variant in use: 0, 1 or 2; 2 = English interface
 
     // Message loop.
-    int32_t waitAllowed;   // 1 lets the one-message routine block when idle
-    int32_t pointerSeen;   // set at the first mouse move without a button
-    int32_t keyCapture;    // 1 while a shortcut-key entry field has the focus
+    int32_t waitAllowed;  // 1 lets the one-message routine block when idle
+    int32_t pointerSeen;  // set at the first mouse move without a button
+    int32_t keyCapture;   // 1 while a shortcut-key entry field has the focus
     KeyTable* activeKeyTable;
 
     // Windows and drawing.
@@ -36,7 +36,7 @@ struct AppRecord {
     uint32_t scrollBarOptions;  // 0x1 horizontal bar, 0x2 vertical bar, 0x4 frame relayout pending
     HWND pointerIndicator;      // shows the tool cursor's icon while no pointer was seen
     HBITMAP pointerIndicatorBitmap;
-    HDC printerDC;              // the device context the print dialog returned
+    HDC printerDC;  // the device context the print dialog returned
     FontRecord* uiFont;
     int32_t* uiFontWidths;      // the cached width table of uiFont
     int32_t outlineFontOption;  // general option 18314

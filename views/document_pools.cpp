@@ -6,26 +6,26 @@
 #include "shell/app_record.h"
 
 int CreateDocumentPools(Document* document) {
-  document->formatPool = CreatePool(1024, 1024, 4096, 0);
-  document->textPool = CreatePool(2048, 2048, 32768, 0);
-  document->auxPool = CreatePool(1, 0, 4096, 0);
-  if (document->formatPool && document->textPool && document->auxPool) return 1;
-  FreeDocumentPools(document);
-  return 0;
+    document->formatPool = CreatePool(1024, 1024, 4096, 0);
+    document->textPool = CreatePool(2048, 2048, 32768, 0);
+    document->auxPool = CreatePool(1, 0, 4096, 0);
+    if (document->formatPool && document->textPool && document->auxPool) return 1;
+    FreeDocumentPools(document);
+    return 0;
 }
 
 void FreeDocumentPools(Document* document) {
-  MemoryPool** pools[] = {&document->formatPool, &document->textPool, &document->auxPool};
-  for (MemoryPool** pool : pools) {
-    if (*pool) FreePool(*pool);
-    *pool = nullptr;
-  }
+    MemoryPool** pools[] = {&document->formatPool, &document->textPool, &document->auxPool};
+    for (MemoryPool** pool : pools) {
+        if (*pool) FreePool(*pool);
+        *pool = nullptr;
+    }
 }
 
 void FreeDocumentKeyTable(Document* document) {
-  if (!document->keyTable) return;
-  AppRecord* app = TheAppRecord();
-  if (app->activeKeyTable == document->keyTable) app->activeKeyTable = app->defaultKeyTable;
-  FreeKeyTable(document->keyTable);
-  document->keyTable = nullptr;
+    if (!document->keyTable) return;
+    AppRecord* app = TheAppRecord();
+    if (app->activeKeyTable == document->keyTable) app->activeKeyTable = app->defaultKeyTable;
+    FreeKeyTable(document->keyTable);
+    document->keyTable = nullptr;
 }

@@ -11,7 +11,7 @@ struct DocObject;
 struct TextFlow;
 
 struct CursorState {
-    int32_t state;        // 0 not laid out, 1 located by the formatter, 2 geometry valid
+    int32_t state;  // 0 not laid out, 1 located by the formatter, 2 geometry valid
     TextPosition position;
     int32_t pageRecord;
     int16_t x;
@@ -28,18 +28,18 @@ constexpr int32_t kSelectionCells = 2;
 constexpr int32_t kSelectionObjects = 3;
 
 struct DocumentView {
-    HWND window;           // NULL for a view without a window
+    HWND window;  // NULL for a view without a window
     Document* document;
     int32_t noWindow;
-    int32_t tool;          // 1 to 5 text tools
+    int32_t tool;  // 1 to 5 text tools
     DocObject* currentObject;
     int32_t selectionKind;
-    int32_t scrollX;       // scroll origin in document units
+    int32_t scrollX;  // scroll origin in document units
     int32_t scrollY;
     CursorState cursor;
     CursorState anchor;
     TextFlow* currentFlow;
-    void* currentTable;    // the table of a cell flow
+    void* currentTable;  // the table of a cell flow
     int32_t charFormatStale;
     int32_t paraFormatStale;
     DocumentView* nextOfDocument;

@@ -18,8 +18,8 @@ int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* anchor,
 // returns its x.
 int ComputeCursorCoordinates(TextFlow* flow, DocumentView* view, CursorState* cursor);
 // Scrolls so that the rectangle on that page is in sight (mode 3 keeps a margin).
-void ScrollViewTo(TextFlow* flow, DocumentView* view, int32_t page, int32_t x, int32_t y, int32_t width,
-                  int32_t height, int32_t heightLimit, int mode, int redraw);
+void ScrollViewTo(TextFlow* flow, DocumentView* view, int32_t page, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t heightLimit, int mode, int redraw);
 // For a text-tool view: selection kind 3 while an object is current, else 0.
 void SyncObjectSelection(DocumentView* view);
 // Tools 1 to 5 edit text.

@@ -38,8 +38,8 @@ int StatFile(const char* path, FileStat* stat) {
     WCHAR wide[kWidePathSize];
     ToWidePath(path, wide);
     DWORD attributes = GetFileAttributesW(wide);
-    stat->mode = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kStatFolder
-                                                                                                  : kStatFile;
+    stat->mode =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? kStatFolder : kStatFile;
     stat->linkCount = 1;
     return 0;
 }

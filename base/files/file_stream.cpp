@@ -50,9 +50,7 @@ const ModeEntry* LookUpMode(const char* mode) {
     return nullptr;
 }
 
-int32_t HandlePosition(HANDLE handle) {
-    return static_cast<int32_t>(SetFilePointer(handle, 0, nullptr, FILE_CURRENT));
-}
+int32_t HandlePosition(HANDLE handle) { return static_cast<int32_t>(SetFilePointer(handle, 0, nullptr, FILE_CURRENT)); }
 
 void MoveHandle(HANDLE handle, int32_t position) { SetFilePointer(handle, position, nullptr, FILE_BEGIN); }
 
@@ -72,9 +70,7 @@ void LeaveHandle(FileStream* stream) {
     stream->shared->position = position;
 }
 
-bool HasHandle(const FileStream* stream) {
-    return stream && stream->handle && stream->handle != INVALID_HANDLE_VALUE;
-}
+bool HasHandle(const FileStream* stream) { return stream && stream->handle && stream->handle != INVALID_HANDLE_VALUE; }
 
 void MakeFullName(const char* name, char* out, int size) {
     out[0] = 0;

@@ -238,9 +238,7 @@ int ChangeCurrentFolder(const char* path) {
     return 0;
 }
 
-int TryChangeCurrentFolder(const char* path) {
-    return path && (!*path || ChangeCurrentFolder(path) == 0) ? 1 : 0;
-}
+int TryChangeCurrentFolder(const char* path) { return path && (!*path || ChangeCurrentFolder(path) == 0) ? 1 : 0; }
 
 void MakeAbsolutePath(const char* path, char* out) {
     out[0] = 0;
@@ -256,8 +254,7 @@ void MakeAbsolutePath(const char* path, char* out) {
 int32_t MakeFullPath(char* out, const char* path) {
     char remembered[kMaxPathLength + 1];
     if (!GetDriveFolder(remembered, sizeof remembered)) return -1;
-    char drive[kMaxPathLength + 1], folder[kMaxPathLength + 1], name[kMaxPathLength + 1],
-        extension[kMaxPathLength + 1];
+    char drive[kMaxPathLength + 1], folder[kMaxPathLength + 1], name[kMaxPathLength + 1], extension[kMaxPathLength + 1];
     SplitPathInto(path, drive, folder, name, extension);
     int folderLength = StrLen(folder);
     if (folderLength > 1 && folder[folderLength - 1] == '\\') folder[folderLength - 1] = 0;

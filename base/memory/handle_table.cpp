@@ -17,9 +17,7 @@ constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kMaxSlots = kSlotMask - 1;
 constexpr uint32_t kGenerationMask = 0xFFF;
 
-uint32_t MakeHandle(uint32_t slot, uint32_t generation) {
-    return (generation << kSlotBits) | (slot + 1);
-}
+uint32_t MakeHandle(uint32_t slot, uint32_t generation) { return (generation << kSlotBits) | (slot + 1); }
 
 HandleSlot* LiveSlot(const HandleTable* table, uint32_t handle) {
     uint32_t index = handle & kSlotMask;
@@ -34,8 +32,8 @@ int TakeFreeSlot(HandleTable* table, uint32_t* out) {
         if (table->slotCount >= kMaxSlots) return 0;
         uint32_t grown = table->slotCount < 64 ? 64 : table->slotCount * 2;
         if (grown > kMaxSlots) grown = kMaxSlots;
-        void* block = table->slots ? MemRealloc(table->slots, grown * sizeof(HandleSlot))
-                                   : MemAlloc(grown * sizeof(HandleSlot));
+        void* block =
+            table->slots ? MemRealloc(table->slots, grown * sizeof(HandleSlot)) : MemAlloc(grown * sizeof(HandleSlot));
         if (!block) return 0;
         table->slots = static_cast<HandleSlot*>(block);
         for (uint32_t i = table->slotCount; i < grown; ++i) {

@@ -42,8 +42,7 @@ BlockHeader* HeaderOf(const void* block) {
 }
 
 PoolChunk* ChunkOf(BlockHeader* header) {
-    return reinterpret_cast<PoolChunk*>(reinterpret_cast<char*>(header) - kAreaStart -
-                                        (header->offset - kFirstBlock));
+    return reinterpret_cast<PoolChunk*>(reinterpret_cast<char*>(header) - kAreaStart - (header->offset - kFirstBlock));
 }
 
 uint16_t SentinelOffset(const PoolChunk* chunk) { return static_cast<uint16_t>(chunk->size - sizeof(BlockHeader)); }
@@ -76,8 +75,10 @@ PoolChunk* AddChunk(MemoryPool* pool, uint16_t need) {
 
 void ReleaseChunk(PoolChunk* chunk) {
     MemoryPool* pool = chunk->pool;
-    if (chunk->previous != nullptr) chunk->previous->next = chunk->next;
-    else pool->firstChunk = chunk->next;
+    if (chunk->previous != nullptr)
+        chunk->previous->next = chunk->next;
+    else
+        pool->firstChunk = chunk->next;
     if (chunk->next != nullptr) chunk->next->previous = chunk->previous;
     MemFree(chunk);
     pool->currentChunk = pool->firstChunk;

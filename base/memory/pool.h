@@ -25,7 +25,7 @@ struct PoolChunk {
 };
 
 struct MemoryPool {
-    uint16_t tag;          // the owner's mark, kept for diagnostics
+    uint16_t tag;  // the owner's mark, kept for diagnostics
     uint16_t reserved;
     uint16_t granularity;  // kept, even, at least 2
     uint16_t chunkSize;    // standard data capacity of a chunk

@@ -16,11 +16,10 @@ int64_t DaysSince1970(int64_t year, int32_t monthIndex, int64_t day) {
     return days + day - 1;
 }
 
-int32_t StampOf(int64_t year, int32_t monthIndex, int64_t day, int64_t hours, int64_t minutes,
-                int64_t seconds) {
+int32_t StampOf(int64_t year, int32_t monthIndex, int64_t day, int64_t hours, int64_t minutes, int64_t seconds) {
     if (year < 1970 || year > 2106 || monthIndex < 0 || monthIndex > 11) return NO_TIME_STAMP;
-    const int64_t stamp = DaysSince1970(year, monthIndex, day) * SECONDS_PER_DAY + hours * 3600 +
-                          minutes * 60 + seconds;
+    const int64_t stamp =
+        DaysSince1970(year, monthIndex, day) * SECONDS_PER_DAY + hours * 3600 + minutes * 60 + seconds;
     if (stamp < 0 || stamp > STAMP_LIMIT) return NO_TIME_STAMP;
     return static_cast<int32_t>(static_cast<uint32_t>(stamp));
 }
@@ -29,14 +28,12 @@ int64_t FloorDivide(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0
 
 }  // namespace
 
-int32_t IsLeapYear(int32_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0;
-}
+int32_t IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0; }
 
 int32_t CalendarToSeconds(const CalendarTime* time) {
     if (time == nullptr) return NO_TIME_STAMP;
-    return StampOf(int64_t{time->yearSince1900} + 1900, time->month, time->dayOfMonth, time->hours,
-                   time->minutes, time->seconds);
+    return StampOf(int64_t{time->yearSince1900} + 1900, time->month, time->dayOfMonth, time->hours, time->minutes,
+                   time->seconds);
 }
 
 int32_t SystemTimeToSeconds(SYSTEMTIME time) {

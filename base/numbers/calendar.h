@@ -7,15 +7,15 @@
 #include "wince/api/types.h"
 
 struct CalendarTime {
-    int32_t seconds;        // 0-59
-    int32_t minutes;        // 0-59
-    int32_t hours;          // 0-23
-    int32_t dayOfMonth;     // 1-31
-    int32_t month;          // 0-11
+    int32_t seconds;     // 0-59
+    int32_t minutes;     // 0-59
+    int32_t hours;       // 0-23
+    int32_t dayOfMonth;  // 1-31
+    int32_t month;       // 0-11
     int32_t yearSince1900;
-    int32_t weekday;        // 0 = Sunday
-    int32_t dayOfYear;      // 0-365
-    int32_t daylight;       // -1 no zone state, 0 standard time, 1 daylight time
+    int32_t weekday;    // 0 = Sunday
+    int32_t dayOfYear;  // 0-365
+    int32_t daylight;   // -1 no zone state, 0 standard time, 1 daylight time
 };
 
 // The stamp that no date converts to: failure of the conversions below.

@@ -23,8 +23,7 @@ int32_t FormatDecimal(double value, char* buffer, uint32_t size, int32_t decimal
     if (decimals < 0) decimals = 0;
     if (decimals > MAX_DECIMALS) decimals = MAX_DECIMALS;
     char* const last = buffer + size - 1;  // room for the terminator
-    const std::to_chars_result digits =
-        std::to_chars(buffer, last, value, std::chars_format::fixed, decimals);
+    const std::to_chars_result digits = std::to_chars(buffer, last, value, std::chars_format::fixed, decimals);
     if (digits.ec != std::errc()) {
         buffer[0] = 0;
         return 0;
@@ -47,8 +46,9 @@ double ParseDecimal(char* text) {
     for (char* p = text; *p; ++p) {
         if (*p == 'e' || *p == 'E') {
             const long written = std::strtol(p + 1, nullptr, 10);
-            exponent = static_cast<int32_t>(written < -MAX_EXPONENT ? -MAX_EXPONENT
-                                            : written > MAX_EXPONENT ? MAX_EXPONENT : written);
+            exponent = static_cast<int32_t>(written < -MAX_EXPONENT  ? -MAX_EXPONENT
+                                            : written > MAX_EXPONENT ? MAX_EXPONENT
+                                                                     : written);
             *p = 0;
             break;
         }

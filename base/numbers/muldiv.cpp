@@ -17,6 +17,4 @@ uint32_t MulDivRoundUnsigned(uint32_t a, uint32_t b, uint32_t c) {
     return (a * b + c / 2) / c;
 }
 
-uint32_t ScaleUnsignedRounded(uint32_t a, uint32_t b, uint32_t c) {
-    return MulDivRoundUnsigned(a, b, c);
-}
+uint32_t ScaleUnsignedRounded(uint32_t a, uint32_t b, uint32_t c) { return MulDivRoundUnsigned(a, b, c); }

@@ -20,4 +20,3 @@ int32_t ReleaseRegionalSettings(int32_t, int32_t) {
     ReleaseLanguageTable();
     return 1;
 }
-

@@ -15,8 +15,8 @@ int32_t CompareTexts(const void* key, const void* other, void*) {
 
 }  // namespace
 
-PtrArray* CreatePtrArray(uint32_t flags, int32_t growStep, PtrArrayFreeCallback freeItem,
-                         PtrArrayKeyCallback keyOf, PtrArrayCompareCallback compare, void* context) {
+PtrArray* CreatePtrArray(uint32_t flags, int32_t growStep, PtrArrayFreeCallback freeItem, PtrArrayKeyCallback keyOf,
+                         PtrArrayCompareCallback compare, void* context) {
     PtrArray* array = static_cast<PtrArray*>(MemAlloc(sizeof(PtrArray)));
     if (array == nullptr) return nullptr;
     array->flags = flags;

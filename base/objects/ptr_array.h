@@ -20,17 +20,17 @@ struct PtrArray {
     int32_t capacity;
     int32_t growStep;
     void** items;
-    PtrArrayFreeCallback freeItem;   // default: MemFree of the item
-    PtrArrayKeyCallback keyOf;       // default: the item itself
-    PtrArrayCompareCallback compare; // default: StrCmp of the keys as texts
+    PtrArrayFreeCallback freeItem;    // default: MemFree of the item
+    PtrArrayKeyCallback keyOf;        // default: the item itself
+    PtrArrayCompareCallback compare;  // default: StrCmp of the keys as texts
     void* reserved[2];
     void* context;
 };
 
 // NULL callbacks take their defaults; a grow step below 1 becomes 10. NULL
 // when memory is refused.
-PtrArray* CreatePtrArray(uint32_t flags, int32_t growStep, PtrArrayFreeCallback freeItem,
-                         PtrArrayKeyCallback keyOf, PtrArrayCompareCallback compare, void* context);
+PtrArray* CreatePtrArray(uint32_t flags, int32_t growStep, PtrArrayFreeCallback freeItem, PtrArrayKeyCallback keyOf,
+                         PtrArrayCompareCallback compare, void* context);
 void DestroyPtrArray(PtrArray* array);
 void ClearPtrArray(PtrArray* array);
 int32_t GetPtrArrayCount(const PtrArray* array);

@@ -88,8 +88,8 @@ void ForgetCachedText(uint32_t number) {
 
 }  // namespace
 
-int OpenResourceFile(const char* programFolder, const char* baseName, int variant,
-                     const char* expectedVersion, uint32_t versionId) {
+int OpenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
+                     uint32_t versionId) {
     char fileName[MAX_PATH + 1];
     const size_t baseLength = std::strlen(baseName);
     if (baseLength + 4 > MAX_PATH) return 0;
@@ -144,13 +144,9 @@ void FlushResourceCaches() {
     FreeStringCache();
 }
 
-FileStream* OpenResourceStream() {
-    return OpenStream(g_file.path, "rb");
-}
+FileStream* OpenResourceStream() { return OpenStream(g_file.path, "rb"); }
 
-void CloseResourceStream(FileStream* stream) {
-    FileClose(stream);
-}
+void CloseResourceStream(FileStream* stream) { FileClose(stream); }
 
 int SeekResource(HINSTANCE, FileStream* stream, uint32_t number, int type) {
     if (!stream || type < 0 || type >= kTypeCount || number > 0xFFFF) return 0;

@@ -20,16 +20,16 @@ enum ResourceType : int {
 
 // Selects variant 0 (.dwr), 1 (.nwr) or 2 (.uwr) and checks its magic and
 // version text (text versionId must read expectedVersion). 1 or 0.
-int OpenResourceFile(const char* programFolder, const char* baseName, int variant,
-                     const char* expectedVersion, uint32_t versionId);
+int OpenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
+                     uint32_t versionId);
 // Tries the three variants from the one in the application record on; stores
 // the one that opens there. 1 or 0.
 int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
                         uint32_t versionId);
 // OpenResourceFile, else OpenAnyResourceFile and message 16323; 1 only when
 // the asked variant opened.
-int ReopenResourceFile(const char* programFolder, const char* baseName, int variant,
-                       const char* expectedVersion, uint32_t versionId);
+int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
+                       uint32_t versionId);
 // Forgets the loaded index and empties the text cache.
 void FlushResourceCaches();
 

@@ -8,8 +8,8 @@ constexpr uint32_t kReopenFailedText = 16323;
 
 }  // namespace
 
-int ReopenResourceFile(const char* programFolder, const char* baseName, int variant,
-                       const char* expectedVersion, uint32_t versionId) {
+int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
+                       uint32_t versionId) {
     if (OpenResourceFile(programFolder, baseName, variant, expectedVersion, versionId)) return 1;
     OpenAnyResourceFile(programFolder, baseName, expectedVersion, versionId);
     ShowErrorBox(nullptr, kReopenFailedText);

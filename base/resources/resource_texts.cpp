@@ -49,9 +49,7 @@ const char* CachedText(uint32_t number) {
 
 }  // namespace
 
-ResourceTextCache& TheResourceTextCache() {
-    return g_cache;
-}
+ResourceTextCache& TheResourceTextCache() { return g_cache; }
 
 int32_t LoadResStringEx(HINSTANCE, uint32_t number, char* buffer, uint32_t size, int alternative) {
     if (buffer && size > 0) std::memset(buffer, 0, size);

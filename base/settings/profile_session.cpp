@@ -74,8 +74,8 @@ bool CreateStoreFile() {
 bool HeaderIsValid(const uint8_t* header, uint32_t fileSize) {
     const uint32_t table = GetU32LE(header + 90);
     return std::memcmp(header + 82, "jklm", 4) == 0 && GetU16LE(header + 86) == 0x0100 &&
-           GetU16LE(header + 88) <= kSectionSlots && table >= kProfileHeaderSize &&
-           table <= fileSize && fileSize - table >= kSlotSize * kSectionSlots;
+           GetU16LE(header + 88) <= kSectionSlots && table >= kProfileHeaderSize && table <= fileSize &&
+           fileSize - table >= kSlotSize * kSectionSlots;
 }
 
 FileStream* OpenOrCreate() {
@@ -88,9 +88,7 @@ FileStream* OpenOrCreate() {
 
 }  // namespace
 
-char* ProfilePath() {
-    return g_path;
-}
+char* ProfilePath() { return g_path; }
 
 bool BeginProfileCall(ProfileSession& session, bool writing) {
     if (g_busy) return false;
@@ -115,7 +113,8 @@ bool BeginProfileCall(ProfileSession& session, bool writing) {
     }
     const int32_t size = GetFileStreamSize(session.stream);
     session.fileSize = size > 0 ? static_cast<uint32_t>(size) : 0;
-    if (!ProfileRead(session, 0, session.header, kProfileHeaderSize) || !HeaderIsValid(session.header, session.fileSize)) {
+    if (!ProfileRead(session, 0, session.header, kProfileHeaderSize) ||
+        !HeaderIsValid(session.header, session.fileSize)) {
         session.changed = false;
         session.failed = true;
         EndProfileCall(session);

@@ -9,11 +9,11 @@ struct FileStream;
 constexpr uint32_t kProfileHeaderSize = 98;
 
 struct ProfileSession {
-    FileStream* stream;   // NULL while no call is in progress (the busy flag)
+    FileStream* stream;  // NULL while no call is in progress (the busy flag)
     bool writing;
-    bool changed;         // something was written
-    bool failed;          // a read or write went wrong
-    uint32_t fileSize;    // bounds walks through the file's chains
+    bool changed;       // something was written
+    bool failed;        // a read or write went wrong
+    uint32_t fileSize;  // bounds walks through the file's chains
     uint8_t header[kProfileHeaderSize];
 };
 

@@ -76,7 +76,7 @@ bool WriteU32(ProfileSession& s, uint32_t offset, uint32_t value) {
 }
 
 struct Section {
-    uint32_t slot = 0;      // offset of the slot
+    uint32_t slot = 0;  // offset of the slot
     uint32_t firstKey = 0;
 };
 
@@ -161,8 +161,8 @@ void DeleteSection(ProfileSession& s, const Section& section) {
     // of the free list. A chain that cannot be read at all is left alone.
     uint32_t last = 0;
     KeyRecord key;
-    for (uint32_t at = section.firstKey, steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr);
-         ++steps) {
+    for (uint32_t at = section.firstKey, steps = 0;
+         at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr); ++steps) {
         ProfileWrite(s, at, noName, kNameSize);
         last = at;
         at = key.next;
@@ -204,8 +204,10 @@ KeyRecord TakeRecord(ProfileSession& s, uint32_t size) {
     KeyRecord rec;
     for (uint32_t steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, rec, nullptr); ++steps) {
         if (rec.capacity >= size) {
-            if (previousFree) WriteU32(s, previousFree + kNextField, rec.next);
-            else SetFreeHead(s, rec.next);
+            if (previousFree)
+                WriteU32(s, previousFree + kNextField, rec.next);
+            else
+                SetFreeHead(s, rec.next);
             return rec;
         }
         previousFree = at;
@@ -284,8 +286,7 @@ int32_t ProfileGetInt(const char* section, const char* key, int32_t defaultValue
     return static_cast<int32_t>(number);
 }
 
-uint16_t ProfileGetString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                          uint32_t size) {
+uint16_t ProfileGetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size) {
     if (reinterpret_cast<uintptr_t>(defaultValue) < 0x10000) {
         char text[kNameSize];
         LoadResString(nullptr, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(defaultValue)), text, kNameSize);
@@ -346,11 +347,11 @@ int ProfileSetInt(const char* section, const char* key, uint32_t value) {
     return ProfileSetString(section, key, text);
 }
 
-void SetProfileFileNames() {
-    SetPath(SettingsFileBase(2), ".cfg");
-}
+void SetProfileFileNames() { SetPath(SettingsFileBase(2), ".cfg"); }
 
 void SelectProfileFile(HINSTANCE, const char* name, int) {
-    if (!name || std::strcmp(name, ".cfg") == 0) SetProfileFileNames();
-    else SetPath(SettingsFileBase(1), name);
+    if (!name || std::strcmp(name, ".cfg") == 0)
+        SetProfileFileNames();
+    else
+        SetPath(SettingsFileBase(1), name);
 }

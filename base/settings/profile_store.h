@@ -18,8 +18,7 @@ inline const char* ProfileTextNumber(uint16_t number) {
 int32_t ProfileGetInt(const char* section, const char* key, int32_t defaultValue);
 // The value, or the default, cut to size - 1 bytes and terminated; returns
 // the value's length, 0 when the default stands.
-uint16_t ProfileGetString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                          uint32_t size);
+uint16_t ProfileGetString(const char* section, const char* key, const char* defaultValue, char* buffer, uint32_t size);
 // Writes the value; a NULL value deletes the key, a NULL key the section.
 // 1 on success (also when there was nothing to delete); 0 when the store is
 // busy, cannot be opened or written, or has no free section slot.

@@ -39,16 +39,15 @@ LONG RegOpenKeyTextEx(HKEY root, const char* subkey, DWORD, REGSAM access, HKEY*
 }
 
 LONG RegCreateKeyText(HKEY root, const char* subkey, HKEY* key) {
-    return RegCreateKeyTextEx(root, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key,
-                              nullptr);
+    return RegCreateKeyTextEx(root, subkey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key, nullptr);
 }
 
 LONG RegCreateKeyTextEx(HKEY root, const char* subkey, DWORD, const char* keyClass, DWORD options, REGSAM access,
                         LPSECURITY_ATTRIBUTES security, HKEY* key, DWORD* disposition) {
     WideName name(subkey);
     WideName wideClass(keyClass);
-    return RegCreateKeyExW(root, name.pointer, 0, const_cast<WCHAR*>(wideClass.pointer), options, access, security,
-                           key, disposition);
+    return RegCreateKeyExW(root, name.pointer, 0, const_cast<WCHAR*>(wideClass.pointer), options, access, security, key,
+                           disposition);
 }
 
 LONG RegDeleteKeyText(HKEY root, const char* subkey) {

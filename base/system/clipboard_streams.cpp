@@ -16,8 +16,8 @@ constexpr uint32_t kByteGrowth = 257;
 
 // Grows the writer's block to size bytes; on failure the stream is unchanged.
 bool GrowBlock(ClipboardStream* stream, uint32_t size) {
-    HLOCAL block = stream->block ? LocalReAlloc(stream->block, size, kWriterBlockFlags)
-                                 : LocalAlloc(kWriterBlockFlags, size);
+    HLOCAL block =
+        stream->block ? LocalReAlloc(stream->block, size, kWriterBlockFlags) : LocalAlloc(kWriterBlockFlags, size);
     if (!block) return false;
     stream->block = block;
     stream->data = static_cast<BYTE*>(block);

@@ -10,8 +10,8 @@ struct ClipboardStream {
     uint32_t format;
     uint32_t readOnly;  // 1 reader, 0 writer
     uint32_t position;
-    uint32_t length;    // a reader's size; a writer's highest position written
-    HLOCAL block;       // a reader's belongs to the clipboard
+    uint32_t length;  // a reader's size; a writer's highest position written
+    HLOCAL block;     // a reader's belongs to the clipboard
     BYTE* data;
 };
 

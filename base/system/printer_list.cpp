@@ -140,9 +140,7 @@ void FreePrinterList(PrinterList* list) {
     list->count = list->used = 0;
 }
 
-void SaveDefaultPrinter(const char* printerText) {
-    ProfileSetString(ProfileTextNumber(16796), "winprn", printerText);
-}
+void SaveDefaultPrinter(const char* printerText) { ProfileSetString(ProfileTextNumber(16796), "winprn", printerText); }
 
 int GetDefaultPrinterName(char* buffer, int size) {
     if (buffer && size > 0) buffer[0] = 0;

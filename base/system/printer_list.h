@@ -10,7 +10,7 @@ struct PrinterList {
     int controlId;
     char* entries;  // printer texts one after the other, each terminated
     int32_t count;
-    int32_t used;   // bytes of entries in use
+    int32_t used;     // bytes of entries in use
     UINT addMessage;  // the list control's add-text message
 };
 

@@ -84,7 +84,8 @@ int StartProgramWithArguments(const char* program, const char* const* arguments,
     if (!text) return 0;
     int length = 0;
     bool fits = true;
-    for (int i = 0; fits && i < count; ++i) fits = arguments[i] && AppendQuoted(text, kWideCommandSize, length, arguments[i]);
+    for (int i = 0; fits && i < count; ++i)
+        fits = arguments[i] && AppendQuoted(text, kWideCommandSize, length, arguments[i]);
     int started = fits ? StartProgram(program, text) : 0;
     MemFree(text);
     return started;

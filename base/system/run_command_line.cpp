@@ -62,8 +62,8 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
     ChangeCurrentFolder(remembered);
     MemFree(program);
     if (result < kProcessStarted) {
-        ShowFormattedMessageBox(TheAppRecord()->frameWindow, kCannotStartText, kCannotStartCaption,
-                                kExclamationIcon, commandLine);
+        ShowFormattedMessageBox(TheAppRecord()->frameWindow, kCannotStartText, kCannotStartCaption, kExclamationIcon,
+                                commandLine);
         return 0;
     }
     return kProcessStarted;

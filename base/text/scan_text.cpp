@@ -104,13 +104,26 @@ bool Scanner::StoreInteger(const Conversion& conv, int32_t value) {
     const ScanTarget* t = TakeTarget(false);
     if (t == nullptr) return false;
     switch (t->kind) {
-    case ScanTarget::Int16: *static_cast<int16_t*>(t->pointer) = static_cast<int16_t>(value); break;
-    case ScanTarget::UInt16: *static_cast<uint16_t*>(t->pointer) = static_cast<uint16_t>(value); break;
-    case ScanTarget::Int32: *static_cast<int32_t*>(t->pointer) = value; break;
-    case ScanTarget::UInt32: *static_cast<uint32_t*>(t->pointer) = static_cast<uint32_t>(value); break;
-    case ScanTarget::Int64: *static_cast<int64_t*>(t->pointer) = value; break;
-    case ScanTarget::UInt64: *static_cast<uint64_t*>(t->pointer) = static_cast<uint32_t>(value); break;
-    default: return false;
+        case ScanTarget::Int16:
+            *static_cast<int16_t*>(t->pointer) = static_cast<int16_t>(value);
+            break;
+        case ScanTarget::UInt16:
+            *static_cast<uint16_t*>(t->pointer) = static_cast<uint16_t>(value);
+            break;
+        case ScanTarget::Int32:
+            *static_cast<int32_t*>(t->pointer) = value;
+            break;
+        case ScanTarget::UInt32:
+            *static_cast<uint32_t*>(t->pointer) = static_cast<uint32_t>(value);
+            break;
+        case ScanTarget::Int64:
+            *static_cast<int64_t*>(t->pointer) = value;
+            break;
+        case ScanTarget::UInt64:
+            *static_cast<uint64_t*>(t->pointer) = static_cast<uint32_t>(value);
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -161,8 +174,10 @@ Step Scanner::ScanInteger(const Conversion& conv, int base) {
     if (c >= 0 || c == END_OF_INPUT) Unread(c);
     if (digits == 0) return c == END_OF_INPUT ? Step::EndOfInput : Step::Stop;
     int32_t result;
-    if (overflow) result = negative ? INT32_MIN : INT32_MAX;
-    else result = negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value);
+    if (overflow)
+        result = negative ? INT32_MIN : INT32_MAX;
+    else
+        result = negative ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value);
     if (!StoreInteger(conv, result)) return Step::Stop;
     Assign(conv);
     return Step::Next;
@@ -182,17 +197,26 @@ Step Scanner::ScanFloat(const Conversion& conv) {
     };
     c = width > 0 ? Read() : END_OF_INPUT - 1;
     if (c == '+' || c == '-') take();
-    while (c >= '0' && c <= '9') { take(); ++digits; }
+    while (c >= '0' && c <= '9') {
+        take();
+        ++digits;
+    }
     if (c == '.') {
         take();
-        while (c >= '0' && c <= '9') { take(); ++digits; }
+        while (c >= '0' && c <= '9') {
+            take();
+            ++digits;
+        }
     }
     if (digits > 0 && (c == 'e' || c == 'E')) {
         const int32_t mantissa = length;
         take();
         if (c == '+' || c == '-') take();
         int32_t exponentDigits = 0;
-        while (c >= '0' && c <= '9') { take(); ++exponentDigits; }
+        while (c >= '0' && c <= '9') {
+            take();
+            ++exponentDigits;
+        }
         if (exponentDigits == 0) length = mantissa;  // the letter is consumed but not converted
     }
     if (c >= 0 || c == END_OF_INPUT) Unread(c);
@@ -203,9 +227,12 @@ Step Scanner::ScanFloat(const Conversion& conv) {
     if (!conv.suppress) {
         const ScanTarget* t = TakeTarget(false);
         if (t == nullptr) return Step::Stop;
-        if (t->kind == ScanTarget::Double) *static_cast<double*>(t->pointer) = value;
-        else if (t->kind == ScanTarget::Float) *static_cast<float*>(t->pointer) = static_cast<float>(value);
-        else return Step::Stop;
+        if (t->kind == ScanTarget::Double)
+            *static_cast<double*>(t->pointer) = value;
+        else if (t->kind == ScanTarget::Float)
+            *static_cast<float*>(t->pointer) = static_cast<float>(value);
+        else
+            return Step::Stop;
     }
     Assign(conv);
     return Step::Next;
@@ -318,16 +345,22 @@ int32_t Scanner::Run(const unsigned char* format) {
         Conversion conv;
         for (;; ++format) {
             const int m = *format;
-            if (m == '*') conv.suppress = true;
+            if (m == '*')
+                conv.suppress = true;
             else if (m >= '0' && m <= '9') {
                 conv.hasWidth = true;
                 conv.width = conv.width * 10 + (m - '0');
                 if (conv.width > WIDTH_CEILING) conv.width = WIDTH_CEILING;
-            } else if (m == 'h' || m == 'H') conv.isShort = true;
-            else if (m == 'l') conv.isLong = true;
-            else if (m == 'L') conv.isLongFloat = true;
-            else if (m == 'N' || m == 'F') continue;
-            else break;
+            } else if (m == 'h' || m == 'H')
+                conv.isShort = true;
+            else if (m == 'l')
+                conv.isLong = true;
+            else if (m == 'L')
+                conv.isLongFloat = true;
+            else if (m == 'N' || m == 'F')
+                continue;
+            else
+                break;
         }
         conv.letter = *format++;
         if (conv.letter != 0 && std::strchr("DUIOEG", conv.letter) != nullptr) {
@@ -336,19 +369,41 @@ int32_t Scanner::Run(const unsigned char* format) {
         }
         Step step;
         switch (conv.letter) {
-        case 'd': case 'u': step = ScanInteger(conv, 10); break;
-        case 'i': step = ScanInteger(conv, 0); break;
-        case 'o': step = ScanInteger(conv, 8); break;
-        case 'x': case 'X': case 'p': step = ScanInteger(conv, 16); break;
-        case 'e': case 'f': case 'g': step = ScanFloat(conv); break;
-        case 'c': step = ScanChars(conv); break;
-        case 's': step = ScanWord(conv); break;
-        case '[': step = ScanSet(conv, format); break;
-        case 'n':
-            conv.suppress = false;
-            step = StoreInteger(conv, consumed_) ? Step::Next : Step::Stop;
-            break;
-        default: return assigned_;  // "S", "C" and unknown letters end the scan
+            case 'd':
+            case 'u':
+                step = ScanInteger(conv, 10);
+                break;
+            case 'i':
+                step = ScanInteger(conv, 0);
+                break;
+            case 'o':
+                step = ScanInteger(conv, 8);
+                break;
+            case 'x':
+            case 'X':
+            case 'p':
+                step = ScanInteger(conv, 16);
+                break;
+            case 'e':
+            case 'f':
+            case 'g':
+                step = ScanFloat(conv);
+                break;
+            case 'c':
+                step = ScanChars(conv);
+                break;
+            case 's':
+                step = ScanWord(conv);
+                break;
+            case '[':
+                step = ScanSet(conv, format);
+                break;
+            case 'n':
+                conv.suppress = false;
+                step = StoreInteger(conv, consumed_) ? Step::Next : Step::Stop;
+                break;
+            default:
+                return assigned_;  // "S", "C" and unknown letters end the scan
         }
         if (step == Step::Stop) return assigned_;
         if (step == Step::EndOfInput) break;
@@ -358,15 +413,13 @@ int32_t Scanner::Run(const unsigned char* format) {
 
 }  // namespace
 
-int32_t ScanFormatted(const ScanSource& source, const char* format, const ScanTarget* targets,
-                      uint32_t targetCount) {
+int32_t ScanFormatted(const ScanSource& source, const char* format, const ScanTarget* targets, uint32_t targetCount) {
     if (format == nullptr) return 0;
     Scanner scanner(source, targets, targetCount);
     return scanner.Run(reinterpret_cast<const unsigned char*>(format));
 }
 
-int32_t ScanTextTargets(const char* text, const char* format, const ScanTarget* targets,
-                        uint32_t targetCount) {
+int32_t ScanTextTargets(const char* text, const char* format, const ScanTarget* targets, uint32_t targetCount) {
     if (text == nullptr) return -1;
     TextCursor cursor{reinterpret_cast<const unsigned char*>(text)};
     const ScanSource source{ReadText, UnreadText, &cursor};

@@ -30,7 +30,9 @@ inline ScanTarget MakeScanTarget(float* p) { return {ScanTarget::Float, p, 0}; }
 inline ScanTarget MakeScanTarget(double* p) { return {ScanTarget::Double, p, 0}; }
 inline ScanTarget MakeScanTarget(ScanBuffer b) { return {ScanTarget::Text, b.text, b.size}; }
 template <unsigned long N>
-inline ScanTarget MakeScanTarget(char (&text)[N]) { return {ScanTarget::Text, text, static_cast<uint32_t>(N)}; }
+inline ScanTarget MakeScanTarget(char (&text)[N]) {
+    return {ScanTarget::Text, text, static_cast<uint32_t>(N)};
+}
 // A bare char pointer has no size and matches no form: pass ScanBuffer{pointer, size}.
 
 // The character source of the scanning engine: read gives the next byte
@@ -45,10 +47,8 @@ struct ScanSource {
 // input ended before the first one. A conversion whose destination is missing
 // or of another kind, or a text that does not fit its buffer, ends the scan
 // (the buffer is left empty).
-int32_t ScanFormatted(const ScanSource& source, const char* format, const ScanTarget* targets,
-                      uint32_t targetCount);
-int32_t ScanTextTargets(const char* text, const char* format, const ScanTarget* targets,
-                        uint32_t targetCount);
+int32_t ScanFormatted(const ScanSource& source, const char* format, const ScanTarget* targets, uint32_t targetCount);
+int32_t ScanTextTargets(const char* text, const char* format, const ScanTarget* targets, uint32_t targetCount);
 
 // ScanText(text, "%d,%d", &a, &b): destinations as MakeScanTarget accepts them.
 template <typename... Args>

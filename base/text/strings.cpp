@@ -83,9 +83,7 @@ char* StrCopyN(char* target, const char* source, size_t n) {
     return target;
 }
 
-char* StrCat(char* target, const char* source) {
-    return source == nullptr ? target : std::strcat(target, source);
-}
+char* StrCat(char* target, const char* source) { return source == nullptr ? target : std::strcat(target, source); }
 
 char* StrDup(const char* text) {
     if (text == nullptr) return nullptr;
@@ -98,16 +96,12 @@ char* StrDup(const char* text) {
 const char* StrFindChar(const char* text, int character) {
     return std::strchr(text, static_cast<unsigned char>(character));
 }
-char* StrFindChar(char* text, int character) {
-    return std::strchr(text, static_cast<unsigned char>(character));
-}
+char* StrFindChar(char* text, int character) { return std::strchr(text, static_cast<unsigned char>(character)); }
 
 const char* StrFindLastChar(const char* text, int character) {
     return std::strrchr(text, static_cast<unsigned char>(character));
 }
-char* StrFindLastChar(char* text, int character) {
-    return std::strrchr(text, static_cast<unsigned char>(character));
-}
+char* StrFindLastChar(char* text, int character) { return std::strrchr(text, static_cast<unsigned char>(character)); }
 
 const char* StrFindString(const char* text, const char* part) { return std::strstr(text, part); }
 char* StrFindString(char* text, const char* part) { return std::strstr(text, part); }

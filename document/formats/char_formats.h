@@ -10,10 +10,10 @@ constexpr uint8_t kFontFromSystemList = 0x40;
 constexpr uint8_t kFontFree = 0x80;
 
 struct FontEntry {
-  char name[kFontNameSize];
-  uint8_t reserved;
-  uint8_t family;  // bits 0-2 family, kFontFromSystemList, kFontFree
-  uint8_t charset;
+    char name[kFontNameSize];
+    uint8_t reserved;
+    uint8_t family;  // bits 0-2 family, kFontFromSystemList, kFontFree
+    uint8_t charset;
 };
 
 // Not set / mixed values of a change request or selection summary.
@@ -40,22 +40,22 @@ extern const uint16_t kAttributeGroupBits[kAttributeGroupCount];
 constexpr int16_t kTenPointSize = 167;  // 10 points in 1/1200 inch
 
 struct CharFormat {
-  int16_t style;       // CharStyle index
-  int16_t font;        // FontEntry index
-  int16_t size;        // 1/1200 inch; below 1 marks a free record
-  int16_t colour;      // palette index
-  int16_t background;  // palette index + 1, 0 none
-  int16_t hyperlink;   // HyperlinkEntry index, 0 none
-  uint16_t attributes;
-  uint16_t mixed;      // one bit per attribute group
-  uint8_t smallCaps;   // percent, 0 none
-  uint8_t scale;       // 50 normal
-  uint8_t width;       // 50 = 100 %
-  uint8_t raisedSize;  // percent of size
-  uint8_t language;
-  int8_t offset;       // vertical offset in percent
-  uint8_t fontSlot;    // screen-font cache hint
-  uint8_t spare;
+    int16_t style;       // CharStyle index
+    int16_t font;        // FontEntry index
+    int16_t size;        // 1/1200 inch; below 1 marks a free record
+    int16_t colour;      // palette index
+    int16_t background;  // palette index + 1, 0 none
+    int16_t hyperlink;   // HyperlinkEntry index, 0 none
+    uint16_t attributes;
+    uint16_t mixed;      // one bit per attribute group
+    uint8_t smallCaps;   // percent, 0 none
+    uint8_t scale;       // 50 normal
+    uint8_t width;       // 50 = 100 %
+    uint8_t raisedSize;  // percent of size
+    uint8_t language;
+    int8_t offset;     // vertical offset in percent
+    uint8_t fontSlot;  // screen-font cache hint
+    uint8_t spare;
 };
 
 // Difference mask bits of two character formats.
@@ -87,14 +87,14 @@ constexpr uint16_t kStyleDeletedMark = 0x4000;
 constexpr uint16_t kStylePropagating = 0x8000;
 
 struct CharStyle {
-  char name[kStyleNameSize];
-  int16_t basedOn;  // itself = no parent
-  uint16_t shortcut;
-  uint16_t flags;
-  int16_t charFormat;
-  uint16_t sizePercent;  // 0 counts as 100
-  uint16_t spare;
-  uint32_t differences;
+    char name[kStyleNameSize];
+    int16_t basedOn;  // itself = no parent
+    uint16_t shortcut;
+    uint16_t flags;
+    int16_t charFormat;
+    uint16_t sizePercent;  // 0 counts as 100
+    uint16_t spare;
+    uint32_t differences;
 };
 
 static_assert(sizeof(FontEntry) == 32 && sizeof(CharFormat) == 24 && sizeof(CharStyle) == 40);
@@ -116,5 +116,4 @@ int FindCharStyle(Document* document, const char* name);
 int PropagateCharStyleChange(Document* document, int styleIndex, const CharFormat* newFormat);
 // Style propagation helpers shared with the paragraph styles.
 void FollowStyleChange(const CharFormat* old, const CharFormat* newFormat, CharFormat* record);
-void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t differences,
-                       int sizePercent);
+void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t differences, int sizePercent);

@@ -18,10 +18,8 @@ enum ColumnAction { kWholeText, kFromHere, kSelectedText, kThisRegion };
 
 // By selection code (0-4) and the chosen entry of its apply-to list (0, 1, other).
 constexpr ColumnAction kActions[5][3] = {
-    {kWholeText, kFromHere, kFromHere},
-    {kSelectedText, kWholeText, kWholeText},
-    {kThisRegion, kFromHere, kWholeText},
-    {kSelectedText, kThisRegion, kWholeText},
+    {kWholeText, kFromHere, kFromHere},    {kSelectedText, kWholeText, kWholeText},
+    {kThisRegion, kFromHere, kWholeText},  {kSelectedText, kThisRegion, kWholeText},
     {kThisRegion, kWholeText, kWholeText},
 };
 constexpr int kOutsideMainText = 5;
@@ -148,63 +146,63 @@ int ApplyColumnLayout(DocumentView* view, const ColumnLayout* layout, int code, 
     bool restarts = false;
 
     switch (action) {
-    case kWholeText:
-        first = flow->firstParagraph;
-        last = GetLastParagraph(first);
-        restarts = true;
-        break;
-    case kFromHere: {
-        restarts = ReflowStartPosition(flow, view, &restart, 0) != 0;
-        first = last = ParagraphStartingAt(flow, view->cursor.position);
-        if (!first) return 0;
-        view->cursor.position = StartOf(first);
-        view->anchor.position = view->cursor.position;
-        view->selectionKind = kSelectionCaret;
-        if (!SaveParagraphRangeUndo(view, first, last)) return 0;
-        OpenRegionForNow(first);
-        break;
-    }
-    case kSelectedText: {
-        TextPosition start, stop;
-        OrderedSelection(view, &start, &stop);
-        if (!start.paragraph || !stop.paragraph) return 0;
-        // The end is split first, so that the start's offset stays valid.
-        Paragraph* after;
-        if (stop.paragraph != start.paragraph && IsParagraphStartPosition(&stop)) {
-            after = stop.paragraph;
-            last = stop.paragraph->previous;
-        } else if (stop.offset >= stop.paragraph->length) {
-            after = stop.paragraph->next;
-            last = stop.paragraph;
-        } else {
-            if (!SplitParagraph(flow, &stop, 0)) return 0;
-            after = stop.paragraph->next;
-            last = stop.paragraph;
+        case kWholeText:
+            first = flow->firstParagraph;
+            last = GetLastParagraph(first);
+            restarts = true;
+            break;
+        case kFromHere: {
+            restarts = ReflowStartPosition(flow, view, &restart, 0) != 0;
+            first = last = ParagraphStartingAt(flow, view->cursor.position);
+            if (!first) return 0;
+            view->cursor.position = StartOf(first);
+            view->anchor.position = view->cursor.position;
+            view->selectionKind = kSelectionCaret;
+            if (!SaveParagraphRangeUndo(view, first, last)) return 0;
+            OpenRegionForNow(first);
+            break;
         }
-        first = ParagraphStartingAt(flow, start);
-        if (!first) return 0;
-        if (last == start.paragraph && first != start.paragraph) last = first;
-        if (!SaveParagraphRangeUndo(view, first, last)) return 0;
-        if (!KeepLayoutAfter(document, after)) return 0;
-        OpenRegionForNow(first);
-        view->anchor.position = StartOf(first);
-        view->cursor.position = StartOf(last);
-        view->cursor.position.offset = last->length;
-        view->selectionKind = kSelectionText;
-        // The regions change from the selection's first paragraph on.
-        restart = StartOf(first);
-        restarts = true;
-        break;
-    }
-    case kThisRegion: {
-        TextPosition selected, end;
-        if (!GetSelectedParagraphs(view, &selected, &end)) return 0;
-        first = RegionStartParagraph(selected.paragraph);
-        last = end.paragraph ? end.paragraph->previous : GetLastParagraph(first);
-        restart = StartOf(first);
-        restarts = true;
-        break;
-    }
+        case kSelectedText: {
+            TextPosition start, stop;
+            OrderedSelection(view, &start, &stop);
+            if (!start.paragraph || !stop.paragraph) return 0;
+            // The end is split first, so that the start's offset stays valid.
+            Paragraph* after;
+            if (stop.paragraph != start.paragraph && IsParagraphStartPosition(&stop)) {
+                after = stop.paragraph;
+                last = stop.paragraph->previous;
+            } else if (stop.offset >= stop.paragraph->length) {
+                after = stop.paragraph->next;
+                last = stop.paragraph;
+            } else {
+                if (!SplitParagraph(flow, &stop, 0)) return 0;
+                after = stop.paragraph->next;
+                last = stop.paragraph;
+            }
+            first = ParagraphStartingAt(flow, start);
+            if (!first) return 0;
+            if (last == start.paragraph && first != start.paragraph) last = first;
+            if (!SaveParagraphRangeUndo(view, first, last)) return 0;
+            if (!KeepLayoutAfter(document, after)) return 0;
+            OpenRegionForNow(first);
+            view->anchor.position = StartOf(first);
+            view->cursor.position = StartOf(last);
+            view->cursor.position.offset = last->length;
+            view->selectionKind = kSelectionText;
+            // The regions change from the selection's first paragraph on.
+            restart = StartOf(first);
+            restarts = true;
+            break;
+        }
+        case kThisRegion: {
+            TextPosition selected, end;
+            if (!GetSelectedParagraphs(view, &selected, &end)) return 0;
+            first = RegionStartParagraph(selected.paragraph);
+            last = end.paragraph ? end.paragraph->previous : GetLastParagraph(first);
+            restart = StartOf(first);
+            restarts = true;
+            break;
+        }
     }
     if (action == kWholeText || action == kThisRegion) {
         if (!SaveParagraphRangeUndo(view, first, last)) return 0;

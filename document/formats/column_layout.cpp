@@ -70,8 +70,7 @@ void MergeColumnLayout(const ColumnLayout* request, ColumnLayout* target) {
 bool ColumnLayoutsEqual(const ColumnLayout* a, const ColumnLayout* b) {
     if ((a->flags & kColumnsOptions) != (b->flags & kColumnsOptions)) return false;
     if (!(a->flags & kColumnsBalanced) && a->height != b->height) return false;
-    return MatchBorders(&a->separator, &b->separator) && a->columnCount == b->columnCount &&
-           a->spacing == b->spacing;
+    return MatchBorders(&a->separator, &b->separator) && a->columnCount == b->columnCount && a->spacing == b->spacing;
 }
 
 Paragraph* RegionStartParagraph(Paragraph* paragraph) {

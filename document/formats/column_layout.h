@@ -25,8 +25,8 @@ struct ColumnLayout {
     uint16_t regionNumber;  // written by the formatter
     uint16_t columnCount;   // 1 = no columns
     uint16_t spacing;
-    uint16_t height;        // ignored while balanced
-    uint16_t regionTop;     // written by the formatter
+    uint16_t height;     // ignored while balanced
+    uint16_t regionTop;  // written by the formatter
     uint16_t spare;
     Border separator;
 };

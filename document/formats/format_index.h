@@ -13,9 +13,9 @@ constexpr uint64_t kFormatNeverEqual = 0;
 constexpr uint64_t kFormatWildcard = 1;
 
 struct FormatIndexKind {
-  uint32_t recordSize;
-  uint64_t (*keyOf)(const void* record);
-  int (*equal)(const void* stored, const void* request);
+    uint32_t recordSize;
+    uint64_t (*keyOf)(const void* record);
+    int (*equal)(const void* stored, const void* request);
 };
 
 // Mixes bytes into a key that avoids the reserved values.
@@ -24,8 +24,8 @@ uint64_t FormatKeyFinish(uint64_t key);
 
 // The lowest index of a record equal to `request`, or -1. `index` is the
 // pool's index pointer; it is built or brought up to date as needed.
-int FormatIndexFind(FormatIndex** index, const FormatIndexKind* kind, const void* records,
-                    int32_t count, const void* request);
+int FormatIndexFind(FormatIndex** index, const FormatIndexKind* kind, const void* records, int32_t count,
+                    const void* request);
 // Record i was rewritten in place (style propagation, reuse of a free slot).
 void FormatIndexRekey(FormatIndex** index, const void* records, int32_t count, int32_t i);
 // The table moved to `records` with its old contents (growth by one record).

@@ -13,16 +13,16 @@ constexpr int kNumberingAffixSize = 21;
 constexpr char kUnsetText = 1;  // first byte of an unset text field
 
 struct NumberingFormat {
-  uint16_t kind;  // 1 none, 2-11 kinds, 0 unset in a request, kNumberingFree
-  int16_t indent;
-  int16_t offset;
-  int16_t bulletFormat;
-  int16_t bullet;
-  int16_t numberFormat;
-  int16_t start;
-  int16_t numberStyle;
-  char prefix[kNumberingAffixSize];
-  char suffix[kNumberingAffixSize];
+    uint16_t kind;  // 1 none, 2-11 kinds, 0 unset in a request, kNumberingFree
+    int16_t indent;
+    int16_t offset;
+    int16_t bulletFormat;
+    int16_t bullet;
+    int16_t numberFormat;
+    int16_t start;
+    int16_t numberStyle;
+    char prefix[kNumberingAffixSize];
+    char suffix[kNumberingAffixSize];
 };
 
 static_assert(sizeof(NumberingFormat) == 58);

@@ -18,12 +18,12 @@ constexpr uint16_t kColourModelCmyk = 2;
 constexpr uint16_t kColourModelHsv = 3;
 
 struct PaletteEntry {
-  char name[kPaletteNameSize];
-  uint16_t model;
-  // RGB: red, green, blue, unused; CMYK: cyan, magenta, yellow, black;
-  // HSV: hue as u16 (little-endian), saturation, value.
-  uint8_t components[4];
-  BrushRecord* brush;
+    char name[kPaletteNameSize];
+    uint16_t model;
+    // RGB: red, green, blue, unused; CMYK: cyan, magenta, yellow, black;
+    // HSV: hue as u16 (little-endian), saturation, value.
+    uint8_t components[4];
+    BrushRecord* brush;
 };
 
 int LoadBuiltinPalette();

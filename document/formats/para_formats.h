@@ -29,21 +29,21 @@ constexpr uint16_t kLineSpacingExact = 0x8000;
 constexpr uint16_t kLineSpacingAtLeast = 0x4000;
 
 struct ParaFormat {
-  uint16_t flags;
-  uint8_t mixed;
-  uint8_t outlineLevel;  // 0 body, 1-9 headings, 0xFF unset
-  int16_t leftIndent;
-  int16_t rightIndent;
-  int16_t firstIndent;
-  int16_t spaceBefore;
-  int16_t spaceAfter;
-  uint16_t lineSpacing;
-  int16_t paraStyle;
-  int16_t charFormat;
-  int16_t tabSet;
-  int16_t numbering;
-  int16_t dropInitial;
-  int16_t borders;
+    uint16_t flags;
+    uint8_t mixed;
+    uint8_t outlineLevel;  // 0 body, 1-9 headings, 0xFF unset
+    int16_t leftIndent;
+    int16_t rightIndent;
+    int16_t firstIndent;
+    int16_t spaceBefore;
+    int16_t spaceAfter;
+    uint16_t lineSpacing;
+    int16_t paraStyle;
+    int16_t charFormat;
+    int16_t tabSet;
+    int16_t numbering;
+    int16_t dropInitial;
+    int16_t borders;
 };
 
 // Difference mask bits of two paragraph formats.
@@ -68,21 +68,21 @@ constexpr uint32_t kParaDiffOutlineLevel = 0x80000;
 constexpr uint32_t kParaDiffKeepTogether = 0x100000;
 constexpr uint32_t kParaDiffWidow = 0x200000;
 
-constexpr int kParaStyleNameSize = 24;  // at most 23 characters
+constexpr int kParaStyleNameSize = 24;           // at most 23 characters
 constexpr uint16_t kParaStyleKeepText = 0x4000;  // in a redefinition request
 constexpr uint16_t kNormalStyleFlags = 3;
 constexpr uint16_t kNormalStyleShortcut = 0x430;  // Alt+0
 
 struct ParaStyle {
-  char name[kParaStyleNameSize];
-  int16_t basedOn;
-  int16_t nextStyle;
-  uint16_t shortcut;
-  uint16_t flags;  // kStyleDeleted, kParaStyleKeepText, kStylePropagating
-  int16_t paraFormat;
-  uint16_t spare;
-  uint32_t differences;
-  uint32_t charDifferences;
+    char name[kParaStyleNameSize];
+    int16_t basedOn;
+    int16_t nextStyle;
+    uint16_t shortcut;
+    uint16_t flags;  // kStyleDeleted, kParaStyleKeepText, kStylePropagating
+    int16_t paraFormat;
+    uint16_t spare;
+    uint32_t differences;
+    uint32_t charDifferences;
 };
 
 constexpr uint8_t kDropInitialOn = 0x01;
@@ -90,13 +90,13 @@ constexpr uint8_t kDropInitialUnset = 0x02;
 constexpr uint8_t kDropInitialFree = 0x80;
 
 struct ParagraphBaseFormat {
-  uint8_t flags;
-  uint8_t zero;
-  int16_t before;
-  int16_t offset;
-  int16_t after;
-  int16_t depth;
-  int16_t charFormat;
+    uint8_t flags;
+    uint8_t zero;
+    int16_t before;
+    int16_t offset;
+    int16_t after;
+    int16_t depth;
+    int16_t charFormat;
 };
 
 static_assert(sizeof(ParaFormat) == 28 && sizeof(ParaStyle) == 44);

@@ -13,76 +13,68 @@ HandleTable sectionListHandles = {};
 }  // namespace
 
 int AddSection(Document* document, const Section* section) {
-  DocumentPool<Section>* pool = &document->sections;
-  for (int32_t i = 0; i < pool->count; ++i) {
-    if (pool->records[i].flags & kSectionFree) {
-      pool->records[i] = *section;
-      return i;
+    DocumentPool<Section>* pool = &document->sections;
+    for (int32_t i = 0; i < pool->count; ++i) {
+        if (pool->records[i].flags & kSectionFree) {
+            pool->records[i] = *section;
+            return i;
+        }
     }
-  }
-  Section* slot;
-  if (!pool->records) {
-    // The first record reports running out of memory itself.
-    slot = static_cast<Section*>(DocumentAllocSmall(document, sizeof(Section)));
-    if (!slot) return -1;
-    pool->records = slot;
-    pool->count = 1;
-  } else {
-    slot = GrowPool(document, pool, kMaxSections);
-    if (!slot) return -1;
-  }
-  *slot = *section;
-  return pool->count - 1;
+    Section* slot;
+    if (!pool->records) {
+        // The first record reports running out of memory itself.
+        slot = static_cast<Section*>(DocumentAllocSmall(document, sizeof(Section)));
+        if (!slot) return -1;
+        pool->records = slot;
+        pool->count = 1;
+    } else {
+        slot = GrowPool(document, pool, kMaxSections);
+        if (!slot) return -1;
+    }
+    *slot = *section;
+    return pool->count - 1;
 }
 
 void ReleaseSection(Document* document, int index) {
-  if (index < 0 || index >= document->sections.count) return;
-  Section* section = &document->sections.records[index];
-  FreeSectionPageObjectLists(document, section);
-  section->flags |= kSectionFree;
+    if (index < 0 || index >= document->sections.count) return;
+    Section* section = &document->sections.records[index];
+    FreeSectionPageObjectLists(document, section);
+    section->flags |= kSectionFree;
 }
 
 int CopySectionBetweenDocuments(Document* source, Document* target, int index) {
-  if (index < 0 || index >= source->sections.count) return -1;
-  const Section& original = source->sections.records[index];
-  Section copy = original;
-  copy.pageObjectLists = 0;
-  copy.listCount = 0;
-  int added = AddSection(target, &copy);
-  PageObjectList* originalLists = SectionPageObjectLists(source, &original);
-  if (added < 0 || !originalLists) return added;
-  PageObjectList* lists =
-      CopyPageObjectLists(source, target, originalLists, original.listCount, added);
-  if (lists &&
-      AttachSectionPageObjectLists(target, &target->sections.records[added], lists,
-                                   original.listCount))
-    return added;
-  if (lists) FreePageObjectLists(target, lists, original.listCount);
-  ReleaseSection(target, added);
-  return -1;
+    if (index < 0 || index >= source->sections.count) return -1;
+    const Section& original = source->sections.records[index];
+    Section copy = original;
+    copy.pageObjectLists = 0;
+    copy.listCount = 0;
+    int added = AddSection(target, &copy);
+    PageObjectList* originalLists = SectionPageObjectLists(source, &original);
+    if (added < 0 || !originalLists) return added;
+    PageObjectList* lists = CopyPageObjectLists(source, target, originalLists, original.listCount, added);
+    if (lists && AttachSectionPageObjectLists(target, &target->sections.records[added], lists, original.listCount))
+        return added;
+    if (lists) FreePageObjectLists(target, lists, original.listCount);
+    ReleaseSection(target, added);
+    return -1;
 }
 
 PageObjectList* SectionPageObjectLists(const Document* document, const Section* section) {
-  return static_cast<PageObjectList*>(
-      HandleTableTarget(&sectionListHandles, section->pageObjectLists, document));
+    return static_cast<PageObjectList*>(HandleTableTarget(&sectionListHandles, section->pageObjectLists, document));
 }
 
-int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists,
-                                 int32_t count) {
-  uint32_t handle = HandleTableAdd(&sectionListHandles, lists, document);
-  if (!handle) return 0;
-  section->pageObjectLists = handle;
-  section->listCount = count;
-  return 1;
+int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists, int32_t count) {
+    uint32_t handle = HandleTableAdd(&sectionListHandles, lists, document);
+    if (!handle) return 0;
+    section->pageObjectLists = handle;
+    section->listCount = count;
+    return 1;
 }
 
 void DetachSectionPageObjectLists(Document* document, Section* section) {
-  HandleTableRelease(&sectionListHandles, section->pageObjectLists,
-                     SectionPageObjectLists(document, section));
-  section->pageObjectLists = 0;
-  section->listCount = 0;
+    HandleTableRelease(&sectionListHandles, section->pageObjectLists, SectionPageObjectLists(document, section));
+    section->pageObjectLists = 0;
+    section->listCount = 0;
 }
 
-void ReleaseDocumentSectionHandles(const Document* document) {
-  HandleTableReleaseOwner(&sectionListHandles, document);
-}
+void ReleaseDocumentSectionHandles(const Document* document) { HandleTableReleaseOwner(&sectionListHandles, document); }

@@ -16,24 +16,24 @@ constexpr uint32_t kSectionInUse = 0x4000;
 constexpr uint32_t kSectionFree = 0x8000;
 
 struct Section {
-  int16_t pageRect[4];  // left, top, right, bottom
-  int16_t margins[4];   // left, top, right, bottom
-  int16_t gutter;
-  uint16_t orientation;   // bit 0 landscape, bit 1 not set
-  uint8_t settings[16];   // further settings of the section dialog
-  // Handle of the section's page-object lists (SectionPageObjectLists), 0 none:
-  // a 32-bit word keeps the record at its 76 bytes.
-  uint32_t pageObjectLists;
-  int32_t listCount;
-  int16_t headerlessPages;
-  int16_t firstPageNumber;
-  int16_t sectionNumber;
-  int16_t pageCount;  // shown by page-count fields
-  uint32_t flags;
-  int32_t layoutPageIndex;  // page whose frame texts were last laid out, -1 none
-  int32_t layoutWords[2];
-  int32_t firstPageIndex;
-  int32_t previousSection;
+    int16_t pageRect[4];  // left, top, right, bottom
+    int16_t margins[4];   // left, top, right, bottom
+    int16_t gutter;
+    uint16_t orientation;  // bit 0 landscape, bit 1 not set
+    uint8_t settings[16];  // further settings of the section dialog
+    // Handle of the section's page-object lists (SectionPageObjectLists), 0 none:
+    // a 32-bit word keeps the record at its 76 bytes.
+    uint32_t pageObjectLists;
+    int32_t listCount;
+    int16_t headerlessPages;
+    int16_t firstPageNumber;
+    int16_t sectionNumber;
+    int16_t pageCount;  // shown by page-count fields
+    uint32_t flags;
+    int32_t layoutPageIndex;  // page whose frame texts were last laid out, -1 none
+    int32_t layoutWords[2];
+    int32_t firstPageIndex;
+    int32_t previousSection;
 };
 static_assert(sizeof(Section) == 76);
 
@@ -50,8 +50,7 @@ int CopySectionBetweenDocuments(Document* source, Document* target, int index);
 PageObjectList* SectionPageObjectLists(const Document* document, const Section* section);
 // Gives the lists to the section (which must have none); 0 when no handle can
 // be had, and the lists stay the caller's.
-int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists,
-                                 int32_t count);
+int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists, int32_t count);
 // Takes the lists from the section without freeing them.
 void DetachSectionPageObjectLists(Document* document, Section* section);
 // Forgets the list handles of a document whose contents are released.

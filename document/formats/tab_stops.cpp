@@ -17,9 +17,7 @@ constexpr int32_t kMaxTabSets = 8160;
 // The stops of a pool entry are one format-pool block.
 constexpr int32_t kMaxStopsPerSet = kMaxPoolBlock / sizeof(TabStop);
 
-TabStop* StopsOf(TabStopSet* copy) {
-    return reinterpret_cast<TabStop*>(reinterpret_cast<char*>(copy) + kHeaderSize);
-}
+TabStop* StopsOf(TabStopSet* copy) { return reinterpret_cast<TabStop*>(reinterpret_cast<char*>(copy) + kHeaderSize); }
 
 // Grows the table by one zeroed entry; NULL when memory is refused or the
 // table is full.
@@ -70,8 +68,8 @@ TabStopSet* MergeTabStop(TabStopSet* copy, const TabStop* stop, int32_t mode) {
         TabStop& existing = copy->stops[i];
         if (Distance(existing.position, stop->position) > kTabMergeDistance) continue;
         if (mode == kTabMarkDifferences) {
-            const bool same = (existing.kind & ~(kTabStopDiffers | kTabStopMatched)) == stop->kind &&
-                              existing.leader == stop->leader;
+            const bool same =
+                (existing.kind & ~(kTabStopDiffers | kTabStopMatched)) == stop->kind && existing.leader == stop->leader;
             existing.kind |= same ? kTabStopMatched : kTabStopDiffers;
         } else if (mode != kTabKeepExisting) {
             existing = *stop;
@@ -109,9 +107,7 @@ bool TabSetsEqual(const TabStopSet* a, const TabStopSet* b) {
     return a->count <= 0 || std::memcmp(a->stops, b->stops, a->count * sizeof(TabStop)) == 0;
 }
 
-int FindTabSet(Document* document, const TabStopSet* set) {
-    return FindInPool(&document->tabSets, &kTabSetKind, set);
-}
+int FindTabSet(Document* document, const TabStopSet* set) { return FindInPool(&document->tabSets, &kTabSetKind, set); }
 
 int FindOrAddTabSet(Document* document, const TabStopSet* set) {
     int index = FindTabSet(document, set);

@@ -10,7 +10,7 @@ struct Document;
 constexpr int kTabMergeDistance = 12;
 constexpr int16_t kTabDefaultUnset = static_cast<int16_t>(0x8000);
 constexpr int32_t kTabNoStop = -0x8000;
-constexpr int32_t kTabClearAll = 0x7FFF;   // first entry of a clear list
+constexpr int32_t kTabClearAll = 0x7FFF;  // first entry of a clear list
 constexpr int32_t kTabClearListEnd = -0x8000;
 
 // Marks in a stop's kind byte while several paragraphs' sets are merged.

@@ -31,240 +31,240 @@ const int16_t kDefaultPageSetup[8] = {0, 0, 10200, 13200, 945, 945, 945, 945};
 // Empties a table whose records went with the pools, and its lookup index.
 template <typename Record>
 void ClearPool(DocumentPool<Record>* pool) {
-  FormatIndexFree(&pool->index);
-  pool->records = nullptr;
-  pool->count = 0;
+    FormatIndexFree(&pool->index);
+    pool->records = nullptr;
+    pool->count = 0;
 }
 
 // The default records of an empty document, in order: what comes later refers
 // to what came before it by index 0.
 bool BuildDefaultFormats(Document* d, const int16_t* pageSetup) {
-  InternFontName(d, "Times New Roman");
+    InternFontName(d, "Times New Roman");
 
-  CharFormat chars = {};
-  chars.size = kTenPointSize;
-  chars.attributes = kAttrWeightNormal;
-  chars.scale = chars.width = 50;
-  if (InternCharFormat(d, &chars, 0) != 0) return false;
+    CharFormat chars = {};
+    chars.size = kTenPointSize;
+    chars.attributes = kAttrWeightNormal;
+    chars.scale = chars.width = 50;
+    if (InternCharFormat(d, &chars, 0) != 0) return false;
 
-  CharStyle charStyle = {};
-  std::strcpy(charStyle.name, "Normal");
-  if (AddCharStyle(d, &charStyle) != 0) return false;
+    CharStyle charStyle = {};
+    std::strcpy(charStyle.name, "Normal");
+    if (AddCharStyle(d, &charStyle) != 0) return false;
 
-  ParaFormat para = {};
-  para.lineSpacing = 100;
-  para.flags = kParaHyphenLevel1;
-  if (InternParagraphFormat(d, &para, 0) != 0) return false;
+    ParaFormat para = {};
+    para.lineSpacing = 100;
+    para.flags = kParaHyphenLevel1;
+    if (InternParagraphFormat(d, &para, 0) != 0) return false;
 
-  ParaStyle paraStyle = {};
-  std::strcpy(paraStyle.name, "Normal");
-  paraStyle.flags = kNormalStyleFlags;
-  paraStyle.shortcut = kNormalStyleShortcut;
-  if (AddParaStyle(d, &paraStyle) != 0) return false;
-  if (CreateDefaultHeadingStyles(d) < 0) return false;
+    ParaStyle paraStyle = {};
+    std::strcpy(paraStyle.name, "Normal");
+    paraStyle.flags = kNormalStyleFlags;
+    paraStyle.shortcut = kNormalStyleShortcut;
+    if (AddParaStyle(d, &paraStyle) != 0) return false;
+    if (CreateDefaultHeadingStyles(d) < 0) return false;
 
-  Section section = {};
-  std::memcpy(section.pageRect, pageSetup, sizeof section.pageRect);
-  std::memcpy(section.margins, pageSetup + 4, sizeof section.margins);
-  section.firstPageNumber = 1;
-  section.sectionNumber = 1;
-  section.flags = 2;
-  if (AddSection(d, &section) != 0) return false;
-  if (!AddDefaultParagraphBaseFormat(d)) return false;
+    Section section = {};
+    std::memcpy(section.pageRect, pageSetup, sizeof section.pageRect);
+    std::memcpy(section.margins, pageSetup + 4, sizeof section.margins);
+    section.firstPageNumber = 1;
+    section.sectionNumber = 1;
+    section.flags = 2;
+    if (AddSection(d, &section) != 0) return false;
+    if (!AddDefaultParagraphBaseFormat(d)) return false;
 
-  ColumnLayout columns = {};
-  columns.flags = 0x10;
-  columns.regionNumber = 1;
-  columns.columnCount = 1;
-  columns.spacing = 283;
-  columns.height = 10800;
-  InitBorders(&columns.separator, 1);
-  if (AddColumnLayout(d, &columns) != 0) return false;
-  d->queueState = 0;
+    ColumnLayout columns = {};
+    columns.flags = 0x10;
+    columns.regionNumber = 1;
+    columns.columnCount = 1;
+    columns.spacing = 283;
+    columns.height = 10800;
+    InitBorders(&columns.separator, 1);
+    if (AddColumnLayout(d, &columns) != 0) return false;
+    d->queueState = 0;
 
-  TabStopSet tabs = {};
-  tabs.defaultDistance = static_cast<int16_t>(TheAppRecord()->defaultTabDistance);
-  if (FindOrAddTabSet(d, &tabs) != 0) return false;
+    TabStopSet tabs = {};
+    tabs.defaultDistance = static_cast<int16_t>(TheAppRecord()->defaultTabDistance);
+    if (FindOrAddTabSet(d, &tabs) != 0) return false;
 
-  NumberingFormat numbering = {};
-  numbering.kind = kNumberingNone;
-  numbering.indent = 236;
-  numbering.bullet = 43;
-  numbering.start = 1;
-  if (InternNumbering(d, &numbering) != 0) return false;
+    NumberingFormat numbering = {};
+    numbering.kind = kNumberingNone;
+    numbering.indent = 236;
+    numbering.bullet = 43;
+    numbering.start = 1;
+    if (InternNumbering(d, &numbering) != 0) return false;
 
-  BorderSet borders = {};
-  InitBorders(&borders.between, 5);
-  for (int16_t& distance : borders.distances) distance = 50;
-  borders.boxWidth = 2;
-  InitShading(&borders.shading);
-  if (InternBorderSet(d, &borders) != 0) return false;
+    BorderSet borders = {};
+    InitBorders(&borders.between, 5);
+    for (int16_t& distance : borders.distances) distance = 50;
+    borders.boxWidth = 2;
+    InitShading(&borders.shading);
+    if (InternBorderSet(d, &borders) != 0) return false;
 
-  CellBorders cell = {};
-  InitCellBorders(&cell);
-  InitShading(&cell.shading);
-  if (InternCellBorders(d, &cell) != 0) return false;
+    CellBorders cell = {};
+    InitCellBorders(&cell);
+    InitShading(&cell.shading);
+    if (InternCellBorders(d, &cell) != 0) return false;
 
-  HyperlinkEntry noLink = {};
-  if (AddHyperlink(d, &noLink) != 0) return false;
+    HyperlinkEntry noLink = {};
+    if (AddHyperlink(d, &noLink) != 0) return false;
 
-  if (!d->mainFlow) return false;
-  std::memset(d->mainFlow, 0, sizeof *d->mainFlow);
-  int16_t geometry[kFlowGeometryWords];
-  std::memcpy(geometry, pageSetup, sizeof geometry);
-  return InitTextFlow(d, d->mainFlow, 0, geometry, kFlowMain, d, 0) == 1;
+    if (!d->mainFlow) return false;
+    std::memset(d->mainFlow, 0, sizeof *d->mainFlow);
+    int16_t geometry[kFlowGeometryWords];
+    std::memcpy(geometry, pageSetup, sizeof geometry);
+    return InitTextFlow(d, d->mainFlow, 0, geometry, kFlowMain, d, 0) == 1;
 }
 
 }  // namespace
 
 Document* CreateDocument(const int16_t* pageSetup, int) {
-  auto* document = static_cast<Document*>(MemAlloc(sizeof(Document)));
-  if (!document) return nullptr;
-  if (!InitDocument(document, pageSetup)) {
-    DestroyDocument(document);
-    return nullptr;
-  }
-  return document;
+    auto* document = static_cast<Document*>(MemAlloc(sizeof(Document)));
+    if (!document) return nullptr;
+    if (!InitDocument(document, pageSetup)) {
+        DestroyDocument(document);
+        return nullptr;
+    }
+    return document;
 }
 
 int InitDocument(Document* d, const int16_t* pageSetup) {
-  if (!pageSetup) pageSetup = kDefaultPageSetup;
-  ReleaseDocumentContents(d);
-  // The main flow keeps its address for the life of the record: views and
-  // the formatting queue point at it across a reload.
-  if (!d->mainFlow) d->mainFlow = static_cast<TextFlow*>(MemAlloc(sizeof(TextFlow)));
-  if (!d->mainFlow || !CreateDocumentPools(d)) return 0;
-
-  AppRecord* app = TheAppRecord();
-  d->fontContext = app->screenContext;
-  d->decimalChar = ',';
-  d->backgroundColour = 0;
-  d->markedTextColour = 7;
-  d->hyperlinkColour = 2;
-  d->linkColour2 = 6;
-  d->linkColour3 = 12;
-  d->colourWord = 0;
-  d->created = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
-  d->createdWord = 0;
-  d->modifiedTime = 0;
-  d->editorRecorded = 0;
-  d->lastEditorName = d->lastEditorFirstName = nullptr;
-  d->lastWord = 0;
-
-  if (!BuildDefaultFormats(d, pageSetup)) {
+    if (!pageSetup) pageSetup = kDefaultPageSetup;
     ReleaseDocumentContents(d);
-    return 0;
-  }
+    // The main flow keeps its address for the life of the record: views and
+    // the formatting queue point at it across a reload.
+    if (!d->mainFlow) d->mainFlow = static_cast<TextFlow*>(MemAlloc(sizeof(TextFlow)));
+    if (!d->mainFlow || !CreateDocumentPools(d)) return 0;
 
-  d->flags = 2;
-  d->fileWords[0] = d->fileWords[1] = 0;
-  d->fileWords[2] = -1;
-  d->path[0] = d->databasePath[0] = 0;
-  d->modified = 0;
-  d->dialogMargins[0] = d->dialogMargins[1] = 15466496;  // 236 in the upper half
-  d->dialogWord = 0;
-  d->dialogHalf = 1;
-  d->dialogWord2 = 0;
-  d->dialogByte = 8;
-  bool continuous = app->newDocumentsContinuous != 0;
-  d->kind = continuous ? kDocumentContinuous : kDocumentPageLayout;
-  d->secondMode = continuous ? 1 : 0;
-  d->pageGap = continuous ? 0 : 60;
-  d->firstPageTop = continuous ? 0 : app->firstPageTop;
-  d->menuBar = app->documentMenuBar;
-  d->menuBarSubmenu = app->documentMenuBarSubmenu;
-  d->rulerWord = 1;
-  d->rulerWord2 = 10;
-  d->rulerTabSet = -1;
-  d->outlineIndentStep = 300;
-  d->outlineLevelShown = 0;
-  d->notePlacement = 0;
-  d->noteReserved = 0;
-  d->noteWord1 = 1;
-  d->noteSeparatorLeft = 0;
-  d->noteWord2 = 60;
-  d->noteSeparatorRight = 0;
-  d->noteSeparatorDistance = 60;
-  InitBorders(&d->noteSeparator, 1);
-  d->noteSeparator.kind = kBorderSingle;
-  d->fieldResults = d->objectNumbering = d->fieldReplacement = 0;
-  d->keyTable = CopyKeyTable(app->defaultKeyTable);
-  BuildFieldNameTable(d);
-  d->openFile = nullptr;
-  d->linkCount = 0;
-  InitPasswordRecord(&d->password);
-  d->objectWord = d->objectCount = d->objectsSorted = 0;
-  d->objectList = nullptr;
-  return 1;
+    AppRecord* app = TheAppRecord();
+    d->fontContext = app->screenContext;
+    d->decimalChar = ',';
+    d->backgroundColour = 0;
+    d->markedTextColour = 7;
+    d->hyperlinkColour = 2;
+    d->linkColour2 = 6;
+    d->linkColour3 = 12;
+    d->colourWord = 0;
+    d->created = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
+    d->createdWord = 0;
+    d->modifiedTime = 0;
+    d->editorRecorded = 0;
+    d->lastEditorName = d->lastEditorFirstName = nullptr;
+    d->lastWord = 0;
+
+    if (!BuildDefaultFormats(d, pageSetup)) {
+        ReleaseDocumentContents(d);
+        return 0;
+    }
+
+    d->flags = 2;
+    d->fileWords[0] = d->fileWords[1] = 0;
+    d->fileWords[2] = -1;
+    d->path[0] = d->databasePath[0] = 0;
+    d->modified = 0;
+    d->dialogMargins[0] = d->dialogMargins[1] = 15466496;  // 236 in the upper half
+    d->dialogWord = 0;
+    d->dialogHalf = 1;
+    d->dialogWord2 = 0;
+    d->dialogByte = 8;
+    bool continuous = app->newDocumentsContinuous != 0;
+    d->kind = continuous ? kDocumentContinuous : kDocumentPageLayout;
+    d->secondMode = continuous ? 1 : 0;
+    d->pageGap = continuous ? 0 : 60;
+    d->firstPageTop = continuous ? 0 : app->firstPageTop;
+    d->menuBar = app->documentMenuBar;
+    d->menuBarSubmenu = app->documentMenuBarSubmenu;
+    d->rulerWord = 1;
+    d->rulerWord2 = 10;
+    d->rulerTabSet = -1;
+    d->outlineIndentStep = 300;
+    d->outlineLevelShown = 0;
+    d->notePlacement = 0;
+    d->noteReserved = 0;
+    d->noteWord1 = 1;
+    d->noteSeparatorLeft = 0;
+    d->noteWord2 = 60;
+    d->noteSeparatorRight = 0;
+    d->noteSeparatorDistance = 60;
+    InitBorders(&d->noteSeparator, 1);
+    d->noteSeparator.kind = kBorderSingle;
+    d->fieldResults = d->objectNumbering = d->fieldReplacement = 0;
+    d->keyTable = CopyKeyTable(app->defaultKeyTable);
+    BuildFieldNameTable(d);
+    d->openFile = nullptr;
+    d->linkCount = 0;
+    InitPasswordRecord(&d->password);
+    d->objectWord = d->objectCount = d->objectsSorted = 0;
+    d->objectList = nullptr;
+    return 1;
 }
 
 void ReleaseDocumentContents(Document* d) {
-  while (d->pendingFlows) DequeueFlowFormatting(d->pendingFlows);
-  d->formattingFlow = nullptr;
-  // Anchors kept in paragraph text name objects through the handle table;
-  // once the objects go with the pools, no anchor may resolve to them.
-  ReleaseDocumentObjectHandles(d);
-  ReleaseDocumentSectionHandles(d);
-  FreeDocumentKeyTable(d);
-  FreeDocumentColours(d);
+    while (d->pendingFlows) DequeueFlowFormatting(d->pendingFlows);
+    d->formattingFlow = nullptr;
+    // Anchors kept in paragraph text name objects through the handle table;
+    // once the objects go with the pools, no anchor may resolve to them.
+    ReleaseDocumentObjectHandles(d);
+    ReleaseDocumentSectionHandles(d);
+    FreeDocumentKeyTable(d);
+    FreeDocumentColours(d);
 
-  FreeTabSetTable(d);
-  FreeDocumentPools(d);
-  ClearPool(&d->fonts);
-  ClearPool(&d->charFormats);
-  ClearPool(&d->paraFormats);
-  ClearPool(&d->charStyles);
-  ClearPool(&d->paraStyles);
-  ClearPool(&d->sections);
-  ClearPool(&d->columnLayouts);
-  ClearPool(&d->tabSets);
-  ClearPool(&d->numberings);
-  ClearPool(&d->borderSets);
-  ClearPool(&d->cellBorders);
-  ClearPool(&d->dropCaps);
-  ClearPool(&d->notes);
-  ClearPool(&d->bookmarks);
-  ClearPool(&d->hyperlinks);
-  d->hasNotes = 0;
-  if (d->mainFlow) {
-    d->mainFlow->firstParagraph = nullptr;
-    d->mainFlow->pageCount = 0;
-    d->mainFlow->pageRecords = nullptr;
-  }
-  d->pages = nullptr;
-  d->embeddedObjects = nullptr;
-  d->objectList = nullptr;
-  d->objectCount = 0;
-  d->databasePath[0] = 0;
+    FreeTabSetTable(d);
+    FreeDocumentPools(d);
+    ClearPool(&d->fonts);
+    ClearPool(&d->charFormats);
+    ClearPool(&d->paraFormats);
+    ClearPool(&d->charStyles);
+    ClearPool(&d->paraStyles);
+    ClearPool(&d->sections);
+    ClearPool(&d->columnLayouts);
+    ClearPool(&d->tabSets);
+    ClearPool(&d->numberings);
+    ClearPool(&d->borderSets);
+    ClearPool(&d->cellBorders);
+    ClearPool(&d->dropCaps);
+    ClearPool(&d->notes);
+    ClearPool(&d->bookmarks);
+    ClearPool(&d->hyperlinks);
+    d->hasNotes = 0;
+    if (d->mainFlow) {
+        d->mainFlow->firstParagraph = nullptr;
+        d->mainFlow->pageCount = 0;
+        d->mainFlow->pageRecords = nullptr;
+    }
+    d->pages = nullptr;
+    d->embeddedObjects = nullptr;
+    d->objectList = nullptr;
+    d->objectCount = 0;
+    d->databasePath[0] = 0;
 
-  if (d->linkTargets) {
-    for (uint32_t i = 0; i < 2u * d->linkCount; ++i) MemFree(d->linkTargets[i]);
-  }
-  MemFree(d->linkTargets);
-  MemFree(d->linkKeys);
-  d->linkTargets = nullptr;
-  d->linkKeys = nullptr;
-  d->linkCount = 0;
-  d->linkWord = 0;
-  std::memset(d->noteClearedBytes, 0, sizeof d->noteClearedBytes);
-  d->rulerWord2 = 0;
-  d->rulerBytes[0] = d->rulerBytes[1] = 0;
-  d->rulerClearedWord = 0;
+    if (d->linkTargets) {
+        for (uint32_t i = 0; i < 2u * d->linkCount; ++i) MemFree(d->linkTargets[i]);
+    }
+    MemFree(d->linkTargets);
+    MemFree(d->linkKeys);
+    d->linkTargets = nullptr;
+    d->linkKeys = nullptr;
+    d->linkCount = 0;
+    d->linkWord = 0;
+    std::memset(d->noteClearedBytes, 0, sizeof d->noteClearedBytes);
+    d->rulerWord2 = 0;
+    d->rulerBytes[0] = d->rulerBytes[1] = 0;
+    d->rulerClearedWord = 0;
 
-  if (d->openFile) FileClose(d->openFile);
-  d->openFile = nullptr;
-  std::memset(d->offsetBlocks, 0, sizeof d->offsetBlocks);
-  d->largeFileState = 0;
+    if (d->openFile) FileClose(d->openFile);
+    d->openFile = nullptr;
+    std::memset(d->offsetBlocks, 0, sizeof d->offsetBlocks);
+    d->largeFileState = 0;
 
-  FreeFieldNameTable(d);
-  MemFree(d->lastEditorName);
-  MemFree(d->lastEditorFirstName);
-  d->lastEditorName = d->lastEditorFirstName = nullptr;
+    FreeFieldNameTable(d);
+    MemFree(d->lastEditorName);
+    MemFree(d->lastEditorFirstName);
+    d->lastEditorName = d->lastEditorFirstName = nullptr;
 }
 
 void DestroyDocument(Document* document) {
-  if (!document) return;
-  ReleaseDocumentContents(document);
-  MemFree(document->mainFlow);
-  MemFree(document);
+    if (!document) return;
+    ReleaseDocumentContents(document);
+    MemFree(document->mainFlow);
+    MemFree(document);
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "document/formats/borders.h"
 #include "docfile/password.h"
+#include "document/formats/borders.h"
 #include "wince/api/types.h"
 
 struct MemoryPool;
@@ -37,9 +37,9 @@ struct FormatIndex;
 // intern returns.
 template <typename Record>
 struct DocumentPool {
-  Record* records;
-  int32_t count;
-  FormatIndex* index;
+    Record* records;
+    int32_t count;
+    FormatIndex* index;
 };
 
 constexpr int kDocumentPathSize = 266;
@@ -72,142 +72,142 @@ constexpr uint16_t kDocFormMode = 0x4000;
 constexpr uint16_t kDocHasHiddenText = 0x8000;
 
 struct Document {
-  int32_t kind;  // display mode, kDocument*
-  int32_t pageGap;
-  int32_t firstPageTop;
-  MemoryPool* formatPool;  // format arrays and small records
-  MemoryPool* textPool;    // paragraphs, texts, lines, objects, page lists
-  MemoryPool* auxPool;
-  DrawingContext* fontContext;
+    int32_t kind;  // display mode, kDocument*
+    int32_t pageGap;
+    int32_t firstPageTop;
+    MemoryPool* formatPool;  // format arrays and small records
+    MemoryPool* textPool;    // paragraphs, texts, lines, objects, page lists
+    MemoryPool* auxPool;
+    DrawingContext* fontContext;
 
-  // A large document is read paragraph by paragraph from its open file.
-  uint32_t* offsetBlocks[kOffsetBlockCount];
-  uint32_t fileParagraphCount;
-  int32_t stillReading;
-  int32_t largeFileWord;
-  int32_t largeFileState;  // cleared with the blocks
-  FileStream* openFile;
+    // A large document is read paragraph by paragraph from its open file.
+    uint32_t* offsetBlocks[kOffsetBlockCount];
+    uint32_t fileParagraphCount;
+    int32_t stillReading;
+    int32_t largeFileWord;
+    int32_t largeFileState;  // cleared with the blocks
+    FileStream* openFile;
 
-  DocumentPool<FontEntry> fonts;
-  DocumentPool<CharFormat> charFormats;
-  DocumentPool<ParaFormat> paraFormats;
-  DocumentPool<CharStyle> charStyles;
-  DocumentPool<ParaStyle> paraStyles;
-  DocumentPool<Section> sections;
-  DocumentPool<ColumnLayout> columnLayouts;
-  DocumentPool<TabStopSet> tabSets;
-  DocumentPool<NumberingFormat> numberings;
-  DocumentPool<BorderSet> borderSets;
-  DocumentPool<CellBorders> cellBorders;
-  DocumentPool<ParagraphBaseFormat> dropCaps;
-  DocumentPool<NoteEntry> notes;
-  int32_t hasNotes;
+    DocumentPool<FontEntry> fonts;
+    DocumentPool<CharFormat> charFormats;
+    DocumentPool<ParaFormat> paraFormats;
+    DocumentPool<CharStyle> charStyles;
+    DocumentPool<ParaStyle> paraStyles;
+    DocumentPool<Section> sections;
+    DocumentPool<ColumnLayout> columnLayouts;
+    DocumentPool<TabStopSet> tabSets;
+    DocumentPool<NumberingFormat> numberings;
+    DocumentPool<BorderSet> borderSets;
+    DocumentPool<CellBorders> cellBorders;
+    DocumentPool<ParagraphBaseFormat> dropCaps;
+    DocumentPool<NoteEntry> notes;
+    int32_t hasNotes;
 
-  // Footnote settings.
-  uint8_t notePlacement;  // 0 foot of each page, 1 end of each section
-  uint8_t noteReserved;
-  uint16_t noteWord1;
-  uint16_t noteSeparatorLeft;
-  uint16_t noteWord2;
-  uint16_t noteSeparatorRight;
-  uint16_t noteSeparatorDistance;
-  Border noteSeparator;
-  uint8_t noteClearedBytes[8];
+    // Footnote settings.
+    uint8_t notePlacement;  // 0 foot of each page, 1 end of each section
+    uint8_t noteReserved;
+    uint16_t noteWord1;
+    uint16_t noteSeparatorLeft;
+    uint16_t noteWord2;
+    uint16_t noteSeparatorRight;
+    uint16_t noteSeparatorDistance;
+    Border noteSeparator;
+    uint8_t noteClearedBytes[8];
 
-  // The main text. It is allocated with the record and lives until
-  // DestroyDocument, so views keep its address across a reload.
-  TextFlow* mainFlow;
-  PageObjectList* pages;  // one entry per page of the main text
-  DocumentView* firstView;
-  void* embeddedObjects;
+    // The main text. It is allocated with the record and lives until
+    // DestroyDocument, so views keep its address across a reload.
+    TextFlow* mainFlow;
+    PageObjectList* pages;  // one entry per page of the main text
+    DocumentView* firstView;
+    void* embeddedObjects;
 
-  // Formatting queue.
-  int32_t queueState;
-  Document* nextQueued;
-  TextFlow* pendingFlows;
-  TextFlow* formattingFlow;
+    // Formatting queue.
+    int32_t queueState;
+    Document* nextQueued;
+    TextFlow* pendingFlows;
+    TextFlow* formattingFlow;
 
-  uint16_t flags;    // kDoc* flags
-  uint16_t options;  // kDoc* options
-  uint16_t optionWord2;
-  uint16_t optionWord3;
-  int32_t decimalChar;
-  int32_t modified;
-  int32_t needsSave;
-  char path[kDocumentPathSize];
-  int32_t fileWords[3];
-  char databasePath[kDatabasePathSize];
-  int16_t databaseKind;
-  DocumentPool<char*> fieldNames;
-  int32_t number;
+    uint16_t flags;    // kDoc* flags
+    uint16_t options;  // kDoc* options
+    uint16_t optionWord2;
+    uint16_t optionWord3;
+    int32_t decimalChar;
+    int32_t modified;
+    int32_t needsSave;
+    char path[kDocumentPathSize];
+    int32_t fileWords[3];
+    char databasePath[kDatabasePathSize];
+    int16_t databaseKind;
+    DocumentPool<char*> fieldNames;
+    int32_t number;
 
-  // Settings of the format and document dialogs.
-  int32_t dialogMargins[2];
-  int32_t dialogWord;
-  uint16_t dialogHalf;
-  int32_t dialogWord2;
-  uint8_t dialogByte;
-  int32_t dialogWord3;
-  int32_t printing;
+    // Settings of the format and document dialogs.
+    int32_t dialogMargins[2];
+    int32_t dialogWord;
+    uint16_t dialogHalf;
+    int32_t dialogWord2;
+    uint8_t dialogByte;
+    int32_t dialogWord3;
+    int32_t printing;
 
-  KeyTable* keyTable;
-  HMENU menuBar;
-  HMENU menuBarSubmenu;
+    KeyTable* keyTable;
+    HMENU menuBar;
+    HMENU menuBarSubmenu;
 
-  uint16_t rulerWord;
-  uint16_t rulerWord2;  // with the two bytes after it cleared on release
-  uint8_t rulerBytes[2];
-  // The ruler cache: what the ruler showed last.
-  int32_t rulerTabSet;  // -1 a merged set
-  int32_t rulerLeftIndent;
-  int32_t rulerRightIndent;
-  int32_t rulerFirstIndent;
-  int32_t rulerColumnWidth;
-  int32_t rulerColumnLeft;
-  int32_t rulerInnerDistances[2];
-  int32_t rulerPosition;
-  int32_t rulerClearedWord;
+    uint16_t rulerWord;
+    uint16_t rulerWord2;  // with the two bytes after it cleared on release
+    uint8_t rulerBytes[2];
+    // The ruler cache: what the ruler showed last.
+    int32_t rulerTabSet;  // -1 a merged set
+    int32_t rulerLeftIndent;
+    int32_t rulerRightIndent;
+    int32_t rulerFirstIndent;
+    int32_t rulerColumnWidth;
+    int32_t rulerColumnLeft;
+    int32_t rulerInnerDistances[2];
+    int32_t rulerPosition;
+    int32_t rulerClearedWord;
 
-  uint16_t outlineIndentStep;
-  uint16_t outlineLevelShown;  // 0 = all levels
-  DocumentPool<Bookmark> bookmarks;
+    uint16_t outlineIndentStep;
+    uint16_t outlineLevelShown;  // 0 = all levels
+    DocumentPool<Bookmark> bookmarks;
 
-  // Document colours, each a palette index plus one (0 = none).
-  uint16_t backgroundColour;
-  uint16_t markedTextColour;
-  uint16_t hyperlinkColour;
-  uint16_t linkColour2;
-  uint16_t linkColour3;
-  char backgroundPicture[kDocumentPathSize];
+    // Document colours, each a palette index plus one (0 = none).
+    uint16_t backgroundColour;
+    uint16_t markedTextColour;
+    uint16_t hyperlinkColour;
+    uint16_t linkColour2;
+    uint16_t linkColour3;
+    char backgroundPicture[kDocumentPathSize];
 
-  int32_t fieldResults;
-  int32_t objectNumbering;
-  int32_t fieldReplacement;
-  PaletteEntry* userColours;
-  int32_t userColourCount;
-  uint16_t colourWord;
+    int32_t fieldResults;
+    int32_t objectNumbering;
+    int32_t fieldReplacement;
+    PaletteEntry* userColours;
+    int32_t userColourCount;
+    uint16_t colourWord;
 
-  uint16_t linkCount;
-  void** linkKeys;
-  void** linkTargets;  // two pointers per link
-  int32_t linkWord;
-  DocumentPool<HyperlinkEntry> hyperlinks;
+    uint16_t linkCount;
+    void** linkKeys;
+    void** linkTargets;  // two pointers per link
+    int32_t linkWord;
+    DocumentPool<HyperlinkEntry> hyperlinks;
 
-  uint32_t created;
-  int32_t createdWord;
-  uint32_t modifiedTime;
-  char* lastEditorName;
-  char* lastEditorFirstName;
-  int32_t editorRecorded;
-  PasswordState password;
+    uint32_t created;
+    int32_t createdWord;
+    uint32_t modifiedTime;
+    char* lastEditorName;
+    char* lastEditorFirstName;
+    int32_t editorRecorded;
+    PasswordState password;
 
-  int32_t objectWord;
-  int32_t objectCount;
-  DocObject** objectList;
-  int32_t objectsSorted;
+    int32_t objectWord;
+    int32_t objectCount;
+    DocObject** objectList;
+    int32_t objectsSorted;
 
-  int32_t secondMode;  // 1 when created in continuous mode
-  int32_t lastWord;
+    int32_t secondMode;  // 1 when created in continuous mode
+    int32_t lastWord;
 };
 
 // Sizes of the document's allocation helpers are 32-bit here: a request above

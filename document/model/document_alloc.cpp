@@ -8,8 +8,8 @@ namespace {
 constexpr uint32_t kOutOfMemoryText = 16020;
 
 void* Reported(void* block) {
-  if (!block) ShowErrorBox(nullptr, kOutOfMemoryText);
-  return block;
+    if (!block) ShowErrorBox(nullptr, kOutOfMemoryText);
+    return block;
 }
 
 }  // namespace
@@ -17,14 +17,10 @@ void* Reported(void* block) {
 // Sizes stay 32-bit: a request beyond the largest pool block is refused and
 // reported, never cut to its low 16 bits (which would hand out a block
 // smaller than the caller writes).
-void* DocumentAlloc(Document* document, uint32_t size) {
-  return Reported(PoolAlloc(document->textPool, size));
-}
+void* DocumentAlloc(Document* document, uint32_t size) { return Reported(PoolAlloc(document->textPool, size)); }
 
 void* DocumentAllocRecord(Document* document, uint32_t size) { return DocumentAlloc(document, size); }
 
-void* DocumentAllocSmall(Document* document, uint32_t size) {
-  return Reported(PoolAlloc(document->formatPool, size));
-}
+void* DocumentAllocSmall(Document* document, uint32_t size) { return Reported(PoolAlloc(document->formatPool, size)); }
 
 void* DocumentRealloc(void* block, uint32_t size) { return Reported(PoolRealloc(block, size)); }

@@ -23,9 +23,7 @@ void WriteU16(char* p, uint16_t v) {
     p[1] = static_cast<char>(v >> 8);
 }
 
-uint32_t ReadU32(const char* p) {
-    return ReadU16(p) | (static_cast<uint32_t>(ReadU16(p + 2)) << 16);
-}
+uint32_t ReadU32(const char* p) { return ReadU16(p) | (static_cast<uint32_t>(ReadU16(p + 2)) << 16); }
 
 void WriteU32(char* p, uint32_t v) {
     WriteU16(p, static_cast<uint16_t>(v & 0xFFFF));
@@ -51,8 +49,7 @@ size_t InlineUnitLength(const char* text, size_t remaining) {
     if (length > remaining || static_cast<uint8_t>(text[length - 1]) != first) return 0;
     if (first == kCodeField) {
         // The trailer repeats the length so that a backward walk finds the start.
-        if (static_cast<uint8_t>(text[length - 4]) != 0xFF || ReadU16(text + length - 3) != ReadU16(text + 1))
-            return 0;
+        if (static_cast<uint8_t>(text[length - 4]) != 0xFF || ReadU16(text + length - 3) != ReadU16(text + 1)) return 0;
     }
     return length;
 }
@@ -133,8 +130,8 @@ struct WordField {
     int16_t CharFormat::*field;
 };
 const WordField kWordFields[] = {
-    {kKindFont, &CharFormat::font},          {kKindSize, &CharFormat::size},
-    {kKindColour, &CharFormat::colour},      {kKindBackground, &CharFormat::background},
+    {kKindFont, &CharFormat::font},           {kKindSize, &CharFormat::size},
+    {kKindColour, &CharFormat::colour},       {kKindBackground, &CharFormat::background},
     {kKindHyperlink, &CharFormat::hyperlink},
 };
 
@@ -165,12 +162,13 @@ void UnpackCharFormatChange(const CharFormat* change, int32_t out[kAttributeKind
     out[kKindOffset] = change->offset == kUnsetOffset ? 0x8000 : static_cast<uint8_t>(change->offset);
     for (int i = 0; i < kAttributeGroupCount; ++i) {
         const uint16_t mask = kAttributeGroupBits[i];
-        out[kAttributeGroupKinds[i]] = (change->mixed & (1u << i)) ? 0x8000 : (change->attributes & mask) >> Shift(mask);
+        out[kAttributeGroupKinds[i]] =
+            (change->mixed & (1u << i)) ? 0x8000 : (change->attributes & mask) >> Shift(mask);
     }
 }
 
-int WriteFormatTransition(Document* document, const Paragraph* paragraph, const CharFormat* from,
-                          const CharFormat* to, char* out) {
+int WriteFormatTransition(Document* document, const Paragraph* paragraph, const CharFormat* from, const CharFormat* to,
+                          char* out) {
     char* p = out;
     const int16_t baseFormat = document->paraFormats.records[paragraph->paraFormat].charFormat;
     const int16_t styleForBase = to->style != kUnsetWord ? to->style : from->style;
@@ -186,7 +184,8 @@ int WriteFormatTransition(Document* document, const Paragraph* paragraph, const 
         compared = &document->charFormats.records[baseFormat];
         afterStyle = &document->charFormats.records[styleFormat];
     }
-    const CharFormat* base = &document->charFormats.records[BaseCharFormatOf(document, styleForBase, paragraph->paraFormat)];
+    const CharFormat* base =
+        &document->charFormats.records[BaseCharFormatOf(document, styleForBase, paragraph->paraFormat)];
 
     for (const WordField& w : kWordFields) {
         int16_t c = compared->*w.field, t = to->*w.field;
@@ -210,7 +209,8 @@ int WriteFormatTransition(Document* document, const Paragraph* paragraph, const 
             if ((compared->mixed | to->mixed) & (1u << i)) continue;
             const uint16_t t = to->attributes & mask;
             if ((compared->attributes & mask) == t && (!afterStyle || (afterStyle->attributes & mask) == t)) continue;
-            p = WriteAttributeCode(kAttributeGroupKinds[i], t == (base->attributes & mask) ? 0x8000 : t >> Shift(mask), p);
+            p = WriteAttributeCode(kAttributeGroupKinds[i], t == (base->attributes & mask) ? 0x8000 : t >> Shift(mask),
+                                   p);
         }
     }
     return static_cast<int>(p - out);

@@ -35,12 +35,29 @@ constexpr uint8_t kFieldSpellingMark = 18;
 
 // Attribute kinds (byte 1 of an attribute code).
 enum AttributeKind : uint8_t {
-    kKindStyle = 0, kKindFont = 1, kKindSize = 2, kKindColour = 3, kKindScale = 4,
-    kKindWidth = 5, kKindOffset = 6, kKindRaisedSize = 7, kKindWeight = 8,
-    kKindUnderline = 9, kKindWordsOnly = 10, kKindUnused11 = 11, kKindItalic = 12,
-    kKindStrikeOut = 13, kKindCapitals = 14, kKindSmallCaps = 15, kKindUnused16 = 16,
-    kKindBackground = 17, kKindMarked = 18, kKindHyperlink = 19, kKindHidden = 20,
-    kKindBit14 = 21, kKindLanguage = 22,
+    kKindStyle = 0,
+    kKindFont = 1,
+    kKindSize = 2,
+    kKindColour = 3,
+    kKindScale = 4,
+    kKindWidth = 5,
+    kKindOffset = 6,
+    kKindRaisedSize = 7,
+    kKindWeight = 8,
+    kKindUnderline = 9,
+    kKindWordsOnly = 10,
+    kKindUnused11 = 11,
+    kKindItalic = 12,
+    kKindStrikeOut = 13,
+    kKindCapitals = 14,
+    kKindSmallCaps = 15,
+    kKindUnused16 = 16,
+    kKindBackground = 17,
+    kKindMarked = 18,
+    kKindHyperlink = 19,
+    kKindHidden = 20,
+    kKindBit14 = 21,
+    kKindLanguage = 22,
 };
 
 // The attribute kind of each attribute group (group i of kAttributeGroupBits,
@@ -73,5 +90,5 @@ int CheckParagraphText(Document* document, const char* text, uint16_t length);
 // Change request -> the value per attribute kind, 0x8000 for unset fields.
 void UnpackCharFormatChange(const CharFormat* change, int32_t out[kAttributeKindCount]);
 // The codes that turn the running format `from` into `to`; bytes written.
-int WriteFormatTransition(Document* document, const Paragraph* paragraph, const CharFormat* from,
-                          const CharFormat* to, char* out);
+int WriteFormatTransition(Document* document, const Paragraph* paragraph, const CharFormat* from, const CharFormat* to,
+                          char* out);

@@ -51,9 +51,7 @@ Paragraph* AllocParagraph(Document* document, uint16_t textLength, int lineCapac
     auto* paragraph = static_cast<Paragraph*>(PoolAlloc(document->textPool, sizeof(Paragraph)));
     if (!paragraph) return nullptr;
     paragraph->text = static_cast<char*>(PoolAlloc(document->textPool, uint32_t{textLength} + 1));
-    paragraph->lines = paragraph->text
-                           ? static_cast<LineRecord*>(PoolAlloc(document->textPool, linesSize))
-                           : nullptr;
+    paragraph->lines = paragraph->text ? static_cast<LineRecord*>(PoolAlloc(document->textPool, linesSize)) : nullptr;
     if (!paragraph->lines) {
         if (paragraph->text) PoolFree(paragraph->text);
         PoolFree(paragraph);

@@ -9,14 +9,14 @@ struct Document;
 struct LineRecord;
 
 // flags
-constexpr uint16_t kParaTable = 0x0001;          // text is one anchor per table row
-constexpr uint16_t kParaHasAnchors = 0x0002;     // anchors or note references
+constexpr uint16_t kParaTable = 0x0001;       // text is one anchor per table row
+constexpr uint16_t kParaHasAnchors = 0x0002;  // anchors or note references
 constexpr uint16_t kParaPageBreakBefore = 0x0004;
 constexpr uint16_t kParaHeadingNumbers = 0x0008;
-constexpr uint16_t kParaColumnRegion = 0x0010;   // owns its columnLayout
-constexpr uint16_t kParaSectionStart = 0x0020;   // owns its section and columnLayout
+constexpr uint16_t kParaColumnRegion = 0x0010;  // owns its columnLayout
+constexpr uint16_t kParaSectionStart = 0x0020;  // owns its section and columnLayout
 constexpr uint16_t kParaColumnBreakBefore = 0x0040;
-constexpr uint16_t kParaHasMarks = 0x0200;       // bookmark or index-entry fields
+constexpr uint16_t kParaHasMarks = 0x0200;  // bookmark or index-entry fields
 constexpr uint16_t kParaNarrowed = 0x0400;
 // Change marks: every text change sets all five, a paragraph-format change
 // 0xC800, a character-format change over the whole paragraph 0xA800.
@@ -34,11 +34,11 @@ constexpr int kFreeKeepIndexEntries = 0x1;
 
 struct Paragraph {
     uint16_t flags;
-    uint16_t flags2;       // bits 0-3 outline level; 0x10 outline mode; 0x20 hidden in outline
-    uint16_t rowCount;     // the formatter's keep word
-    char* text;            // length bytes and a NUL
+    uint16_t flags2;    // bits 0-3 outline level; 0x10 outline mode; 0x20 hidden in outline
+    uint16_t rowCount;  // the formatter's keep word
+    char* text;         // length bytes and a NUL
     uint16_t length;
-    LineRecord* lines;     // always at least one record of room
+    LineRecord* lines;  // always at least one record of room
     uint16_t lineCount;
     uint16_t paraFormat;
     uint16_t ordinal;

@@ -86,8 +86,8 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
 
     const int width = geometry[2] - geometry[0];
     const ParaFormat& format = document->paraFormats.records[paraFormat];
-    if (width < 1 || (width >= format.firstIndent + format.rightIndent &&
-                      width >= format.leftIndent + format.rightIndent)) {
+    if (width < 1 ||
+        (width >= format.firstIndent + format.rightIndent && width >= format.leftIndent + format.rightIndent)) {
         InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
         return 1;
     }
@@ -177,18 +177,18 @@ void SyncPageObjectFlowPage(TextFlow* flow, DocObject* object) {
 
 DocObject* GetFlowOwnerObject(TextFlow* flow, int32_t n) {
     switch (flow->flags & kFlowKindMask) {
-    case kFlowFrame: {
-        auto* frame = static_cast<TextFrameObject*>(flow->owner);
-        for (int32_t i = 0; i < n && frame; ++i) {
-            frame = frame->nextFrame;
-            if (IsChainLinkPending(frame)) frame = nullptr;
+        case kFlowFrame: {
+            auto* frame = static_cast<TextFrameObject*>(flow->owner);
+            for (int32_t i = 0; i < n && frame; ++i) {
+                frame = frame->nextFrame;
+                if (IsChainLinkPending(frame)) frame = nullptr;
+            }
+            return frame;
         }
-        return frame;
-    }
-    case kFlowCell:
-        return CellFlowTableObject(flow);
-    default:
-        return nullptr;
+        case kFlowCell:
+            return CellFlowTableObject(flow);
+        default:
+            return nullptr;
     }
 }
 

@@ -48,9 +48,9 @@ struct TextFlow {
     uint16_t pageCount;
     Document* document;
     uint16_t flags;
-    void* owner;               // Document, first frame of the chain, or the Table
+    void* owner;  // Document, first frame of the chain, or the Table
     TextFlow* nextPending;
-    int32_t paragraphGap;      // 16.16 fixed point
+    int32_t paragraphGap;  // 16.16 fixed point
     int32_t section;
 };
 

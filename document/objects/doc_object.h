@@ -9,9 +9,18 @@ struct Paragraph;
 struct TextFlow;
 
 enum ObjectKind : uint8_t {
-    kObjectTextFrame = 1, kObjectTable = 2, kObjectPicture = 3, kObjectLine = 4,
-    kObjectRectangle = 5, kObjectEllipse = 6, kObjectGroup = 7, kObjectOle = 8,
-    kObjectRule = 9, kObjectCheckBox = 10, kObjectDropDown = 11, kObjectFormField3 = 12,
+    kObjectTextFrame = 1,
+    kObjectTable = 2,
+    kObjectPicture = 3,
+    kObjectLine = 4,
+    kObjectRectangle = 5,
+    kObjectEllipse = 6,
+    kObjectGroup = 7,
+    kObjectOle = 8,
+    kObjectRule = 9,
+    kObjectCheckBox = 10,
+    kObjectDropDown = 11,
+    kObjectFormField3 = 12,
 };
 
 // object flags
@@ -28,16 +37,16 @@ constexpr int kObjectNameSize = 34;  // at most 33 characters and the NUL
 
 struct DocObject {
     uint8_t kind;
-    uint8_t selected;        // bit 0: selected in the view
+    uint8_t selected;  // bit 0: selected in the view
     uint32_t flags;
     int32_t x, y, width, height;
-    int32_t page;            // -1 = not placed
-    DocObject* next;         // chain the object hangs in (page chain, group)
+    int32_t page;     // -1 = not placed
+    DocObject* next;  // chain the object hangs in (page chain, group)
     DocObject* previous;
     uint32_t creatorWord;
     uint32_t storedRecord;
     uint16_t displayFlags;
-    int32_t orderNumber;     // place in the order of creation; -1 = none yet
+    int32_t orderNumber;  // place in the order of creation; -1 = none yet
     char name[kObjectNameSize];
     // Where an inline object is anchored (by kind: frames, pictures, form
     // fields; for a table the flow that holds it).

@@ -30,6 +30,4 @@ void ReleaseObjectHandle(DocObject* object) {
     object->handle = 0;
 }
 
-void ReleaseDocumentObjectHandles(const Document* document) {
-    HandleTableReleaseOwner(&objectHandles, document);
-}
+void ReleaseDocumentObjectHandles(const Document* document) { HandleTableReleaseOwner(&objectHandles, document); }

@@ -78,7 +78,8 @@ int AddObject(Document* document, DocObject* object, int mode) {
         }
     }
     const uint32_t size = (static_cast<uint32_t>(document->objectCount) + 1) * sizeof(DocObject*);
-    void* grown = document->objectList ? DocumentRealloc(document->objectList, size) : DocumentAllocSmall(document, size);
+    void* grown =
+        document->objectList ? DocumentRealloc(document->objectList, size) : DocumentAllocSmall(document, size);
     if (!grown) {
         MemFree(typeNames);
         return 0;

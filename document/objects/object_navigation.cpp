@@ -112,7 +112,8 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
         if (object->kind == kObjectTextFrame) {
             PlaceCursorInFrameText(view, object, kSelectWhole);
         } else if (object->kind == kObjectTable) {
-            if (TextFlow* cell = GetCellFlow(document, view, object, 0, 0, 1)) PlaceCursorInFlow(cell, view, kSelectWhole);
+            if (TextFlow* cell = GetCellFlow(document, view, object, 0, 0, 1))
+                PlaceCursorInFlow(cell, view, kSelectWhole);
         }
     }
     UpdateObjectCommandStates(document, view);

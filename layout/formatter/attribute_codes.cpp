@@ -6,6 +6,7 @@
 
 int BaseCharFormatOf(const Document* document, int style, int paraFormat) {
     const int base = document->paraFormats.records[paraFormat].charFormat;
-    if (style >= 0 && style != document->charFormats.records[base].style) return document->charStyles.records[style].charFormat;
+    if (style >= 0 && style != document->charFormats.records[base].style)
+        return document->charStyles.records[style].charFormat;
     return base;
 }

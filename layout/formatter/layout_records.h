@@ -7,10 +7,10 @@
 #include "editing/text_position.h"
 
 struct LineRecord {
-    uint16_t location;    // bits 0-12 PageRecord index, bits 13-15 column index
+    uint16_t location;  // bits 0-12 PageRecord index, bits 13-15 column index
     int16_t x;
     int16_t textTop;
-    uint16_t ascent;      // bits 0-13 ascent; 0x4000 spelling mark continues; 0x8000 does not fit
+    uint16_t ascent;  // bits 0-13 ascent; 0x4000 spelling mark continues; 0x8000 does not fit
     int16_t textHeight;
     int16_t width;
     int16_t segmentLeft;
@@ -33,6 +33,6 @@ struct PageRecord {
     int16_t balancedLayout;
     int16_t textWidth;
     int16_t columnLayout;
-    int16_t rect[4];             // left, top, right, bottom
-    int16_t insets[4];           // left, top, right, bottom
+    int16_t rect[4];    // left, top, right, bottom
+    int16_t insets[4];  // left, top, right, bottom
 };

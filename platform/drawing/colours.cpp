@@ -76,8 +76,7 @@ int InitDisplayPalette() {
     HWND active = GetActiveWindow();
     HDC dc = GetDC(active);
     if (!dc) return -1;
-    if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE)
-        appPalette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
+    if (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) appPalette = static_cast<HPALETTE>(GetCurrentObject(dc, OBJ_PAL));
     ReleaseDC(active, dc);
     return 0;
 }

@@ -12,10 +12,20 @@ bool TurnSwapsAxes(const DrawingContext* c) { return c->quarterTurns == 1 || c->
 void Rotate(int32_t turns, POINT* p) {
     LONG x = p->x, y = p->y;
     switch (turns) {
-        case 1: p->x = -y; p->y = x; break;
-        case 2: p->x = -x; p->y = -y; break;
-        case 3: p->x = y; p->y = -x; break;
-        default: break;
+        case 1:
+            p->x = -y;
+            p->y = x;
+            break;
+        case 2:
+            p->x = -x;
+            p->y = -y;
+            break;
+        case 3:
+            p->x = y;
+            p->y = -x;
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,8 +31,10 @@ void SelectStockObjects(HDC dc) {
 }
 
 void Unlink(DrawingContext* c) {
-    if (c->previous) c->previous->next = c->next;
-    else contextList = c->next;
+    if (c->previous)
+        c->previous->next = c->next;
+    else
+        contextList = c->next;
     if (c->next) c->next->previous = c->previous;
 }
 
@@ -82,8 +84,10 @@ DrawingContext* AcquireDrawingContext(HWND window, HDC dc, int32_t kind) {
     if (kind != kContextPrinter) SelectAppPalette(dc);
     SetTextColor(dc, 0);
     c->textColour = c->textColourInDevice = 0;
-    if (GetBkMode(dc) == TRANSPARENT) c->backColour = c->backColourInDevice = kTransparentColour;
-    else c->backColour = c->backColourInDevice = GetBkColor(dc);
+    if (GetBkMode(dc) == TRANSPARENT)
+        c->backColour = c->backColourInDevice = kTransparentColour;
+    else
+        c->backColour = c->backColourInDevice = GetBkColor(dc);
     if (dc == AppPrinterDC()) {
         printerOffset.x = GetDeviceCaps(dc, PHYSICALOFFSETX);
         printerOffset.y = GetDeviceCaps(dc, PHYSICALOFFSETY);
@@ -252,10 +256,14 @@ int32_t SetContextDrawMode(DrawingContext* c, int32_t mode) {
 
 DWORD PatternRasterOperation(int32_t mode) {
     switch (mode) {
-        case kDrawAnd: return 0xA000C9;
-        case kDrawOr: return 0xFA0089;
-        case kDrawXor: return 0x5A0049;
-        default: return PATCOPY;
+        case kDrawAnd:
+            return 0xA000C9;
+        case kDrawOr:
+            return 0xFA0089;
+        case kDrawXor:
+            return 0x5A0049;
+        default:
+            return PATCOPY;
     }
 }
 
@@ -291,8 +299,16 @@ int GetLogicalClipBox(DrawingContext* c, RECT* out) {
     }
     DeviceToLogicalPoints(c, reinterpret_cast<POINT*>(&box), 2);
     LONG t;
-    if (c->quarterTurns == 1 || c->quarterTurns == 2) { t = box.top; box.top = box.bottom; box.bottom = t; }
-    if (c->quarterTurns == 2 || c->quarterTurns == 3) { t = box.left; box.left = box.right; box.right = t; }
+    if (c->quarterTurns == 1 || c->quarterTurns == 2) {
+        t = box.top;
+        box.top = box.bottom;
+        box.bottom = t;
+    }
+    if (c->quarterTurns == 2 || c->quarterTurns == 3) {
+        t = box.left;
+        box.left = box.right;
+        box.right = t;
+    }
     *out = box;
     return kind;
 }
@@ -327,8 +343,8 @@ int GetContextDeviceCaps(DrawingContext* c, int index) { return GetDeviceCaps(c-
 
 HANDLE SelectIntoContext(DrawingContext* c, HANDLE object) { return SelectObject(c->dc, object); }
 
-int CopyContextArea(DrawingContext* target, int32_t x, int32_t y, int32_t width, int32_t height,
-                    DrawingContext* source, int32_t sourceX, int32_t sourceY, DWORD rop) {
+int CopyContextArea(DrawingContext* target, int32_t x, int32_t y, int32_t width, int32_t height, DrawingContext* source,
+                    int32_t sourceX, int32_t sourceY, DWORD rop) {
     RECT r = {x, y, x + width, y + height};
     TransformPoints(target, reinterpret_cast<POINT*>(&r), 2);
     POINT s = {sourceX, sourceY};

@@ -145,8 +145,8 @@ int SetContextClipRegion(DrawingContext* context, HRGN region);
 int IsRectangleVisible(DrawingContext* context, const RECT* rect);
 int GetContextDeviceCaps(DrawingContext* context, int index);
 HANDLE SelectIntoContext(DrawingContext* context, HANDLE object);
-int CopyContextArea(DrawingContext* target, int32_t x, int32_t y, int32_t width, int32_t height,
-                    DrawingContext* source, int32_t sourceX, int32_t sourceY, DWORD rop);
+int CopyContextArea(DrawingContext* target, int32_t x, int32_t y, int32_t width, int32_t height, DrawingContext* source,
+                    int32_t sourceX, int32_t sourceY, DWORD rop);
 int InvertRectangle(DrawingContext* context, const RECT* rect);
 
 // Save stack.

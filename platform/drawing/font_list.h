@@ -6,8 +6,8 @@
 struct FontEntry;
 
 struct AppFontList {
-  FontEntry* entries;
-  int32_t count;
+    FontEntry* entries;
+    int32_t count;
 };
 
 extern AppFontList appFontList;

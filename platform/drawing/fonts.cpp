@@ -26,8 +26,10 @@ void Link(FontRecord* f) {
 }
 
 void Unlink(FontRecord* f) {
-    if (f->previous) f->previous->next = f->next;
-    else if (fontList == f) fontList = f->next;
+    if (f->previous)
+        f->previous->next = f->next;
+    else if (fontList == f)
+        fontList = f->next;
     if (f->next) f->next->previous = f->previous;
     f->next = f->previous = nullptr;
 }
@@ -105,8 +107,10 @@ void ConvertMetrics(const DrawingContext* c, const TEXTMETRICW& tm, FontMetrics*
     m->attributes = attributes;
     m->reserved100 = 100 << 8;
     int kind = 0;
-    if (tm.tmPitchAndFamily & TMPF_TRUETYPE) kind |= 5;
-    else if (tm.tmPitchAndFamily & TMPF_VECTOR) kind |= 4;
+    if (tm.tmPitchAndFamily & TMPF_TRUETYPE)
+        kind |= 5;
+    else if (tm.tmPitchAndFamily & TMPF_VECTOR)
+        kind |= 4;
     if (tm.tmPitchAndFamily & TMPF_DEVICE) kind |= 8;
     m->charSetAndKind = U16(tm.tmCharSet | (kind << 8));
     m->zero = 0;

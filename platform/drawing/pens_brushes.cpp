@@ -57,7 +57,8 @@ HBRUSH MakeBrushHandle(const BrushDescription* d) {
     if (d->style == kBrushHollow) return nullptr;
     if (d->style == kBrushPattern) return d->pattern ? CreatePatternBrush(d->pattern) : nullptr;
     uint32_t colour = d->colour;
-    if (d->style == kBrushTint) colour = TintColour(d->colour, static_cast<int>(reinterpret_cast<uintptr_t>(d->pattern) & 0xFF));
+    if (d->style == kBrushTint)
+        colour = TintColour(d->colour, static_cast<int>(reinterpret_cast<uintptr_t>(d->pattern) & 0xFF));
     return CreateSolidBrush(colour);
 }
 
@@ -157,15 +158,23 @@ void FreePenRecord(PenRecord* pen) {
 PenRecord* CachedPen(int index) {
     if (index < 0 || index >= kCacheSize) return nullptr;
     if (cachedPens[index]) return cachedPens[index];
-    static const struct { int index; int sysColour; } kSystemPens[] = {
-        {24, 17}, {25, 18}, {26, 8}, {27, 16}, {28, 20}, {29, 15}, {30, 6}, {31, 7}, {32, 14}};
+    static const struct {
+        int index;
+        int sysColour;
+    } kSystemPens[] = {{24, 17}, {25, 18}, {26, 8}, {27, 16}, {28, 20}, {29, 15}, {30, 6}, {31, 7}, {32, 14}};
     switch (index) {
-        case 20: return cachedPens[index] = CreatePenRecord(0, 0, 0x000000);
-        case 21: return cachedPens[index] = CreatePenRecord(0, 0, 0xFFFFFF);
-        case 22: return cachedPens[index] = CreatePenRecord(0, 0, 0xC0C0C0);
-        case 23: return cachedPens[index] = CreatePenRecord(0, 0, 0x7F7F7F);
-        case kNullPen: return cachedPens[index] = CreatePenRecord(5, 0, 0);
-        default: break;
+        case 20:
+            return cachedPens[index] = CreatePenRecord(0, 0, 0x000000);
+        case 21:
+            return cachedPens[index] = CreatePenRecord(0, 0, 0xFFFFFF);
+        case 22:
+            return cachedPens[index] = CreatePenRecord(0, 0, 0xC0C0C0);
+        case 23:
+            return cachedPens[index] = CreatePenRecord(0, 0, 0x7F7F7F);
+        case kNullPen:
+            return cachedPens[index] = CreatePenRecord(5, 0, 0);
+        default:
+            break;
     }
     for (const auto& p : kSystemPens) {
         if (p.index != index) continue;
@@ -284,27 +293,41 @@ BrushRecord* CachedBrush(int index) {
     if (index == 12 || index == 14) index = 8;
     if (cachedBrushes[index] && index < 7) return cachedBrushes[index];
     switch (index) {
-        case 0: return cachedBrushes[0] = CreateBrushRecordFrom(kBrushPattern, 0, PatternBitmap(kChecker), 0xFFFFFF);
-        case 1: return cachedBrushes[1] = CreateBrushRecordFrom(kBrushSolid, 0xC0C0C0, nullptr, 0);
-        case 3: return cachedBrushes[3] = CreateBrushRecordFrom(kBrushSolid, 0x7F7F7F, nullptr, 0);
-        case 4: return cachedBrushes[4] = CreateBrushRecordFrom(kBrushSolid, 0xFFFFFF, nullptr, 0);
-        case 5: return cachedBrushes[5] = CreateBrushRecordFrom(kBrushSolid, 0x000000, nullptr, 0);
+        case 0:
+            return cachedBrushes[0] = CreateBrushRecordFrom(kBrushPattern, 0, PatternBitmap(kChecker), 0xFFFFFF);
+        case 1:
+            return cachedBrushes[1] = CreateBrushRecordFrom(kBrushSolid, 0xC0C0C0, nullptr, 0);
+        case 3:
+            return cachedBrushes[3] = CreateBrushRecordFrom(kBrushSolid, 0x7F7F7F, nullptr, 0);
+        case 4:
+            return cachedBrushes[4] = CreateBrushRecordFrom(kBrushSolid, 0xFFFFFF, nullptr, 0);
+        case 5:
+            return cachedBrushes[5] = CreateBrushRecordFrom(kBrushSolid, 0x000000, nullptr, 0);
         case 13:
             if (Sys(0) == Sys(5) || Sys(0) == Sys(15))
                 return UpdateCachedBrush(13, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
             return UpdateCachedBrush(13, kBrushSolid, Sys(0), nullptr, 0);
-        case 35: return UpdateCachedBrush(35, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
-        case 38: return UpdateCachedBrush(38, kBrushPattern, 0, PatternBitmap(kDottedBand), 0xFFFFFF);
-        case 39: return UpdateCachedBrush(39, kBrushPattern, 0x0000FF, PatternBitmap(kDiagonalMix), 0);
-        case 40: return UpdateCachedBrush(40, kBrushPattern, 0xFF0000, PatternBitmap(kDiagonalMix), 0);
-        case 41: return UpdateCachedBrush(41, kBrushPattern, 0, PatternBitmap(kOpenDiagonal), 0xFFFFFF);
-        case 42: return UpdateCachedBrush(42, kBrushPattern, CheckerInk(), PatternBitmap(kChecker), Sys(5));
-        default: break;
+        case 35:
+            return UpdateCachedBrush(35, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
+        case 38:
+            return UpdateCachedBrush(38, kBrushPattern, 0, PatternBitmap(kDottedBand), 0xFFFFFF);
+        case 39:
+            return UpdateCachedBrush(39, kBrushPattern, 0x0000FF, PatternBitmap(kDiagonalMix), 0);
+        case 40:
+            return UpdateCachedBrush(40, kBrushPattern, 0xFF0000, PatternBitmap(kDiagonalMix), 0);
+        case 41:
+            return UpdateCachedBrush(41, kBrushPattern, 0, PatternBitmap(kOpenDiagonal), 0xFFFFFF);
+        case 42:
+            return UpdateCachedBrush(42, kBrushPattern, CheckerInk(), PatternBitmap(kChecker), Sys(5));
+        default:
+            break;
     }
     // The solid brushes in a system colour follow it when it changes.
-    static const struct { int index; int sysColour; } kSystemBrushes[] = {
-        {7, 12}, {8, 5}, {9, 15}, {10, 16}, {11, 20}, {15, 15}, {16, 6},
-        {17, 8}, {18, 2}, {19, 3}, {33, 4}, {34, 13}, {36, 8}};
+    static const struct {
+        int index;
+        int sysColour;
+    } kSystemBrushes[] = {{7, 12}, {8, 5},  {9, 15}, {10, 16}, {11, 20}, {15, 15}, {16, 6},
+                          {17, 8}, {18, 2}, {19, 3}, {33, 4},  {34, 13}, {36, 8}};
     for (const auto& b : kSystemBrushes) {
         if (b.index == index) return UpdateCachedBrush(index, kBrushSolid, Sys(b.sysColour), nullptr, 0);
     }

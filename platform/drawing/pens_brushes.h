@@ -8,7 +8,7 @@
 struct DrawingContext;
 
 struct PenDescription {
-    int32_t style;  // 0 solid, 5 null
+    int32_t style;           // 0 solid, 5 null
     int32_t widthX, widthY;  // device units, at least 1
     uint32_t colour;
 };
@@ -23,8 +23,8 @@ enum BrushStyle : int32_t { kBrushSolid = 0, kBrushHollow = 1, kBrushPattern = 3
 
 struct BrushDescription {
     int32_t style;
-    uint32_t colour;   // tint: before tinting; pattern: the 0 bits
-    HBITMAP pattern;   // pattern bitmap; for a tint the percent in the low byte
+    uint32_t colour;      // tint: before tinting; pattern: the 0 bits
+    HBITMAP pattern;      // pattern bitmap; for a tint the percent in the low byte
     uint32_t background;  // the 1 bits of a pattern
 };
 

@@ -16,8 +16,16 @@ namespace {
 POINT tilePhase = {0, 0};
 
 void Order(RECT* r) {
-    if (r->left > r->right) { LONG t = r->left; r->left = r->right; r->right = t; }
-    if (r->top > r->bottom) { LONG t = r->top; r->top = r->bottom; r->bottom = t; }
+    if (r->left > r->right) {
+        LONG t = r->left;
+        r->left = r->right;
+        r->right = t;
+    }
+    if (r->top > r->bottom) {
+        LONG t = r->top;
+        r->top = r->bottom;
+        r->bottom = t;
+    }
 }
 
 // The part of two equally sized spans that lies inside [lo, hi).
@@ -39,8 +47,10 @@ void FillDeviceRectangle(DrawingContext* c, int32_t left, int32_t top, int32_t r
     RECT r = {left, top, right, bottom};
     // A turned context hands corners over in turned order; fill what they span.
     Order(&r);
-    if (c->drawMode == kDrawCopy) FillRect(c->dc, &r, brush->handle);
-    else PatBlt(c->dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PatternRasterOperation(c->drawMode));
+    if (c->drawMode == kDrawCopy)
+        FillRect(c->dc, &r, brush->handle);
+    else
+        PatBlt(c->dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PatternRasterOperation(c->drawMode));
 }
 
 void FillRectangleWith(DrawingContext* c, const RECT* rect, BrushRecord* brush) {
@@ -228,7 +238,9 @@ int DrawIconAt(DrawingContext* c, int32_t x, int32_t y, HICON icon, const RECT* 
     return 1;
 }
 
-int DrawIconAtPoint(DrawingContext* c, int32_t x, int32_t y, HICON icon) { return DrawIconAt(c, x, y, icon, nullptr, 1); }
+int DrawIconAtPoint(DrawingContext* c, int32_t x, int32_t y, HICON icon) {
+    return DrawIconAt(c, x, y, icon, nullptr, 1);
+}
 
 void SetBitmapTilePhase(int32_t x, int32_t y) { tilePhase = {x, y}; }
 
@@ -263,8 +275,14 @@ int DrawBitmapScaled(DrawingContext* c, int32_t x, int32_t y, int32_t width, int
             while (py < 0) py += info.bmHeight;
             LONG startX = ((dx + px) % info.bmWidth + info.bmWidth) % info.bmWidth;
             LONG startY = ((dy + py) % info.bmHeight + info.bmHeight) % info.bmHeight;
-            if (dx < 0) { dw += dx; dx = 0; }
-            if (dy < 0) { dh += dy; dy = 0; }
+            if (dx < 0) {
+                dw += dx;
+                dx = 0;
+            }
+            if (dy < 0) {
+                dh += dy;
+                dy = 0;
+            }
             for (LONG ty = 0, by = startY; ty < dh; by = 0) {
                 LONG rowH = info.bmHeight - by < dh - ty ? info.bmHeight - by : dh - ty;
                 for (LONG tx = 0, bx = startX; tx < dw; bx = 0) {

@@ -46,10 +46,18 @@ const WCHAR* Widen(const char* text, int n) {
 // Moves a device point along the text direction of the context.
 void Advance(int turns, POINT* p, int distance) {
     switch (turns) {
-        case 1: p->y += distance; break;
-        case 2: p->x -= distance; break;
-        case 3: p->y -= distance; break;
-        default: p->x += distance; break;
+        case 1:
+            p->y += distance;
+            break;
+        case 2:
+            p->x -= distance;
+            break;
+        case 3:
+            p->y -= distance;
+            break;
+        default:
+            p->x += distance;
+            break;
     }
 }
 
@@ -58,10 +66,18 @@ void Advance(int turns, POINT* p, int distance) {
 RECT Band(int turns, POINT origin, int along0, int along1, int across0, int across1) {
     RECT r;
     switch (turns) {
-        case 1: r = {origin.x - across1, origin.y + along0, origin.x - across0, origin.y + along1}; break;
-        case 2: r = {origin.x - along1, origin.y - across1, origin.x - along0, origin.y - across0}; break;
-        case 3: r = {origin.x + across0, origin.y - along1, origin.x + across1, origin.y - along0}; break;
-        default: r = {origin.x + along0, origin.y + across0, origin.x + along1, origin.y + across1}; break;
+        case 1:
+            r = {origin.x - across1, origin.y + along0, origin.x - across0, origin.y + along1};
+            break;
+        case 2:
+            r = {origin.x - along1, origin.y - across1, origin.x - along0, origin.y - across0};
+            break;
+        case 3:
+            r = {origin.x + across0, origin.y - along1, origin.x + across1, origin.y - along0};
+            break;
+        default:
+            r = {origin.x + along0, origin.y + across0, origin.x + along1, origin.y + across1};
+            break;
     }
     return r;
 }
@@ -216,8 +232,8 @@ int DrawWithDeviceWidths(DrawingContext* c, FontRecord* f, POINT o, POINT baseli
 
 }  // namespace
 
-uint32_t JustifyIncrement(const char* text, int length, const int32_t* widths, int first, int count,
-                          int defaultIndex, int32_t target) {
+uint32_t JustifyIncrement(const char* text, int length, const int32_t* widths, int first, int count, int defaultIndex,
+                          int32_t target) {
     int blanks = 0;
     int64_t sum = 0;
     for (int i = 0; i < length; i++) {
@@ -246,8 +262,8 @@ int DrawFormattedText(DrawingContext* c, int32_t x, int32_t y, uint32_t flags, c
     POINT o = p;
     // Decorations are drawn from the baseline; with the text placed by its
     // top, the baseline lies the ascent below the given point.
-    bool decorated = (f->attributes & (kFontStrikeOut | kFontWordsUnderline | kFontUnderline)) ||
-                     (flags & kTextDottedUnderline);
+    bool decorated =
+        (f->attributes & (kFontStrikeOut | kFontWordsUnderline | kFontUnderline)) || (flags & kTextDottedUnderline);
     if (c->textPlacement == kTextAtBaseline || decorated) {
         FontMetrics m;
         if (!GetFontMetrics(c, f, &m)) return 0;

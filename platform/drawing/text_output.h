@@ -22,14 +22,14 @@ constexpr int kShowDeviceWidths = 2;
 // Characters handed to the device at a time.
 constexpr int kTextChunk = 1024;
 
-int DrawFormattedText(DrawingContext* context, int32_t x, int32_t y, uint32_t flags, const RECT* clip,
-                      const char* text, int length, const int32_t* advances, int show);
+int DrawFormattedText(DrawingContext* context, int32_t x, int32_t y, uint32_t flags, const RECT* clip, const char* text,
+                      int length, const int32_t* advances, int show);
 int MeasureText(DrawingContext* context, const char* text, int length, int32_t* width, int32_t* height);
 // Extra width per blank in 16.16 fixed point.
-uint32_t JustifyIncrement(const char* text, int length, const int32_t* widths, int first, int count,
-                          int defaultIndex, int32_t target);
-int DrawSmallCapitals(DrawingContext* context, int32_t x, int32_t y, UINT options, const RECT* clip,
-                      const char* text, int length, const int32_t* advances);
+uint32_t JustifyIncrement(const char* text, int length, const int32_t* widths, int first, int count, int defaultIndex,
+                          int32_t target);
+int DrawSmallCapitals(DrawingContext* context, int32_t x, int32_t y, UINT options, const RECT* clip, const char* text,
+                      int length, const int32_t* advances);
 void DrawTextDecorations(DrawingContext* context, FontRecord* font, POINT origin, const char* text, int length,
                          uint32_t flags, const RECT* clip);
 int DrawGreyText(HDC dc, const char* text, int length, int32_t x, int32_t y);

@@ -10,9 +10,9 @@ namespace {
 int currentCursorId = 0;
 
 int IndicatorIcon(int cursorId) {
-    static const int kCursorIcons[][2] = {
-        {2102, 2039}, {2104, 2042}, {2103, 2060}, {2105, 8009}, {2109, 2048}, {2110, 2051}, {2111, 2054},
-        {2112, 2057}, {2243, 8000}, {2244, 8001}, {2149, 2148}, {2150, 2148}, {2221, 2033}, {2222, 2033}};
+    static const int kCursorIcons[][2] = {{2102, 2039}, {2104, 2042}, {2103, 2060}, {2105, 8009}, {2109, 2048},
+                                          {2110, 2051}, {2111, 2054}, {2112, 2057}, {2243, 8000}, {2244, 8001},
+                                          {2149, 2148}, {2150, 2148}, {2221, 2033}, {2222, 2033}};
     for (const auto& pair : kCursorIcons)
         if (pair[0] == cursorId) return pair[1];
     return 0;
@@ -79,8 +79,10 @@ int SetAppCursor(int id) {
         return previous;
     }
     currentCursorId = kArrowCursor;
-    if (app->pointerIndicator && id != 0 && id != kArrowCursor) ShowInIndicator(app, id);
-    else if (app->pointerIndicator) ShowWindow(app->pointerIndicator, SW_HIDE);
+    if (app->pointerIndicator && id != 0 && id != kArrowCursor)
+        ShowInIndicator(app, id);
+    else if (app->pointerIndicator)
+        ShowWindow(app->pointerIndicator, SW_HIDE);
     ShowArrow();
     return previous;
 }

@@ -8,11 +8,11 @@
 // The first image of an icon file, checked against the file's size.
 struct IconImage {
     int32_t width, height;
-    int32_t bitsPerPixel;         // 4 or 8
-    const uint8_t* colourTable;   // blue, green, red, reserved per entry
-    const uint8_t* colourBits;    // bottom row first
-    int32_t colourStride;         // bytes per colour row, padded to 4
-    const uint8_t* maskBits;      // bottom row first, 1 = transparent
+    int32_t bitsPerPixel;        // 4 or 8
+    const uint8_t* colourTable;  // blue, green, red, reserved per entry
+    const uint8_t* colourBits;   // bottom row first
+    int32_t colourStride;        // bytes per colour row, padded to 4
+    const uint8_t* maskBits;     // bottom row first, 1 = transparent
     int32_t maskStride;
 };
 

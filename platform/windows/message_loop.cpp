@@ -35,9 +35,7 @@ bool IsInputWaiting(MSG* msg) {
 
 bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-bool IsRecordedMouseMessage(UINT m) {
-    return (m >= WM_MOUSEMOVE && m <= WM_MBUTTONUP) && m != WM_MBUTTONDBLCLK;
-}
+bool IsRecordedMouseMessage(UINT m) { return (m >= WM_MOUSEMOVE && m <= WM_MBUTTONUP) && m != WM_MBUTTONDBLCLK; }
 
 // Drops a release aimed at another window than the last double-click's.
 bool DropGuardedRelease(HWND* guard, HWND window) {
@@ -101,8 +99,8 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     ModifiedKey code = 0;
     bool keyDown = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
     if (keyDown) {
-        currentModifiers = (IsDown(VK_MENU) ? kKeyAlt : 0) | (IsDown(VK_SHIFT) ? kKeyShift : 0) |
-                           (IsDown(VK_CONTROL) ? kKeyCtrl : 0);
+        currentModifiers =
+            (IsDown(VK_MENU) ? kKeyAlt : 0) | (IsDown(VK_SHIFT) ? kKeyShift : 0) | (IsDown(VK_CONTROL) ? kKeyCtrl : 0);
         code = static_cast<ModifiedKey>((msg.wParam & 0xFF) | currentModifiers);
         if (!IsEditingChordForFocus(0, code) && target && keyTable) {
             uint16_t command = LookUpKey(keyTable, code);
@@ -114,13 +112,18 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     }
     if (m >= WM_MOUSEMOVE && m <= WM_MOUSEWHEEL && IsDown(VK_MENU)) {
         msg.wParam |= kAltMouseFlag;
-        if (m == WM_LBUTTONDOWN) msg.message = WM_RBUTTONDOWN;
-        else if (m == WM_LBUTTONDBLCLK) msg.message = WM_RBUTTONDBLCLK;
-        else if (m == WM_LBUTTONUP) msg.message = WM_RBUTTONUP;
+        if (m == WM_LBUTTONDOWN)
+            msg.message = WM_RBUTTONDOWN;
+        else if (m == WM_LBUTTONDBLCLK)
+            msg.message = WM_RBUTTONDBLCLK;
+        else if (m == WM_LBUTTONUP)
+            msg.message = WM_RBUTTONUP;
     }
     switch (msg.message) {
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN: leftReleaseGuard = nullptr; break;
+        case WM_RBUTTONDOWN:
+            leftReleaseGuard = nullptr;
+            break;
         case WM_LBUTTONUP:
             if (DropGuardedRelease(&leftReleaseGuard, msg.hwnd)) return 0;
             break;
@@ -133,13 +136,20 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
         case WM_RBUTTONUP:
             if (DropGuardedRelease(&rightReleaseGuard, msg.hwnd)) return 0;
             break;
-        case WM_RBUTTONDBLCLK: rightReleaseGuard = msg.hwnd; break;
-        case WM_MBUTTONDOWN: middleReleaseGuard = nullptr; break;
+        case WM_RBUTTONDBLCLK:
+            rightReleaseGuard = msg.hwnd;
+            break;
+        case WM_MBUTTONDOWN:
+            middleReleaseGuard = nullptr;
+            break;
         case WM_MBUTTONUP:
             if (DropGuardedRelease(&middleReleaseGuard, msg.hwnd)) return 0;
             break;
-        case WM_MBUTTONDBLCLK: middleReleaseGuard = msg.hwnd; break;
-        default: break;
+        case WM_MBUTTONDBLCLK:
+            middleReleaseGuard = msg.hwnd;
+            break;
+        default:
+            break;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -36,7 +36,7 @@ struct WideName {
 ATOM RegisterAppWindowClass(const WindowClassRecord* r) {
     WideName menu(r->menuName), name(r->className);
     WNDCLASSW wc = {r->style, r->windowProc, r->classExtra, r->windowExtra, r->instance,
-                    r->icon, r->cursor, r->background, menu.value, name.value};
+                    r->icon,  r->cursor,     r->background, menu.value,     name.value};
     return RegisterClassW(&wc);
 }
 
@@ -122,8 +122,8 @@ void SetScrollBarRange(HWND window, int bar, int32_t minimum, int32_t maximum, i
     if (!(app->scrollBarOptions & shown)) minimum = maximum = 0;
     int which = bar ? SB_VERT : SB_HORZ;
     if (app->displayFlags & kPageSizedScrollRanges) {
-        SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, minimum, maximum ? maximum + page : 0,
-                           static_cast<UINT>(page), 0, 0};
+        SCROLLINFO info = {
+            sizeof info, SIF_RANGE | SIF_PAGE, minimum, maximum ? maximum + page : 0, static_cast<UINT>(page), 0, 0};
         SetScrollInfo(window, which, &info, redraw);
     } else {
         SetScrollRange(window, which, minimum, maximum, redraw);

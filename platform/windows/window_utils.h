@@ -5,7 +5,7 @@
 
 #include "wince/api/types.h"
 
-typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 struct WindowClassRecord {
     UINT style;

@@ -23,7 +23,11 @@ std::string Attribute(int kind, int value) {
 // The new paragraph starts with the codes that give it the format in force
 // at the split: the last style code and after it the last code of each kind.
 TEST(ParagraphSplit, RestIsLedByTheFormatInForce) {
-    struct Case { std::string text; uint16_t at; std::string before, after; };
+    struct Case {
+        std::string text;
+        uint16_t at;
+        std::string before, after;
+    };
     const std::string bold = Attribute(kKindWeight, 7), italic = Attribute(kKindItalic, 1);
     const std::string plain = Attribute(kKindWeight, 0x8000), size = Attribute(kKindSize, 200);
     const std::string style = Attribute(kKindStyle, 0x8000);

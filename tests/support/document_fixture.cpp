@@ -7,19 +7,19 @@
 #include "document/formats/tab_stops.h"
 
 FormatPoolDocument::FormatPoolDocument() {
-  std::memset(&doc, 0, sizeof doc);
-  doc.formatPool = CreatePool(1024, 1024, 4096, 0);
+    std::memset(&doc, 0, sizeof doc);
+    doc.formatPool = CreatePool(1024, 1024, 4096, 0);
 }
 
 FormatPoolDocument::~FormatPoolDocument() {
-  FormatIndexFree(&doc.fonts.index);
-  FormatIndexFree(&doc.charFormats.index);
-  FormatIndexFree(&doc.paraFormats.index);
-  FormatIndexFree(&doc.dropCaps.index);
-  FormatIndexFree(&doc.borderSets.index);
-  FormatIndexFree(&doc.cellBorders.index);
-  FormatIndexFree(&doc.numberings.index);
-  FormatIndexFree(&doc.tabSets.index);
-  FreeTabSetTable(&doc);
-  FreePool(doc.formatPool);
+    FormatIndexFree(&doc.fonts.index);
+    FormatIndexFree(&doc.charFormats.index);
+    FormatIndexFree(&doc.paraFormats.index);
+    FormatIndexFree(&doc.dropCaps.index);
+    FormatIndexFree(&doc.borderSets.index);
+    FormatIndexFree(&doc.cellBorders.index);
+    FormatIndexFree(&doc.numberings.index);
+    FormatIndexFree(&doc.tabSets.index);
+    FreeTabSetTable(&doc);
+    FreePool(doc.formatPool);
 }

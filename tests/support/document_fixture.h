@@ -3,11 +3,11 @@
 #include "document/model/document.h"
 
 struct FormatPoolDocument {
-  FormatPoolDocument();
-  ~FormatPoolDocument();
-  FormatPoolDocument(const FormatPoolDocument&) = delete;
-  FormatPoolDocument& operator=(const FormatPoolDocument&) = delete;
-  Document* operator->() { return &doc; }
-  Document* get() { return &doc; }
-  Document doc;
+    FormatPoolDocument();
+    ~FormatPoolDocument();
+    FormatPoolDocument(const FormatPoolDocument&) = delete;
+    FormatPoolDocument& operator=(const FormatPoolDocument&) = delete;
+    Document* operator->() { return &doc; }
+    Document* get() { return &doc; }
+    Document doc;
 };

@@ -7,6 +7,6 @@
 
 // 1 when the resource file is open.
 inline int OpenProgramResources() {
-  static int opened = OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393);
-  return opened;
+    static int opened = OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393);
+    return opened;
 }

@@ -22,15 +22,23 @@ void Item(SourceParser& p, ByteWriter& out) {
     while (!p.NextIsWord("item") && !p.NextIs(Token::Close)) {
         const int line = p.Line();
         const std::string key = p.Word("an item attribute");
-        if (key == "id") { id = static_cast<uint32_t>(p.Number(0, 65535, "id")); haveId = true; }
-        else if (key == "rect") { rect = ByteWriter(); Rect(p, rect); haveRect = true; }
-        else if (key == "style") style = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "style"));
-        else if (key == "text") text = p.Text("item text", 511);
+        if (key == "id") {
+            id = static_cast<uint32_t>(p.Number(0, 65535, "id"));
+            haveId = true;
+        } else if (key == "rect") {
+            rect = ByteWriter();
+            Rect(p, rect);
+            haveRect = true;
+        } else if (key == "style")
+            style = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "style"));
+        else if (key == "text")
+            text = p.Text("item text", 511);
         else if (key == "extra") {
             p.Open();
             while (!p.TakeClose()) extra.push_back(static_cast<uint8_t>(p.Number(0, 255, "extra byte")));
             if (extra.size() > 255) p.FailAt(line, "at most 255 extra bytes");
-        } else p.FailAt(line, "unknown item attribute '" + key + "'");
+        } else
+            p.FailAt(line, "unknown item attribute '" + key + "'");
     }
     if (!haveId) p.Fail("item of class \"" + cls + "\" has no id");
     if (!haveRect) p.Fail("item " + std::to_string(id) + " has no rect");
@@ -62,12 +70,19 @@ std::vector<uint8_t> CompileDialog(SourceParser& p) {
         if (key == "item") {
             Item(p, items);
             if (++count > 255) p.FailAt(keyLine, "a dialog holds at most 255 items");
-        } else if (key == "style") style = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "style"));
-        else if (key == "rect") { rect = ByteWriter(); Rect(p, rect); }
-        else if (key == "menu") menu = p.Literal("menu name", 255);
-        else if (key == "class") cls = p.Literal("class name", 19);
-        else if (key == "caption") caption = p.Text("caption", 127);
-        else p.FailAt(keyLine, "unknown dialog attribute '" + key + "'");
+        } else if (key == "style")
+            style = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "style"));
+        else if (key == "rect") {
+            rect = ByteWriter();
+            Rect(p, rect);
+        } else if (key == "menu")
+            menu = p.Literal("menu name", 255);
+        else if (key == "class")
+            cls = p.Literal("class name", 19);
+        else if (key == "caption")
+            caption = p.Text("caption", 127);
+        else
+            p.FailAt(keyLine, "unknown dialog attribute '" + key + "'");
     }
     ByteWriter t;
     t.U32(style);

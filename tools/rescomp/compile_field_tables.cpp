@@ -21,10 +21,10 @@ struct Field {
     int line = 0;
     ByteWriter record;
     int type = 0;
-    std::optional<std::string> text;     // initial text of the buffer
-    std::optional<uint32_t> capacity;    // buffer size
+    std::optional<std::string> text;   // initial text of the buffer
+    std::optional<uint32_t> capacity;  // buffer size
     bool decimalsGiven = false, countGiven = false;
-    bool numberWord = false;             // step or message given
+    bool numberWord = false;  // step or message given
     std::vector<std::string> list;
     std::vector<Column> columns;
     bool hasList = false;
@@ -38,8 +38,15 @@ uint32_t RecordU16(const ByteWriter& r, size_t at) {
 // array of text pointers, so these take theirs from the dialog's code.
 bool HasNumberList(int type) {
     switch (type) {
-        case 6: case 8: case 15: case 16: case 24: case 25: return true;
-        default: return false;
+        case 6:
+        case 8:
+        case 15:
+        case 16:
+        case 24:
+        case 25:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -47,15 +54,30 @@ bool HasNumberList(int type) {
 // of a text buffer.
 bool HasShownDecimals(int type) {
     switch (type) {
-        case 9: case 15: case 16: case 20: case 24: case 25: return true;
-        default: return false;
+        case 9:
+        case 15:
+        case 16:
+        case 20:
+        case 24:
+        case 25:
+            return true;
+        default:
+            return false;
     }
 }
 
 bool HasStepWord(int type) {
     switch (type) {
-        case 2: case 20: case 21: case 22: case 23: case 31: case 32: return true;
-        default: return false;
+        case 2:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 31:
+        case 32:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -91,32 +113,60 @@ Field ParseField(SourceParser& p) {
     while (!p.NextIsWord("field") && !p.NextIs(Token::Close)) {
         const int line = p.Line();
         const std::string key = p.Word("a field attribute");
-        if (key == "type") { f.type = static_cast<int>(p.Number(1, 34, "field type")); r.PatchU16(0, f.type); }
-        else if (key == "options") u16(2, 0, 0xFFFF, "options");
-        else if (key == "flags") u16(4, 0, 0xFFFF, "flags");
-        else if (key == "id") u16(6, 0, 0xFFFF, "id");
-        else if (key == "count") { u16(8, 0, 0xFFFF, "count"); f.countGiven = true; }
-        else if (key == "longmax") u32(10, -0x80000000LL, "longmax");
-        else if (key == "longvalue") u32(14, -0x80000000LL, "longvalue");
-        else if (key == "value") u16(16, -32768, 0xFFFF, "value");
-        else if (key == "min") u16(18, -32768, 0xFFFF, "min");
-        else if (key == "max") u16(20, -32768, 0xFFFF, "max");
-        else if (key == "longmin") u32(18, -0x80000000LL, "longmin");
-        else if (key == "mask") u16(22, 0, 0xFFFF, "mask");
-        else if (key == "scale") u16(24, 0, 0xFFFF, "scale");
-        else if (key == "decimals") { u16(26, 0, 0xFFFF, "decimals"); f.decimalsGiven = true; }
-        else if (key == "step") { u16(28, 0, 0xFFFF, "step"); f.numberWord = true; }
-        else if (key == "message") { u16(30, 0, 0xFFFF, "message"); f.numberWord = true; }
-        else if (key == "object") u32(32, 0, "object");
-        else if (key == "text") f.text = p.Text("field text", 65000);
-        else if (key == "buffer") f.capacity = static_cast<uint32_t>(p.Number(1, 0xFFFF, "buffer size"));
-        else if (key == "list") ListBlock(p, f);
-        else if (key == "columns") ColumnsBlock(p, f);
-        else p.FailAt(line, "unknown field attribute '" + key + "'");
+        if (key == "type") {
+            f.type = static_cast<int>(p.Number(1, 34, "field type"));
+            r.PatchU16(0, f.type);
+        } else if (key == "options")
+            u16(2, 0, 0xFFFF, "options");
+        else if (key == "flags")
+            u16(4, 0, 0xFFFF, "flags");
+        else if (key == "id")
+            u16(6, 0, 0xFFFF, "id");
+        else if (key == "count") {
+            u16(8, 0, 0xFFFF, "count");
+            f.countGiven = true;
+        } else if (key == "longmax")
+            u32(10, -0x80000000LL, "longmax");
+        else if (key == "longvalue")
+            u32(14, -0x80000000LL, "longvalue");
+        else if (key == "value")
+            u16(16, -32768, 0xFFFF, "value");
+        else if (key == "min")
+            u16(18, -32768, 0xFFFF, "min");
+        else if (key == "max")
+            u16(20, -32768, 0xFFFF, "max");
+        else if (key == "longmin")
+            u32(18, -0x80000000LL, "longmin");
+        else if (key == "mask")
+            u16(22, 0, 0xFFFF, "mask");
+        else if (key == "scale")
+            u16(24, 0, 0xFFFF, "scale");
+        else if (key == "decimals") {
+            u16(26, 0, 0xFFFF, "decimals");
+            f.decimalsGiven = true;
+        } else if (key == "step") {
+            u16(28, 0, 0xFFFF, "step");
+            f.numberWord = true;
+        } else if (key == "message") {
+            u16(30, 0, 0xFFFF, "message");
+            f.numberWord = true;
+        } else if (key == "object")
+            u32(32, 0, "object");
+        else if (key == "text")
+            f.text = p.Text("field text", 65000);
+        else if (key == "buffer")
+            f.capacity = static_cast<uint32_t>(p.Number(1, 0xFFFF, "buffer size"));
+        else if (key == "list")
+            ListBlock(p, f);
+        else if (key == "columns")
+            ColumnsBlock(p, f);
+        else
+            p.FailAt(line, "unknown field attribute '" + key + "'");
     }
     if (f.type == 0) p.FailAt(f.line, "field without a type");
     const bool wantsBuffer = f.text || f.capacity;
-    if (HasStepWord(f.type) && wantsBuffer) p.FailAt(f.line, "field type " + std::to_string(f.type) + " holds step and message, not a text");
+    if (HasStepWord(f.type) && wantsBuffer)
+        p.FailAt(f.line, "field type " + std::to_string(f.type) + " holds step and message, not a text");
     if (!HasStepWord(f.type) && f.numberWord) p.FailAt(f.line, "only number fields have step and message");
     if (!f.columns.empty() && f.type != kListHeaderType) p.FailAt(f.line, "columns belong to field type 34");
     if (f.type == kListHeaderType && !f.list.empty()) p.FailAt(f.line, "field type 34 takes columns, not a list");
@@ -165,8 +215,10 @@ void PlacePool(SourceParser& p, Field& f, ByteWriter& block) {
             block.Text(f.list[i]);
         }
     }
-    if (f.type == kListHeaderType) r.PatchU32(18, array);
-    else r.PatchU16(18, array);
+    if (f.type == kListHeaderType)
+        r.PatchU32(18, array);
+    else
+        r.PatchU16(18, array);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void MenuBlock(SourceParser& p, ByteWriter& w) {
                 flags |= static_cast<uint32_t>(p.Number(0, 0xFFFF, "menu flags"));
             } else if (p.TakeWord("second")) {
                 second = p.Text("second text", 127);
-            } else break;
+            } else
+                break;
         }
         if (((flags & kPopup) != 0) != popup) p.FailAt(line, "flag 0x10 marks a pop-up: write 'popup'");
         if (flags & kSeparator) p.FailAt(line, "flag 0x800 marks a separator: write 'separator'");
@@ -64,19 +65,26 @@ void StripDef(SourceParser& p, ByteWriter& w) {
     while (!p.NextIsWord("def") && !p.NextIs(Token::Close)) {
         const int keyLine = p.Line();
         const std::string key = p.Word("a definition attribute");
-        if (key == "command") { d.PatchU16(0, static_cast<uint32_t>(p.Number(0, 0xFFFF, "command"))); haveCommand = true; }
-        else if (key == "style") d.PatchU16(2, static_cast<uint32_t>(p.Number(0, 0xFFFF, "style")));
+        if (key == "command") {
+            d.PatchU16(0, static_cast<uint32_t>(p.Number(0, 0xFFFF, "command")));
+            haveCommand = true;
+        } else if (key == "style")
+            d.PatchU16(2, static_cast<uint32_t>(p.Number(0, 0xFFFF, "style")));
         else if (key == "kind") {
             const int64_t kind = p.Number(0, 255, "kind");
             if (!KnownStripKind(kind)) p.FailAt(keyLine, "unknown strip item kind " + std::to_string(kind));
             d.PatchU16(4, static_cast<uint32_t>(kind) << 8);
             haveKind = true;
-        }
-        else if (key == "count") count = static_cast<int>(p.Number(1, 255, "count"));
-        else if (key == "state") state = static_cast<int>(p.Number(-128, 127, "state"));
-        else if (key == "slot") d.PatchU16(8, static_cast<uint32_t>(p.Number(0, 0xFFFF, "icon slot")));
-        else if (key == "gap") d.PatchU16(10, static_cast<uint32_t>(p.Number(-32768, 32767, "gap")));
-        else if (key == "resource") d.PatchU16(12, static_cast<uint32_t>(p.Number(0, 0xFFFF, "resource")));
+        } else if (key == "count")
+            count = static_cast<int>(p.Number(1, 255, "count"));
+        else if (key == "state")
+            state = static_cast<int>(p.Number(-128, 127, "state"));
+        else if (key == "slot")
+            d.PatchU16(8, static_cast<uint32_t>(p.Number(0, 0xFFFF, "icon slot")));
+        else if (key == "gap")
+            d.PatchU16(10, static_cast<uint32_t>(p.Number(-32768, 32767, "gap")));
+        else if (key == "resource")
+            d.PatchU16(12, static_cast<uint32_t>(p.Number(0, 0xFFFF, "resource")));
         else {
             static const char* const kWidths[] = {"width", "height", "fieldwidth", "minwidth", "maxwidth", "widthstep"};
             size_t k = 0;
@@ -112,11 +120,13 @@ std::vector<uint8_t> CompileStrip(SourceParser& p) {
         if (key == "def") {
             StripDef(p, defs);
             ++count;
-        } else if (key == "dock") dock = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "dock word"));
+        } else if (key == "dock")
+            dock = static_cast<uint32_t>(p.Number(0, 0xFFFFFFFF, "dock word"));
         else if (key == "size") {
             width = static_cast<uint32_t>(p.Number(0, 0xFFFF, "docked width"));
             height = static_cast<uint32_t>(p.Number(0, 0xFFFF, "docked height"));
-        } else p.FailAt(keyLine, "unknown strip attribute '" + key + "'");
+        } else
+            p.FailAt(keyLine, "unknown strip attribute '" + key + "'");
     }
     if (count > 128) p.FailAt(line, "a strip holds at most 128 definitions");
     ByteWriter w;

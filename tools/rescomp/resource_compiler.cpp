@@ -14,8 +14,8 @@ struct Statement {
 };
 
 const Statement kStatements[] = {
-    {"text", 11, CompileText},     {"list", 6, CompileTextList}, {"dialog", 7, CompileDialog},
-    {"fields", 1, CompileFieldTable}, {"menu", 8, CompileMenu},  {"strip", 13, CompileStrip},
+    {"text", 11, CompileText},        {"list", 6, CompileTextList}, {"dialog", 7, CompileDialog},
+    {"fields", 1, CompileFieldTable}, {"menu", 8, CompileMenu},     {"strip", 13, CompileStrip},
 };
 
 constexpr int kTypeCount = 14;
@@ -42,7 +42,9 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
                 const uint16_t number = static_cast<uint16_t>(p.Number(0, 0xFFFF, "resource number"));
                 const std::string here = source.name + ":" + std::to_string(line);
                 const auto [it, fresh] = definedAt.emplace(std::make_pair(st->type, number), here);
-                if (!fresh) p.FailAt(line, std::string(keyword) + " " + std::to_string(number) + " is already defined at " + it->second);
+                if (!fresh)
+                    p.FailAt(line, std::string(keyword) + " " + std::to_string(number) + " is already defined at " +
+                                       it->second);
                 result.resources[st->type][number] = st->compile(p);
             }
         }
@@ -69,7 +71,10 @@ bool BuildResourceFile(const ResourceSet& resources, std::vector<uint8_t>& out, 
     // once the index sizes are.
     uint32_t dataAt = static_cast<uint32_t>(w.Size());
     for (const auto& [type, entries] : resources) {
-        if (type >= kTypeCount) { error = "resource type " + std::to_string(type) + " out of range"; return false; }
+        if (type >= kTypeCount) {
+            error = "resource type " + std::to_string(type) + " out of range";
+            return false;
+        }
         if (entries.size() > kMaxIndexEntries) {
             error = "type " + std::to_string(type) + " holds " + std::to_string(entries.size()) +
                     " resources, at most " + std::to_string(kMaxIndexEntries) + " fit its index";

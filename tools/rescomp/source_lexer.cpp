@@ -6,9 +6,7 @@
 
 namespace {
 
-bool IsWordChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -57,18 +55,25 @@ private:
     void SkipBlanksAndComments() {
         while (i_ < s_.size()) {
             const char c = s_[i_];
-            if (c == '\n') { ++line_; ++i_; }
-            else if (c == ' ' || c == '\t' || c == '\r') ++i_;
+            if (c == '\n') {
+                ++line_;
+                ++i_;
+            } else if (c == ' ' || c == '\t' || c == '\r')
+                ++i_;
             else if (c == '#' || (c == '/' && i_ + 1 < s_.size() && s_[i_ + 1] == '/')) {
                 while (i_ < s_.size() && s_[i_] != '\n') ++i_;
-            } else return;
+            } else
+                return;
         }
     }
 
     int64_t ReadNumber() {
         const size_t start = i_;
         bool negative = false;
-        if (s_[i_] == '-') { negative = true; ++i_; }
+        if (s_[i_] == '-') {
+            negative = true;
+            ++i_;
+        }
         int base = 10;
         if (i_ + 1 < s_.size() && s_[i_] == '0' && (s_[i_ + 1] == 'x' || s_[i_ + 1] == 'X')) {
             base = 16;
@@ -103,17 +108,32 @@ private:
             if (i_ >= s_.size() || s_[i_] == '\n') Fail("unterminated text");
             const char c = s_[i_++];
             if (c == '"') break;
-            if (c != '\\') { piece.push_back(c); continue; }
+            if (c != '\\') {
+                piece.push_back(c);
+                continue;
+            }
             if (i_ >= s_.size()) Fail("unterminated text");
             const char e = s_[i_++];
             flush();
             switch (e) {
-                case 'n': out.push_back('\n'); break;
-                case 't': out.push_back('\t'); break;
-                case 'r': out.push_back('\r'); break;
-                case 'b': out.push_back('\b'); break;
-                case '\\': out.push_back('\\'); break;
-                case '"': out.push_back('"'); break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case '\\':
+                    out.push_back('\\');
+                    break;
+                case '"':
+                    out.push_back('"');
+                    break;
                 case 'x': {
                     const int hi = i_ < s_.size() ? HexValue(s_[i_]) : -1;
                     const int lo = i_ + 1 < s_.size() ? HexValue(s_[i_ + 1]) : -1;
@@ -123,7 +143,8 @@ private:
                     i_ += 2;
                     break;
                 }
-                default: Fail(std::string("unknown escape \\") + e);
+                default:
+                    Fail(std::string("unknown escape \\") + e);
             }
         }
         flush();
@@ -138,6 +159,4 @@ private:
 
 }  // namespace
 
-std::vector<Token> LexSource(const std::string& file, const std::string& text) {
-    return Lexer(file, text).Run();
-}
+std::vector<Token> LexSource(const std::string& file, const std::string& text) { return Lexer(file, text).Run(); }

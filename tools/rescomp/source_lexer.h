@@ -14,7 +14,7 @@ struct SourceError : std::runtime_error {
 struct Token {
     enum Kind { Word, Number, String, Open, Close, End };
     Kind kind = End;
-    std::string text;    // a word, or a string already in code page 1252
+    std::string text;  // a word, or a string already in code page 1252
     int64_t number = 0;
     int line = 0;
 };

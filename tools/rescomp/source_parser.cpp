@@ -4,21 +4,25 @@ namespace {
 
 const char* KindName(Token::Kind kind) {
     switch (kind) {
-        case Token::Word: return "a word";
-        case Token::Number: return "a number";
-        case Token::String: return "a quoted text";
-        case Token::Open: return "'{'";
-        case Token::Close: return "'}'";
-        case Token::End: return "the end of the file";
+        case Token::Word:
+            return "a word";
+        case Token::Number:
+            return "a number";
+        case Token::String:
+            return "a quoted text";
+        case Token::Open:
+            return "'{'";
+        case Token::Close:
+            return "'}'";
+        case Token::End:
+            return "the end of the file";
     }
     return "?";
 }
 
 }  // namespace
 
-bool SourceParser::NextIsWord(const char* word) const {
-    return Peek().kind == Token::Word && Peek().text == word;
-}
+bool SourceParser::NextIsWord(const char* word) const { return Peek().kind == Token::Word && Peek().text == word; }
 
 bool SourceParser::TakeWord(const char* word) {
     if (!NextIsWord(word)) return false;
@@ -32,7 +36,8 @@ std::string SourceParser::Word(const char* what) {
 }
 
 int64_t SourceParser::Number(int64_t low, int64_t high, const char* what) {
-    if (Peek().kind != Token::Number) Fail(std::string("expected ") + what + " (a number), found " + KindName(Peek().kind));
+    if (Peek().kind != Token::Number)
+        Fail(std::string("expected ") + what + " (a number), found " + KindName(Peek().kind));
     const int64_t v = Peek().number;
     if (v < low || v > high) {
         Fail(std::string(what) + " " + std::to_string(v) + " is outside " + std::to_string(low) + ".." +
@@ -43,7 +48,8 @@ int64_t SourceParser::Number(int64_t low, int64_t high, const char* what) {
 }
 
 std::string SourceParser::Literal(const char* what, size_t maxLength) {
-    if (Peek().kind != Token::String) Fail(std::string("expected ") + what + " (a quoted text), found " + KindName(Peek().kind));
+    if (Peek().kind != Token::String)
+        Fail(std::string("expected ") + what + " (a quoted text), found " + KindName(Peek().kind));
     const std::string s = Peek().text;
     if (s.size() > maxLength) {
         Fail(std::string(what) + " is " + std::to_string(s.size()) + " bytes long, at most " +

@@ -120,8 +120,10 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
             IntersectClipRect(hdc, 0, kScrolledTop, client.right, client.bottom);
             HBRUSH brush = CreateSolidBrush(colour);
             HGDIOBJ old = SelectObject(hdc, brush);
-            if (ellipse) Ellipse(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
-            else Rectangle(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
+            if (ellipse)
+                Ellipse(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
+            else
+                Rectangle(hdc, 40, 110 - shape_offset, 240, 230 - shape_offset);
             SelectObject(hdc, old);
             DeleteObject(brush);
             EndPaint(hwnd, &ps);
@@ -130,12 +132,24 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
         case WM_VSCROLL: {
             int position = GetScrollPos(hwnd, SB_VERT);
             switch (LOWORD(wparam)) {
-                case SB_LINEUP: position -= 1; break;
-                case SB_LINEDOWN: position += 1; break;
-                case SB_PAGEUP: position -= 20; break;
-                case SB_PAGEDOWN: position += 20; break;
-                case SB_THUMBTRACK: case SB_THUMBPOSITION: position = static_cast<SHORT>(HIWORD(wparam)); break;
-                default: return 0;
+                case SB_LINEUP:
+                    position -= 1;
+                    break;
+                case SB_LINEDOWN:
+                    position += 1;
+                    break;
+                case SB_PAGEUP:
+                    position -= 20;
+                    break;
+                case SB_PAGEDOWN:
+                    position += 20;
+                    break;
+                case SB_THUMBTRACK:
+                case SB_THUMBPOSITION:
+                    position = static_cast<SHORT>(HIWORD(wparam));
+                    break;
+                default:
+                    return 0;
             }
             int old = GetScrollPos(hwnd, SB_VERT);
             SetScrollPos(hwnd, SB_VERT, position, TRUE);
@@ -149,10 +163,12 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
             }
             return 0;
         }
-        case WM_LBUTTONDOWN: case WM_RBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
             ShowMenu(hwnd, GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             return 0;
-        case WM_SYSKEYDOWN: case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYDOWN:
             if (wparam == VK_F10) {
                 ShowMenu(hwnd, 10, 10);
                 return 0;
@@ -185,16 +201,29 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
         }
         case WM_COMMAND:
             switch (LOWORD(wparam)) {
-                case kRed: colour = RGB(200, 40, 40); break;
-                case kGreen: colour = RGB(40, 160, 40); break;
-                case kBlue: colour = RGB(40, 40, 200); break;
-                case kRectangle: ellipse = false; break;
-                case kEllipse: ellipse = true; break;
-                case kAbout:
-                    MessageBoxW(hwnd, u"Quillwerk's device: windows, messages, pen, keys, menus and drawing.",
-                                u"About", MB_OK | MB_ICONINFORMATION);
+                case kRed:
+                    colour = RGB(200, 40, 40);
                     break;
-                case IDOK: case kExit: DestroyWindow(hwnd); return 0;
+                case kGreen:
+                    colour = RGB(40, 160, 40);
+                    break;
+                case kBlue:
+                    colour = RGB(40, 40, 200);
+                    break;
+                case kRectangle:
+                    ellipse = false;
+                    break;
+                case kEllipse:
+                    ellipse = true;
+                    break;
+                case kAbout:
+                    MessageBoxW(hwnd, u"Quillwerk's device: windows, messages, pen, keys, menus and drawing.", u"About",
+                                MB_OK | MB_ICONINFORMATION);
+                    break;
+                case IDOK:
+                case kExit:
+                    DestroyWindow(hwnd);
+                    return 0;
             }
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
@@ -231,8 +260,8 @@ int main(int argc, char** argv) {
     if (!Register(u"DemoFrame", FrameProc, COLOR_WINDOW) || !Register(u"DemoPanel", PanelProc, COLOR_BTNFACE)) return 1;
     menu = BuildMenu();
     HWND frame = CreateWindowExW(WS_EX_CAPTIONOKBTN, u"DemoFrame", u"Device demonstration",
-                                 WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+                                 WS_CAPTION | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 400, 300, nullptr, nullptr, nullptr,
+                                 nullptr);
     if (frame == nullptr) return 1;
     if (shot != nullptr) {
         QwkTestText(u"Hello, world");

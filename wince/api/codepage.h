@@ -26,8 +26,8 @@ UINT GetOEMCP();
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWSTR wide, int wideSize);
 // Characters the code page cannot show become the default character ('?'
 // unless given) and set *usedDefault. CP_UTF8 takes neither of the two.
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int count, LPSTR text, int size,
-                        LPCSTR defaultChar, LPBOOL usedDefault);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int count, LPSTR text, int size, LPCSTR defaultChar,
+                        LPBOOL usedDefault);
 
 // Character type bits (a character may have several).
 #define C1_UPPER 0x0001

@@ -15,7 +15,7 @@ typedef INT* LPINT;
 struct LOGFONTW {
     LONG lfHeight;
     LONG lfWidth;
-    LONG lfEscapement;   // tenths of a degree, counter-clockwise
+    LONG lfEscapement;  // tenths of a degree, counter-clockwise
     LONG lfOrientation;
     LONG lfWeight;
     BYTE lfItalic;
@@ -70,13 +70,25 @@ struct ENUMLOGFONTW {
 
 // The callback of EnumFontFamiliesW receives an ENUMLOGFONTW and a
 // NEWTEXTMETRICW through these pointers; both start with the plain records.
-typedef int (CALLBACK* FONTENUMPROCW)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
 
-struct ABC { int abcA; UINT abcB; int abcC; };
+struct ABC {
+    int abcA;
+    UINT abcB;
+    int abcC;
+};
 typedef ABC* LPABC;
 
-struct LOGPEN { UINT lopnStyle; POINT lopnWidth; COLORREF lopnColor; };
-struct LOGBRUSH { UINT lbStyle; COLORREF lbColor; ULONG_PTR lbHatch; };
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+};
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
 
 struct BITMAP {
     LONG bmType;
@@ -89,7 +101,12 @@ struct BITMAP {
 };
 typedef BITMAP* LPBITMAP;
 
-struct RGBQUAD { BYTE rgbBlue; BYTE rgbGreen; BYTE rgbRed; BYTE rgbReserved; };
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
 
 struct BITMAPINFOHEADER {
     DWORD biSize;
@@ -127,8 +144,17 @@ struct ICONINFO {
 };
 typedef ICONINFO* PICONINFO;
 
-struct PALETTEENTRY { BYTE peRed; BYTE peGreen; BYTE peBlue; BYTE peFlags; };
-struct LOGPALETTE { WORD palVersion; WORD palNumEntries; PALETTEENTRY palPalEntry[1]; };
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
 
 // ---- Constants -----------------------------------------------------------
 
@@ -361,14 +387,14 @@ constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000 | RGB(
 
 // ---- Device contexts -----------------------------------------------------
 
-HDC GetDC(HWND hwnd);                 // client area; NULL = the whole screen
-HDC GetWindowDC(HWND hwnd);           // window including its frame
+HDC GetDC(HWND hwnd);        // client area; NULL = the whole screen
+HDC GetWindowDC(HWND hwnd);  // window including its frame
 int ReleaseDC(HWND hwnd, HDC hdc);
-HDC CreateCompatibleDC(HDC hdc);      // a memory context holding a 1 x 1 monochrome bitmap
+HDC CreateCompatibleDC(HDC hdc);  // a memory context holding a 1 x 1 monochrome bitmap
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* init_data);
 BOOL DeleteDC(HDC hdc);
-int SaveDC(HDC hdc);                  // the new depth, 0 on failure
-BOOL RestoreDC(HDC hdc, int saved);   // saved < 0 counts back from the top
+int SaveDC(HDC hdc);                 // the new depth, 0 on failure
+BOOL RestoreDC(HDC hdc, int saved);  // saved < 0 counts back from the top
 int GetDeviceCaps(HDC hdc, int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
@@ -406,8 +432,8 @@ BOOL GetBrushOrgEx(HDC hdc, LPPOINT org);
 int GetClipBox(HDC hdc, LPRECT rect);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
-int SelectClipRgn(HDC hdc, HRGN rgn);   // a copy is taken; NULL removes the clip
-int GetClipRgn(HDC hdc, HRGN rgn);      // 1 with a clip, 0 without, -1 on error
+int SelectClipRgn(HDC hdc, HRGN rgn);  // a copy is taken; NULL removes the clip
+int GetClipRgn(HDC hdc, HRGN rgn);     // 1 with a clip, 0 without, -1 on error
 BOOL RectVisible(HDC hdc, const RECT* rect);
 BOOL PtVisible(HDC hdc, int x, int y);
 
@@ -445,13 +471,13 @@ COLORREF GetNearestColor(HDC hdc, COLORREF colour);
 
 // ---- Shapes and fills ----------------------------------------------------
 
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);   // right and bottom excluded
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);  // right and bottom excluded
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC hdc, const RECT* rect);
-BOOL DrawFocusRect(HDC hdc, const RECT* rect);           // exclusive-or: a second call erases
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);  // exclusive-or: a second call erases
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old);
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT pos);
-BOOL LineTo(HDC hdc, int x, int y);                      // the end point is not drawn
+BOOL LineTo(HDC hdc, int x, int y);  // the end point is not drawn
 BOOL Polyline(HDC hdc, const POINT* points, int count);
 BOOL Polygon(HDC hdc, const POINT* points, int count);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
@@ -467,12 +493,12 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
-                int src_width, int src_height, DWORD rop);
-int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width,
-                  int src_height, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
-int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int src_x, int src_y,
-                      UINT start_scan, UINT scan_lines, const void* bits, const BITMAPINFO* info, UINT usage);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
+                int src_height, DWORD rop);
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int src_x, int src_y, int src_width, int src_height,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int src_x, int src_y, UINT start_scan,
+                      UINT scan_lines, const void* bits, const BITMAPINFO* info, UINT usage);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 
 // ---- Icons and module images ---------------------------------------------
@@ -480,22 +506,19 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, LPVOID bits);
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);  // by number, from the program's images
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HICON CreateIconIndirect(const ICONINFO* info);
-BOOL GetIconInfo(HICON icon, PICONINFO info);           // the caller deletes both bitmaps
+BOOL GetIconInfo(HICON icon, PICONINFO info);  // the caller deletes both bitmaps
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step,
-                HBRUSH flicker_free, UINT flags);
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker_free, UINT flags);
 
 // ---- Fonts and text ------------------------------------------------------
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-int GetTextFaceW(HDC hdc, int count, LPWSTR face);      // the face really used
+int GetTextFaceW(HDC hdc, int count, LPWSTR face);  // the face really used
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
-BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int max_extent, LPINT fit,
-                           LPINT dx, LPSIZE size);
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int length, int max_extent, LPINT fit, LPINT dx, LPSIZE size);
 BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);
 BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC abc);
 int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM user);
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length,
-                 const INT* dx);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT length, const INT* dx);

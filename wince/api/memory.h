@@ -24,8 +24,8 @@ BOOL LocalUnlock(HLOCAL block);
 
 struct MEMORYSTATUS {
     DWORD dwLength;
-    DWORD dwMemoryLoad;    // percent of physical memory in use
-    DWORD dwTotalPhys;     // bytes, at most 0xFFFFFFFF as on a 32-bit device
+    DWORD dwMemoryLoad;  // percent of physical memory in use
+    DWORD dwTotalPhys;   // bytes, at most 0xFFFFFFFF as on a 32-bit device
     DWORD dwAvailPhys;
     DWORD dwTotalPageFile;
     DWORD dwAvailPageFile;

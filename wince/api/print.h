@@ -8,12 +8,12 @@
 
 #define PRINTER_DRIVER_NAME u"WinCE Built-In Printer Driver"
 
-typedef BOOL (CALLBACK* ABORTPROC)(HDC hdc, int error);
+typedef BOOL(CALLBACK* ABORTPROC)(HDC hdc, int error);
 
 struct DOCINFOW {
-    int cbSize;             // 20 on the device
+    int cbSize;  // 20 on the device
     LPCWSTR lpszDocName;
-    LPCWSTR lpszOutput;     // output file, or NULL for the port's file
+    LPCWSTR lpszOutput;  // output file, or NULL for the port's file
 };
 
 #define SP_ERROR (-1)
@@ -31,7 +31,7 @@ int SetAbortProc(HDC hdc, ABORTPROC proc);
 // The printers the driver offers, for the print dialog: device names and
 // ports in the order the dialog lists them.
 int GetPrinterDeviceCount();
-LPCWSTR GetPrinterDeviceName(int index);        // NULL past the end
+LPCWSTR GetPrinterDeviceName(int index);  // NULL past the end
 int GetPrinterPortCount();
-LPCWSTR GetPrinterPortName(int index);          // NULL past the end
-BOOL PrinterPortTakesPath(int index);           // the port writes to a file the user names
+LPCWSTR GetPrinterPortName(int index);  // NULL past the end
+BOOL PrinterPortTakesPath(int index);   // the port writes to a file the user names

@@ -21,9 +21,8 @@ typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 // programs of the same purpose. Arguments that are device paths ("\...")
 // reach the program as host paths.
 BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processSecurity,
-                    LPSECURITY_ATTRIBUTES threadSecurity, BOOL inheritHandles, DWORD creationFlags,
-                    LPVOID environment, LPCWSTR currentDirectory, LPVOID startupInfo,
-                    LPPROCESS_INFORMATION processInformation);
+                    LPSECURITY_ATTRIBUTES threadSecurity, BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
+                    LPCWSTR currentDirectory, LPVOID startupInfo, LPPROCESS_INFORMATION processInformation);
 
 #define VER_PLATFORM_WIN32s 0
 #define VER_PLATFORM_WIN32_WINDOWS 1

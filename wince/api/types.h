@@ -60,7 +60,11 @@ typedef WORD ATOM;
 
 // Handles are distinct pointer types so that a window is never passed where a
 // device context is expected.
-#define QWK_DECLARE_HANDLE(name) struct name##__ { int unused; }; typedef name##__* name
+#define QWK_DECLARE_HANDLE(name) \
+    struct name##__ {            \
+        int unused;              \
+    };                           \
+    typedef name##__* name
 typedef void* HANDLE;
 QWK_DECLARE_HANDLE(HWND);
 QWK_DECLARE_HANDLE(HDC);
@@ -87,19 +91,39 @@ typedef INT_PTR (*FARPROC)();
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
-struct RECT { LONG left; LONG top; LONG right; LONG bottom; };
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
-struct POINT { LONG x; LONG y; };
+struct POINT {
+    LONG x;
+    LONG y;
+};
 typedef POINT* LPPOINT;
-struct SIZE { LONG cx; LONG cy; };
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
 typedef SIZE* LPSIZE;
 
-struct FILETIME { DWORD dwLowDateTime; DWORD dwHighDateTime; };
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
 typedef FILETIME* LPFILETIME;
 struct SYSTEMTIME {
-    WORD wYear; WORD wMonth; WORD wDayOfWeek; WORD wDay;
-    WORD wHour; WORD wMinute; WORD wSecond; WORD wMilliseconds;
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
 };
 typedef SYSTEMTIME* LPSYSTEMTIME;
 

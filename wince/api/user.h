@@ -3,8 +3,8 @@
 #pragma once
 #include "wince/api/types.h"
 
-typedef LRESULT (CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
-typedef void (CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 // ---- window classes ----
 struct WNDCLASSW {
@@ -101,7 +101,7 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // the previous disabled state
 BOOL IsChild(HWND parent, HWND hwnd);
-HWND GetParent(HWND hwnd);                  // the parent of a child, the owner of a top-level window
+HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a top-level window
 HWND SetParent(HWND hwnd, HWND new_parent);
 HWND GetDesktopWindow();
 int GetDlgCtrlID(HWND hwnd);
@@ -462,7 +462,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 // SIF_DISABLENOSCROLL keeps it shown and disabled.
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);  // the new position
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
-int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw);        // the previous position
+int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw);  // the previous position
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum);
@@ -769,8 +769,8 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFOW i
 DWORD EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);   // the previous state, or -1
 HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);                        // -1 for a bad menu
-UINT GetMenuItemID(HMENU menu, int position);            // -1 for a pop-up, 0 for a separator
+int GetMenuItemCount(HMENU menu);              // -1 for a bad menu
+UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up, 0 for a separator
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags);
 HMENU GetMenu(HWND hwnd);

@@ -11,7 +11,10 @@ namespace {
 
 bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-struct Span { LONG left; LONG right; };
+struct Span {
+    LONG left;
+    LONG right;
+};
 
 // The spans of the rectangles of a canonical (or any non-overlapping) list
 // that cover the whole band [top, bottom).
@@ -27,10 +30,14 @@ enum class Op { Unite, Intersect, Subtract, Xor };
 
 bool keep(Op op, bool in_a, bool in_b) {
     switch (op) {
-        case Op::Unite: return in_a || in_b;
-        case Op::Intersect: return in_a && in_b;
-        case Op::Subtract: return in_a && !in_b;
-        case Op::Xor: return in_a != in_b;
+        case Op::Unite:
+            return in_a || in_b;
+        case Op::Intersect:
+            return in_a && in_b;
+        case Op::Subtract:
+            return in_a && !in_b;
+        case Op::Xor:
+            return in_a != in_b;
     }
     return false;
 }
@@ -38,11 +45,21 @@ bool keep(Op op, bool in_a, bool in_b) {
 // Combines the spans of one band of each operand. Spans within an operand may
 // touch or overlap (a caller's raw list); coverage counts handle both.
 void combine_spans(Op op, const std::vector<Span>& a, const std::vector<Span>& b, std::vector<Span>& out) {
-    struct Edge { LONG x; int da; int db; };
+    struct Edge {
+        LONG x;
+        int da;
+        int db;
+    };
     std::vector<Edge> edges;
     edges.reserve((a.size() + b.size()) * 2);
-    for (const Span& s : a) { edges.push_back({s.left, 1, 0}); edges.push_back({s.right, -1, 0}); }
-    for (const Span& s : b) { edges.push_back({s.left, 0, 1}); edges.push_back({s.right, 0, -1}); }
+    for (const Span& s : a) {
+        edges.push_back({s.left, 1, 0});
+        edges.push_back({s.right, -1, 0});
+    }
+    for (const Span& s : b) {
+        edges.push_back({s.left, 0, 1});
+        edges.push_back({s.right, 0, -1});
+    }
     std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.x < r.x; });
     out.clear();
     int count_a = 0;
@@ -58,8 +75,10 @@ void combine_spans(Op op, const std::vector<Span>& a, const std::vector<Span>& b
         if (i == edges.size()) break;
         LONG next = edges[i].x;
         if (keep(op, count_a > 0, count_b > 0)) {
-            if (!out.empty() && out.back().right == x) out.back().right = next;
-            else out.push_back({x, next});
+            if (!out.empty() && out.back().right == x)
+                out.back().right = next;
+            else
+                out.push_back({x, next});
         }
     }
 }
@@ -67,8 +86,14 @@ void combine_spans(Op op, const std::vector<Span>& a, const std::vector<Span>& b
 std::vector<RECT> combine(Op op, const std::vector<RECT>& a, const std::vector<RECT>& b) {
     std::vector<LONG> ys;
     ys.reserve((a.size() + b.size()) * 2);
-    for (const RECT& r : a) { ys.push_back(r.top); ys.push_back(r.bottom); }
-    for (const RECT& r : b) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    for (const RECT& r : a) {
+        ys.push_back(r.top);
+        ys.push_back(r.bottom);
+    }
+    for (const RECT& r : b) {
+        ys.push_back(r.top);
+        ys.push_back(r.bottom);
+    }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
@@ -83,7 +108,10 @@ std::vector<RECT> combine(Op op, const std::vector<RECT>& a, const std::vector<R
         spans_in_band(a, top, bottom, spans_a);
         spans_in_band(b, top, bottom, spans_b);
         combine_spans(op, spans_a, spans_b, spans);
-        if (spans.empty()) { have_previous = false; continue; }
+        if (spans.empty()) {
+            have_previous = false;
+            continue;
+        }
         bool same = have_previous && previous_bottom == top && spans.size() == previous.size() &&
                     std::equal(spans.begin(), spans.end(), previous.begin(),
                                [](const Span& l, const Span& r) { return l.left == r.left && l.right == r.right; });

@@ -14,11 +14,11 @@ public:
     explicit Region(const RECT& r);
 
     bool empty() const { return rects_.empty(); }
-    RECT bounds() const;                       // all zero when empty
+    RECT bounds() const;  // all zero when empty
     const std::vector<RECT>& rects() const { return rects_; }
 
     void clear() { rects_.clear(); }
-    void set_rect(const RECT& r);              // an empty rectangle gives an empty region
+    void set_rect(const RECT& r);  // an empty rectangle gives an empty region
     void unite(const Region& other);
     void unite(const RECT& r);
     void intersect(const Region& other);

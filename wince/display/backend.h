@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "wince/common/framebuffer.h"
 #include "wince/api/types.h"
+#include "wince/common/framebuffer.h"
 
 namespace wince::display {
 

@@ -12,8 +12,7 @@ namespace {
 
 class HeadlessScreen : public Backend {
 public:
-    HeadlessScreen(int width, int height)
-        : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {
+    HeadlessScreen(int width, int height) : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {
         fb_ = Framebuffer{width, height, width, pixels_.data()};
     }
     Framebuffer* framebuffer() override { return &fb_; }

@@ -84,7 +84,6 @@ uint8_t* dib_row(Bitmap& bm, int y) {
     return bm.dib_bits.data() + static_cast<size_t>(file_row) * static_cast<size_t>(bm.dib_stride);
 }
 
-
 // Takes a DIB's header and colour table; the bits are allocated zeroed.
 bool SetUpDib(const BITMAPINFO* info, UINT usage, const Palette* palette, Bitmap& bm) {
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -130,8 +129,10 @@ bool SetUpDib(const BITMAPINFO* info, UINT usage, const Palette* palette, Bitmap
 
 size_t DibInfoSize(const BITMAPINFOHEADER& h, UINT usage) {
     size_t entries = 0;
-    if (h.biCompression == BI_BITFIELDS) entries = 3;
-    else if (h.biBitCount <= 8) entries = h.biClrUsed && h.biClrUsed < (1u << h.biBitCount) ? h.biClrUsed : (1u << h.biBitCount);
+    if (h.biCompression == BI_BITFIELDS)
+        entries = 3;
+    else if (h.biBitCount <= 8)
+        entries = h.biClrUsed && h.biClrUsed < (1u << h.biBitCount) ? h.biClrUsed : (1u << h.biBitCount);
     return h.biSize + entries * (usage == DIB_PAL_COLORS && h.biCompression != BI_BITFIELDS ? 2 : 4);
 }
 
@@ -179,8 +180,8 @@ void ImportDibBits(Bitmap& bm) {
                 }
             } else if (bpp == 16 || bpp == 32) {
                 DWORD v = bpp == 16 ? static_cast<DWORD>(src[x * 2] | (src[x * 2 + 1] << 8))
-                                    : static_cast<DWORD>(src[x * 4] | (src[x * 4 + 1] << 8) |
-                                                         (src[x * 4 + 2] << 16) | (static_cast<DWORD>(src[x * 4 + 3]) << 24));
+                                    : static_cast<DWORD>(src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
+                                                         (static_cast<DWORD>(src[x * 4 + 3]) << 24));
                 p = (static_cast<uint32_t>(expand(v, rm)) << 16) | (expand(v, gm) << 8) | expand(v, bmask);
             } else {  // 24
                 p = (static_cast<uint32_t>(src[x * 3 + 2]) << 16) | (src[x * 3 + 1] << 8) | src[x * 3];
@@ -239,15 +240,23 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_pixel, const 
             uint32_t* dst = bm->fb.row(y);
             for (int x = 0; x < width; ++x) {
                 switch (bits_pixel) {
-                    case 1: dst[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0; break;
+                    case 1:
+                        dst[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0;
+                        break;
                     case 16: {
                         unsigned v = row[x * 2] | (row[x * 2 + 1] << 8);  // 5-6-5
-                        dst[x] = (((v >> 11) * 255 / 31) << 16) | ((((v >> 5) & 63) * 255 / 63) << 8) | ((v & 31) * 255 / 31);
+                        dst[x] = (((v >> 11) * 255 / 31) << 16) | ((((v >> 5) & 63) * 255 / 63) << 8) |
+                                 ((v & 31) * 255 / 31);
                         break;
                     }
-                    case 24: dst[x] = (static_cast<uint32_t>(row[x * 3 + 2]) << 16) | (row[x * 3 + 1] << 8) | row[x * 3]; break;
-                    case 32: dst[x] = (static_cast<uint32_t>(row[x * 4 + 2]) << 16) | (row[x * 4 + 1] << 8) | row[x * 4]; break;
-                    default: break;
+                    case 24:
+                        dst[x] = (static_cast<uint32_t>(row[x * 3 + 2]) << 16) | (row[x * 3 + 1] << 8) | row[x * 3];
+                        break;
+                    case 32:
+                        dst[x] = (static_cast<uint32_t>(row[x * 4 + 2]) << 16) | (row[x * 4 + 1] << 8) | row[x * 4];
+                        break;
+                    default:
+                        break;
                 }
             }
         }
@@ -278,8 +287,9 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
         bm->dib_direct = true;
         uint32_t* base = reinterpret_cast<uint32_t*>(bm->dib_bits.data());
         bool bottom_up = h.biHeight > 0;
-        bm->fb = Framebuffer{bm->width, bm->height, bottom_up ? -bm->width : bm->width,
-                             bottom_up ? base + static_cast<size_t>(bm->height - 1) * static_cast<size_t>(bm->width) : base};
+        bm->fb =
+            Framebuffer{bm->width, bm->height, bottom_up ? -bm->width : bm->width,
+                        bottom_up ? base + static_cast<size_t>(bm->height - 1) * static_cast<size_t>(bm->width) : base};
     } else {
         bm->store.assign(static_cast<size_t>(bm->width) * static_cast<size_t>(bm->height), 0);
         bm->fb = Framebuffer{bm->width, bm->height, bm->width, bm->store.data()};

@@ -94,7 +94,8 @@ void transfer(DrawOp& op, const RECT& dev, const Scaled* src, DWORD rop) {
             for (int x = r.left; x < r.right; ++x) {
                 uint32_t s = 0;
                 if (src) {
-                    size_t i = static_cast<size_t>(y - fb.top) * static_cast<size_t>(src->width) + static_cast<size_t>(x - fb.left);
+                    size_t i = static_cast<size_t>(y - fb.top) * static_cast<size_t>(src->width) +
+                               static_cast<size_t>(x - fb.left);
                     if (!src->present[i]) continue;
                     s = src->pixels[i];
                 }
@@ -193,14 +194,17 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int sx, 
     UINT lines = std::min<UINT>(scan_lines, static_cast<UINT>(full) - start_scan);
     band_header.biHeight = bottom_up ? static_cast<LONG>(lines) : -static_cast<LONG>(lines);
     std::vector<uint8_t> band_info(DibInfoSize(info->bmiHeader, usage));
-    std::copy(reinterpret_cast<const uint8_t*>(info), reinterpret_cast<const uint8_t*>(info) + band_info.size(), band_info.begin());
-    std::copy(reinterpret_cast<const uint8_t*>(&band_header), reinterpret_cast<const uint8_t*>(&band_header) + sizeof(band_header),
+    std::copy(reinterpret_cast<const uint8_t*>(info), reinterpret_cast<const uint8_t*>(info) + band_info.size(),
               band_info.begin());
+    std::copy(reinterpret_cast<const uint8_t*>(&band_header),
+              reinterpret_cast<const uint8_t*>(&band_header) + sizeof(band_header), band_info.begin());
     Bitmap band;
-    if (!DecodeDib(reinterpret_cast<const BITMAPINFO*>(band_info.data()), bits, usage, op.dc().state.palette, band)) return 0;
+    if (!DecodeDib(reinterpret_cast<const BITMAPINFO*>(band_info.data()), bits, usage, op.dc().state.palette, band))
+        return 0;
     if (!op.ok()) return static_cast<int>(lines);
     // Source rows in full-image terms, top-down: the band's row 0 is full row (bottom-up) full-1-start_scan-(lines-1).
-    int band_top = bottom_up ? full - static_cast<int>(start_scan) - static_cast<int>(lines) : static_cast<int>(start_scan);
+    int band_top =
+        bottom_up ? full - static_cast<int>(start_scan) - static_cast<int>(lines) : static_cast<int>(start_scan);
     int src_top = bottom_up ? full - sy - static_cast<int>(height) : sy;
     stretch_from(op, x, y, static_cast<int>(width), static_cast<int>(height), band.fb, false, 0, sx, src_top - band_top,
                  static_cast<int>(width), static_cast<int>(height), SRCCOPY);

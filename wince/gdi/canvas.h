@@ -20,10 +20,10 @@ namespace wince::gdi {
 struct Shape {
     enum Type { Box, Polyline, Polygon, Ellipse, RoundRect };
     Type type = Box;
-    RECT box{};                   // Box, Ellipse, RoundRect
+    RECT box{};  // Box, Ellipse, RoundRect
     int corner_w = 0, corner_h = 0;
     double inset = 0;
-    std::vector<POINT> points;    // Polyline, Polygon
+    std::vector<POINT> points;  // Polyline, Polygon
 };
 
 // Adds the shape's path to a cairo context (shared by the raster masks and the PDF canvas).
@@ -34,8 +34,8 @@ struct FontInstance;
 struct GlyphRun {
     FontInstance* font = nullptr;
     std::vector<unsigned> glyphs;
-    std::vector<double> x, y;     // device positions of each glyph origin
-    std::u16string text;          // one character a glyph, for searchable text
+    std::vector<double> x, y;  // device positions of each glyph origin
+    std::u16string text;       // one character a glyph, for searchable text
     COLORREF colour = 0;
 };
 

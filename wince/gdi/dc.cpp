@@ -179,9 +179,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
         return old;
     };
     switch (obj->kind) {
-        case Kind::Pen: return swap(s.pen);
-        case Kind::Brush: return swap(s.brush);
-        case Kind::Font: return swap(s.font);
+        case Kind::Pen:
+            return swap(s.pen);
+        case Kind::Brush:
+            return swap(s.brush);
+        case Kind::Font:
+            return swap(s.font);
         case Kind::Region: {
             int kind = SelectClipRgn(hdc, static_cast<HRGN>(handle));
             return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(kind));
@@ -202,7 +205,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
             s.clip.clear();
             return old;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -211,12 +215,18 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     if (!dc) return nullptr;
     const DcState& s = dc->state;
     switch (type) {
-        case OBJ_PEN: return s.pen ? s.pen->handle : nullptr;
-        case OBJ_BRUSH: return s.brush ? s.brush->handle : nullptr;
-        case OBJ_FONT: return s.font ? s.font->handle : nullptr;
-        case OBJ_PAL: return s.palette ? s.palette->handle : nullptr;
-        case OBJ_BITMAP: return s.bitmap ? s.bitmap->handle : nullptr;
-        default: return nullptr;
+        case OBJ_PEN:
+            return s.pen ? s.pen->handle : nullptr;
+        case OBJ_BRUSH:
+            return s.brush ? s.brush->handle : nullptr;
+        case OBJ_FONT:
+            return s.font ? s.font->handle : nullptr;
+        case OBJ_PAL:
+            return s.palette ? s.palette->handle : nullptr;
+        case OBJ_BITMAP:
+            return s.bitmap ? s.bitmap->handle : nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -232,47 +242,67 @@ int GetDeviceCaps(HDC hdc, int index) {
         ScreenSize(&width, &height);
     }
     switch (index) {
-        case DRIVERVERSION: return 0x0400;
-        case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
-        case HORZSIZE: return width * 254 / (dc->logpixels * 10);
-        case VERTSIZE: return height * 254 / (dc->logpixels * 10);
-        case HORZRES: return width;
-        case VERTRES: return height;
-        case BITSPIXEL: return 32;
-        case PLANES: return 1;
+        case DRIVERVERSION:
+            return 0x0400;
+        case TECHNOLOGY:
+            return printer ? DT_RASPRINTER : DT_RASDISPLAY;
+        case HORZSIZE:
+            return width * 254 / (dc->logpixels * 10);
+        case VERTSIZE:
+            return height * 254 / (dc->logpixels * 10);
+        case HORZRES:
+            return width;
+        case VERTRES:
+            return height;
+        case BITSPIXEL:
+            return 32;
+        case PLANES:
+            return 1;
         case NUMBRUSHES:
         case NUMPENS:
-        case NUMCOLORS: return -1;  // more than 256 colours
-        case NUMFONTS: return 0;
+        case NUMCOLORS:
+            return -1;  // more than 256 colours
+        case NUMFONTS:
+            return 0;
         case RASTERCAPS:
             return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
         case ASPECTX:
-        case ASPECTY: return 36;
-        case ASPECTXY: return 51;
+        case ASPECTY:
+            return 36;
+        case ASPECTXY:
+            return 51;
         case LOGPIXELSX:
-        case LOGPIXELSY: return dc->logpixels;
+        case LOGPIXELSY:
+            return dc->logpixels;
         case SIZEPALETTE:
-        case NUMRESERVED: return 0;
-        case COLORRES: return 24;
-        case PHYSICALWIDTH: return printer ? dc->page_width : 0;
-        case PHYSICALHEIGHT: return printer ? dc->page_height : 0;
-        case PHYSICALOFFSETX: return printer ? dc->offset_x : 0;
-        case PHYSICALOFFSETY: return printer ? dc->offset_y : 0;
-        default: return 0;
+        case NUMRESERVED:
+            return 0;
+        case COLORRES:
+            return 24;
+        case PHYSICALWIDTH:
+            return printer ? dc->page_width : 0;
+        case PHYSICALHEIGHT:
+            return printer ? dc->page_height : 0;
+        case PHYSICALOFFSETX:
+            return printer ? dc->offset_x : 0;
+        case PHYSICALOFFSETY:
+            return printer ? dc->offset_y : 0;
+        default:
+            return 0;
     }
 }
 
 #define QWK_DC_FIELD(getter, setter, type, field, bad)        \
-    type getter(HDC hdc) {                                      \
-        Dc* dc = FindDc(hdc);                                   \
-        return dc ? static_cast<type>(dc->state.field) : bad;   \
-    }                                                           \
-    type setter(HDC hdc, type value) {                          \
-        Dc* dc = FindDc(hdc);                                   \
-        if (!dc) return bad;                                    \
-        type old = static_cast<type>(dc->state.field);          \
-        dc->state.field = value;                                \
-        return old;                                             \
+    type getter(HDC hdc) {                                    \
+        Dc* dc = FindDc(hdc);                                 \
+        return dc ? static_cast<type>(dc->state.field) : bad; \
+    }                                                         \
+    type setter(HDC hdc, type value) {                        \
+        Dc* dc = FindDc(hdc);                                 \
+        if (!dc) return bad;                                  \
+        type old = static_cast<type>(dc->state.field);        \
+        dc->state.field = value;                              \
+        return old;                                           \
     }
 
 QWK_DC_FIELD(GetTextColor, SetTextColor, COLORREF, text_colour, CLR_INVALID)
@@ -281,17 +311,17 @@ QWK_DC_FIELD(GetTextAlign, SetTextAlign, UINT, text_align, GDI_ERROR)
 QWK_DC_FIELD(GetTextCharacterExtra, SetTextCharacterExtra, int, char_extra, static_cast<int>(0x80000000))
 #undef QWK_DC_FIELD
 
-#define QWK_DC_MODE(getter, setter, field, low, high)           \
-    int getter(HDC hdc) {                                       \
-        Dc* dc = FindDc(hdc);                                   \
-        return dc ? dc->state.field : 0;                        \
-    }                                                           \
-    int setter(HDC hdc, int mode) {                             \
-        Dc* dc = FindDc(hdc);                                   \
-        if (!dc || mode < (low) || mode > (high)) return 0;     \
-        int old = dc->state.field;                              \
-        dc->state.field = mode;                                 \
-        return old;                                             \
+#define QWK_DC_MODE(getter, setter, field, low, high)       \
+    int getter(HDC hdc) {                                   \
+        Dc* dc = FindDc(hdc);                               \
+        return dc ? dc->state.field : 0;                    \
+    }                                                       \
+    int setter(HDC hdc, int mode) {                         \
+        Dc* dc = FindDc(hdc);                               \
+        if (!dc || mode < (low) || mode > (high)) return 0; \
+        int old = dc->state.field;                          \
+        dc->state.field = mode;                             \
+        return old;                                         \
     }
 
 QWK_DC_MODE(GetBkMode, SetBkMode, bk_mode, TRANSPARENT, OPAQUE)

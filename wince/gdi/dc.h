@@ -19,7 +19,7 @@ struct DcState {
     Pen* pen = nullptr;
     Brush* brush = nullptr;
     Font* font = nullptr;
-    Bitmap* bitmap = nullptr;     // memory contexts
+    Bitmap* bitmap = nullptr;  // memory contexts
     Palette* palette = nullptr;
     COLORREF text_colour = RGB(0, 0, 0);
     COLORREF bk_colour = RGB(255, 255, 255);
@@ -32,9 +32,9 @@ struct DcState {
     POINT window_org{};
     POINT viewport_org{};
     POINT brush_org{};
-    POINT position{};             // logical
+    POINT position{};  // logical
     bool has_clip = false;
-    Region clip;                  // device coordinates
+    Region clip;  // device coordinates
 };
 
 // Where a drawing call puts its pixels, resolved for that call: for raster
@@ -44,8 +44,8 @@ struct RasterTarget {
     Framebuffer* fb = nullptr;
     POINT origin{};
     Region visible;
-    bool screen = false;          // report changes to the display
-    bool mono = false;            // a monochrome bitmap: results are black or white
+    bool screen = false;  // report changes to the display
+    bool mono = false;    // a monochrome bitmap: results are black or white
 };
 
 struct Dc {
@@ -54,16 +54,16 @@ struct Dc {
     HWND hwnd = nullptr;
     bool whole_window = false;
     bool has_paint_clip = false;
-    Region paint_clip;            // screen coordinates (BeginPaint's update region)
+    Region paint_clip;  // screen coordinates (BeginPaint's update region)
     DcState state;
     std::vector<DcState> saved;
     std::unique_ptr<Canvas> canvas;  // printer contexts: the page being drawn
     int logpixels = 96;
-    int page_width = 0;           // printer: physical page in device units
+    int page_width = 0;  // printer: physical page in device units
     int page_height = 0;
-    int offset_x = 0;             // printer: unprintable margin
+    int offset_x = 0;  // printer: unprintable margin
     int offset_y = 0;
-    void* print_job = nullptr;    // wince/print's job record
+    void* print_job = nullptr;  // wince/print's job record
     void (*free_print_job)(void*) = nullptr;
 };
 

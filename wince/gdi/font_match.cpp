@@ -22,11 +22,13 @@ struct Substitution {
 // The device's faces and their stand-ins. Symbol has no metric twin; the
 // symbol codes are mapped to Unicode where the face has no symbol table.
 constexpr Substitution kSubstitutions[] = {
-    {"arial", "Liberation Sans"},       {"helvetica", "Liberation Sans"}, {"helv", "Liberation Sans"},
-    {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"}, {"tms rmn", "Liberation Serif"},
+    {"arial", "Liberation Sans"},       {"helvetica", "Liberation Sans"},
+    {"helv", "Liberation Sans"},        {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},      {"tms rmn", "Liberation Serif"},
     {"courier new", "Liberation Mono"}, {"courier", "Liberation Mono"},
-    {"tahoma", "DejaVu Sans"},          {"ms sans serif", "DejaVu Sans"}, {"ms shell dlg", "DejaVu Sans"},
-    {"system", "DejaVu Sans"},          {"symbol", "DejaVu Sans"},
+    {"tahoma", "DejaVu Sans"},          {"ms sans serif", "DejaVu Sans"},
+    {"ms shell dlg", "DejaVu Sans"},    {"system", "DejaVu Sans"},
+    {"symbol", "DejaVu Sans"},
 };
 
 std::string lower(std::string s) {
@@ -45,9 +47,12 @@ const char* substitute(const std::string& name) {
 const char* generic_for(const LOGFONTW& lf) {
     if ((lf.lfPitchAndFamily & 0x03) == FIXED_PITCH) return "Liberation Mono";
     switch (lf.lfPitchAndFamily & 0xF0) {
-        case FF_ROMAN: return "Liberation Serif";
-        case FF_MODERN: return "Liberation Mono";
-        default: return "DejaVu Sans";
+        case FF_ROMAN:
+            return "Liberation Serif";
+        case FF_MODERN:
+            return "Liberation Mono";
+        default:
+            return "DejaVu Sans";
     }
 }
 
@@ -74,7 +79,8 @@ FaceFile match(const std::string& family, int weight, bool italic) {
     FcChar8* name = nullptr;
     int index = 0, w = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
     if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) out.path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch) out.family = Utf8ToUtf16(reinterpret_cast<const char*>(name));
+    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
+        out.family = Utf8ToUtf16(reinterpret_cast<const char*>(name));
     FcPatternGetInteger(found, FC_INDEX, 0, &index);
     FcPatternGetInteger(found, FC_WEIGHT, 0, &w);
     FcPatternGetInteger(found, FC_SLANT, 0, &slant);

@@ -58,8 +58,10 @@ BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, LPABC abc) {
 int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM user) {
     if (!FindDc(hdc) || !proc) return 0;
     std::vector<std::u16string> names;
-    if (family && family[0]) names.push_back(family);
-    else names = FontFamilies();
+    if (family && family[0])
+        names.push_back(family);
+    else
+        names = FontFamilies();
     int result = 1;
     for (const std::u16string& name : names) {
         // One entry a family (its regular style), described at a 12-pixel em.
@@ -78,8 +80,9 @@ int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM user) 
         }
         lf.lfHeight = f->metrics.tmHeight;
         lf.lfCharSet = f->metrics.tmCharSet;
-        lf.lfPitchAndFamily = static_cast<BYTE>((f->metrics.tmPitchAndFamily & 0xF0) |
-                                                ((f->metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH));
+        lf.lfPitchAndFamily =
+            static_cast<BYTE>((f->metrics.tmPitchAndFamily & 0xF0) |
+                              ((f->metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) ? VARIABLE_PITCH : FIXED_PITCH));
         for (size_t i = 0; i < n; ++i) elf.elfFullName[i] = name[i];
         const char16_t regular[] = u"Regular";
         for (size_t i = 0; regular[i]; ++i) elf.elfStyle[i] = regular[i];

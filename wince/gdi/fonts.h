@@ -20,8 +20,8 @@ struct Font;
 struct FaceFile {
     std::string path;
     int index = 0;
-    std::u16string family;        // the family really used
-    int weight = FW_NORMAL;       // of the file
+    std::u16string family;   // the family really used
+    int weight = FW_NORMAL;  // of the file
     bool italic = false;
     bool fixed_pitch = false;
     bool serif = false;
@@ -29,8 +29,8 @@ struct FaceFile {
 
 // A rendered glyph: 8-bit coverage, placed relative to the pen position.
 struct GlyphImage {
-    int left = 0;                 // pixels right of the pen
-    int top = 0;                  // pixels above the baseline
+    int left = 0;  // pixels right of the pen
+    int top = 0;   // pixels above the baseline
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;
@@ -39,20 +39,20 @@ struct GlyphImage {
 struct FontInstance {
     FaceFile file;
     FT_Face face = nullptr;
-    int em_y = 0;                 // pixels per em, vertically
-    int em_x = 0;                 // horizontally (differs when the width is scaled)
-    int escapement = 0;           // tenths of a degree
-    bool embolden = false;        // bold asked, the file is not
-    bool slant = false;           // italic asked, the file is upright
-    bool symbol_map = false;      // 8-bit symbol codes through the symbol table
-    bool symbol_cmap = false;     // the face maps symbols at 0xF000 + code
+    int em_y = 0;              // pixels per em, vertically
+    int em_x = 0;              // horizontally (differs when the width is scaled)
+    int escapement = 0;        // tenths of a degree
+    bool embolden = false;     // bold asked, the file is not
+    bool slant = false;        // italic asked, the file is upright
+    bool symbol_map = false;   // 8-bit symbol codes through the symbol table
+    bool symbol_cmap = false;  // the face maps symbols at 0xF000 + code
     TEXTMETRICW metrics{};
     int units_per_em = 1000;
     std::unordered_map<unsigned, int> advance_cache;
     std::unordered_map<unsigned, GlyphImage> glyph_cache;
 
     unsigned glyph_index(WCHAR c);
-    int advance(WCHAR c);         // pixels, from the font units
+    int advance(WCHAR c);  // pixels, from the font units
     ABC abc(WCHAR c);
     const GlyphImage& glyph(unsigned index);
 };
@@ -65,8 +65,8 @@ inline std::u16string FaceName(const LOGFONTW& lf) {
 }
 
 FaceFile MatchFace(const LOGFONTW& lf);
-FontInstance* Realise(const LOGFONTW& lf);   // cached; null when no face could be loaded
-FontInstance* DcFont(const Font* font);      // the instance of a context's font (stock font when null)
+FontInstance* Realise(const LOGFONTW& lf);  // cached; null when no face could be loaded
+FontInstance* DcFont(const Font* font);     // the instance of a context's font (stock font when null)
 
 // Every family a program may ask for: installed families and the device's
 // substitution names whose targets are installed, sorted.

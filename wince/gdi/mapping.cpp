@@ -24,10 +24,16 @@ BOOL get_point(HDC hdc, POINT DcState::*field, LPPOINT out) {
 
 }  // namespace
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) { return set_point(hdc, &DcState::viewport_org, x, y, old, false); }
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) { return set_point(hdc, &DcState::viewport_org, dx, dy, old, true); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+    return set_point(hdc, &DcState::viewport_org, x, y, old, false);
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+    return set_point(hdc, &DcState::viewport_org, dx, dy, old, true);
+}
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT org) { return get_point(hdc, &DcState::viewport_org, org); }
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) { return set_point(hdc, &DcState::window_org, x, y, old, false); }
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+    return set_point(hdc, &DcState::window_org, x, y, old, false);
+}
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT org) { return get_point(hdc, &DcState::window_org, org); }
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT old) { return set_point(hdc, &DcState::brush_org, x, y, old, false); }
 BOOL GetBrushOrgEx(HDC hdc, LPPOINT org) { return get_point(hdc, &DcState::brush_org, org); }

@@ -52,7 +52,8 @@ Bitmap* to_bitmap(int width, int height, const std::vector<uint8_t>& rgba, bool 
     if (!bm) return nullptr;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const uint8_t* p =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             bool clear = p[3] < 128;
             uint32_t colour = (static_cast<uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
             bm->fb.row(y)[x] = mask ? (clear ? 0xFFFFFF : 0) : (clear ? 0 : colour);
@@ -82,7 +83,8 @@ HICON LoadIconW(HINSTANCE, LPCWSTR name) {
     }
     Bitmap* colour = to_bitmap(w, h, rgba, false);
     Bitmap* mask = to_bitmap(w, h, rgba, true);
-    HICON icon = colour && mask ? MakeIcon(static_cast<HBITMAP>(colour->handle), static_cast<HBITMAP>(mask->handle)) : nullptr;
+    HICON icon =
+        colour && mask ? MakeIcon(static_cast<HBITMAP>(colour->handle), static_cast<HBITMAP>(mask->handle)) : nullptr;
     if (colour) DeleteObject(colour->handle);
     if (mask) DeleteObject(mask->handle);
     return icon;

@@ -102,9 +102,12 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID out) {
         return n;
     };
     switch (obj->kind) {
-        case Kind::Pen: return give(&static_cast<Pen*>(obj)->log, sizeof(LOGPEN));
-        case Kind::Brush: return give(&static_cast<Brush*>(obj)->log, sizeof(LOGBRUSH));
-        case Kind::Font: return give(&static_cast<Font*>(obj)->log, sizeof(LOGFONTW));
+        case Kind::Pen:
+            return give(&static_cast<Pen*>(obj)->log, sizeof(LOGPEN));
+        case Kind::Brush:
+            return give(&static_cast<Brush*>(obj)->log, sizeof(LOGBRUSH));
+        case Kind::Font:
+            return give(&static_cast<Font*>(obj)->log, sizeof(LOGFONTW));
         case Kind::Palette: {
             WORD n = static_cast<WORD>(static_cast<Palette*>(obj)->entries.size());
             return give(&n, sizeof(WORD));
@@ -128,6 +131,7 @@ int GetObjectW(HGDIOBJ handle, int size, LPVOID out) {
             if (bm->dib && size >= static_cast<int>(sizeof(DIBSECTION))) return give(&ds, sizeof(DIBSECTION));
             return give(&ds.dsBm, sizeof(BITMAP));
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }

@@ -12,8 +12,15 @@
 
 namespace wince::gdi {
 
-enum class Kind : uint8_t { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Palette = OBJ_PAL, Font = OBJ_FONT,
-                            Bitmap = OBJ_BITMAP, Region = OBJ_REGION, Icon = 20 };
+enum class Kind : uint8_t {
+    Pen = OBJ_PEN,
+    Brush = OBJ_BRUSH,
+    Palette = OBJ_PAL,
+    Font = OBJ_FONT,
+    Bitmap = OBJ_BITMAP,
+    Region = OBJ_REGION,
+    Icon = 20
+};
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}
@@ -35,9 +42,9 @@ struct Pen : Object {
 struct Brush : Object {
     Brush() : Object(Kind::Brush) {}
     LOGBRUSH log{};
-    bool mono_pattern = false;    // bits: 1 = back colour, 0 = text colour
-    uint8_t bits[8]{};            // mono pattern rows, leftmost pixel in bit 7
-    uint32_t tile[64]{};          // colour pattern (0x00RRGGBB)
+    bool mono_pattern = false;  // bits: 1 = back colour, 0 = text colour
+    uint8_t bits[8]{};          // mono pattern rows, leftmost pixel in bit 7
+    uint32_t tile[64]{};        // colour pattern (0x00RRGGBB)
 };
 
 // A bitmap's pixels are always available as a 32-bit framebuffer. A DIB
@@ -51,11 +58,11 @@ struct Bitmap : Object {
     std::vector<uint32_t> store;  // the pixels, unless they live in dib_bits
     Framebuffer fb;
     bool dib = false;
-    bool dib_direct = false;      // 32-bit DIB: fb points into dib_bits
+    bool dib_direct = false;  // 32-bit DIB: fb points into dib_bits
     BITMAPINFOHEADER dib_header{};
     std::vector<RGBQUAD> dib_colours;
     std::vector<uint8_t> dib_bits;
-    int dib_stride = 0;           // bytes per row
+    int dib_stride = 0;  // bytes per row
     HDC selected_into = nullptr;
 };
 
@@ -90,7 +97,10 @@ struct Icon : Object {
 HGDIOBJ AddObject(std::unique_ptr<Object> obj);
 Object* FindObject(HGDIOBJ handle);
 Object* FindObject(HGDIOBJ handle, Kind kind);
-template <class T> T* Find(HGDIOBJ handle, Kind kind) { return static_cast<T*>(FindObject(handle, kind)); }
+template <class T>
+T* Find(HGDIOBJ handle, Kind kind) {
+    return static_cast<T*>(FindObject(handle, kind));
+}
 // Frees an object now, or when its last selection ends.
 bool RemoveObject(HGDIOBJ handle);
 void Retain(Object* obj);
@@ -101,12 +111,8 @@ Bitmap* NewBitmap(int width, int height, int bits_pixel);  // registered, zero p
 void ImportDibBits(Bitmap& bm);                            // caller's bits -> pixels
 void ExportDibBits(Bitmap& bm);                            // pixels -> caller's bits
 
-constexpr uint32_t ToPixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-constexpr COLORREF ToColorref(uint32_t p) {
-    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
-}
+constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+constexpr COLORREF ToColorref(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
 
 }  // namespace wince::gdi
 

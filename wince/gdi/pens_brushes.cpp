@@ -54,10 +54,15 @@ HBRUSH CreatePatternBrush(HBITMAP handle) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* log) {
     if (!log) return nullptr;
     switch (log->lbStyle) {
-        case BS_SOLID: return CreateSolidBrush(log->lbColor);
-        case BS_NULL: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-        case BS_HATCHED: return CreateHatchBrush(static_cast<int>(log->lbHatch), log->lbColor);
-        case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(log->lbHatch));
-        default: return nullptr;
+        case BS_SOLID:
+            return CreateSolidBrush(log->lbColor);
+        case BS_NULL:
+            return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+        case BS_HATCHED:
+            return CreateHatchBrush(static_cast<int>(log->lbHatch), log->lbColor);
+        case BS_PATTERN:
+            return CreatePatternBrush(reinterpret_cast<HBITMAP>(log->lbHatch));
+        default:
+            return nullptr;
     }
 }

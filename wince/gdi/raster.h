@@ -26,14 +26,22 @@ inline uint32_t ApplyRop2(int rop2, uint32_t p, uint32_t d) {
 // pattern P, source S and destination D.
 inline uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
     switch (code) {
-        case 0xCC: return s & kRgbMask;
-        case 0xF0: return p & kRgbMask;
-        case 0x88: return s & d & kRgbMask;
-        case 0xEE: return (s | d) & kRgbMask;
-        case 0x66: return (s ^ d) & kRgbMask;
-        case 0x55: return ~d & kRgbMask;
-        case 0x5A: return (p ^ d) & kRgbMask;
-        default: break;
+        case 0xCC:
+            return s & kRgbMask;
+        case 0xF0:
+            return p & kRgbMask;
+        case 0x88:
+            return s & d & kRgbMask;
+        case 0xEE:
+            return (s | d) & kRgbMask;
+        case 0x66:
+            return (s ^ d) & kRgbMask;
+        case 0x55:
+            return ~d & kRgbMask;
+        case 0x5A:
+            return (p ^ d) & kRgbMask;
+        default:
+            break;
     }
     uint32_t r = 0;
     for (int k = 0; k < 8; ++k) {
@@ -58,7 +66,7 @@ struct Source {
     bool solid = true;
     uint32_t colour = 0;
     uint32_t tile[64]{};
-    bool tile_skip[64]{};         // transparent hatch background
+    bool tile_skip[64]{};  // transparent hatch background
     bool any_skip = false;
     int org_x = 0;
     int org_y = 0;
@@ -88,7 +96,8 @@ void FillMaskRop2(RasterTarget& t, const Mask& mask, const Source& src, int rop2
 
 // The set of framebuffer rectangles a call may touch: the visible region
 // limited to a box.
-template <class F> void ForEachVisible(const RasterTarget& t, const RECT& box, F&& f) {
+template <class F>
+void ForEachVisible(const RasterTarget& t, const RECT& box, F&& f) {
     for (const RECT& v : t.visible.rects()) {
         RECT r{v.left > box.left ? v.left : box.left, v.top > box.top ? v.top : box.top,
                v.right < box.right ? v.right : box.right, v.bottom < box.bottom ? v.bottom : box.bottom};

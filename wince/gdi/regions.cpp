@@ -45,12 +45,22 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     if (!d || !a || (mode != RGN_COPY && !b)) return ERROR;
     Region result = a->region;
     switch (mode) {
-        case RGN_AND: result.intersect(b->region); break;
-        case RGN_OR: result.unite(b->region); break;
-        case RGN_XOR: result.xor_with(b->region); break;
-        case RGN_DIFF: result.subtract(b->region); break;
-        case RGN_COPY: break;
-        default: return ERROR;
+        case RGN_AND:
+            result.intersect(b->region);
+            break;
+        case RGN_OR:
+            result.unite(b->region);
+            break;
+        case RGN_XOR:
+            result.xor_with(b->region);
+            break;
+        case RGN_DIFF:
+            result.subtract(b->region);
+            break;
+        case RGN_COPY:
+            break;
+        default:
+            return ERROR;
     }
     d->region = std::move(result);
     return RegionKind(d->region);

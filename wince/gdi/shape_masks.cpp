@@ -14,11 +14,11 @@ struct Dashes {
     int lengths[6];
 };
 constexpr Dashes kDashes[] = {
-    {0, {}},                    // solid
-    {2, {18, 6}},               // dash
-    {2, {3, 3}},                // dot
-    {4, {9, 6, 3, 6}},          // dash dot
-    {6, {9, 3, 3, 3, 3, 3}},    // dash dot dot
+    {0, {}},                  // solid
+    {2, {18, 6}},             // dash
+    {2, {3, 3}},              // dot
+    {4, {9, 6, 3, 6}},        // dash dot
+    {6, {9, 3, 3, 3, 3, 3}},  // dash dot dot
 };
 
 bool dash_on(const DashState& d) {
@@ -35,7 +35,8 @@ bool dash_on(const DashState& d) {
 }
 
 RECT intersect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
 }
 
 RECT shape_bounds(const Shape& s, int pad) {
@@ -53,7 +54,8 @@ RECT shape_bounds(const Shape& s, int pad) {
     return RECT{r.left - pad, r.top - pad, r.right + pad, r.bottom + pad};
 }
 
-template <class Paint> Mask render(const Shape& s, POINT origin, const RECT& limit, int pad, Paint&& paint) {
+template <class Paint>
+Mask render(const Shape& s, POINT origin, const RECT& limit, int pad, Paint&& paint) {
     Mask m;
     RECT b = shape_bounds(s, pad);
     b = RECT{b.left + origin.x, b.top + origin.y, b.right + origin.x, b.bottom + origin.y};
@@ -97,8 +99,10 @@ void TraceShape(cairo_t* cr, const Shape& s) {
         case Shape::Polygon:
             for (size_t i = 0; i < s.points.size(); ++i) {
                 double x = s.points[i].x + 0.5, y = s.points[i].y + 0.5;
-                if (i == 0) cairo_move_to(cr, x, y);
-                else cairo_line_to(cr, x, y);
+                if (i == 0)
+                    cairo_move_to(cr, x, y);
+                else
+                    cairo_line_to(cr, x, y);
             }
             if (s.type == Shape::Polygon) cairo_close_path(cr);
             break;

@@ -38,7 +38,9 @@ RECT ordered(RECT r) {
 bool pen_draws(const Pen* pen) { return pen && pen->log.lopnStyle != PS_NULL; }
 int pen_width(const Pen* pen) { return pen->log.lopnWidth.x < 1 ? 1 : pen->log.lopnWidth.x; }
 
-Source pen_source(DrawOp& op, const Pen& pen) { return SolidSource(ToPixel(pen.log.lopnColor & 0xFFFFFF), op.target()); }
+Source pen_source(DrawOp& op, const Pen& pen) {
+    return SolidSource(ToPixel(pen.log.lopnColor & 0xFFFFFF), op.target());
+}
 
 void paint_mask(DrawOp& op, const Mask& m, const Source& src) {
     if (m.empty()) return;
@@ -61,7 +63,9 @@ void draw_lines(DrawOp& op, const std::vector<POINT>& points) {
     }
     Source src = pen_source(op, *pen);
     if (pen_width(pen) > 1) {
-        paint_mask(op, StrokeMask(s, op.target().origin, limit_of(op), pen_width(pen), static_cast<int>(pen->log.lopnStyle)), src);
+        paint_mask(
+            op, StrokeMask(s, op.target().origin, limit_of(op), pen_width(pen), static_cast<int>(pen->log.lopnStyle)),
+            src);
         return;
     }
     DashState dash{static_cast<int>(pen->log.lopnStyle), 0};
@@ -134,7 +138,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
     FillDeviceRect(op, RECT{r.left, r.top, r.right, r.top + 1}, *brush, R2_COPYPEN);
     if (r.bottom - r.top > 1) FillDeviceRect(op, RECT{r.left, r.bottom - 1, r.right, r.bottom}, *brush, R2_COPYPEN);
     FillDeviceRect(op, RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, *brush, R2_COPYPEN);
-    if (r.right - r.left > 1) FillDeviceRect(op, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, *brush, R2_COPYPEN);
+    if (r.right - r.left > 1)
+        FillDeviceRect(op, RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, *brush, R2_COPYPEN);
     return 1;
 }
 

@@ -13,7 +13,8 @@ void copy_face(LOGFONTW& lf, const char16_t* face) {
     lf.lfFaceName[i] = 0;
 }
 
-template <class T> HGDIOBJ make_stock(std::unique_ptr<T> obj) {
+template <class T>
+HGDIOBJ make_stock(std::unique_ptr<T> obj) {
     obj->stock = true;
     return AddObject(std::move(obj));
 }

@@ -4,7 +4,7 @@
 
 namespace wince::gdi {
 
-Bitmap* DefaultBitmap();  // the 1 x 1 monochrome bitmap of a fresh memory context
+Bitmap* DefaultBitmap();             // the 1 x 1 monochrome bitmap of a fresh memory context
 void DefaultFontLog(LOGFONTW* out);  // the system font's description
 
 }  // namespace wince::gdi

@@ -13,7 +13,8 @@ HBRUSH brushes[kSysColourCount];
 
 // The index a system-colour value names, or -1.
 int IndexOf(uintptr_t value, bool plus_one) {
-    if (plus_one) return value >= 1 && value <= static_cast<uintptr_t>(kSysColourCount) ? static_cast<int>(value) - 1 : -1;
+    if (plus_one)
+        return value >= 1 && value <= static_cast<uintptr_t>(kSysColourCount) ? static_cast<int>(value) - 1 : -1;
     uintptr_t index = value & ~static_cast<uintptr_t>(SYS_COLOR_INDEX_FLAG);
     return index < static_cast<uintptr_t>(kSysColourCount) ? static_cast<int>(index) : -1;
 }

@@ -37,8 +37,8 @@ Layout lay_out(const Dc& dc, FontInstance& f, int x, int y, LPCWSTR text, UINT l
     double shift = (align & TA_CENTER) == TA_CENTER ? l.total / 2.0 : (align & TA_CENTER) == TA_RIGHT ? l.total : 0;
     bx -= shift * l.dir_x, by -= shift * l.dir_y;
     double drop = (align & TA_BASELINE) == TA_BASELINE ? 0
-                  : (align & TA_BOTTOM)              ? -f.metrics.tmDescent
-                                                     : f.metrics.tmAscent;
+                  : (align & TA_BOTTOM)                ? -f.metrics.tmDescent
+                                                       : f.metrics.tmAscent;
     l.base_x = bx + drop * l.down_x, l.base_y = by + drop * l.down_y;
     return l;
 }
@@ -124,8 +124,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     if (dc.state.bk_mode == OPAQUE && !(rect && (options & ETO_OPAQUE))) {
         std::vector<POINT> cell = cell_polygon(l, *f, 0, l.total);
         RECT box = polygon_box(cell);
-        box = RECT{std::max(box.left, clip_dev.left), std::max(box.top, clip_dev.top), std::min(box.right, clip_dev.right),
-                   std::min(box.bottom, clip_dev.bottom)};
+        box = RECT{std::max(box.left, clip_dev.left), std::max(box.top, clip_dev.top),
+                   std::min(box.right, clip_dev.right), std::min(box.bottom, clip_dev.bottom)};
         fill_device(op, box, dc.state.bk_colour);
     }
 

@@ -196,17 +196,44 @@ std::u16string HostToDevicePath(const std::string& hostPath) {
 
 void SetLastErrorFromErrno(int error) {
     switch (error) {
-    case ENOENT: SetLastError(ERROR_FILE_NOT_FOUND); break;
-    case ENOTDIR: SetLastError(ERROR_PATH_NOT_FOUND); break;
-    case EACCES: case EPERM: case EROFS: case EISDIR: SetLastError(ERROR_ACCESS_DENIED); break;
-    case EEXIST: SetLastError(ERROR_ALREADY_EXISTS); break;
-    case ENOTEMPTY: SetLastError(ERROR_DIR_NOT_EMPTY); break;
-    case ENOSPC: case EDQUOT: SetLastError(ERROR_DISK_FULL); break;
-    case EMFILE: case ENFILE: SetLastError(ERROR_TOO_MANY_OPEN_FILES); break;
-    case ENAMETOOLONG: SetLastError(ERROR_INVALID_NAME); break;
-    case ENOMEM: SetLastError(ERROR_NOT_ENOUGH_MEMORY); break;
-    case EIO: SetLastError(ERROR_WRITE_FAULT); break;
-    default: SetLastError(ERROR_ACCESS_DENIED); break;
+        case ENOENT:
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            break;
+        case ENOTDIR:
+            SetLastError(ERROR_PATH_NOT_FOUND);
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            SetLastError(ERROR_ACCESS_DENIED);
+            break;
+        case EEXIST:
+            SetLastError(ERROR_ALREADY_EXISTS);
+            break;
+        case ENOTEMPTY:
+            SetLastError(ERROR_DIR_NOT_EMPTY);
+            break;
+        case ENOSPC:
+        case EDQUOT:
+            SetLastError(ERROR_DISK_FULL);
+            break;
+        case EMFILE:
+        case ENFILE:
+            SetLastError(ERROR_TOO_MANY_OPEN_FILES);
+            break;
+        case ENAMETOOLONG:
+            SetLastError(ERROR_INVALID_NAME);
+            break;
+        case ENOMEM:
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            break;
+        case EIO:
+            SetLastError(ERROR_WRITE_FAULT);
+            break;
+        default:
+            SetLastError(ERROR_ACCESS_DENIED);
+            break;
     }
 }
 

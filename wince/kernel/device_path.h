@@ -11,11 +11,11 @@
 namespace wince {
 
 struct HostPath {
-    std::string path;        // host path, existing components spelled as on disk
-    std::u16string name;     // last component as the device shows it
-    bool valid = false;      // false: NULL, empty, or a named folder that is unavailable
+    std::string path;          // host path, existing components spelled as on disk
+    std::u16string name;       // last component as the device shows it
+    bool valid = false;        // false: NULL, empty, or a named folder that is unavailable
     bool parentFound = false;  // every folder above the last component exists
-    bool exists = false;     // the last component exists
+    bool exists = false;       // the last component exists
     bool isRoot = false;
 };
 

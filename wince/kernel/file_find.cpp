@@ -156,6 +156,4 @@ BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
     return FALSE;
 }
 
-BOOL FindClose(HANDLE handle) {
-    return wince::CloseKernelObject(handle, wince::KernelKind::Search) ? TRUE : FALSE;
-}
+BOOL FindClose(HANDLE handle) { return wince::CloseKernelObject(handle, wince::KernelKind::Search) ? TRUE : FALSE; }

@@ -24,8 +24,8 @@ FileHandle* HandleOf(HANDLE file) {
 }
 
 // Opens the host file; existed tells whether it was there before.
-int OpenHostFile(const std::string& path, DWORD creation, bool needRead, bool needWrite, mode_t mode,
-                 bool& existed, bool& readable, bool& writable) {
+int OpenHostFile(const std::string& path, DWORD creation, bool needRead, bool needWrite, mode_t mode, bool& existed,
+                 bool& readable, bool& writable) {
     int access = needWrite ? O_RDWR : O_RDONLY;
     auto open_with = [&](int flags) {
         int fd = open(path.c_str(), flags | access | O_CLOEXEC, mode);
@@ -113,8 +113,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
     }
     bool existed = false, readable = false, writable = false;
     mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    int fd = OpenHostFile(host.path, creation, (access & GENERIC_READ) != 0,
-                                 (access & GENERIC_WRITE) != 0 || truncate, mode, existed, readable, writable);
+    int fd = OpenHostFile(host.path, creation, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0 || truncate,
+                          mode, existed, readable, writable);
     if (fd < 0) {
         wince::SetLastErrorFromErrno(errno);
         if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);
@@ -150,7 +150,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
     }
     HANDLE result = wince::AddKernelObject(std::move(handle));
     SetLastError(existed && (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
-                                                                                 : ERROR_SUCCESS);
+                                                                                   : ERROR_SUCCESS);
     return result;
 }
 
@@ -191,8 +191,10 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
                        ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
                                               static_cast<uint32_t>(distance))
                        : static_cast<int64_t>(distance);
-    int64_t base = method == FILE_BEGIN ? 0 : method == FILE_CURRENT ? handle->position
-                 : method == FILE_END   ? handle->file->Size() : -1;
+    int64_t base = method == FILE_BEGIN     ? 0
+                   : method == FILE_CURRENT ? handle->position
+                   : method == FILE_END     ? handle->file->Size()
+                                            : -1;
     if (base < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;

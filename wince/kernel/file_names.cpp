@@ -91,8 +91,8 @@ bool CopyBesideTarget(const std::string& source, const std::string& target, std:
 }
 
 bool Rename(const std::string& from, const std::string& to, bool replace) {
-    return (replace ? rename(from.c_str(), to.c_str()) : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
-                                                                   RENAME_NOREPLACE)) == 0;
+    return (replace ? rename(from.c_str(), to.c_str())
+                    : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE)) == 0;
 }
 
 }  // namespace
@@ -170,7 +170,8 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
             // The same entry in another letter case: a rename of the spelling only.
             std::u16string wanted(newName);
             size_t cut = wanted.find_last_of(u"\\/");
-            target = FolderOf(to.path) + "/" + wince::Utf16ToUtf8(wanted.substr(cut == std::u16string::npos ? 0 : cut + 1).c_str());
+            target = FolderOf(to.path) + "/" +
+                     wince::Utf16ToUtf8(wanted.substr(cut == std::u16string::npos ? 0 : cut + 1).c_str());
             if (target == from.path) return TRUE;
             replace = true;
         } else if (!replace || S_ISDIR(toStat.st_mode)) {

@@ -98,9 +98,12 @@ bool TimeItem(LCTYPE type, locale_t host, std::string* value) {
         ExpandDateTimeFormat(Info(T_FMT, host), nl_langinfo_l(D_FMT, host), nl_langinfo_l(T_FMT_AMPM, host));
     TimeConventions conventions;
     if (!ReadTimeConventions(format, &conventions)) return false;
-    if (type == LOCALE_ITIME) *value = conventions.twentyFourHour ? "1" : "0";
-    else if (type == LOCALE_ITLZERO) *value = conventions.hourLeadingZero ? "1" : "0";
-    else *value = conventions.separator;
+    if (type == LOCALE_ITIME)
+        *value = conventions.twentyFourHour ? "1" : "0";
+    else if (type == LOCALE_ITLZERO)
+        *value = conventions.hourLeadingZero ? "1" : "0";
+    else
+        *value = conventions.separator;
     return !value->empty();
 }
 
@@ -114,52 +117,67 @@ bool ShortDatePicture(locale_t host, std::string* picture) {
 bool HostValue(const ItemInfo& item, locale_t host, std::string* value) {
     if (IsPlainCategory(host, item.category)) return false;
     switch (item.type) {
-    case LOCALE_SLANGUAGE: {
-        *value = Info(_NL_IDENTIFICATION_LANGUAGE, host);
-        const std::string territory = Info(_NL_IDENTIFICATION_TERRITORY, host);
-        if (!value->empty() && !territory.empty()) *value += " (" + territory + ")";
-        return !value->empty();
-    }
-    case LOCALE_ICOUNTRY:
-        *value = Info(_NL_TELEPHONE_INT_PREFIX, host);
-        return !value->empty() && value->find_first_not_of("0123456789") == std::string::npos;
-    case LOCALE_SLIST:
-        *value = Info(RADIXCHAR, host) == "," ? ";" : ",";
-        return true;
-    case LOCALE_IMEASURE: {
-        const int system = SmallNumber(_NL_MEASUREMENT_MEASUREMENT, host);
-        if (system != 1 && system != 2) return false;
-        *value = system == 2 ? "1" : "0";
-        return true;
-    }
-    case LOCALE_SDECIMAL: *value = Info(RADIXCHAR, host); return !value->empty();
-    case LOCALE_STHOUSAND: *value = Info(THOUSEP, host); return !value->empty();
-    case LOCALE_SCURRENCY: *value = Info(CURRENCY_SYMBOL, host); return !value->empty();
-    case LOCALE_ICURRDIGITS: {
-        const int digits = SmallNumber(FRAC_DIGITS, host);
-        if (digits < 0) return false;
-        *value = std::to_string(digits);
-        return true;
-    }
-    case LOCALE_ICURRENCY: {
-        const int precedes = SmallNumber(P_CS_PRECEDES, host);
-        const int spaced = SmallNumber(P_SEP_BY_SPACE, host);
-        if (precedes < 0 || spaced < 0) return false;
-        // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-        *value = std::to_string((precedes ? 0 : 1) + (spaced ? 2 : 0));
-        return true;
-    }
-    case LOCALE_STIME: case LOCALE_ITIME: case LOCALE_ITLZERO: return TimeItem(item.type, host, value);
-    case LOCALE_S1159: *value = Info(AM_STR, host); return true;
-    case LOCALE_S2359: *value = Info(PM_STR, host); return true;
-    case LOCALE_SSHORTDATE: return ShortDatePicture(host, value);
-    case LOCALE_SLONGDATE: {
-        std::string shortPicture;
-        if (!ShortDatePicture(host, &shortPicture)) return false;
-        *value = LongDatePicture(shortPicture);
-        return true;
-    }
-    default: return false;
+        case LOCALE_SLANGUAGE: {
+            *value = Info(_NL_IDENTIFICATION_LANGUAGE, host);
+            const std::string territory = Info(_NL_IDENTIFICATION_TERRITORY, host);
+            if (!value->empty() && !territory.empty()) *value += " (" + territory + ")";
+            return !value->empty();
+        }
+        case LOCALE_ICOUNTRY:
+            *value = Info(_NL_TELEPHONE_INT_PREFIX, host);
+            return !value->empty() && value->find_first_not_of("0123456789") == std::string::npos;
+        case LOCALE_SLIST:
+            *value = Info(RADIXCHAR, host) == "," ? ";" : ",";
+            return true;
+        case LOCALE_IMEASURE: {
+            const int system = SmallNumber(_NL_MEASUREMENT_MEASUREMENT, host);
+            if (system != 1 && system != 2) return false;
+            *value = system == 2 ? "1" : "0";
+            return true;
+        }
+        case LOCALE_SDECIMAL:
+            *value = Info(RADIXCHAR, host);
+            return !value->empty();
+        case LOCALE_STHOUSAND:
+            *value = Info(THOUSEP, host);
+            return !value->empty();
+        case LOCALE_SCURRENCY:
+            *value = Info(CURRENCY_SYMBOL, host);
+            return !value->empty();
+        case LOCALE_ICURRDIGITS: {
+            const int digits = SmallNumber(FRAC_DIGITS, host);
+            if (digits < 0) return false;
+            *value = std::to_string(digits);
+            return true;
+        }
+        case LOCALE_ICURRENCY: {
+            const int precedes = SmallNumber(P_CS_PRECEDES, host);
+            const int spaced = SmallNumber(P_SEP_BY_SPACE, host);
+            if (precedes < 0 || spaced < 0) return false;
+            // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+            *value = std::to_string((precedes ? 0 : 1) + (spaced ? 2 : 0));
+            return true;
+        }
+        case LOCALE_STIME:
+        case LOCALE_ITIME:
+        case LOCALE_ITLZERO:
+            return TimeItem(item.type, host, value);
+        case LOCALE_S1159:
+            *value = Info(AM_STR, host);
+            return true;
+        case LOCALE_S2359:
+            *value = Info(PM_STR, host);
+            return true;
+        case LOCALE_SSHORTDATE:
+            return ShortDatePicture(host, value);
+        case LOCALE_SLONGDATE: {
+            std::string shortPicture;
+            if (!ShortDatePicture(host, &shortPicture)) return false;
+            *value = LongDatePicture(shortPicture);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 

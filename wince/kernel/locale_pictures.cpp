@@ -8,9 +8,12 @@ namespace {
 bool IsPictureLetter(char c) { return c != 0 && std::strchr("dMyghHmst", c) != nullptr; }
 
 void AppendLiteral(std::string* picture, char c) {
-    if (c == '\'') *picture += "''";
-    else if (IsPictureLetter(c)) *picture += std::string("'") + c + "'";
-    else *picture += c;
+    if (c == '\'')
+        *picture += "''";
+    else if (IsPictureLetter(c))
+        *picture += std::string("'") + c + "'";
+    else
+        *picture += c;
 }
 
 }  // namespace
@@ -24,13 +27,28 @@ std::string ExpandDateTimeFormat(const std::string& format, const char* dateForm
         }
         const char directive = format[++i];
         switch (directive) {
-        case 'x': out += dateFormat; break;
-        case 'r': out += ampmFormat; break;
-        case 'D': out += "%m/%d/%y"; break;
-        case 'F': out += "%Y-%m-%d"; break;
-        case 'T': out += "%H:%M:%S"; break;
-        case 'R': out += "%H:%M"; break;
-        default: out += '%'; out += directive; break;
+            case 'x':
+                out += dateFormat;
+                break;
+            case 'r':
+                out += ampmFormat;
+                break;
+            case 'D':
+                out += "%m/%d/%y";
+                break;
+            case 'F':
+                out += "%Y-%m-%d";
+                break;
+            case 'T':
+                out += "%H:%M:%S";
+                break;
+            case 'R':
+                out += "%H:%M";
+                break;
+            default:
+                out += '%';
+                out += directive;
+                break;
         }
     }
     return out;
@@ -51,17 +69,39 @@ bool DatePicture(const std::string& format, std::string* picture) {
         }
         if (i + 1 >= format.size()) return false;
         switch (format[++i]) {
-        case 'd': *picture += unpadded ? "d" : "dd"; break;
-        case 'e': *picture += "d"; break;
-        case 'm': *picture += unpadded ? "M" : "MM"; break;
-        case 'b': case 'h': *picture += "MMM"; break;
-        case 'B': *picture += "MMMM"; break;
-        case 'y': *picture += "yy"; break;
-        case 'Y': *picture += "yyyy"; break;
-        case 'a': *picture += "ddd"; break;
-        case 'A': *picture += "dddd"; break;
-        case '%': AppendLiteral(picture, '%'); break;
-        default: return false;
+            case 'd':
+                *picture += unpadded ? "d" : "dd";
+                break;
+            case 'e':
+                *picture += "d";
+                break;
+            case 'm':
+                *picture += unpadded ? "M" : "MM";
+                break;
+            case 'b':
+            case 'h':
+                *picture += "MMM";
+                break;
+            case 'B':
+                *picture += "MMMM";
+                break;
+            case 'y':
+                *picture += "yy";
+                break;
+            case 'Y':
+                *picture += "yyyy";
+                break;
+            case 'a':
+                *picture += "ddd";
+                break;
+            case 'A':
+                *picture += "dddd";
+                break;
+            case '%':
+                AppendLiteral(picture, '%');
+                break;
+            default:
+                return false;
         }
     }
     return !picture->empty();

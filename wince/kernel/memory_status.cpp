@@ -30,11 +30,17 @@ bool ReadMemInfo(MemInfo* info) {
         unsigned long long kb = 0;
         if (std::sscanf(line, "%63[^:]: %llu", name, &kb) != 2) continue;
         const uint64_t bytes = uint64_t{kb} * 1024;
-        if (std::strcmp(name, "MemTotal") == 0) info->total = bytes;
-        else if (std::strcmp(name, "MemFree") == 0) free_bytes = bytes;
-        else if (std::strcmp(name, "MemAvailable") == 0) { info->available = bytes; have_available = true; }
-        else if (std::strcmp(name, "SwapTotal") == 0) info->swap_total = bytes;
-        else if (std::strcmp(name, "SwapFree") == 0) info->swap_free = bytes;
+        if (std::strcmp(name, "MemTotal") == 0)
+            info->total = bytes;
+        else if (std::strcmp(name, "MemFree") == 0)
+            free_bytes = bytes;
+        else if (std::strcmp(name, "MemAvailable") == 0) {
+            info->available = bytes;
+            have_available = true;
+        } else if (std::strcmp(name, "SwapTotal") == 0)
+            info->swap_total = bytes;
+        else if (std::strcmp(name, "SwapFree") == 0)
+            info->swap_free = bytes;
     }
     std::fclose(file);
     if (!have_available) info->available = free_bytes;

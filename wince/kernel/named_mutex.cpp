@@ -68,8 +68,8 @@ std::shared_ptr<LockFile> OpenNamedLock(const std::u16string& name, bool& existe
     if (folder.empty()) return nullptr;
     auto lock = std::make_shared<LockFile>();
     lock->fd = open((folder + "/" + LockFileName(name)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    int gate = open((folder + "/" + LockFileName(name) + ".gate").c_str(),
-                    O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int gate =
+        open((folder + "/" + LockFileName(name) + ".gate").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock->fd < 0 || gate < 0) {
         if (gate >= 0) close(gate);
         return nullptr;

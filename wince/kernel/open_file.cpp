@@ -78,7 +78,12 @@ bool FileHandle::Close() {
 }
 
 SharedFile::SharedFile(int fd, bool readable, bool writable, dev_t device, ino_t inode, int64_t size)
-    : fd_(fd), readable_(readable), writable_(writable), device_(device), inode_(inode), size_(size),
+    : fd_(fd),
+      readable_(readable),
+      writable_(writable),
+      device_(device),
+      inode_(inode),
+      size_(size),
       window_(kWindowSize) {}
 
 SharedFile::~SharedFile() {
@@ -166,8 +171,8 @@ int64_t SharedFile::Write(int64_t position, const void* data, size_t count) {
     const unsigned char* source = static_cast<const unsigned char*>(data);
     int64_t end = position + static_cast<int64_t>(count);
     int64_t windowEnd = windowStart_ + static_cast<int64_t>(windowLength_);
-    bool fits = position >= windowStart_ && position <= windowEnd &&
-                end <= windowStart_ + static_cast<int64_t>(kWindowSize);
+    bool fits =
+        position >= windowStart_ && position <= windowEnd && end <= windowStart_ + static_cast<int64_t>(kWindowSize);
     if (!fits) {
         if (!Flush()) return -1;
         windowLength_ = 0;

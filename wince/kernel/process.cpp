@@ -93,9 +93,8 @@ std::string HostArgument(const std::u16string& argument) {
 
 }  // namespace
 
-BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
-                    BOOL, DWORD, LPVOID, LPCWSTR currentDirectory, LPVOID,
-                    LPPROCESS_INFORMATION processInformation) {
+BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
+                    DWORD, LPVOID, LPCWSTR currentDirectory, LPVOID, LPPROCESS_INFORMATION processInformation) {
     ReapChildren();
     if (processInformation) memset(processInformation, 0, sizeof *processInformation);
     std::u16string program = applicationName ? applicationName : u"";

@@ -80,8 +80,8 @@ void WriteValue(std::ostringstream& out, const RegistryValue& value) {
         out << Quote(Utf16ToUtf8(WideOf(value).c_str()));
     } else if (value.type == 4 && value.data.size() == 4) {
         char text[16];
-        unsigned number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
-                          (static_cast<unsigned>(value.data[3]) << 24);
+        unsigned number =
+            value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) | (static_cast<unsigned>(value.data[3]) << 24);
         snprintf(text, sizeof text, "dword:%08x", number);
         out << text;
     } else {

@@ -58,7 +58,8 @@ struct CaseTables {
         upper[0x00B5] = 0x039C;  // micro sign
         upper[0x03C2] = 0x03A3;  // final sigma
         // Lower-case letters without a capital of their own.
-        constexpr WCHAR kLoneLetters[] = {0x00B5, 0x00DF, 0x0130, 0x0131, 0x0138, 0x0149, 0x017F, 0x0390, 0x03B0, 0x03C2};
+        constexpr WCHAR kLoneLetters[] = {0x00B5, 0x00DF, 0x0130, 0x0131, 0x0138,
+                                          0x0149, 0x017F, 0x0390, 0x03B0, 0x03C2};
         for (WCHAR c : kLoneLetters) letter[c] = true;
         letter[0x00AA] = letter[0x00BA] = true;
     }
@@ -89,9 +90,10 @@ WORD WideCharType(WCHAR c) {
     if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) type |= C1_XDIGIT;
     if (c < kTableEnd && Tables().letter[c]) {
         type |= C1_ALPHA;
-        if (Tables().lower[c] != c) type |= C1_UPPER;
-        else if (Tables().upper[c] != c || c == 0x00DF || c == 0x0138 || c == 0x0149 || c == 0x0390 ||
-                 c == 0x03B0) type |= C1_LOWER;
+        if (Tables().lower[c] != c)
+            type |= C1_UPPER;
+        else if (Tables().upper[c] != c || c == 0x00DF || c == 0x0138 || c == 0x0149 || c == 0x0390 || c == 0x03B0)
+            type |= C1_LOWER;
         return type;
     }
     if ((type & (C1_CNTRL | C1_SPACE)) == 0 && !(c >= 0xD800 && c <= 0xDFFF)) type |= C1_PUNCT;

@@ -25,11 +25,20 @@ void set_colour(cairo_t* cr, COLORREF c) {
 // or white. Operations that combine with what is already there are left out.
 bool paper_colour(int rop, COLORREF in, COLORREF& out) {
     switch (rop) {
-        case R2_COPYPEN: out = in; return true;
-        case R2_NOTCOPYPEN: out = ~in & 0xFFFFFF; return true;
-        case R2_BLACK: out = 0; return true;
-        case R2_WHITE: out = 0xFFFFFF; return true;
-        default: return false;
+        case R2_COPYPEN:
+            out = in;
+            return true;
+        case R2_NOTCOPYPEN:
+            out = ~in & 0xFFFFFF;
+            return true;
+        case R2_BLACK:
+            out = 0;
+            return true;
+        case R2_WHITE:
+            out = 0xFFFFFF;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -88,9 +97,10 @@ public:
             uint32_t colour;
             bool opaque = true;
             if (brush.log.lbStyle == BS_HATCHED) {
-                constexpr uint8_t kRows[6][8] = {{0, 0, 0, 0, 0xFF, 0, 0, 0}, {8, 8, 8, 8, 8, 8, 8, 8},
-                                                 {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1}, {1, 2, 4, 8, 0x10, 0x20, 0x40, 0x80},
-                                                 {8, 8, 8, 8, 0xFF, 8, 8, 8}, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
+                constexpr uint8_t kRows[6][8] = {
+                    {0, 0, 0, 0, 0xFF, 0, 0, 0},          {8, 8, 8, 8, 8, 8, 8, 8},
+                    {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1}, {1, 2, 4, 8, 0x10, 0x20, 0x40, 0x80},
+                    {8, 8, 8, 8, 0xFF, 8, 8, 8},          {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
                 bool on = kRows[brush.log.lbHatch < 6 ? brush.log.lbHatch : 0][i / 8] & (0x80 >> (i % 8));
                 colour = ToPixel(on ? brush.log.lbColor : dc.state.bk_colour);
                 opaque = on || dc.state.bk_mode == OPAQUE;
@@ -180,7 +190,8 @@ public:
         Clip clip(cr_, dc);
         cairo_save(cr_);
         cairo_translate(cr_, dest.left, dest.top);
-        cairo_scale(cr_, static_cast<double>(dest.right - dest.left) / w, static_cast<double>(dest.bottom - dest.top) / h);
+        cairo_scale(cr_, static_cast<double>(dest.right - dest.left) / w,
+                    static_cast<double>(dest.bottom - dest.top) / h);
         cairo_set_source_surface(cr_, img, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
         cairo_rectangle(cr_, 0, 0, w, h);
@@ -195,7 +206,8 @@ private:
         Clip(cairo_t* cr, const Dc& dc) : cr_(cr) {
             cairo_save(cr_);
             if (!dc.state.has_clip) return;
-            for (const RECT& r : dc.state.clip.rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            for (const RECT& r : dc.state.clip.rects())
+                cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
             cairo_clip(cr_);
         }
         ~Clip() { cairo_restore(cr_); }

@@ -30,9 +30,9 @@ const char16_t* const kDevices[] = {u"PDF Printer"};
 const char16_t* const kPorts[] = {u"FILE:"};
 
 struct Job {
-    std::u16string port_path;     // from "FILE:<path>"
-    std::string target;           // host path of the finished file
-    std::string partial;          // host path while it is written
+    std::u16string port_path;  // from "FILE:<path>"
+    std::string target;        // host path of the finished file
+    std::string partial;       // host path while it is written
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     bool page_open = false;
@@ -61,9 +61,7 @@ void free_job(void* p) {
     delete job;
 }
 
-bool equal_no_case(LPCWSTR a, const char16_t* b) {
-    return a && EqualNoCase(std::u16string(a), std::u16string(b));
-}
+bool equal_no_case(LPCWSTR a, const char16_t* b) { return a && EqualNoCase(std::u16string(a), std::u16string(b)); }
 
 Dc* printer(HDC hdc, Job** job) {
     Dc* dc = FindDc(hdc);
@@ -117,7 +115,8 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     Job* job;
     Dc* dc = printer(hdc, &job);
     if (!dc || job->surface) return SP_ERROR;
-    std::u16string path = info && info->lpszOutput && info->lpszOutput[0] ? std::u16string(info->lpszOutput) : job->port_path;
+    std::u16string path =
+        info && info->lpszOutput && info->lpszOutput[0] ? std::u16string(info->lpszOutput) : job->port_path;
     if (path.empty()) {
         SetLastError(ERROR_INVALID_PARAMETER);  // the file port needs a file name
         return SP_ERROR;
@@ -192,7 +191,9 @@ int AbortDoc(HDC hdc) {
 }
 
 int GetPrinterDeviceCount() { return static_cast<int>(sizeof(kDevices) / sizeof(kDevices[0])); }
-LPCWSTR GetPrinterDeviceName(int index) { return index >= 0 && index < GetPrinterDeviceCount() ? kDevices[index] : nullptr; }
+LPCWSTR GetPrinterDeviceName(int index) {
+    return index >= 0 && index < GetPrinterDeviceCount() ? kDevices[index] : nullptr;
+}
 int GetPrinterPortCount() { return static_cast<int>(sizeof(kPorts) / sizeof(kPorts[0])); }
 LPCWSTR GetPrinterPortName(int index) { return index >= 0 && index < GetPrinterPortCount() ? kPorts[index] : nullptr; }
 BOOL PrinterPortTakesPath(int index) { return index >= 0 && index < GetPrinterPortCount(); }

@@ -33,8 +33,8 @@ Region CaretShownArea() {
     Window* w = FromHandle(caret.owner);
     if (w == nullptr || caret.hide_count > 0 || !BlinkOn()) return Region();
     POINT o = ClientOrigin(w);
-    Region r(RECT{o.x + caret.pos.x, o.y + caret.pos.y, o.x + caret.pos.x + caret.width,
-                  o.y + caret.pos.y + caret.height});
+    Region r(
+        RECT{o.x + caret.pos.x, o.y + caret.pos.y, o.x + caret.pos.x + caret.width, o.y + caret.pos.y + caret.height});
     r.intersect(VisibleRegion(w, false));
     return r;
 }

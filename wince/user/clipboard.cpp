@@ -21,7 +21,7 @@ namespace {
 
 struct Entry {
     UINT format;
-    HANDLE data;     // NULL: promised, not yet rendered
+    HANDLE data;       // NULL: promised, not yet rendered
     bool synthesized;  // made from the other text format
 };
 
@@ -40,8 +40,10 @@ bool IsGdiFormat(UINT format) {
 
 void Release(Entry& e) {
     if (e.data == nullptr) return;
-    if (IsGdiFormat(e.format)) DeleteObject(e.data);
-    else LocalFree(e.data);
+    if (IsGdiFormat(e.format))
+        DeleteObject(e.data);
+    else
+        LocalFree(e.data);
     e.data = nullptr;
 }
 
@@ -88,8 +90,8 @@ HLOCAL Convert(HANDLE block, UINT to_format, UINT code_page) {
                                        nullptr, nullptr);
         if (size <= 0) return nullptr;
         std::string narrow(static_cast<size_t>(size), '\0');
-        WideCharToMultiByte(code_page, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, narrow.data(), size,
-                            nullptr, nullptr);
+        WideCharToMultiByte(code_page, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, narrow.data(), size, nullptr,
+                            nullptr);
         return BlockOf(narrow.data(), narrow.size());
     }
     std::string narrow = NarrowTextOf(block);
@@ -142,8 +144,8 @@ void GiveDesktopText() {
     }
     std::u16string wide = WideTextOf(text);
     if (converted != nullptr) LocalFree(converted);
-    int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, nullptr, 0, nullptr,
-                                   nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, nullptr, 0, nullptr, nullptr);
     if (size <= 0) return;
     std::string utf8(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, utf8.data(), size, nullptr,

@@ -38,7 +38,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_ERASEBKGND: {
             // The class brush may also name a system colour; FillRect takes those forms.
             RECT client = ClientRect(w);
-            return w->cls->background != nullptr && FillRect(reinterpret_cast<HDC>(wparam), &client, w->cls->background);
+            return w->cls->background != nullptr &&
+                   FillRect(reinterpret_cast<HDC>(wparam), &client, w->cls->background);
         }
         case WM_CLOSE:
             DestroyWindow(hwnd);
@@ -62,16 +63,22 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_NCLBUTTONDOWN: {
             POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
             CaptionButton box = CaptionButtonAt(w, p, nullptr);
-            if (box == CaptionButton::Close) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-            else if (box == CaptionButton::Ok) PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
-            else if (wparam == HTVSCROLL) TrackScrollBar(w, SB_VERT, p);
-            else if (wparam == HTHSCROLL) TrackScrollBar(w, SB_HORZ, p);
+            if (box == CaptionButton::Close)
+                PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else if (box == CaptionButton::Ok)
+                PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+            else if (wparam == HTVSCROLL)
+                TrackScrollBar(w, SB_VERT, p);
+            else if (wparam == HTHSCROLL)
+                TrackScrollBar(w, SB_HORZ, p);
             return 0;
         }
         case WM_SETREDRAW:
             // Drawing is switched off by looking invisible, without repainting.
-            if (wparam) w->style |= WS_VISIBLE;
-            else w->style &= ~WS_VISIBLE;
+            if (wparam)
+                w->style |= WS_VISIBLE;
+            else
+                w->style &= ~WS_VISIBLE;
             return 0;
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
@@ -86,8 +93,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             }
             return FALSE;
         }
-        case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
             return 0;
     }
     return 0;

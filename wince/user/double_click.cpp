@@ -17,7 +17,8 @@ UINT GetDoubleClickTime() {
     DWORD size = sizeof(data) - 2;
     if (RegQueryValueExW(key, u"DoubleClickSpeed", nullptr, &type, data, &size) == ERROR_SUCCESS) {
         if (type == REG_DWORD && size >= 4) {
-            value = static_cast<int32_t>(data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24));
+            value = static_cast<int32_t>(data[0] | (data[1] << 8) | (data[2] << 16) |
+                                         (static_cast<uint32_t>(data[3]) << 24));
         } else if (type == REG_SZ) {
             std::string digits;
             for (DWORD i = 0; i + 1 < size; i += 2) {

@@ -103,14 +103,18 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     }
     int y = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) y = rect->top + (rect->bottom - rect->top - total) / 2;
-        else if (format & DT_BOTTOM) y = rect->bottom - total;
+        if (format & DT_VCENTER)
+            y = rect->top + (rect->bottom - rect->top - total) / 2;
+        else if (format & DT_BOTTOM)
+            y = rect->bottom - total;
     }
     UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
     for (const Line& l : lines) {
         int x = rect->left;
-        if (format & DT_CENTER) x = rect->left + (rect->right - rect->left - l.width) / 2;
-        else if (format & DT_RIGHT) x = rect->right - l.width;
+        if (format & DT_CENTER)
+            x = rect->left + (rect->right - rect->left - l.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - l.width;
         ExtTextOutW(hdc, x, y, options, rect, l.text.c_str(), static_cast<UINT>(l.text.size()), nullptr);
         if (l.mnemonic >= 0) {
             int from = Width(hdc, l.text.substr(0, static_cast<size_t>(l.mnemonic)));

@@ -98,8 +98,10 @@ void PaintFrame(Window* w) {
             OffsetRect(&box, -screen.left, -screen.top);
             FillWithSysColour(hdc, box, COLOR_BTNFACE);
             FrameRect(hdc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
-            if (i == 0) DrawBoxText(hdc, box, u"\u00D7", 1, GetSysColor(COLOR_BTNTEXT));
-            else DrawBoxText(hdc, box, u"OK", 2, GetSysColor(COLOR_BTNTEXT));
+            if (i == 0)
+                DrawBoxText(hdc, box, u"\u00D7", 1, GetSysColor(COLOR_BTNTEXT));
+            else
+                DrawBoxText(hdc, box, u"OK", 2, GetSysColor(COLOR_BTNTEXT));
         }
         SelectObject(hdc, old_font);
     }

@@ -50,9 +50,12 @@ RECT FrameInsets(const Window* w) {
     RECT in{0, 0, 0, 0};
     if (w == Desktop()) return in;
     int edge = 0;
-    if (w->style & WS_THICKFRAME) edge = GetSystemMetrics(SM_CXFRAME);
-    else if ((w->style & WS_DLGFRAME) || (w->ex_style & WS_EX_DLGMODALFRAME)) edge = GetSystemMetrics(SM_CXDLGFRAME);
-    else if (w->style & WS_BORDER) edge = GetSystemMetrics(SM_CXBORDER);
+    if (w->style & WS_THICKFRAME)
+        edge = GetSystemMetrics(SM_CXFRAME);
+    else if ((w->style & WS_DLGFRAME) || (w->ex_style & WS_EX_DLGMODALFRAME))
+        edge = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (w->style & WS_BORDER)
+        edge = GetSystemMetrics(SM_CXBORDER);
     if (w->ex_style & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
     if (w->ex_style & WS_EX_STATICEDGE) edge += GetSystemMetrics(SM_CXBORDER);
     in = RECT{edge, edge, edge, edge};
@@ -143,8 +146,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
         w->style |= WS_VISIBLE;
         InvalidateWhole(w, true);
     }
-    bool activate = command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE &&
-                    command != SW_MINIMIZE;
+    bool activate =
+        command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE;
     if (activate && IsTopLevel(w) && !(w->style & WS_CHILD)) {
         SetActiveWindow(hwnd);
     } else if (!was_visible && IsTopLevel(w) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) {
@@ -202,8 +205,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
     if (FromHandle(hwnd) == nullptr) return TRUE;
     if (moved || sized || restack) {
-        WINDOWPOS pos{hwnd, insert_after, static_cast<int>(now.left), static_cast<int>(now.top),
-                      static_cast<int>(now.right - now.left), static_cast<int>(now.bottom - now.top), flags};
+        WINDOWPOS pos{hwnd,
+                      insert_after,
+                      static_cast<int>(now.left),
+                      static_cast<int>(now.top),
+                      static_cast<int>(now.right - now.left),
+                      static_cast<int>(now.bottom - now.top),
+                      flags};
         SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     }
     if (FromHandle(hwnd) != nullptr) SendMoveAndSize(w, moved, sized);

@@ -27,9 +27,9 @@ struct RawInput {
 };
 
 std::deque<RawInput> raw;
-KeyStates converted_keys{};    // as of the last input turned into a message
-KeyStates message_keys{};      // as of the last input message taken from the queue (GetKeyState)
-KeyStates async_keys{};        // as of the input queued last (GetAsyncKeyState)
+KeyStates converted_keys{};  // as of the last input turned into a message
+KeyStates message_keys{};    // as of the last input message taken from the queue (GetKeyState)
+KeyStates async_keys{};      // as of the input queued last (GetAsyncKeyState)
 bool display_supplies_text = false;
 POINT cursor{};
 
@@ -105,18 +105,24 @@ bool ConvertPen(const RawInput& in, MSG* out) {
         if (!HitsClient(target, in.pt)) {
             // The frame: the caption's boxes and the scroll bars act on a press.
             if (in.action != PenAction::Down || in.button != PenButton::Left) return false;
-            *out = MSG{target->handle, WM_NCLBUTTONDOWN, static_cast<WPARAM>(FrameHitTest(target, in.pt)),
-                       MAKELPARAM(static_cast<WORD>(in.pt.x), static_cast<WORD>(in.pt.y)), in.time, in.pt};
+            *out = MSG{target->handle,
+                       WM_NCLBUTTONDOWN,
+                       static_cast<WPARAM>(FrameHitTest(target, in.pt)),
+                       MAKELPARAM(static_cast<WORD>(in.pt.x), static_cast<WORD>(in.pt.y)),
+                       in.time,
+                       in.pt};
             return true;
         }
     }
-    UINT base = in.button == PenButton::Left ? WM_LBUTTONDOWN : in.button == PenButton::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    UINT base = in.button == PenButton::Left    ? WM_LBUTTONDOWN
+                : in.button == PenButton::Right ? WM_RBUTTONDOWN
+                                                : WM_MBUTTONDOWN;
     UINT message = in.action == PenAction::Move ? WM_MOUSEMOVE : in.action == PenAction::Down ? base : base + 1;
     if (in.action == PenAction::Down) {
         int dx = std::abs(in.pt.x - last_click.pt.x), dy = std::abs(in.pt.y - last_click.pt.y);
         bool twice = last_click.hwnd == target->handle && last_click.message == message &&
-                     in.time - last_click.time <= GetDoubleClickTime() &&
-                     dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+                     in.time - last_click.time <= GetDoubleClickTime() && dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                     dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
         if (twice && (target->cls->style & CS_DBLCLKS)) {
             message = base + 2;
             last_click = LastClick{};  // a third press starts again
@@ -126,9 +132,10 @@ bool ConvertPen(const RawInput& in, MSG* out) {
     }
     POINT origin = ClientOrigin(target);
     LONG x = in.pt.x - origin.x, y = in.pt.y - origin.y;
-    *out = MSG{target->handle, message, MouseKeys(),
-               MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))),
-               in.time, in.pt};
+    *out = MSG{
+        target->handle, message,
+        MouseKeys(),    MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y))),
+        in.time,        in.pt};
     return true;
 }
 
@@ -142,8 +149,10 @@ bool ConvertKey(const RawInput& in, MSG* out) {
     UINT message = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1;
     if (alt) lp |= 1 << 29;
-    if (!in.down) lp |= static_cast<LPARAM>(3u << 30);
-    else if (was_down) lp |= static_cast<LPARAM>(1u << 30);
+    if (!in.down)
+        lp |= static_cast<LPARAM>(3u << 30);
+    else if (was_down)
+        lp |= static_cast<LPARAM>(1u << 30);
     *out = MSG{target->handle, message, in.vk, lp, in.time, cursor};
     return true;
 }
@@ -165,10 +174,14 @@ char16_t KeyCharacter(WPARAM vk) {
     bool caps = (message_keys[VK_CAPITAL] & 1) != 0;
     bool alt = (message_keys[VK_MENU] & 0x80) != 0;
     switch (vk) {
-        case VK_BACK: return 8;
-        case VK_TAB: return 9;
-        case VK_RETURN: return 13;
-        case VK_ESCAPE: return 27;
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case VK_RETURN:
+            return 13;
+        case VK_ESCAPE:
+            return 27;
     }
     if (vk >= 'A' && vk <= 'Z') {
         if (ctrl) return alt ? 0 : static_cast<char16_t>(vk - 'A' + 1);  // Ctrl+Alt is AltGr, no control code
@@ -182,13 +195,15 @@ char16_t KeyCharacter(WPARAM vk) {
         return shift ? shifted[vk - '0'] : static_cast<char16_t>(vk);
     }
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
-    struct Oem { WPARAM vk; char16_t plain, shifted; };
-    static const Oem oem[] = {{VK_OEM_1, u';', u':'}, {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'},
-                              {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},
-                              {VK_OEM_3, u'`', u'~'}, {VK_OEM_4, u'[', u'{'}, {VK_OEM_5, u'\\', u'|'},
-                              {VK_OEM_6, u']', u'}'}, {VK_OEM_7, u'\'', u'"'}, {VK_MULTIPLY, u'*', u'*'},
-                              {VK_ADD, u'+', u'+'}, {VK_SUBTRACT, u'-', u'-'}, {VK_DECIMAL, u'.', u'.'},
-                              {VK_DIVIDE, u'/', u'/'}};
+    struct Oem {
+        WPARAM vk;
+        char16_t plain, shifted;
+    };
+    static const Oem oem[] = {
+        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'}, {VK_OEM_MINUS, u'-', u'_'},
+        {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_OEM_3, u'`', u'~'},     {VK_OEM_4, u'[', u'{'},
+        {VK_OEM_5, u'\\', u'|'},     {VK_OEM_6, u']', u'}'},    {VK_OEM_7, u'\'', u'"'},    {VK_MULTIPLY, u'*', u'*'},
+        {VK_ADD, u'+', u'+'},        {VK_SUBTRACT, u'-', u'-'}, {VK_DECIMAL, u'.', u'.'},   {VK_DIVIDE, u'/', u'/'}};
     for (const Oem& o : oem) {
         if (o.vk == vk) return shift ? o.shifted : o.plain;
     }
@@ -260,16 +275,25 @@ bool ConvertNextInput(MSG* out, KeyStates* keys_after) {
     raw.pop_front();
     *out = MSG{};
     switch (in.kind) {
-        case RawInput::Key: ConvertKey(in, out); break;
-        case RawInput::Char: ConvertChar(in, out); break;
-        case RawInput::Pen: ConvertPen(in, out); break;
+        case RawInput::Key:
+            ConvertKey(in, out);
+            break;
+        case RawInput::Char:
+            ConvertChar(in, out);
+            break;
+        case RawInput::Pen:
+            ConvertPen(in, out);
+            break;
         case RawInput::Wheel: {
             cursor = in.pt;
             Window* target = focus != nullptr ? focus : active;
             if (target != nullptr) {
-                *out = MSG{target->handle, WM_MOUSEWHEEL,
+                *out = MSG{target->handle,
+                           WM_MOUSEWHEEL,
                            MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(static_cast<SHORT>(in.delta))),
-                           MAKELPARAM(static_cast<WORD>(in.pt.x), static_cast<WORD>(in.pt.y)), in.time, in.pt};
+                           MAKELPARAM(static_cast<WORD>(in.pt.x), static_cast<WORD>(in.pt.y)),
+                           in.time,
+                           in.pt};
             }
             break;
         }

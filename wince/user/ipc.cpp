@@ -4,13 +4,13 @@
 // Every connection's peer must be the same user; every length is checked.
 // Only WM_COPYDATA (with its data carried along) and messages without
 // pointers cross; a window of another copy is a handle of this table.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <dirent.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -46,8 +46,12 @@ pid_t listen_pid = 0;
 // ---- bytes on the wire, little-endian, field by field ----
 struct Writer {
     std::string bytes;
-    void u32(uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); }
-    void u64(uint64_t v) { for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); }
+    void u32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+    void u64(uint64_t v) {
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
     void text(const std::u16string& t) {
         u32(static_cast<uint32_t>(t.size()));
         for (char16_t c : t) {
@@ -60,7 +64,8 @@ struct Writer {
 bool WaitFd(int fd, short events, int timeout_ms) {
     pollfd p{fd, events, 0};
     int r;
-    do r = poll(&p, 1, timeout_ms); while (r < 0 && errno == EINTR);
+    do r = poll(&p, 1, timeout_ms);
+    while (r < 0 && errno == EINTR);
     return r > 0;
 }
 
@@ -128,9 +133,8 @@ std::string SocketFolder() {
     std::string folder = (runtime != nullptr && *runtime == '/') ? std::string(runtime) + "/quillwerk"
                                                                  : "/tmp/quillwerk-" + std::to_string(getuid());
     mkdir(folder.c_str(), 0700);
-    struct stat st{};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 0077) != 0) {
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 0077) != 0) {
         return std::string();
     }
     return folder;

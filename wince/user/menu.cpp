@@ -63,9 +63,12 @@ bool MakeItem(UINT flags, UINT_PTR id_or_popup, LPCWSTR text, MenuItem* out) {
     } else {
         it.id = static_cast<UINT>(id_or_popup);
     }
-    if (flags & MF_OWNERDRAW) it.data = reinterpret_cast<ULONG_PTR>(text);
-    else if (flags & MF_BITMAP) it.bitmap = reinterpret_cast<HBITMAP>(const_cast<WCHAR*>(text));
-    else if (!(flags & MF_SEPARATOR)) it.text = TextOrEmpty(text);
+    if (flags & MF_OWNERDRAW)
+        it.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (flags & MF_BITMAP)
+        it.bitmap = reinterpret_cast<HBITMAP>(const_cast<WCHAR*>(text));
+    else if (!(flags & MF_SEPARATOR))
+        it.text = TextOrEmpty(text);
     *out = it;
     return true;
 }
@@ -182,8 +185,10 @@ static bool ApplyInfo(MenuItem* it, LPCMENUITEMINFOW info) {
         it->type = info->fType;
         it->text.clear();
         it->bitmap = nullptr;
-        if (info->fType & MFT_BITMAP) it->bitmap = reinterpret_cast<HBITMAP>(info->dwTypeData);
-        else if (!(info->fType & (MFT_SEPARATOR | MFT_OWNERDRAW))) it->text = TextOrEmpty(info->dwTypeData);
+        if (info->fType & MFT_BITMAP)
+            it->bitmap = reinterpret_cast<HBITMAP>(info->dwTypeData);
+        else if (!(info->fType & (MFT_SEPARATOR | MFT_OWNERDRAW)))
+            it->text = TextOrEmpty(info->dwTypeData);
     }
     return true;
 }
@@ -203,8 +208,10 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL by_position, LPCMENUITEMINFOW i
     if (m == nullptr || info == nullptr || !ApplyInfo(&it, info)) return FALSE;
     Menu* owner = m;
     size_t index = m->items.size();
-    if (by_position) index = std::min<size_t>(item, m->items.size());
-    else if (!FindItem(menu, item, MF_BYCOMMAND, &owner, &index)) owner = m, index = m->items.size();
+    if (by_position)
+        index = std::min<size_t>(item, m->items.size());
+    else if (!FindItem(menu, item, MF_BYCOMMAND, &owner, &index))
+        owner = m, index = m->items.size();
     owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), it);
     return TRUE;
 }

@@ -8,8 +8,8 @@
 namespace wince::user {
 
 struct MenuItem {
-    UINT type = MFT_STRING;   // MFT_* bits
-    UINT state = 0;           // MFS_* bits
+    UINT type = MFT_STRING;  // MFT_* bits
+    UINT state = 0;          // MFS_* bits
     UINT id = 0;
     HMENU submenu = nullptr;
     ULONG_PTR data = 0;

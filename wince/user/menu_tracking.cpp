@@ -129,8 +129,8 @@ void PaintLevel(HWND hwnd, const Level& level) {
         if (it.type & MFT_OWNERDRAW) {
             UINT state = (selected ? ODS_SELECTED : 0) | (grey ? ODS_GRAYED | ODS_DISABLED : 0) |
                          ((it.state & MF_CHECKED) ? ODS_CHECKED : 0);
-            DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(level.menu), hdc,
-                               r, it.data};
+            DRAWITEMSTRUCT dis{ODT_MENU, 0, it.id,  ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(level.menu),
+                               hdc,      r, it.data};
             SendMessageW(tracking->owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
             continue;
         }
@@ -207,16 +207,20 @@ bool OpenLevel(HMENU menu, int x, int y, UINT align, const RECT* beside, int par
         y = beside->top;
         if (x + width > screen_w) x = beside->left - width + 2;
     } else {
-        if (align & TPM_RIGHTALIGN) x -= width;
-        else if (align & TPM_CENTERALIGN) x -= width / 2;
-        if (align & TPM_BOTTOMALIGN) y -= height;
-        else if (align & TPM_VCENTERALIGN) y -= height / 2;
+        if (align & TPM_RIGHTALIGN)
+            x -= width;
+        else if (align & TPM_CENTERALIGN)
+            x -= width / 2;
+        if (align & TPM_BOTTOMALIGN)
+            y -= height;
+        else if (align & TPM_VCENTERALIGN)
+            y -= height / 2;
     }
     x = std::clamp(x, 0, std::max(0, screen_w - width));
     y = std::clamp(y, 0, std::max(0, screen_h - height));
     tracking->levels.push_back(level);
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, PopupClass(), u"", WS_POPUP | WS_BORDER, x, y, width, height,
-                                nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, PopupClass(), u"", WS_POPUP | WS_BORDER, x, y, width, height, nullptr,
+                                nullptr, nullptr, nullptr);
     if (hwnd == nullptr) {
         tracking->levels.pop_back();
         return false;
@@ -321,10 +325,18 @@ void HandleChar(char16_t ch) {
                          : 0;
     int item = LOWORD(static_cast<uintptr_t>(r));
     switch (HIWORD(static_cast<uintptr_t>(r))) {
-        case MNC_EXECUTE: Activate(li, item); break;
-        case MNC_SELECT: if (ItemOf(level, item) != nullptr) Select(li, item); break;
-        case MNC_CLOSE: tracking->done = true; break;
-        default: MessageBeep(0); break;
+        case MNC_EXECUTE:
+            Activate(li, item);
+            break;
+        case MNC_SELECT:
+            if (ItemOf(level, item) != nullptr) Select(li, item);
+            break;
+        case MNC_CLOSE:
+            tracking->done = true;
+            break;
+        default:
+            MessageBeep(0);
+            break;
     }
 }
 
@@ -332,13 +344,23 @@ void HandleKey(WPARAM vk) {
     size_t li = tracking->levels.size() - 1;
     switch (vk) {
         case VK_ESCAPE:
-            if (li > 0) CloseLevelsAfter(li);
-            else tracking->done = true;
+            if (li > 0)
+                CloseLevelsAfter(li);
+            else
+                tracking->done = true;
             break;
-        case VK_UP: MoveSelection(-1); break;
-        case VK_DOWN: MoveSelection(1); break;
-        case VK_RIGHT: OpenSubmenu(li, true); break;
-        case VK_LEFT: if (li > 0) CloseLevelsAfter(li); break;
+        case VK_UP:
+            MoveSelection(-1);
+            break;
+        case VK_DOWN:
+            MoveSelection(1);
+            break;
+        case VK_RIGHT:
+            OpenSubmenu(li, true);
+            break;
+        case VK_LEFT:
+            if (li > 0) CloseLevelsAfter(li);
+            break;
         case VK_RETURN: {
             int selected = tracking->levels[li].selected;
             if (selected >= 0) Activate(li, selected);
@@ -386,8 +408,10 @@ void HandlePen(UINT message, POINT p) {
     }
     bool changed = tracking->levels[li].selected != item;
     Select(li, item);
-    if (it->submenu == nullptr) CloseLevelsAfter(li + 1);
-    else if (changed || tracking->levels.size() == li + 1) OpenSubmenu(li, false);
+    if (it->submenu == nullptr)
+        CloseLevelsAfter(li + 1);
+    else if (changed || tracking->levels.size() == li + 1)
+        OpenSubmenu(li, false);
 }
 
 void RunLoop() {
@@ -403,10 +427,14 @@ void RunLoop() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) HandleKey(msg.wParam);
-        else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) HandleChar(static_cast<char16_t>(msg.wParam));
-        else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) HandlePen(msg.message, msg.pt);
-        else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) continue;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+            HandleKey(msg.wParam);
+        else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
+            HandleChar(static_cast<char16_t>(msg.wParam));
+        else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+            HandlePen(msg.message, msg.pt);
+        else if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP)
+            continue;
         else {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -437,7 +465,8 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     tracking = nullptr;
     if (!(flags & TPM_NONOTIFY) && IsWindow(owner)) SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(state.command);
-    if (state.command != 0 && IsWindow(owner)) PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(state.command), 0), 0);
+    if (state.command != 0 && IsWindow(owner))
+        PostMessageW(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(state.command), 0), 0);
     return TRUE;
 }
 

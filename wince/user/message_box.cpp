@@ -45,13 +45,16 @@ constexpr int kIconSize = 32;
 
 std::vector<Button> ButtonsOf(UINT type) {
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {{IDOK, u"OK", u'o', {}}, {IDCANCEL, u"Cancel", u'c', {}}};
+        case MB_OKCANCEL:
+            return {{IDOK, u"OK", u'o', {}}, {IDCANCEL, u"Cancel", u'c', {}}};
         case MB_ABORTRETRYIGNORE:
             return {{IDABORT, u"Abort", u'a', {}}, {IDRETRY, u"Retry", u'r', {}}, {IDIGNORE, u"Ignore", u'i', {}}};
         case MB_YESNOCANCEL:
             return {{IDYES, u"Yes", u'y', {}}, {IDNO, u"No", u'n', {}}, {IDCANCEL, u"Cancel", u'c', {}}};
-        case MB_YESNO: return {{IDYES, u"Yes", u'y', {}}, {IDNO, u"No", u'n', {}}};
-        case MB_RETRYCANCEL: return {{IDRETRY, u"Retry", u'r', {}}, {IDCANCEL, u"Cancel", u'c', {}}};
+        case MB_YESNO:
+            return {{IDYES, u"Yes", u'y', {}}, {IDNO, u"No", u'n', {}}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, u"Retry", u'r', {}}, {IDCANCEL, u"Cancel", u'c', {}}};
     }
     return {{IDOK, u"OK", u'o', {}}};
 }
@@ -75,10 +78,13 @@ int ButtonAt(const Box& box, POINT p) {
 
 void DrawIconGlyph(HDC hdc, const RECT& r, UINT icon) {
     if (icon == 0) return;
-    COLORREF colour = icon == MB_ICONHAND ? RGB(192, 0, 0) : icon == MB_ICONEXCLAMATION ? RGB(224, 160, 0)
-                                                                                         : RGB(0, 0, 192);
-    const char16_t* mark = icon == MB_ICONHAND ? u"\u00D7" : icon == MB_ICONQUESTION ? u"?"
-                           : icon == MB_ICONEXCLAMATION ? u"!" : u"i";
+    COLORREF colour = icon == MB_ICONHAND          ? RGB(192, 0, 0)
+                      : icon == MB_ICONEXCLAMATION ? RGB(224, 160, 0)
+                                                   : RGB(0, 0, 192);
+    const char16_t* mark = icon == MB_ICONHAND          ? u"\u00D7"
+                           : icon == MB_ICONQUESTION    ? u"?"
+                           : icon == MB_ICONEXCLAMATION ? u"!"
+                                                        : u"i";
     HBRUSH brush = CreateSolidBrush(colour);
     HGDIOBJ old_brush = SelectObject(hdc, brush);
     Ellipse(hdc, r.left, r.top, r.right, r.bottom);
@@ -87,8 +93,8 @@ void DrawIconGlyph(HDC hdc, const RECT& r, UINT icon) {
     SIZE size{};
     GetTextExtentPoint32W(hdc, mark, 1, &size);
     SetTextColor(hdc, RGB(255, 255, 255));
-    ExtTextOutW(hdc, r.left + (r.right - r.left - size.cx) / 2, r.top + (r.bottom - r.top - size.cy) / 2, 0,
-                nullptr, mark, 1, nullptr);
+    ExtTextOutW(hdc, r.left + (r.right - r.left - size.cx) / 2, r.top + (r.bottom - r.top - size.cy) / 2, 0, nullptr,
+                mark, 1, nullptr);
 }
 
 void Paint(HWND hwnd, Box& box) {
@@ -149,16 +155,22 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         }
-        case WM_KEYDOWN: case WM_SYSKEYDOWN: {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
             int count = static_cast<int>(box->buttons.size());
-            if (wparam == VK_RETURN || wparam == VK_SPACE) Answer(*box, box->buttons[static_cast<size_t>(box->selected)].id);
-            else if (wparam == VK_ESCAPE) Answer(*box, EscapeAnswer(*box));
-            else if (wparam == VK_TAB || wparam == VK_RIGHT || wparam == VK_DOWN) box->selected = (box->selected + 1) % count;
-            else if (wparam == VK_LEFT || wparam == VK_UP) box->selected = (box->selected + count - 1) % count;
+            if (wparam == VK_RETURN || wparam == VK_SPACE)
+                Answer(*box, box->buttons[static_cast<size_t>(box->selected)].id);
+            else if (wparam == VK_ESCAPE)
+                Answer(*box, EscapeAnswer(*box));
+            else if (wparam == VK_TAB || wparam == VK_RIGHT || wparam == VK_DOWN)
+                box->selected = (box->selected + 1) % count;
+            else if (wparam == VK_LEFT || wparam == VK_UP)
+                box->selected = (box->selected + count - 1) % count;
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         }
-        case WM_CHAR: case WM_SYSCHAR: {
+        case WM_CHAR:
+        case WM_SYSCHAR: {
             char16_t c = static_cast<char16_t>(wparam);
             if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
             for (const Button& b : box->buttons) {
@@ -242,9 +254,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     HWND top_owner = owner;
     while (top_owner != nullptr && (GetWindowLongW(top_owner, GWL_STYLE) & WS_CHILD)) top_owner = GetParent(top_owner);
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, BoxClass(), last_caption.c_str(),
-                                WS_POPUP | WS_CAPTION, std::max(0, x), std::max(0, y), width, height, top_owner,
-                                nullptr, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, BoxClass(), last_caption.c_str(), WS_POPUP | WS_CAPTION,
+                        std::max(0, x), std::max(0, y), width, height, top_owner, nullptr, nullptr, nullptr);
     if (hwnd == nullptr) return 0;
     SetWindowLongW(hwnd, 0, reinterpret_cast<LONG_PTR>(&box));
     bool owner_was_enabled = top_owner != nullptr && IsWindowEnabled(top_owner);
@@ -274,8 +286,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         bool input = (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
                      (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST);
         if (input && msg.hwnd != hwnd) {
-            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) msg.hwnd = hwnd;
-            else continue;
+            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+                msg.hwnd = hwnd;
+            else
+                continue;
         }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

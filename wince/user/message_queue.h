@@ -23,7 +23,7 @@ void CatchUpKeyStates();
 
 // Timers (timer.cpp).
 bool TakeDueTimer(HWND filter, MSG* out, bool remove);
-int MsUntilNextTimer();           // -1 when no timer runs
+int MsUntilNextTimer();  // -1 when no timer runs
 
 // Appends a message to the posted messages (TranslateMessage's characters).
 void PostToQueue(const MSG& msg);

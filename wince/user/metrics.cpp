@@ -44,28 +44,66 @@ int GetSystemMetrics(int index) {
     int width = fb ? fb->width : 640;
     int height = fb ? fb->height : 480;
     switch (index) {
-        case SM_CXSCREEN: case SM_CXFULLSCREEN: return width;
-        case SM_CYSCREEN: return height;
-        case SM_CYFULLSCREEN: return height - 20;
-        case SM_CXVSCROLL: case SM_CYHSCROLL: case SM_CYVSCROLL: case SM_CXHSCROLL: return 13;
-        case SM_CYVTHUMB: case SM_CXHTHUMB: return 13;
-        case SM_CYCAPTION: return 20;
-        case SM_CYMENU: return 20;
-        case SM_CXBORDER: case SM_CYBORDER: return 1;
-        case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-        case SM_CXFRAME: case SM_CYFRAME: return 4;
-        case SM_CXEDGE: case SM_CYEDGE: return 2;
-        case SM_CXICON: case SM_CYICON: return 32;
-        case SM_CXSMICON: case SM_CYSMICON: return 16;
-        case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-        case SM_CXICONSPACING: case SM_CYICONSPACING: return 75;
-        case SM_CXSIZE: case SM_CYSIZE: return 18;
-        case SM_CXMIN: return 40;
-        case SM_CYMIN: return 20;
-        case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: return 4;
-        case SM_MOUSEPRESENT: return 1;
-        case SM_CMOUSEBUTTONS: return 3;
-        case SM_DEBUG: case SM_SWAPBUTTON: return 0;
+        case SM_CXSCREEN:
+        case SM_CXFULLSCREEN:
+            return width;
+        case SM_CYSCREEN:
+            return height;
+        case SM_CYFULLSCREEN:
+            return height - 20;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+        case SM_CXHSCROLL:
+            return 13;
+        case SM_CYVTHUMB:
+        case SM_CXHTHUMB:
+            return 13;
+        case SM_CYCAPTION:
+            return 20;
+        case SM_CYMENU:
+            return 20;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+            return 3;
+        case SM_CXFRAME:
+        case SM_CYFRAME:
+            return 4;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return 2;
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return 16;
+        case SM_CXCURSOR:
+        case SM_CYCURSOR:
+            return 32;
+        case SM_CXICONSPACING:
+        case SM_CYICONSPACING:
+            return 75;
+        case SM_CXSIZE:
+        case SM_CYSIZE:
+            return 18;
+        case SM_CXMIN:
+            return 40;
+        case SM_CYMIN:
+            return 20;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
+        case SM_MOUSEPRESENT:
+            return 1;
+        case SM_CMOUSEBUTTONS:
+            return 3;
+        case SM_DEBUG:
+        case SM_SWAPBUTTON:
+            return 0;
     }
     return 0;
 }

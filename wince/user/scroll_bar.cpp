@@ -52,8 +52,10 @@ Parts PartsOf(const Window* w, int bar) {
     thumb = std::clamp(thumb, std::min(8, track), track);
     int travel = TopPosition(s) - s.min;
     int offset = travel > 0 ? (s.pos - s.min) * (track - thumb) / travel : 0;
-    if (RangeEmpty(s) || s.disabled) p.thumb = RECT{0, 0, 0, 0};
-    else p.thumb = along(p.track_start + offset, p.track_start + offset + thumb);
+    if (RangeEmpty(s) || s.disabled)
+        p.thumb = RECT{0, 0, 0, 0};
+    else
+        p.thumb = along(p.track_start + offset, p.track_start + offset + thumb);
     return p;
 }
 
@@ -72,7 +74,8 @@ void Changed(Window* w, bool shown_before, int bar, BOOL redraw) {
         // The client area changed size.
         InvalidateWhole(w, false);
         RECT c = ClientRect(w);
-        SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(c.right), static_cast<WORD>(c.bottom)));
+        SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(static_cast<WORD>(c.right), static_cast<WORD>(c.bottom)));
     } else if (redraw) {
         w->frame_pending = true;
     }
@@ -98,8 +101,10 @@ bool ScrollBarRect(const Window* w, int bar, RECT* out) {
     if (!(w->style & StyleBit(bar))) return false;
     RECT screen = ScreenRect(w);
     RECT client = ClientScreenRect(w);
-    if (bar == SB_VERT) *out = RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
-    else *out = RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
+    if (bar == SB_VERT)
+        *out = RECT{client.right, client.top, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom};
+    else
+        *out = RECT{client.left, client.bottom, client.right, client.bottom + GetSystemMetrics(SM_CYHSCROLL)};
     out->right = std::min(out->right, screen.right);
     out->bottom = std::min(out->bottom, screen.bottom);
     return true;
@@ -141,10 +146,11 @@ void TrackScrollBar(Window* w, int bar, POINT pen) {
     int thumb_start = p.vertical ? p.thumb.top : p.thumb.left;
     int thumb_end = p.vertical ? p.thumb.bottom : p.thumb.right;
     bool on_thumb = PtInRect(&p.thumb, pen) != FALSE;
-    int code = PtInRect(&p.first_arrow, pen) ? SB_LINEUP
+    int code = PtInRect(&p.first_arrow, pen)    ? SB_LINEUP
                : PtInRect(&p.second_arrow, pen) ? SB_LINEDOWN
-               : along < thumb_start ? SB_PAGEUP
-               : along >= thumb_end ? SB_PAGEDOWN : -1;
+               : along < thumb_start            ? SB_PAGEUP
+               : along >= thumb_end             ? SB_PAGEDOWN
+                                                : -1;
     int grab = along - thumb_start;
     SetCapture(hwnd);
     if (!on_thumb && code >= 0) Send(w, bar, code, 0);
@@ -208,7 +214,8 @@ int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
         s.min = info->nMin;
         s.max = std::max(info->nMin, info->nMax);
     }
-    if (info->fMask & SIF_PAGE) s.page = static_cast<int>(std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1)));
+    if (info->fMask & SIF_PAGE)
+        s.page = static_cast<int>(std::min<UINT>(info->nPage, static_cast<UINT>(s.max - s.min + 1)));
     if (info->fMask & SIF_POS) s.pos = info->nPos;
     s.pos = std::clamp(s.pos, s.min, TopPosition(s));
     if (info->fMask & (SIF_RANGE | SIF_PAGE)) {
@@ -275,8 +282,10 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     for (int b = SB_HORZ; b <= SB_VERT; ++b) {
         if (bar != SB_BOTH && bar != b) continue;
         bool before = (w->style & StyleBit(b)) != 0;
-        if (show) w->style |= StyleBit(b);
-        else w->style &= ~StyleBit(b);
+        if (show)
+            w->style |= StyleBit(b);
+        else
+            w->style &= ~StyleBit(b);
         Changed(w, before, b, TRUE);
     }
     return TRUE;

@@ -17,10 +17,12 @@ void PaintStatic(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
-    HBRUSH brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
-    if (brush != nullptr) FillRect(hdc, &client, brush);
-    else FillWithSysColour(hdc, client, COLOR_STATIC);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(SendMessageW(
+        GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+    if (brush != nullptr)
+        FillRect(hdc, &client, brush);
+    else
+        FillWithSysColour(hdc, client, COLOR_STATIC);
     HANDLE image = reinterpret_cast<HANDLE>(GetWindowLongW(hwnd, kImageWord));
     switch (style & SS_TYPEMASK) {
         case SS_BITMAP: {
@@ -42,8 +44,9 @@ void PaintStatic(HWND hwnd) {
         default: {
             WCHAR text[512];
             int length = GetWindowTextW(hwnd, text, 512);
-            UINT format = (style & SS_TYPEMASK) == SS_CENTER ? DT_CENTER
-                          : (style & SS_TYPEMASK) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            UINT format = (style & SS_TYPEMASK) == SS_CENTER  ? DT_CENTER
+                          : (style & SS_TYPEMASK) == SS_RIGHT ? DT_RIGHT
+                                                              : DT_LEFT;
             if ((style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP) format |= DT_WORDBREAK;
             if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
             SetBkMode(hdc, TRANSPARENT);
@@ -64,21 +67,26 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
             return 0;
         case WM_ERASEBKGND:
             return 1;  // painted whole in WM_PAINT
-        case STM_SETIMAGE: case STM_SETICON: {
-            LONG_PTR old = SetWindowLongW(hwnd, kImageWord, message == STM_SETICON ? static_cast<LONG_PTR>(wparam) : lparam);
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            LONG_PTR old =
+                SetWindowLongW(hwnd, kImageWord, message == STM_SETICON ? static_cast<LONG_PTR>(wparam) : lparam);
             InvalidateRect(hwnd, nullptr, TRUE);
             return old;
         }
-        case STM_GETIMAGE: case STM_GETICON:
+        case STM_GETIMAGE:
+        case STM_GETICON:
             return GetWindowLongW(hwnd, kImageWord);
-        case WM_SETTEXT: case WM_ENABLE: {
+        case WM_SETTEXT:
+        case WM_ENABLE: {
             LRESULT r = DefWindowProcW(hwnd, message, wparam, lparam);
             InvalidateRect(hwnd, nullptr, TRUE);
             return r;
         }
         case WM_LBUTTONDOWN:
             if (GetWindowLongW(hwnd, GWL_STYLE) & SS_NOTIFY) {
-                SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), STN_CLICKED),
+                SendMessageW(GetParent(hwnd), WM_COMMAND,
+                             MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), STN_CLICKED),
                              reinterpret_cast<LPARAM>(hwnd));
             }
             return 0;

@@ -17,8 +17,6 @@ bool EqualNoCase(const std::u16string& a, LPCWSTR b) {
     return b != nullptr && wince::EqualNoCase(a, std::u16string(b));
 }
 
-std::u16string TextOrEmpty(LPCWSTR text) {
-    return text == nullptr ? std::u16string() : std::u16string(text);
-}
+std::u16string TextOrEmpty(LPCWSTR text) { return text == nullptr ? std::u16string() : std::u16string(text); }
 
 }  // namespace wince::user

@@ -151,8 +151,10 @@ void LinkAt(Window* w, Window* parent, HWND insert_after) {
     if (parent == Desktop()) {
         size_t first_plain = 0;
         while (first_plain < sib.size() && (sib[first_plain]->ex_style & WS_EX_TOPMOST)) ++first_plain;
-        if (topmost) band_end = first_plain;
-        else band_start = first_plain;
+        if (topmost)
+            band_end = first_plain;
+        else
+            band_start = first_plain;
     }
     size_t pos = band_start;
     if (insert_after == HWND_BOTTOM) {
@@ -185,8 +187,10 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, DWORD st
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
-        if (style & WS_CHILD) parent = given;
-        else owner = TopLevelOf(given);
+        if (style & WS_CHILD)
+            parent = given;
+        else
+            owner = TopLevelOf(given);
     } else if (style & WS_CHILD) {
         SetLastError(ERROR_INVALID_PARAMETER);  // a child needs a parent
         return nullptr;
@@ -353,17 +357,22 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     const auto& sib = w->parent->children;
     auto it = std::find(sib.begin(), sib.end(), w);
     switch (relation) {
-        case GW_HWNDFIRST: return sib.front()->handle;
-        case GW_HWNDLAST: return sib.back()->handle;
-        case GW_HWNDNEXT: return (it + 1) == sib.end() ? nullptr : (*(it + 1))->handle;
-        case GW_HWNDPREV: return it == sib.begin() ? nullptr : (*(it - 1))->handle;
+        case GW_HWNDFIRST:
+            return sib.front()->handle;
+        case GW_HWNDLAST:
+            return sib.back()->handle;
+        case GW_HWNDNEXT:
+            return (it + 1) == sib.end() ? nullptr : (*(it + 1))->handle;
+        case GW_HWNDPREV:
+            return it == sib.begin() ? nullptr : (*(it - 1))->handle;
     }
     return nullptr;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
-    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
@@ -387,13 +396,20 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
         return w->words[static_cast<size_t>(index / 4)];
     }
     switch (index) {
-        case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-        case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-        case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(GetParent(hwnd));
-        case GWL_ID: return w->id;
-        case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-        case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->ex_style);
-        case GWL_USERDATA: return w->user_data;
+        case GWL_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w->proc);
+        case GWL_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(w->instance);
+        case GWL_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(GetParent(hwnd));
+        case GWL_ID:
+            return w->id;
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(w->style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(w->ex_style);
+        case GWL_USERDATA:
+            return w->user_data;
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

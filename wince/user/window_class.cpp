@@ -111,8 +111,8 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR class_name, LPWNDCLASSW out) {
     out->hCursor = c->cursor;
     out->hbrBackground = c->background;
     out->lpszMenuName = c->menu_name.empty() ? nullptr
-                        : c->menu_by_id ? MAKEINTRESOURCEW(c->menu_name[0])
-                                        : c->menu_name.c_str();
+                        : c->menu_by_id      ? MAKEINTRESOURCEW(c->menu_name[0])
+                                             : c->menu_name.c_str();
     out->lpszClassName = c->name.c_str();
     return c->atom;
 }

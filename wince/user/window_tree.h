@@ -41,36 +41,36 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD ex_style = 0;
-    Window* parent = nullptr;           // the desktop for top-level windows
-    Window* owner = nullptr;            // top-level windows only
-    std::vector<Window*> children;      // front = top of the Z order
+    Window* parent = nullptr;       // the desktop for top-level windows
+    Window* owner = nullptr;        // top-level windows only
+    std::vector<Window*> children;  // front = top of the Z order
     std::u16string text;
-    RECT rect{};                        // in the parent's client coordinates
-    LONG_PTR id = 0;                    // child id; the menu of a top-level window
+    RECT rect{};      // in the parent's client coordinates
+    LONG_PTR id = 0;  // child id; the menu of a top-level window
     HINSTANCE instance = nullptr;
     LONG_PTR user_data = 0;
-    std::vector<LONG_PTR> words;        // one pointer-sized slot per 4 bytes of window extra
-    Region update;                      // client coordinates
+    std::vector<LONG_PTR> words;  // one pointer-sized slot per 4 bytes of window extra
+    Region update;                // client coordinates
     bool erase_pending = false;
     bool frame_pending = false;
     bool internal_paint = false;
-    ScrollBarState bars[2];             // SB_HORZ, SB_VERT
-    bool created = false;               // WM_CREATE accepted
+    ScrollBarState bars[2];  // SB_HORZ, SB_VERT
+    bool created = false;    // WM_CREATE accepted
     bool destroying = false;
     bool dead = false;
 };
 
 // The handle table. Handles are never reused within a run.
-Window* FromHandle(HWND hwnd);          // NULL for a bad or destroyed handle
+Window* FromHandle(HWND hwnd);  // NULL for a bad or destroyed handle
 Window* Desktop();
-std::vector<Window*> AllWindows();      // every live window except the desktop, in tree order
+std::vector<Window*> AllWindows();  // every live window except the desktop, in tree order
 
 // Window geometry.
-RECT FrameInsets(const Window* w);      // non-client widths: left, top (incl. caption), right, bottom
-RECT ScreenRect(const Window* w);       // the whole window on the screen
-RECT ClientScreenRect(const Window* w); // its client area on the screen
-RECT ClientRect(const Window* w);       // (0, 0, width, height) of the client area
-POINT ClientOrigin(const Window* w);    // screen position of client (0, 0)
+RECT FrameInsets(const Window* w);        // non-client widths: left, top (incl. caption), right, bottom
+RECT ScreenRect(const Window* w);         // the whole window on the screen
+RECT ClientScreenRect(const Window* w);   // its client area on the screen
+RECT ClientRect(const Window* w);         // (0, 0, width, height) of the client area
+POINT ClientOrigin(const Window* w);      // screen position of client (0, 0)
 bool IsVisibleOnScreen(const Window* w);  // the window and all its ancestors are visible
 bool IsTopLevel(const Window* w);
 Window* TopLevelOf(Window* w);
@@ -95,8 +95,8 @@ void LinkAt(Window* w, Window* parent, HWND insert_after);
 void InvalidateScreenArea(const Region& screen_area);  // everything visible there will repaint
 void InvalidateWhole(Window* w, bool children);
 bool NeedsPaint(const Window* w);
-void PaintFrame(Window* w);                            // draws the non-client area
-Window* NextWindowToPaint();                           // tree order, parents before children
+void PaintFrame(Window* w);   // draws the non-client area
+Window* NextWindowToPaint();  // tree order, parents before children
 
 // Focus and activation hooks for window destruction and hiding.
 void WindowHidden(Window* w);

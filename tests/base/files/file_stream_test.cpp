@@ -82,8 +82,9 @@ TEST_F(FileStreams, ModesAreNormalisedAndUnknownOnesRefused) {
     struct Case {
         const char* mode;
         bool opens;
-    } cases[] = {{"r", true}, {"rt", true}, {"r+", true}, {"w+", true}, {"w", true}, {"rb+W", true},
-                 {"x", false}, {"ab", false}, {"r+b", false}, {"", false}, {"rbrbrbrbrbrb", false}};
+    } cases[] = {{"r", true},    {"rt", true},   {"r+", true},           {"w+", true},
+                 {"w", true},    {"rb+W", true}, {"x", false},           {"ab", false},
+                 {"r+b", false}, {"", false},    {"rbrbrbrbrbrb", false}};
     for (const Case& c : cases) {
         dir.write("m.txt", "m");
         FileStream* stream = OpenStream(name("m.txt").c_str(), c.mode);

@@ -62,8 +62,14 @@ TEST(FileSearch, ExistenceAndFolderTests) {
     struct Case {
         std::string path;
         int folder;
-    } cases[] = {{"\\", 1}, {"..", 1}, {".", 1}, {dir.text("folder\\"), 1}, {dir.text("Folder"), 1},
-                 {dir.text("file"), 0}, {dir.text("none"), 0}, {"", 0}};
+    } cases[] = {{"\\", 1},
+                 {"..", 1},
+                 {".", 1},
+                 {dir.text("folder\\"), 1},
+                 {dir.text("Folder"), 1},
+                 {dir.text("file"), 0},
+                 {dir.text("none"), 0},
+                 {"", 0}};
     for (const Case& c : cases) EXPECT_EQ(IsFolder(c.path.c_str()), c.folder) << c.path;
 }
 

@@ -145,8 +145,13 @@ TEST_F(CurrentFolder, ValidatesNamesAndPaths) {
         std::string path;
         int name;
     } names[] = {
-        {"\\docs\\a<b.txt", 2}, {std::string(255, 'n'), 8}, {"   ", 1}, {"\\docs\\ok.txt  ", 0},
-        {"a\x01.txt", 2},       {"\\docs\\", 2},              {"x:y", 0},
+        {"\\docs\\a<b.txt", 2},
+        {std::string(255, 'n'), 8},
+        {"   ", 1},
+        {"\\docs\\ok.txt  ", 0},
+        {"a\x01.txt", 2},
+        {"\\docs\\", 2},
+        {"x:y", 0},
     };
     for (const Case& c : names) EXPECT_EQ(ValidateFileNamePart(c.path.c_str()), c.name) << c.path;
     EXPECT_EQ(IsValidFileName("letter.qwd"), 1);

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "wince/api/memory_testing.h"
 #include "tests/support/zero_bytes.h"
+#include "wince/api/memory_testing.h"
 
 namespace {
 

@@ -148,7 +148,11 @@ TEST(MemoryPool, ReallocInPlaceAndByMoving) {
 // Random use against a record of what each live block must hold.
 TEST(MemoryPool, RandomUseKeepsEveryBlockIntact) {
     PoolOwner owner(512);
-    struct Live { unsigned char* p; uint32_t size; unsigned char fill; };
+    struct Live {
+        unsigned char* p;
+        uint32_t size;
+        unsigned char fill;
+    };
     std::vector<Live> live;
     std::mt19937 random(42);
     auto check = [](const Live& l) {

@@ -39,7 +39,11 @@ TEST(Calendar, LeapYears) {
 }
 
 TEST(Calendar, DatesToStampsAndBack) {
-    struct Case { int year, month, day, h, m, s; uint32_t stamp; int weekday, dayOfYear; };
+    struct Case {
+        int year, month, day, h, m, s;
+        uint32_t stamp;
+        int weekday, dayOfYear;
+    };
     const Case cases[] = {
         {2000, 3, 1, 0, 0, 0, 951868800u, 3, 60},
         {2000, 2, 29, 12, 0, 0, 951825600u, 2, 59},
@@ -119,7 +123,7 @@ TEST(Calendar, DeviceClockAndZone) {
 
     const char* saved = std::getenv("TZ");
     const std::string savedZone = saved ? saved : "";
-    setenv("TZ", "EST5", 1);  // five hours west of UTC, no daylight time
+    setenv("TZ", "EST5", 1);          // five hours west of UTC, no daylight time
     const int32_t stamp = 951868800;  // 2000-03-01 00:00 UTC
     const CalendarTime* local = SecondsToCalendar(&stamp);
     EXPECT_EQ(local->dayOfMonth, 29);
@@ -133,6 +137,8 @@ TEST(Calendar, DeviceClockAndZone) {
     EXPECT_EQ(local->yearSince1900, 100);
     EXPECT_EQ(local->weekday, 3);
     EXPECT_EQ(local->dayOfYear, 60);
-    if (saved) setenv("TZ", savedZone.c_str(), 1);
-    else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
 }

@@ -6,10 +6,19 @@
 #include "base/numbers/decimal_text.h"
 
 TEST(DecimalText, FormatsFixedDecimals) {
-    struct Case { double value; int32_t decimals; const char* text; };
+    struct Case {
+        double value;
+        int32_t decimals;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.05, 2, "0.05"}, {-0.5, 1, "-0.5"},       {12.346, 2, "12.35"}, {5, 0, "5."},
-        {99.999, 2, "100.00"}, {0.004, 2, "0.00"}, {123456789012.0, 1, "123456789012.0"},
+        {0.05, 2, "0.05"},
+        {-0.5, 1, "-0.5"},
+        {12.346, 2, "12.35"},
+        {5, 0, "5."},
+        {99.999, 2, "100.00"},
+        {0.004, 2, "0.00"},
+        {123456789012.0, 1, "123456789012.0"},
         {7, -3, "7."},
     };
     for (const Case& k : cases) {
@@ -33,7 +42,11 @@ TEST(DecimalText, TextThatDoesNotFitLeavesTheBufferEmpty) {
 }
 
 TEST(DecimalText, ParsesAndChangesTheTextInPlace) {
-    struct Case { const char* text; double value; const char* after; };
+    struct Case {
+        const char* text;
+        double value;
+        const char* after;
+    };
     const Case cases[] = {
         {"1.5", 1.5, "15"},
         {"2.5E3", 2500, "25"},

@@ -63,9 +63,24 @@ TEST(RegionalSettings, WithoutLocaleEveryItemHasItsDefault) {
 
 TEST(RegionalSettings, UnitedStatesLocale) {
     const RegionalSettings r = Fill({
-        {2, u"English (United States)"}, {5, u"1"}, {12, u","}, {13, u"1"}, {14, u"."}, {15, u","},
-        {17, u"2"}, {18, u"0"}, {20, u"$"}, {25, u"2"}, {27, u"0"}, {30, u":"}, {31, u"M/d/yyyy"},
-        {32, u"dddd, MMMM dd, yyyy"}, {35, u"0"}, {37, u"0"}, {40, u"AM"}, {41, u"PM"},
+        {2, u"English (United States)"},
+        {5, u"1"},
+        {12, u","},
+        {13, u"1"},
+        {14, u"."},
+        {15, u","},
+        {17, u"2"},
+        {18, u"0"},
+        {20, u"$"},
+        {25, u"2"},
+        {27, u"0"},
+        {30, u":"},
+        {31, u"M/d/yyyy"},
+        {32, u"dddd, MMMM dd, yyyy"},
+        {35, u"0"},
+        {37, u"0"},
+        {40, u"AM"},
+        {41, u"PM"},
     });
     EXPECT_STREQ(r.language, "Eng");
     EXPECT_EQ(r.measureUnit, MEASURE_UNIT_INCH);
@@ -130,7 +145,11 @@ TEST(RegionalSettings, LongDateWalk) {
 }
 
 TEST(RegionalSettings, ShortDateWalk) {
-    struct Case { const char* format; uint16_t flags; const char* separator; };
+    struct Case {
+        const char* format;
+        uint16_t flags;
+        const char* separator;
+    };
     const Case cases[] = {
         {"dd.MM.yy", 0x1A, "."},
         {"M/d/yyyy", 0x21, "/"},

@@ -30,7 +30,8 @@ void LogAndFree(void* item, void* context) {
 
 TEST(PtrArray, KeepsSortedOrInsertionOrder) {
     PtrArray* sorted = CreatePtrArray(PTR_ARRAY_DUPLICATES, 5, nullptr, nullptr, nullptr, nullptr);
-    PtrArray* unsorted = CreatePtrArray(PTR_ARRAY_UNSORTED | PTR_ARRAY_DUPLICATES, 5, nullptr, nullptr, nullptr, nullptr);
+    PtrArray* unsorted =
+        CreatePtrArray(PTR_ARRAY_UNSORTED | PTR_ARRAY_DUPLICATES, 5, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(sorted, nullptr);
     ASSERT_NE(unsorted, nullptr);
     for (const char* text : {"b", "a", "c"}) {
@@ -74,7 +75,8 @@ TEST(PtrArray, SortedWithoutDuplicatesRefusesAPresentKey) {
 
 TEST(PtrArray, GrowsByItsStepUpToTheLimit) {
     PtrArray* byDefault = CreatePtrArray(PTR_ARRAY_UNSORTED, 0, nullptr, nullptr, nullptr, nullptr);
-    PtrArray* byFive = CreatePtrArray(PTR_ARRAY_UNSORTED, 5, [](void*, void*) {}, nullptr, nullptr, nullptr);
+    PtrArray* byFive = CreatePtrArray(
+        PTR_ARRAY_UNSORTED, 5, [](void*, void*) {}, nullptr, nullptr, nullptr);
     static char item[] = "x";
     InsertPtrArrayItem(byDefault, StrDup("x"), 0);
     EXPECT_EQ(byDefault->capacity, 10);
@@ -94,7 +96,8 @@ TEST(PtrArray, GrowsByItsStepUpToTheLimit) {
     DestroyPtrArray(byFive);
 
     // A step too large for the sum stops at the limit.
-    PtrArray* huge = CreatePtrArray(PTR_ARRAY_UNSORTED, INT32_MAX, [](void*, void*) {}, nullptr, nullptr, nullptr);
+    PtrArray* huge = CreatePtrArray(
+        PTR_ARRAY_UNSORTED, INT32_MAX, [](void*, void*) {}, nullptr, nullptr, nullptr);
     ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
     EXPECT_EQ(huge->capacity, PTR_ARRAY_MAX_ITEMS);
     while (GetPtrArrayCount(huge) < PTR_ARRAY_MAX_ITEMS) ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
@@ -147,12 +150,15 @@ TEST(PtrArray, OwnsItsItemsThroughTheFreeCallback) {
 }
 
 TEST(PtrArray, KeyAndCompareCallbacksOrderRecords) {
-    struct Record { int32_t key; };
+    struct Record {
+        int32_t key;
+    };
     auto keyOf = [](const void* item, void*) -> const void* { return &static_cast<const Record*>(item)->key; };
     auto byNumber = [](const void* a, const void* b, void*) -> int32_t {
         return *static_cast<const int32_t*>(a) - *static_cast<const int32_t*>(b);
     };
-    PtrArray* array = CreatePtrArray(0, 2, [](void*, void*) {}, keyOf, byNumber, nullptr);
+    PtrArray* array = CreatePtrArray(
+        0, 2, [](void*, void*) {}, keyOf, byNumber, nullptr);
     Record records[] = {{30}, {10}, {20}};
     for (Record& r : records) AddPtrArrayItem(array, &r, nullptr);
     int32_t count = 0;

@@ -72,16 +72,27 @@ TEST(RefString, BuffersGrowToExactlyTheCapacityAskedFor) {
 }
 
 TEST(RefString, EditsInsideTheText) {
-    struct Case { const char* text; int32_t position; const char* inserted; const char* expected; };
+    struct Case {
+        const char* text;
+        int32_t position;
+        const char* inserted;
+        const char* expected;
+    };
     const Case inserts[] = {
-        {"abc", 10, "XY", "abcXY"}, {"abc", 1, "XY", "aXYbc"}, {"abc", 0, "", "abc"}, {"", 0, "XY", "XY"},
+        {"abc", 10, "XY", "abcXY"},
+        {"abc", 1, "XY", "aXYbc"},
+        {"abc", 0, "", "abc"},
+        {"", 0, "XY", "XY"},
     };
     for (const Case& k : inserts) {
         RefString s(k.text);
         InsertIntoRefString(&s, k.position, k.inserted);
         EXPECT_STREQ(Text(s), k.expected);
     }
-    struct Erase { int32_t position, count; const char* expected; };
+    struct Erase {
+        int32_t position, count;
+        const char* expected;
+    };
     const Erase erases[] = {{2, 3, "abf"}, {4, 3, "abcdef"}, {-1, 2, "abcdef"}, {0, 0, "abcdef"}, {0, 6, ""}};
     for (const Erase& k : erases) {
         RefString s("abcdef");
@@ -126,9 +137,17 @@ TEST(RefString, TextsFromTheStringItself) {
 }
 
 TEST(RefString, SplitsListsItemByItem) {
-    struct Case { const char* text; uint8_t separator; const char* item; const char* rest; };
+    struct Case {
+        const char* text;
+        uint8_t separator;
+        const char* item;
+        const char* rest;
+    };
     const Case cases[] = {
-        {"ab,cd", ',', "ab,", "cd"}, {"ab cd", 0, "ab", "cd"}, {"abc", ',', "abc", ""}, {"", ',', "", ""},
+        {"ab,cd", ',', "ab,", "cd"},
+        {"ab cd", 0, "ab", "cd"},
+        {"abc", ',', "abc", ""},
+        {"", ',', "", ""},
     };
     for (const Case& k : cases) {
         RefString kept(k.text), taken(k.text), item("old");

@@ -19,7 +19,6 @@ constexpr uint32_t kVersionId = 18393;
 
 std::string TestDataFolder() { return std::string(QWK_PROGRAM_DIR) + "/../test-data"; }
 
-
 // Where the data of a resource stands in a resource file image.
 size_t DataOffset(const std::string& file, int type, uint32_t number) {
     const uint32_t table = FileU32(file, 88);
@@ -63,12 +62,14 @@ protected:
 
 TEST_F(ResourceFileTest, TextsAndTheirTwoParts) {
     ASSERT_EQ(Open(fixture_), 1);
-    struct Case { uint32_t number; const char* main; const char* alternative; };
+    struct Case {
+        uint32_t number;
+        const char* main;
+        const char* alternative;
+    };
     const Case cases[] = {
-        {100, "Save", "Sichern"},
-        {101, "Ends with its bar|", "Ends with its bar|"},
-        {102, "a|b|c", "a|b|c"},
-        {103, "", "alternative only"},
+        {100, "Save", "Sichern"}, {101, "Ends with its bar|", "Ends with its bar|"},
+        {102, "a|b|c", "a|b|c"},  {103, "", "alternative only"},
         {105, "Open", "Open"},
     };
     for (const Case& c : cases) {
@@ -95,7 +96,9 @@ TEST_F(ResourceFileTest, GermanVariantHasItsOwnTexts) {
     std::ifstream in(TestDataFolder() + "/reader_fixture.dwr", std::ios::binary);
     const std::string german((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(Open(german, 0), 1);
-    EXPECT_EQ(Text(105), "\xD6" "ffnen");
+    EXPECT_EQ(Text(105),
+              "\xD6"
+              "ffnen");
 }
 
 TEST_F(ResourceFileTest, TextListBecomesPointersIntoItsOwnBlock) {
@@ -118,7 +121,11 @@ TEST_F(ResourceFileTest, TextListBecomesPointersIntoItsOwnBlock) {
 TEST_F(ResourceFileTest, DamagedListsAreRefused) {
     const size_t list = DataOffset(fixture_, 6, 200);
     // Each case puts a 16-bit value into the list's bytes.
-    struct Case { const char* what; size_t at; uint16_t value; };
+    struct Case {
+        const char* what;
+        size_t at;
+        uint16_t value;
+    };
     const Case cases[] = {
         {"item offset beyond the data area", list + 8 + 14 + 4, 14},
         {"wrong tag", list, 7},
@@ -212,7 +219,10 @@ TEST_F(ResourceFileTest, SeekResourcePositionsAStreamAtTheData) {
 
 TEST(BuiltResourceFiles, EveryVariantOpensWithItsLanguage) {
     const std::string folder = DeviceFolderName(QWK_PROGRAM_DIR);
-    struct Case { int variant; const char* caption; };
+    struct Case {
+        int variant;
+        const char* caption;
+    };
     const Case cases[] = {{2, "Error"}, {1, "Fehler"}, {0, "Fehler"}};
     for (const Case& c : cases) {
         FlushResourceCaches();

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::string Get(const char* section, const char* key, const char* fallback = "none") {
     char buffer[80];
     ProfileGetString(section, key, fallback, buffer, sizeof buffer);
@@ -200,7 +199,13 @@ TEST_F(ProfileStoreTest, DamagedLinksCannotReachOtherSections) {
     const uint32_t b = FileU32(good, 182);
     ASSERT_EQ(std::string(good.c_str() + b), "b");
     // Each damage aims a write of the next call at T's first-key field.
-    struct Case { const char* what; uint32_t at; uint32_t value; const char* key; const char* newValue; };
+    struct Case {
+        const char* what;
+        uint32_t at;
+        uint32_t value;
+        const char* key;
+        const char* newValue;
+    };
     const Case cases[] = {
         {"next link into the header", b + 42, 138 - 46, "b", nullptr},
         {"previous link of a chain head", b + 46, 138 - 42, "b", nullptr},

@@ -63,7 +63,8 @@ TEST_F(RegistryProfile, ListsDeletesAndReportsWriteFailures) {
 
 TEST_F(RegistryProfile, TextValuesThroughTheWrappers) {
     ASSERT_EQ(RegSetSubkeyValue(HKEY_CLASSES_ROOT, "qwdfile\\shell\\open\\command", REG_SZ,
-                                reinterpret_cast<const BYTE*>("\"\\prog\\qwk32\" \"%1\""), 40), ERROR_SUCCESS);
+                                reinterpret_cast<const BYTE*>("\"\\prog\\qwk32\" \"%1\""), 40),
+              ERROR_SUCCESS);
     char out[64];
     DWORD size = sizeof out;
     ASSERT_EQ(RegQueryText(HKEY_CLASSES_ROOT, "QWDFILE\\shell\\open\\command", nullptr, out, &size), ERROR_SUCCESS);

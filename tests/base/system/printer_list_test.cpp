@@ -56,8 +56,7 @@ TEST_F(PrinterListTest, OneTextPerPortAndLPT1WithoutAValue) {
 
 TEST_F(PrinterListTest, ManyPrintersGrowTheNameListAndNoneGiveAnEmptyList) {
     EXPECT_TRUE(Printers().empty());
-    for (int i = 0; i < 60; i++)
-        RegProfileSet("devices", ("Printer number " + std::to_string(i)).c_str(), "drv,LPT1:");
+    for (int i = 0; i < 60; i++) RegProfileSet("devices", ("Printer number " + std::to_string(i)).c_str(), "drv,LPT1:");
     EXPECT_EQ(Printers().size(), 60u);
 
     char text[] = "Name,PORT:";

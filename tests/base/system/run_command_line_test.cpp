@@ -30,8 +30,8 @@ private:
 
 TEST_F(RunCommand, AQuotedProgramStartsFromItsFolderAndTheFolderComesBack) {
     std::string before = current();
-    std::string line = "\"" + dir.text("Program Files\\tool.exe") + "\"  \"" + dir.text("in put") + "\" " +
-                       dir.text("out");
+    std::string line =
+        "\"" + dir.text("Program Files\\tool.exe") + "\"  \"" + dir.text("in put") + "\" " + dir.text("out");
     EXPECT_EQ(RunCommandLine(nullptr, line.c_str()), 32);
     EXPECT_EQ(current(), before);
     EXPECT_EQ(dir.waitForContent("out"), "x");

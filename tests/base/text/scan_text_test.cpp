@@ -5,7 +5,11 @@
 #include "base/text/scan_text.h"
 
 TEST(ScanText, IntegerFieldsAndSeparators) {
-    struct Case { const char* text; const char* format; int32_t result, a, b; };
+    struct Case {
+        const char* text;
+        const char* format;
+        int32_t result, a, b;
+    };
     const Case cases[] = {
         {"12,34", "%d,%d", 2, 12, 34},
         {"12,34", "%d;%d", 1, 12, -77},

@@ -29,12 +29,17 @@ TEST(StringLayer, CopyAppendAndDuplicate) {
 }
 
 TEST(StringLayer, CopyNFillsExactlyNBytes) {
-    struct Case { const char* source; size_t n; const char* expected; size_t expectedSize; };
+    struct Case {
+        const char* source;
+        size_t n;
+        const char* expected;
+        size_t expectedSize;
+    };
     const Case cases[] = {
-        {"abc", 3, "abc", 3},          // exactly n: no terminator
-        {"abcdef", 3, "abc", 3},       // longer: cut, no terminator
-        {"ab", 5, "ab\0\0\0", 5},      // shorter: zero-filled to n
-        {nullptr, 4, "\0\0\0\0", 4},   // NULL: zeros
+        {"abc", 3, "abc", 3},         // exactly n: no terminator
+        {"abcdef", 3, "abc", 3},      // longer: cut, no terminator
+        {"ab", 5, "ab\0\0\0", 5},     // shorter: zero-filled to n
+        {nullptr, 4, "\0\0\0\0", 4},  // NULL: zeros
     };
     for (const Case& k : cases) {
         char target[8];
@@ -57,19 +62,35 @@ TEST(StringLayer, Search) {
     const char* hello = "Hello World";
     EXPECT_EQ(StrFindNoCase(hello, "WORLD"), hello + 6);
     EXPECT_EQ(StrFindNoCase(hello, "worlds"), nullptr);
-    const char* german = "Gr\xd6\xdf" "e";
-    EXPECT_EQ(StrFindNoCase(german, "\xf6\xdf" "E"), german + 2);
+    const char* german =
+        "Gr\xd6\xdf"
+        "e";
+    EXPECT_EQ(StrFindNoCase(german,
+                            "\xf6\xdf"
+                            "E"),
+              german + 2);
 }
 
 TEST(StringLayer, Comparisons) {
-    struct Case { int (*compare)(const char*, const char*); const char* a; const char* b; int sign; };
+    struct Case {
+        int (*compare)(const char*, const char*);
+        const char* a;
+        const char* b;
+        int sign;
+    };
     const Case cases[] = {
-        {StrCmp, "abc", "abc", 0},           {StrCmp, "abc", "abd", -1},
-        {StrCmp, "\xe4", "z", 1},            {StrCmpUnsigned, "ab", "a", 1},
-        {StrCmpUnsigned, "\x80", "\x7f", 1}, {StrCmpNoCase, "Hello", "hELLO", 0},
-        {StrCmpNoCase, "a_", "aA", 1},       {StrCmpLowerCase, "a_", "aA", -1},
-        {StrCmpNoCase, "\xc4rger", "\xe4RGER", 0}, {StrCmpLowerCase, "\xc4rger", "\xe4RGER", 0},
-        {StrCmpNoCase, "abc", "abcd", -1},   {StrCmpLowerCase, "abcd", "ABC", 1},
+        {StrCmp, "abc", "abc", 0},
+        {StrCmp, "abc", "abd", -1},
+        {StrCmp, "\xe4", "z", 1},
+        {StrCmpUnsigned, "ab", "a", 1},
+        {StrCmpUnsigned, "\x80", "\x7f", 1},
+        {StrCmpNoCase, "Hello", "hELLO", 0},
+        {StrCmpNoCase, "a_", "aA", 1},
+        {StrCmpLowerCase, "a_", "aA", -1},
+        {StrCmpNoCase, "\xc4rger", "\xe4RGER", 0},
+        {StrCmpLowerCase, "\xc4rger", "\xe4RGER", 0},
+        {StrCmpNoCase, "abc", "abcd", -1},
+        {StrCmpLowerCase, "abcd", "ABC", 1},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(Sign(k.compare(k.a, k.b)), k.sign) << k.a << " / " << k.b;
@@ -95,14 +116,14 @@ TEST(StringLayer, BoundedComparisons) {
 }
 
 TEST(StringLayer, CaseOfEveryByteStaysIn1252) {
-    struct Case { unsigned char byte, upper, lower; };
+    struct Case {
+        unsigned char byte, upper, lower;
+    };
     const Case cases[] = {
-        {'a', 'A', 'a'}, {'Z', 'Z', 'z'}, {'_', '_', '_'}, {'5', '5', '5'},
-        {0xE4, 0xC4, 0xE4}, {0xC4, 0xC4, 0xE4}, {0xFE, 0xDE, 0xFE},
-        {0x9A, 0x8A, 0x9A}, {0x8A, 0x8A, 0x9A}, {0x9C, 0x8C, 0x9C}, {0x9E, 0x8E, 0x9E},
-        {0xFF, 0x9F, 0xFF}, {0x9F, 0x9F, 0xFF},
-        {0xDF, 0xDF, 0xDF}, {0xB5, 0xB5, 0xB5}, {0xF7, 0xF7, 0xF7}, {0xD7, 0xD7, 0xD7},
-        {0x80, 0x80, 0x80}, {0x00, 0x00, 0x00},
+        {'a', 'A', 'a'},    {'Z', 'Z', 'z'},    {'_', '_', '_'},    {'5', '5', '5'},    {0xE4, 0xC4, 0xE4},
+        {0xC4, 0xC4, 0xE4}, {0xFE, 0xDE, 0xFE}, {0x9A, 0x8A, 0x9A}, {0x8A, 0x8A, 0x9A}, {0x9C, 0x8C, 0x9C},
+        {0x9E, 0x8E, 0x9E}, {0xFF, 0x9F, 0xFF}, {0x9F, 0x9F, 0xFF}, {0xDF, 0xDF, 0xDF}, {0xB5, 0xB5, 0xB5},
+        {0xF7, 0xF7, 0xF7}, {0xD7, 0xD7, 0xD7}, {0x80, 0x80, 0x80}, {0x00, 0x00, 0x00},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(CharToUpper(k.byte), k.upper) << std::hex << int{k.byte};
@@ -116,9 +137,15 @@ TEST(StringLayer, CaseOfEveryByteStaysIn1252) {
 }
 
 TEST(StringLayer, CaseOfTexts) {
-    char text[] = "Gr\xfc\xdf" "e \xff\xe9 a_z";
-    EXPECT_STREQ(UpperCaseString(text), "GR\xdc\xdf" "E \x9f\xc9 A_Z");
-    EXPECT_STREQ(LowerCaseString(text), "gr\xfc\xdf" "e \xff\xe9 a_z");
+    char text[] =
+        "Gr\xfc\xdf"
+        "e \xff\xe9 a_z";
+    EXPECT_STREQ(UpperCaseString(text),
+                 "GR\xdc\xdf"
+                 "E \x9f\xc9 A_Z");
+    EXPECT_STREQ(LowerCaseString(text),
+                 "gr\xfc\xdf"
+                 "e \xff\xe9 a_z");
     char buffer[5] = {'a', 0, 'b', '\xe4', 'x'};
     EXPECT_EQ(UpperCaseBuffer(buffer, 4), 4);
     EXPECT_EQ(std::string(buffer, 5), std::string("A\0B\xc4x", 5));
@@ -186,7 +213,9 @@ TEST(StringLayer, WideConversionsStayInTheirBuffers) {
 }
 
 TEST(StringLayer, OrderPair) {
-    struct Case { int32_t a, b, first, second; };
+    struct Case {
+        int32_t a, b, first, second;
+    };
     const Case cases[] = {{5, 3, 3, 5}, {3, 5, 3, 5}, {-1, -7, -7, -1}, {4, 4, 4, 4}};
     for (Case k : cases) {
         OrderPair(&k.a, &k.b);

@@ -32,12 +32,15 @@ std::vector<int> Positions(const TabStopSet* set) {
 }  // namespace
 
 TEST(TabStops, MergeFollowsTheTwelveUnitRule) {
-    struct Case { int16_t existing, added; int32_t mode; std::vector<int> expected; uint8_t kind; };
+    struct Case {
+        int16_t existing, added;
+        int32_t mode;
+        std::vector<int> expected;
+        uint8_t kind;
+    };
     const Case cases[] = {
-        {1012, 1000, kTabKeepExisting, {1012}, 1},
-        {1012, 1000, kTabReplaceExisting, {1000}, 2},
-        {1013, 1000, kTabKeepExisting, {1000, 1013}, 1},
-        {1000, 1000, kTabReplaceExisting, {1000}, 2},
+        {1012, 1000, kTabKeepExisting, {1012}, 1},       {1012, 1000, kTabReplaceExisting, {1000}, 2},
+        {1013, 1000, kTabKeepExisting, {1000, 1013}, 1}, {1000, 1000, kTabReplaceExisting, {1000}, 2},
         {988, 1000, kTabReplaceExisting, {1000}, 2},
     };
     for (const Case& c : cases) {
@@ -134,7 +137,11 @@ TEST(TabStops, ApplyEditsWithClearLists) {
     Copy old = WithStops({1011, 1012 + 1000, 3000}, 590);
     const int oldIndex = FindOrAddTabSet(doc.get(), old.get());
     Copy edited = WithStops({3005});
-    struct Case { std::vector<int32_t> clear; std::vector<int> expected; int16_t defaultDistance; };
+    struct Case {
+        std::vector<int32_t> clear;
+        std::vector<int> expected;
+        int16_t defaultDistance;
+    };
     const Case cases[] = {
         {{}, {1011, 2012, 3005}, 590},
         {{1000, kTabClearListEnd}, {2012, 3005}, 590},

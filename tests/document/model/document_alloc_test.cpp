@@ -12,42 +12,40 @@
 namespace {
 
 std::u16string LastBoxText() {
-  char16_t text[256] = {};
-  QwkTestLastMessageBoxText(text, 256);
-  return text;
+    char16_t text[256] = {};
+    QwkTestLastMessageBoxText(text, 256);
+    return text;
 }
 
 std::u16string LastBoxCaption() {
-  char16_t text[64] = {};
-  QwkTestLastMessageBoxCaption(text, 64);
-  return text;
+    char16_t text[64] = {};
+    QwkTestLastMessageBoxCaption(text, 64);
+    return text;
 }
 
 std::u16string ResourceText(uint32_t number) {
-  char text[256] = {};
-  LoadResString(nullptr, number, text, sizeof text);
-  return std::u16string(text, text + std::char_traits<char>::length(text));
+    char text[256] = {};
+    LoadResString(nullptr, number, text, sizeof text);
+    return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
 class DocumentAllocTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(OpenProgramResources(), 1);
-    doc->textPool = CreatePool(2048, 2048, 32768, 0);
-  }
-  void TearDown() override { FreePool(doc->textPool); }
-  FormatPoolDocument doc;
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OpenProgramResources(), 1);
+        doc->textPool = CreatePool(2048, 2048, 32768, 0);
+    }
+    void TearDown() override { FreePool(doc->textPool); }
+    FormatPoolDocument doc;
 };
 
 using Allocate = void* (*)(Document*, uint32_t);
 
-void* Realloc(Document* document, uint32_t size) {
-  return DocumentRealloc(PoolAlloc(document->textPool, 16), size);
-}
+void* Realloc(Document* document, uint32_t size) { return DocumentRealloc(PoolAlloc(document->textPool, 16), size); }
 
 const struct {
-  const char* name;
-  Allocate allocate;
+    const char* name;
+    Allocate allocate;
 } kHelpers[] = {
     {"DocumentAlloc", DocumentAlloc},
     {"DocumentAllocRecord", DocumentAllocRecord},
@@ -56,60 +54,60 @@ const struct {
 };
 
 TEST_F(DocumentAllocTest, BlocksUpToTheLargestPoolBlockAreGrantedWithoutMessage) {
-  for (const auto& helper : kHelpers) {
-    for (uint32_t size : {1u, 300u, 65280u}) {
-      int boxes = QwkTestMessageBoxCount();
-      void* block = helper.allocate(doc.get(), size);
-      ASSERT_NE(block, nullptr) << helper.name << " " << size;
-      EXPECT_GE(PoolBlockSize(block), size) << helper.name;
-      EXPECT_EQ(QwkTestMessageBoxCount(), boxes) << helper.name;
-      PoolFree(block);
+    for (const auto& helper : kHelpers) {
+        for (uint32_t size : {1u, 300u, 65280u}) {
+            int boxes = QwkTestMessageBoxCount();
+            void* block = helper.allocate(doc.get(), size);
+            ASSERT_NE(block, nullptr) << helper.name << " " << size;
+            EXPECT_GE(PoolBlockSize(block), size) << helper.name;
+            EXPECT_EQ(QwkTestMessageBoxCount(), boxes) << helper.name;
+            PoolFree(block);
+        }
     }
-  }
 }
 
 // A size whose low 16 bits are small must not be granted as that small block.
 TEST_F(DocumentAllocTest, OversizedRequestsAreRefusedWithTheOutOfMemoryMessage) {
-  const std::u16string message = ResourceText(16020);
-  ASSERT_FALSE(message.empty());
-  for (const auto& helper : kHelpers) {
-    for (uint32_t size : {65281u, 0x10010u, 0x20000u + 100u, 0xFFFFFFFFu}) {
-      int boxes = QwkTestMessageBoxCount();
-      EXPECT_EQ(helper.allocate(doc.get(), size), nullptr) << helper.name << " " << size;
-      EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << helper.name << " " << size;
-      EXPECT_EQ(LastBoxText(), message);
-      EXPECT_EQ(LastBoxCaption(), ResourceText(18004));
+    const std::u16string message = ResourceText(16020);
+    ASSERT_FALSE(message.empty());
+    for (const auto& helper : kHelpers) {
+        for (uint32_t size : {65281u, 0x10010u, 0x20000u + 100u, 0xFFFFFFFFu}) {
+            int boxes = QwkTestMessageBoxCount();
+            EXPECT_EQ(helper.allocate(doc.get(), size), nullptr) << helper.name << " " << size;
+            EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << helper.name << " " << size;
+            EXPECT_EQ(LastBoxText(), message);
+            EXPECT_EQ(LastBoxCaption(), ResourceText(18004));
+        }
     }
-  }
 }
 
 TEST_F(DocumentAllocTest, SmallBlocksComeFromTheFormatPoolOthersFromTheTextPool) {
-  // Each pool's first chunk holds its first block; freeing it gives the
-  // chunk back, which shows which pool the block came from.
-  void* small = DocumentAllocSmall(doc.get(), 40);
-  void* text = DocumentAlloc(doc.get(), 40);
-  ASSERT_TRUE(small && text);
-  EXPECT_NE(doc->formatPool->firstChunk, nullptr);
-  EXPECT_NE(doc->textPool->firstChunk, nullptr);
-  PoolFree(small);
-  EXPECT_EQ(doc->formatPool->firstChunk, nullptr);
-  EXPECT_NE(doc->textPool->firstChunk, nullptr);
-  PoolFree(text);
+    // Each pool's first chunk holds its first block; freeing it gives the
+    // chunk back, which shows which pool the block came from.
+    void* small = DocumentAllocSmall(doc.get(), 40);
+    void* text = DocumentAlloc(doc.get(), 40);
+    ASSERT_TRUE(small && text);
+    EXPECT_NE(doc->formatPool->firstChunk, nullptr);
+    EXPECT_NE(doc->textPool->firstChunk, nullptr);
+    PoolFree(small);
+    EXPECT_EQ(doc->formatPool->firstChunk, nullptr);
+    EXPECT_NE(doc->textPool->firstChunk, nullptr);
+    PoolFree(text);
 }
 
 TEST(MarkDocumentChanged, StampsTheChangeEveryTimeAndRecordsTheEditorOnce) {
-  FormatPoolDocument doc;
-  EXPECT_EQ(MarkDocumentChanged(doc.get()), 1);
-  EXPECT_EQ(doc->modified, 1);
-  EXPECT_EQ(doc->needsSave, 1);
-  EXPECT_EQ(doc->editorRecorded, 1);
-  EXPECT_NE(doc->modifiedTime, 0u);
-  doc->modified = doc->needsSave = 0;
-  doc->modifiedTime = 0;
-  EXPECT_EQ(MarkDocumentChanged(doc.get()), 1);
-  EXPECT_EQ(doc->modified, 1);
-  EXPECT_EQ(doc->needsSave, 1);
-  EXPECT_NE(doc->modifiedTime, 0u);
+    FormatPoolDocument doc;
+    EXPECT_EQ(MarkDocumentChanged(doc.get()), 1);
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_EQ(doc->needsSave, 1);
+    EXPECT_EQ(doc->editorRecorded, 1);
+    EXPECT_NE(doc->modifiedTime, 0u);
+    doc->modified = doc->needsSave = 0;
+    doc->modifiedTime = 0;
+    EXPECT_EQ(MarkDocumentChanged(doc.get()), 1);
+    EXPECT_EQ(doc->modified, 1);
+    EXPECT_EQ(doc->needsSave, 1);
+    EXPECT_NE(doc->modifiedTime, 0u);
 }
 
 }  // namespace

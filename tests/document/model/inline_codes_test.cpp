@@ -42,8 +42,9 @@ TEST(InlineCodes, AttributeCodeLayout) {
 // and both walks visit the same boundaries.
 TEST(InlineCodes, WalksStepOverWholeCodesInBothDirections) {
     const std::string anchor("\x02\x00\x00\x01\x00\x11\x22\x33\x44\x02", 10);
-    const std::string parts[] = {"a", "b", Attribute(kKindItalic, 1), Field(5, ""), "\x04", Field(10, std::string(40, '\x03')),
-                                 anchor, "\t", Field(18, "\x01"), "z"};
+    const std::string parts[] = {
+        "a",    "b",  Attribute(kKindItalic, 1), Field(5, ""), "\x04", Field(10, std::string(40, '\x03')),
+        anchor, "\t", Field(18, "\x01"),         "z"};
     std::string text;
     std::vector<uint16_t> bounds{0};
     for (const auto& p : parts) {
@@ -73,11 +74,13 @@ TEST(InlineCodes, BackwardStepAfterAttributeLandsBetweenCodeAndLetter) {
 
 // Damaged codes never make a walk leave the text.
 TEST(InlineCodes, DamagedCodesAreNotTrusted) {
-    struct Case { std::string text; };
+    struct Case {
+        std::string text;
+    };
     const Case cases[] = {
-        {std::string("\x03\xFF\xFF\x01xx", 6)},        // length far past the end
+        {std::string("\x03\xFF\xFF\x01xx", 6)},            // length far past the end
         {std::string("\x01\x08\x00\x80\x00\x00\x07", 7)},  // wrong closing byte
-        {std::string("x\x02", 2)},                       // anchor cut off
+        {std::string("x\x02", 2)},                         // anchor cut off
     };
     for (const Case& c : cases) {
         const uint16_t length = static_cast<uint16_t>(c.text.size());
@@ -120,9 +123,13 @@ TEST(InlineCodes, FormatTransitions) {
         {"to bold", [](CharFormat*) {}, [](CharFormat* f) { f->attributes = (f->attributes & ~0xF) | 7; },
          Attribute(kKindWeight, 7)},
         {"size and italic", [](CharFormat*) {},
-         [](CharFormat* f) { f->size = 200; f->attributes |= 0x80; },
+         [](CharFormat* f) {
+             f->size = 200;
+             f->attributes |= 0x80;
+         },
          Attribute(kKindSize, 200) + Attribute(kKindItalic, 1)},
-        {"unset size left alone", [](CharFormat*) {}, [](CharFormat* f) { f->size = static_cast<int16_t>(0x8000); }, ""},
+        {"unset size left alone", [](CharFormat*) {}, [](CharFormat* f) { f->size = static_cast<int16_t>(0x8000); },
+         ""},
         {"mixed weight skipped", [](CharFormat* f) { f->mixed = 1; },
          [](CharFormat* f) { f->attributes = (f->attributes & ~0xF) | 7; }, ""},
         {"offset down", [](CharFormat*) {}, [](CharFormat* f) { f->offset = -5; }, Attribute(kKindOffset, 251)},
@@ -144,7 +151,8 @@ TEST(InlineCodes, FormatTransitions) {
     style->charFormat = 1;
     CharFormat to = *styleFormat;
     char out[kAttributeKindCount * kAttributeCodeLength];
-    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)), Attribute(kKindStyle, 1));
+    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
+              Attribute(kKindStyle, 1));
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &to, &base, out)),
               Attribute(kKindStyle, 0x8000));
 
@@ -158,6 +166,7 @@ TEST(InlineCodes, FormatTransitions) {
     to.attributes = static_cast<uint16_t>((to.attributes & ~0xF) | 7);
     styleFormat->attributes = to.attributes;
     to.attributes = base.attributes;
-    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
-              Attribute(kKindStyle, 1) + Attribute(kKindSize, base.size) + Attribute(kKindWeight, base.attributes & 0xF));
+    EXPECT_EQ(
+        std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
+        Attribute(kKindStyle, 1) + Attribute(kKindSize, base.size) + Attribute(kKindWeight, base.attributes & 0xF));
 }

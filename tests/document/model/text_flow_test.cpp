@@ -2,14 +2,14 @@
 
 #include "base/memory/pool.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/format_table.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/text_frame.h"
-#include "document/formats/format_table.h"
-#include "document/formats/sections.h"
-#include "document/objects/object_list.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 
@@ -51,7 +51,10 @@ TEST(TextFlow, FrameNarrowerThanIndentsIsRefused) {
     TestDocument doc;
     doc->paraFormats.records[0].leftIndent = 80;
     doc->paraFormats.records[0].rightIndent = 40;
-    struct Case { int16_t width; bool accepted; };
+    struct Case {
+        int16_t width;
+        bool accepted;
+    };
     for (const Case c : {Case{100, false}, Case{120, true}, Case{0, true}}) {
         const int16_t geometry[kFlowGeometryWords] = {0, 0, c.width, 500, 0, 0, 0, 0};
         TextFlow* flow = CreateTextFlow(doc.get(), 0, geometry, kFlowFrame, nullptr, 0);
@@ -138,7 +141,14 @@ TEST(TextFlowViews, PlaceCursorModes) {
     TestDocument doc;
     TextFlow* flow = MakeTextFlow(doc.get(), kFlowFrame, {"first", "last"});
     Paragraph* lastText = NthParagraph(flow, 1);
-    struct Case { int32_t mode; int32_t kind; Paragraph* anchor; uint16_t anchorOffset; Paragraph* cursor; uint16_t cursorOffset; };
+    struct Case {
+        int32_t mode;
+        int32_t kind;
+        Paragraph* anchor;
+        uint16_t anchorOffset;
+        Paragraph* cursor;
+        uint16_t cursorOffset;
+    };
     const Case cases[] = {
         {0, kSelectionCaret, flow->firstParagraph, 0, flow->firstParagraph, 0},
         {1, kSelectionCaret, lastText, 4, lastText, 4},

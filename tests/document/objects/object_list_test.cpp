@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "base/memory/pool.h"
 #include "base/memory/allocator.h"
+#include "base/memory/pool.h"
 #include "base/resources/resource_file.h"
-#include "document/objects/doc_object.h"
-#include "document/objects/object_list.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "objects/object_lifecycle.h"
 #include "tests/support/file_images.h"
 #include "tests/support/test_document.h"
@@ -70,7 +70,10 @@ TEST(ObjectList, NumbersAfterADotContinueTheCount) {
     const std::string frame = TypeName(2);
     std::string lower = frame;
     for (char& c : lower) c = static_cast<char>(std::tolower(c));
-    struct Case { std::vector<std::string> listed; std::string expected; };
+    struct Case {
+        std::vector<std::string> listed;
+        std::string expected;
+    };
     const Case cases[] = {
         {{frame + ".5"}, frame + "6"},
         {{frame + ".5", lower + ".1"}, frame + "7"},
@@ -95,7 +98,11 @@ TEST(ObjectList, ValidateNameIgnoresCaseAndSkipsItself) {
     DocObject* other = NewObject(doc.get(), kObjectRectangle, 0, "Other");
     AddObject(doc.get(), box, 0);
     AddObject(doc.get(), other, 0);
-    struct Case { DocObject* object; const char* name; int result; };
+    struct Case {
+        DocObject* object;
+        const char* name;
+        int result;
+    };
     const Case cases[] = {{box, "BOX", 1}, {box, "other", 0}, {box, "", 0}, {other, "Fresh", 1}};
     for (const Case& c : cases) EXPECT_EQ(ValidateObjectName(doc.get(), c.object, c.name), c.result) << c.name;
     EXPECT_EQ(FindObjectByName(doc.get(), "oThEr"), other);
@@ -114,11 +121,18 @@ TEST(ObjectList, ClashingNamesGetTheNextFreeNumber) {
 }
 
 TEST(ObjectList, BumpTrailingNumber) {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const std::string full(kObjectNameSize - 1, 'n');
     const Case cases[] = {
-        {"Box", "Box2"}, {"Box2", "Box3"}, {"Box9", "Box10"}, {"Box0", "Box2"}, {"7", "8"},
-        {"Box099", "Box100"}, {"Box12345678901234567890", "Box12345678901234567891"},
+        {"Box", "Box2"},
+        {"Box2", "Box3"},
+        {"Box9", "Box10"},
+        {"Box0", "Box2"},
+        {"7", "8"},
+        {"Box099", "Box100"},
+        {"Box12345678901234567890", "Box12345678901234567891"},
         // At the field's limit the name keeps its length: the stem gives way.
         {full, full.substr(0, full.size() - 1) + "2"},
         {full.substr(0, full.size() - 1) + "9", full.substr(0, full.size() - 2) + "10"},

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "drawing_fixture.h"
 #include "platform/drawing/font_list.h"
-#include "base/text/strings.h"
 #include "shell/app_record.h"
 
 TEST(Fonts, RealisedInLogicalUnitsAt1200PerInch) {

@@ -16,8 +16,9 @@
 #include "wince/windows.h"
 
 TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
-    WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
-                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)), nullptr, "ShotWindow"};
+    WindowClassRecord r = {0,       DefWindowProcW, 0,       0,
+                           nullptr, nullptr,        nullptr, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
+                           nullptr, "ShotWindow"};
     RegisterAppWindowClass(&r);
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND window = CreateAppWindow("ShotWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,

@@ -41,7 +41,10 @@ TEST(TextOutput, JustifyIncrementSpreadsTheShortfallOverTheBlanks) {
     EXPECT_EQ(JustifyIncrement("ab cd ef gh ij", 14, widths, 0, 256, 0, 240), 25u << 16);
     EXPECT_EQ(JustifyIncrement("abcdefghij", 10, widths, 0, 256, 0, 240), 0u);
     EXPECT_EQ(JustifyIncrement("ab cd", 5, widths, 0, 256, 0, 50), 0u);  // already wide enough
-    EXPECT_EQ(JustifyIncrement("ab\xA0" "cd", 5, widths, 0, 256, 0, 60), 10u << 16);
+    EXPECT_EQ(JustifyIncrement("ab\xA0"
+                               "cd",
+                               5, widths, 0, 256, 0, 60),
+              10u << 16);
 }
 
 TEST(TextOutput, LongRunsAreDrawnWholePastChunksAnd65536Units) {
@@ -96,8 +99,10 @@ TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
     int underlineRows = 0, strikeRows = 0;
     for (int y = 0; y < 60; y++) {
         if (!t.view.inkAt(gap, y)) continue;
-        if (y > by) underlineRows++;
-        else strikeRows++;
+        if (y > by)
+            underlineRows++;
+        else
+            strikeRows++;
     }
     EXPECT_GE(underlineRows, 1);
     EXPECT_LE(underlineRows, 3);
@@ -160,8 +165,10 @@ TEST(TextOutput, DottedUnderlineRunsToTheClipEdgeOnlyWithAClip) {
         EXPECT_NEAR(ink.right, k.expectedEnd < 0 ? textEnd : k.expectedEnd, 3) << k.clipped;
         // Two dots on and two off along the line below the text.
         RECT dots = t.view.inkBox(textEnd + 4, 0, 260, 40);
-        if (k.clipped) EXPECT_EQ(dots.bottom - dots.top, 1);
-        else EXPECT_EQ(dots.right, 0);
+        if (k.clipped)
+            EXPECT_EQ(dots.bottom - dots.top, 1);
+        else
+            EXPECT_EQ(dots.right, 0);
     }
 }
 

@@ -12,8 +12,8 @@ TEST(Cursors, ToolCursorShowsInTheIndicatorWhileNoPointerWasSeen) {
     RegisterAppWindowClass(&r);
     HWND frame = CreateAppWindow("IndicatorWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
                                  nullptr, nullptr);
-    app->pointerIndicator = CreateAppWindow("STATIC", "", WS_CHILD | SS_BITMAP, 70, 12, 18, 18, frame, nullptr,
-                                            nullptr, nullptr);
+    app->pointerIndicator =
+        CreateAppWindow("STATIC", "", WS_CHILD | SS_BITMAP, 70, 12, 18, 18, frame, nullptr, nullptr, nullptr);
     HDC screen = GetDC(nullptr);
     app->pointerIndicatorBitmap = CreateCompatibleBitmap(screen, 18, 18);
     ReleaseDC(nullptr, screen);

@@ -52,8 +52,10 @@ std::vector<uint8_t> IconFile(int size, int bits) {
         size_t row = colour + size_t(size - 1 - y) * colourStride;  // bottom row first
         for (int x = 0; x < size; x++) {
             int index = (x + 2 * y) % colours;
-            if (bits == 8) f[row + x] = uint8_t(index);
-            else f[row + x / 2] |= uint8_t((x & 1) ? index : index << 4);
+            if (bits == 8)
+                f[row + x] = uint8_t(index);
+            else
+                f[row + x / 2] |= uint8_t((x & 1) ? index : index << 4);
         }
         f[mask + size_t(size - 1 - y) * maskStride] = 0x80;
     }
@@ -114,20 +116,22 @@ TEST(IconFile, DamagedFilesAreRefused) {
         int width;  // 1, 2 or 4 bytes
     };
     const Damage damages[] = {
-        {4, 0, 2},            // no images
-        {4, 200, 2},          // more directory entries than the file holds
-        {18, 0x7FFFFFF0, 4},  // image offset past the end
-        {18, 0xFFFFFFFF, 4},
-        {22, 12, 4},          // header of another size
-        {22 + 14, 24, 2},     // bit depth this reader does not take
-        {22 + 4, 64, 4},      // header width disagrees with the directory
-        {6, 64, 1},           // directory width larger than the image data
+        {4, 0, 2},                         // no images
+        {4, 200, 2},                       // more directory entries than the file holds
+        {18, 0x7FFFFFF0, 4},               // image offset past the end
+        {18, 0xFFFFFFFF, 4}, {22, 12, 4},  // header of another size
+        {22 + 14, 24, 2},                  // bit depth this reader does not take
+        {22 + 4, 64, 4},                   // header width disagrees with the directory
+        {6, 64, 1},                        // directory width larger than the image data
     };
     for (const Damage& d : damages) {
         std::vector<uint8_t> f = good;
-        if (d.width == 1) f[d.at] = uint8_t(d.value);
-        else if (d.width == 2) Put16(f, d.at, d.value);
-        else Put32(f, d.at, d.value);
+        if (d.width == 1)
+            f[d.at] = uint8_t(d.value);
+        else if (d.width == 2)
+            Put16(f, d.at, d.value);
+        else
+            Put32(f, d.at, d.value);
         EXPECT_EQ(ParseIconImage(f.data(), f.size(), &image), 0) << d.at;
     }
     // Random corruption never reads outside the data (the sanitizer watches).

@@ -58,10 +58,10 @@ protected:
             WindowClassRecord r = {CS_DBLCLKS, Recording, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, name};
             RegisterAppWindowClass(&r);
         }
-        frame = CreateAppWindow("LoopWindow", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
-                                nullptr, nullptr);
-        view = CreateAppWindow("LoopWindow", "view", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame, nullptr,
-                               nullptr, nullptr);
+        frame = CreateAppWindow("LoopWindow", "frame", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                nullptr);
+        view = CreateAppWindow("LoopWindow", "view", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame, nullptr, nullptr,
+                               nullptr);
         app = TheAppRecord();
         app->frameWindow = frame;
         Drain();
@@ -97,8 +97,10 @@ protected:
         const BYTE keys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
         for (int i = 0; i < 3; i++) {
             if (!(modifiers & (1u << i))) continue;
-            if (down) QwkTestKeyDown(keys[i]);
-            else QwkTestKeyUp(keys[i]);
+            if (down)
+                QwkTestKeyDown(keys[i]);
+            else
+                QwkTestKeyUp(keys[i]);
             Drain(table);
         }
     }
@@ -161,12 +163,12 @@ TEST_F(MessageLoop, KeyDownsAreDeliveredASecondTimeWithTheirModifiedKey) {
     const Case cases[] = {
         {'A', 0, 0, 0},
         {'A', QWK_MOD_SHIFT, 0, 0x141},
-        {0x71, 0, 0, 0},           // F2
-        {0x71, 0, 1, 0x71},        // F2 while a shortcut field listens
-        {0x73, 0, 0, 0x73},        // F4
-        {0x79, 0, 0, 0x79},        // F10
+        {0x71, 0, 0, 0},                // F2
+        {0x71, 0, 1, 0x71},             // F2 while a shortcut field listens
+        {0x73, 0, 0, 0x73},             // F4
+        {0x79, 0, 0, 0x79},             // F10
         {0x26, QWK_MOD_ALT, 0, 0x426},  // Up with Alt
-        {0x28, 0, 0, 0x28},        // Down
+        {0x28, 0, 0, 0x28},             // Down
         {0x25, QWK_MOD_ALT, 0, 0},      // Alt+Left
         {0x25, QWK_MOD_ALT, 1, 0x425},
     };
@@ -214,8 +216,8 @@ TEST_F(MessageLoop, BoundKeysGoToTheTargetAsCommandsAndEditFieldsKeepTheirChords
 }
 
 TEST_F(MessageLoop, ReleaseAfterADoubleTapInADialogIsDroppedElsewhere) {
-    HWND dialog = CreateAppWindow("VLDIALOG", "", WS_POPUP | WS_VISIBLE, 300, 0, 100, 100, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND dialog =
+        CreateAppWindow("VLDIALOG", "", WS_POPUP | WS_VISIBLE, 300, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     Drain();
     seen.clear();
     PostMessageW(dialog, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
@@ -257,8 +259,8 @@ TEST(Windows, ModalFrameStyleAndTheScreenRectangle) {
     WindowClassRecord back = {};
     ASSERT_NE(GetClassInfoNarrow(nullptr, "PlainWindow", &back), 0);
     EXPECT_EQ(back.windowProc, r.windowProc);
-    HWND w = CreateAppWindow("PlainWindow", "T\xE4tel", WS_POPUP | 0x8000, 0, 0, 50, 50, nullptr, nullptr, nullptr,
-                             nullptr);
+    HWND w =
+        CreateAppWindow("PlainWindow", "T\xE4tel", WS_POPUP | 0x8000, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & 0x8000, 0u);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_EXSTYLE)), 0x80000101u);
@@ -309,10 +311,10 @@ TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
         int expectedMin, expectedMax;
         UINT expectedPage;
     } cases[] = {
-        {0x1 | 0x2, 0, 1, 5, 100, 0},        // plain range
-        {0x1, 0, 1, 0, 0, 0},                // vertical bar switched off
-        {0x2, 0, 0, 0, 0, 0},                // horizontal bar switched off
-        {0x1 | 0x2, 0x10, 1, 5, 110, 10},    // page-sized: the page is added to the maximum
+        {0x1 | 0x2, 0, 1, 5, 100, 0},      // plain range
+        {0x1, 0, 1, 0, 0, 0},              // vertical bar switched off
+        {0x2, 0, 0, 0, 0, 0},              // horizontal bar switched off
+        {0x1 | 0x2, 0x10, 1, 5, 110, 10},  // page-sized: the page is added to the maximum
         {0x1 | 0x2, 0x100, 0, 5, 110, 10},
     };
     for (const Case& k : cases) {

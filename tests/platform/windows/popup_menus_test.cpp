@@ -8,7 +8,11 @@
 TEST(PopupMenus, ItemsTakeEightBitTextsAndPopupsAreRecorded) {
     HMENU bar = CreateMenu();
     HMENU file = CreatePopupMenu();
-    EXPECT_EQ(AppendMenuItem(file, MF_STRING, 1001, "\xD6" "ffnen", nullptr), 1);
+    EXPECT_EQ(AppendMenuItem(file, MF_STRING, 1001,
+                             "\xD6"
+                             "ffnen",
+                             nullptr),
+              1);
     EXPECT_EQ(AppendMenuItem(bar, MF_POPUP, 0, "Datei", file), 1);
     EXPECT_EQ(GetMenuSideData(bar, 0), file);
     EXPECT_EQ(GetMenuSideData(file, 0), nullptr);

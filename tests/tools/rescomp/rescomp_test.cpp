@@ -15,26 +15,37 @@ ResourceSet Compile(const std::string& text, Language language = Language::Engli
 }
 
 Bytes Le16(uint32_t v) { return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}; }
-Bytes Le32(uint32_t v) { Bytes b = Le16(v); Bytes h = Le16(v >> 16); b.insert(b.end(), h.begin(), h.end()); return b; }
+Bytes Le32(uint32_t v) {
+    Bytes b = Le16(v);
+    Bytes h = Le16(v >> 16);
+    b.insert(b.end(), h.begin(), h.end());
+    return b;
+}
 Bytes Cat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 Bytes Str(const std::string& s) { return Bytes(s.begin(), s.end()); }
-Bytes Sz(const std::string& s) { Bytes b = Str(s); b.push_back(0); return b; }
+Bytes Sz(const std::string& s) {
+    Bytes b = Str(s);
+    b.push_back(0);
+    return b;
+}
 uint32_t At16(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8); }
 uint32_t At32(const Bytes& b, size_t at) { return At16(b, at) | (At16(b, at + 2) << 16); }
 
 TEST(ResourceCompiler, TextsTakeTheirLanguageAndCodePage) {
-    const char* src = "text 5 \"Save|Sichern\"\n"
-                      "text 6 \"Open\" de \"Öffnen\"\n"
-                      "text 7 \"tab\\there \\x80 \\\"q\\\" €\"\n";
+    const char* src =
+        "text 5 \"Save|Sichern\"\n"
+        "text 6 \"Open\" de \"Öffnen\"\n"
+        "text 7 \"tab\\there \\x80 \\\"q\\\" €\"\n";
     const ResourceSet en = Compile(src);
     const ResourceSet de = Compile(src, Language::German);
     EXPECT_EQ(en.at(11).at(5), Cat({Le16(12), Str("Save|Sichern")}));
     EXPECT_EQ(en.at(11).at(6), Cat({Le16(4), Str("Open")}));
-    EXPECT_EQ(de.at(11).at(6), Cat({Le16(6), Str("\xD6" "ffnen")}));
+    EXPECT_EQ(de.at(11).at(6), Cat({Le16(6), Str("\xD6"
+                                                 "ffnen")}));
     EXPECT_EQ(en.at(11).at(7), Cat({Le16(16), Str("tab\there \x80 \"q\" \x80")}));
 }
 
@@ -49,11 +60,10 @@ TEST(ResourceCompiler, DialogTemplateLayout) {
         "dialog 100 { style 0x00C00000 rect 1 2 30 -4 caption \"Cap\" class \"K\"\n"
         "  item \"VLBUTTON\" id 1 rect 5 6 7 8 style 0x10010001 text \"OK\" extra { 9 8 }\n"
         "  item \"VLEDIT\" id 300 rect 0 0 1 1 }");
-    const Bytes body = Cat({Le32(0x00C00000), {2, 0}, Le16(1), Le16(2), Le16(30), Le16(0xFFFC),
-                            Sz(""), Sz("K"), Sz("Cap"),
-                            Le16(5), Le16(6), Le16(7), Le16(8), Le16(1), Le32(0x10010001), Sz("VLBUTTON"), Sz("OK"),
-                            {2, 9, 8},
-                            Le16(0), Le16(0), Le16(1), Le16(1), Le16(300), Le32(0), Sz("VLEDIT"), Sz(""), {0}});
+    const Bytes body = Cat({Le32(0x00C00000), {2, 0},         Le16(1),  Le16(2),      Le16(30), Le16(0xFFFC), Sz(""),
+                            Sz("K"),          Sz("Cap"),      Le16(5),  Le16(6),      Le16(7),  Le16(8),      Le16(1),
+                            Le32(0x10010001), Sz("VLBUTTON"), Sz("OK"), {2, 9, 8},    Le16(0),  Le16(0),      Le16(1),
+                            Le16(1),          Le16(300),      Le32(0),  Sz("VLEDIT"), Sz(""),   {0}});
     EXPECT_EQ(r.at(7).at(100), Cat({Le16(7), Le16(static_cast<uint32_t>(body.size())), body}));
 }
 
@@ -103,23 +113,21 @@ TEST(ResourceCompiler, MenuBlocksNest) {
         "menu 900 { popup \"&File\" de \"&Datei\" { item 7701 \"&New\\tCtrl+N\" separator } item 5 \"X\" flags 0x9 }",
         Language::German);
     EXPECT_EQ(r.at(8).at(900),
-              Cat({Le16(8), Le16(0), Le16(2),
-                   Le16(0), Le16(0x10), Sz("&Datei"), Sz(""),
-                   Le16(2), Le16(7701), Le16(0), Sz("&New\tCtrl+N"), Sz(""), Le16(0), Le16(0x800),
-                   Le16(5), Le16(9), Sz("X"), Sz("")}));
+              Cat({Le16(8), Le16(0), Le16(2), Le16(0), Le16(0x10), Sz("&Datei"), Sz(""), Le16(2), Le16(7701), Le16(0),
+                   Sz("&New\tCtrl+N"), Sz(""), Le16(0), Le16(0x800), Le16(5), Le16(9), Sz("X"), Sz("")}));
 }
 
 TEST(ResourceCompiler, StripDefinitionLayout) {
     const ResourceSet r = Compile(
         "strip 2001 { dock 0x200 size 30 24\n"
         "  def command 7762 kind 0 resource 16400 gap 1 width 40 height 20\n"
-        "  def command 5701 kind 3 count 4 state -1 style 0x20 slot 1 fieldwidth 7 minwidth 8 maxwidth 9 widthstep 10 }");
+        "  def command 5701 kind 3 count 4 state -1 style 0x20 slot 1 fieldwidth 7 minwidth 8 maxwidth 9 widthstep 10 "
+        "}");
     EXPECT_EQ(r.at(13).at(2001),
-              Cat({Le32(13), Le32(0x200), Le16(30), Le16(24), Le16(2),
-                   Le16(7762), Le16(0), {0, 0, 1, 0}, Le16(0), Le16(1), Le16(16400), Le16(40), Le16(20),
-                   Le16(0), Le16(0), Le16(0), Le16(0),
-                   Le16(5701), Le16(0x20), {0, 3, 4, 0xFF}, Le16(1), Le16(0), Le16(0), Le16(0), Le16(0),
-                   Le16(7), Le16(8), Le16(9), Le16(10)}));
+              Cat({Le32(13), Le32(0x200), Le16(30),    Le16(24),        Le16(2),  Le16(7762), Le16(0), {0, 0, 1, 0},
+                   Le16(0),  Le16(1),     Le16(16400), Le16(40),        Le16(20), Le16(0),    Le16(0), Le16(0),
+                   Le16(0),  Le16(5701),  Le16(0x20),  {0, 3, 4, 0xFF}, Le16(1),  Le16(0),    Le16(0), Le16(0),
+                   Le16(0),  Le16(7),     Le16(8),     Le16(9),         Le16(10)}));
 }
 
 TEST(ResourceCompiler, FileHasHeaderTypeTableAndIndexes) {
@@ -151,7 +159,10 @@ TEST(ResourceCompiler, SettingsTemplateIsAnEmptyStore) {
 }
 
 TEST(ResourceCompiler, BadSourcesAreRefusedWithFileLineAndReason) {
-    struct Case { const char* source; const char* expected; };
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
     const Case cases[] = {
         {"text 1 \"a\"\n\ntext 1 \"b\"", "t.rc:3: text 1 is already defined at t.rc:1"},
         {"text 1 \"open", "t.rc:1: unterminated text"},

@@ -52,7 +52,7 @@ TEST(Screen, CaretIsShownOverTheScreenAndSurvivesDrawingUnderIt) {
     std::vector<uint32_t> shown = Presented();
     EXPECT_EQ(shown[106 * width + 105] & 0xFFFFFF, 0u);         // inverted in the picture
     EXPECT_EQ(shown[106 * width + 108] & 0xFFFFFF, 0xFFFFFFu);  // beside it untouched
-    QwkTestAdvanceTime(GetCaretBlinkTime());  // the off phase of the blink
+    QwkTestAdvanceTime(GetCaretBlinkTime());                    // the off phase of the blink
     EXPECT_EQ(Presented()[106 * width + 105] & 0xFFFFFF, 0xFFFFFFu);
     QwkTestAdvanceTime(GetCaretBlinkTime());
     HideCaret(w);

@@ -20,7 +20,8 @@ std::vector<MSG>& Keyboard() {
 }
 
 LRESULT CALLBACK Recording(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message >= WM_KEYFIRST && message <= WM_KEYLAST) Keyboard().push_back(MSG{hwnd, message, wparam, lparam, 0, {}});
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        Keyboard().push_back(MSG{hwnd, message, wparam, lparam, 0, {}});
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
@@ -70,8 +71,8 @@ TEST(DesktopKeyboard, AltGrCharactersAreTypedAndRightAltAloneStaysAlt) {
     wc.lpfnWndProc = Recording;
     wc.lpszClassName = u"KeyboardWindow";
     ASSERT_TRUE(RegisterClassW(&wc));
-    HWND w = CreateWindowExW(0, u"KeyboardWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                             nullptr, nullptr);
+    HWND w = CreateWindowExW(0, u"KeyboardWindow", u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                             nullptr);
     SetFocus(w);
     QwkTestRunUntilIdle();
 

@@ -10,7 +10,10 @@ COLORREF ref(uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF
 
 TEST(BitBlt, EveryRasterOperationOnThePixels) {
     const uint32_t p = 0xF0F0F0, s = 0xCCCCCC, d = 0xAAAAAA;
-    struct Case { DWORD rop; uint32_t expected; };
+    struct Case {
+        DWORD rop;
+        uint32_t expected;
+    };
     const Case cases[] = {
         {SRCCOPY, s},
         {SRCAND, s & d},
@@ -106,12 +109,12 @@ TEST(Dib, SectionsOfOtherDepthsKeepTheirBitsInStep) {
     HGDIOBJ old = SelectObject(dc, bm);
     SetPixel(dc, 0, 0, RGB(10, 20, 30));  // top row = last row in memory
     const BYTE* b = static_cast<const BYTE*>(bits);
-    const int stride = 12;                 // 9 bytes padded to 4
+    const int stride = 12;  // 9 bytes padded to 4
     EXPECT_EQ(b[stride + 0], 30);
     EXPECT_EQ(b[stride + 1], 20);
     EXPECT_EQ(b[stride + 2], 10);
     BYTE* w = static_cast<BYTE*>(bits);
-    w[0] = 255, w[1] = 0, w[2] = 0;       // bottom-left blue, written by the caller
+    w[0] = 255, w[1] = 0, w[2] = 0;  // bottom-left blue, written by the caller
     EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 255));
     BITMAP info_out{};
     EXPECT_EQ(GetObjectW(bm, sizeof(info_out), &info_out), static_cast<int>(sizeof(BITMAP)));
@@ -136,23 +139,31 @@ TEST(Dib, StretchDIBitsReadsPaletteImagesBottomUp) {
     info.h.biHeight = 2;
     info.h.biPlanes = 1;
     info.h.biBitCount = 1;
-    info.colours[0] = RGBQUAD{0, 0, 255, 0};  // red
-    info.colours[1] = RGBQUAD{255, 0, 0, 0};  // blue
+    info.colours[0] = RGBQUAD{0, 0, 255, 0};              // red
+    info.colours[1] = RGBQUAD{255, 0, 0, 0};              // blue
     const BYTE bits[8] = {0x40, 0, 0, 0, 0x80, 0, 0, 0};  // bottom row: 0 1, top row: 1 0
     TestSurface s(4, 4);
-    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                            SRCCOPY),
+              2);
     EXPECT_EQ(s.px(0, 0), kBlue);
     EXPECT_EQ(s.px(1, 0), kRed);
     EXPECT_EQ(s.px(0, 1), kRed);
     EXPECT_EQ(s.px(1, 1), kBlue);
     s.fill(kWhite);
-    EXPECT_EQ(SetDIBitsToDevice(s.dc(), 1, 1, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(
+        SetDIBitsToDevice(s.dc(), 1, 1, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS),
+        2);
     EXPECT_EQ(s.px(1, 1), kBlue);
     EXPECT_EQ(s.px(2, 2), kBlue);
     EXPECT_EQ(s.px(0, 0), kWhite);
     info.h.biSize = 12;  // too short to be a header: refused, nothing drawn
-    EXPECT_EQ(SetDIBitsToDevice(s.dc(), 1, 1, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS), 0);
-    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY), 0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(s.dc(), 1, 1, 2, 2, 0, 0, 0, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS),
+        0);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                            SRCCOPY),
+              0);
     EXPECT_EQ(s.px(0, 0), kWhite);
 }
 

@@ -16,10 +16,10 @@ TEST(Icons, ProgramIconsLoadByNumberAndDrawThroughTheirMask) {
     TestSurface s(40, 40);
     s.fill(kRed);
     EXPECT_TRUE(DrawIcon(s.dc(), 4, 4, icon));
-    EXPECT_EQ(s.px(4, 4), kRed);            // transparent corner of the icon
+    EXPECT_EQ(s.px(4, 4), kRed);             // transparent corner of the icon
     EXPECT_EQ(s.px(4 + 10, 4 + 6), kWhite);  // the page
     EXPECT_EQ(s.px(4 + 6, 4 + 2), 0x282828u);
-    EXPECT_EQ(s.px(36, 36), kRed);           // nothing beyond its 32 x 32
+    EXPECT_EQ(s.px(36, 36), kRed);  // nothing beyond its 32 x 32
     s.fill(kRed);
     DrawIconEx(s.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
     EXPECT_EQ(s.px(20, 20), kRed);

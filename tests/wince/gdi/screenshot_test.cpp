@@ -34,7 +34,8 @@ TEST(Screenshot, TestScreenLooksRight) {
     SetBkMode(dc, TRANSPARENT);
     text(dc, font(u"Arial", -28, FW_BOLD), 20, 10, u"Quillwerk device drawing");
     text(dc, font(u"Times New Roman", -20), 20, 50, u"Times New Roman 20: The quick brown fox jumps.");
-    text(dc, font(u"Times New Roman", -20, FW_NORMAL, true), 20, 76, u"Italic: \u00c4rger \u00fcber \u00df und \u20ac 12,50");
+    text(dc, font(u"Times New Roman", -20, FW_NORMAL, true), 20, 76,
+         u"Italic: \u00c4rger \u00fcber \u00df und \u20ac 12,50");
     text(dc, font(u"Courier New", -16), 20, 102, u"Courier New 16: int main() { return 0; }");
     text(dc, font(u"Tahoma", -11), 20, 126, u"Tahoma 11: small user-interface text");
     text(dc, font(u"Symbol", -18), 20, 146, u"abgdp \u00b7 \u00a5 \u00b3");

@@ -63,7 +63,10 @@ TEST(FillRect, FollowsOriginsAndClipping) {
 }
 
 TEST(Lines, EndPointIsNotDrawn) {
-    struct Case { POINT from, to; int pixels; };
+    struct Case {
+        POINT from, to;
+        int pixels;
+    };
     const Case cases[] = {{{1, 1}, {8, 1}, 7}, {{1, 1}, {1, 8}, 7}, {{1, 1}, {6, 6}, 5}, {{8, 5}, {2, 5}, 6}};
     for (const Case& c : cases) {
         TestSurface s(12, 12);
@@ -135,7 +138,7 @@ TEST(Shapes, EllipseAndRoundRectStayInsideTheirBox) {
     EXPECT_EQ(s.px(34, 15), kBlack);  // rightmost
     EXPECT_EQ(s.px(20, 5), kBlack);
     EXPECT_EQ(s.px(20, 24), kBlack);
-    EXPECT_EQ(s.px(5, 5), kWhite);    // corners of the box are outside
+    EXPECT_EQ(s.px(5, 5), kWhite);  // corners of the box are outside
     EXPECT_EQ(s.px(34, 24), kWhite);
     RECT ink = s.ink_box(kWhite);
     EXPECT_EQ(ink.left, 5);
@@ -186,7 +189,10 @@ TEST(Xor, DrawingTwiceLeavesNothing) {
     twice([&] { Rectangle(s.dc(), 1, 1, 22, 22); });
     twice([&] { Ellipse(s.dc(), 1, 1, 22, 22); });
     SetROP2(s.dc(), R2_NOTXORPEN);
-    twice([&] { MoveToEx(s.dc(), 0, 0, nullptr); LineTo(s.dc(), 23, 17); });
+    twice([&] {
+        MoveToEx(s.dc(), 0, 0, nullptr);
+        LineTo(s.dc(), 23, 17);
+    });
     SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
 }
@@ -218,7 +224,7 @@ TEST(Brushes, MonochromePatternTakesTextAndBackColours) {
     EXPECT_EQ(s.px(0, 0), kRed);   // bit 0 -> text colour
     EXPECT_EQ(s.px(1, 0), kBlue);  // bit 1 -> back colour
     EXPECT_EQ(s.px(0, 1), kBlue);
-    EXPECT_EQ(s.px(8, 0), kRed);   // repeats every 8 pixels
+    EXPECT_EQ(s.px(8, 0), kRed);  // repeats every 8 pixels
     SetBrushOrgEx(s.dc(), 1, 0, nullptr);
     FillRect(s.dc(), &r, brush);
     EXPECT_EQ(s.px(0, 0), kBlue);  // shifted by the brush origin
@@ -227,10 +233,13 @@ TEST(Brushes, MonochromePatternTakesTextAndBackColours) {
 }
 
 TEST(Brushes, HatchAndRop2Modes) {
-    struct Case { int rop; uint32_t pen, dest, expected; };
+    struct Case {
+        int rop;
+        uint32_t pen, dest, expected;
+    };
     const Case cases[] = {
-        {R2_COPYPEN, 0x123456, 0xABCDEF, 0x123456},  {R2_XORPEN, 0xFF00FF, 0x0F0F0F, 0xF00FF0},
-        {R2_MASKPEN, 0xF0F0F0, 0x3C3C3C, 0x303030},  {R2_MERGEPEN, 0xF00000, 0x0000F0, 0xF000F0},
+        {R2_COPYPEN, 0x123456, 0xABCDEF, 0x123456},   {R2_XORPEN, 0xFF00FF, 0x0F0F0F, 0xF00FF0},
+        {R2_MASKPEN, 0xF0F0F0, 0x3C3C3C, 0x303030},   {R2_MERGEPEN, 0xF00000, 0x0000F0, 0xF000F0},
         {R2_NOTXORPEN, 0xFF00FF, 0x0F0F0F, 0x0FF00F}, {R2_NOT, 0x000000, 0x0F0F0F, 0xF0F0F0},
     };
     for (const Case& c : cases) {
@@ -251,7 +260,10 @@ TEST(Brushes, HatchAndRop2Modes) {
 TEST(Brushes, SystemColourValuesFillWithTheSystemColour) {
     const uint32_t highlight = 0x000080;  // the device's highlight colour
     auto brush_value = [](uintptr_t v) { return reinterpret_cast<HBRUSH>(v); };
-    struct Case { HBRUSH brush; const char* what; };
+    struct Case {
+        HBRUSH brush;
+        const char* what;
+    };
     const Case cases[] = {
         {brush_value(COLOR_HIGHLIGHT + 1), "index plus one"},
         {brush_value(SYS_COLOR_INDEX_FLAG | COLOR_HIGHLIGHT), "index with the device's flag"},
@@ -302,7 +314,11 @@ TEST(Brushes, SystemColourValuesFillWithTheSystemColour) {
 
 TEST(Regions, CombineAndFill) {
     HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
-    struct Case { int mode; int kind; POINT in, out; };
+    struct Case {
+        int mode;
+        int kind;
+        POINT in, out;
+    };
     const Case cases[] = {{RGN_AND, SIMPLEREGION, {7, 7}, {2, 2}},
                           {RGN_OR, COMPLEXREGION, {2, 2}, {12, 2}},
                           {RGN_XOR, COMPLEXREGION, {12, 12}, {7, 7}},
@@ -355,7 +371,7 @@ TEST(Contexts, DeletingASelectedObjectKeepsItUntilDeselected) {
     Rectangle(s.dc(), 0, 0, 4, 4);  // still drawable through the context
     EXPECT_EQ(s.px(1, 1), kRed);
     SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
-    RestoreDC(s.dc(), -1);           // the saved state brings it back once more
+    RestoreDC(s.dc(), -1);              // the saved state brings it back once more
     EXPECT_EQ(GetObjectType(red), 0u);  // but no handle reaches it
     SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(GetObjectType(red), 0u);

@@ -25,10 +25,13 @@ std::u16string face_used(HDC dc) {
 }
 
 TEST(Fonts, DeviceFaceNamesMapToInstalledFaces) {
-    struct Case { const char16_t* asked; const char16_t* used; };
-    const Case cases[] = {{u"Arial", u"Liberation Sans"}, {u"Times New Roman", u"Liberation Serif"},
+    struct Case {
+        const char16_t* asked;
+        const char16_t* used;
+    };
+    const Case cases[] = {{u"Arial", u"Liberation Sans"},       {u"Times New Roman", u"Liberation Serif"},
                           {u"Courier New", u"Liberation Mono"}, {u"Tahoma", u"DejaVu Sans"},
-                          {u"MS Sans Serif", u"DejaVu Sans"}, {u"Liberation Serif", u"Liberation Serif"}};
+                          {u"MS Sans Serif", u"DejaVu Sans"},   {u"Liberation Serif", u"Liberation Serif"}};
     TestSurface s(4, 4);
     for (const Case& c : cases) {
         HFONT f = make_font(c.asked, -13);
@@ -140,20 +143,27 @@ TEST(Fonts, FixedPitchAndBold) {
 TEST(Fonts, FamiliesIncludeInstalledAndDeviceNames) {
     TestSurface s(4, 4);
     std::vector<std::u16string> names;
-    EnumFontFamiliesW(s.dc(), nullptr, [](const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM user) -> int {
-        reinterpret_cast<std::vector<std::u16string>*>(user)->push_back(lf->lfFaceName);
-        EXPECT_EQ(type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
-        return 1;
-    }, reinterpret_cast<LPARAM>(&names));
+    EnumFontFamiliesW(
+        s.dc(), nullptr,
+        [](const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM user) -> int {
+            reinterpret_cast<std::vector<std::u16string>*>(user)->push_back(lf->lfFaceName);
+            EXPECT_EQ(type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&names));
     auto has = [&](const char16_t* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
     EXPECT_TRUE(has(u"Liberation Sans"));
     EXPECT_TRUE(has(u"Arial"));
     EXPECT_TRUE(has(u"Times New Roman"));
     int calls = 0;
-    EXPECT_EQ(EnumFontFamiliesW(s.dc(), nullptr, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM user) -> int {
-        ++*reinterpret_cast<int*>(user);
-        return 0;
-    }, reinterpret_cast<LPARAM>(&calls)), 0);
+    EXPECT_EQ(EnumFontFamiliesW(
+                  s.dc(), nullptr,
+                  [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM user) -> int {
+                      ++*reinterpret_cast<int*>(user);
+                      return 0;
+                  },
+                  reinterpret_cast<LPARAM>(&calls)),
+              0);
     EXPECT_EQ(calls, 1);  // a callback result of 0 stops the walk
 }
 
@@ -224,7 +234,10 @@ TEST(Text, OpaqueBackgroundClippingAndAdvances) {
 }
 
 TEST(Text, QuarterTurnsRunUpDownAndBack) {
-    struct Case { int escapement; int dx, dy; };  // where the text runs from its origin
+    struct Case {
+        int escapement;
+        int dx, dy;
+    };  // where the text runs from its origin
     const Case cases[] = {{900, 0, -1}, {1800, -1, 0}, {2700, 0, 1}};
     for (const Case& c : cases) {
         TestSurface s(200, 200);

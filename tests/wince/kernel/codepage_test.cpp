@@ -17,20 +17,24 @@ std::u16string ToWide(UINT codePage, const std::string& text, DWORD flags = 0) {
 std::string ToNarrow(UINT codePage, const std::u16string& wide, LPCSTR defaultChar = nullptr,
                      LPBOOL usedDefault = nullptr) {
     char buffer[512];
-    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), buffer, 512,
-                                      defaultChar, usedDefault);
+    const int n = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), buffer, 512, defaultChar,
+                                      usedDefault);
     return std::string(buffer, n > 0 ? n : 0);
 }
 
 }  // namespace
 
 TEST(CodePage, MapsBytesThroughTheFullTables) {
-    struct Case { UINT codePage; unsigned char byte; char16_t wide; };
+    struct Case {
+        UINT codePage;
+        unsigned char byte;
+        char16_t wide;
+    };
     const Case cases[] = {
-        {CP_ACP, 0x41, u'A'},      {CP_ACP, 0x80, 0x20AC}, {CP_ACP, 0x81, 0x0081}, {CP_ACP, 0x8A, 0x0160},
-        {CP_ACP, 0x93, 0x201C},    {CP_ACP, 0x9F, 0x0178}, {CP_ACP, 0xE4, 0x00E4}, {1252, 0xFF, 0x00FF},
-        {CP_OEMCP, 0x84, 0x00E4},  {437, 0x9E, 0x20A7},    {437, 0xB0, 0x2591},    {437, 0xE1, 0x00DF},
-        {437, 0xEC, 0x221E},       {437, 0xFF, 0x00A0},    {437, 0x0F, 0x000F},
+        {CP_ACP, 0x41, u'A'},     {CP_ACP, 0x80, 0x20AC}, {CP_ACP, 0x81, 0x0081}, {CP_ACP, 0x8A, 0x0160},
+        {CP_ACP, 0x93, 0x201C},   {CP_ACP, 0x9F, 0x0178}, {CP_ACP, 0xE4, 0x00E4}, {1252, 0xFF, 0x00FF},
+        {CP_OEMCP, 0x84, 0x00E4}, {437, 0x9E, 0x20A7},    {437, 0xB0, 0x2591},    {437, 0xE1, 0x00DF},
+        {437, 0xEC, 0x221E},      {437, 0xFF, 0x00A0},    {437, 0x0F, 0x000F},
     };
     for (const Case& k : cases) {
         const std::string byte(1, static_cast<char>(k.byte));
@@ -79,7 +83,10 @@ TEST(CodePage, ShortBufferIsFilledButNeverOverrun) {
 TEST(CodePage, RefusesBadArguments) {
     static WCHAR wide[4];
     static char text[4];
-    struct Case { int (*call)(); DWORD error; };
+    struct Case {
+        int (*call)();
+        DWORD error;
+    };
     const Case cases[] = {
         {[] { return MultiByteToWideChar(850, 0, "a", -1, wide, 4); }, ERROR_INVALID_PARAMETER},
         {[] { return MultiByteToWideChar(CP_ACP, 0, nullptr, -1, wide, 4); }, ERROR_INVALID_PARAMETER},
@@ -130,7 +137,10 @@ TEST(CodePage, Oem437GlyphsOnRequest) {
 }
 
 TEST(WideCharCase, MapsAndClassifies) {
-    struct Case { char16_t c, upper, lower; WORD type; };
+    struct Case {
+        char16_t c, upper, lower;
+        WORD type;
+    };
     const Case cases[] = {
         {u'a', u'A', u'a', C1_ALPHA | C1_LOWER | C1_XDIGIT},
         {u'Z', u'Z', u'z', C1_ALPHA | C1_UPPER},

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tests/support/zero_bytes.h"
 #include "wince/api/error.h"
 #include "wince/api/memory.h"
 #include "wince/api/memory_testing.h"
-#include "tests/support/zero_bytes.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include "wince/kernel/locale_pictures.h"
 
 TEST(LocalePictures, DateFormatsBecomePictures) {
-    struct Case { const char* format; const char* picture; };
+    struct Case {
+        const char* format;
+        const char* picture;
+    };
     const Case cases[] = {
-        {"%m/%d/%y", "MM/dd/yy"},   {"%d.%m.%Y", "dd.MM.yyyy"}, {"%-d.%-m.%Y", "d.M.yyyy"},
-        {"%e %B %Y", "d MMMM yyyy"}, {"%Y-%m-%d", "yyyy-MM-dd"}, {"%a %d %b", "ddd dd MMM"},
+        {"%m/%d/%y", "MM/dd/yy"},     {"%d.%m.%Y", "dd.MM.yyyy"}, {"%-d.%-m.%Y", "d.M.yyyy"},
+        {"%e %B %Y", "d MMMM yyyy"},  {"%Y-%m-%d", "yyyy-MM-dd"}, {"%a %d %b", "ddd dd MMM"},
         {"%d de %B", "dd 'd'e MMMM"}, {"%Ey'%m", "yy''MM"},
     };
     for (const Case& k : cases) {
@@ -28,7 +31,11 @@ TEST(LocalePictures, DateFormatsBecomePictures) {
 }
 
 TEST(LocalePictures, TimeConventions) {
-    struct Case { const char* format; bool found, twentyFour, zero; const char* separator; };
+    struct Case {
+        const char* format;
+        bool found, twentyFour, zero;
+        const char* separator;
+    };
     const Case cases[] = {
         {"%H:%M:%S", true, true, true, ":"},   {"%I.%M %p", true, false, true, "."},
         {"%l:%M %p", true, false, false, ":"}, {"%-H h %M", true, true, false, " h "},

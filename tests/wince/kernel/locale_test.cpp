@@ -24,7 +24,10 @@ std::u16string Item(LCTYPE type, LCID locale = LOCALE_USER_DEFAULT) {
     return buffer;
 }
 
-struct Expected { LCTYPE type; const char16_t* value; };
+struct Expected {
+    LCTYPE type;
+    const char16_t* value;
+};
 
 void ExpectItems(const Expected* items, size_t count, const char* locale) {
     for (size_t i = 0; i < count; ++i) {
@@ -41,12 +44,24 @@ protected:
 
 TEST_F(DeviceLocale, PlainHostLocaleGivesTheDeviceDefaults) {
     const Expected items[] = {
-        {LOCALE_SLANGUAGE, u"English (United States)"}, {LOCALE_ICOUNTRY, u"1"},  {LOCALE_SLIST, u","},
-        {LOCALE_IMEASURE, u"1"},   {LOCALE_SDECIMAL, u"."},   {LOCALE_STHOUSAND, u","}, {LOCALE_IDIGITS, u"2"},
-        {LOCALE_ILZERO, u"1"},     {LOCALE_SCURRENCY, u"$"},  {LOCALE_ICURRDIGITS, u"2"},
-        {LOCALE_ICURRENCY, u"0"},  {LOCALE_STIME, u":"},      {LOCALE_SSHORTDATE, u"M/d/yy"},
-        {LOCALE_SLONGDATE, u"dddd, MMMM dd, yyyy"},           {LOCALE_ITIME, u"0"}, {LOCALE_ITLZERO, u"0"},
-        {LOCALE_S1159, u"AM"},     {LOCALE_S2359, u"PM"},
+        {LOCALE_SLANGUAGE, u"English (United States)"},
+        {LOCALE_ICOUNTRY, u"1"},
+        {LOCALE_SLIST, u","},
+        {LOCALE_IMEASURE, u"1"},
+        {LOCALE_SDECIMAL, u"."},
+        {LOCALE_STHOUSAND, u","},
+        {LOCALE_IDIGITS, u"2"},
+        {LOCALE_ILZERO, u"1"},
+        {LOCALE_SCURRENCY, u"$"},
+        {LOCALE_ICURRDIGITS, u"2"},
+        {LOCALE_ICURRENCY, u"0"},
+        {LOCALE_STIME, u":"},
+        {LOCALE_SSHORTDATE, u"M/d/yy"},
+        {LOCALE_SLONGDATE, u"dddd, MMMM dd, yyyy"},
+        {LOCALE_ITIME, u"0"},
+        {LOCALE_ITLZERO, u"0"},
+        {LOCALE_S1159, u"AM"},
+        {LOCALE_S2359, u"PM"},
     };
     for (const char* name : {"C", "POSIX", "xx_NOT.INSTALLED"}) {
         SetDeviceLocaleName(name);
@@ -60,7 +75,13 @@ TEST_F(DeviceLocale, ReportsSizesAndErrors) {
     SetDeviceLocaleName("C");
     EXPECT_EQ(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLANGUAGE, nullptr, 0), 24);
     WCHAR small[4] = {7, 7, 7, 7};
-    struct Case { LCID locale; LCTYPE type; WCHAR* data; int size; DWORD error; };
+    struct Case {
+        LCID locale;
+        LCTYPE type;
+        WCHAR* data;
+        int size;
+        DWORD error;
+    };
     const Case cases[] = {
         {LOCALE_USER_DEFAULT, LOCALE_SLANGUAGE, small, 4, ERROR_INSUFFICIENT_BUFFER},
         {LOCALE_USER_DEFAULT, 0x7777, small, 4, ERROR_INVALID_FLAGS},
@@ -89,11 +110,21 @@ TEST_F(DeviceLocale, ReadsAnInstalledHostLocale) {
     setenv("LOCPATH", folder.c_str(), 1);
     setenv("QWK_LOCALE", "de_DE.UTF-8", 1);
     const Expected items[] = {
-        {LOCALE_SLANGUAGE, u"German (Germany)"}, {LOCALE_ICOUNTRY, u"49"}, {LOCALE_SLIST, u";"},
-        {LOCALE_IMEASURE, u"0"},   {LOCALE_SDECIMAL, u","},   {LOCALE_STHOUSAND, u"."},
-        {LOCALE_SCURRENCY, u"\u20ac"}, {LOCALE_ICURRDIGITS, u"2"}, {LOCALE_ICURRENCY, u"3"},
-        {LOCALE_STIME, u":"},      {LOCALE_ITIME, u"1"},      {LOCALE_ITLZERO, u"1"},
-        {LOCALE_SSHORTDATE, u"dd.MM.yyyy"}, {LOCALE_SLONGDATE, u"dddd, d. MMMM yyyy"}, {LOCALE_S1159, u""},
+        {LOCALE_SLANGUAGE, u"German (Germany)"},
+        {LOCALE_ICOUNTRY, u"49"},
+        {LOCALE_SLIST, u";"},
+        {LOCALE_IMEASURE, u"0"},
+        {LOCALE_SDECIMAL, u","},
+        {LOCALE_STHOUSAND, u"."},
+        {LOCALE_SCURRENCY, u"\u20ac"},
+        {LOCALE_ICURRDIGITS, u"2"},
+        {LOCALE_ICURRENCY, u"3"},
+        {LOCALE_STIME, u":"},
+        {LOCALE_ITIME, u"1"},
+        {LOCALE_ITLZERO, u"1"},
+        {LOCALE_SSHORTDATE, u"dd.MM.yyyy"},
+        {LOCALE_SLONGDATE, u"dddd, d. MMMM yyyy"},
+        {LOCALE_S1159, u""},
     };
     ExpectItems(items, std::size(items), "de_DE");
     // The setter wins over the environment.

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,8 +48,8 @@ TEST(Processes, StartWithAnArgumentVectorAndNoShell) {
     dir.write("source file", "payload");
     std::u16string arguments = u"\"" + dir.device("source file") + u"\" \"" + dir.device("copy;touch injected") + u"\"";
     PROCESS_INFORMATION info;
-    ASSERT_TRUE(CreateProcessW(u"\\bin\\cp", arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr,
-                               &info));
+    ASSERT_TRUE(
+        CreateProcessW(u"\\bin\\cp", arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &info));
     EXPECT_NE(info.hProcess, nullptr);
     ASSERT_TRUE(WaitForFile(dir.host("copy;touch injected")));
     EXPECT_TRUE(CloseHandle(info.hProcess));
@@ -65,8 +65,8 @@ TEST(Processes, BareNamesAreFoundInTheGivenFolderWithOrWithoutExe) {
     HostFolder dir;
     std::filesystem::copy_file("/bin/touch", dir.host("tool"));
     std::u16string arguments = dir.device("made");
-    ASSERT_TRUE(CreateProcessW(u"TOOL.EXE", arguments.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               dir.device().c_str(), nullptr, nullptr));
+    ASSERT_TRUE(CreateProcessW(u"TOOL.EXE", arguments.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.device().c_str(),
+                               nullptr, nullptr));
     EXPECT_TRUE(WaitForFile(dir.host("made")));
     EXPECT_FALSE(CreateProcessW(u"missing.exe", nullptr, nullptr, nullptr, FALSE, 0, nullptr, dir.device().c_str(),
                                 nullptr, nullptr));

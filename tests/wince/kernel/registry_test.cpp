@@ -35,7 +35,8 @@ TEST_F(Registry, ValuesSurviveARestartAndKeysIgnoreLetterCase) {
     HKEY key = nullptr;
     DWORD disposition = 0;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Ostrabyte\\Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              &disposition), ERROR_SUCCESS);
+                              &disposition),
+              ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     EXPECT_EQ(SetText(key, u"User", u"Ann \"Q\" \\ Müller"), ERROR_SUCCESS);
     DWORD number = 0x12345678;

@@ -21,14 +21,17 @@ protected:
         if (had_) saved_ = tz;
     }
     void TearDown() override {
-        if (had_) setenv("TZ", saved_.c_str(), 1);
-        else unsetenv("TZ");
+        if (had_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void Use(const char* tz) {
         setenv("TZ", tz, 1);
         tzset();
     }
+
 private:
     bool had_ = false;
     std::string saved_;
@@ -37,7 +40,10 @@ private:
 }  // namespace
 
 TEST(FileTime, ConvertsBothWays) {
-    struct Case { uint64_t ticks; SYSTEMTIME time; };
+    struct Case {
+        uint64_t ticks;
+        SYSTEMTIME time;
+    };
     const Case cases[] = {
         {0, {1601, 1, 1, 1, 0, 0, 0, 0}},
         {116444736000000000ull, {1970, 1, 4, 1, 0, 0, 0, 0}},
@@ -71,8 +77,8 @@ TEST(FileTime, RefusesValuesOutOfRange) {
     EXPECT_FALSE(FileTimeToSystemTime(&tooLate, &s));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     const SYSTEMTIME bad[] = {
-        {1600, 12, 0, 31, 0, 0, 0, 0}, {2001, 2, 0, 29, 0, 0, 0, 0}, {2000, 13, 0, 1, 0, 0, 0, 0},
-        {2000, 1, 0, 0, 0, 0, 0, 0},   {2000, 1, 0, 1, 24, 0, 0, 0}, {2000, 1, 0, 1, 0, 60, 0, 0},
+        {1600, 12, 0, 31, 0, 0, 0, 0}, {2001, 2, 0, 29, 0, 0, 0, 0},   {2000, 13, 0, 1, 0, 0, 0, 0},
+        {2000, 1, 0, 0, 0, 0, 0, 0},   {2000, 1, 0, 1, 24, 0, 0, 0},   {2000, 1, 0, 1, 0, 60, 0, 0},
         {2000, 1, 0, 1, 0, 0, 60, 0},  {2000, 1, 0, 1, 0, 0, 0, 1000},
     };
     for (const SYSTEMTIME& t : bad) {

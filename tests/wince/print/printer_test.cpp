@@ -56,7 +56,12 @@ TEST(Printer, TwoPagesBecomeAPdfWithRealText) {
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550 - 150);
     EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
     static int abort_calls = 0;
-    EXPECT_GT(SetAbortProc(dc, [](HDC, int) -> BOOL { ++abort_calls; return TRUE; }), 0);
+    EXPECT_GT(SetAbortProc(dc,
+                           [](HDC, int) -> BOOL {
+                               ++abort_calls;
+                               return TRUE;
+                           }),
+              0);
     DOCINFOW doc{sizeof(DOCINFOW), u"Quarterly report", nullptr};
     ASSERT_GT(StartDocW(dc, &doc), 0);
 

@@ -19,7 +19,9 @@ TEST_F(WindowTest, ClipboardRoundTripWithTextInBothForms) {
     EXPECT_FALSE(OpenClipboard(owner));  // already open
     ASSERT_TRUE(EmptyClipboard());
     EXPECT_EQ(GetClipboardOwner(), owner);
-    HLOCAL block = TextBlock("Gr\xFC\xDF" "e");  // code page 1252
+    HLOCAL block = TextBlock(
+        "Gr\xFC\xDF"
+        "e");  // code page 1252
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     EXPECT_TRUE(CloseClipboard());
 
@@ -30,7 +32,9 @@ TEST_F(WindowTest, ClipboardRoundTripWithTextInBothForms) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     auto* narrow = static_cast<const char*>(GetClipboardData(CF_TEXT));
     ASSERT_NE(narrow, nullptr);
-    EXPECT_STREQ(narrow, "Gr\xFC\xDF" "e");
+    EXPECT_STREQ(narrow,
+                 "Gr\xFC\xDF"
+                 "e");
     auto* wide = static_cast<const char16_t*>(GetClipboardData(CF_UNICODETEXT));
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(std::u16string(wide), u"Gr\u00FC\u00DFe");

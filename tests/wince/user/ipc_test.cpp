@@ -15,8 +15,8 @@ int report_fd = -1;
 LRESULT CALLBACK PeerProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_COPYDATA) {
         auto* cds = reinterpret_cast<COPYDATASTRUCT*>(lparam);
-        std::string line = std::to_string(cds->dwData) + ":" +
-                           std::string(static_cast<const char*>(cds->lpData), cds->cbData) + "\n";
+        std::string line =
+            std::to_string(cds->dwData) + ":" + std::string(static_cast<const char*>(cds->lpData), cds->cbData) + "\n";
         if (write(report_fd, line.data(), line.size()) < 0) _exit(3);
         return 42;
     }

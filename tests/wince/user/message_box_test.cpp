@@ -8,7 +8,7 @@ TEST_F(WindowTest, MessageBoxAnswersByKeysAndByDefaultWhenNobodyIsThere) {
         std::vector<BYTE> keys;
         int expected;
     } cases[] = {
-        {MB_YESNO | MB_ICONQUESTION, {}, IDYES},                        // default button
+        {MB_YESNO | MB_ICONQUESTION, {}, IDYES},  // default button
         {MB_YESNO | MB_DEFBUTTON2, {}, IDNO},
         {MB_YESNOCANCEL, {VK_ESCAPE}, IDCANCEL},
         {MB_YESNO, {VK_RIGHT, VK_RETURN}, IDNO},

@@ -8,8 +8,10 @@ TEST_F(WindowTest, SendMessageIsSynchronousAndReentrant) {
         if (message != WM_USER) return false;
         trace.push_back(static_cast<int>(wparam));
         // a asks b, which asks a again, inside the first call
-        if (wparam < 3) *result = 1 + SendMessageW(hwnd == a ? b : a, WM_USER, wparam + 1, 0);
-        else *result = 100;
+        if (wparam < 3)
+            *result = 1 + SendMessageW(hwnd == a ? b : a, WM_USER, wparam + 1, 0);
+        else
+            *result = 100;
         trace.push_back(-static_cast<int>(wparam));
         return true;
     };
@@ -91,15 +93,19 @@ TEST_F(WindowTest, KeyStateIsAsOfTheMessageTakenLast) {
     QwkTestKeyDown(VK_SHIFT);
     QwkTestTap(50, 50);
     look_past_everything();
-    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);     // nothing taken yet
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);       // nothing taken yet
     EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);  // the live state
     QwkTestKeyUp(VK_SHIFT);
     look_past_everything();
-    struct Seen { UINT message; bool shift, button; };
+    struct Seen {
+        UINT message;
+        bool shift, button;
+    };
     std::vector<Seen> seen;
     Reaction() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT*) {
         if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)
-            seen.push_back(Seen{message, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_LBUTTON) & 0x8000) != 0});
+            seen.push_back(
+                Seen{message, (GetKeyState(VK_SHIFT) & 0x8000) != 0, (GetKeyState(VK_LBUTTON) & 0x8000) != 0});
         return false;
     };
     QwkTestRunUntilIdle();

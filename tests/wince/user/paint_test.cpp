@@ -1,5 +1,5 @@
-#include "window_fixture.h"
 #include "wince/common/surface.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ TEST_F(WindowTest, ScrollWindowExMovesPixelsAndInvalidatesTheUncoveredBand) {
     EXPECT_EQ(kind, SIMPLEREGION);
     EXPECT_TRUE(Same(uncovered, RECT{0, 90, 100, 100}));
     EXPECT_TRUE(Same(UpdateOf(w), RECT{0, 90, 100, 100}));
-    EXPECT_EQ(fb->row(0)[5], 10u * 1000 + 5);   // row 10 moved up to row 0
+    EXPECT_EQ(fb->row(0)[5], 10u * 1000 + 5);  // row 10 moved up to row 0
     EXPECT_EQ(fb->row(89)[99], 99u * 1000 + 99);
-    EXPECT_EQ(fb->row(120)[5], outside);        // outside the window nothing changed
+    EXPECT_EQ(fb->row(120)[5], outside);  // outside the window nothing changed
 
     // A pending update moves with the pixels; scrolling sideways inside a rectangle.
     ValidateRect(w, nullptr);

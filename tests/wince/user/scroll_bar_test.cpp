@@ -5,7 +5,8 @@ namespace {
 std::vector<std::pair<int, int>> ScrollCodes(HWND w) {
     std::vector<std::pair<int, int>> out;
     for (const Received& r : Log()) {
-        if (r.hwnd == w && r.message == WM_VSCROLL) out.emplace_back(LOWORD(r.wparam), static_cast<SHORT>(HIWORD(r.wparam)));
+        if (r.hwnd == w && r.message == WM_VSCROLL)
+            out.emplace_back(LOWORD(r.wparam), static_cast<SHORT>(HIWORD(r.wparam)));
     }
     return out;
 }
@@ -43,8 +44,8 @@ TEST_F(WindowTest, PenOnTheScrollBarSendsScrollMessages) {
     QwkTestTap(bar_x, 196);  // the down arrow
     QwkTestTap(bar_x, 150);  // the track below the thumb
     QwkTestRunUntilIdle();
-    std::vector<std::pair<int, int>> expected{{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0},
-                                              {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}};
+    std::vector<std::pair<int, int>> expected{{SB_LINEUP, 0},    {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0},
+                                              {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0},  {SB_ENDSCROLL, 0}};
     EXPECT_EQ(ScrollCodes(w), expected);
 
     // Dragging the thumb from the top to the bottom of the track.

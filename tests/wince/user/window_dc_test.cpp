@@ -1,7 +1,7 @@
 // Contexts on windows: drawing lands at the window's place on the screen and
 // stays inside what of it is visible.
-#include "window_fixture.h"
 #include "wince/common/surface.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -43,14 +43,15 @@ TEST_F(WindowTest, ChildContextDrawsAtItsScreenPlaceClippedByParentAndSiblings) 
 
     ClearScreen();
     Mark(child, RECT{-20, -20, 500, 500});
-    struct Case { int x, y; bool drawn; const char* what; };
+    struct Case {
+        int x, y;
+        bool drawn;
+        const char* what;
+    };
     const Case cases[] = {
-        {51, 51, true, "the child's client corner"},
-        {50, 51, false, "the child's left border"},
-        {128, 108, true, "inside, at the bottom right"},
-        {129, 109, false, "just beyond the client area"},
-        {95, 75, false, "under the sibling above it"},
-        {60, 75, true, "beside the sibling"},
+        {51, 51, true, "the child's client corner"},     {50, 51, false, "the child's left border"},
+        {128, 108, true, "inside, at the bottom right"}, {129, 109, false, "just beyond the client area"},
+        {95, 75, false, "under the sibling above it"},   {60, 75, true, "beside the sibling"},
         {30, 20, false, "outside the frame altogether"},
     };
     for (const Case& c : cases) EXPECT_EQ(At(c.x, c.y) == kMarker, c.drawn) << c.what;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "wince/windows.h"
 #include "wince/api/testing.h"
+#include "wince/windows.h"
 
 struct Received {
     HWND hwnd;

@@ -15,8 +15,7 @@ TEST_F(WindowTest, CreationSendsItsMessagesWithTheCreationParameter) {
         }
         return false;
     };
-    HWND w = CreateWindowExW(0, kClass, u"title", WS_POPUP, 5, 6, 200, 100, nullptr, nullptr, nullptr,
-                             &created_marker);
+    HWND w = CreateWindowExW(0, kClass, u"title", WS_POPUP, 5, 6, 200, 100, nullptr, nullptr, nullptr, &created_marker);
     ASSERT_NE(w, nullptr);
     std::vector<UINT> expected{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE};
     EXPECT_EQ(MessagesTo(w), expected);
@@ -88,7 +87,7 @@ TEST_F(WindowTest, WindowWordsArePointerSizedSlotsByByteOffset) {
     SetLastError(0);
     EXPECT_EQ(GetWindowLongW(w, 12), 0);  // past the 12 bytes of the class
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
-    EXPECT_EQ(GetWindowLongW(w, 2), 0);   // not on a word boundary
+    EXPECT_EQ(GetWindowLongW(w, 2), 0);  // not on a word boundary
     EXPECT_EQ(GetWindowLongW(w, GWL_STYLE) & WS_POPUP, static_cast<LONG_PTR>(WS_POPUP));
 }
 
