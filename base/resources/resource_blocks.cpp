@@ -2,7 +2,7 @@
 // block's own data area.
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
-#include "base/resources/little_endian.h"
+#include "base/files/little_endian.h"
 #include "base/resources/resource_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
-#include "base/resources/little_endian.h"
+#include "base/files/little_endian.h"
 #include "base/resources/resource_text_cache.h"
 #include "commandbars/shortcut_variant.h"
 #include "shell/app_record.h"

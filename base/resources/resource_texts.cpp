@@ -4,7 +4,7 @@
 
 #include "base/files/file_stream.h"
 #include "base/memory/pool.h"
-#include "base/resources/little_endian.h"
+#include "base/files/little_endian.h"
 #include "base/resources/resource_file.h"
 #include "base/resources/resource_text_cache.h"
 

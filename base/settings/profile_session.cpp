@@ -5,7 +5,7 @@
 #include "base/files/file_operations.h"
 #include "base/files/file_search.h"
 #include "base/files/file_stream.h"
-#include "base/resources/little_endian.h"
+#include "base/files/little_endian.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "base/resources/little_endian.h"
+#include "base/files/little_endian.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_session.h"
 #include "base/text/format_text.h"
