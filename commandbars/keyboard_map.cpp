@@ -13,10 +13,11 @@ uint16_t LetterCommand(int letter) { return letter >= 'A' && letter <= 'Z' ? kPr
 }  // namespace
 
 const KeyboardMap* CurrentKeyboardMap() {
-    const AppRecord* app = TheAppRecord();
-    int index = app->currentKeyMap;
-    if (index < 0 || index >= app->keyMapCount || index >= kKeyboardMapSlots) return nullptr;
-    return &app->keyMaps[index];
+    const KeyboardMapStore* store = TheAppRecord()->keyboardMaps;
+    if (!store) return nullptr;
+    int index = store->current;
+    if (index < 0 || index >= store->count || index >= kKeyboardMapSlots) return nullptr;
+    return &store->maps[index];
 }
 
 uint16_t ResolvePrefixInMap(const KeyboardMap* map, uint16_t prefix, ModifiedKey key) {

@@ -19,6 +19,13 @@ struct KeyboardMap {
 
 constexpr int kKeyboardMapSlots = 20;
 
+// The user's maps as the application record holds them.
+struct KeyboardMapStore {
+    uint16_t count;
+    KeyboardMap maps[kKeyboardMapSlots];
+    int32_t current;  // index of the current map
+};
+
 // The current map of the application record's map store, or NULL.
 const KeyboardMap* CurrentKeyboardMap();
 // The command of the two-key sequence prefix + key among the Ctrl entries

@@ -3,7 +3,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "views/document_view.h"
+#include "views/views.h"
 
 namespace {
 

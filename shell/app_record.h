@@ -4,11 +4,12 @@
 #pragma once
 #include <cstdint>
 
-#include "commandbars/keyboard_map.h"
 #include "wince/api/types.h"
 
 struct DrawingContext;
 struct FontRecord;
+struct KeyboardMapStore;
+typedef uint8_t KeyTable;  // as the key tables declare it
 
 struct AppRecord {
     HINSTANCE instance;
@@ -42,9 +43,7 @@ struct AppRecord {
     int32_t outlineFontOption;  // general option 18314
 
     // Keyboard maps.
-    uint16_t keyMapCount;
-    KeyboardMap keyMaps[kKeyboardMapSlots];
-    int32_t currentKeyMap;
+    KeyboardMapStore* keyboardMaps;  // NULL until the maps are loaded
 
     // What new documents start from.
     DrawingContext* screenContext;  // screen fonts are realised in it

@@ -2,7 +2,7 @@
 
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
-#include "objects/object_lifecycle.h"
+#include "objects/objects.h"
 
 void FreeTableOfParagraph(Document* document, Paragraph* paragraph) {
     if (DocObject* table = ReadObjectAnchor(document, paragraph->text, paragraph->length))

@@ -1,9 +1,9 @@
 #include "views/document_pools.h"
 
 #include "base/memory/pool.h"
-#include "commandbars/key_table.h"
+#include "commandbars/commandbars.h"
 #include "document/model/document.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 int CreateDocumentPools(Document* document) {
     document->formatPool = CreatePool(1024, 1024, 4096, 0);

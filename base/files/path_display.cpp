@@ -6,7 +6,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

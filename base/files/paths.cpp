@@ -2,7 +2,7 @@
 
 #include "base/files/file_search.h"
 #include "base/text/strings.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "base/numbers/regional_settings.h"
 
-#include "language/language_table.h"
+#include "language/language.h"
 #include "wince/api/locale.h"
 
 namespace {

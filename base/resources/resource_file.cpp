@@ -5,14 +5,13 @@
 #include <cstring>
 
 #include "base/files/file_stream.h"
+#include "base/files/little_endian.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
-#include "base/files/little_endian.h"
 #include "base/resources/resource_text_cache.h"
-#include "commandbars/shortcut_variant.h"
-#include "shell/app_record.h"
-#include "shell/string_cache.h"
+#include "commandbars/commandbars.h"
+#include "shell/shell.h"
 
 namespace {
 

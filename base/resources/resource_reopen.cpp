@@ -1,6 +1,6 @@
 // Switching to another language variant of the resource file.
 #include "base/resources/resource_file.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "base/memory/allocator.h"
 #include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_session.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "shell/settings_file_base.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/clipboard.h"
 #include "wince/api/error.h"
 #include "wince/api/memory.h"

@@ -10,7 +10,7 @@
 #include "base/settings/registry_profile.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "dialogs/dialog_items.h"
+#include "dialogs/dialogs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/process.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "base/memory/allocator.h"
 #include "base/system/processes.h"
 #include "base/text/strings.h"
-#include "dialogs/message_boxes.h"
-#include "shell/app_record.h"
+#include "dialogs/dialogs.h"
+#include "shell/shell.h"
 
 namespace {
 

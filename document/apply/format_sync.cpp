@@ -1,6 +1,6 @@
 #include "document/apply/format_sync.h"
 
-#include "views/document_view.h"
+#include "views/views.h"
 
 // The idle step that refreshes the controls reads these marks.
 void RequestCharFormatSync(DocumentView* view) { view->charFormatStale = 1; }

@@ -6,11 +6,9 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/flow_positions.h"
-#include "editing/paragraph_split.h"
-#include "editing/paragraph_undo.h"
-#include "layout/formatter/format_queue.h"
-#include "views/document_view.h"
+#include "editing/editing.h"
+#include "layout/layout.h"
+#include "views/views.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/memory/handle_table.h"
 #include "document/formats/format_table.h"
 #include "document/objects/object_list.h"
-#include "formatdialogs/section_page_lists.h"
+#include "formatdialogs/formatdialogs.h"
 
 namespace {
 

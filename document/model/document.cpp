@@ -5,8 +5,8 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/numbers/calendar.h"
-#include "commandbars/key_table.h"
-#include "docfile/password.h"
+#include "commandbars/commandbars.h"
+#include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/format_index.h"
@@ -18,11 +18,10 @@
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
-#include "fields/field_names.h"
-#include "fields/hyperlinks.h"
-#include "layout/formatter/format_queue.h"
-#include "shell/app_record.h"
-#include "views/document_pools.h"
+#include "fields/fields.h"
+#include "layout/layout.h"
+#include "shell/shell.h"
+#include "views/views.h"
 
 namespace {
 

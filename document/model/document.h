@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "docfile/password.h"
 #include "document/formats/borders.h"
+#include "document/model/password_state.h"
 #include "wince/api/types.h"
 
 struct MemoryPool;

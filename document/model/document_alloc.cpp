@@ -1,6 +1,6 @@
 // Blocks of a document's pools that report running out of memory themselves.
 #include "base/memory/pool.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // Taking a view away from its document and from the list of all views.
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
+#include "views/views.h"
 
 namespace {
 

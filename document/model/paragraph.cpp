@@ -6,10 +6,10 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
-#include "fields/field_ownership.h"
-#include "layout/formatter/layout_records.h"
-#include "objects/object_lifecycle.h"
-#include "tables/table_paragraph.h"
+#include "fields/fields.h"
+#include "layout/layout.h"
+#include "objects/objects.h"
+#include "tables/tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/memory/pool.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
@@ -11,15 +11,11 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/objects/object_list.h"
-#include "editing/flow_positions.h"
-#include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
-#include "objects/object_lifecycle.h"
-#include "objects/object_selection.h"
-#include "objects/text_frame.h"
-#include "tables/cell_flows.h"
-#include "views/document_view.h"
-#include "views/view_selection.h"
+#include "editing/editing.h"
+#include "layout/layout.h"
+#include "objects/objects.h"
+#include "tables/tables.h"
+#include "views/views.h"
 
 namespace {
 

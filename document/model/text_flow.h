@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editing/text_position.h"
+#include "document/model/text_position.h"
 
 struct Document;
 struct DocObject;

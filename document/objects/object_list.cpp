@@ -8,10 +8,10 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
-#include "objects/object_lifecycle.h"
+#include "objects/objects.h"
 
 int32_t objectPositionTolerance = 0;
 

@@ -5,13 +5,10 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "layout/formatter/layout_records.h"
-#include "objects/object_lifecycle.h"
-#include "objects/object_selection.h"
-#include "objects/text_frame.h"
-#include "tables/cell_flows.h"
-#include "views/document_view.h"
-#include "views/view_selection.h"
+#include "layout/layout.h"
+#include "objects/objects.h"
+#include "tables/tables.h"
+#include "views/views.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editing/text_position.h"
+#include "document/model/text_position.h"
 
 struct LineRecord {
     uint16_t location;  // bits 0-12 PageRecord index, bits 13-15 column index

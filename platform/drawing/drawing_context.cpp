@@ -10,7 +10,7 @@
 #include "platform/drawing/context_globals.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/memory.h"
 #include "wince/api/user.h"

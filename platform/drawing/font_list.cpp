@@ -8,7 +8,7 @@
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "platform/drawing/fonts.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 AppFontList appFontList;
 

@@ -8,7 +8,7 @@
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/memory.h"
 
 namespace {

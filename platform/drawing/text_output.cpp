@@ -12,8 +12,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
-#include "shell/text_drawing.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

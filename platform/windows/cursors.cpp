@@ -1,7 +1,7 @@
 // Cursors by resource id; while no mouse pointer has been seen, the tool
 // cursor's icon is shown in a small indicator window instead.
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

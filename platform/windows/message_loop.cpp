@@ -5,10 +5,9 @@
 #include "platform/windows/message_loop.h"
 
 #include "base/text/strings.h"
-#include "commandbars/edit_field_keys.h"
+#include "commandbars/commandbars.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
-#include "shell/text_drawing.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "commandbars/key_table.h"
 #include "wince/api/types.h"
+
+typedef uint8_t KeyTable;  // as the key tables declare it
 
 // Private messages.
 constexpr UINT kIdleMessage = 1124;       // idle turn: one step of background work

@@ -6,7 +6,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/module.h"
 #include "wince/api/user.h"

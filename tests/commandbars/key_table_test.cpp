@@ -66,10 +66,11 @@ TEST(KeyTable, BindingReplacesWithinItsGroupAndKeepsGroupsContiguous) {
 
 TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
     KeyboardMapEntry entries[] = {{Ctrl('Q'), 'A', 5708}, {Ctrl('Q'), 'C', 7000}, {Ctrl('K'), 'B', 7100}};
+    KeyboardMapStore store{};
+    store.maps[0] = {nullptr, 3, entries};
+    store.count = 1;
     AppRecord* app = TheAppRecord();
-    app->keyMaps[0] = {nullptr, 3, entries};
-    app->keyMapCount = 1;
-    app->currentKeyMap = 0;
+    app->keyboardMaps = &store;
 
     KeyTable* t = AllocKeyTable(10);
     t = SetKeyBinding(t, Ctrl('Q'), 1235 + 'Q');
@@ -92,6 +93,5 @@ TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
     EXPECT_EQ(LookUpKey(t, 'B'), 7100);
 
     FreeKeyTable(t);
-    app->keyMaps[0] = {};
-    app->keyMapCount = 0;
+    app->keyboardMaps = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "commandbars/key_table.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "shell/text_drawing.h"

@@ -1,0 +1,12 @@
+// What the lower subsystems call in the command bars. Code below them
+// includes this header only, never their inner headers.
+#pragma once
+
+// Key tables: the message loop looks keys up, documents and views own a copy.
+#include "commandbars/key_table.h"
+// The message loop leaves the keys of an edit field with the focus to it.
+#include "commandbars/edit_field_keys.h"
+// Pop-up menus find their sub-menus in the menu records.
+#include "commandbars/menu_registry.h"
+// Opening the resource file of another language adjusts the default shortcuts.
+#include "commandbars/shortcut_variant.h"

@@ -1,0 +1,9 @@
+// What the lower subsystems call in the dialogs. Code below the dialogs
+// includes this header only, never their inner headers.
+#pragma once
+
+// Errors of memory, files, resources and starting programs are shown as
+// message boxes with resource texts.
+#include "dialogs/message_boxes.h"
+// The printer list fills the items of the print dialog.
+#include "dialogs/dialog_items.h"

@@ -1,0 +1,6 @@
+// What the lower subsystems call in the document file layer. Code below it
+// includes this header only, never its inner headers.
+#pragma once
+
+// A new document starts with no passwords and full access.
+#include "docfile/password.h"

@@ -1,0 +1,16 @@
+// The password state a document carries: its read and write passwords and the
+// access granted when it was loaded. The document file layer fills it.
+#pragma once
+#include <cstdint>
+
+constexpr int kPasswordSize = 16;  // at most 15 characters
+constexpr uint16_t kPasswordReadSet = 0x1;
+constexpr uint16_t kPasswordWriteSet = 0x2;
+constexpr uint16_t kPasswordReadOnlyAccess = 0x4;
+constexpr uint16_t kPasswordFullAccess = 0x8;
+
+struct PasswordState {
+    char readPassword[kPasswordSize];
+    char writePassword[kPasswordSize];
+    uint16_t accessFlags;
+};

@@ -1,0 +1,10 @@
+// What the lower subsystems call in the fields. Code below them includes this
+// header only, never their inner headers.
+#pragma once
+
+// A paragraph that goes away releases what its field codes own.
+#include "fields/field_ownership.h"
+// The document builds and frees its merge field names.
+#include "fields/field_names.h"
+// The document creates its hyperlink table with entry 0 and frees it.
+#include "fields/hyperlinks.h"

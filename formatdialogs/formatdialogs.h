@@ -1,0 +1,6 @@
+// What the lower subsystems call in the format dialogs. Code below them
+// includes this header only, never their inner headers.
+#pragma once
+
+// A section releases and copies the page-object lists it holds.
+#include "formatdialogs/section_page_lists.h"

@@ -1,0 +1,6 @@
+// What the lower subsystems call in the language services. Code below them
+// includes this header only, never their inner headers.
+#pragma once
+
+// Reading the regional settings loads and releases the language table.
+#include "language/language_table.h"

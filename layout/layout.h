@@ -1,0 +1,10 @@
+// What the lower subsystems call in the layout. Code below it includes this
+// header only, never its inner headers.
+#pragma once
+
+// Paragraphs and flows own line and block records of the layout.
+#include "layout/formatter/layout_records.h"
+// A change to a flow queues it to be laid out again.
+#include "layout/formatter/format_queue.h"
+// Reading inline codes resolves "back to the base" formats as the formatter does.
+#include "layout/formatter/attribute_codes.h"

@@ -1,0 +1,10 @@
+// What the lower subsystems call in the objects. Code below them includes
+// this header only, never their inner headers.
+#pragma once
+
+// The document and its tables release objects and make the page records of flows.
+#include "objects/object_lifecycle.h"
+// Object navigation selects objects and enters the text of frames.
+#include "objects/object_selection.h"
+// Flows and object navigation follow the chains of linked text frames.
+#include "objects/text_frame.h"

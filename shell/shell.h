@@ -1,0 +1,13 @@
+// What the lower subsystems call in the shell. Code below the shell includes
+// this header only, never the shell's inner headers.
+#pragma once
+
+// The application record: the windowing and drawing layers and the document
+// windows read the program's instance, frame window and shared drawing state.
+#include "shell/app_record.h"
+// The settings layer names its files after the program folder.
+#include "shell/settings_file_base.h"
+// The resource file empties the text cache before another language is opened.
+#include "shell/string_cache.h"
+// Text output and the message loop share the text-drawing nesting count.
+#include "shell/text_drawing.h"

@@ -1,0 +1,8 @@
+// What the lower subsystems call in the tables. Code below them includes this
+// header only, never their inner headers.
+#pragma once
+
+// Paragraphs release the table anchored in a table paragraph.
+#include "tables/table_paragraph.h"
+// Flows and object navigation reach the text flows of table cells.
+#include "tables/cell_flows.h"
