@@ -10,6 +10,8 @@ struct TextFrameObject : DocObject {
     int32_t blockIndex;              // the frame's block of the flow
     TextFrameObject* nextFrame;      // the value 1 marks a successor still being chosen
     TextFrameObject* previousFrame;  // NULL for the first frame of a chain
+    int16_t distances[4];            // from the text around it: left, top, right, bottom
+    uint16_t wrap;                   // bits 0-1: 1 no wrap, 2 wrap around
 };
 
 // A next-in-chain link that is a marker, not a frame.

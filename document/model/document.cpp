@@ -224,6 +224,10 @@ void ReleaseDocumentContents(Document* d) {
     ClearPool(&d->notes);
     ClearPool(&d->bookmarks);
     ClearPool(&d->hyperlinks);
+    ClearPool(&d->indexEntries);
+    d->summary = nullptr;  // from the text pool
+    d->contentsDepth = 0;
+    d->printed = 0;
     d->hasNotes = 0;
     if (d->mainFlow) {
         d->mainFlow->firstParagraph = nullptr;

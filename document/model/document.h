@@ -30,6 +30,8 @@ struct DocObject;
 typedef uint8_t KeyTable;  // as the key tables declare it
 struct PaletteEntry;
 struct FormatIndex;
+struct IndexEntry;
+struct DocumentSummary;
 
 // A format table: an array of fixed-size records in the document's format
 // pool with a 32-bit count. `index` is a lookup aid beside the array for the
@@ -208,7 +210,22 @@ struct Document {
 
     int32_t secondMode;  // 1 when created in continuous mode
     int32_t lastWord;
+
+    // What documents carry besides their text (read and written by the interchange).
+    DocumentSummary* summary;  // NULL when none
+    DocumentPool<IndexEntry> indexEntries;
+    int16_t contentsDepth;  // 0 = no table of contents
+    uint32_t printed;       // last print time, seconds since 1970, 0 none
+    int32_t fileType;       // kFileType*: the form the file came from or is saved as
 };
+
+// `Document::fileType`
+constexpr int32_t kFileTypeText = 2;
+constexpr int32_t kFileTypeDosText = 3;
+constexpr int32_t kFileTypeRtf = 4;
+constexpr int32_t kFileTypeUnicodeText = 5;
+constexpr int32_t kFileTypeRecovered = 6;
+constexpr int32_t kFileTypeConverter = 7;
 
 // Sizes of the document's allocation helpers are 32-bit here: a request above
 // the largest pool block fails with the out-of-memory message instead of

@@ -20,16 +20,12 @@
 #include "document/objects/object_list.h"
 #include "fields/hyperlinks.h"
 #include "shell/app_record.h"
+#include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 #include "views/document_view.h"
 #include "views/view_list.h"
 
 namespace {
-
-struct DocumentDeleter {
-    void operator()(Document* document) const { DestroyDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<Document, DocumentDeleter>;
 
 class DocumentTest : public ::testing::Test {
 protected:

@@ -1,0 +1,23 @@
+// Interim service: footnote codes, until fields are built. A footnote is a
+// text frame (flags kObjectInline, page -1) holding the note's text; the
+// reference in the text and the note's own mark at the start of the note are
+// field codes of kind 10 that name the frame by its handle.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocObject;
+
+constexpr int kFootnoteCodeLength = 62;  // the whole code
+constexpr int kFootnoteMarkSize = 30;    // own mark text, at most 29 characters
+// Data offsets of a footnote code.
+constexpr int kFootnoteValueOffset = 0;  // 0 the note's own code, 1 the reference
+constexpr int kFootnoteFrameOffset = 2;  // u32 handle of the note frame
+constexpr int kFootnoteMarkOffset = 6;   // own mark text; empty = numbered automatically
+constexpr uint8_t kFootnoteOwnCode = 0;
+constexpr uint8_t kFootnoteReference = 1;
+
+// Writes the 62-byte footnote code of the frame into buffer.
+void BuildFootnoteCode(Document* document, char* buffer, DocObject* noteFrame, const char* ownMark, int value);
+// The note frame a footnote code names, NULL when it names none of this document.
+DocObject* FootnoteFrameOfCode(Document* document, const char* code);
