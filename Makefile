@@ -1,8 +1,10 @@
 # Two commands: `make run` builds and starts the program, `make test` builds
-# with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+# with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test (the
+# fuzz targets' seeds and reproducers included). `make fuzz` builds the
+# libFuzzer targets with clang into build/fuzz/fuzzers (see fuzz/README.md).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup release asan bench clean
+.PHONY: run test setup release asan bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -23,6 +25,12 @@ test: asan
 
 bench: release
 	cmake --build build/release --target benchmarks -j $(JOBS)
+
+fuzz: setup
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang (apt-get install clang)"; exit 1; }
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DQWK_FUZZ=ON >/dev/null
+	cmake --build build/fuzz --target fuzzers -j $(JOBS)
 
 clean:
 	rm -rf build
