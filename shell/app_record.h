@@ -9,7 +9,7 @@
 struct DrawingContext;
 struct FontRecord;
 struct KeyboardMapStore;
-struct KeyTable;
+typedef uint8_t KeyTable;  // as the key tables declare it
 
 struct AppRecord {
     HINSTANCE instance;

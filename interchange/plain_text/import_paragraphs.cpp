@@ -1,0 +1,145 @@
+#include "interchange/plain_text/import_paragraphs.h"
+
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "base/numbers/muldiv.h"
+#include "base/settings/profile_store.h"
+#include "dialogs/dialogs.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/layout.h"
+
+namespace {
+
+constexpr uint16_t kGeneralSection = 1077;
+constexpr uint16_t kImportFontKey = 16801;
+constexpr uint16_t kImportSizeKey = 16802;
+constexpr int32_t kLargestImportPoints = 1000;  // a size beyond fits no format record
+constexpr uint16_t kParagraphOwnsRegion = kParaSectionStart | kParaColumnRegion;
+
+}  // namespace
+
+void SetImportFont(Document* document) {
+    if (document->paraFormats.count < 1) return;
+    ParaFormat* base = &document->paraFormats.records[0];
+    if (!ValidCharFormat(document, base->charFormat)) return;
+    CharFormat copy = document->charFormats.records[base->charFormat];
+    const char* oldName =
+        copy.font >= 0 && copy.font < document->fonts.count ? document->fonts.records[copy.font].name : "";
+    char name[31];
+    ProfileGetString(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kImportFontKey), oldName, name, sizeof name);
+    if (name[0]) {
+        int font = InternFontName(document, name);
+        if (font >= 0) copy.font = static_cast<int16_t>(font);
+    }
+    int32_t oldPoints = MulDivRound(copy.size, 72, 1200);
+    int32_t points = ProfileGetInt(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kImportSizeKey), oldPoints);
+    if (points >= 1 && points <= kLargestImportPoints) copy.size = static_cast<int16_t>(MulDivRound(points, 1200, 72));
+    int index = InternCharFormat(document, &copy, base->charFormat);
+    // The intern may move the pool: take the record again.
+    if (index >= 0) document->paraFormats.records[0].charFormat = static_cast<int16_t>(index);
+}
+
+Paragraph* AppendImportParagraph(Document* document, Paragraph* after, Paragraph* before, const char* bytes,
+                                 uint32_t length, int tabs) {
+    Paragraph* p = AllocParagraph(document, static_cast<uint16_t>(length), tabs + static_cast<int>(length / 90));
+    if (!p) return nullptr;
+    std::memcpy(p->text, bytes, length);
+    p->text[length] = 0;
+    p->paraFormat = 0;
+    p->columnLayout = after->columnLayout;
+    p->section = after->section;
+    p->ordinal = static_cast<uint16_t>(after->ordinal + 1);
+    p->previous = after;
+    p->next = before;
+    after->next = p;
+    if (before) before->previous = p;
+    return p;
+}
+
+int BeginImport(ImportBuffer* buffer, Document* document) {
+    std::memset(buffer, 0, sizeof *buffer);
+    buffer->bytes = static_cast<char*>(MemAlloc(kImportBufferStep));
+    if (!buffer->bytes) return 0;
+    buffer->document = document;
+    buffer->size = kImportBufferStep;
+    buffer->tabs = 1;
+    buffer->last = document->mainFlow->firstParagraph;
+    buffer->end = buffer->last->next;
+    SetImportFont(document);
+    return 1;
+}
+
+int EndImportLine(ImportBuffer* buffer) {
+    Paragraph* p =
+        AppendImportParagraph(buffer->document, buffer->last, buffer->end, buffer->bytes, buffer->length, buffer->tabs);
+    if (!p) return 0;
+    buffer->last = p;
+    buffer->added++;
+    DropImportLine(buffer);
+    return 1;
+}
+
+void DropImportLine(ImportBuffer* buffer) {
+    buffer->length = 0;
+    buffer->tabs = 1;
+}
+
+int StoreImportByte(ImportBuffer* buffer, uint8_t byte) {
+    if (buffer->length == kImportSplitLength) {
+        if (buffer->acceptSplit && !buffer->acceptSplit(buffer->bytes, buffer->length))
+            DropImportLine(buffer);
+        else if (!EndImportLine(buffer))
+            return 0;
+    }
+    if (buffer->length + 1 >= buffer->size) {
+        void* grown = MemRealloc(buffer->bytes, buffer->size + kImportBufferStep);
+        if (!grown) return 0;
+        buffer->bytes = static_cast<char*>(grown);
+        buffer->size += kImportBufferStep;
+    }
+    if (byte == '\t') buffer->tabs++;
+    buffer->bytes[buffer->length++] = static_cast<char>(byte);
+    return 1;
+}
+
+void FinishImport(ImportBuffer* buffer) {
+    TextFlow* flow = buffer->document->mainFlow;
+    Paragraph* first = flow->firstParagraph;
+    if (buffer->added) {
+        // The new first paragraph takes over the section and column region
+        // that the empty one opened.
+        Paragraph* second = first->next;
+        second->flags |= first->flags & kParagraphOwnsRegion;
+        second->section = first->section;
+        second->columnLayout = first->columnLayout;
+        first->flags &= static_cast<uint16_t>(~kParagraphOwnsRegion);
+        flow->firstParagraph = second;
+        second->previous = nullptr;
+        FreeParagraph(buffer->document, first, 0);
+        uint16_t ordinal = 0;
+        for (Paragraph* p = second; p; p = p->next) p->ordinal = ordinal++;
+    }
+    InvalidateFlowLayout(flow, nullptr, 1);
+    MemFree(buffer->bytes);
+    buffer->bytes = nullptr;
+}
+
+void AbandonImport(ImportBuffer* buffer, uint32_t message) {
+    Paragraph* first = buffer->document->mainFlow->firstParagraph;
+    Paragraph* p = first->next;
+    while (p != buffer->end) {
+        Paragraph* next = p->next;
+        FreeParagraph(buffer->document, p, 0);
+        p = next;
+    }
+    first->next = buffer->end;
+    if (buffer->end) buffer->end->previous = first;
+    ShowErrorBox(nullptr, message);
+    MemFree(buffer->bytes);
+    buffer->bytes = nullptr;
+}

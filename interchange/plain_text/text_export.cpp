@@ -1,0 +1,85 @@
+#include "interchange/plain_text/text_export.h"
+
+#include <memory>
+
+#include "base/text/strings.h"
+#include "dialogs/dialogs.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "interchange/safe_save.h"
+#include "interchange/stream_buffers.h"
+
+namespace {
+
+constexpr uint32_t kCannotCreateText = 16017;
+constexpr uint32_t kWriteErrorText = 16019;
+
+int PutTextChar(StreamOutput* output, uint8_t byte, TextEncoding encoding) {
+    switch (encoding) {
+        case kTextEightBit:
+            return PutOutputByte(output, byte);
+        case kTextDos:
+            return PutOutputByte(output, static_cast<uint8_t>(AnsiToOemChar(byte)));
+        case kTextUtf8: {
+            uint8_t bytes[3];
+            return PutOutputBytes(output, bytes, static_cast<uint32_t>(Utf8OfTextByte(byte, bytes)));
+        }
+        default: {
+            uint16_t wide = byte < 0x80 ? byte : WideOfTextByte(byte);
+            uint8_t unit[2] = {static_cast<uint8_t>(wide), static_cast<uint8_t>(wide >> 8)};
+            if (IsBigEndianEncoding(encoding)) std::swap(unit[0], unit[1]);
+            return PutOutputBytes(output, unit, 2);
+        }
+    }
+}
+
+}  // namespace
+
+int WriteParagraphText(const Paragraph* paragraph, StreamOutput* output, TextEncoding encoding, bool first) {
+    // The line end between paragraphs is the same in the 8-bit forms.
+    if (!first && (PutTextChar(output, '\r', encoding == kTextDos ? kTextEightBit : encoding) ||
+                   PutTextChar(output, '\n', encoding == kTextDos ? kTextEightBit : encoding)))
+        return 0;
+    const char* text = paragraph->text;
+    uint16_t length = paragraph->length;
+    for (uint16_t at = 0; at < length;) {
+        auto c = static_cast<uint8_t>(text[at]);
+        if (c == kCodeEnd) break;
+        if (c <= kCodeOptionalHyphen) {
+            at = NextUnitOffset(text, length, at);
+            continue;
+        }
+        if (c == kCharNoBreakSpace) c = ' ';
+        if (PutTextChar(output, c, encoding)) return 0;
+        ++at;
+    }
+    return !output->failed;
+}
+
+int WriteTextFlowText(TextFlow* flow, StreamOutput* output, TextEncoding encoding) {
+    bool first = true;
+    for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
+        if (!WriteParagraphText(p, output, encoding, first)) return 0;
+        first = false;
+    }
+    return !output->failed;
+}
+
+int ExportTextFile(Document* document, const char* path, TextEncoding encoding) {
+    SaveTarget target;
+    std::unique_ptr<StreamOutput> output(new (std::nothrow) StreamOutput);
+    if (!output || !BeginSave(&target, path)) {
+        ShowErrorBox(nullptr, kCannotCreateText);
+        return 0;
+    }
+    BeginStreamOutput(output.get(), target.stream);
+    bool written = PutOutputBytes(output.get(), TextMark(encoding), TextMarkLength(encoding)) == 0 &&
+                   WriteTextFlowText(document->mainFlow, output.get(), encoding) &&
+                   FlushStreamOutput(output.get()) == 0;
+    if (written && CommitSave(&target)) return 1;
+    if (!written) AbandonSave(&target);
+    ShowErrorBox(nullptr, kWriteErrorText);
+    return 0;
+}

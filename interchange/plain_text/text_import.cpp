@@ -1,0 +1,170 @@
+#include "interchange/plain_text/text_import.h"
+
+#include <memory>
+
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+#include "dialogs/dialogs.h"
+#include "document/model/document.h"
+#include "interchange/plain_text/import_paragraphs.h"
+#include "interchange/stream_buffers.h"
+
+namespace {
+
+constexpr uint32_t kCannotOpenText = 16026;
+constexpr uint32_t kReadErrorText = 16028;
+constexpr uint32_t kOutOfMemoryText = 16020;
+constexpr uint32_t kShortestTextFile = 4;
+
+// CR, LF, CR LF and LF CR end one paragraph each.
+struct LineEnds {
+    bool lastCr = false;
+    bool lastLf = false;
+    bool Ends(int c) const { return (c == '\n' && !lastCr) || (c == '\r' && !lastLf); }
+    void Ended(int c) {
+        lastCr = c == '\r';
+        lastLf = c == '\n';
+    }
+    bool Any() const { return lastCr || lastLf; }
+};
+
+// The next document byte of UTF-8 text: a whole sequence becomes its 8-bit
+// character, a byte that starts none stands for itself.
+int NextUtf8TextByte(StreamInput* input) {
+    int lead = NextInputByte(input);
+    if (lead < 0x80) return lead;
+    int need = lead >= 0xF0 && lead <= 0xF4   ? 3
+               : lead >= 0xE0 && lead <= 0xEF ? 2
+               : lead >= 0xC2 && lead <= 0xDF ? 1
+                                              : 0;
+    if (!need || PeekInputBytes(input, static_cast<uint32_t>(need)) < static_cast<uint32_t>(need)) return lead;
+    const uint8_t* next = input->data + input->position;
+    uint32_t c = static_cast<uint32_t>(lead) & (0x3F >> need);
+    for (int i = 0; i < need; ++i) {
+        if ((next[i] & 0xC0) != 0x80) return lead;
+        c = c << 6 | (next[i] & 0x3F);
+    }
+    static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[need] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return lead;
+    input->position += static_cast<uint32_t>(need);
+    return TextByteOfWide(c);
+}
+
+int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) {
+    ImportBuffer buffer;
+    if (!BeginImport(&buffer, document)) return 0;
+    LineEnds ends;
+    for (;;) {
+        int c = encoding == kTextUtf8 ? NextUtf8TextByte(input) : NextInputByte(input);
+        if (c < 0) break;
+        if (encoding == kTextDos) c = OemToAnsiChar(c);
+        if (ends.Ends(c)) {
+            ends.Ended(c);
+            if (!EndImportLine(&buffer) || IsEmergencyReserveUsed()) {
+                AbandonImport(&buffer, kOutOfMemoryText);
+                return 0;
+            }
+            continue;
+        }
+        ends = LineEnds{};
+        if (c < 32 && c != '\t') continue;
+        if (!StoreImportByte(&buffer, static_cast<uint8_t>(c)) || IsEmergencyReserveUsed()) {
+            AbandonImport(&buffer, kOutOfMemoryText);
+            return 0;
+        }
+    }
+    if (input->failed) {
+        AbandonImport(&buffer, kReadErrorText);
+        return 0;
+    }
+    if ((buffer.length || !ends.Any()) && (!EndImportLine(&buffer) || IsEmergencyReserveUsed())) {
+        AbandonImport(&buffer, kOutOfMemoryText);
+        return 0;
+    }
+    FinishImport(&buffer);
+    return 1;
+}
+
+int ReadUtf16(Document* document, StreamInput* input, bool swap) {
+    ImportBuffer buffer;
+    if (!BeginImport(&buffer, document)) return 0;
+    LineEnds ends;
+    uint8_t c = 0;
+    while (ReadWideChar(input, &c, swap)) {
+        if (ends.Ends(c)) {
+            ends.Ended(c);
+            if (!EndImportLine(&buffer)) {
+                AbandonImport(&buffer, kOutOfMemoryText);
+                return 0;
+            }
+            continue;
+        }
+        // The second byte of a pair, and zeros, leave the line-end state alone.
+        if (c == 0 || c == '\r' || c == '\n') continue;
+        ends = LineEnds{};
+        if (c < 32 && c != '\t') continue;
+        if (!StoreImportByte(&buffer, c)) {
+            AbandonImport(&buffer, kOutOfMemoryText);
+            return 0;
+        }
+    }
+    if (input->failed) {
+        AbandonImport(&buffer, kReadErrorText);
+        return 0;
+    }
+    if ((buffer.length || !ends.Any()) && !EndImportLine(&buffer)) {
+        AbandonImport(&buffer, kOutOfMemoryText);
+        return 0;
+    }
+    FinishImport(&buffer);
+    return 1;
+}
+
+struct StreamCloser {
+    void operator()(FileStream* stream) const { FileClose(stream); }
+};
+
+}  // namespace
+
+int ReadWideChar(StreamInput* input, uint8_t* out, bool swap) {
+    if (PeekInputBytes(input, 2) < 2) return 0;
+    const uint8_t* unit = input->data + input->position;
+    input->position += 2;
+    uint16_t wide =
+        swap ? static_cast<uint16_t>(unit[0] << 8 | unit[1]) : static_cast<uint16_t>(unit[1] << 8 | unit[0]);
+    *out = wide < 0x80 ? static_cast<uint8_t>(wide) : TextByteOfWide(wide);
+    return 1;
+}
+
+int ImportEightBitText(Document* document, FileStream* stream, int dosFlag) {
+    std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
+    if (!input) return 0;
+    BeginStreamInput(input.get(), stream);
+    return ReadEightBit(document, input.get(), dosFlag ? kTextDos : kTextEightBit);
+}
+
+int ImportTextFile(Document* document, const char* path, int32_t type, TextEncoding* found) {
+    std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(path, "rb"));
+    if (!stream) {
+        ShowErrorBox(nullptr, kCannotOpenText);
+        return 0;
+    }
+    std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
+    if (!input) return 0;
+    BeginStreamInput(input.get(), stream.get());
+    uint32_t have = PeekInputBytes(input.get(), 512);
+    if (have < kShortestTextFile) return 0;
+    int encoding = RecogniseTextEncoding(input->data, have, type == kFileTypeDosText);
+    if (encoding < 0) return 0;
+    input->position = TextMarkLength(static_cast<TextEncoding>(encoding));
+    auto form = static_cast<TextEncoding>(encoding);
+    int result = IsUtf16Encoding(form) ? ReadUtf16(document, input.get(), IsBigEndianEncoding(form))
+                                       : ReadEightBit(document, input.get(), form);
+    if (!result) return 0;
+    document->fileType = IsUtf16Encoding(form) ? kFileTypeUnicodeText
+                         : form == kTextDos    ? kFileTypeDosText
+                                               : kFileTypeText;
+    if (found) *found = form;
+    return 1;
+}

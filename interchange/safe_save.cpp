@@ -1,0 +1,44 @@
+#include "interchange/safe_save.h"
+
+#include "base/files/file_operations.h"
+#include "base/files/file_stream.h"
+#include "base/text/strings.h"
+
+FileStream* BeginSave(SaveTarget* target, const char* path) {
+    target->stream = nullptr;
+    target->temporary[0] = 0;
+    if (StrLen(path) >= kSavePathSize) return nullptr;
+    StrCopy(target->path, path);
+    char folder[kSavePathSize];
+    StrCopy(folder, path);
+    char* cut = StrFindLastChar(folder, '\\');
+    char* slash = StrFindLastChar(folder, '/');
+    if (slash > cut) cut = slash;
+    if (cut)
+        *cut = 0;
+    else
+        StrCopy(folder, ".");
+    if (!folder[0]) StrCopy(folder, "\\");
+    if (!MakeShortTempFileName(folder, 0, target->temporary)) return nullptr;
+    target->stream = OpenStream(target->temporary, "wb");
+    if (!target->stream) {
+        DeleteFileByName(target->temporary);
+        target->temporary[0] = 0;
+    }
+    return target->stream;
+}
+
+int CommitSave(SaveTarget* target) {
+    bool written = FileFlush(target->stream) != -1 && FileError(target->stream) == 0;
+    written = FileClose(target->stream) == 0 && written;
+    target->stream = nullptr;
+    if (written && ReplaceFileByRename(target->temporary, target->path)) return 1;
+    DeleteFileByName(target->temporary);
+    return 0;
+}
+
+void AbandonSave(SaveTarget* target) {
+    if (target->stream) FileClose(target->stream);
+    target->stream = nullptr;
+    if (target->temporary[0]) DeleteFileByName(target->temporary);
+}

@@ -1,0 +1,107 @@
+#include "interchange/plain_text/text_export.h"
+
+#include <filesystem>
+
+#include "document/model/inline_codes.h"
+#include "interchange/plain_text/text_import.h"
+#include "tests/interchange/plain_text/plain_text_fixture.h"
+#include "tests/support/write_limit.h"
+
+namespace {
+
+class TextExportTest : public PlainTextTest {
+protected:
+    std::string Export(TextEncoding encoding) {
+        EXPECT_EQ(ExportTextFile(doc.get(), folder.text("out.txt").c_str(), encoding), 1);
+        return folder.read("out.txt");
+    }
+};
+
+std::string AttributeCode() {
+    char code[kAttributeCodeLength];
+    WriteAttributeCode(kKindWeight, 7, code);
+    return std::string(code, sizeof code);
+}
+
+std::string FieldCode(const std::string& data) {
+    std::string code = "\x03";
+    code += static_cast<char>(data.size());
+    code += '\0';
+    code += '\x02';
+    code += data;
+    code += '\xFF';
+    code += static_cast<char>(data.size());
+    code += '\0';
+    code += '\x03';
+    return code;
+}
+
+TEST_F(TextExportTest, ParagraphsAreJoinedByCrLfAndCodesLeftOut) {
+    SetFlowTexts(doc.get(), {"a" + AttributeCode() + "b" + FieldCode(std::string("12.3\0\0", 6)) +
+                                 "c\x04"
+                                 "d",
+                             "x\xA0y\nz\tw", ""});
+    EXPECT_EQ(Export(kTextEightBit), "abcd\r\nx y\nz\tw\r\n");
+}
+
+TEST_F(TextExportTest, EmptyDocumentGivesAnEmptyFile) { EXPECT_EQ(Export(kTextEightBit), ""); }
+
+TEST_F(TextExportTest, DosTextConvertsTheCharactersButNotTheLineEnds) {
+    SetFlowTexts(doc.get(), {"\xE4\xA0", "b"});
+    EXPECT_EQ(Export(kTextDos), "\x84 \r\nb");
+}
+
+// Each form read back gives the same bytes as the file it came from.
+TEST_F(TextExportTest, EveryFormRoundTrips) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int32_t type;
+    } cases[] = {
+        {"8-bit",
+         "Stra\xDF"
+         "e \x80 5\r\n\tTab\r\n\r\nlast",
+         kFileTypeText},
+        {"dos",
+         "Stra\xE1"
+         "e \x84\r\nzwei",
+         kFileTypeDosText},
+        {"utf-16 le",
+         std::string("\xFF\xFE"
+                     "a\0\xE4\0\xAC\x20\r\0\n\0b\0",
+                     14),
+         kFileTypeText},
+        {"utf-16 be", std::string("\xFE\xFF\0a\0\xE4\x20\xAC\0\r\0\n\0b", 14), kFileTypeText},
+        {"utf-16 le unmarked", std::string("a\0b\0\xE4\0\r\0\n\0c\0", 12), kFileTypeText},
+        {"utf-16 be unmarked", std::string("\0a\0b\0\xE4\0\r\0\n\0c", 12), kFileTypeText},
+        {"utf-8", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\r\n\xE2\x82\xAC", kFileTypeText},
+    };
+    for (const auto& c : cases) {
+        doc.reset(CreateDocument(nullptr, 0));
+        folder.write("in.txt", c.bytes);
+        TextEncoding form = kTextEightBit;
+        ASSERT_EQ(ImportTextFile(doc.get(), folder.text("in.txt").c_str(), c.type, &form), 1) << c.name;
+        EXPECT_EQ(Export(form), c.bytes) << c.name;
+    }
+}
+
+TEST_F(TextExportTest, AFailedSaveKeepsThePreviousFile) {
+    folder.write("out.txt", "previous");
+    SetFlowTexts(doc.get(), {std::string(60000, 'x'), std::string(60000, 'y'), std::string(60000, 'z')});
+    int boxes = QwkTestMessageBoxCount();
+    {
+        WriteLimit limit(4096);
+        EXPECT_EQ(ExportTextFile(doc.get(), folder.text("out.txt").c_str(), kTextEightBit), 0);
+    }
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(folder.read("out.txt"), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(TextExportTest, AFileThatCannotBeCreatedShowsTheMessage) {
+    int boxes = QwkTestMessageBoxCount();
+    EXPECT_EQ(ExportTextFile(doc.get(), folder.text("missing\\out.txt").c_str(), kTextEightBit), 0);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+}
+
+}  // namespace
