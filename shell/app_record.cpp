@@ -2,10 +2,5 @@
 
 AppRecord* TheAppRecord() {
     static AppRecord record{};
-    static bool initialised = false;
-    if (!initialised) {
-        initialised = true;
-        record.currentFolder[0] = '\\';
-    }
     return &record;
 }

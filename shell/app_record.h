@@ -13,7 +13,7 @@ typedef uint8_t KeyTable;  // as the key tables declare it
 
 struct AppRecord {
     HINSTANCE instance;
-    HWND frameWindow;  // main frame window; owner of the clipboard
+    HWND frameWindow;  // main frame window; base learns it through SetProgramWindow
     HINSTANCE settingsModule;
     char userProfileName[49];
     char emptyText[1];
@@ -21,10 +21,6 @@ struct AppRecord {
     char programFolder[261];    // ends in a backslash
     char programFileName[257];  // base name, no extension
     char commonFolder[262];
-    // The file layer's current folder: absolute, no trailing backslash except
-    // for the root; written only by ChangeCurrentFolder.
-    char currentFolder[261];
-    int32_t languageVariant;  // resource file variant in use: 0, 1 or 2; 2 = English interface
 
     // Message loop.
     int32_t waitAllowed;  // 1 lets the one-message routine block when idle
@@ -55,5 +51,7 @@ struct AppRecord {
     KeyTable* defaultKeyTable;  // each document starts from a copy
 };
 
-// The record; created zeroed on first use, with the root as current folder.
+// The record; created zeroed on first use. The current folder is the file
+// layer's (CurrentFolderPath), the resource variant the resource file's
+// (ResourceLanguageVariant).
 AppRecord* TheAppRecord();

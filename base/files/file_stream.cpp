@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "shell/shell.h"
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 
@@ -75,7 +75,7 @@ bool HasHandle(const FileStream* stream) { return stream && stream->handle && st
 void MakeFullName(const char* name, char* out, int size) {
     out[0] = 0;
     if (name[0] != '\\') {
-        const char* folder = TheAppRecord()->currentFolder;
+        const char* folder = CurrentFolderPath();
         int length = StrLen(folder);
         if (length + 1 >= size) return;
         StrCopy(out, folder);

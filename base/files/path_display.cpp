@@ -3,10 +3,6 @@
 #include "base/files/paths.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
-#include "platform/drawing/drawing_context.h"
-#include "platform/drawing/fonts.h"
-#include "platform/drawing/text_output.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -14,12 +10,9 @@ const char kEllipsis[] = "...";
 constexpr int kEllipsisLength = 3;
 
 struct Measure {
-    DrawingContext* context;
-    int32_t operator()(const char* text, int length) const {
-        int32_t width = 0, height = 0;
-        if (length > 0) MeasureText(context, text, length, &width, &height);
-        return width;
-    }
+    TextWidthFunction width;
+    void* context;
+    int32_t operator()(const char* text, int length) const { return length > 0 ? width(context, text, length) : 0; }
     int32_t operator()(const char* text) const { return (*this)(text, StrLen(text)); }
     // "..." followed by text, or text followed by "...".
     int32_t AfterEllipsis(const char* text, int length) const { return Joined(kEllipsis, text, length, ""); }
@@ -84,15 +77,13 @@ void FitRest(const Measure& measure, char* rest, int32_t available) {
 
 }  // namespace
 
-int32_t FitPathToWidth(HWND window, FontRecord* font, char* path, int32_t width, int dropStandardFolder) {
-    if (!path) return 0;
-    DrawingContext* context = BeginDrawing(window);
-    if (!context) return 0;
-    FontRecord* previous = SetCurrentFont(context, font);
-    Measure measure{context};
+int32_t FitPathToWidthBy(char* path, int32_t width, int dropStandardFolder, TextWidthFunction textWidth,
+                         void* context) {
+    if (!path || !textWidth) return 0;
+    Measure measure{textWidth, context};
     if (dropStandardFolder) {
         char standard[kMaxPathLength + 1];
-        LoadResString(TheAppRecord()->instance, kStandardFolderText, standard, sizeof standard);
+        LoadResString(nullptr, kStandardFolderText, standard, sizeof standard);
         int standardLength = StrLen(standard);
         if (standardLength > 0 && StrCmpNoCaseN(path, standard, static_cast<size_t>(standardLength)) == 0 &&
             measure(path) > width) {
@@ -108,8 +99,5 @@ int32_t FitPathToWidth(HWND window, FontRecord* font, char* path, int32_t width,
         rest = slash;
     }
     FitRest(measure, rest, available);
-    int32_t result = measure(path);
-    if (previous) SetCurrentFont(context, previous);
-    EndDrawing(window, context);
-    return result;
+    return measure(path);
 }

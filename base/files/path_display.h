@@ -2,14 +2,15 @@
 #pragma once
 #include <cstdint>
 
-#include "wince/api/types.h"
-
-struct FontRecord;
-
 // Resource text of the standard folder that may be dropped from the front.
 constexpr uint32_t kStandardFolderText = 20013;
 
+// The width of the first length characters of text; the caller's context
+// holds whatever it measures with (a drawing context and a font).
+typedef int32_t (*TextWidthFunction)(void* context, const char* text, int length);
+
 // Shortens path in place ("..." before the longest tail that fits, or a cut
-// file name) so that it fits width in the font on the window; the path never
-// grows. Returns the width of the result.
-int32_t FitPathToWidth(HWND window, FontRecord* font, char* path, int32_t width, int dropStandardFolder);
+// file name) so that it fits width as textWidth measures it; the path never
+// grows. Returns the width of the result. The drawing layer's FitPathToWidth
+// measures in a font on a window.
+int32_t FitPathToWidthBy(char* path, int32_t width, int dropStandardFolder, TextWidthFunction textWidth, void* context);

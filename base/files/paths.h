@@ -41,6 +41,9 @@ void SetCurrentDrive(int number);
 int HasDriveLetters();
 
 char* GetCurrentFolder(char* buffer, int size);
+// The current folder as the file layer keeps it: absolute, no trailing
+// backslash except for the root, changed only by ChangeCurrentFolder.
+const char* CurrentFolderPath();
 int GetDriveFolder(char* buffer, int size);
 int ChangeCurrentFolder(const char* path);
 int TryChangeCurrentFolder(const char* path);

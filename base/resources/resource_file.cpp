@@ -40,6 +40,8 @@ struct ResourceFile {
 };
 
 ResourceFile g_file;
+// The variant in use: 0, 1 or 2 (2 = English interface).
+int32_t g_languageVariant;
 
 void DiscardLoadedIndex() {
     MemFree(g_file.index);
@@ -125,18 +127,20 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
 
 int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
                         uint32_t versionId) {
-    AppRecord* app = TheAppRecord();
-    int variant = app->languageVariant;
+    int variant = g_languageVariant;
     if (variant < 0 || variant > 2) variant = 0;
     for (int tried = 0; tried < 3; ++tried) {
         if (OpenResourceFile(programFolder, baseName, variant, expectedVersion, versionId)) {
-            app->languageVariant = variant;
+            g_languageVariant = variant;
             return 1;
         }
         variant = variant == 2 ? 0 : variant + 1;
     }
     return 0;
 }
+
+int32_t ResourceLanguageVariant() { return g_languageVariant; }
+void SetResourceLanguageVariant(int32_t variant) { g_languageVariant = variant; }
 
 void FlushResourceCaches() {
     DiscardLoadedIndex();

@@ -22,10 +22,14 @@ enum ResourceType : int {
 // version text (text versionId must read expectedVersion). 1 or 0.
 int OpenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
                      uint32_t versionId);
-// Tries the three variants from the one in the application record on; stores
-// the one that opens there. 1 or 0.
+// Tries the three variants from ResourceLanguageVariant on; records the one
+// that opens. 1 or 0.
 int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
                         uint32_t versionId);
+// The variant of the resource file in use: 0, 1 or 2 (2 = English interface).
+// The shell sets the preferred one before the file is opened.
+int32_t ResourceLanguageVariant();
+void SetResourceLanguageVariant(int32_t variant);
 // OpenResourceFile, else OpenAnyResourceFile and message 16323; 1 only when
 // the asked variant opened.
 int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "base/system/program_window.h"
 #include "base/text/strings.h"
-#include "shell/shell.h"
 #include "wince/api/clipboard.h"
 #include "wince/api/error.h"
 #include "wince/api/memory.h"
@@ -35,7 +35,7 @@ bool HandOver(uint32_t format, HLOCAL block) {
 
 }  // namespace
 
-BOOL OpenClipboardForApp() { return OpenClipboard(TheAppRecord()->frameWindow); }
+BOOL OpenClipboardForApp() { return OpenClipboard(ProgramWindow()); }
 BOOL CloseClipboardForApp() { return CloseClipboard(); }
 BOOL EmptyClipboardForApp() { return EmptyClipboard(); }
 

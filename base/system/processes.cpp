@@ -1,8 +1,8 @@
 #include "base/system/processes.h"
 
+#include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "shell/shell.h"
 #include "wince/api/process.h"
 
 namespace {
@@ -18,7 +18,7 @@ int Start(const char* program, int programLength, const char* arguments) {
     bool fits = programLength < kWideCommandSize && (!arguments || StrLen(arguments) < kWideCommandSize);
     if (fits && wideProgram && wideArguments && programLength > 0 &&
         NarrowToWide(0, program, programLength, wideProgram, kWideCommandSize - 1) > 0 &&
-        NarrowToWide(0, TheAppRecord()->currentFolder, -1, folder, kWideCommandSize) > 0) {
+        NarrowToWide(0, CurrentFolderPath(), -1, folder, kWideCommandSize) > 0) {
         NarrowToWide(0, arguments ? arguments : "", -1, wideArguments, kWideCommandSize);
         // A bare program name is found in the program's own current folder:
         // the device has none of its own.

@@ -3,9 +3,9 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/system/processes.h"
+#include "base/system/program_window.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
     ChangeCurrentFolder(remembered);
     MemFree(program);
     if (result < kProcessStarted) {
-        ShowFormattedMessageBox(TheAppRecord()->frameWindow, kCannotStartText, kCannotStartCaption, kExclamationIcon,
-                                commandLine);
+        ShowFormattedMessageBox(ProgramWindow(), kCannotStartText, kCannotStartCaption, kExclamationIcon, commandLine);
         return 0;
     }
     return kProcessStarted;

@@ -2,19 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/drawing/font_list.h"
+
 struct Document;
-
-constexpr int kFontNameSize = 29;  // at most 28 characters
-constexpr uint8_t kFontFamilyMask = 0x07;
-constexpr uint8_t kFontFromSystemList = 0x40;
-constexpr uint8_t kFontFree = 0x80;
-
-struct FontEntry {
-    char name[kFontNameSize];
-    uint8_t reserved;
-    uint8_t family;  // bits 0-2 family, kFontFromSystemList, kFontFree
-    uint8_t charset;
-};
 
 // Not set / mixed values of a change request or selection summary.
 constexpr int16_t kUnsetWord = static_cast<int16_t>(0x8000);

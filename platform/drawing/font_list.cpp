@@ -6,7 +6,6 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "document/formats/char_formats.h"
 #include "platform/drawing/fonts.h"
 #include "shell/shell.h"
 

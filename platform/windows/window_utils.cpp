@@ -2,6 +2,7 @@
 #include "platform/windows/window_utils.h"
 
 #include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
 #include "base/system/processes.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -162,7 +163,7 @@ HICON LoadAppIcon(HINSTANCE, int iconId) {
     if (iconId == 0) return nullptr;
     static const int kEnglishIcons[][2] = {{2000, 2300}, {2002, 2302}, {2003, 2303}, {2005, 2305},
                                            {2006, 2306}, {2008, 2308}, {2195, 2309}};
-    if (TheAppRecord()->languageVariant == 2)
+    if (ResourceLanguageVariant() == 2)
         for (const auto& pair : kEnglishIcons)
             if (pair[0] == iconId) iconId = pair[1];
     return LoadIconW(TheAppRecord()->instance, MAKEINTRESOURCEW(iconId));
@@ -189,7 +190,7 @@ FARPROC GetProcAddressNarrow(HMODULE module, const char* entry) {
 }
 
 int ShowHelpTopic(HWND, int, int topic) {
-    const char* language = TheAppRecord()->languageVariant == 2 ? "qwke" : "qwkd";
+    const char* language = ResourceLanguageVariant() == 2 ? "qwke" : "qwkd";
     const char* page = topic == 101 ? "Kbd_Menu" : "Main_Contents";
     char argument[64];
     FormatText(argument, sizeof argument, "\\windows\\%s.htc#%s", language, page);

@@ -6,7 +6,6 @@
 
 #include "base/resources/resource_file.h"
 #include "dialogs/message_boxes.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "wince/api/testing.h"
@@ -61,12 +60,12 @@ TEST_F(MessageBoxTest, FailedReopenKeepsAWorkingVariantAndSaysSo) {
     // Only the German file is there: the English one cannot be reopened.
     std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/qwk32.dwr", std::ios::binary);
     other.write("qwk32.dwr", std::string(std::istreambuf_iterator<char>(in), {}));
-    TheAppRecord()->languageVariant = 0;
+    SetResourceLanguageVariant(0);
     FlushResourceCaches();
     const int before = QwkTestMessageBoxCount();
     EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 2, "335", 18393), 0);
     EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
-    EXPECT_EQ(TheAppRecord()->languageVariant, 0);
+    EXPECT_EQ(ResourceLanguageVariant(), 0);
     EXPECT_EQ(LastCaption(), "Fehler");  // the message comes from the variant that did open
     EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 0, "335", 18393), 1);
     EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/files/file_status.h"
-#include "shell/app_record.h"
+#include "base/files/paths.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/write_limit.h"
 
@@ -105,8 +105,8 @@ TEST_F(FileStreams, ModesAreNormalisedAndUnknownOnesRefused) {
 TEST_F(FileStreams, RelativeNamesOpenInTheCurrentFolder) {
     dir.write("rel.txt", "here");
     char saved[261];
-    strcpy(saved, TheAppRecord()->currentFolder);
-    strcpy(TheAppRecord()->currentFolder, dir.text().c_str());
+    strcpy(saved, CurrentFolderPath());
+    ChangeCurrentFolder(dir.text().c_str());
     FileStream* stream = OpenStream("rel.txt", "rb");
     ASSERT_NE(stream, nullptr);
     // The same file by its absolute name joins the open stream; the same
@@ -116,9 +116,9 @@ TEST_F(FileStreams, RelativeNamesOpenInTheCurrentFolder) {
     EXPECT_EQ(absolute->handle, stream->handle);
     std::filesystem::create_directory(dir.host("other"));
     dir.write("other/rel.txt", "there");
-    strcpy(TheAppRecord()->currentFolder, dir.text("other").c_str());
+    ChangeCurrentFolder(dir.text("other").c_str());
     FileStream* other = OpenStream("rel.txt", "rb");
-    strcpy(TheAppRecord()->currentFolder, saved);
+    ChangeCurrentFolder(saved);
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->handle, stream->handle);
     EXPECT_EQ(ReadAll(stream), "here");

@@ -5,74 +5,61 @@
 #include <cstring>
 #include <string>
 
-#include "platform/drawing/drawing_context.h"
-#include "platform/drawing/fonts.h"
-#include "platform/drawing/text_output.h"
+#include "tests/support/program_resources.h"
 
 namespace {
 
-class PathDisplay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        DrawingContext* context = BeginDrawing(nullptr);
-        ASSERT_NE(context, nullptr);
-        FontSpec spec{};
-        spec.height = 12;
-        spec.attributes = 4;
-        spec.spacing = 50;
-        spec.width = 50;
-        strcpy(spec.faceName, "Arial");
-        font = CreateFontRecord(context, &spec);
-        EndDrawing(nullptr, context);
-        ASSERT_NE(font, nullptr);
-    }
-    void TearDown() override { FreeFontRecord(font); }
+// Every character is as wide as the context says, so that the cuts are exact.
+int32_t FixedPitch(void* pitch, const char*, int length) { return *static_cast<int32_t*>(pitch) * length; }
 
-    int32_t width(const std::string& text) const {
-        DrawingContext* context = BeginDrawing(nullptr);
-        FontRecord* previous = SetCurrentFont(context, font);
-        int32_t w = 0, h = 0;
-        MeasureText(context, text.c_str(), static_cast<int>(text.size()), &w, &h);
-        if (previous) SetCurrentFont(context, previous);
-        EndDrawing(nullptr, context);
-        return w;
-    }
-    std::string fit(const std::string& path, int32_t available, int32_t* result = nullptr) const {
-        char buffer[300];
-        strcpy(buffer, path.c_str());
-        int32_t w = FitPathToWidth(nullptr, font, buffer, available, 0);
-        if (result) *result = w;
-        return buffer;
-    }
-    FontRecord* font = nullptr;
+struct Fitted {
+    std::string path;
+    int32_t width;
 };
 
-const std::string kLongPath = "\\My Documents\\Letters\\2002\\letter.qwd";
-
-TEST_F(PathDisplay, APathThatFitsStaysAsItIs) {
-    int32_t result = 0;
-    EXPECT_EQ(fit(kLongPath, width(kLongPath) + 1, &result), kLongPath);
-    EXPECT_EQ(result, width(kLongPath));
+Fitted Fit(const std::string& path, int32_t width, int dropStandardFolder = 0) {
+    char buffer[300];
+    std::strcpy(buffer, path.c_str());
+    int32_t pitch = 10;
+    int32_t result = FitPathToWidthBy(buffer, width, dropStandardFolder, FixedPitch, &pitch);
+    return {buffer, result};
 }
 
-TEST_F(PathDisplay, ALongPathKeepsTheLongestTailThatFits) {
-    int32_t available = width("...2002\\letter.qwd") + 1;
-    int32_t result = 0;
-    std::string shown = fit(kLongPath, available, &result);
-    EXPECT_EQ(shown, "...2002\\letter.qwd");
-    EXPECT_LE(result, available);
-    EXPECT_EQ(result, width(shown));
-    EXPECT_GT(width("...s\\2002\\letter.qwd"), available) << "one more character would not fit";
+const std::string kLongPath = "\\My Documents\\Letters\\2002\\letter.qwd";  // 37 characters
+
+TEST(PathDisplay, ShortensToTheWidthTheCallerMeasures) {
+    const struct {
+        const char* path;
+        int32_t width;
+        const char* shown;
+    } cases[] = {
+        {kLongPath.c_str(), 370, "\\My Documents\\Letters\\2002\\letter.qwd"},  // fits exactly
+        {kLongPath.c_str(), 369, "...Documents\\Letters\\2002\\letter.qwd"},    // the longest tail that fits
+        {kLongPath.c_str(), 180, "...2002\\letter.qwd"},
+        {kLongPath.c_str(), 140, "...\\letter.qwd"},
+        {kLongPath.c_str(), 139, "letter.qwd..."},  // no tail fits: the bare name, cut as needed
+        {kLongPath.c_str(), 60, "let..."},
+        {kLongPath.c_str(), 40, "l..."},
+        {kLongPath.c_str(), 39, "let"},  // not one letter fits beside "...": no "..."
+        {kLongPath.c_str(), 5, ""},
+        // A relative path keeps its first component whole.
+        {"docs\\letters\\a.txt", 150, "docs...rs\\a.txt"},
+        // A cut name never ends in a blank before the "...".
+        {"\\a\\ab cd.txt", 60, "ab..."},
+    };
+    for (const auto& c : cases) {
+        Fitted fitted = Fit(c.path, c.width);
+        EXPECT_EQ(fitted.path, c.shown) << c.path << " in " << c.width;
+        EXPECT_EQ(fitted.width, 10 * static_cast<int32_t>(fitted.path.size())) << c.path << " in " << c.width;
+        EXPECT_LE(fitted.path.size(), std::strlen(c.path)) << "a path never grows";
+    }
 }
 
-TEST_F(PathDisplay, ANarrowWidthCutsTheFileName) {
-    int32_t available = width("lett...") + 1;
-    std::string shown = fit(kLongPath, available);
-    EXPECT_EQ(shown, "lett...");
-    // Where not even one letter fits beside "...", no "..." is shown.
-    shown = fit(kLongPath, width("l") + 1);
-    EXPECT_EQ(shown.find("..."), std::string::npos);
-    EXPECT_LE(width(shown), width("l") + 1);
+TEST(PathDisplay, DropsTheStandardFolderOnlyWhenThePathIsTooWide) {
+    ASSERT_EQ(OpenProgramResources(), 1);
+    EXPECT_EQ(Fit(kLongPath, 370, 1).path, kLongPath);
+    EXPECT_EQ(Fit(kLongPath, 369, 1).path, "Letters\\2002\\letter.qwd");
+    EXPECT_EQ(Fit(kLongPath, 369, 0).path, "...Documents\\Letters\\2002\\letter.qwd");
 }
 
 }  // namespace

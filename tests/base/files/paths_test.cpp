@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/files/file_operations.h"
-#include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
 namespace {
@@ -88,13 +87,13 @@ TEST(Paths, MergeAndJoin) {
 class CurrentFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        strcpy(saved_, TheAppRecord()->currentFolder);
+        strcpy(saved_, CurrentFolderPath());
         std::filesystem::create_directories(dir.host("Data/Work"));
         std::filesystem::create_directories(dir.host("Data/Other/Sub"));
         ASSERT_EQ(ChangeCurrentFolder(dir.text("Data\\Work").c_str()), 0);
     }
-    void TearDown() override { strcpy(TheAppRecord()->currentFolder, saved_); }
-    std::string current() const { return TheAppRecord()->currentFolder; }
+    void TearDown() override { ChangeCurrentFolder(saved_); }
+    std::string current() const { return CurrentFolderPath(); }
     HostFolder dir;
 
 private:

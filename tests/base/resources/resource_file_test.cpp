@@ -8,7 +8,6 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
-#include "shell/app_record.h"
 #include "shell/string_cache.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -41,7 +40,7 @@ class ResourceFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FlushResourceCaches();
-        TheAppRecord()->languageVariant = 0;
+        SetResourceLanguageVariant(0);
         std::ifstream in(TestDataFolder() + "/reader_fixture.uwr", std::ios::binary);
         fixture_.assign(std::istreambuf_iterator<char>(in), {});
         ASSERT_GT(fixture_.size(), 92u);
@@ -174,15 +173,15 @@ TEST_F(ResourceFileTest, ARefusedFileLeavesNoTableOfTheOneBefore) {
 
 TEST_F(ResourceFileTest, AnyVariantStartsAtTheStoredOneAndStoresTheOneFound) {
     folder_.write("qwk32.uwr", fixture_);
-    TheAppRecord()->languageVariant = 0;
+    SetResourceLanguageVariant(0);
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
-    EXPECT_EQ(TheAppRecord()->languageVariant, 2);
+    EXPECT_EQ(ResourceLanguageVariant(), 2);
     EXPECT_EQ(Text(100), "Save");
     folder_.write("qwk32.nwr", fixture_);
-    TheAppRecord()->languageVariant = 0;
+    SetResourceLanguageVariant(0);
     FlushResourceCaches();
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
-    EXPECT_EQ(TheAppRecord()->languageVariant, 1);
+    EXPECT_EQ(ResourceLanguageVariant(), 1);
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "nothing", "335", kVersionId), 0);
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "shell/app_record.h"
 #include "wince/api/clipboard.h"
 #include "wince/api/memory.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/app_record.h"
+#include "base/files/paths.h"
 #include "tests/support/host_folder.h"
 
 namespace {
@@ -41,11 +41,11 @@ TEST(Processes, ABareProgramNameIsFoundInTheCurrentFolder) {
     std::filesystem::copy_file("/bin/cp", dir.host("tool"));
     dir.write("in", "x");
     char saved[261];
-    strcpy(saved, TheAppRecord()->currentFolder);
-    strcpy(TheAppRecord()->currentFolder, dir.text().c_str());
+    strcpy(saved, CurrentFolderPath());
+    ChangeCurrentFolder(dir.text().c_str());
     std::string line = "tool.exe " + dir.text("in") + " " + dir.text("out");
     int result = StartProcess(line.c_str(), 5);
-    strcpy(TheAppRecord()->currentFolder, saved);
+    ChangeCurrentFolder(saved);
     EXPECT_EQ(result, kProcessStarted);
     EXPECT_EQ(dir.waitForContent("out"), "x");
 }

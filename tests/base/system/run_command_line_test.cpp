@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/files/paths.h"
-#include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 
 namespace {
@@ -15,13 +14,13 @@ namespace {
 class RunCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        strcpy(saved_, TheAppRecord()->currentFolder);
+        strcpy(saved_, CurrentFolderPath());
         std::filesystem::create_directory(dir.host("Program Files"));
         std::filesystem::copy_file("/bin/cp", dir.host("Program Files/tool.exe"));
         dir.write("in put", "x");
     }
-    void TearDown() override { strcpy(TheAppRecord()->currentFolder, saved_); }
-    std::string current() const { return TheAppRecord()->currentFolder; }
+    void TearDown() override { ChangeCurrentFolder(saved_); }
+    std::string current() const { return CurrentFolderPath(); }
     HostFolder dir;
 
 private:
