@@ -29,7 +29,8 @@ struct AppRecord {
     KeyTable* activeKeyTable;
 
     // Windows and drawing.
-    uint32_t displayFlags;      // 0x4, 0x8, 0x10, 0x100: page-sized scroll ranges, embossed grey text
+    int32_t platformCode;       // the device kind: 7 on this platform
+    uint32_t displayFlags;      // the display kind: one of 1, 2, 4, 8, 16 (shell/display_kind.h)
     uint32_t scrollBarOptions;  // 0x1 horizontal bar, 0x2 vertical bar, 0x4 frame relayout pending
     HWND pointerIndicator;      // shows the tool cursor's icon while no pointer was seen
     HBITMAP pointerIndicatorBitmap;
@@ -49,6 +50,14 @@ struct AppRecord {
     HMENU documentMenuBar;
     HMENU documentMenuBarSubmenu;
     KeyTable* defaultKeyTable;  // each document starts from a copy
+
+    // Dialogs and controls.
+    FontRecord* dialogFont;    // NULL: the stock font
+    int32_t mnemonicMode;      // 1 when the dialog font is bold: underlines start a pixel further left
+    int32_t dialogCursor;      // cursor id that dialogs and controls set (the arrow)
+    int32_t stripPaintState;   // 1 while a control strip paints its items: no focus marks
+    int32_t dialogPictureSet;  // 1 when dialogPicture is not empty
+    char dialogPicture[257];   // picture painted as dialog background
 };
 
 // The record; created zeroed on first use. The current folder is the file

@@ -48,3 +48,5 @@ int32_t GetLocaleNumber(uint32_t localeItem, int32_t defaultValue) {
     WideToNarrow(0, wide, -1, text, sizeof text);
     return atoi(text);
 }
+
+int GetPlatformCode() { return 7; }

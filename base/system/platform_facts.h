@@ -17,3 +17,5 @@ OSVersion ReadOSVersion(int ignored, int ignoredToo);
 int GetLocaleText(uint32_t localeItem, const char* defaultValue, char* out, int size);
 // A number of the system's locale, else the default.
 int32_t GetLocaleNumber(uint32_t localeItem, int32_t defaultValue);
+// The platform code of the device kind: 7 on this platform.
+int GetPlatformCode();

@@ -1,0 +1,58 @@
+// Drawing shared by the controls, dialogs, strips and some document objects:
+// the bevelled frame of a button, the sunken border of a field, the dialog
+// background and small glyphs, each in the user's display look.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct DrawingContext;
+
+// Shared brushes (CachedBrush) the controls draw with.
+constexpr int kBrushLightGrey = 1;
+constexpr int kBrushWhite = 4;
+constexpr int kBrushBlack = 5;
+constexpr int kBrushWindowBackground = 8;
+constexpr int kBrushFace = 9;
+constexpr int kBrushShadow = 10;
+constexpr int kBrushHighlight = 11;
+constexpr int kBrushScrollBar = 13;
+constexpr int kBrushOwnFace = 15;
+constexpr int kBrushWindowFrame = 16;
+constexpr int kBrushWindowText = 17;
+constexpr int kBrushChecker = 35;
+constexpr int kBrushOwnWindowText = 36;
+// Shared pens (CachedPen).
+constexpr int kPenBlack = 20;
+constexpr int kPenWhite = 21;
+constexpr int kPenDarkGrey = 23;
+constexpr int kPenGreyText = 24;
+constexpr int kPenButtonText = 25;
+constexpr int kPenWindowText = 26;
+constexpr int kPenShadow = 27;
+constexpr int kPenHighlight = 28;
+constexpr int kPenFace = 29;
+constexpr int kPenWindowFrame = 30;
+
+// The display look the user chose (one of 1, 2, 4, 8, 16).
+uint32_t DisplayStyle();
+inline bool DisplayIs(uint32_t mask) { return (DisplayStyle() & mask) != 0; }
+
+void DrawBevel(DrawingContext* context, const RECT* rect, int isDefault, int pressed, int enabled, int checkState,
+               int squareCorners, int plainPush);
+// Two-pixel sunken border; right and bottom inclusive.
+void DrawSunkenFrame(DrawingContext* context, int32_t left, int32_t top, int32_t right, int32_t bottom);
+void PaintDialogBackground(DrawingContext* context, const RECT* rect);
+void FillWithBackgroundPicture(DrawingContext* context, const RECT* rect, const char* pictureFile, int brushIndex);
+void DrawComboGlyph(DrawingContext* context, int32_t x, int32_t y, int enabled);
+void DrawIconCell(DrawingContext* context, const RECT* rect, int pressed, int noBevel, int faceFilled, int flatCell,
+                  uint32_t style, HICON icon);
+
+// Fills a rectangle (device pixels, right and bottom exclusive) with a shared brush.
+void FillWithBrush(DrawingContext* context, int32_t left, int32_t top, int32_t right, int32_t bottom, int brushIndex);
+// Draws a pixel map whose rows start at (x, y): letters name shared brushes
+// (T window text, S shadow, H highlight, K window frame, F face, b window
+// background); any other character leaves its pixel untouched.
+void DrawPixelMap(DrawingContext* context, int32_t x, int32_t y, const char* const* rows, int rowCount);
+// A line with a shared pen from (x0, y0) to (x1, y1), the end point left out.
+void DrawPenLine(DrawingContext* context, int penIndex, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
