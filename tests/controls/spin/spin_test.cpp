@@ -42,7 +42,8 @@ TEST_F(Spins, TheMiddleRowBelongsToTheLowerArrow) {
     QwkTestRunUntilIdle();
     EXPECT_EQ(Codes(), (std::vector<WPARAM>{kSpinDown, kSpinUp}));
     for (const ParentMessage& m : ParentMessages()) {
-        if (m.message == WM_COMMAND) EXPECT_EQ(m.wParam & 0xFFFF, 31u);
+        if (m.message != WM_COMMAND) continue;
+        EXPECT_EQ(m.wParam & 0xFFFF, 31u);
     }
 }
 
