@@ -22,7 +22,17 @@ foreach(d ${test_dirs})
   file(GLOB sources CONFIGURE_DEPENDS ${d}/*_test.cpp)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE qwk qwk_testsupport GTest::gtest_main)
+  if(rel MATCHES "^wince(/|$)")
+    # The device is tested on its own: without the program, so that a device
+    # test cannot lean on program code.
+    target_link_libraries(${name} PRIVATE wince GTest::gtest_main)
+  elseif(rel MATCHES "^layering(/|$)")
+    # The include graph is read from the source files; nothing to link.
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  else()
+    target_link_libraries(${name} PRIVATE qwk qwk_testsupport GTest::gtest_main)
+  endif()
   # Tests of a build tool (tests/tools/<tool>) link the tool's code library <tool>_core.
   if(rel MATCHES "^tools/([^/]+)")
     if(TARGET ${CMAKE_MATCH_1}_core)

@@ -1,0 +1,64 @@
+// The include graph of the whole tree against the rules of the layers and
+// tests/layering/upward_edges.txt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/layering/include_rules.h"
+
+namespace layering {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool IsSource(const fs::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".h" || extension == ".hpp" || extension == ".c" || extension == ".cpp" || extension == ".inc";
+}
+
+// The source files below the given folders of the root, with root-relative paths.
+std::vector<SourceFile> SourcesBelow(const fs::path& root, const std::vector<std::string>& folders) {
+    std::vector<SourceFile> files;
+    for (const std::string& folder : folders) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+            files.push_back({fs::relative(entry.path(), root).generic_string(), ReadText(entry.path())});
+        }
+    }
+    return files;
+}
+
+TEST(Layering, TheTreeKeepsItsLayers) {
+    const fs::path root = QWK_SOURCE_DIR;
+    std::vector<std::string> subsystems = SubsystemOrder(ReadText(root / "CMakeLists.txt"));
+    ASSERT_GT(subsystems.size(), 10u) << "the build list QWK_FOLDERS was not found in CMakeLists.txt";
+    std::vector<std::string> topFolders;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (entry.is_directory()) topFolders.push_back(entry.path().filename().string());
+    }
+    IncludeRules rules(subsystems, topFolders);
+
+    std::vector<std::string> errors;
+    AllowList allowed = rules.ParseAllowList(ReadText(root / "tests/layering/upward_edges.txt"), &errors);
+    for (const std::string& error : errors) ADD_FAILURE() << error;
+    ASSERT_FALSE(allowed.empty()) << "tests/layering/upward_edges.txt is missing or empty";
+
+    std::vector<std::string> folders = subsystems;
+    for (const char* device : {"wince", "kits", "tests/wince", "tests/kits"}) folders.push_back(device);
+    std::vector<SourceFile> files = SourcesBelow(root, folders);
+    ASSERT_GT(files.size(), 100u);
+    for (const std::string& problem : rules.Check(files, allowed)) ADD_FAILURE() << problem;
+}
+
+}  // namespace
+}  // namespace layering

@@ -1,9 +1,0 @@
-#include "tests/support/zero_bytes.h"
-
-bool AllZero(const void* bytes, size_t from, size_t to) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    for (size_t i = from; i < to; ++i) {
-        if (p[i] != 0) return false;
-    }
-    return true;
-}
