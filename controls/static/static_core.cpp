@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "base/files/path_display.h"
 #include "base/memory/pool.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
+#include "platform/drawing/fit_path.h"
 #include "platform/drawing/fonts.h"
 #include "shell/app_record.h"
 #include "shell/display_kind.h"
