@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "wince/display/backend.h"
-#include "wince/user/clock.h"
+#include "wince/user/display_input.h"
 
 namespace wince::display {
 namespace {
@@ -19,11 +19,9 @@ public:
     void changed(const RECT&) override {}
     void pump(int timeout_ms) override {
         if (timeout_ms <= 0) return;
-        if (user::ManualClock()) {
-            // Tests own the time: waiting means the time moves on.
-            user::AdvanceClock(static_cast<uint32_t>(timeout_ms));
+        if (user::DeliverDisplayInput(
+                {.kind = user::DisplayInput::Kind::Wait, .ms = static_cast<uint32_t>(timeout_ms)}))
             return;
-        }
         timespec ts{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
         nanosleep(&ts, nullptr);
     }

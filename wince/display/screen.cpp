@@ -11,7 +11,7 @@
 #include "wince/common/surface.h"
 #include "wince/display/backend.h"
 #include "wince/display/display.h"
-#include "wince/user/caret.h"
+#include "wince/user/display_input.h"
 
 namespace wince::display {
 namespace {
@@ -58,7 +58,7 @@ void ComposeForPresenting(const Framebuffer& screen, Framebuffer* out) {
     for (int y = 0; y < screen.height; ++y) {
         std::memcpy(out->row(y), screen.row(y), sizeof(uint32_t) * static_cast<size_t>(screen.width));
     }
-    Region caret = user::CaretShownArea();
+    Region caret = user::CurrentScreenOverlay().caret;
     for (const RECT& r : caret.rects()) {
         for (int y = std::max<LONG>(r.top, 0); y < r.bottom && y < screen.height; ++y) {
             uint32_t* row = out->row(y);

@@ -7,10 +7,7 @@
 
 #include "wince/api/user.h"
 #include "wince/display/backend.h"
-#include "wince/user/caret.h"
-#include "wince/user/clock.h"
-#include "wince/user/cursor_state.h"
-#include "wince/user/input_queue.h"
+#include "wince/user/display_input.h"
 
 namespace wince::display {
 namespace {
@@ -143,16 +140,29 @@ bool NextTextTakesAltGr(const SDL_KeyboardEvent& key) {
     return typed != 0 && typed != own && !(letter && typed == own - 32);
 }
 
+void QueueKey(uint8_t virtualKey, bool down) {
+    user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::Key, .virtualKey = virtualKey, .down = down});
+}
+
+void QueueCharacter(char16_t character) {
+    user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::Char, .character = character});
+}
+
+void QueuePen(user::PenAction action, user::PenButton button, int x, int y) {
+    user::DeliverDisplayInput(
+        {.kind = user::DisplayInput::Kind::Pen, .action = action, .button = button, .x = x, .y = y});
+}
+
 // Appends the UTF-16 form of UTF-8 text to the input as characters.
 void QueueUtf8(const char* text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (uint32_t cp = NextCodePoint(p)) {
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            user::QueueChar(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            user::QueueChar(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            QueueCharacter(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            QueueCharacter(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
         } else {
-            user::QueueChar(static_cast<char16_t>(cp));
+            QueueCharacter(static_cast<char16_t>(cp));
         }
     }
 }
@@ -177,7 +187,7 @@ public:
         wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
         ibeam_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
         SDL_StartTextInput();
-        user::SetDisplaySuppliesText(true);
+        user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::TypesText});
         dirty_ = true;
         return true;
     }
@@ -230,36 +240,39 @@ private:
                 // AltGr is Ctrl+Alt to the device's programs, so the key and its
                 // character arrive as typing, not as an Alt (menu) combination.
                 if (e.type == SDL_KEYDOWN && !altgr_control_ && NextTextTakesAltGr(e.key)) {
-                    user::QueueKey(VK_CONTROL, true);
+                    QueueKey(VK_CONTROL, true);
                     altgr_control_ = true;
                 }
                 uint8_t vk = VirtualKey(e.key.keysym.sym);
-                if (vk != 0) user::QueueKey(vk, e.type == SDL_KEYDOWN);
+                if (vk != 0) QueueKey(vk, e.type == SDL_KEYDOWN);
                 break;
             }
             case SDL_TEXTINPUT:
                 QueueUtf8(e.text.text);
                 if (altgr_control_) {
-                    user::QueueKey(VK_CONTROL, false);
+                    QueueKey(VK_CONTROL, false);
                     altgr_control_ = false;
                 }
                 break;
             case SDL_MOUSEMOTION:
-                user::QueuePen(user::PenAction::Move, user::PenButton::Left, e.motion.x, e.motion.y);
+                QueuePen(user::PenAction::Move, user::PenButton::Left, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 user::PenButton b = e.button.button == SDL_BUTTON_RIGHT    ? user::PenButton::Right
                                     : e.button.button == SDL_BUTTON_MIDDLE ? user::PenButton::Middle
                                                                            : user::PenButton::Left;
-                user::QueuePen(e.type == SDL_MOUSEBUTTONDOWN ? user::PenAction::Down : user::PenAction::Up, b,
-                               e.button.x, e.button.y);
+                QueuePen(e.type == SDL_MOUSEBUTTONDOWN ? user::PenAction::Down : user::PenAction::Up, b, e.button.x,
+                         e.button.y);
                 break;
             }
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
-                user::QueueWheel(x / scale_, y / scale_, e.wheel.y * WHEEL_DELTA);
+                user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::Wheel,
+                                           .x = x / scale_,
+                                           .y = y / scale_,
+                                           .delta = e.wheel.y * WHEEL_DELTA});
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -269,7 +282,8 @@ private:
     }
 
     void present() {
-        int cursor = user::CurrentCursorId();
+        user::ScreenOverlay overlay = user::CurrentScreenOverlay();
+        int cursor = overlay.cursorId;
         SDL_ShowCursor(cursor != 0 ? SDL_ENABLE : SDL_DISABLE);
         if (cursor == 32514)
             SDL_SetCursor(wait_);
@@ -277,7 +291,7 @@ private:
             SDL_SetCursor(ibeam_);
         else
             SDL_SetCursor(arrow_);
-        bool caret_now = !user::CaretShownArea().empty();
+        bool caret_now = !overlay.caret.empty();
         if (!dirty_ && caret_now == caret_shown_) return;
         Framebuffer shown{fb_.width, fb_.height, fb_.width, shown_.data()};
         ComposeForPresenting(fb_, &shown);

@@ -3,10 +3,9 @@
 #pragma once
 #include <cstdint>
 
-namespace wince::user {
+#include "wince/user/display_input.h"
 
-enum class PenAction { Move, Down, Up };
-enum class PenButton { Left, Right, Middle };
+namespace wince::user {
 
 void QueueKey(uint8_t virtual_key, bool down);
 void QueueChar(char16_t ch);
