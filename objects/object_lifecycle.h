@@ -10,8 +10,16 @@ struct TextFlow;
 // Takes the object out of the object list and its page chain, frees what it
 // owns by kind and the record.
 void DestroyObject(Document* document, DocObject* object);
-// One PageRecord for a new flow; for the main flow also the page list.
+// One PageRecord for a new flow; for the main flow also the page list. The
+// main text's records and page list come from the process heap, so that a
+// document of any number of pages can hold them (a pool block would end the
+// text at about a thousand pages).
 int AllocFlowPageRecords(TextFlow* flow);
+// Grows the flow's PageRecords (and the main text's page list) to `count`
+// zeroed entries and sets the count; 1, 0 when memory is exhausted.
+int EnsurePageRecords(TextFlow* flow, int count);
+// Frees the flow's PageRecords (and the main text's page list).
+void FreeFlowPageRecords(TextFlow* flow);
 PageRecord* CopyPageRecord(Document* document, TextFlow* flow, int block);
 // Refills the tool bar's list of object names.
 void UpdateObjectCommandStates(Document* document, DocumentView* view);

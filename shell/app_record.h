@@ -58,6 +58,9 @@ struct AppRecord {
     int32_t stripPaintState;   // 1 while a control strip paints its items: no focus marks
     int32_t dialogPictureSet;  // 1 when dialogPicture is not empty
     char dialogPicture[257];   // picture painted as dialog background
+
+    // The use counter shared by the screen font, brush and pen caches.
+    uint32_t cacheUseCounter;
 };
 
 // The record; created zeroed on first use. The current folder is the file

@@ -198,7 +198,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
 }
 
 void ReleaseDocumentContents(Document* d) {
-    while (d->pendingFlows) DequeueFlowFormatting(d->pendingFlows);
+    DequeueDocumentFormatting(d);
     d->formattingFlow = nullptr;
     // Anchors kept in paragraph text name objects through the handle table;
     // once the objects go with the pools, no anchor may resolve to them.
@@ -231,8 +231,7 @@ void ReleaseDocumentContents(Document* d) {
     d->hasNotes = 0;
     if (d->mainFlow) {
         d->mainFlow->firstParagraph = nullptr;
-        d->mainFlow->pageCount = 0;
-        d->mainFlow->pageRecords = nullptr;
+        if (d->mainFlow->document == d) FreeFlowPageRecords(d->mainFlow);
     }
     d->pages = nullptr;
     d->embeddedObjects = nullptr;

@@ -41,12 +41,6 @@ Paragraph* MakeInitialChain(Document* document, int16_t paraFormat) {
     return first;
 }
 
-void FreePageRecords(TextFlow* flow) {
-    if (flow->pageCount != 0 && flow->pageRecords) PoolFree(flow->pageRecords);
-    flow->pageRecords = nullptr;
-    flow->pageCount = 0;
-}
-
 }  // namespace
 
 TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],
@@ -68,7 +62,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
     if (!AllocFlowPageRecords(flow)) return 0;
     Paragraph* first = MakeInitialChain(document, paraFormat);
     if (!first) {
-        FreePageRecords(flow);
+        FreeFlowPageRecords(flow);
         return 0;
     }
     flow->firstParagraph = first;
@@ -90,7 +84,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
     ShowMessageBox(nullptr, kNarrowerThanIndentsText, kQuestionCaption, kExclamationBox);
     FreeParagraphChain(document, first);
     flow->firstParagraph = nullptr;
-    FreePageRecords(flow);
+    FreeFlowPageRecords(flow);
     return 0;
 }
 
@@ -105,7 +99,7 @@ void ClearTextFlow(TextFlow* flow) {
         if (first->section != 0 && !(first->flags & kParaSectionStart)) ReleaseSection(document, first->section);
         FreeParagraphChain(document, first);
     }
-    FreePageRecords(flow);
+    FreeFlowPageRecords(flow);
     flow->firstParagraph = nullptr;
 }
 

@@ -1,10 +1,29 @@
 #include "layout/formatter/format_queue.h"
 
+#include <initializer_list>
+
+#include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/keep_rules.h"
+#include "layout/formatter/line_breaking.h"
+#include "layout/formatter/page_breaking.h"
+#include "platform/windows/message_loop.h"
+#include "shell/app_record.h"
+#include "views/document_view.h"
+
+Document* formatQueueHead = nullptr;
+Document* currentQueuedDocument = nullptr;
 
 namespace {
+
+constexpr int32_t kQueueIdle = 0;
+constexpr int32_t kQueueVisible = 2;
+constexpr int32_t kQueueRepaint = 3;
+constexpr int32_t kQueueQueued = 4;
 
 bool IsQueued(const TextFlow* flow) {
     for (const TextFlow* f = flow->document->pendingFlows; f; f = f->nextPending) {
@@ -13,33 +32,296 @@ bool IsQueued(const TextFlow* flow) {
     return false;
 }
 
-}  // namespace
-
-void InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t) {
-    const bool fromStart = !position || !position->paragraph;
-    const TextPosition& current = flow->restartPosition;
-    // The restart position only ever moves towards the start of the flow.
-    if (fromStart) {
-        flow->restartPosition = TextPosition{};
-        flow->flags &= ~kFlowFormatterFlag;
-    } else if (flow->formatState != kFlowQueued || (current.paragraph && position->ordinal < current.ordinal)) {
-        flow->restartPosition = *position;
+bool IsDocumentQueued(const Document* document) {
+    for (const Document* d = formatQueueHead; d; d = d->nextQueued) {
+        if (d == document) return true;
     }
-    flow->layoutExtent = 0;
-    flow->formatState = kFlowQueued;
-    if (!IsQueued(flow)) {
-        flow->nextPending = flow->document->pendingFlows;
-        flow->document->pendingFlows = flow;
+    return false;
+}
+
+// Whether a cursor state lies after the restart position.
+bool AfterRestart(const CursorState& state, const TextPosition& restart) {
+    const TextPosition& at = state.position;
+    return at.ordinal > restart.ordinal || (at.ordinal == restart.ordinal && at.offset > restart.offset);
+}
+
+void ForgetCursorGeometry(TextFlow* flow, bool keepViews) {
+    const TextPosition& restart = flow->restartPosition;
+    for (DocumentView* view = flow->document->firstView; view; view = view->nextOfDocument) {
+        if (view->currentFlow != flow) continue;
+        for (CursorState* state : {&view->cursor, &view->anchor}) {
+            if (!keepViews || !restart.paragraph || AfterRestart(*state, restart)) state->state = 0;
+        }
     }
 }
 
-void DequeueFlowFormatting(TextFlow* flow) {
-    for (TextFlow** link = &flow->document->pendingFlows; *link; link = &(*link)->nextPending) {
+bool MainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
+
+void FinishMainFlowLayout(TextFlow* flow, DocumentView*, int32_t page) {
+    Document* d = flow->document;
+    d->stillReading = 0;
+    int32_t count = page + 1;
+    while (count < flow->pageCount && d->pages && d->pages[count].objects) ++count;
+    for (int32_t i = page + 1; i < flow->pageCount; ++i) flow->pageRecords[i].firstPosition = TextPosition{};
+    if (count < flow->pageCount) flow->pageCount = static_cast<uint16_t>(count);
+}
+
+}  // namespace
+
+int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags) {
+    const bool keepViews = (flags & kInvalidateKeepViews) != 0;
+    flags &= ~kInvalidateKeepViews;
+    if (flags & kInvalidateNoReuse) {
+        flow->layoutExtent = 0;
+        flags &= ~kInvalidateNoReuse;
+    }
+    if (!flow->firstParagraph) return 0;
+    const Paragraph* previous = nullptr;
+    if (position && position->paragraph) previous = position->paragraph->previous;
+    if (position && position->paragraph && (position->lineIndex != 0 || previous)) {
+        const TextPosition& recorded = flow->restartPosition;
+        const bool stale = flow->formatState > 2;
+        const bool earlier = !recorded.paragraph || recorded.ordinal < position->ordinal ||
+                             (recorded.paragraph == position->paragraph && recorded.offset < position->offset);
+        if (stale && earlier && IsQueued(flow)) return 1;
+        flow->restartPosition = *position;
+    } else {
+        flow->restartPosition = TextPosition{};
+        flow->flags &= static_cast<uint16_t>(~kFlowFormatterFlag);
+    }
+    ForgetCursorGeometry(flow, keepViews);
+    QueueFlowFormatting(flow);
+    if (flags == kInvalidatePosition) return BeginFlowFormatting(flow);
+    return 1;
+}
+
+void QueueFlowFormatting(TextFlow* flow) {
+    Document* d = flow->document;
+    QueueDocumentFormatting(d);
+    if (!IsQueued(flow)) {
+        flow->nextPending = d->pendingFlows;
+        d->pendingFlows = flow;
+    }
+    d->formattingFlow = flow;
+    flow->formatState = kFlowQueued;
+}
+
+void QueueDocumentFormatting(Document* document) {
+    if (!IsDocumentQueued(document)) {
+        document->nextQueued = formatQueueHead;
+        formatQueueHead = document;
+        document->queueState = kQueueQueued;
+    } else if (document->queueState == kQueueRepaint) {
+        document->queueState = kQueueVisible;
+    }
+    currentQueuedDocument = document;
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+}
+
+Document* DequeueDocumentFormatting(Document* document) {
+    for (Document** link = &formatQueueHead; *link; link = &(*link)->nextQueued) {
+        if (*link == document) {
+            *link = document->nextQueued;
+            break;
+        }
+    }
+    document->nextQueued = nullptr;
+    document->queueState = kQueueIdle;
+    while (document->pendingFlows) DequeueFlowFormatting(document->pendingFlows);
+    document->formattingFlow = nullptr;
+    if (currentQueuedDocument == document) currentQueuedDocument = formatQueueHead;
+    return document;
+}
+
+TextFlow* DequeueFlowFormatting(TextFlow* flow) {
+    Document* d = flow->document;
+    for (TextFlow** link = &d->pendingFlows; *link; link = &(*link)->nextPending) {
         if (*link == flow) {
             *link = flow->nextPending;
             break;
         }
     }
     flow->nextPending = nullptr;
-    if (flow->document->formattingFlow == flow) flow->document->formattingFlow = nullptr;
+    if (d->formattingFlow == flow) d->formattingFlow = nullptr;
+    flow->formatState = kFlowFormatted;
+    ReleaseFormatterFlow(flow);
+    return flow;
+}
+
+void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view) {
+    currentQueuedDocument = document;
+    document->formattingFlow = nullptr;
+    switch (document->queueState) {
+        case kQueueVisible: {
+            if (flow && flow->formatState > kFlowVisibleFormatted) {
+                document->formattingFlow = flow;
+                return;
+            }
+            for (TextFlow* f = document->pendingFlows; f; f = f->nextPending) {
+                if (f->formatState > kFlowVisibleFormatted) {
+                    document->formattingFlow = f;
+                    return;
+                }
+            }
+            document->queueState = kQueueRepaint;
+            return;
+        }
+        case kQueueRepaint:
+            document->queueState = kQueueQueued;
+            [[fallthrough]];
+        case kQueueQueued:
+            document->formattingFlow = document->pendingFlows;
+            if (!document->pendingFlows) DequeueDocumentFormatting(document);
+            return;
+        default:
+            currentQueuedDocument = formatQueueHead;
+            if (formatQueueHead && formatQueueHead->firstView) SetIdleTargetWindow(formatQueueHead->firstView->window);
+            (void)view;
+            return;
+    }
+}
+
+void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    if (f.busyCount != 0) return;
+    if (!currentQueuedDocument) {
+        SetIdleTargetWindow(nullptr);
+        return;
+    }
+    if (document != currentQueuedDocument) {
+        if (currentQueuedDocument->firstView) SetIdleTargetWindow(currentQueuedDocument->firstView->window);
+        return;
+    }
+    switch (document->queueState) {
+        case 0:
+        case 1:
+            DequeueDocumentFormatting(document);
+            AdvanceFormatQueue(document, flow, view);
+            return;
+        case kQueueVisible:
+        case kQueueQueued: {
+            TextFlow* target = document->formattingFlow;
+            if (flow && flow != target && flow->formatState > 2) target = flow;
+            if (!target) {
+                AdvanceFormatQueue(document, flow, view);
+                return;
+            }
+            if ((f.flow != target || target->formatState == kFlowQueued) && !BeginFlowFormatting(target)) {
+                SetIdleTargetWindow(nullptr);
+                return;
+            }
+            if (FormatStep(target, view) < kFlowQueued) AdvanceFormatQueue(document, target, view);
+            return;
+        }
+        case kQueueRepaint:
+            AdvanceFormatQueue(document, flow, view);
+            return;
+        default:
+            return;
+    }
+}
+
+int32_t FormatStep(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    ++f.busyCount;
+    auto leave = [&](int32_t result) {
+        --f.busyCount;
+        return result;
+    };
+    if ((f.flow != flow || flow->formatState == kFlowQueued) && !BeginFlowFormatting(flow)) {
+        DequeueFlowFormatting(flow);
+        return leave(0);
+    }
+    const uint16_t formatFlags = f.paraFormat.flags;
+    if (Paragraph* p = f.live.position.paragraph) {
+        const int result = FormatParagraph(flow, view, f.pageVisibility == kPageVisible);
+        if (result == 2) {
+            DequeueFlowFormatting(flow);
+            return leave(0);
+        }
+        if (result == 1) return leave(kStepStop);
+        if (f.breakFlags & kBreakOverflow) {
+            if (BreakColumnOrPage(view, flow, p, f.breakFlags & kBreakKeep) != 0) return leave(kStepStop);
+            f.breakFlags = 0;
+            f.overflow = 1;
+        } else if (f.live.position.paragraph) {
+            f.overflow = 0;
+        }
+    }
+    (void)formatFlags;
+    if (f.breakFlags) {
+        if (!ApplyParagraphBreaks(flow, view) || f.flow != flow) return leave(kStepStop);
+    }
+    if (view && view->currentFlow == flow && f.cursorLocated && view->cursor.state != 0) {
+        f.cursorLocated = 0;
+        if (view->selectionKind != kSelectionText) view->anchor.state = 1;
+        f.editScroll = 0;
+        view->cursor.state = 2;
+    }
+    if (flow->formatState > kFlowVisibleFormatted && f.pageVisibility == kPageBelow)
+        flow->formatState = kFlowVisibleFormatted;
+    if (!f.live.position.paragraph) FinishFlowFormatting(flow, view, f.pageIndex);
+    return leave(flow->formatState);
+}
+
+int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view) {
+    while (view->cursor.state == 0 && flow->formatState > 2) {
+        if (FormatStep(flow, view) == 0) break;
+    }
+    return view->cursor.state;
+}
+
+int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view) {
+    while (view->anchor.state == 0 && flow->formatState > 2) {
+        if (FormatStep(flow, view) == 0) break;
+    }
+    return view->anchor.state;
+}
+
+int FormatUntilSelection(DocumentView* view) {
+    TextFlow* flow = view->currentFlow;
+    if (!flow) return 0;
+    if (view->cursor.state == 0 && FormatUntilCursor(flow, view) == 0 && flow->formatState == 0) return 0;
+    if (view->selectionKind == kSelectionText && view->anchor.state == 0) FormatUntilAnchor(flow, view);
+    return 1;
+}
+
+void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t) {
+    while (flow->formatState > 2) {
+        const int32_t result = FormatStep(flow, view);
+        if (result == 0) return;
+        if (result != kStepStop && formatterState.flow == flow && formatterState.pageIndex >= page) return;
+    }
+}
+
+int FormatFlowCompletely(TextFlow* flow, DocumentView* view) {
+    while (flow->formatState > 2) {
+        if (FormatStep(flow, view) == 0) return 0;
+    }
+    return flow->formatState == kFlowFormatted;
+}
+
+int FormatQueuedFlows(Document* document, DocumentView* view) {
+    while (TextFlow* flow = document->pendingFlows) {
+        if (flow->formatState <= 2) {
+            DequeueFlowFormatting(flow);
+            continue;
+        }
+        if (!FormatFlowCompletely(flow, view)) return 0;
+    }
+    return 1;
+}
+
+int ReformatFlow(TextFlow* flow, DocumentView* view) {
+    InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition);
+    return FormatFlowCompletely(flow, view);
+}
+
+void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
+    FormatterState& f = formatterState;
+    if (f.dropBottom > FormatterY()) SetFormatterY(f.dropBottom);
+    f.live.y -= f.paragraphGap;
+    flow->layoutExtent = 0xFFFF;
+    DequeueFlowFormatting(flow);
+    if (MainFlow(flow)) FinishMainFlowLayout(flow, view, page);
 }

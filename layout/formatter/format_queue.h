@@ -1,11 +1,38 @@
-// The queue of flows waiting to be laid out.
+// The formatting queue: edits mark a flow stale from a position, idle steps
+// lay queued flows out one row at a time, and commands that need a finished
+// layout run the same step in a loop.
 #pragma once
 #include <cstdint>
 
+struct Document;
+struct DocumentView;
 struct TextFlow;
 struct TextPosition;
 
-// Marks a flow stale from a position (NULL = from its start) and queues it.
-void InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags);
-// Takes a flow off its document's pending list.
-void DequeueFlowFormatting(TextFlow* flow);
+// InvalidateFlowLayout flags
+constexpr uint32_t kInvalidatePosition = 0x0001;  // position the formatter at once
+constexpr uint32_t kInvalidateNoReuse = 0x4000;   // no line behind the restart is reused
+constexpr uint32_t kInvalidateKeepViews = 0x8000;
+
+// FormatStep result beyond the flow states: the step asks its caller to stop.
+constexpr int32_t kStepStop = 6;
+
+extern Document* formatQueueHead;
+extern Document* currentQueuedDocument;
+
+int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags);
+void QueueFlowFormatting(TextFlow* flow);
+void QueueDocumentFormatting(Document* document);
+Document* DequeueDocumentFormatting(Document* document);
+TextFlow* DequeueFlowFormatting(TextFlow* flow);
+void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view);
+void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view);
+int32_t FormatStep(TextFlow* flow, DocumentView* view);
+int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view);
+int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view);
+int FormatUntilSelection(DocumentView* view);
+void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t showStatus);
+int FormatFlowCompletely(TextFlow* flow, DocumentView* view);
+int FormatQueuedFlows(Document* document, DocumentView* view);
+int ReformatFlow(TextFlow* flow, DocumentView* view);
+void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page);

@@ -24,6 +24,29 @@ struct LineRecord {
 };
 
 constexpr uint16_t kLinePageIndexMask = 0x1FFF;
+constexpr int kLineColumnShift = 13;
+constexpr uint16_t kLineOpen = 0xFFFF;
+constexpr uint16_t kAscentMask = 0x3FFF;
+constexpr uint16_t kAscentSpellContinues = 0x4000;
+constexpr uint16_t kAscentNotFitting = 0x8000;
+
+// LineRecord flags
+constexpr uint16_t kLineSegmentStart = 0x0001;
+constexpr uint16_t kLineRowStart = 0x0002;
+constexpr uint16_t kLineEndsAtMark = 0x0004;  // tab, line break or paragraph end
+constexpr uint16_t kLineLastRow = 0x0008;
+constexpr uint16_t kLineTabLeader = 0x0010;
+constexpr uint16_t kLineObject = 0x0020;
+constexpr uint16_t kLineJustified = 0x0040;
+constexpr uint16_t kLineNumbered = 0x0080;
+constexpr uint16_t kLineTopBorder = 0x0100;
+constexpr uint16_t kLineBottomBorder = 0x0200;
+constexpr uint16_t kLineHyphenCounter = 0x0C00;
+constexpr int kLineHyphenShift = 10;
+constexpr uint16_t kLineHyphen = 0x1000;
+constexpr uint16_t kLineNotText = 0x2000;   // object or field result
+constexpr uint16_t kLineVariable = 0x4000;  // always laid out anew
+constexpr uint16_t kLineAligned = 0x8000;
 
 struct PageRecord {
     TextPosition firstPosition;  // paragraph NULL = no text reached the block
@@ -36,3 +59,6 @@ struct PageRecord {
     int16_t rect[4];    // left, top, right, bottom
     int16_t insets[4];  // left, top, right, bottom
 };
+
+inline int LinePage(const LineRecord& line) { return line.location & kLinePageIndexMask; }
+inline int LineColumn(const LineRecord& line) { return line.location >> kLineColumnShift; }

@@ -51,7 +51,7 @@ TEST(ParagraphSplit, RestIsLedByTheFormatInForce) {
         EXPECT_EQ(p->text[p->length], 0);
         EXPECT_EQ(p->next->next->previous, p->next);  // the final paragraph follows
         EXPECT_EQ(p->next->paraFormat, p->paraFormat);
-        EXPECT_EQ(flow->formatState, kFlowQueued);
+        EXPECT_GE(flow->formatState, kFlowQueued);  // queued, or positioned at once
         FreeTextFlow(flow);
     }
 }

@@ -10,6 +10,7 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/objects/object_handles.h"
+#include "layout/formatter/format_queue.h"
 
 TestDocument::TestDocument() {
     doc.textPool = CreatePool(2048, 2048, 32768, 0);
@@ -30,6 +31,7 @@ TestDocument::TestDocument() {
 }
 
 TestDocument::~TestDocument() {
+    DequeueDocumentFormatting(&doc);
     ReleaseDocumentObjectHandles(&doc);
     FreePool(doc.textPool);
 }

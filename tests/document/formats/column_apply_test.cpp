@@ -84,7 +84,7 @@ TEST(ColumnApply, SelectedTextBecomesARegionOfItsOwn) {
     EXPECT_EQ(view.anchor.position.paragraph, selected);
     EXPECT_EQ(view.cursor.position.paragraph, selected);
     EXPECT_EQ(view.cursor.position.offset, 2);
-    EXPECT_EQ(main.flow->formatState, kFlowQueued);
+    EXPECT_GE(main.flow->formatState, kFlowQueued);  // queued, or positioned at once
 }
 
 TEST(ColumnApply, EqualNeighbouringRegionsJoinAndFreeTheirRecord) {

@@ -19,6 +19,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "fields/hyperlinks.h"
+#include "objects/object_lifecycle.h"
 #include "shell/app_record.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
@@ -218,9 +219,7 @@ protected:
         DocumentTest::SetUp();
         doc.reset(CreateDocument(nullptr, 0));
         ASSERT_NE(doc, nullptr);
-        doc->pages = static_cast<PageObjectList*>(DocumentAlloc(doc.get(), 4 * sizeof(PageObjectList)));
-        ASSERT_NE(doc->pages, nullptr);
-        doc->mainFlow->pageCount = 4;
+        ASSERT_EQ(EnsurePageRecords(doc->mainFlow, 4), 1);
     }
     Section& section() { return doc->sections.records[0]; }
     PageObjectList* lists() { return SectionPageObjectLists(doc.get(), &section()); }

@@ -1,0 +1,123 @@
+// The formatter's one global state: only one flow is laid out at a time. The
+// live row state is copied whole into the saved row state when a row begins,
+// so that a row that does not fit can be laid out again elsewhere.
+#pragma once
+#include <cstdint>
+
+#include "document/formats/para_formats.h"
+#include "editing/text_position.h"
+#include "layout/formatter/layout_records.h"
+
+struct DocObject;
+struct MemoryPool;
+struct Paragraph;
+struct TextFlow;
+
+struct RowState {
+    TextPosition position;  // its spare word is the object-number counter
+    int32_t y;              // 16.16: next row's top in the high half
+    uint16_t lineFlags;     // what the next LineRecord receives
+    int32_t rowCounter;     // rows of the current paragraph so far
+    int32_t columnLayout;
+    int32_t section;
+    int32_t noteCounter;
+    uint8_t firstRow;
+    uint8_t topBorder;
+};
+
+// Break flags
+constexpr int32_t kBreakColumn = 0x01;
+constexpr int32_t kBreakPage = 0x02;
+constexpr int32_t kBreakRegion = 0x04;
+constexpr int32_t kBreakSection = 0x08;
+constexpr int32_t kBreakOverflow = 0x10;
+constexpr int32_t kBreakKeep = 0x20;
+constexpr int32_t kBreakEndsRegion = kBreakPage | kBreakRegion | kBreakSection;
+
+// Page visibility
+constexpr int32_t kPageNotShown = 0;
+constexpr int32_t kPageAbove = 1;
+constexpr int32_t kPageVisible = 2;
+constexpr int32_t kPageBelow = 3;
+
+constexpr int kMaxRowSegments = 32;
+constexpr int16_t kNoBound = 0x7FFF;
+constexpr int32_t kHalfFixed = 0x8000;  // 16.16 rounding start
+
+struct FormatterState {
+    RowState live;
+    RowState saved;
+    TextFlow* flow;
+    int16_t pageIndex;
+    uint16_t rowBottom;
+    uint16_t tableExtra;
+    int32_t breakFlags;
+    uint16_t hyphenCounter;
+    uint16_t hyphenLevel;
+    uint16_t paraFlagsToSet;
+    ParaFormat paraFormat;
+    int32_t pageVisibility;
+    int32_t visibilityPage;
+    int32_t headingLevels;  // -1 = rebuild from the text before the paragraph
+    uint8_t headingCounters[9];
+    // Column geometry.
+    int32_t columnCount, columnIndex, columnSpacing, columnWidth;
+    int32_t regionTop, regionBottom;  // column top and bottom y of the region
+    int32_t pageTextLeft, pageTextTop, pageTextRight, pageTextBottom;
+    int32_t columnLeft, columnTop, columnRight, columnBottom;
+    int32_t rowRightLimit;
+    int32_t keepTarget;
+    uint8_t cursorLocated;
+    // Text wrap.
+    DocObject* wrapList1;
+    DocObject* wrapList2;
+    DocObject* wrapOwner;
+    int32_t wrapOriginX, wrapOriginY;
+    uint8_t wrapReplaced;
+    uint8_t wrapActive;
+    int32_t busyCount;
+    int32_t paragraphsJoined;
+    uint16_t lastBreakLine, lastBreakOffset;
+    // Drop initial.
+    int32_t dropCharFormat;  // -1 none
+    int32_t dropAscent;
+    int16_t dropDistances[4];  // before, vertical offset, after, extra depth
+    int32_t dropRight;
+    int32_t dropBottom;
+    uint8_t dropPlaced;
+    int32_t paragraphGap;
+    // Row results.
+    uint8_t rowHasObject;
+    int32_t rowAdvance;
+    uint8_t paragraphEnded;
+    // Row segments, read by the painter.
+    int32_t segmentCount;
+    int16_t segments[kMaxRowSegments][2];
+    int32_t segmentColumnLeft, segmentColumnRight;
+    uint8_t keepCheckPending;
+    uint8_t overflow;
+    uint8_t forcedOverflow;  // the notes need the rest of the column
+    DocObject* currentTable;
+    uint8_t paragraphRemoved;
+    uint8_t editScroll;
+    int32_t lastRowPage;  // the page on which a row was last finished
+};
+
+extern FormatterState formatterState;
+
+// The formatter's y as a whole unit (the high half of the 16.16 value).
+inline int32_t FormatterY() { return formatterState.live.y >> 16; }
+inline void SetFormatterY(int32_t y) { formatterState.live.y = (y << 16) | kHalfFixed; }
+
+// Appends a record at x for the text from `textOffset`, open, placed on the
+// state's page and column; 1, 0 when memory is exhausted.
+int AddLineRecord(MemoryPool* pool, Paragraph* paragraph, int32_t x, uint16_t textOffset, int16_t charFormat,
+                  uint16_t flags);
+// Closes the last record at endX and endOffset; an empty record without
+// kLineEndsAtMark is removed again.
+void CloseLineRecord(Paragraph* paragraph, int32_t endX, uint16_t endOffset, uint16_t flags);
+// The width of a formatting mark (182 paragraph, 172 line break) in the
+// measuring font; 0 when no width table is loaded.
+int32_t MarkWidth(int code);
+// Forgets the flow if the formatter holds it (the flow is going away).
+void ReleaseFormatterFlow(TextFlow* flow);

@@ -1,0 +1,698 @@
+#include "layout/formatter/line_breaking.h"
+
+#include <algorithm>
+
+#include "document/formats/borders.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "layout/formatter/attribute_codes.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/page_breaking.h"
+#include "layout/formatter/segment_alignment.h"
+#include "layout/formatter/tabs_hyphenation.h"
+#include "layout/formatter/text_wrap.h"
+#include "objects/inline_objects.h"
+#include "views/document_view.h"
+
+namespace {
+
+constexpr int kMaxRowRetries = 100;
+constexpr int kParagraphMark = 182;
+constexpr int kLineBreakMark = 172;
+constexpr uint16_t kParaLaidOut = 0x2000;
+constexpr uint16_t kParaRelayout = 0x8000;
+constexpr uint16_t kParaCollectedFlags = kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks;
+constexpr uint16_t kRowCountShort = 0x8000;
+constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
+constexpr uint16_t kRowSegmentFlags = kLineRowStart | kLineNumbered;
+constexpr uint16_t kOpenedRecordClears = kLineSegmentStart | kLineRowStart | kLineNumbered | kLineVariable;
+
+bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
+
+const BorderSet* ParagraphBorders(const Document* d, int index) {
+    return (index > 0 && index < d->borderSets.count) ? &d->borderSets.records[index] : nullptr;
+}
+
+bool TextIsHidden(const Document* d, const CharFormat& format) {
+    if (!(format.attributes & kAttrHidden)) return false;
+    if (d->printing) return !(d->options & kDocPrintHiddenText);
+    return (d->options & kDocHideHiddenText) != 0;
+}
+
+// The last break opportunity of a segment and what was in force there.
+struct BreakPoint {
+    int32_t offset = -1;  // text offset after the opportunity; -1 none
+    int32_t x = 0;
+    int16_t charFormat = 0;
+    uint16_t lineCount = 0;
+    uint16_t lineFlags = 0;
+    int32_t ascent = 0, descent = 0;
+    bool hyphen = false;
+    bool recordOpen = false;
+};
+
+// A pending tab run of the segment.
+struct TabRun {
+    int first = -1;
+    uint8_t kind = 0;
+    int32_t tab = 0;
+    int32_t start = 0;
+    int32_t decimalX = 0;
+};
+
+int32_t AlignPendingRun(Paragraph* p, TabRun* run, int32_t x) {
+    if (run->first < 0) return x;
+    x = AlignTabRun(p, run->first, run->kind, run->tab, run->decimalX, run->start, x);
+    run->first = -1;
+    return x;
+}
+
+// The end-of-paragraph bookkeeping shared by new and reused rows; the extra
+// space below the row.
+int32_t EndParagraphRow(TextFlow* flow, Paragraph* p) {
+    FormatterState& f = formatterState;
+    const Document* d = flow->document;
+    p->flags = static_cast<uint16_t>((p->flags & ~kParaCollectedFlags) | (f.paraFlagsToSet & kParaCollectedFlags));
+    if (f.live.rowCounter == 0 || (f.live.rowCounter < 3 && (f.paraFormat.flags & kParaWidowControl)))
+        p->rowCount |= kRowCountShort;
+    f.live.rowCounter = 0;
+    f.paragraphEnded = 1;
+    StartsNewBorderBox(flow, p);
+    int32_t below = f.paraFormat.spaceAfter;
+    if (const BorderSet* set = ParagraphBorders(d, f.paraFormat.borders)) {
+        if (f.live.topBorder) {
+            f.live.lineFlags |= kLineBottomBorder;
+            below += BorderExtent(&set->bottom, set->distances[3]);
+        } else {
+            below += BorderExtent(&set->between, set->distances[3]);
+        }
+    }
+    return below;
+}
+
+void ContinueParagraphRow() {
+    FormatterState& f = formatterState;
+    f.live.firstRow = 0;
+    f.live.topBorder = 0;
+    f.live.position.column = 0;
+    f.live.rowCounter++;
+}
+
+// Break flags of the keep check: this row is where an earlier keep decision broke.
+void CheckKeepTarget(TextFlow* flow, Paragraph* p, int32_t rowCounter, int32_t y) {
+    FormatterState& f = formatterState;
+    if (rowCounter != f.keepTarget || y == f.pageTextTop) return;
+    const int firstLine = f.saved.position.lineIndex;
+    bool samePlace;
+    if (f.columnCount > 1)
+        samePlace = firstLine > 0 && LineColumn(p->lines[firstLine - 1]) == f.columnIndex;
+    else
+        samePlace = f.lastRowPage == f.pageIndex;
+    (void)flow;
+    if (!samePlace) return;
+    f.breakFlags |= kBreakOverflow | kBreakKeep;
+    f.keepCheckPending = 1;
+}
+
+bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
+    const FormatterState& f = formatterState;
+    if (!p->next || y == f.pageTextTop) return false;
+    if (!f.forcedOverflow && f.rowBottom <= f.columnBottom - f.tableExtra) return false;
+    return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
+}
+
+}  // namespace
+
+int32_t BorderExtent(const Border* border, int32_t distance) {
+    switch (border->kind) {
+        case kBorderNone:
+            return 0;
+        case kBorderDouble:
+            return distance + border->width + border->gap + border->outerWidth;
+        default:
+            return distance + border->width;
+    }
+}
+
+int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph) {
+    const Document* d = flow->document;
+    const Paragraph* next = paragraph->next;
+    const BorderSet* set = ParagraphBorders(d, formatterState.paraFormat.borders);
+    bool starts = !next || !next->next;
+    if (next && !starts) {
+        const int nextBorders =
+            ValidParaFormat(d, next->paraFormat) ? d->paraFormats.records[next->paraFormat].borders : 0;
+        starts = nextBorders != formatterState.paraFormat.borders ||
+                 (next->flags &
+                  (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart | kParaColumnBreakBefore)) != 0 ||
+                 (set && (set->options & 1));
+    }
+    formatterState.live.topBorder = starts ? 1 : 0;
+    return 1;
+}
+
+void LoadParagraphFormat(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* p = f.live.position.paragraph;
+    if (!p->next) {
+        f.paraFormat = ParaFormat{};
+    } else {
+        f.paraFormat = d->paraFormats.records[ValidParaFormat(d, p->paraFormat) ? p->paraFormat : 0];
+        if (!ValidCharFormat(d, f.paraFormat.charFormat)) f.paraFormat.charFormat = 0;
+    }
+    uint16_t level = f.paraFormat.outlineLevel;
+    if ((p->flags & kParaTable) || level > 9) level = 0;
+    p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | level);
+    if (d->kind == kDocumentOutline && IsMainFlow(flow)) {
+        if (!(p->flags2 & 0x10)) p->flags |= kParaRelayout;
+        p->flags2 |= 0x10;
+        int steps;
+        if (level > 0) {
+            steps = 2 * level - 1;
+        } else {
+            const int previous = p->previous ? (p->previous->flags2 & 0xF) : 0;
+            if ((p->flags2 & 0xF) != previous) p->flags |= kParaRelayout | 0x0800;
+            p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | previous);
+            steps = previous ? 2 * previous : 2;
+        }
+        ParaFormat& pf = f.paraFormat;
+        pf.leftIndent = static_cast<int16_t>(steps * d->outlineIndentStep);
+        pf.rightIndent = pf.firstIndent = pf.spaceBefore = pf.spaceAfter = 0;
+        pf.tabSet = pf.numbering = pf.dropInitial = pf.borders = 0;
+        pf.lineSpacing = 100;
+        pf.flags &= static_cast<uint16_t>(~(kParaAlignMask | kParaColumnBreak | kParaPageBreak | kParaKeepWithNext));
+    } else if (p->flags2 & 0x10) {
+        p->flags2 &= static_cast<uint16_t>(~0x10);
+        p->flags |= kParaRelayout;
+    }
+    f.keepTarget = ((f.paraFormat.flags & kKeepBits) && !(p->flags & kParaTable)) ? (p->rowCount & 0x0FFF) - 1 : -1;
+    // Drop initials are drawn as ordinary text for now: none is in force.
+    f.dropCharFormat = -1;
+}
+
+int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t* ascent, int32_t* descent,
+                   bool narrowed) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* p = f.live.position.paragraph;
+    char* text = p->text;
+    const uint16_t length = p->length;
+    uint16_t off = f.live.position.offset;
+    const uint16_t segmentStart = off;
+    const uint16_t firstLine = p->lineCount;
+    int32_t x = left;
+    int16_t cf = f.live.position.charFormat;
+    CharFormat working = d->charFormats.records[cf];
+    char* pendingCode = nullptr;
+    bool open = false;
+    bool hidden = TextIsHidden(d, working);
+    int32_t segAscent = *ascent, segDescent = *descent;
+    BreakPoint brk;
+    TabRun run;
+    if (!SelectCharFormatFont(d, cf, d->fontContext)) return kSegmentFailed;
+
+    auto openRecord = [&](uint16_t at) -> bool {
+        if (!AddLineRecord(d->textPool, p, x, at, cf, f.live.lineFlags)) return false;
+        f.live.lineFlags &= static_cast<uint16_t>(~kOpenedRecordClears);
+        open = true;
+        return true;
+    };
+    auto close = [&](uint16_t at, uint16_t flags) {
+        if (open) CloseLineRecord(p, x, at, flags);
+        open = false;
+    };
+    // Pending attribute codes become an interned format before visible text.
+    auto resolve = [&]() -> bool {
+        if (!pendingCode) return true;
+        int hint = CachedCodeFormat(pendingCode);
+        if (!ValidCharFormat(d, hint)) hint = 0;
+        const int index = InternCharFormat(d, &working, hint);
+        if (index < 0) return false;
+        StoreCachedCodeFormat(pendingCode, index);
+        pendingCode = nullptr;
+        cf = static_cast<int16_t>(index);
+        hidden = TextIsHidden(d, working);
+        return SelectCharFormatFont(d, cf, d->fontContext) != 0;
+    };
+    auto growToFont = [&]() {
+        segAscent = std::max(segAscent, measuringFont.ascent);
+        segDescent = std::max(segDescent, measuringFont.descent);
+    };
+    auto finish = [&](uint16_t at, int result) {
+        f.live.position.offset = at;
+        f.live.position.charFormat = cf;
+        f.lastBreakLine = p->lineCount;
+        f.lastBreakOffset = at;
+        *ascent = segAscent;
+        *descent = segDescent;
+        return result;
+    };
+
+    for (;;) {
+        const auto c = off < length ? static_cast<uint8_t>(text[off]) : 0;
+        if (c == kCodeEnd || c == kCharLineBreak) {
+            if (!resolve()) return kSegmentFailed;
+            if (!open && !openRecord(off)) return kSegmentFailed;
+            if (segAscent == 0 || c != kCodeEnd) growToFont();
+            x = AlignPendingRun(p, &run, x);
+            x += MarkWidth(c == kCodeEnd ? kParagraphMark : kLineBreakMark);
+            close(off, kLineEndsAtMark);
+            if (c == kCodeEnd) return finish(off, kSegmentParagraphEnd);
+            return finish(static_cast<uint16_t>(off + 1), kSegmentLineBreak);
+        }
+        if (c == kCharTab) {
+            if (!resolve()) return kSegmentFailed;
+            if (!open && !openRecord(off)) return kSegmentFailed;
+            x = AlignPendingRun(p, &run, x);
+            uint8_t kind = 0, leader = 0;
+            const int32_t tab =
+                FindTabStop(d, f.paraFormat.tabSet, x, f.columnLeft, f.paraFormat.leftIndent, &kind, &leader);
+            close(off, static_cast<uint16_t>(kLineEndsAtMark | (leader ? kLineTabLeader : 0)));
+            if (kind == kTabLeft || tab > right) {
+                x = std::max(x, tab);
+            } else if (kind == kTabCentred && right - tab < tab - x) {
+                x = 2 * tab - right;
+            }
+            if (kind != kTabLeft && tab <= right) run = TabRun{p->lineCount, kind, tab, x, 0};
+            ++off;
+            if (!openRecord(off)) return kSegmentFailed;
+            continue;
+        }
+        if (c == kCodeAttribute) {
+            close(off, 0);
+            if (off + kAttributeCodeLength > length) return finish(off, kSegmentParagraphEnd);
+            if (!pendingCode) working = d->charFormats.records[cf];
+            ApplyAttributeCode(d, p, text + off, &working);
+            pendingCode = text + off;
+            off = static_cast<uint16_t>(off + kAttributeCodeLength);
+            continue;
+        }
+        if (c == kCodeField) {
+            close(off, 0);
+            const size_t unit = InlineUnitLength(text + off, length - off);
+            off = static_cast<uint16_t>(off + (unit ? unit : length - off));
+            continue;
+        }
+        if (c == kCodeOptionalHyphen) {
+            close(off, 0);
+            ++off;
+            if (!hidden && x + MeasuredWidth('-') <= right) {
+                brk = BreakPoint{
+                    off,  x + MeasuredWidth('-'), cf, p->lineCount, f.live.lineFlags, segAscent, segDescent, true,
+                    false};
+            }
+            continue;
+        }
+        if (c == kCodeAnchor) {
+            close(off, 0);
+            if (!resolve()) return kSegmentFailed;
+            DocObject* object = ReadObjectAnchor(d, text + off, length - off);
+            int32_t w = 0, h = 0;
+            const int kind = object ? MeasureInlineObject(d, object, AnchorOrdinal(text + off), cf, &w, &h) : 0;
+            if (kind < 0) return kSegmentFailed;
+            if (x + w > right && (p->lineCount > firstLine || narrowed)) return finish(off, kSegmentFull);
+            f.paraFlagsToSet |= kParaHasAnchors;
+            f.rowHasObject = 1;
+            f.live.lineFlags |= kLineObject | kLineNotText | kLineVariable;
+            if (!openRecord(off)) return kSegmentFailed;
+            f.live.lineFlags &= static_cast<uint16_t>(~(kLineObject | kLineNotText));
+            const int32_t shift = GetBaselineShift(d, cf);
+            segAscent = std::max(segAscent, h + shift);
+            if (shift < 0) segDescent = std::max(segDescent, -shift);
+            x = std::min(x + w, right);
+            off = static_cast<uint16_t>(off + kAnchorCodeLength);
+            close(off, 0);
+            if (kind == kObjectTable) return finish(off, kSegmentFull);
+            continue;
+        }
+        // A visible character.
+        if (!resolve()) return kSegmentFailed;
+        if (hidden) {
+            if (!open && !openRecord(off)) return kSegmentFailed;
+            ++off;
+            continue;
+        }
+        if (!open) {
+            if (!openRecord(off)) return kSegmentFailed;
+            growToFont();
+        }
+        const int32_t w = MeasuredWidth(c);
+        // Blanks may hang past the edge: they end the row without moving it.
+        if (x + w > right && c != ' ') {
+            uint16_t at = brk.offset < 0 ? segmentStart : static_cast<uint16_t>(brk.offset);
+            const bool mayHyphenate = !brk.hyphen && f.hyphenLevel != 0 && f.hyphenCounter >= f.hyphenLevel;
+            if (mayHyphenate && HyphenateLineEnd(d, p, &at, static_cast<uint16_t>(off + 1), x + w - right, cf)) {
+                f.hyphenCounter = 0;
+                return finish(at, kSegmentFull);
+            }
+            if (brk.offset < 0) {
+                if (narrowed) {
+                    p->lineCount = firstLine;
+                    return finish(segmentStart, kSegmentFull);
+                }
+                if (off == segmentStart || p->lines[firstLine].textOffset == off) {
+                    x += w;  // at least one character per row
+                    ++off;
+                }
+                close(off, 0);
+                return finish(off, kSegmentFull);
+            }
+            p->lineCount = brk.lineCount;
+            x = brk.x;
+            cf = brk.charFormat;
+            segAscent = brk.ascent;
+            segDescent = brk.descent;
+            f.live.lineFlags = brk.lineFlags;
+            if (p->lineCount > 0) {
+                if (brk.recordOpen) p->lines[p->lineCount - 1].textLength = kLineOpen;
+                CloseLineRecord(p, x, static_cast<uint16_t>(brk.offset), brk.hyphen ? kLineHyphen : 0);
+            }
+            if (brk.hyphen) f.hyphenCounter = 0;
+            return finish(static_cast<uint16_t>(brk.offset), kSegmentFull);
+        }
+        x += w;
+        ++off;
+        const bool breakAfter = c == ' ' || ((c == '-' || c == '/') && off >= 2 &&
+                                             !(text[off - 2] == ' ' || text[off - 2] == '-' || text[off - 2] == '/' ||
+                                               text[off - 2] == kCharTab || text[off - 2] == 0));
+        if (breakAfter)
+            brk = BreakPoint{off, x, cf, p->lineCount, f.live.lineFlags, segAscent, segDescent, false, true};
+        if (run.first >= 0 && run.kind == kTabDecimal && c == static_cast<uint8_t>(d->decimalChar) &&
+            run.decimalX == 0) {
+            if (x < run.tab) {
+                p->lines[p->lineCount - 1].x = static_cast<int16_t>(p->lines[p->lineCount - 1].x + run.tab - x);
+                x = run.tab;
+            }
+            run.decimalX = x;
+        }
+    }
+}
+
+int FormatRow(TextFlow* flow, DocumentView*, bool keepCheck) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* p = f.live.position.paragraph;
+    const bool table = (p->flags & kParaTable) != 0;
+    const uint16_t spacing = table ? 100 : f.paraFormat.lineSpacing;
+    const bool exact = (spacing & kLineSpacingExact) != 0;
+    const int32_t value = spacing & 0x3FFF;
+    int32_t estimate = 0;
+    int32_t rowAscent = 0, rowDescent = 0, spaceAbove = 0;
+    int result = kSegmentFull;
+    for (int retry = 0;; ++retry) {
+        if (!SelectCharFormatFont(d, f.live.position.charFormat, d->fontContext)) return 2;
+        int32_t ascent = measuringFont.ascent, descent = measuringFont.descent;
+        p->flags = static_cast<uint16_t>((p->flags | kParaLaidOut) & ~kParaRelayout);
+        p->lineCount = f.live.position.lineIndex;
+        if (exact) {
+            ascent = value * 8 / 10;
+            descent = value * 2 / 10;
+        }
+        int32_t indent = f.paraFormat.leftIndent + ((f.live.firstRow && !table) ? f.paraFormat.firstIndent : 0);
+        const int32_t rightIndent = f.paraFormat.rightIndent;
+        if (f.columnLeft + indent >= f.columnRight) indent = f.columnRight - f.columnLeft - 1;
+        spaceAbove = 0;
+        if (const BorderSet* set = ParagraphBorders(d, f.paraFormat.borders)) {
+            if (f.live.topBorder) {
+                f.live.lineFlags |= kLineTopBorder;
+                spaceAbove = BorderExtent(&set->top, set->distances[1]);
+            } else if (f.live.firstRow && set->between.kind != kBorderNone) {
+                spaceAbove = set->distances[1];
+            }
+        }
+        if (f.live.firstRow) {
+            spaceAbove += f.paraFormat.spaceBefore;
+            const int n = f.paraFormat.numbering;
+            if (n > 0 && n < d->numberings.count && d->numberings.records[n].kind != kNumberingNone)
+                f.live.lineFlags |= kLineNumbered;
+        }
+        int16_t seg[kMaxRowSegments][2];
+        int count = 1;
+        int32_t nearest = kNoBound;
+        const bool wrap = f.wrapActive || FormatterY() < f.dropBottom;
+        if (wrap) {
+            seg[0][0] = static_cast<int16_t>(f.columnLeft);
+            seg[0][1] = static_cast<int16_t>(f.columnRight);
+            int32_t y = FormatterY();
+            if (estimate < ascent + descent) estimate = ascent + descent;
+            count = ComputeRowSegments(seg, &y, estimate, table, &nearest, indent, rightIndent);
+            if (count == 0) return 2;
+            if (count < 0) {
+                count = 1;
+                seg[0][1] =
+                    static_cast<int16_t>(std::max<int32_t>(f.columnRight - rightIndent, f.columnLeft + indent + 1));
+            }
+            if (y != FormatterY()) SetFormatterY(y);
+            p->flags |= kParaNarrowed;
+        } else {
+            seg[0][0] = static_cast<int16_t>(std::max<int32_t>(0, f.columnLeft + indent));
+            seg[0][1] = static_cast<int16_t>(std::max<int32_t>(seg[0][0] + 1, f.columnRight - rightIndent));
+        }
+        f.live.lineFlags |= static_cast<uint16_t>(kLineRowStart | (f.hyphenCounter << kLineHyphenShift));
+        if (f.hyphenCounter < 3) f.hyphenCounter++;
+        rowAscent = ascent;
+        rowDescent = descent;
+        bool placed = false, indentUsed = !wrap;
+        const uint16_t rowFirst = p->lineCount;
+        result = kSegmentFull;
+        for (int s = 0; s < count; ++s) {
+            const uint16_t flagsBefore = f.live.lineFlags | kLineSegmentStart;
+            const uint16_t linesBefore = p->lineCount;
+            f.live.lineFlags = flagsBefore;
+            int32_t left = seg[s][0] + (indentUsed ? 0 : indent);
+            const int32_t right = seg[s][1];
+            int32_t segAscent = s == 0 ? ascent : 0, segDescent = s == 0 ? descent : 0;
+            if (right > left) {
+                result = FillRowSegment(flow, left, right, f.columnLeft, &segAscent, &segDescent, wrap && count > 1);
+                if (result == kSegmentFailed) return 2;
+            }
+            if (!exact) {
+                rowAscent = std::max(rowAscent, segAscent);
+                rowDescent = std::max(rowDescent, segDescent);
+            }
+            if (p->lineCount == linesBefore) {
+                seg[s][1] = static_cast<int16_t>(left);
+                f.live.lineFlags = flagsBefore;
+            } else {
+                placed = true;
+                indentUsed = true;
+                f.live.lineFlags &= static_cast<uint16_t>(~kRowSegmentFlags);
+                for (int i = linesBefore; i < p->lineCount; ++i) {
+                    p->lines[i].segmentLeft = static_cast<int16_t>(left);
+                    p->lines[i].segmentRight = static_cast<int16_t>(right);
+                }
+            }
+            if (result != kSegmentFull) break;
+        }
+        (void)rowFirst;
+        if (retry < kMaxRowRetries && wrap) {
+            if (!placed && nearest != kNoBound) {
+                f.live = f.saved;
+                SetFormatterY(nearest);
+                continue;
+            }
+            if (rowAscent + rowDescent > estimate) {
+                const int32_t y = f.live.y;
+                f.live = f.saved;
+                f.live.y = y;
+                estimate = rowAscent + rowDescent;
+                continue;
+            }
+        }
+        break;
+    }
+
+    const int32_t y = FormatterY();
+    const int32_t textHeight = rowAscent + rowDescent;
+    int32_t advance;
+    if (exact)
+        advance = value;
+    else if (spacing & kLineSpacingAtLeast)
+        advance = std::max(textHeight, value);
+    else
+        advance = (textHeight * value + 50) / 100;
+    f.rowBottom = static_cast<uint16_t>(std::min<int32_t>(kNoBound, y + textHeight + spaceAbove));
+    if (!p->next) f.rowBottom = static_cast<uint16_t>(y);
+    const int32_t rowsBefore = f.live.rowCounter;
+    int32_t spaceBelow = 0;
+    uint16_t rowFlags = 0;
+    if (result == kSegmentParagraphEnd) {
+        rowFlags |= kLineLastRow;
+        spaceBelow = EndParagraphRow(flow, p);
+        rowFlags |= f.live.lineFlags & kLineBottomBorder;
+        f.live.lineFlags &= static_cast<uint16_t>(~kLineBottomBorder);
+    } else {
+        ContinueParagraphRow();
+    }
+    if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
+    const bool overflow = RowOverflows(flow, p, y);
+    if (overflow) f.breakFlags |= kBreakOverflow;
+    f.rowAdvance = advance + spaceAbove + spaceBelow;
+    const auto location =
+        static_cast<uint16_t>((f.pageIndex & kLinePageIndexMask) | (f.columnIndex << kLineColumnShift));
+    for (int i = f.saved.position.lineIndex; i < p->lineCount; ++i) {
+        LineRecord& r = p->lines[i];
+        r.location = location;
+        r.rowTop = static_cast<int16_t>(y);
+        r.textTop = static_cast<int16_t>(y + spaceAbove);
+        r.flags |= rowFlags;
+        r.rowAdvance = static_cast<int16_t>(f.rowAdvance);
+        r.ascent = static_cast<uint16_t>((r.ascent & kAscentSpellContinues) | (rowAscent & kAscentMask) |
+                                         (overflow ? kAscentNotFitting : 0));
+        r.textHeight = static_cast<int16_t>(textHeight);
+    }
+    f.live.position.lineIndex = p->lineCount;
+    f.lastRowPage = f.pageIndex;
+    return 0;
+}
+
+int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
+    FormatterState& f = formatterState;
+    Paragraph* p = f.live.position.paragraph;
+    const int first = f.live.position.lineIndex;
+    int end = first + 1;
+    while (end < p->lineCount && !(p->lines[end].flags & kLineRowStart)) ++end;
+    // A row whose successor is not laid out (it was rolled back at a page
+    // end) does not tell where its next row starts: it is laid out anew.
+    const bool successorMissing = end == p->lineCount && !(p->lines[end - 1].flags & kLineLastRow);
+    for (int i = first; i < end; ++i) {
+        if ((p->lines[i].flags & kLineVariable) || successorMissing) {
+            p->lineCount = static_cast<uint16_t>(first);
+            return FormatRow(flow, view, keepCheck);
+        }
+    }
+    const LineRecord& r = p->lines[first];
+    const int32_t textTopDistance = r.textTop - r.rowTop;
+    const int32_t y = FormatterY();
+    f.rowBottom = static_cast<uint16_t>(std::min<int32_t>(kNoBound, y + r.textHeight + textTopDistance));
+    if (!p->next) f.rowBottom = static_cast<uint16_t>(y);
+    const bool lastRow = (p->lines[end - 1].flags & kLineLastRow) != 0;
+    const int32_t rowsBefore = f.live.rowCounter;
+    if (lastRow) {
+        EndParagraphRow(flow, p);
+        f.live.lineFlags &= static_cast<uint16_t>(~kLineBottomBorder);
+        f.live.position.offset = p->length;
+    } else {
+        f.live.position.offset = p->lines[end].textOffset;
+        f.live.position.charFormat = p->lines[end].charFormat;
+        ContinueParagraphRow();
+    }
+    f.live.position.lineIndex = static_cast<uint16_t>(end);
+    if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
+    const bool overflow = RowOverflows(flow, p, f.saved.y >> 16);
+    if (overflow) f.breakFlags |= kBreakOverflow;
+    f.rowAdvance = r.rowAdvance;
+    f.lastRowPage = f.pageIndex;
+    const auto location =
+        static_cast<uint16_t>((f.pageIndex & kLinePageIndexMask) | (f.columnIndex << kLineColumnShift));
+    const bool wasOverflow = (r.ascent & kAscentNotFitting) != 0;
+    if (r.rowTop == y && r.location == location && wasOverflow == overflow) return 0;
+    int32_t dx = 0;
+    if (r.location != location) {
+        const PageRecord* records = flow->pageRecords;
+        const int oldPage = LinePage(r);
+        dx = (LineColumn(r) - f.columnIndex) * -(f.columnWidth + f.columnSpacing);
+        if (oldPage < flow->pageCount && f.pageIndex < flow->pageCount)
+            dx += records[f.pageIndex].insets[0] - records[oldPage].insets[0];
+    }
+    for (int i = first; i < end; ++i) {
+        LineRecord& line = p->lines[i];
+        line.location = location;
+        line.rowTop = static_cast<int16_t>(y);
+        line.textTop = static_cast<int16_t>(y + textTopDistance);
+        line.ascent = static_cast<uint16_t>((line.ascent & ~kAscentNotFitting) | (overflow ? kAscentNotFitting : 0));
+        line.x = static_cast<int16_t>(line.x + dx);
+        line.segmentLeft = static_cast<int16_t>(line.segmentLeft + dx);
+        line.segmentRight = static_cast<int16_t>(line.segmentRight + dx);
+    }
+    return 0;
+}
+
+int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* p, int first, int count) {
+    const TextPosition& at = cursor->position;
+    if (at.paragraph != p) return 0;
+    const FormatterState& f = formatterState;
+    if (cursor->state != 0 && at.offset < p->lines[first].textOffset && first > 0) return 0;
+    for (int i = first; i < first + count; ++i) {
+        const LineRecord& r = p->lines[i];
+        const int end = r.textOffset + (r.textLength == kLineOpen ? p->length - r.textOffset : r.textLength);
+        const bool nextLater = i + 1 >= p->lineCount || p->lines[i + 1].textOffset > at.offset;
+        const bool inside = at.offset < end || end >= p->length ||
+                            (at.offset == end && (nextLater || (end < p->length && p->text[end] == kCharLineBreak)));
+        if (!inside || at.offset < r.textOffset) continue;
+        if (!(r.flags & kLineAligned)) AlignLineSegment(flow, p, i);
+        cursor->state = 1;
+        cursor->position.ordinal = p->ordinal;
+        cursor->position.lineIndex = static_cast<uint16_t>(i);
+        cursor->position.column = static_cast<int16_t>(at.offset - r.textOffset);
+        cursor->position.charFormat = r.charFormat;
+        cursor->lineTop = r.textTop;
+        cursor->lineHeight = r.textHeight;
+        cursor->pageRecord = LinePage(r);
+        int32_t x = r.x + XOffsetInRecord(flow->document, p, i, at.offset - r.textOffset);
+        const int32_t width = flow->pageRecords[LinePage(r) < flow->pageCount ? LinePage(r) : 0].textWidth;
+        if (x > width) x = width;
+        if (x < 0) x = kNoBound;
+        cursor->x = static_cast<int16_t>(x);
+        cursor->rememberedX = cursor->x;
+        cursor->spare = kNoBound;
+        (void)f;
+        return 1;
+    }
+    return 0;
+}
+
+int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
+    FormatterState& f = formatterState;
+    (void)visible;
+    f.saved = f.live;
+    f.live.lineFlags &= kLineNotText | kLineVariable;
+    f.breakFlags = 0;
+    f.paragraphEnded = 0;
+    f.rowHasObject = 0;
+    if ((f.flow != flow || flow->formatState == kFlowQueued) && !BeginFlowFormatting(flow)) return 2;
+    f.saved = f.live;
+    Document* d = flow->document;
+    Paragraph* p = f.live.position.paragraph;
+    if (p->section < d->sections.count) d->sections.records[p->section].flags |= kSectionInUse;
+    const bool otherBlock = !IsMainFlow(flow) && f.live.position.lineIndex < p->lineCount &&
+                            LinePage(p->lines[f.live.position.lineIndex]) != f.pageIndex;
+    if ((p->flags & (kParaRelayout | kParaHasMarks)) || f.wrapActive || f.dropCharFormat >= 0 || otherBlock) {
+        if (p->lineCount > f.live.position.lineIndex) p->lineCount = f.live.position.lineIndex;
+        p->flags &= static_cast<uint16_t>(~kParaRelayout);
+    }
+    f.segmentCount = 1;
+    f.segments[0][0] = static_cast<int16_t>(f.columnLeft);
+    f.segments[0][1] = static_cast<int16_t>(f.columnRight);
+    const int first = f.live.position.lineIndex;
+    const int result = first >= p->lineCount ? FormatRow(flow, view, true) : ReuseRow(flow, view, true);
+    if (result != 0) return result;
+    const int rowLines = p->lineCount > first ? f.live.position.lineIndex - first : 0;
+    if (f.rowHasObject) {
+        for (int i = first; i < first + rowLines; ++i) {
+            LineRecord& r = p->lines[i];
+            if (!(r.flags & kLineAligned)) AlignLineSegment(flow, p, i);
+            if (!(r.flags & kLineObject)) continue;
+            DocObject* object = ReadObjectAnchor(d, p->text + r.textOffset, p->length - r.textOffset);
+            if (object && !PlaceInlineObject(flow, object, p, &r)) return 2;
+        }
+    }
+    if (view && view->currentFlow == flow && rowLines > 0) {
+        if (LocateCursorInRows(&view->cursor, flow, p, first, rowLines)) f.cursorLocated = 1;
+        if (view->selectionKind == kSelectionText) LocateCursorInRows(&view->anchor, flow, p, first, rowLines);
+    }
+    if (!(f.breakFlags & kBreakOverflow) && p->next) f.live.y += (f.rowAdvance << 16) + f.paragraphGap;
+    flow->restartPosition = f.saved.position;
+    if (f.paragraphEnded && !NextParagraphStep(flow, true)) return 2;
+    if (FormatterY() >= f.dropBottom) f.dropBottom = 0;
+    return 0;
+}

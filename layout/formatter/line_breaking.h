@@ -1,0 +1,29 @@
+// Paragraph line breaking: one display row of the formatter's current
+// paragraph per call, laid out anew or moved into place from its records.
+#pragma once
+#include <cstdint>
+
+struct Border;
+struct CursorState;
+struct Document;
+struct DocumentView;
+struct Paragraph;
+struct TextFlow;
+
+// FillRowSegment results
+constexpr int kSegmentFailed = -1;
+constexpr int kSegmentFull = 0;
+constexpr int kSegmentParagraphEnd = 1;
+constexpr int kSegmentLineBreak = 2;
+
+// 0 row done; 1 stop this step (the layout must be retaken); 2 failure.
+int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible);
+void LoadParagraphFormat(TextFlow* flow);
+int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck);
+int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t columnLeft, int32_t* ascent, int32_t* descent,
+                   bool narrowed);
+int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck);
+// Sets the top-border flag when the paragraph after `paragraph` starts a new box; 1.
+int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph);
+int32_t BorderExtent(const Border* border, int32_t distance);
+int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* paragraph, int first, int count);

@@ -1,0 +1,463 @@
+#include "layout/formatter/page_breaking.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/files/file_stream.h"
+#include "docfile/file_paragraphs.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/keep_rules.h"
+#include "layout/formatter/line_breaking.h"
+#include "layout/formatter/text_wrap.h"
+#include "objects/object_lifecycle.h"
+#include "objects/text_frame.h"
+
+namespace {
+
+constexpr int32_t kMinimumColumnWidth = 150;
+constexpr uint16_t kParaRelayout = 0x8000;
+constexpr uint16_t kParaLayoutChanged = 0x8800;
+constexpr uint16_t kParaRegionMarks = kParaColumnRegion | kParaSectionStart;
+constexpr uint16_t kParaHiddenInOutline = 0x20;
+constexpr uint16_t kRowCountMovesWhole = 0x4000;
+constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
+
+bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
+
+const ColumnLayout& LayoutAt(const Document* d, int index) {
+    return d->columnLayouts.records[(index >= 0 && index < d->columnLayouts.count) ? index : 0];
+}
+
+Section& SectionAt(Document* d, int index) {
+    return d->sections.records[(index >= 0 && index < d->sections.count) ? index : 0];
+}
+
+void LoadPageTextRectangle(const PageRecord& block) {
+    FormatterState& f = formatterState;
+    const int32_t width = block.rect[2] - block.rect[0], height = block.rect[3] - block.rect[1];
+    f.pageTextLeft = block.insets[0];
+    f.pageTextRight = width - block.insets[2];
+    f.rowRightLimit = block.textWidth - block.insets[2];
+    f.pageTextTop = block.insets[1];
+    f.pageTextBottom = height - block.insets[3];
+}
+
+bool OutlineMode(const TextFlow* flow) { return flow->document->kind == kDocumentOutline && IsMainFlow(flow); }
+
+void FinishLoading(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+    f.keepCheckPending = OutlineMode(flow) ? 0 : 1;
+    f.paragraphGap = flow->paragraphGap;
+    f.breakFlags = 0;
+    f.overflow = 0;
+    LoadPageTextRectangle(flow->pageRecords[f.pageIndex]);
+    SetupWrapLists(flow);
+    ComputeColumnGeometry(flow);
+    ComputeColumnBounds();
+    f.pageVisibility = kPageNotShown;
+    f.visibilityPage = -1;
+    if (d->queueState != 0 && f.pageVisibility != kPageBelow) d->queueState = 2;
+    flow->formatState = kFlowFormatting;
+}
+
+int BeginFromStart(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* p = flow->firstParagraph;
+    if (OutlineMode(flow)) {
+        while (p->next && (p->flags2 & kParaHiddenInOutline)) p = p->next;
+    }
+    f.live = RowState{};
+    f.live.position.paragraph = p;
+    f.live.columnLayout = p->columnLayout;
+    f.live.section = p->section;
+    if (p->columnLayout < d->columnLayouts.count) d->columnLayouts.records[p->columnLayout].regionNumber = 1;
+    LoadParagraphFormat(flow);
+    f.pageIndex = 0;
+    f.columnIndex = 0;
+    f.live.position.charFormat = f.paraFormat.charFormat;
+    SetFormatterY(flow->pageRecords[0].insets[1]);
+    f.live.firstRow = 1;
+    f.live.topBorder = 1;
+    f.hyphenCounter = 3;
+    f.headingLevels = 0;
+    std::memset(f.headingCounters, 0, sizeof f.headingCounters);
+    f.dropBottom = 0;
+    f.columnTop = flow->pageRecords[0].insets[1];
+    if (flow->layoutExtent == 0) {
+        p->lineCount = 0;
+        p->ordinal = 0;
+        p->numberValue = 0;
+    }
+    PageRecord& block = flow->pageRecords[0];
+    block.firstPosition = f.live.position;
+    block.columnLayout = static_cast<int16_t>(p->columnLayout);
+    if (IsMainFlow(flow) && d->pages) d->pages[0].pageTop = d->firstPageTop;
+    return 1;
+}
+
+}  // namespace
+
+int FlowAllowsColumns(const TextFlow* flow) {
+    switch (flow->flags & kFlowKindMask) {
+        case kFlowMain:
+            return 1;
+        case kFlowFrame: {
+            const DocObject* frame = static_cast<const DocObject*>(flow->owner);
+            return frame && !(frame->flags & kObjectInline);
+        }
+        default:
+            return 0;
+    }
+}
+
+int BeginFlowFormatting(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    if (!flow->firstParagraph || !flow->pageRecords) return 0;
+    f.flow = flow;
+    f.dropCharFormat = -1;
+    f.paraFlagsToSet = 0;
+    f.cursorLocated = 0;
+    const TextPosition restart = flow->restartPosition;
+    Paragraph* p = restart.paragraph;
+    if (!p || restart.lineIndex >= p->lineCount || LinePage(p->lines[restart.lineIndex]) >= flow->pageCount) {
+        flow->flags &= static_cast<uint16_t>(~kFlowFormatterFlag);
+        BeginFromStart(flow);
+        FinishLoading(flow);
+        return 1;
+    }
+    const LineRecord& line = p->lines[restart.lineIndex];
+    f.live = RowState{};
+    f.live.position = restart;
+    f.live.position.ordinal = p->ordinal;
+    f.live.position.column = 0;
+    f.live.columnLayout = p->columnLayout;
+    f.live.section = p->section;
+    LoadParagraphFormat(flow);
+    // At the paragraph's start nothing but its format can be in force.
+    if (restart.offset == 0 || !ValidCharFormat(flow->document, restart.charFormat))
+        f.live.position.charFormat = f.paraFormat.charFormat;
+    SetFormatterY(line.rowTop);
+    f.pageIndex = static_cast<int16_t>(LinePage(line));
+    f.columnIndex = LineColumn(line);
+    f.live.lineFlags = line.flags & static_cast<uint16_t>(~kLineObject);
+    f.live.topBorder = (line.flags & kLineTopBorder) ? 1 : 0;
+    f.hyphenCounter = (line.flags & kLineHyphenCounter) >> kLineHyphenShift;
+    if (flow->layoutExtent == 0) p->lineCount = restart.lineIndex;
+    f.live.firstRow = restart.lineIndex == 0;
+    f.headingLevels = -1;
+    f.paraFlagsToSet = p->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks);
+    const PageRecord& block = flow->pageRecords[f.pageIndex];
+    f.columnTop =
+        p->columnLayout == block.columnLayout ? block.insets[1] : LayoutAt(flow->document, p->columnLayout).regionTop;
+    for (int i = 0; i < restart.lineIndex; ++i) f.live.rowCounter += (p->lines[i].flags & kLineRowStart) != 0;
+    f.dropBottom = 0;
+    FinishLoading(flow);
+    return 1;
+}
+
+Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
+    if (p->next || !IsMainFlow(flow)) return p->next;
+    Document* d = flow->document;
+    if (!d->stillReading || !d->openFile) return nullptr;
+    const uint32_t index = uint32_t{p->fileIndex} + 1;
+    const uint32_t block = index / kOffsetsPerBlock;
+    // The file's paragraph count is untrusted: an index past the offset
+    // blocks ends the reading instead of indexing beyond them.
+    if (index >= d->fileParagraphCount || block >= kOffsetBlockCount || !d->offsetBlocks[block]) {
+        if (index < d->fileParagraphCount) d->stillReading = 0;
+        return nullptr;
+    }
+    const uint32_t offset = d->offsetBlocks[block][index % kOffsetsPerBlock];
+    Paragraph* read = nullptr;
+    if (FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0) read = ReadFileParagraph(flow, p, index);
+    if (!read) d->stillReading = 0;
+    return read;
+}
+
+int NextParagraphStep(TextFlow* flow, bool keepCheck) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* done = f.live.position.paragraph;
+    const uint16_t previousLayout = done->columnLayout;
+    const uint16_t previousSection = done->section;
+    const auto ordinal = static_cast<uint16_t>(done->ordinal + 1);
+    Paragraph* next = FetchNextParagraph(flow, done);
+    uint16_t layout = previousLayout, section = previousSection;
+    while (next && OutlineMode(flow) && (next->flags2 & kParaHiddenInOutline) && next->next) {
+        if (next->flags & kParaColumnRegion) layout = next->columnLayout;
+        if (next->flags & kParaSectionStart) section = next->section;
+        next = FetchNextParagraph(flow, next);
+    }
+    if (!next) {
+        f.live.position.paragraph = nullptr;
+        return 1;
+    }
+    const uint16_t spare = f.live.position.spare;
+    f.live.position = TextPosition{next, ordinal, 0, 0, 0, 0, spare};
+    f.live.rowCounter = 0;
+    f.live.lineFlags = 0;
+    LoadParagraphFormat(flow);
+    f.wrapActive = f.wrapList1 != nullptr || (next->flags & kParaNarrowed);
+    next->flags &= static_cast<uint16_t>(~kParaNarrowed);
+    next->rowCount &= 0x7FFF;
+    if (!next->next) f.breakFlags |= kBreakRegion;
+    if (keepCheck) {
+        const bool keeps = (f.paraFormat.flags & kKeepBits) != 0;
+        if ((next->rowCount & kRowCountMovesWhole) && keeps)
+            f.breakFlags |= kBreakKeep | kBreakColumn;
+        else if (!keeps)
+            next->rowCount = 0;
+    }
+    const bool marksRegion = (next->flags & kParaRegionMarks) != 0 && FlowAllowsColumns(flow);
+    const int layoutInForce = marksRegion ? next->columnLayout : layout;
+    if (((f.paraFormat.flags & kParaColumnBreak) || (next->flags & kParaColumnBreakBefore)) &&
+        !(LayoutAt(d, layoutInForce).flags & kColumnsBalanced))
+        f.breakFlags |= kBreakColumn;
+    if ((f.paraFormat.flags & kParaPageBreak) || (next->flags & kParaPageBreakBefore)) {
+        if (IsMainFlow(flow) || (flow->pageCount > 1 && f.pageIndex < flow->pageCount - 1)) f.breakFlags |= kBreakPage;
+    }
+    if (marksRegion) {
+        f.breakFlags |= kBreakRegion;
+        f.live.columnLayout = next->columnLayout;
+        if (next->columnLayout < d->columnLayouts.count) {
+            ColumnLayout& region = d->columnLayouts.records[next->columnLayout];
+            region.regionNumber = static_cast<uint16_t>(LayoutAt(d, layout).regionNumber + 1);
+            if (region.flags & kColumnsNewPage) f.breakFlags |= kBreakPage;
+            if (region.flags & kColumnsRestartHeadings) f.headingLevels = 0;
+        }
+    } else {
+        if (next->columnLayout != layout && !(next->flags & kParaRegionMarks)) next->flags |= kParaLayoutChanged;
+        if (!(next->flags & kParaRegionMarks)) next->columnLayout = layout;
+        f.live.columnLayout = next->columnLayout;
+    }
+    if (next->flags & kParaSectionStart) {
+        f.breakFlags |= kBreakSection;
+        f.live.section = next->section;
+        Section& s = SectionAt(d, next->section);
+        s.previousSection = section;
+        if (!(s.flags & kSectionOwnNumber))
+            s.sectionNumber = static_cast<int16_t>(SectionAt(d, section).sectionNumber + 1);
+    } else {
+        if (next->section != section) next->flags |= kParaLayoutChanged;
+        next->section = section;
+        f.live.section = section;
+    }
+    next->ordinal = ordinal;
+    if (flow->layoutExtent != 0xFFFF && ordinal >= flow->layoutExtent) {
+        next->flags |= kParaRelayout;
+        flow->layoutExtent = ordinal;
+    }
+    f.live.firstRow = 1;
+    f.live.position.charFormat = f.paraFormat.charFormat;
+    f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+    return 1;
+}
+
+void StartColumnRegion(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    f.columnTop = FormatterY();
+    f.columnIndex = 0;
+    ComputeColumnGeometry(flow);
+    ComputeColumnBounds();
+    if (f.columnCount >= 2 && f.live.columnLayout < flow->document->columnLayouts.count)
+        flow->document->columnLayouts.records[f.live.columnLayout].regionTop = static_cast<uint16_t>(f.columnTop);
+}
+
+int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    if ((f.breakFlags & kBreakEndsRegion) && f.columnCount > 1) {
+        const bool balanced = (LayoutAt(flow->document, f.saved.columnLayout).flags & kColumnsBalanced) != 0;
+        // A balanced region that cannot be balanced fills its columns.
+        if (!balanced || BalanceColumns(view, flow) != 0) SetFormatterY(f.columnBottom);
+    }
+    if (f.breakFlags == kBreakRegion || !f.live.position.paragraph) {
+        StartColumnRegion(flow);
+        f.breakFlags = 0;
+        return 1;
+    }
+    f.saved = f.live;
+    f.keepCheckPending = (f.breakFlags & kBreakKeep) ? 1 : 0;
+    const int32_t flags = f.breakFlags;
+    f.breakFlags = 0;
+    return BreakColumnOrPage(view, flow, f.live.position.paragraph, flags) != 0;
+}
+
+int BreakColumnOrPage(DocumentView* view, TextFlow* flow, Paragraph*, int32_t flags) {
+    FormatterState& f = formatterState;
+    f.dropBottom = 0;
+    if (!(flags & (kBreakPage | kBreakSection)) && AdvanceToNextColumn(flow, flags)) return -1;
+    if (!(flags & (kBreakPage | kBreakSection)) && f.columnCount > 1 &&
+        (LayoutAt(flow->document, f.saved.columnLayout).flags & kColumnsBalanced) && BalanceAtPageEnd(view, flow))
+        return 1;
+    return AdvanceToNextPage(view, flow, flags & (kBreakPage | kBreakSection)) ? 1 : 0;
+}
+
+int AdvanceToNextColumn(TextFlow* flow, int32_t flags) {
+    FormatterState& f = formatterState;
+    if (!(flags & (kBreakColumn | kBreakPage | kBreakKeep))) AdjustBreakForKeepRules(flow);
+    if (f.columnIndex + 1 >= f.columnCount) return 0;
+    f.columnIndex++;
+    RestoreRowStart(flow);
+    SetFormatterY(f.columnTop);
+    ComputeColumnBounds();
+    return 1;
+}
+
+int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t limit, int32_t* width) {
+    Document* d = flow->document;
+    const PageRecord* records = flow->pageRecords;
+    switch (flow->flags & kFlowKindMask) {
+        case kFlowMain: {
+            if (index + 1 >= kMaxMainPages) return -1;
+            const Section& s = SectionAt(d, formatterState.saved.section);
+            std::memcpy(geometry, s.pageRect, sizeof s.pageRect);
+            std::memcpy(geometry + 4, s.margins, sizeof s.margins);
+            if (s.flags & kSectionOddEvenLists) {
+                if ((index + 1) % 2)
+                    geometry[4] = static_cast<int16_t>(geometry[4] + s.gutter);
+                else
+                    geometry[6] = static_cast<int16_t>(geometry[6] + s.gutter);
+            }
+            *width = geometry[2] - geometry[0];
+            const PageRecord& block = records[index];
+            const int32_t top = d->pages[index].pageTop;
+            const int32_t below = d->kind >= kDocumentContinuous ? FormatterY() + top - block.insets[1]
+                                                                 : block.rect[3] - block.rect[1] + top;
+            return below + 2 * d->pageGap;
+        }
+        case kFlowFrame: {
+            const int at = index + 1 < flow->pageCount ? index + 1 : flow->pageCount - 1;
+            std::memcpy(geometry, records[at].rect, sizeof records[at].rect);
+            std::memcpy(geometry + 4, records[at].insets, sizeof records[at].insets);
+            *width = records[at].textWidth;
+            return index + 1 < flow->pageCount ? 0 : -1;
+        }
+        default: {
+            std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
+            std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
+            const PageRecord& first = d->mainFlow->pageRecords[0];
+            const int32_t pageRoom = first.rect[3] - first.rect[1] - first.insets[1] - first.insets[3] - geometry[7];
+            geometry[3] = static_cast<int16_t>(geometry[1] + geometry[5] + std::min(limit, pageRoom));
+            *width = records[0].textWidth;
+            return 0;
+        }
+    }
+}
+
+int AdvanceToNextPage(DocumentView*, TextFlow* flow, int32_t pageFlags) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    const bool main = IsMainFlow(flow);
+    int16_t geometry[8];
+    int32_t width = 0;
+    const int32_t top = BlockGeometry(f.pageIndex, flow, geometry, kNoBound, &width);
+    if (top < 0) return 0;
+    int step = 1;
+    if (main && (pageFlags & kBreakSection)) {
+        const uint32_t start = SectionAt(d, f.saved.section).flags & kSectionStartMask;
+        if ((start == 0 && f.pageIndex % 2 == 0) || (start == 1 && f.pageIndex % 2 == 1)) step = 2;
+    }
+    const int index = f.pageIndex + step;
+    if (main && index >= kMaxMainPages) return 0;
+    if (index >= flow->pageCount && !EnsurePageRecords(flow, index + 1)) return 0;
+    auto fill = [&](int at, int32_t pageTop) {
+        PageRecord& block = flow->pageRecords[at];
+        block.firstPosition = f.saved.position;
+        block.columnLayout = static_cast<int16_t>(f.saved.columnLayout);
+        std::memcpy(block.rect, geometry, sizeof block.rect);
+        std::memcpy(block.insets, geometry + 4, sizeof block.insets);
+        block.textWidth = static_cast<int16_t>(width);
+        block.balancedHeight = 0;
+        block.balancedLayout = 0;
+        if (!main) return;
+        block.pageIndex = static_cast<int16_t>(at);
+        PageObjectList& entry = d->pages[at];
+        entry.pageTop = pageTop;
+        entry.section = f.saved.section;
+        entry.firstNote = f.saved.noteCounter;
+    };
+    if (step == 2) {
+        fill(index - 1, top);
+        f.pageIndex = static_cast<int16_t>(index - 1);
+        const int32_t following = BlockGeometry(index - 1, flow, geometry, kNoBound, &width);
+        fill(index, following);
+    } else {
+        fill(index, top);
+    }
+    if (main && (pageFlags & kBreakSection)) {
+        Section& s = SectionAt(d, f.saved.section);
+        const Section& previous = SectionAt(d, s.previousSection);
+        s.firstPageIndex = index;
+        if (!(s.flags & kSectionOwnFirstPageNumber) && &s != &previous)
+            s.firstPageNumber = static_cast<int16_t>(previous.firstPageNumber + index - previous.firstPageIndex);
+        s.layoutPageIndex = -1;
+    }
+    f.pageIndex = static_cast<int16_t>(index);
+    LoadPageTextRectangle(flow->pageRecords[index]);
+    f.columnIndex = 0;
+    f.columnTop = f.pageTextTop;
+    RestoreRowStart(flow);
+    f.live.topBorder = f.paraFormat.borders > 0 ? 1 : f.live.topBorder;
+    SetupWrapLists(flow);
+    ComputeColumnGeometry(flow);
+    ComputeColumnBounds();
+    SetFormatterY(f.columnTop);
+    return 1;
+}
+
+void RestoreRowStart(TextFlow*) { formatterState.live = formatterState.saved; }
+
+void ComputeColumnGeometry(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    const Document* d = flow->document;
+    const Paragraph* p = f.live.position.paragraph;
+    int index = 0;
+    if (p && p->next && FlowAllowsColumns(flow) && !OutlineMode(flow)) index = p->columnLayout;
+    if (index >= d->columnLayouts.count) index = 0;
+    const ColumnLayout& layout = d->columnLayouts.records[index];
+    f.columnCount = std::max<int32_t>(1, layout.columnCount);
+    f.columnSpacing = 0;
+    f.columnBottom = f.pageTextBottom;
+    if (f.columnCount >= 2) {
+        f.columnSpacing = layout.spacing;
+        const PageRecord& block = flow->pageRecords[f.pageIndex];
+        int32_t height = layout.height;
+        if (block.balancedLayout == index && block.balancedHeight > 0) height = block.balancedHeight;
+        f.columnBottom = std::min(f.pageTextBottom, f.columnTop + height);
+    }
+}
+
+void ComputeColumnBounds() {
+    FormatterState& f = formatterState;
+    f.columnLeft = f.pageTextLeft;
+    f.columnRight = f.pageTextRight;
+    f.columnWidth = f.pageTextRight - f.pageTextLeft;
+    if (f.columnCount <= 1) return;
+    int32_t spacing = f.columnSpacing;
+    f.columnWidth = ColumnWidth(f.pageTextRight - f.pageTextLeft, f.columnCount, &spacing);
+    f.columnSpacing = spacing;
+    f.columnLeft = f.pageTextLeft + (f.columnWidth + spacing) * f.columnIndex;
+    f.columnRight = f.columnLeft + f.columnWidth;
+    f.rowRightLimit = f.columnRight;
+}
+
+int32_t ColumnWidth(int32_t available, int32_t n, int32_t* spacing) {
+    if (n <= 1) return available;
+    int32_t w = (available - (n - 1) * *spacing) / n;
+    if (w < kMinimumColumnWidth) {
+        *spacing = (available - kMinimumColumnWidth * n) / (n - 1);
+        w = kMinimumColumnWidth;
+    }
+    return w;
+}

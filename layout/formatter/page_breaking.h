@@ -1,0 +1,29 @@
+// Page and column breaking: loading the formatter at a flow's restart point,
+// moving to the next paragraph, column and block (page, frame or cell).
+#pragma once
+#include <cstdint>
+
+struct DocumentView;
+struct Paragraph;
+struct TextFlow;
+
+// The main text has at most as many pages as a LineRecord can name.
+constexpr int kMaxMainPages = 0x2000;
+
+int BeginFlowFormatting(TextFlow* flow);
+Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* paragraph);
+int NextParagraphStep(TextFlow* flow, bool keepCheck);
+int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view);
+void StartColumnRegion(TextFlow* flow);
+// -1 moved to the next column; 1 moved to the next block; 0 no further block.
+int BreakColumnOrPage(DocumentView* view, TextFlow* flow, Paragraph* paragraph, int32_t flags);
+int AdvanceToNextColumn(TextFlow* flow, int32_t flags);
+int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags);
+// Geometry of the block after `index`: the page top of the next page (main
+// text), 0 (frames, cells), -1 when there is no further block.
+int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t limit, int32_t* width);
+void RestoreRowStart(TextFlow* flow);
+void ComputeColumnGeometry(TextFlow* flow);
+void ComputeColumnBounds();
+int32_t ColumnWidth(int32_t available, int32_t count, int32_t* spacing);
+int FlowAllowsColumns(const TextFlow* flow);

@@ -1,0 +1,146 @@
+#include "layout/formatter/line_breaking.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+
+namespace {
+
+// Courier New: every character has one width, so rows can be counted by hand.
+class MonoLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ASSERT_NE(d.doc(), nullptr);
+        mono = d.CharFormatOf("Courier New", 167);
+        ASSERT_GT(mono, 0);
+        cw = CharWidth(d.doc(), mono, 'a');
+        ASSERT_GT(cw, 0);
+        ASSERT_EQ(CharWidth(d.doc(), mono, ' '), cw);
+        plain = d.ParaFormatWith([&](ParaFormat& f) { f.charFormat = static_cast<int16_t>(mono); });
+    }
+    // Text width of the default page: 10200 less both 945 margins.
+    static constexpr int kTextWidth = 10200 - 2 * 945;
+    LayoutDocument d;
+    int mono = 0, plain = 0;
+    int32_t cw = 0;
+};
+
+TEST_F(MonoLayout, WordsWrapAtTheLastBlankThatFits) {
+    const int perRow = kTextWidth / cw;  // characters that fit one row
+    // Words of 9 letters and a blank: a row holds perRow / 10 whole words
+    // unless the tenth letter of a word ends exactly at the edge.
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "abcdefghi ";
+    Paragraph* p = d.Add(text, plain);
+    ASSERT_EQ(d.Layout(), 1);
+    const int wordsPerRow = (perRow + 1) / 10;
+    const auto rows = d.Rows(p);
+    ASSERT_EQ(static_cast<int>(rows.size()), (40 + wordsPerRow - 1) / wordsPerRow);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->textOffset, i * 10 * wordsPerRow);
+        EXPECT_EQ(d.RowText(p, rows[i]).size(), static_cast<size_t>(10 * wordsPerRow));
+    }
+    EXPECT_TRUE(p->lines[p->lineCount - 1].flags & kLineLastRow);
+    EXPECT_TRUE(p->lines[p->lineCount - 1].flags & kLineEndsAtMark);
+}
+
+TEST_F(MonoLayout, ALongWordBreaksAtTheLastCharacterThatFits) {
+    const int perRow = kTextWidth / cw;
+    Paragraph* p = d.Add(std::string(perRow * 2 + 5, 'x'), plain);
+    ASSERT_EQ(d.Layout(), 1);
+    const auto rows = d.Rows(p);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]->textOffset, perRow);
+    EXPECT_EQ(rows[2]->textOffset, 2 * perRow);
+}
+
+TEST_F(MonoLayout, HyphensAndSlashesAreBreakOpportunities) {
+    const int perRow = kTextWidth / cw;
+    struct Case {
+        const char* joint;
+        int secondRowStart;  // offset of the second row, -1 = the word breaks by force
+    };
+    // The joint sits so that the word after it crosses the edge.
+    const std::string lead(perRow - 6, 'a');
+    const Case cases[] = {
+        {"bb-cccccccc", perRow - 3},   // after the hyphen
+        {"bb/cccccccc", perRow - 3},   // after the slash
+        {" -cccccccccc", perRow - 5},  // a hyphen after a blank: break after the blank
+    };
+    for (const Case& c : cases) {
+        LayoutDocument doc;
+        const int f = doc.ParaFormatWith(
+            [&](ParaFormat& pf) { pf.charFormat = static_cast<int16_t>(doc.CharFormatOf("Courier New", 167)); });
+        Paragraph* p = doc.Add(lead + c.joint, f);
+        ASSERT_EQ(doc.Layout(), 1);
+        const auto rows = doc.Rows(p);
+        ASSERT_EQ(rows.size(), 2u) << c.joint;
+        EXPECT_EQ(rows[1]->textOffset, c.secondRowStart) << c.joint;
+    }
+}
+
+TEST_F(MonoLayout, AnOptionalHyphenThatIsTakenShowsItsHyphen) {
+    const int perRow = kTextWidth / cw;
+    std::string text(perRow - 6, 'a');
+    text += " bbb";
+    text += '\x04';
+    text += "cccccc";
+    Paragraph* p = d.Add(text, plain);
+    ASSERT_EQ(d.Layout(), 1);
+    const auto rows = d.Rows(p);
+    ASSERT_EQ(rows.size(), 2u);
+    const LineRecord& end = p->lines[(rows[1] - p->lines) - 1];
+    EXPECT_TRUE(end.flags & kLineHyphen);
+    EXPECT_EQ(end.x + end.width, 945 + (perRow - 1) * cw);  // "bbb" and the hyphen
+    EXPECT_EQ(rows[1]->textOffset, perRow - 1);
+}
+
+TEST_F(MonoLayout, AnEmptyParagraphHasOneRecordWithTheFontHeightAndTheMark) {
+    Paragraph* p = d.Add("", plain);
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(p->lineCount, 1);
+    const LineRecord& r = p->lines[0];
+    EXPECT_EQ(r.textLength, 0);
+    EXPECT_TRUE(r.flags & kLineEndsAtMark);
+    EXPECT_GT(r.textHeight, 0);
+    EXPECT_GT(r.width, 0);
+}
+
+TEST_F(MonoLayout, ExactLineSpacingFixesAscentAndDescent) {
+    const int exact = d.ParaFormatWith([&](ParaFormat& f) {
+        f.charFormat = static_cast<int16_t>(mono);
+        f.lineSpacing = kLineSpacingExact | 1000;
+    });
+    Paragraph* p = d.Add("one row", exact);
+    Paragraph* q = d.Add("next", plain);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(p->lines[0].ascent & kAscentMask, 800);
+    EXPECT_EQ(p->lines[0].textHeight, 1000);
+    EXPECT_EQ(q->lines[0].rowTop, p->lines[0].rowTop + 1000);
+}
+
+TEST_F(MonoLayout, RowsStackByTheirAdvanceAndPagesFill) {
+    for (int i = 0; i < 200; ++i) d.Add("line", plain);
+    ASSERT_EQ(d.Layout(), 1);
+    Paragraph* first = d.doc()->mainFlow->firstParagraph;
+    const int advance = first->lines[0].rowAdvance;
+    ASSERT_GT(advance, 0);
+    const int textHeight = 13200 - 2 * 945;
+    // A row fits while its bottom stays within the text area.
+    const int rowsPerPage = (textHeight - first->lines[0].textHeight) / advance + 1;
+    EXPECT_EQ(d.PageCount(), (200 + rowsPerPage - 1) / rowsPerPage);
+    Paragraph* p = first;
+    for (int i = 0; i < rowsPerPage; ++i) p = p->next;
+    EXPECT_EQ(LinePage(p->lines[0]), 1);
+    EXPECT_EQ(p->lines[0].rowTop, 945);
+    EXPECT_EQ(LinePage(p->previous->lines[0]), 0);
+}
+
+}  // namespace
