@@ -8,3 +8,5 @@
 #include "layout/formatter/format_queue.h"
 // Reading inline codes resolves "back to the base" formats as the formatter does.
 #include "layout/formatter/attribute_codes.h"
+// Documents realise their screen fonts through the formatter's font cache.
+#include "layout/formatter/font_cache.h"

@@ -2,15 +2,13 @@
 
 #include "base/system/printer_list.h"
 #include "document/model/document.h"
-#include "layout/formatter/font_cache.h"
-#include "layout/formatter/format_queue.h"
+#include "layout/layout.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/font_list.h"
 #include "platform/drawing/fonts.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
+#include "shell/shell.h"
+#include "views/views.h"
 
 namespace {
 

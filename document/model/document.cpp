@@ -20,6 +20,7 @@
 #include "document/objects/object_handles.h"
 #include "fields/fields.h"
 #include "layout/layout.h"
+#include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/views.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "document/formats/para_formats.h"
-#include "editing/text_position.h"
+#include "document/model/text_position.h"
 #include "layout/formatter/layout_records.h"
 
 struct DocObject;

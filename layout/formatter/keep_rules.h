@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editing/text_position.h"
+#include "document/model/text_position.h"
 
 struct DocumentView;
 struct TextFlow;
