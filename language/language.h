@@ -4,3 +4,5 @@
 
 // Reading the regional settings loads and releases the language table.
 #include "language/language_table.h"
+// The formatter hyphenates the word that crosses the end of a row.
+#include "language/hyphenation.h"

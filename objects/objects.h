@@ -8,3 +8,5 @@
 #include "objects/object_selection.h"
 // Flows and object navigation follow the chains of linked text frames.
 #include "objects/text_frame.h"
+// The formatter measures and places inline objects.
+#include "objects/inline_objects.h"

@@ -7,7 +7,7 @@
 #include "document/model/document.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 FontCacheSlot fontCache[kFontCacheSlots];
 MeasuringFont measuringFont = {nullptr, -1, nullptr, 0, 0, 0, 0, 0};

@@ -12,8 +12,8 @@
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
-#include "views/document_view.h"
+#include "shell/shell.h"
+#include "views/views.h"
 
 Document* formatQueueHead = nullptr;
 Document* currentQueuedDocument = nullptr;

@@ -19,8 +19,8 @@
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/inline_objects.h"
-#include "views/document_view.h"
+#include "objects/objects.h"
+#include "views/views.h"
 
 namespace {
 

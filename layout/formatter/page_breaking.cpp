@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/files/file_stream.h"
-#include "docfile/file_paragraphs.h"
+#include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
@@ -17,8 +17,7 @@
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/object_lifecycle.h"
-#include "objects/text_frame.h"
+#include "objects/objects.h"
 
 namespace {
 

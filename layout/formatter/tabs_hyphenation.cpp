@@ -7,7 +7,7 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
-#include "language/hyphenation.h"
+#include "language/language.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/formatter_state.h"
 

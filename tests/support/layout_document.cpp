@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/system/layout_printer.h"
+#include "layout/formatter/layout_device.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"

@@ -1,0 +1,67 @@
+#include "layout/formatter/layout_device.h"
+
+#include "base/system/printer_list.h"
+#include "document/model/document.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/font_list.h"
+#include "platform/drawing/fonts.h"
+#include "platform/windows/message_loop.h"
+#include "shell/shell.h"
+#include "views/views.h"
+
+namespace {
+
+constexpr int kLayoutResolution = 1200;
+constexpr int kPrinterNameSize = 140;
+// The layout device only measures: its bitmap need not be larger.
+constexpr int32_t kLayoutBitmapSize = 16;
+
+DrawingContext* layoutDevice = nullptr;
+
+void DropLayoutDevice() {
+    if (!layoutDevice) return;
+    DetachFontCacheFromDC(layoutDevice);
+    ReleaseCreatedContext(layoutDevice);
+    layoutDevice = nullptr;
+}
+
+}  // namespace
+
+DrawingContext* LayoutDevice() { return layoutDevice; }
+
+int SetCurrentPrinter(const char* printerText, int, int) {
+    char name[kPrinterNameSize];
+    if (!printerText) {
+        GetDefaultPrinterName(name, sizeof name);
+        printerText = name;
+    }
+    FreeScreenFonts(nullptr);
+    DropLayoutDevice();
+    int result = 0;
+    layoutDevice = CreatePrinterContext(printerText);
+    if (layoutDevice) {
+        result = 1;
+    } else {
+        layoutDevice = CreateMemoryContext(nullptr, kLayoutBitmapSize, kLayoutBitmapSize);
+    }
+    if (layoutDevice) SetContextLogicalResolution(layoutDevice, kLayoutResolution, kLayoutResolution, nullptr);
+    FreeAppFontList();
+    if (layoutDevice) EnumerateFonts(layoutDevice, nullptr, AddFontRecord, nullptr);
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    // Every document moves to the new device, also those whose views come
+    // after a view without a document: none may keep the released one.
+    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+        Document* document = view->document;
+        if (!document) continue;
+        document->fontContext = layoutDevice;
+        ReformatFlow(document->mainFlow, view);
+    }
+    return result;
+}
+
+void ReleaseLayoutDevice() {
+    FreeScreenFonts(nullptr);
+    DropLayoutDevice();
+}
