@@ -22,11 +22,14 @@ void Put16(uint8_t* p, uint32_t v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+uint8_t* Bytes(KeyTable* t) { return reinterpret_cast<uint8_t*>(t); }
+const uint8_t* Bytes(const KeyTable* t) { return reinterpret_cast<const uint8_t*>(t); }
+
 int GroupOf(ModifiedKey key) { return (key >> 8) & 7; }
-int GroupFirst(const KeyTable* t, int g) { return Get16(t + 4 * g); }
-int GroupCount(const KeyTable* t, int g) { return Get16(t + 4 * g + 2); }
-uint8_t* Entry(KeyTable* t, int i) { return t + kHeaderBytes + kEntryBytes * i; }
-const uint8_t* Entry(const KeyTable* t, int i) { return t + kHeaderBytes + kEntryBytes * i; }
+int GroupFirst(const KeyTable* t, int g) { return Get16(Bytes(t) + 4 * g); }
+int GroupCount(const KeyTable* t, int g) { return Get16(Bytes(t) + 4 * g + 2); }
+uint8_t* Entry(KeyTable* t, int i) { return Bytes(t) + kHeaderBytes + kEntryBytes * i; }
+const uint8_t* Entry(const KeyTable* t, int i) { return Bytes(t) + kHeaderBytes + kEntryBytes * i; }
 
 uint32_t UsedBytes(const KeyTable* t) { return kHeaderBytes + kEntryBytes * CountKeyTableEntries(t); }
 
@@ -84,8 +87,8 @@ KeyTable* SetKeyBinding(KeyTable* table, ModifiedKey key, uint16_t command) {
         table = grown;
     }
     memmove(Entry(table, first + 1), Entry(table, first), kEntryBytes * (total - first));
-    Put16(table + 4 * g + 2, count + 1);
-    for (int later = g + 1; later < kGroupCount; later++) Put16(table + 4 * later, GroupFirst(table, later) + 1);
+    Put16(Bytes(table) + 4 * g + 2, count + 1);
+    for (int later = g + 1; later < kGroupCount; later++) Put16(Bytes(table) + 4 * later, GroupFirst(table, later) + 1);
     uint8_t* e = Entry(table, first);
     Put16(e, k);
     Put16(e + 2, command);

@@ -16,7 +16,9 @@ constexpr uint16_t kLastPrefixCommand = 1325;
 // One allocated block, little-endian byte pairs: 8 group records (u16 first
 // entry, u16 count), one per modifier group (key >> 8) & 7, then entries of
 // 4 bytes (virtual key, 0, u16 command). Spare room may follow the entries.
-typedef uint8_t KeyTable;
+// A distinct type so that a key table is never taken for other bytes; only
+// key_table.cpp reads its bytes.
+struct KeyTable;
 
 KeyTable* AllocKeyTable(int entryCount);
 void FreeKeyTable(KeyTable* table);

@@ -1,12 +1,12 @@
-// The RTF control words by their index in the control-word list (resource
-// list 15016), which is their identity for the reader and the writer. The
-// first kRtfSortedWordCount entries are sorted for lookup; the two texts after
-// them are not words; the words after those are only written.
+// The RTF control words by their index in the control-word list, which is their identity for the reader and the writer.
+// The first kRtfSortedWordCount entries are sorted for lookup; the two texts after them are not words; the words after
+// those are only written.
 #pragma once
 
-constexpr int kRtfWordList = 15016;
-constexpr int kRtfFieldNameList = 15017;
-constexpr int kRtfStyleNamePairList = 15000;
+#include "resources/resource_ids.h"
+
+// The words are resource list kListRtfWords, the field instruction words
+// kListRtfFieldNames, the built-in style names kListRtfStyleNamePairs.
 constexpr int kRtfSortedWordCount = 359;
 
 enum RtfWord : int {

@@ -9,7 +9,7 @@
 struct DrawingContext;
 struct FontRecord;
 struct KeyboardMapStore;
-typedef uint8_t KeyTable;  // as the key tables declare it
+struct KeyTable;
 
 struct AppRecord {
     HINSTANCE instance;

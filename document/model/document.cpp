@@ -143,13 +143,10 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->hyperlinkColour = 2;
     d->linkColour2 = 6;
     d->linkColour3 = 12;
-    d->colourWord = 0;
     d->created = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
-    d->createdWord = 0;
     d->modifiedTime = 0;
     d->editorRecorded = 0;
     d->lastEditorName = d->lastEditorFirstName = nullptr;
-    d->lastWord = 0;
 
     if (!BuildDefaultFormats(d, pageSetup)) {
         ReleaseDocumentContents(d);
@@ -161,11 +158,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->fileWords[2] = -1;
     d->path[0] = d->databasePath[0] = 0;
     d->modified = 0;
-    d->dialogMargins[0] = d->dialogMargins[1] = 15466496;  // 236 in the upper half
-    d->dialogWord = 0;
-    d->dialogHalf = 1;
-    d->dialogWord2 = 0;
-    d->dialogByte = 8;
+    d->dialogSettings = DocumentDialogSettings{{236 << 16, 236 << 16}, {0, 1, 0, 8, 0}};
     bool continuous = app->newDocumentsContinuous != 0;
     d->kind = continuous ? kDocumentContinuous : kDocumentPageLayout;
     d->secondMode = continuous ? 1 : 0;
@@ -173,16 +166,16 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->firstPageTop = continuous ? 0 : app->firstPageTop;
     d->menuBar = app->documentMenuBar;
     d->menuBarSubmenu = app->documentMenuBarSubmenu;
-    d->rulerWord = 1;
-    d->rulerWord2 = 10;
+    d->rulerSettings[0] = 1;
+    d->rulerSettings[1] = 10;
     d->rulerTabSet = -1;
     d->outlineIndentStep = 300;
     d->outlineLevelShown = 0;
     d->notePlacement = 0;
-    d->noteReserved = 0;
-    d->noteWord1 = 1;
+    d->noteRestartNumbering = 0;
+    d->noteFirstNumber = 1;
     d->noteSeparatorLeft = 0;
-    d->noteWord2 = 60;
+    d->noteStoredSetting = 60;
     d->noteSeparatorRight = 0;
     d->noteSeparatorDistance = 60;
     InitBorders(&d->noteSeparator, 1);
@@ -193,7 +186,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->openFile = nullptr;
     d->linkCount = 0;
     InitPasswordRecord(&d->password);
-    d->objectWord = d->objectCount = d->objectsSorted = 0;
+    d->objectCount = d->objectsSorted = 0;
     d->objectList = nullptr;
     return 1;
 }
@@ -248,11 +241,7 @@ void ReleaseDocumentContents(Document* d) {
     d->linkTargets = nullptr;
     d->linkKeys = nullptr;
     d->linkCount = 0;
-    d->linkWord = 0;
-    std::memset(d->noteClearedBytes, 0, sizeof d->noteClearedBytes);
-    d->rulerWord2 = 0;
-    d->rulerBytes[0] = d->rulerBytes[1] = 0;
-    d->rulerClearedWord = 0;
+    d->rulerSettings[1] = 0;
 
     if (d->openFile) FileClose(d->openFile);
     d->openFile = nullptr;

@@ -27,7 +27,7 @@ struct TextFlow;
 struct PageObjectList;
 struct DocumentView;
 struct DocObject;
-typedef uint8_t KeyTable;  // as the key tables declare it
+struct KeyTable;
 struct PaletteEntry;
 struct FormatIndex;
 struct IndexEntry;
@@ -73,6 +73,13 @@ constexpr uint16_t kDocPrintHiddenObjects = 0x2000;
 constexpr uint16_t kDocFormMode = 0x4000;
 constexpr uint16_t kDocHasHiddenText = 0x8000;
 
+// Settings of the format and document dialogs kept with a document. The
+// document fixes only their values at creation (InitDocument).
+struct DocumentDialogSettings {
+    int32_t margins[2];
+    int32_t values[5];
+};
+
 struct Document {
     int32_t kind;  // display mode, kDocument*
     int32_t pageGap;
@@ -86,7 +93,6 @@ struct Document {
     uint32_t* offsetBlocks[kOffsetBlockCount];
     uint32_t fileParagraphCount;
     int32_t stillReading;
-    int32_t largeFileWord;
     int32_t largeFileState;  // cleared with the blocks
     FileStream* openFile;
 
@@ -106,15 +112,14 @@ struct Document {
     int32_t hasNotes;
 
     // Footnote settings.
-    uint8_t notePlacement;  // 0 foot of each page, 1 end of each section
-    uint8_t noteReserved;
-    uint16_t noteWord1;
+    uint8_t notePlacement;         // 0 foot of each page, 1 end of each section, 2 end of the document
+    uint8_t noteRestartNumbering;  // nonzero: numbering starts again in each section; 0 continuous
+    uint16_t noteFirstNumber;
     uint16_t noteSeparatorLeft;
-    uint16_t noteWord2;
+    uint16_t noteStoredSetting;  // kept with the document file; nothing here reads it
     uint16_t noteSeparatorRight;
     uint16_t noteSeparatorDistance;
     Border noteSeparator;
-    uint8_t noteClearedBytes[8];
 
     // The main text. It is allocated with the record and lives until
     // DestroyDocument, so views keep its address across a reload.
@@ -129,10 +134,9 @@ struct Document {
     TextFlow* pendingFlows;
     TextFlow* formattingFlow;
 
-    uint16_t flags;    // kDoc* flags
-    uint16_t options;  // kDoc* options
-    uint16_t optionWord2;
-    uint16_t optionWord3;
+    uint16_t flags;           // kDoc* flags
+    uint16_t options;         // kDoc* options
+    uint16_t moreOptions[2];  // further option words of the views, fields and format dialogs
     int32_t decimalChar;
     int32_t modified;
     int32_t needsSave;
@@ -143,22 +147,18 @@ struct Document {
     DocumentPool<char*> fieldNames;
     int32_t number;
 
-    // Settings of the format and document dialogs.
-    int32_t dialogMargins[2];
-    int32_t dialogWord;
-    uint16_t dialogHalf;
-    int32_t dialogWord2;
-    uint8_t dialogByte;
-    int32_t dialogWord3;
+    // Settings that the format and document dialogs keep per document; the
+    // dialogs give them their meaning, the document only their first values.
+    DocumentDialogSettings dialogSettings;
     int32_t printing;
 
     KeyTable* keyTable;
     HMENU menuBar;
     HMENU menuBarSubmenu;
 
-    uint16_t rulerWord;
-    uint16_t rulerWord2;  // with the two bytes after it cleared on release
-    uint8_t rulerBytes[2];
+    // Two ruler settings (1 and 10 at creation); the second is cleared when
+    // the contents are released.
+    uint16_t rulerSettings[2];
     // The ruler cache: what the ruler showed last.
     int32_t rulerTabSet;  // -1 a merged set
     int32_t rulerLeftIndent;
@@ -168,7 +168,6 @@ struct Document {
     int32_t rulerColumnLeft;
     int32_t rulerInnerDistances[2];
     int32_t rulerPosition;
-    int32_t rulerClearedWord;
 
     uint16_t outlineIndentStep;
     uint16_t outlineLevelShown;  // 0 = all levels
@@ -187,29 +186,24 @@ struct Document {
     int32_t fieldReplacement;
     PaletteEntry* userColours;
     int32_t userColourCount;
-    uint16_t colourWord;
 
     uint16_t linkCount;
     void** linkKeys;
     void** linkTargets;  // two pointers per link
-    int32_t linkWord;
     DocumentPool<HyperlinkEntry> hyperlinks;
 
     uint32_t created;
-    int32_t createdWord;
     uint32_t modifiedTime;
     char* lastEditorName;
     char* lastEditorFirstName;
     int32_t editorRecorded;
     PasswordState password;
 
-    int32_t objectWord;
     int32_t objectCount;
     DocObject** objectList;
     int32_t objectsSorted;
 
     int32_t secondMode;  // 1 when created in continuous mode
-    int32_t lastWord;
 
     // What documents carry besides their text (read and written by the interchange).
     DocumentSummary* summary;  // NULL when none

@@ -43,8 +43,6 @@ struct DocObject {
     int32_t page;     // -1 = not placed
     DocObject* next;  // chain the object hangs in (page chain, group)
     DocObject* previous;
-    uint32_t creatorWord;
-    uint32_t storedRecord;
     uint16_t displayFlags;
     int32_t orderNumber;  // place in the order of creation; -1 = none yet
     char name[kObjectNameSize];

@@ -12,12 +12,10 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/layout.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint16_t kGeneralSection = 1077;
-constexpr uint16_t kImportFontKey = 16801;
-constexpr uint16_t kImportSizeKey = 16802;
 constexpr int32_t kLargestImportPoints = 1000;  // a size beyond fits no format record
 constexpr uint16_t kParagraphOwnsRegion = kParaSectionStart | kParaColumnRegion;
 
@@ -31,13 +29,15 @@ void SetImportFont(Document* document) {
     const char* oldName =
         copy.font >= 0 && copy.font < document->fonts.count ? document->fonts.records[copy.font].name : "";
     char name[31];
-    ProfileGetString(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kImportFontKey), oldName, name, sizeof name);
+    ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyTextImportFont), oldName, name,
+                     sizeof name);
     if (name[0]) {
         int font = InternFontName(document, name);
         if (font >= 0) copy.font = static_cast<int16_t>(font);
     }
     int32_t oldPoints = MulDivRound(copy.size, 72, 1200);
-    int32_t points = ProfileGetInt(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kImportSizeKey), oldPoints);
+    int32_t points =
+        ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyTextImportSize), oldPoints);
     if (points >= 1 && points <= kLargestImportPoints) copy.size = static_cast<int16_t>(MulDivRound(points, 1200, 72));
     int index = InternCharFormat(document, &copy, base->charFormat);
     // The intern may move the pool: take the record again.

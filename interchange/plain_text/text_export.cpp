@@ -10,11 +10,9 @@
 #include "document/model/text_flow.h"
 #include "interchange/safe_save.h"
 #include "interchange/stream_buffers.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr uint32_t kCannotCreateText = 16017;
-constexpr uint32_t kWriteErrorText = 16019;
 
 int PutTextChar(StreamOutput* output, uint8_t byte, TextEncoding encoding) {
     switch (encoding) {
@@ -71,7 +69,7 @@ int ExportTextFile(Document* document, const char* path, TextEncoding encoding) 
     SaveTarget target;
     std::unique_ptr<StreamOutput> output(new (std::nothrow) StreamOutput);
     if (!output || !BeginSave(&target, path)) {
-        ShowErrorBox(nullptr, kCannotCreateText);
+        ShowErrorBox(nullptr, kTextCannotCreateFile);
         return 0;
     }
     BeginStreamOutput(output.get(), target.stream);
@@ -80,6 +78,6 @@ int ExportTextFile(Document* document, const char* path, TextEncoding encoding) 
                    FlushStreamOutput(output.get()) == 0;
     if (written && CommitSave(&target)) return 1;
     if (!written) AbandonSave(&target);
-    ShowErrorBox(nullptr, kWriteErrorText);
+    ShowErrorBox(nullptr, kTextWriteFailed);
     return 0;
 }

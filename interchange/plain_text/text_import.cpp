@@ -9,12 +9,10 @@
 #include "document/model/document.h"
 #include "interchange/plain_text/import_paragraphs.h"
 #include "interchange/stream_buffers.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kCannotOpenText = 16026;
-constexpr uint32_t kReadErrorText = 16028;
-constexpr uint32_t kOutOfMemoryText = 16020;
 constexpr uint32_t kShortestTextFile = 4;
 
 // CR, LF, CR LF and LF CR end one paragraph each.
@@ -62,7 +60,7 @@ int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) 
         if (ends.Ends(c)) {
             ends.Ended(c);
             if (!EndImportLine(&buffer) || IsEmergencyReserveUsed()) {
-                AbandonImport(&buffer, kOutOfMemoryText);
+                AbandonImport(&buffer, kTextNotEnoughMemory);
                 return 0;
             }
             continue;
@@ -70,16 +68,16 @@ int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) 
         ends = LineEnds{};
         if (c < 32 && c != '\t') continue;
         if (!StoreImportByte(&buffer, static_cast<uint8_t>(c)) || IsEmergencyReserveUsed()) {
-            AbandonImport(&buffer, kOutOfMemoryText);
+            AbandonImport(&buffer, kTextNotEnoughMemory);
             return 0;
         }
     }
     if (input->failed) {
-        AbandonImport(&buffer, kReadErrorText);
+        AbandonImport(&buffer, kTextReadFailed);
         return 0;
     }
     if ((buffer.length || !ends.Any()) && (!EndImportLine(&buffer) || IsEmergencyReserveUsed())) {
-        AbandonImport(&buffer, kOutOfMemoryText);
+        AbandonImport(&buffer, kTextNotEnoughMemory);
         return 0;
     }
     FinishImport(&buffer);
@@ -95,7 +93,7 @@ int ReadUtf16(Document* document, StreamInput* input, bool swap) {
         if (ends.Ends(c)) {
             ends.Ended(c);
             if (!EndImportLine(&buffer)) {
-                AbandonImport(&buffer, kOutOfMemoryText);
+                AbandonImport(&buffer, kTextNotEnoughMemory);
                 return 0;
             }
             continue;
@@ -105,16 +103,16 @@ int ReadUtf16(Document* document, StreamInput* input, bool swap) {
         ends = LineEnds{};
         if (c < 32 && c != '\t') continue;
         if (!StoreImportByte(&buffer, c)) {
-            AbandonImport(&buffer, kOutOfMemoryText);
+            AbandonImport(&buffer, kTextNotEnoughMemory);
             return 0;
         }
     }
     if (input->failed) {
-        AbandonImport(&buffer, kReadErrorText);
+        AbandonImport(&buffer, kTextReadFailed);
         return 0;
     }
     if ((buffer.length || !ends.Any()) && !EndImportLine(&buffer)) {
-        AbandonImport(&buffer, kOutOfMemoryText);
+        AbandonImport(&buffer, kTextNotEnoughMemory);
         return 0;
     }
     FinishImport(&buffer);
@@ -147,7 +145,7 @@ int ImportEightBitText(Document* document, FileStream* stream, int dosFlag) {
 int ImportTextFile(Document* document, const char* path, int32_t type, TextEncoding* found) {
     std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(path, "rb"));
     if (!stream) {
-        ShowErrorBox(nullptr, kCannotOpenText);
+        ShowErrorBox(nullptr, kTextCannotOpenFile);
         return 0;
     }
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);

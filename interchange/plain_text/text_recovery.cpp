@@ -8,12 +8,10 @@
 #include "document/model/document.h"
 #include "interchange/plain_text/import_paragraphs.h"
 #include "interchange/stream_buffers.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kCannotOpenText = 16026;
-constexpr uint32_t kReadErrorText = 16028;
-constexpr uint32_t kOutOfMemoryText = 16020;
 constexpr uint32_t kShortestText = 5;
 constexpr uint32_t kJudgedBytes = 40;
 
@@ -116,7 +114,7 @@ int LooksLikeText(const char* text, uint32_t length) {
 int RecoverTextFromFile(Document* document, const char* path) {
     std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(path, "rb"));
     if (!stream) {
-        ShowErrorBox(nullptr, kCannotOpenText);
+        ShowErrorBox(nullptr, kTextCannotOpenFile);
         return 0;
     }
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
@@ -126,16 +124,16 @@ int RecoverTextFromFile(Document* document, const char* path) {
     BeginStreamInput(input.get(), stream.get());
     for (int c; (c = NextInputByte(input.get())) >= 0;) {
         if (!recovery->Take(c)) {
-            AbandonImport(&recovery->buffer, kOutOfMemoryText);
+            AbandonImport(&recovery->buffer, kTextNotEnoughMemory);
             return 0;
         }
     }
     if (input->failed) {
-        AbandonImport(&recovery->buffer, kReadErrorText);
+        AbandonImport(&recovery->buffer, kTextReadFailed);
         return 0;
     }
     if ((recovery->buffer.length || (!recovery->AnyBreak() && !recovery->skipping)) && !recovery->Keep()) {
-        AbandonImport(&recovery->buffer, kOutOfMemoryText);
+        AbandonImport(&recovery->buffer, kTextNotEnoughMemory);
         return 0;
     }
     FinishImport(&recovery->buffer);

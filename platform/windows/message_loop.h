@@ -5,7 +5,7 @@
 
 #include "wince/api/types.h"
 
-typedef uint8_t KeyTable;  // as the key tables declare it
+struct KeyTable;
 
 // Private messages.
 constexpr UINT kIdleMessage = 1124;       // idle turn: one step of background work

@@ -7,8 +7,13 @@
 
 namespace {
 
-int GroupFirst(const KeyTable* t, int g) { return t[4 * g] | (t[4 * g + 1] << 8); }
-int GroupCount(const KeyTable* t, int g) { return t[4 * g + 2] | (t[4 * g + 3] << 8); }
+// The group records at the start of the table's block, read as stored.
+int GroupWord(const KeyTable* t, int at) {
+    const auto* b = reinterpret_cast<const uint8_t*>(t);
+    return b[at] | (b[at + 1] << 8);
+}
+int GroupFirst(const KeyTable* t, int g) { return GroupWord(t, 4 * g); }
+int GroupCount(const KeyTable* t, int g) { return GroupWord(t, 4 * g + 2); }
 
 void ExpectGroupsContiguous(const KeyTable* t) {
     int sum = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 struct WordList {
-    WordList() { items = static_cast<char**>(LoadResBlock(nullptr, kRtfWordList, &count)); }
+    WordList() { items = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &count)); }
     ~WordList() { MemFree(items); }
     char** items = nullptr;
     int32_t count = 0;

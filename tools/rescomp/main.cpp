@@ -1,5 +1,6 @@
 // rescomp: compiles resource sources into the program's resource files.
 //   rescomp --output en|de FILE [--output ...] SOURCE...
+//   rescomp --header FILE [--images FOLDER] SOURCE...
 //   rescomp --settings-template FILE
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: rescomp --output en|de FILE [--output en|de FILE]... SOURCE...\n"
+                 "       rescomp --header FILE [--images FOLDER] SOURCE...\n"
                  "       rescomp --settings-template FILE\n");
     return 2;
 }
@@ -43,11 +45,39 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
+// Leaves an unchanged header alone, so that what includes it is not rebuilt
+// when only texts changed.
+bool WriteHeader(const std::string& path, const std::string& text) {
+    std::string old;
+    if (ReadFile(path, old) && old == text) return true;
+    return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// The names header from all sources; every statement must carry a name.
+int WriteNames(const std::vector<SourceText>& sources, const std::string& header, const std::string& images) {
+    const CompileResult compiled = CompileResources(sources, Language::English, true);
+    if (!compiled.ok) {
+        std::fprintf(stderr, "%s\n", compiled.error.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!images.empty() && !CheckImageNames(compiled.names, images, error)) {
+        std::fprintf(stderr, "rescomp: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteHeader(header, BuildNamesHeader(compiled.names))) {
+        std::fprintf(stderr, "rescomp: cannot write %s\n", header.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::pair<Language, std::string>> outputs;
     std::vector<SourceText> sources;
+    std::string header, images;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--settings-template" && i + 1 < argc && argc == 3) {
@@ -62,6 +92,10 @@ int main(int argc, char** argv) {
             i += 2;
             continue;
         }
+        if ((arg == "--header" || arg == "--images") && i + 1 < argc) {
+            (arg == "--header" ? header : images) = argv[++i];
+            continue;
+        }
         if (arg.rfind("--", 0) == 0) return Usage();
         SourceText source{arg, {}};
         if (!ReadFile(arg, source.text)) {
@@ -70,7 +104,11 @@ int main(int argc, char** argv) {
         }
         sources.push_back(std::move(source));
     }
-    if (outputs.empty() || sources.empty()) return Usage();
+    if ((outputs.empty() && header.empty()) || sources.empty() || (!images.empty() && header.empty())) return Usage();
+    if (!header.empty()) {
+        const int failed = WriteNames(sources, header, images);
+        if (failed) return failed;
+    }
     for (const auto& [language, path] : outputs) {
         const CompileResult compiled = CompileResources(sources, language);
         if (!compiled.ok) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "byte_writer.h"
+#include "resource_names.h"
 #include "source_parser.h"
 
 namespace {
@@ -10,12 +11,20 @@ namespace {
 struct Statement {
     const char* keyword;
     uint16_t type;
-    std::vector<uint8_t> (*compile)(SourceParser&);
+    std::vector<uint8_t> (*compile)(SourceParser&);  // NULL: a name only, the data lies elsewhere
+    const char* nameKind;                            // the statement whose names it shares
 };
 
+// Types above the resource file's own stand for pictures, whose numbers
+// clash only among themselves.
+constexpr uint16_t kIconNames = 0x100;
+constexpr uint16_t kBitmapNames = 0x101;
+
 const Statement kStatements[] = {
-    {"text", 11, CompileText},        {"list", 6, CompileTextList}, {"dialog", 7, CompileDialog},
-    {"fields", 1, CompileFieldTable}, {"menu", 8, CompileMenu},     {"strip", 13, CompileStrip},
+    {"text", 11, CompileText, "text"},      {"list", 6, CompileTextList, "list"},
+    {"dialog", 7, CompileDialog, "dialog"}, {"fields", 1, CompileFieldTable, "dialog"},
+    {"menu", 8, CompileMenu, "menu"},       {"strip", 13, CompileStrip, "strip"},
+    {"icon", kIconNames, nullptr, "icon"},  {"bitmap", kBitmapNames, nullptr, "bitmap"},
 };
 
 constexpr int kTypeCount = 14;
@@ -25,15 +34,17 @@ constexpr int kMaxIndexEntries = 4681;  // 14 x count must fit 16 bits
 
 }  // namespace
 
-CompileResult CompileResources(const std::vector<SourceText>& sources, Language language) {
+CompileResult CompileResources(const std::vector<SourceText>& sources, Language language, bool namesRequired) {
     CompileResult result;
     std::map<std::pair<uint16_t, uint16_t>, std::string> definedAt;
+    NameTable names;
     try {
         for (const SourceText& source : sources) {
             SourceParser p(source.name, LexSource(source.name, source.text), language);
             while (!p.AtEnd()) {
                 const int line = p.Line();
-                const std::string keyword = p.Word("a statement (text, list, dialog, fields, menu, strip)");
+                const std::string keyword =
+                    p.Word("a statement (text, list, dialog, fields, menu, strip, icon, bitmap)");
                 const Statement* st = nullptr;
                 for (const Statement& s : kStatements) {
                     if (keyword == s.keyword) st = &s;
@@ -45,7 +56,12 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
                 if (!fresh)
                     p.FailAt(line, std::string(keyword) + " " + std::to_string(number) + " is already defined at " +
                                        it->second);
-                result.resources[st->type][number] = st->compile(p);
+                if (p.NextIs(Token::Word)) {
+                    names.Add(p, line, keyword, st->nameKind, number, p.Word("a name"));
+                } else if (namesRequired || !st->compile) {
+                    p.FailAt(line, keyword + " " + std::to_string(number) + " has no name");
+                }
+                if (st->compile) result.resources[st->type][number] = st->compile(p);
             }
         }
     } catch (const SourceError& e) {
@@ -53,6 +69,7 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
         result.resources.clear();
         return result;
     }
+    result.names = names.Names();
     result.ok = true;
     return result;
 }

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <filesystem>
+#include <fstream>
+
 #include "resource_compiler.h"
 
 namespace {
@@ -166,7 +169,7 @@ TEST(ResourceCompiler, BadSourcesAreRefusedWithFileLineAndReason) {
     const Case cases[] = {
         {"text 1 \"a\"\n\ntext 1 \"b\"", "t.rc:3: text 1 is already defined at t.rc:1"},
         {"text 1 \"open", "t.rc:1: unterminated text"},
-        {"\nbitmap 3 \"x\"", "t.rc:2: unknown statement 'bitmap'"},
+        {"\npicture 3 \"x\"", "t.rc:2: unknown statement 'picture'"},
         {"text 70000 \"x\"", "t.rc:1: resource number 70000 is outside 0..65535"},
         {"text 1 \"\xE2\x88\x9E\"", "t.rc:1: text holds a character outside code page 1252"},
         {"text 1 \"\\x00\"", "t.rc:1: a text cannot hold a zero byte"},
@@ -199,6 +202,94 @@ TEST(ResourceCompiler, DuplicateAcrossFilesNamesBothPlaces) {
     EXPECT_EQ(r.error, "b.rc:2: text 7 is already defined at a.rc:1");
     // The same number in another type is no clash.
     EXPECT_TRUE(CompileResources({{"a.rc", "text 7 \"x\" list 7 { \"y\" }"}}, Language::English).ok);
+}
+
+TEST(ResourceNames, HeaderNamesEveryNumberByKindAndFieldTablesShareTheirDialog) {
+    const CompileResult r = CompileResources({{"a.rc",
+                                               "text 9 kTextLater \"b\"\n"
+                                               "text 3 kTextFirst \"a\"\n"
+                                               "fields 40 kDialogSetup { field type 5 id 10 }\n"
+                                               "icon 900 kIconProgram\n"},
+                                              {"b.rc",
+                                               "dialog 40 kDialogSetup { }\n"
+                                               "list 3 kListChoices { \"x\" }\n"
+                                               "menu 7 kMenuMain { item 1 \"a\" }\n"
+                                               "strip 8 kStripTools { }\n"
+                                               "bitmap 2 kBitmap2 text 11 kTextOther \"c\"\n"}},
+                                             Language::English, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    // Named pictures add nothing to the resource file: six types, no icons or bitmaps.
+    EXPECT_EQ(r.resources.size(), 6u);
+    EXPECT_EQ(BuildNamesHeader(r.names),
+              "// The names of the program's resource numbers, written by the resource\n"
+              "// compiler from resources/*.rc. Do not edit: name resources in the sources.\n"
+              "#pragma once\n"
+              "\n// Texts\n"
+              "constexpr int kTextFirst = 3;\n"
+              "constexpr int kTextLater = 9;\n"
+              "constexpr int kTextOther = 11;\n"
+              "\n// Text lists\n"
+              "constexpr int kListChoices = 3;\n"
+              "\n// Dialogs and their field tables\n"
+              "constexpr int kDialogSetup = 40;\n"
+              "\n// Menus\n"
+              "constexpr int kMenuMain = 7;\n"
+              "\n// Control strips\n"
+              "constexpr int kStripTools = 8;\n"
+              "\n// Icons (images/icons/N.png)\n"
+              "constexpr int kIconProgram = 900;\n"
+              "\n// Bitmaps (images/bitmaps/N.png)\n"
+              "constexpr int kBitmap2 = 2;\n");
+}
+
+TEST(ResourceNames, BadOrMissingNamesAreRefused) {
+    struct Case {
+        const char* source;
+        bool namesRequired;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text 1 kTextA \"a\"\ntext 2 kTextA \"b\"", false, "t.rc:2: name kTextA is already used at t.rc:1"},
+        {"dialog 4 kDialogA { }\nfields 4 kDialogB { }", false,
+         "t.rc:2: fields 4 is named kDialogB, but its dialog is named kDialogA at t.rc:1"},
+        {"text 1 kListA \"a\"", false, "name 'kListA' of text 1 must be kText followed by a capitalised word"},
+        {"text 1 kTextlower \"a\"", false, "must be kText followed"},
+        {"text 1 kText_Under \"a\"", false, "must be kText followed"},
+        {"text 1 kText \"a\"", false, "must be kText followed"},
+        {"text 1 TextPlain \"a\"", false, "must be kText followed"},
+        {"menu 1 kMenu\u00c4 { }", false, "t.rc:1:"},
+        {"text 1 \"unnamed\"", true, "t.rc:1: text 1 has no name"},
+        {"icon 900 \"x\"", false, "t.rc:1: icon 900 has no name"},
+        {"icon 900 kIconA\nicon 900 kIconB", false, "t.rc:2: icon 900 is already defined at t.rc:1"},
+    };
+    for (const Case& c : cases) {
+        const CompileResult r = CompileResources({{"t.rc", c.source}}, Language::English, c.namesRequired);
+        EXPECT_FALSE(r.ok) << c.source;
+        EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.source << " gave: " << r.error;
+    }
+    // Fixtures of tests may leave names out; the same number may name an icon and a text.
+    EXPECT_TRUE(
+        CompileResources({{"t.rc", "text 900 \"a\" icon 900 kIconA text 901 kText901 \"b\""}}, Language::English).ok);
+}
+
+TEST(ResourceNames, EveryPictureIsNamedAndEveryNameHasItsPicture) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::absolute("rescomp_images");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "icons");
+    std::ofstream(folder / "icons" / "900.png") << "png";
+    const auto check = [&](const char* source, std::string& error) {
+        const CompileResult r = CompileResources({{"t.rc", source}}, Language::English);
+        EXPECT_TRUE(r.ok) << r.error;
+        return CheckImageNames(r.names, folder.string(), error);
+    };
+    std::string error;
+    EXPECT_TRUE(check("icon 900 kIconProgram", error)) << error;
+    EXPECT_FALSE(check("icon 900 kIconProgram bitmap 900 kBitmapProgram", error));
+    EXPECT_NE(error.find("kBitmapProgram names "), std::string::npos) << error;
+    EXPECT_FALSE(check("text 1 kTextA \"a\"", error));
+    EXPECT_NE(error.find("900.png has no name: add 'icon 900 NAME'"), std::string::npos) << error;
+    fs::remove_all(folder);
 }
 
 }  // namespace
