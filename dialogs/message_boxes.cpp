@@ -5,11 +5,11 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
 namespace {
 
-constexpr uint32_t kErrorCaption = 18004;
 constexpr int kMessageLimit = FORMAT_TEXT_LIMIT + 1;
 constexpr int kCaptionLimit = 128;
 
@@ -25,7 +25,7 @@ int ShowText(HWND owner, const char* text, uint32_t captionNumber, uint32_t type
 }  // namespace
 
 void ShowErrorBox(HWND owner, uint32_t textNumber) {
-    ShowMessageBox(owner, textNumber, kErrorCaption, MB_OK | MB_ICONSTOP);
+    ShowMessageBox(owner, textNumber, kTextErrorCaption, MB_OK | MB_ICONSTOP);
 }
 
 int ShowMessageBox(HWND owner, uint32_t textNumber, uint32_t captionNumber, uint32_t type) {

@@ -4,7 +4,7 @@
 
 #include "wince/api/types.h"
 
-// A message box with resource text textNumber, the error caption 18004 and
+// A message box with resource text textNumber, the error caption kTextErrorCaption and
 // the stop icon; a NULL owner means the active window.
 void ShowErrorBox(HWND owner, uint32_t textNumber);
 // A modal message box with resource texts and the device's type flags;

@@ -3,17 +3,12 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "document/model/document.h"
-
-namespace {
-
-constexpr uint32_t kBuiltinFieldNames = 15809;
-
-}  // namespace
+#include "resources/resource_ids.h"
 
 void BuildFieldNameTable(Document* document) {
     FreeFieldNameTable(document);
     int32_t count = 0;
-    void* block = LoadResBlock(nullptr, kBuiltinFieldNames, &count);
+    void* block = LoadResBlock(nullptr, kListMergeFieldNames, &count);
     document->fieldNames.records = static_cast<char**>(block);
     document->fieldNames.count = block ? count : 0;
 }

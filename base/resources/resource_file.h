@@ -30,7 +30,7 @@ int OpenAnyResourceFile(const char* programFolder, const char* baseName, const c
 // The shell sets the preferred one before the file is opened.
 int32_t ResourceLanguageVariant();
 void SetResourceLanguageVariant(int32_t variant);
-// OpenResourceFile, else OpenAnyResourceFile and message 16323; 1 only when
+// OpenResourceFile, else OpenAnyResourceFile and message kTextLanguageFilesMissing; 1 only when
 // the asked variant opened.
 int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
                        uint32_t versionId);

@@ -11,6 +11,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int AddPrinterListEntry(const char* printerText, PrinterList* list) {
     list->count++;
     if (list->dialog) {
         char on[64] = "";
-        LoadResString(nullptr, 16046, on, sizeof on);
+        LoadResString(nullptr, kTextPrinterOnPort, on, sizeof on);
         char line[2 * kPrinterTextSize];
         FormatText(line, sizeof line, "%s%s%s", name, on, port);
         SendItemMessage(list->dialog, list->controlId, list->addMessage, 0, reinterpret_cast<LPARAM>(line));
@@ -140,7 +141,9 @@ void FreePrinterList(PrinterList* list) {
     list->count = list->used = 0;
 }
 
-void SaveDefaultPrinter(const char* printerText) { ProfileSetString(ProfileTextNumber(16796), "winprn", printerText); }
+void SaveDefaultPrinter(const char* printerText) {
+    ProfileSetString(ProfileTextNumber(kTextSectionPrinter), "winprn", printerText);
+}
 
 int GetDefaultPrinterName(char* buffer, int size) {
     if (buffer && size > 0) buffer[0] = 0;

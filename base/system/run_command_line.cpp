@@ -6,11 +6,10 @@
 #include "base/system/program_window.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kCannotStartText = 18069;
-constexpr uint32_t kCannotStartCaption = 1076;
 constexpr uint32_t kExclamationIcon = 48;
 constexpr int kCommandSize = 2048;
 
@@ -62,7 +61,8 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
     ChangeCurrentFolder(remembered);
     MemFree(program);
     if (result < kProcessStarted) {
-        ShowFormattedMessageBox(ProgramWindow(), kCannotStartText, kCannotStartCaption, kExclamationIcon, commandLine);
+        ShowFormattedMessageBox(ProgramWindow(), kTextCannotStartProgram, kTextProgramName, kExclamationIcon,
+                                commandLine);
         return 0;
     }
     return kProcessStarted;

@@ -4,5 +4,5 @@
 
 // The program is the quoted text at the start, or else the text up to the
 // first blank after its first '.'; it starts from its own folder. A failure
-// is shown (message 18069). Returns 32 when started, else 0.
+// is shown (message kTextCannotStartProgram). Returns 32 when started, else 0.
 int RunCommandLine(HINSTANCE ignored, const char* commandLine);

@@ -10,11 +10,9 @@
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "platform/drawing/pens_brushes.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr uint32_t kBuiltinColourList = 15602;
-constexpr uint32_t kColourNamePattern = 18005;  // formatted with the colour's ordinal
 
 PaletteEntry* builtinEntries;
 int32_t builtinCount;
@@ -61,7 +59,7 @@ void ParseBuiltinEntry(const char* text, PaletteEntry* entry) {
 
 int LoadBuiltinPalette() {
     int32_t count = 0;
-    void* block = LoadResBlock(nullptr, kBuiltinColourList, &count);
+    void* block = LoadResBlock(nullptr, kListBuiltinColours, &count);
     if (!block) return 0;
     auto* entries = static_cast<PaletteEntry*>(MemAlloc(static_cast<uint32_t>(count) * sizeof(PaletteEntry)));
     if (!entries) {
@@ -206,7 +204,7 @@ int16_t AddPaletteColor(uint16_t model, const uint8_t* components, char* name) {
         std::strncpy(entry->name, name, kPaletteNameSize - 1);
     } else {
         char pattern[64];
-        if (LoadResString(nullptr, kColourNamePattern, pattern, sizeof pattern) <= 0) pattern[0] = 0;
+        if (LoadResString(nullptr, kTextColourName, pattern, sizeof pattern) <= 0) pattern[0] = 0;
         FormatText(entry->name, kPaletteNameSize, pattern, builtinCount + position);
         if (name) std::strcpy(name, entry->name);
     }

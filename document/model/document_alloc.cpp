@@ -2,13 +2,12 @@
 #include "base/memory/pool.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kOutOfMemoryText = 16020;
-
 void* Reported(void* block) {
-    if (!block) ShowErrorBox(nullptr, kOutOfMemoryText);
+    if (!block) ShowErrorBox(nullptr, kTextNotEnoughMemory);
     return block;
 }
 

@@ -14,13 +14,12 @@
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
+#include "resources/resource_ids.h"
 #include "tables/tables.h"
 #include "views/views.h"
 
 namespace {
 
-constexpr int kNarrowerThanIndentsText = 18013;
-constexpr int kQuestionCaption = 1076;
 constexpr int kExclamationBox = 0x30;
 constexpr uint32_t kInvalidateFromStart = 0x4001;
 constexpr int16_t kNoRememberedColumn = 0x7FFF;
@@ -81,7 +80,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
         InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
         return 1;
     }
-    ShowMessageBox(nullptr, kNarrowerThanIndentsText, kQuestionCaption, kExclamationBox);
+    ShowMessageBox(nullptr, kTextFrameNarrowerThanIndents, kTextProgramName, kExclamationBox);
     FreeParagraphChain(document, first);
     flow->firstParagraph = nullptr;
     FreeFlowPageRecords(flow);

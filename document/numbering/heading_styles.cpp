@@ -7,17 +7,16 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kHeadingNamePattern = 16260;  // holds one %d for the level
-constexpr uint32_t kBodyStyleName = 16261;
 constexpr int16_t kHeadingSizes[] = {333, 267, 233, 200, 167};  // levels 1 to 5 and deeper
 
 bool HeadingName(int level, char* name) {
     char text[kParaStyleNameSize * 4];
-    if (level == 0) return LoadResString(nullptr, kBodyStyleName, name, kParaStyleNameSize) > 0;
-    if (LoadResString(nullptr, kHeadingNamePattern, text, sizeof text) <= 0) return false;
+    if (level == 0) return LoadResString(nullptr, kTextBodyTextName, name, kParaStyleNameSize) > 0;
+    if (LoadResString(nullptr, kTextHeadingName, text, sizeof text) <= 0) return false;
     FormatText(name, kParaStyleNameSize, text, level);
     return true;
 }

@@ -12,14 +12,12 @@
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
 #include "objects/objects.h"
+#include "resources/resource_ids.h"
 
 int32_t objectPositionTolerance = 0;
 
 namespace {
 
-constexpr int kNameInUseText = 16003;
-constexpr int kEmptyNameText = 16004;
-constexpr int kQuestionCaption = 1076;
 constexpr int kTypeNameClasses = 26;
 
 int NameClass(const DocObject* object) {
@@ -54,7 +52,7 @@ bool NameTakenByOther(const Document* document, const DocObject* self, const cha
 int AddObject(Document* document, DocObject* object, int mode) {
     if (!document || !object) return 0;
     int32_t typeCount = 0;
-    char** typeNames = static_cast<char**>(LoadResBlock(nullptr, kObjectTypeNamesList, &typeCount));
+    char** typeNames = static_cast<char**>(LoadResBlock(nullptr, kListObjectTypeNames, &typeCount));
     for (int i = 0; i < document->objectCount; ++i) {
         if (document->objectList[i] == object) {
             MemFree(typeNames);
@@ -100,12 +98,12 @@ int ValidateObjectName(Document* document, DocObject* object, const char* name) 
     if (!document) return 0;
     int text = 0;
     if (!name || name[0] == 0) {
-        text = kEmptyNameText;
+        text = kTextObjectNameEmpty;
     } else if (NameTakenByOther(document, object, name)) {
-        text = kNameInUseText;
+        text = kTextObjectNameInUse;
     }
     if (text == 0) return 1;
-    ShowMessageBox(nullptr, text, kQuestionCaption, 0);
+    ShowMessageBox(nullptr, text, kTextProgramName, 0);
     return 0;
 }
 

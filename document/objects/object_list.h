@@ -23,9 +23,6 @@ constexpr int kAddObjectNormal = 0;
 constexpr int kAddObjectRenumber = 1;  // also assign a new order number
 constexpr int kAddObjectBulk = 2;      // no name clean-up, no refresh
 
-// The resource list of type names, one per name class; at least 26 entries.
-constexpr int kObjectTypeNamesList = 15019;
-
 int AddObject(Document* document, DocObject* object, int mode);
 int ValidateObjectName(Document* document, DocObject* object, const char* name);
 int RemoveObject(Document* document, DocObject* object);

@@ -6,6 +6,11 @@
 
 #include "base/resources/resource_file.h"
 #include "dialogs/message_boxes.h"
+<<<<<<< HEAD
+=======
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+>>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "wince/api/testing.h"
@@ -34,7 +39,7 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(folder_.c_str(), "qwk32", 2, "335", 18393), 1);
+        ASSERT_EQ(OpenResourceFile(folder_.c_str(), "qwk32", 2, "335", kTextVersion), 1);
     }
     void TearDown() override { FlushResourceCaches(); }
 
@@ -43,14 +48,14 @@ protected:
 
 TEST_F(MessageBoxTest, ErrorBoxShowsTheResourceTextUnderTheErrorCaption) {
     const int before = QwkTestMessageBoxCount();
-    ShowErrorBox(nullptr, 16020);
+    ShowErrorBox(nullptr, kTextNotEnoughMemory);
     EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
     EXPECT_EQ(LastText(), "There is not enough memory to complete this operation.");
     EXPECT_EQ(LastCaption(), "Error");
 }
 
 TEST_F(MessageBoxTest, FormattedBoxFillsInItsArguments) {
-    ShowFormattedMessageBox(nullptr, 18069, 1076, 0x30, "\\Windows\\calc.exe");
+    ShowFormattedMessageBox(nullptr, kTextCannotStartProgram, kTextProgramName, 0x30, "\\Windows\\calc.exe");
     EXPECT_EQ(LastText(), "The program \\Windows\\calc.exe cannot be started.");
     EXPECT_EQ(LastCaption(), "Quillwerk");
 }
@@ -63,11 +68,11 @@ TEST_F(MessageBoxTest, FailedReopenKeepsAWorkingVariantAndSaysSo) {
     SetResourceLanguageVariant(0);
     FlushResourceCaches();
     const int before = QwkTestMessageBoxCount();
-    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 2, "335", 18393), 0);
+    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 2, "335", kTextVersion), 0);
     EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
     EXPECT_EQ(ResourceLanguageVariant(), 0);
     EXPECT_EQ(LastCaption(), "Fehler");  // the message comes from the variant that did open
-    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 0, "335", 18393), 1);
+    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 0, "335", kTextVersion), 1);
     EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
 }
 

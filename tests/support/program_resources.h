@@ -3,10 +3,11 @@
 // sources only.
 #pragma once
 #include "base/resources/resource_file.h"
+#include "resources/resource_ids.h"
 #include "tests/support/file_images.h"
 
 // 1 when the resource file is open.
 inline int OpenProgramResources() {
-    static int opened = OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393);
+    static int opened = OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
     return opened;
 }

@@ -7,6 +7,7 @@
 #include "base/memory/allocator.h"
 #include "base/objects/ref_string.h"
 #include "base/resources/resource_file.h"
+#include "resources/resource_ids.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "wince/api/memory_testing.h"
@@ -258,7 +259,7 @@ TEST(RefString, LoadsResourceTexts) {
     HostFolder folder;
     folder.write("qwk32.uwr", image);
     FlushResourceCaches();
-    ASSERT_EQ(OpenResourceFile(DeviceFolderName(folder.path()).c_str(), "qwk32", 2, "335", 18393), 1);
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(folder.path()).c_str(), "qwk32", 2, "335", kTextVersion), 1);
 
     RefString s("old");
     EXPECT_EQ(LoadRefStringResource(&s, 104), 1);

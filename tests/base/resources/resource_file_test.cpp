@@ -8,13 +8,16 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+<<<<<<< HEAD
+=======
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+>>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 #include "shell/string_cache.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 
 namespace {
-
-constexpr uint32_t kVersionId = 18393;
 
 std::string TestDataFolder() { return std::string(QWK_PROGRAM_DIR) + "/../test-data"; }
 
@@ -51,7 +54,7 @@ protected:
     int Open(const std::string& image, int variant = 2) {
         static const char* const kExtensions[] = {".dwr", ".nwr", ".uwr"};
         folder_.write(std::string("qwk32") + kExtensions[variant], image);
-        return OpenResourceFile(Folder().c_str(), "qwk32", variant, "335", kVersionId);
+        return OpenResourceFile(Folder().c_str(), "qwk32", variant, "335", kTextVersion);
     }
     std::string Folder() const { return DeviceFolderName(folder_.path()); }
 
@@ -150,7 +153,7 @@ TEST_F(ResourceFileTest, ForeignOrWrongVersionFilesAreRefused) {
     EXPECT_EQ(Open(foreign), 0);
     EXPECT_EQ(Open(fixture_.substr(0, 90)), 0);
     std::string old = fixture_;
-    old[DataOffset(fixture_, 11, kVersionId) + 4] = '4';
+    old[DataOffset(fixture_, 11, kTextVersion) + 4] = '4';
     EXPECT_EQ(Open(old), 0);
     // The rejected version text does not stay behind in the cache.
     EXPECT_EQ(Open(fixture_), 1);
@@ -173,16 +176,28 @@ TEST_F(ResourceFileTest, ARefusedFileLeavesNoTableOfTheOneBefore) {
 
 TEST_F(ResourceFileTest, AnyVariantStartsAtTheStoredOneAndStoresTheOneFound) {
     folder_.write("qwk32.uwr", fixture_);
+<<<<<<< HEAD
     SetResourceLanguageVariant(0);
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
     EXPECT_EQ(ResourceLanguageVariant(), 2);
+=======
+    TheAppRecord()->languageVariant = 0;
+    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kTextVersion), 1);
+    EXPECT_EQ(TheAppRecord()->languageVariant, 2);
+>>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
     EXPECT_EQ(Text(100), "Save");
     folder_.write("qwk32.nwr", fixture_);
     SetResourceLanguageVariant(0);
     FlushResourceCaches();
+<<<<<<< HEAD
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
     EXPECT_EQ(ResourceLanguageVariant(), 1);
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "nothing", "335", kVersionId), 0);
+=======
+    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kTextVersion), 1);
+    EXPECT_EQ(TheAppRecord()->languageVariant, 1);
+    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "nothing", "335", kTextVersion), 0);
+>>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 }
 
 TEST_F(ResourceFileTest, CacheKeepsSixtyFourTextsAndReplacesTheOldestFirst) {
@@ -225,12 +240,12 @@ TEST(BuiltResourceFiles, EveryVariantOpensWithItsLanguage) {
     const Case cases[] = {{2, "Error"}, {1, "Fehler"}, {0, "Fehler"}};
     for (const Case& c : cases) {
         FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(folder.c_str(), "qwk32", c.variant, "335", kVersionId), 1) << c.variant;
-        EXPECT_EQ(Text(18004), c.caption);
+        ASSERT_EQ(OpenResourceFile(folder.c_str(), "qwk32", c.variant, "335", kTextVersion), 1) << c.variant;
+        EXPECT_EQ(Text(kTextErrorCaption), c.caption);
         FileStream* stream = OpenResourceStream();
         ASSERT_NE(stream, nullptr);
-        EXPECT_EQ(SeekResource(nullptr, stream, 11820, kResDialog), 1);
-        EXPECT_EQ(SeekResource(nullptr, stream, 11820, kResFieldTable), 1);
+        EXPECT_EQ(SeekResource(nullptr, stream, kDialogPrinterSetup, kResDialog), 1);
+        EXPECT_EQ(SeekResource(nullptr, stream, kDialogPrinterSetup, kResFieldTable), 1);
         CloseResourceStream(stream);
     }
     FlushResourceCaches();

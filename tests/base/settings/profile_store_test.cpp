@@ -10,6 +10,7 @@
 
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -29,7 +30,7 @@ class ProfileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393), 1);
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
     }
@@ -98,7 +99,7 @@ TEST_F(ProfileStoreTest, IntegersAndDefaults) {
 }
 
 TEST_F(ProfileStoreTest, NamesByResourceNumber) {
-    ASSERT_EQ(ProfileSetInt(ProfileTextNumber(1077), ProfileTextNumber(18306), 3), 1);
+    ASSERT_EQ(ProfileSetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyLegacyStrips), 3), 1);
     EXPECT_EQ(Get("General", "LegacyStrips"), "3");
     EXPECT_NE(File().find("LegacyStrips"), std::string::npos);
     // A number without a text cannot name anything: nothing is written, and
@@ -106,7 +107,7 @@ TEST_F(ProfileStoreTest, NamesByResourceNumber) {
     const std::string before = File();
     EXPECT_EQ(ProfileSetString(ProfileTextNumber(4242), "k", "v"), 0);
     EXPECT_EQ(File(), before);
-    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(1077), ProfileTextNumber(4242), 5), 5);
+    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(4242), 5), 5);
     // A literal name longer than 39 characters is refused.
     EXPECT_EQ(ProfileSetString("S", std::string(40, 'k').c_str(), "v"), 0);
     EXPECT_EQ(File(), before);

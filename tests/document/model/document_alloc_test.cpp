@@ -5,6 +5,7 @@
 #include "base/memory/pool.h"
 #include "base/resources/resource_file.h"
 #include "document/model/document.h"
+#include "resources/resource_ids.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
@@ -68,7 +69,7 @@ TEST_F(DocumentAllocTest, BlocksUpToTheLargestPoolBlockAreGrantedWithoutMessage)
 
 // A size whose low 16 bits are small must not be granted as that small block.
 TEST_F(DocumentAllocTest, OversizedRequestsAreRefusedWithTheOutOfMemoryMessage) {
-    const std::u16string message = ResourceText(16020);
+    const std::u16string message = ResourceText(kTextNotEnoughMemory);
     ASSERT_FALSE(message.empty());
     for (const auto& helper : kHelpers) {
         for (uint32_t size : {65281u, 0x10010u, 0x20000u + 100u, 0xFFFFFFFFu}) {
@@ -76,7 +77,7 @@ TEST_F(DocumentAllocTest, OversizedRequestsAreRefusedWithTheOutOfMemoryMessage) 
             EXPECT_EQ(helper.allocate(doc.get(), size), nullptr) << helper.name << " " << size;
             EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << helper.name << " " << size;
             EXPECT_EQ(LastBoxText(), message);
-            EXPECT_EQ(LastBoxCaption(), ResourceText(18004));
+            EXPECT_EQ(LastBoxCaption(), ResourceText(kTextErrorCaption));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/numbering/heading_styles.h"
+#include "resources/resource_ids.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/program_resources.h"
 
@@ -91,7 +92,7 @@ TEST_F(HeadingStylesTest, DamagedNormalStyleMakesNoHeading) {
 }
 
 TEST_F(HeadingStylesTest, BuiltinStyleFormatsAreMadeFromNormalOnce) {
-    int format = GetBuiltinStyleFormat(doc.get(), 16261);
+    int format = GetBuiltinStyleFormat(doc.get(), kTextBodyTextName);
     ASSERT_GE(format, 0);
     int style = FindParaStyle(doc.get(), "Body Text");
     ASSERT_GE(style, 1);
@@ -99,7 +100,7 @@ TEST_F(HeadingStylesTest, BuiltinStyleFormatsAreMadeFromNormalOnce) {
     EXPECT_EQ(doc->paraFormats.records[format].paraStyle, style);
     EXPECT_EQ(Style(style).shortcut, kNormalStyleShortcut) << "keeps style 0's fields";
     int styles = doc->paraStyles.count;
-    EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), 16261), format);
+    EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), kTextBodyTextName), format);
     EXPECT_EQ(doc->paraStyles.count, styles);
     EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), 1), -1) << "a text that does not exist";
     EXPECT_EQ(doc->paraStyles.count, styles);

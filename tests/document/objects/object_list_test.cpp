@@ -13,6 +13,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "objects/object_lifecycle.h"
+#include "resources/resource_ids.h"
 #include "tests/support/file_images.h"
 #include "tests/support/test_document.h"
 
@@ -23,7 +24,7 @@ class ProgramResources : public ::testing::Environment {
 public:
     void SetUp() override {
         FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393), 1);
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
     }
     void TearDown() override { FlushResourceCaches(); }
 };
@@ -42,7 +43,7 @@ DocObject* NewObject(Document* document, uint8_t kind, uint32_t flags = 0, const
 // The type name of a name class, as the resource list gives it.
 std::string TypeName(int nameClass) {
     int32_t count = 0;
-    char** names = static_cast<char**>(LoadResBlock(nullptr, kObjectTypeNamesList, &count));
+    char** names = static_cast<char**>(LoadResBlock(nullptr, kListObjectTypeNames, &count));
     std::string name = names && nameClass < count ? names[nameClass] : "";
     MemFree(names);
     return name;
