@@ -3,11 +3,10 @@
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/platform_facts.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 
 namespace {
-constexpr uint16_t kOptionsSection = 1077;
-constexpr uint16_t kDisplayKindKey = 18282;
 constexpr int32_t kDefaultDoubleClickSpeed = 550;
 // Stored values 1..5 in the order of the bits.
 constexpr uint32_t kKindByStoredValue[] = {kDisplayClassic, kDisplayRaised, kDisplayFlat, kDisplayEtched,
@@ -25,7 +24,7 @@ uint32_t InitDisplaySettings() {
 }
 
 uint32_t LoadDisplayKind() {
-    int32_t stored = ProfileGetInt(ProfileTextNumber(kOptionsSection), ProfileTextNumber(kDisplayKindKey), -1);
+    int32_t stored = ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDisplayStyle), -1);
     if (stored <= 0) return kDisplayFlatHot;
     if (stored > 5) return kDisplayClassic;
     return kKindByStoredValue[stored - 1];
@@ -38,7 +37,7 @@ void SaveDisplayKind(uint32_t kind) {
             stored = i + 1;
             break;
         }
-    ProfileSetInt(ProfileTextNumber(kOptionsSection), ProfileTextNumber(kDisplayKindKey), stored);
+    ProfileSetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDisplayStyle), stored);
 }
 
 int DisplayKindToIndex(uint32_t kind) {

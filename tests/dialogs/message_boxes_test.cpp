@@ -6,11 +6,7 @@
 
 #include "base/resources/resource_file.h"
 #include "dialogs/message_boxes.h"
-<<<<<<< HEAD
-=======
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
->>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "wince/api/testing.h"

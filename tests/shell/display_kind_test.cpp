@@ -1,4 +1,5 @@
 #include "shell/display_kind.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,9 @@ protected:
         FlushResourceCaches();
     }
     void Store(const char* value) {
-        ASSERT_EQ(ProfileSetString(ProfileTextNumber(1077), ProfileTextNumber(18282), value), 1);
+        ASSERT_EQ(
+            ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDisplayStyle), value),
+            1);
     }
     HostFolder folder_;
 };
@@ -55,9 +58,9 @@ TEST_F(DisplayKind, SavingAndListPositionsRoundTrip) {
         EXPECT_EQ(DisplayKindFromIndex(DisplayKindToIndex(kind)), kind);
     }
     SaveDisplayKind(16);
-    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(1077), ProfileTextNumber(18282), 0), 5);
+    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDisplayStyle), 0), 5);
     SaveDisplayKind(0x40);
-    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(1077), ProfileTextNumber(18282), 0), 1);
+    EXPECT_EQ(ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDisplayStyle), 0), 1);
     EXPECT_EQ(DisplayKindToIndex(16), 3);
     EXPECT_EQ(DisplayKindToIndex(8), 4);
     EXPECT_EQ(DisplayKindToIndex(0), 0);

@@ -8,11 +8,7 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
-<<<<<<< HEAD
-=======
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
->>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 #include "shell/string_cache.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -176,28 +172,16 @@ TEST_F(ResourceFileTest, ARefusedFileLeavesNoTableOfTheOneBefore) {
 
 TEST_F(ResourceFileTest, AnyVariantStartsAtTheStoredOneAndStoresTheOneFound) {
     folder_.write("qwk32.uwr", fixture_);
-<<<<<<< HEAD
     SetResourceLanguageVariant(0);
-    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
-    EXPECT_EQ(ResourceLanguageVariant(), 2);
-=======
-    TheAppRecord()->languageVariant = 0;
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kTextVersion), 1);
-    EXPECT_EQ(TheAppRecord()->languageVariant, 2);
->>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
+    EXPECT_EQ(ResourceLanguageVariant(), 2);
     EXPECT_EQ(Text(100), "Save");
     folder_.write("qwk32.nwr", fixture_);
     SetResourceLanguageVariant(0);
     FlushResourceCaches();
-<<<<<<< HEAD
-    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kVersionId), 1);
-    EXPECT_EQ(ResourceLanguageVariant(), 1);
-    EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "nothing", "335", kVersionId), 0);
-=======
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "qwk32", "335", kTextVersion), 1);
-    EXPECT_EQ(TheAppRecord()->languageVariant, 1);
+    EXPECT_EQ(ResourceLanguageVariant(), 1);
     EXPECT_EQ(OpenAnyResourceFile(Folder().c_str(), "nothing", "335", kTextVersion), 0);
->>>>>>> 3fcfb65 (Program code and tests name resources by their generated names instead of bare numbers)
 }
 
 TEST_F(ResourceFileTest, CacheKeepsSixtyFourTextsAndReplacesTheOldestFirst) {
