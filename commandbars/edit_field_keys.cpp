@@ -1,3 +1,4 @@
+// Interim service: the keys an edit field keeps for itself, until the command bars are built.
 #include "commandbars/edit_field_keys.h"
 
 #include "base/text/strings.h"

@@ -1,3 +1,4 @@
+// Interim service: key tables and key lookup, until the command bars are built.
 // Key tables and key lookup with modifier groups and two-key sequences.
 #include "commandbars/key_table.h"
 

@@ -1,3 +1,4 @@
+// Interim service: key tables and key lookup, until the command bars are built.
 // Key tables: which command a key press (with its modifiers) runs.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Interim service: the current keyboard map and two-key sequences, until the command bars are built.
 // The current keyboard map and the completion of two-key sequences.
 #include "commandbars/keyboard_map.h"
 

@@ -1,3 +1,4 @@
+// Interim service: the current keyboard map and two-key sequences, until the command bars are built.
 // Keyboard maps: the user's named sets of key bindings. One map is current;
 // the application key table is built from it.
 #pragma once

@@ -1,3 +1,4 @@
+// Interim service: the record of pop-up menus and their sub-menus, until the command bars are built.
 #include "commandbars/menu_registry.h"
 
 #include <vector>

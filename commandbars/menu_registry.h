@@ -1,3 +1,4 @@
+// Interim service: the record of pop-up menus and their sub-menus, until the command bars are built.
 // The program's record of its menus: which pop-up menus hang below which.
 #pragma once
 #include "wince/api/types.h"

@@ -1,3 +1,4 @@
+// Interim service: the default shortcuts of a user-interface variant, until the command bars are built.
 // The default Ctrl-letter shortcuts of the keyboard map by user-interface variant.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Interim service: messages to dialog items by id, until the dialogs are built.
 #include "dialogs/dialog_items.h"
 
 #include "wince/api/user.h"

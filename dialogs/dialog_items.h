@@ -1,3 +1,4 @@
+// Interim service: messages to dialog items by id, until the dialogs are built.
 // Messages to the items of a dialog by their ids.
 #pragma once
 #include "wince/api/types.h"

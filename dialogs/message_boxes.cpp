@@ -1,3 +1,4 @@
+// Interim service: message boxes with resource texts, until the dialogs are built.
 #include "dialogs/message_boxes.h"
 
 #include <cstdarg>

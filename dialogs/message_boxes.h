@@ -1,3 +1,4 @@
+// Interim service: message boxes with resource texts, until the dialogs are built.
 // Message boxes with texts from the resource file.
 #pragma once
 #include <cstdint>

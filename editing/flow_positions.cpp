@@ -1,3 +1,4 @@
+// Interim service: positions at the ends of a flow and of a selection, until the editing engine is built.
 #include "editing/flow_positions.h"
 
 #include "document/model/inline_codes.h"

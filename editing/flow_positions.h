@@ -1,3 +1,4 @@
+// Interim service: positions at the ends of a flow and of a selection, until the editing engine is built.
 // Positions at the ends of a flow, the paragraphs a selection covers and the
 // place from which an edit is laid out again.
 #pragma once

@@ -1,3 +1,4 @@
+// Interim service: splitting a paragraph at a position, until the editing engine is built.
 #include "editing/paragraph_split.h"
 
 #include <cstring>

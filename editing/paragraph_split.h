@@ -1,3 +1,4 @@
+// Interim service: splitting a paragraph at a position, until the editing engine is built.
 // Splitting a paragraph in two at a text position.
 #pragma once
 

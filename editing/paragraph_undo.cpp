@@ -1,3 +1,4 @@
+// Interim service: undo records of paragraph ranges, until the editing engine is built.
 #include "editing/paragraph_undo.h"
 
 // The document's undo list arrives with the editing engine's undo records;

@@ -1,3 +1,4 @@
+// Interim service: undo records of paragraph ranges, until the editing engine is built.
 // Undo records of paragraph ranges.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Interim service: the built-in merge field names, until the fields are built.
 #include "fields/field_names.h"
 
 #include "base/memory/allocator.h"

@@ -1,3 +1,4 @@
+// Interim service: the built-in merge field names, until the fields are built.
 // The merge field names a document offers while no data source is attached.
 #pragma once
 

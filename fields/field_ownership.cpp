@@ -1,3 +1,4 @@
+// Interim service: releasing what field codes own, until the fields are built.
 #include "fields/field_ownership.h"
 
 #include "document/objects/object_handles.h"

@@ -1,7 +1,7 @@
-// Interim service: footnote codes, until fields are built. A footnote is a
-// text frame (flags kObjectInline, page -1) holding the note's text; the
-// reference in the text and the note's own mark at the start of the note are
-// field codes of kind 10 that name the frame by its handle.
+// Interim service: footnote codes, until fields are built.
+// A footnote is a text frame (flags kObjectInline, page -1) holding the note's
+// text; the reference in the text and the note's own mark at the start of the
+// note are field codes of kind 10 that name the frame by its handle.
 #pragma once
 #include <cstdint>
 

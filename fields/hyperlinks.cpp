@@ -1,3 +1,4 @@
+// Interim service: the document's hyperlink table, until the fields are built.
 #include "fields/hyperlinks.h"
 
 #include "document/formats/format_table.h"

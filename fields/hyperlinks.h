@@ -1,3 +1,4 @@
+// Interim service: the document's hyperlink table, until the fields are built.
 // The document's hyperlink table; entry 0 is the empty hyperlink.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Interim service: the page-object lists of sections, until the format dialogs are built.
 #include "formatdialogs/section_page_lists.h"
 
 #include <cstring>

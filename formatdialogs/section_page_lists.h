@@ -1,3 +1,4 @@
+// Interim service: the page-object lists of sections, until the format dialogs are built.
 // The page-object lists a section holds: released with the section and copied
 // with it into another document.
 #pragma once

@@ -1,7 +1,7 @@
+// Interim service: no language table is loaded, until the language services are built.
 #include "language/language_table.h"
 
-// Interim form until the proofing tools read the table: no table is loaded,
-// so loading reports 0 and releasing has nothing to free.
+// Loading reports 0 and releasing has nothing to free.
 int32_t LoadLanguageTable() { return 0; }
 
 void ReleaseLanguageTable() {}

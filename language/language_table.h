@@ -1,3 +1,4 @@
+// Interim service: no language table is loaded, until the language services are built.
 // The language table of the program folder ("language.inf").
 #pragma once
 #include <cstdint>

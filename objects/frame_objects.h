@@ -1,6 +1,5 @@
-// Interim service: text frames made for headers, footers, notes and
-// positioned text, and the header and footer frames of sections, until
-// frames are built.
+// Interim service: text frames for headers, footers, notes and positioned text, until frames are built.
+// Sections hold their header and footer frames.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Interim service: releasing objects and the page records of flows, until the objects are built.
 #include "objects/object_lifecycle.h"
 
 #include <cstring>

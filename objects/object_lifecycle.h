@@ -1,3 +1,4 @@
+// Interim service: releasing objects and the page records of flows, until the objects are built.
 // Making and releasing objects and the page records of flows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Interim service: selecting objects and entering their text, until the objects are built.
 #include "objects/object_selection.h"
 
 #include "document/model/document.h"

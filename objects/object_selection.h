@@ -1,3 +1,4 @@
+// Interim service: selecting objects and entering their text, until the objects are built.
 // Selecting objects in a view, entering their text and the page position of
 // the flow blocks that hold them.
 #pragma once

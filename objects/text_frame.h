@@ -1,3 +1,4 @@
+// Interim service: the text frame record and its chain links, until the objects are built.
 // The kind part of a text frame: its flow and its place in a chain of linked
 // frames that show one flow block by block.
 #pragma once

@@ -1,7 +1,6 @@
-// Interim service: the picture reference of a picture object and the reading
-// of a picture file's size, until picture files are built. A picture lives
-// in a file of its own: a placeable metafile or a bitmap file with its
-// 14-byte file header.
+// Interim service: a picture object's file reference and the picture's size, until picture files are built.
+// A picture lives in a file of its own: a placeable metafile or a bitmap file
+// with its 14-byte file header.
 #pragma once
 #include <cstdint>
 

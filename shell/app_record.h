@@ -1,3 +1,4 @@
+// Interim service: the fields of the application record used so far, until the shell is built.
 // The process-wide application record: the state that every subsystem reaches
 // through one global pointer. Only the fields the program uses so far are
 // declared; each subsystem adds its own as it is built.

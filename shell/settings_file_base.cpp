@@ -1,3 +1,4 @@
+// Interim service: the common start of the settings files' paths, until the shell is built.
 #include "shell/settings_file_base.h"
 
 #include <cstring>

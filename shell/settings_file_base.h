@@ -1,3 +1,4 @@
+// Interim service: the common start of the settings files' paths, until the shell is built.
 // The common start of the settings files' paths.
 #pragma once
 #include <cstdint>

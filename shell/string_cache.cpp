@@ -1,3 +1,4 @@
+// Interim service: emptying the cache of resource texts, until the shell is built.
 #include "shell/string_cache.h"
 
 #include "base/memory/pool.h"

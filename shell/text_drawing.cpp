@@ -1,3 +1,4 @@
+// Interim service: the text-drawing nesting count, until the shell is built.
 #include "shell/text_drawing.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Interim service: the text flows of table cells (none yet), until the tables are built.
 #include "tables/cell_flows.h"
 
 // Table records, and with them cell flows, arrive with the tables subsystem;

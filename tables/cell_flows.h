@@ -1,3 +1,4 @@
+// Interim service: the text flows of table cells (none yet), until the tables are built.
 // Table cells as text flows.
 #pragma once
 

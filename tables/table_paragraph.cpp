@@ -1,3 +1,4 @@
+// Interim service: releasing the table of a table paragraph, until the tables are built.
 #include "tables/table_paragraph.h"
 
 #include "document/model/inline_codes.h"

@@ -1,3 +1,4 @@
+// Interim service: the memory pools and key table of a document, until the document views are built.
 #include "views/document_pools.h"
 
 #include "base/memory/pool.h"

@@ -1,3 +1,4 @@
+// Interim service: the view record the document keeps, until the document views are built.
 // One view of a document in a document window: its cursor and anchor, its
 // selection, its current flow and object.
 #pragma once

@@ -1,3 +1,4 @@
+// Interim service: the list of document views, until the document views are built.
 #include "views/view_list.h"
 
 #include "base/memory/allocator.h"

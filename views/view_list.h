@@ -1,3 +1,4 @@
+// Interim service: the list of document views, until the document views are built.
 // The list of all document views, newest first.
 #pragma once
 #include "wince/api/types.h"

@@ -1,3 +1,4 @@
+// Interim service: setting a view's selection and its cursor geometry, until the document views are built.
 #include "views/view_selection.h"
 
 #include "document/model/document.h"

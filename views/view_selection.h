@@ -1,3 +1,4 @@
+// Interim service: setting a view's selection and its cursor geometry, until the document views are built.
 // A view's selection: setting it, the cursor's geometry, scrolling to a
 // place and keeping the selection kind in step with the current object.
 #pragma once

@@ -1,5 +1,5 @@
 // The include graph of the whole tree against the rules of the layers and
-// tests/layering/upward_edges.txt.
+// tests/layering/upward_edges.txt, and the interim services' one marker.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/layering/include_rules.h"
+#include "tests/layering/interim_markers.h"
 
 namespace layering {
 namespace {
@@ -58,6 +59,7 @@ TEST(Layering, TheTreeKeepsItsLayers) {
     std::vector<SourceFile> files = SourcesBelow(root, folders);
     ASSERT_GT(files.size(), 100u);
     for (const std::string& problem : rules.Check(files, allowed)) ADD_FAILURE() << problem;
+    for (const std::string& problem : InterimMarkerProblems(files)) ADD_FAILURE() << problem;
 }
 
 }  // namespace
