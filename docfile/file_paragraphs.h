@@ -1,5 +1,5 @@
-// Interim service: paragraphs of a large document cannot be read from its file yet (the read fails and the reading
-// ends), until the document files are built.
+// Interim service: no paragraph of a large document is read from its file, until the document files are built.
+// The read fails and the reading ends.
 #pragma once
 #include <cstdint>
 

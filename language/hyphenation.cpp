@@ -1,5 +1,5 @@
-// Interim service: no hyphenation dictionaries (words break only at the optional hyphens in the text), until the
-// proofing and language tools are built.
+// Interim service: no hyphenation dictionaries, until the proofing and language tools are built.
+// Words break only at the optional hyphens in the text.
 #include "language/hyphenation.h"
 
 #include "document/formats/char_formats.h"

@@ -1,5 +1,5 @@
-// Interim service: an inline object measures as its own rectangle and is placed at its record, until the frames,
-// pictures and drawing objects are built.
+// Interim service: inline objects sized and placed by their records, until frames, pictures and drawings are built.
+// An inline object measures as its own rectangle and is placed at its record.
 #pragma once
 #include <cstdint>
 
