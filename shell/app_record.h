@@ -62,6 +62,9 @@ struct AppRecord {
 
     // The use counter shared by the screen font, brush and pen caches.
     uint32_t cacheUseCounter;
+
+    // Opening documents.
+    int32_t objectsLeftOut;  // set by a reader that dropped embedded objects; the opener warns
 };
 
 // The record; created zeroed on first use. The current folder is the file

@@ -1,0 +1,3 @@
+#include "editing/quote_style.h"
+
+int32_t QuoteStyle = 0;

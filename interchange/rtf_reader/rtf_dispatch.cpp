@@ -1,0 +1,204 @@
+// Control-word dispatch: each word of the list is handled by the routine of
+// the property group it belongs to.
+#include <array>
+
+#include "base/memory/allocator.h"
+#include "base/numbers/muldiv.h"
+#include "dialogs/dialogs.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+
+namespace {
+
+constexpr uint32_t kOutOfMemoryText = 16020;
+
+int IgnorableGroupHandler(RtfReaderState* state, int) { return RtfSetDestination(state, kRtfIgnored); }
+
+int IgnoredGroupHandler(RtfReaderState* state, int index) {
+    return index == kRtfShp ? RtfSetDestination(state, kRtfIgnored) : 0;
+}
+
+struct HandlerRange {
+    int first;
+    int last;
+    RtfHandler handler;
+};
+
+// Words of the list by the handler of their property group; words not named
+// here are recognised and ignored.
+constexpr HandlerRange kRanges[] = {
+    {kRtfIgnorable, kRtfIgnorable, IgnorableGroupHandler},
+    {kRtfAnsi, kRtfAnsi, RtfCharsetHandler},
+    {kRtfMac, kRtfMac, RtfCharsetHandler},
+    {kRtfPc, kRtfPca, RtfCharsetHandler},
+    {kRtfPwd, kRtfPwd, RtfCharsetHandler},
+    {kRtfRtf, kRtfRtf, RtfCharsetHandler},
+    {kRtfLandscape, kRtfLandscape, RtfDocumentPageHandler},
+    {kRtfMargb, kRtfMargb, RtfDocumentPageHandler},
+    {kRtfMargl, kRtfMargl, RtfDocumentPageHandler},
+    {kRtfMargr, kRtfMargr, RtfDocumentPageHandler},
+    {kRtfMargt, kRtfMargt, RtfDocumentPageHandler},
+    {kRtfPaperh, kRtfPaperw, RtfDocumentPageHandler},
+    {kRtfPn, kRtfPnucrm, RtfNumberingHandler},
+    {kRtfCols, kRtfColsx, RtfSectionHandler},
+    {kRtfGutter, kRtfGuttersxn, RtfSectionHandler},
+    {kRtfLinebetcol, kRtfLinebetcol, RtfSectionHandler},
+    {kRtfLndscpsxn, kRtfLndscpsxn, RtfSectionHandler},
+    {kRtfMargbsxn, kRtfMargbsxn, RtfSectionHandler},
+    {kRtfMarglsxn, kRtfMargmirror, RtfSectionHandler},
+    {kRtfMargrsxn, kRtfMargrsxn, RtfSectionHandler},
+    {kRtfMargtsxn, kRtfMargtsxn, RtfSectionHandler},
+    {kRtfPghsxn, kRtfPgncont, RtfSectionHandler},
+    {kRtfPgnstart, kRtfPgnstarts, RtfSectionHandler},
+    {kRtfPgwsxn, kRtfPgwsxn, RtfSectionHandler},
+    {kRtfSbkcol, kRtfSbkpage, RtfSectionHandler},
+    {kRtfSect, kRtfSectd, RtfSectionHandler},
+    {kRtfTitlepg, kRtfTitlepg, RtfSectionHandler},
+    {kRtfAuthor, kRtfAuthor, RtfInfoItemHandler},
+    {kRtfCreatim, kRtfCreatim, RtfInfoItemHandler},
+    {kRtfDoccomm, kRtfDoccomm, RtfInfoItemHandler},
+    {kRtfInfo, kRtfInfo, RtfInfoItemHandler},
+    {kRtfKeywords, kRtfKeywords, RtfInfoItemHandler},
+    {kRtfOperator, kRtfOperator, RtfInfoItemHandler},
+    {kRtfPrintim, kRtfPrintim, RtfInfoItemHandler},
+    {kRtfRevtim, kRtfRevtim, RtfInfoItemHandler},
+    {kRtfSubject, kRtfSubject, RtfInfoItemHandler},
+    {kRtfTitle, kRtfTitle, RtfInfoItemHandler},
+    {kRtfDeff, kRtfDeff, RtfFontHandler},
+    {kRtfF, kRtfFdecor, RtfFontHandler},
+    {kRtfFmodern, kRtfFmodern, RtfFontHandler},
+    {kRtfFnil, kRtfFonttbl, RtfFontHandler},
+    {kRtfFroman, kRtfFtech, RtfFontHandler},
+    {kRtfBgbdiag, kRtfBgvert, RtfShadingHandler},
+    {kRtfCbpat, kRtfCbpat, RtfShadingHandler},
+    {kRtfCfpat, kRtfCfpat, RtfShadingHandler},
+    {kRtfShading, kRtfShading, RtfShadingHandler},
+    {kRtfClbgbdiag, kRtfClbgvert, RtfCellShadingHandler},
+    {kRtfClcbpat, kRtfClcfpat, RtfCellShadingHandler},
+    {kRtfClshdng, kRtfClshdng, RtfCellShadingHandler},
+    {kRtfBlue, kRtfBlue, RtfColorHandler},
+    {kRtfCb, kRtfCb, RtfColorHandler},
+    {kRtfCf, kRtfCf, RtfColorHandler},
+    {kRtfColortbl, kRtfColortbl, RtfColorHandler},
+    {kRtfGreen, kRtfGreen, RtfColorHandler},
+    {kRtfRed, kRtfRed, RtfColorHandler},
+    {kRtfBox, kRtfBrsp, RtfBorderHandler},
+    {kRtfClbrdrb, kRtfClbrdrt, RtfBorderHandler},
+    {kRtfAdditive, kRtfAlt, RtfStyleHandler},
+    {kRtfCs, kRtfCtrl, RtfStyleHandler},
+    {kRtfFn, kRtfFn, RtfStyleHandler},
+    {kRtfKeycode, kRtfKeycode, RtfStyleHandler},
+    {kRtfS, kRtfS, RtfStyleHandler},
+    {kRtfSbasedon, kRtfSbasedon, RtfStyleHandler},
+    {kRtfShift, kRtfShift, RtfStyleHandler},
+    {kRtfSnext, kRtfSnext, RtfStyleHandler},
+    {kRtfStylesheet, kRtfStylesheet, RtfStyleHandler},
+    {kRtfB, kRtfB, RtfCharAttributeHandler},
+    {kRtfCaps, kRtfCaps, RtfCharAttributeHandler},
+    {kRtfDn, kRtfDn, RtfCharAttributeHandler},
+    {kRtfI, kRtfI, RtfCharAttributeHandler},
+    {kRtfPlain, kRtfPlain, RtfCharAttributeHandler},
+    {kRtfScaps, kRtfScaps, RtfCharAttributeHandler},
+    {kRtfStrike, kRtfStrike, RtfCharAttributeHandler},
+    {kRtfSub, kRtfSub, RtfCharAttributeHandler},
+    {kRtfSuper, kRtfSuper, RtfCharAttributeHandler},
+    {kRtfUl, kRtfUp, RtfCharAttributeHandler},
+    {kRtfV, kRtfV, RtfCharAttributeHandler},
+    {kRtfFi, kRtfFi, RtfParagraphHandler},
+    {kRtfHyphconsec, kRtfHyphpar, RtfParagraphHandler},
+    {kRtfKeep, kRtfKeepn, RtfParagraphHandler},
+    {kRtfLevel, kRtfLevel, RtfParagraphHandler},
+    {kRtfLi, kRtfLi, RtfParagraphHandler},
+    {kRtfNowidctlpar, kRtfNowidctlpar, RtfParagraphHandler},
+    {kRtfPagebb, kRtfPagebb, RtfParagraphHandler},
+    {kRtfPar, kRtfPard, RtfParagraphHandler},
+    {kRtfQc, kRtfQr, RtfParagraphHandler},
+    {kRtfRi, kRtfRi, RtfParagraphHandler},
+    {kRtfSa, kRtfSb, RtfParagraphHandler},
+    {kRtfSl, kRtfSlmult, RtfParagraphHandler},
+    {kRtfWidowctrl, kRtfWidowctrl, RtfParagraphHandler},
+    {kRtfPage, kRtfPage, RtfPageBreakHandler},
+    {kRtfField, kRtfField, RtfFieldHandler},
+    {kRtfFldinst, kRtfFldrslt, RtfFieldHandler},
+    {kRtfBkmkend, kRtfBkmkstart, RtfBookmarkHandler},
+    {kRtfChftn, kRtfChftn, RtfNoteHandler},
+    {kRtfEnddoc, kRtfEnddoc, RtfNoteHandler},
+    {kRtfEndnotes, kRtfEndnotes, RtfNoteHandler},
+    {kRtfFootnote, kRtfFootnote, RtfNoteHandler},
+    {kRtfFtnbj, kRtfFtnbj, RtfNoteHandler},
+    {kRtfFtnrstcont, kRtfFtntj, RtfNoteHandler},
+    {kRtfXe, kRtfXe, RtfIndexEntryHandler},
+    {kRtfDeftab, kRtfDeftab, RtfTabHandler},
+    {kRtfTab, kRtfTb, RtfTabHandler},
+    {kRtfTldot, kRtfTqr, RtfTabHandler},
+    {kRtfTx, kRtfTx, RtfTabHandler},
+    {kRtfBullet, kRtfBullet, RtfSpecialCharHandler},
+    {kRtfChdate, kRtfChdpl, RtfSpecialCharHandler},
+    {kRtfChpgn, kRtfChtime, RtfSpecialCharHandler},
+    {kRtfEmdash, kRtfEndash, RtfSpecialCharHandler},
+    {kRtfFldalt, kRtfFldalt, RtfSpecialCharHandler},
+    {kRtfLdblquote, kRtfLdblquote, RtfSpecialCharHandler},
+    {kRtfLfolevel, kRtfLfolevel, RtfSpecialCharHandler},
+    {kRtfLine, kRtfLine, RtfSpecialCharHandler},
+    {kRtfLquote, kRtfLquote, RtfSpecialCharHandler},
+    {kRtfRdblquote, kRtfRdblquote, RtfSpecialCharHandler},
+    {kRtfRquote, kRtfRquote, RtfSpecialCharHandler},
+    {kRtfSectnum, kRtfSectnum, RtfSpecialCharHandler},
+    {kRtfAbsh, kRtfAbsw, RtfFrameHandler},
+    {kRtfDfrmtxtx, kRtfDfrmtxty, RtfFrameHandler},
+    {kRtfDxfrtext, kRtfDxfrtext, RtfFrameHandler},
+    {kRtfNowrap, kRtfNowrap, RtfFrameHandler},
+    {kRtfPhcol, kRtfPhpg, RtfFrameHandler},
+    {kRtfPosx, kRtfPosyin, RtfFrameHandler},
+    {kRtfPvmrg, kRtfPvpg, RtfFrameHandler},
+    {kRtfFooter, kRtfFootery, RtfHeaderFooterHandler},
+    {kRtfHeader, kRtfHeadery, RtfHeaderFooterHandler},
+    {kRtfDatafield, kRtfDatafield, RtfFormFieldHandler},
+    {kRtfFfdefres, kRtfFftypetxt, RtfFormFieldHandler},
+    {kRtfFormfield, kRtfFormfield, RtfFormFieldHandler},
+    {kRtfBin, kRtfBin, RtfPictureHandler},
+    {kRtfPicbpp, kRtfPicwgoal, RtfPictureHandler},
+    {kRtfWmetafile, kRtfWmetafile, RtfPictureHandler},
+    {kRtfCell, kRtfCellx, RtfTableHandler},
+    {kRtfClmgf, kRtfClmrg, RtfTableHandler},
+    {kRtfIntbl, kRtfIntbl, RtfTableHandler},
+    {kRtfRow, kRtfRow, RtfTableHandler},
+    {kRtfTrgaph, kRtfTrleft, RtfTableHandler},
+    {kRtfTrowd, kRtfTrrh, RtfTableHandler},
+    // The formula destination of this list's second formula word would take
+    // the font-association word that shares its place (common in files of
+    // other programs) and swallow text; only the first formula word opens one.
+    {kRtfFormula, kRtfFormula, RtfFormulaHandler},
+    {kRtfShp, kRtfShppict, IgnoredGroupHandler},
+    {kRtfObjalias, kRtfObjw, RtfObjectHandler},
+    {kRtfResult, kRtfResult, RtfObjectHandler},
+    {kRtfDy, kRtfDy, RtfInfoTimeHandler},
+    {kRtfHr, kRtfHr, RtfInfoTimeHandler},
+    {kRtfMin, kRtfMo, RtfInfoTimeHandler},
+    {kRtfSec, kRtfSec, RtfInfoTimeHandler},
+    {kRtfYr, kRtfYr, RtfInfoTimeHandler},
+};
+
+std::array<RtfHandler, kRtfSortedWordCount> BuildTable() {
+    std::array<RtfHandler, kRtfSortedWordCount> table{};
+    for (const HandlerRange& range : kRanges)
+        for (int i = range.first; i <= range.last; ++i) table[i] = range.handler;
+    return table;
+}
+
+const std::array<RtfHandler, kRtfSortedWordCount> kHandlers = BuildTable();
+
+}  // namespace
+
+RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
+    state->wordIndex = index;
+    if (index != kRtfChftn && index != kRtfFootnote) state->automaticNote = 0;
+    if (index < 0 || index >= kRtfSortedWordCount) return nullptr;
+    return kHandlers[index];
+}
+
+int RtfOutOfMemory() {
+    if (IsEmergencyReserveUsed()) ShowErrorBox(nullptr, kOutOfMemoryText);
+    return 1;
+}
+
+int32_t RtfTwips(int32_t twips) { return MulDivRound(twips, 1200, 1440); }

@@ -1,0 +1,253 @@
+// Fields: the field group with its instruction and result, the instruction
+// words the program knows, and the simple fields of special words.
+#include <cstdlib>
+#include <cstring>
+
+#include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
+#include "base/numbers/muldiv.h"
+#include "base/resources/resource_file.h"
+#include "base/text/strings.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "interchange/rtf_reader/rtf_field_codes.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+
+namespace {
+
+constexpr int kInstructionSize = 500;
+constexpr int kTypeCount = 17;
+constexpr int kDepthWithoutLevels = 15;
+
+enum FieldType {
+    kTypePage = 0,
+    kTypeIndex = 1,
+    kTypeContents = 2,
+    kTypeSection = 3,
+    kTypeIncludePicture = 4,
+    kTypeSymbol = 5,
+    kTypeHtmlText = 6,
+    kTypeHtmlAttributes = 7,
+    kTypePageCount = 8,
+    kTypeRecordFirst = 9,
+    kTypeRecordLast = 11,
+    kTypeMergeData = 12,
+    kTypeImport = 13,
+    kTypeFormFirst = 14,
+    kTypeFormLast = 16,
+};
+
+struct FieldRecord {
+    int32_t recognised;  // 1: the result is dropped
+    char instruction[kInstructionSize];
+};
+
+FieldRecord* Field(RtfReaderState* state) { return static_cast<FieldRecord*>(state->group->destinationRecord); }
+
+int LoadFieldTypes(RtfReaderState* state) {
+    if (!state->fieldTypes)
+        state->fieldTypes = static_cast<char**>(LoadResBlock(nullptr, kRtfFieldNameList, &state->fieldTypeCount));
+    return state->fieldTypes != nullptr;
+}
+
+// The number after name (as in "\s 10") in the argument, or fallback.
+int NumberAfter(const char* text, const char* name, int fallback) {
+    const char* at = StrFindString(text, name);
+    if (!at) return fallback;
+    at += std::strlen(name);
+    while (*at == ' ') ++at;
+    return (*at >= '0' && *at <= '9') ? std::atoi(at) : fallback;
+}
+
+// The quoted text after name ("\f "Symbol""), empty when missing.
+void QuotedAfter(const char* text, const char* name, char* out, size_t size) {
+    out[0] = 0;
+    const char* at = StrFindString(text, name);
+    if (!at) return;
+    at = StrFindChar(at, '"');
+    if (!at) return;
+    ++at;
+    size_t n = 0;
+    while (at[n] && at[n] != '"' && n + 1 < size) {
+        out[n] = at[n];
+        ++n;
+    }
+    out[n] = 0;
+}
+
+int InsertSymbol(RtfReaderState* state, const char* argument) {
+    const int character = std::atoi(argument);
+    if (character <= 0 || character > 255) return 0;
+    char fontName[64];
+    QuotedAfter(argument, "\\f", fontName, sizeof fontName);
+    const int points = NumberAfter(argument, "\\s", 0);
+    CharFormat saved = state->group->charFormat;
+    if (fontName[0]) state->group->charFormat.font = static_cast<int16_t>(InternFontName(state->document, fontName));
+    if (points > 0) state->group->charFormat.size = static_cast<int16_t>(MulDivRound(points, 1200, 72));
+    int failed = RtfEmitAttributeChanges(state) || RtfAppendByte(state, character < 9 ? ' ' : character);
+    state->group->charFormat = saved;
+    return failed;
+}
+
+// The depth of a contents field from its level switch: "1-3" gives 3.
+int ContentsDepth(RtfReaderState* state, const char* argument) {
+    const char* levelSwitch = state->wordList[kRtfContentsLevelSwitch];
+    if (StrCmpNoCaseN(argument, levelSwitch, std::strlen(levelSwitch)) != 0) return -1;
+    const char* quote = StrFindChar(argument, '"');
+    if (!quote || quote[1] < '0' || quote[1] > '9') return kDepthWithoutLevels;
+    char* end = nullptr;
+    const long from = std::strtol(quote + 1, &end, 10);
+    if (*end != '-' || end[1] < '0' || end[1] > '9') return static_cast<int>(from);
+    return static_cast<int>(std::strtol(end + 1, nullptr, 10));
+}
+
+void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, int destination) {
+    instruction->destination = static_cast<int16_t>(destination);
+    instruction->textHandling = kRtfTextParagraphs;
+    if (RtfGroupState* field = instruction->enclosing) {
+        field->destination = static_cast<int16_t>(destination);
+        field->textHandling = kRtfTextParagraphs;
+        field->textStart = state->textLength;
+    }
+}
+
+int ParseInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record) {
+    const char* text = record->instruction;
+    while (*text == ' ') ++text;
+    char word[kInstructionSize];
+    size_t n = 0;
+    while (text[n] && text[n] != ' ' && n + 1 < sizeof word) {
+        word[n] = text[n];
+        ++n;
+    }
+    word[n] = 0;
+    StrToUpper(word);
+    if (!LoadFieldTypes(state)) return 0;
+    int type = -1;
+    for (int i = 0; i < state->fieldTypeCount && i < kTypeCount && type < 0; ++i)
+        if (StrCmp(word, state->fieldTypes[i]) == 0) type = i;
+    if (type < 0) return 0;
+    char argument[kInstructionSize];
+    const char* rest = text + n;
+    while (*rest == ' ') ++rest;
+    StrCopyN(argument, rest, sizeof argument - 1);
+    argument[sizeof argument - 1] = 0;
+    if (state->readingFlags != kRtfFromConverter)
+        for (char* p = argument; *p; ++p)
+            if (static_cast<uint8_t>(*p) < 5) *p = 0;
+    // The instruction text itself goes.
+    state->textLength = instruction->textStart;
+    int failed = 0;
+    switch (type) {
+        case kTypePage:
+        case kTypeSection:
+            failed = RtfInsertPageField(state, type == kTypeSection);
+            break;
+        case kTypeIndex:
+            SetResultDestination(state, instruction, kRtfIndexResult);
+            return 0;
+        case kTypeContents: {
+            const int depth = ContentsDepth(state, argument);
+            if (depth < 0) return 0;
+            state->document->contentsDepth = static_cast<int16_t>(depth);
+            SetResultDestination(state, instruction, kRtfContentsResult);
+            return 0;
+        }
+        case kTypeIncludePicture:
+        case kTypeImport:
+            // Linked pictures are loaded only from the document's own folder.
+            if (!state->linkSet && RtfLinkPictureName(state, record->instruction, type == kTypeIncludePicture)) {
+                instruction->destination = kRtfPictureData;
+                state->fieldResultShown = 0;
+            }
+            return 0;
+        case kTypeSymbol:
+            failed = InsertSymbol(state, argument);
+            break;
+        case kTypeHtmlText:
+        case kTypeHtmlAttributes:
+            return 0;
+        case kTypePageCount:
+            failed = RtfInsertPageCountField(state);
+            break;
+        case kTypeMergeData:
+            // A data source is named only inside the document's folder.
+            RtfPathInsideDocumentFolder(state, argument, state->document->databasePath);
+            break;
+        default:
+            if (type >= kTypeRecordFirst && type <= kTypeRecordLast) {
+                static const int kSubKinds[] = {2, 3, 1};
+                failed = RtfInsertRecordField(state, kSubKinds[type - kTypeRecordFirst]);
+            } else if (type >= kTypeFormFirst && type <= kTypeFormLast) {
+                failed = RtfCreateFormFieldObject(state);
+            }
+            break;
+    }
+    instruction->textStart = state->textLength;
+    instruction->destination = kRtfBody;
+    record->recognised = 1;
+    return failed;
+}
+
+}  // namespace
+
+int RtfFieldHandler(RtfReaderState* state, int index) {
+    RtfGroupState* group = state->group;
+    switch (index) {
+        case kRtfField:
+            RtfSetDestination(state, kRtfFieldGroup);
+            return RtfNewDestinationRecord(state, sizeof(FieldRecord));
+        case kRtfFldinst: {
+            // Only inside a field group (directly or through an ignorable group).
+            const RtfGroupState* field = group;
+            while (field && field->destination == kRtfIgnored) field = field->enclosing;
+            if (!field || field->destination != kRtfFieldGroup || !field->destinationRecord) return 0;
+            group->destinationRecord = field->destinationRecord;
+            return RtfSetDestination(state, kRtfFieldInstruction);
+        }
+        case kRtfFldrslt:
+            if (group->destination != kRtfFieldGroup || !Field(state)) return 0;
+            if (Field(state)->recognised) return RtfSetDestination(state, kRtfIgnored);
+            group->textHandling = kRtfTextFieldResult;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner) {
+    auto* record = static_cast<FieldRecord*>(inner->destinationRecord);
+    if (!record) return 0;
+    const uint32_t length = state->textLength - inner->textStart;
+    const uint32_t kept = length < kInstructionSize - 1 ? length : kInstructionSize - 1;
+    std::memcpy(record->instruction, state->text + inner->textStart, kept);
+    record->instruction[kept] = 0;
+    return ParseInstruction(state, inner, record);
+}
+
+int RtfFieldGroupEnd(RtfReaderState* state, RtfGroupState* inner) {
+    // Codes the instruction wrote and the result text of a field the program
+    // does not know stay in the text.
+    inner->textStart = state->textLength;
+    if (state->linkSet && !state->fieldResultShown) return RtfPictureEnd(state, inner);
+    return 0;
+}
+
+int RtfInsertFieldWord(RtfReaderState* state, int index) {
+    switch (index) {
+        case kRtfChdate:
+        case kRtfChdpa:
+        case kRtfChdpl:
+        case kRtfChtime:
+            return RtfInsertDateField(state, index == kRtfChtime);
+        case kRtfChpgn:
+            return RtfInsertPageField(state, 0);
+        case kRtfSectnum:
+            return RtfInsertPageField(state, 1);
+        case kRtfFldalt:
+        case kRtfLfolevel:
+            return RtfInsertFileNameField(state, index == kRtfLfolevel);
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,258 @@
+// The group parser: a stack of group states so that every property change
+// ends with its group, the destination that each group's text goes to, and
+// the end step of a destination when its group closes.
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+
+namespace {
+
+bool CollectsEntries(int destination) {
+    return destination == kRtfFontTable || destination == kRtfColourTable || destination == kRtfStyleSheet;
+}
+
+int EntryEnd(RtfReaderState* state) {
+    switch (state->group->destination) {
+        case kRtfFontTable:
+            return RtfFontEntryEnd(state);
+        case kRtfColourTable:
+            return RtfColorEntryEnd(state);
+        default:
+            return RtfStyleEntryEnd(state);
+    }
+}
+
+// Whether the next input byte is a letter (it is put back).
+bool LetterFollows(RtfReaderState* state) {
+    const int c = RtfGetChar(state);
+    if (c < 0) return false;
+    RtfUngetChar(state);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+int HandleText(RtfReaderState* state, const char* token) {
+    const int destination = state->group->destination;
+    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0) {
+        if (destination == kRtfStyleSheet && state->readingFlags == kRtfFromConverter && LetterFollows(state))
+            return RtfAppendText(state, token, 0);
+        return EntryEnd(state);
+    }
+    switch (destination) {
+        case kRtfPictureData:
+            return RtfPictureData(state, token);
+        case kRtfFootnoteText:
+            return RtfAppendText(state, token, !RtfNoteCollectingMark(state));
+        case kRtfBody:
+        case kRtfFooterText:
+        case kRtfHeaderText:
+        case kRtfIndexResult:
+        case kRtfContentsResult:
+            return RtfAppendText(state, token, 1);
+        case kRtfIgnored:
+        case kRtfNumberingLabel:
+            return 0;
+        case kRtfFormulaText:
+            RtfFormulaText(state, token);
+            return 0;
+        case kRtfNumberingDefinition:
+            RtfNumberingText(state, token);
+            return 0;
+        default:
+            return RtfAppendText(state, token, 0);
+    }
+}
+
+int HandleWord(RtfReaderState* state, const char* token, int* skip) {
+    RtfSplitControlWord(token, state->controlWord);
+    const int index = RtfFindControlWord(state->wordList, kRtfSortedWordCount, state->controlWord->word);
+    if (index < 0) return 0;
+    // The tables were read ahead of the text; a second one is dropped too.
+    if (index == kRtfColortbl || index == kRtfFonttbl || index == kRtfStylesheet) {
+        *skip = 1;
+        return 0;
+    }
+    RtfHandler handler = RtfHandlerForKeyword(state, index);
+    return handler ? handler(state, index) : 0;
+}
+
+// The file ended before the document group closed: what was read is kept.
+int EndOfInput(RtfReaderState* state, int prereading) {
+    if (state->readFailed) return 1;
+    if (prereading) return 0;
+    while (state->group->enclosing)
+        if (RtfPopGroup(state)) return 1;
+    state->inTable = 0;
+    if (state->group->destination != kRtfNumberingLabel && !RtfFlushParagraph(state)) return 1;
+    state->groupDepth = 0;
+    return 0;
+}
+
+// End steps of destinations that close inside a group of the same destination.
+int NestedEnd(RtfReaderState* state, RtfGroupState* inner) {
+    switch (inner->destination) {
+        case kRtfInformation:
+            return RtfInfoItemEnd(state, inner);
+        case kRtfFootnoteText:
+            return RtfNoteMarkEnd(state, inner);
+        case kRtfNumberingDefinition:
+            inner->enclosing->numbering = inner->numbering;
+            return 0;
+        case kRtfNumberingLabel:
+            state->textLength = inner->textStart;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// The end step of a destination whose group closes into another destination.
+int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
+    switch (inner->destination) {
+        case kRtfPictureData:
+            return RtfPictureEnd(state, inner);
+        case kRtfShortcutKey:
+            return RtfShortcutKeyEnd(state);
+        case kRtfBookmarkName:
+            return RtfBookmarkEnd(state, inner);
+        case kRtfFieldGroup:
+            return RtfFieldGroupEnd(state, inner);
+        case kRtfFieldInstruction:
+            return RtfFieldInstructionEnd(state, inner);
+        case kRtfIndexEntryText:
+            return RtfIndexEntryEnd(state, inner);
+        case kRtfFormulaText:
+            return RtfFormulaEnd(state, inner);
+        case kRtfNumberingDefinition:
+            inner->enclosing->numbering = inner->numbering;
+            return 0;
+        case kRtfFormFieldText:
+            return RtfFormFieldTextEnd(state, inner);
+        case kRtfFootnoteText:
+            return RtfFinishNote(state, inner);
+        default:
+            if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
+            return 0;
+    }
+}
+
+}  // namespace
+
+int RtfParseGroup(RtfReaderState* state, int prereading) {
+    ++state->groupDepth;
+    int skip = 0;
+    RtfControlWord word;
+    char token[kRtfTokenSize];
+    for (;;) {
+        state->controlWord = &word;
+        switch (RtfNextToken(state, token)) {
+            case kRtfTokenEnd:
+                return EndOfInput(state, prereading);
+            case kRtfTokenOpen:
+                if (skip) {
+                    ++skip;
+                } else {
+                    if (RtfPushGroup(state)) return 1;
+                    ++state->groupDepth;
+                }
+                break;
+            case kRtfTokenClose:
+                if (skip && --skip > 0) break;
+                if (state->groupDepth == 1 && !prereading) {
+                    state->inTable = 0;
+                    if (state->group->destination != kRtfNumberingLabel && !RtfFlushParagraph(state)) return 1;
+                }
+                if (RtfPopGroup(state)) return 1;
+                if (state->groupDepth-- == 1) return 0;
+                break;
+            case kRtfTokenText:
+                if (!skip && HandleText(state, token)) return 1;
+                break;
+            case kRtfTokenWord:
+                if (skip || state->group->destination == kRtfNumberingLabel) break;
+                if (HandleWord(state, token, &skip)) return 1;
+                break;
+        }
+    }
+}
+
+int RtfPushGroup(RtfReaderState* state) {
+    if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
+    auto* group = static_cast<RtfGroupState*>(MemAlloc(sizeof(RtfGroupState)));
+    if (!group) return RtfOutOfMemory();
+    RtfGroupState* outer = state->group;
+    *group = *outer;
+    group->enclosing = outer;
+    if (outer->flags & kRtfIgnoreNextGroup) {
+        group->destination = kRtfIgnored;
+        group->textHandling = kRtfTextCollected;
+        group->textStart = state->textLength;
+        outer->flags &= ~kRtfIgnoreNextGroup;
+    }
+    group->flags &= ~kRtfIgnoreNextGroup;
+    state->group = group;
+    return 0;
+}
+
+int RtfPopGroup(RtfReaderState* state) {
+    RtfGroupState* inner = state->group;
+    RtfGroupState* outer = inner->enclosing;
+    if (!outer) return 0;
+    int failed = 0;
+    if (inner->destination == outer->destination) {
+        failed = NestedEnd(state, inner);
+    } else {
+        failed = DestinationEnd(state, inner);
+        if (state->textLength > inner->textStart) state->textLength = inner->textStart;
+    }
+    if (inner->destinationRecord && inner->destinationRecord != outer->destinationRecord)
+        MemFree(inner->destinationRecord);
+    if (inner->flags & kRtfIgnoreNextGroup) {
+        if (inner->destination == kRtfIgnored)
+            outer->flags &= ~kRtfIgnoreNextGroup;
+        else
+            outer->flags |= kRtfIgnoreNextGroup;
+    }
+    state->group = outer;
+    MemFree(inner);
+    return failed;
+}
+
+int RtfFindControlWord(char** list, int count, const char* word) {
+    int low = 0;
+    int high = count - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const int order = StrCmpNoCase(word, list[middle]);
+        if (order == 0) return middle;
+        if (order < 0)
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    return -1;
+}
+
+int RtfSetDestination(RtfReaderState* state, int code) {
+    RtfGroupState* group = state->group;
+    group->destination = static_cast<int16_t>(code);
+    const bool paragraphs = code == kRtfBody || code == kRtfFooterText || code == kRtfHeaderText ||
+                            code == kRtfFootnoteText || code == kRtfIndexResult || code == kRtfContentsResult;
+    group->textHandling = paragraphs ? kRtfTextParagraphs : kRtfTextCollected;
+    group->textStart = state->textLength;
+    return 0;
+}
+
+int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size) {
+    if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
+    void* record = MemAlloc(size);
+    if (!record) return RtfOutOfMemory();
+    RtfGroupState* group = state->group;
+    // A record the group made itself goes; one it shares stays with its owner.
+    if (group->destinationRecord &&
+        (!group->enclosing || group->destinationRecord != group->enclosing->destinationRecord))
+        MemFree(group->destinationRecord);
+    group->destinationRecord = record;
+    return 0;
+}

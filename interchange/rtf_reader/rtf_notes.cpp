@@ -1,0 +1,173 @@
+// Footnotes: the note's own mark, its text in a note frame of its own, the
+// reference code left in the text, and the note settings.
+#include <cstring>
+
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "fields/footnotes.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/format_queue.h"
+#include "objects/frame_objects.h"
+#include "objects/text_frame.h"
+
+namespace {
+
+constexpr int32_t kNoteFrameHeight = 1200;
+constexpr int kMarkLimit = 29;
+
+// Note states.
+constexpr int32_t kNoteWaiting = 1;
+constexpr int32_t kNoteMarkTaken = 2;
+constexpr int32_t kNotePlaced = 0;
+
+struct NoteRecord {
+    int32_t automatic;
+    char mark[kFootnoteMarkSize];
+    TextFrameObject* frame;
+    TextFlow* flow;
+    int32_t noteState;
+    char reference[kFootnoteCodeLength];
+    int32_t newParagraph;
+    CharFormat paragraphStart;
+    CharFormat emitted;
+    const RtfGroupState* owner;  // the group of the footnote word
+};
+
+NoteRecord* Note(const RtfGroupState* group) {
+    return group->destination == kRtfFootnoteText ? static_cast<NoteRecord*>(group->destinationRecord) : nullptr;
+}
+
+// The length of the attribute codes at the start of text.
+uint32_t LeadingCodes(const char* text, uint32_t length) {
+    uint32_t at = 0;
+    while (at + kAttributeCodeLength <= length && static_cast<uint8_t>(text[at]) == kCodeAttribute)
+        at += kAttributeCodeLength;
+    return at;
+}
+
+int StartNote(RtfReaderState* state) {
+    Document* d = state->document;
+    const int automatic = state->automaticNote;
+    if (!automatic) {
+        // The run just before the footnote word was its own mark.
+        state->emitted = state->snapshot.emitted;
+        state->paragraphStart = state->snapshot.paragraphStart;
+        state->newParagraph = state->snapshot.newParagraph;
+        if (state->snapshot.textLength < state->textLength) state->textLength = state->snapshot.textLength;
+    }
+    RtfSetDestination(state, kRtfFootnoteText);
+    if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
+    auto* note = static_cast<NoteRecord*>(state->group->destinationRecord);
+    note->automatic = automatic ? 1 : 0;
+    state->contentFlags |= kRtfReadFootnotes;
+    const int16_t* page = state->documentPage;
+    const int32_t rect[4] = {page[4], page[3] - page[7] - kNoteFrameHeight, page[2] - page[6] - page[4],
+                             kNoteFrameHeight};
+    note->frame = CreateFrameObject(d, state->view, rect, nullptr, -1, kObjectInline, 0, 0);
+    if (!note->frame) return RtfOutOfMemory();
+    note->flow = note->frame->flow;
+    note->noteState = kNoteWaiting;
+    note->newParagraph = state->newParagraph;
+    note->paragraphStart = state->paragraphStart;
+    note->emitted = state->emitted;
+    note->owner = state->group;
+    state->newParagraph = 1;
+    d->hasNotes = 1;
+    return 0;
+}
+
+}  // namespace
+
+int RtfNoteHandler(RtfReaderState* state, int index) {
+    Document* d = state->document;
+    switch (index) {
+        case kRtfChftn:
+            state->automaticNote = 1;
+            return 0;
+        case kRtfFootnote:
+            return StartNote(state);
+        case kRtfEnddoc:
+            d->notePlacement = 2;
+            break;
+        case kRtfEndnotes:
+            d->notePlacement = 1;
+            break;
+        case kRtfFtnbj:
+        case kRtfFtntj:
+            d->notePlacement = 0;
+            break;
+        case kRtfFtnrstcont:
+            d->noteReserved = 0;
+            break;
+        case kRtfFtnrstpg:
+            d->noteReserved = 1;
+            break;
+        case kRtfFtnstart:
+            d->noteWord1 = static_cast<uint16_t>(RtfParameter(state));
+            break;
+        default:
+            return 0;
+    }
+    state->contentFlags |= kRtfReadNoteSettings;
+    return 0;
+}
+
+int RtfNoteCollectingMark(const RtfReaderState* state) {
+    const NoteRecord* note = Note(state->group);
+    return note && note->noteState == kNoteWaiting && note->owner != state->group;
+}
+
+int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
+    NoteRecord* note = Note(inner);
+    if (!note || note->noteState != kNoteWaiting || note->owner == inner) return 0;
+    uint32_t length = state->textLength - inner->textStart;
+    if (length > kMarkLimit) length = kMarkLimit;
+    std::memcpy(note->mark, state->text + inner->textStart, length);
+    note->mark[length] = 0;
+    state->textLength = inner->textStart;
+    note->noteState = kNoteMarkTaken;
+    return 0;
+}
+
+int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
+    NoteRecord* note = Note(state->group);
+    if (!note || !note->flow) return -1;
+    *flow = note->flow;
+    if (note->noteState == kNotePlaced) return 0;
+    // The note's own code goes after the attribute codes its text begins with.
+    char own[kFootnoteCodeLength];
+    const char* mark = note->automatic ? "" : note->mark;
+    BuildFootnoteCode(state->document, own, note->frame, mark, kFootnoteOwnCode);
+    BuildFootnoteCode(state->document, note->reference, note->frame, mark, kFootnoteReference);
+    const uint32_t start = state->group->textStart;
+    const uint32_t codes = LeadingCodes(state->text ? state->text + start : "", state->textLength - start);
+    if (RtfAppendBytes(state, own, kFootnoteCodeLength)) return -1;
+    char* at = state->text + start + codes;
+    const uint32_t tail = state->textLength - kFootnoteCodeLength - start - codes;
+    std::memmove(at + kFootnoteCodeLength, at, tail);
+    std::memcpy(at, own, kFootnoteCodeLength);
+    note->noteState = kNotePlaced;
+    return 1;
+}
+
+int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
+    NoteRecord* note = Note(inner);
+    if (!note || note->owner != inner) return RtfFlushParagraph(state) ? 0 : 1;
+    if (!RtfFlushParagraph(state)) return 1;
+    if (note->flow) InvalidateFlowLayout(note->flow, nullptr, 1);
+    state->emitted = note->emitted;
+    state->paragraphStart = note->paragraphStart;
+    state->newParagraph = note->newParagraph;
+    state->textLength = inner->textStart;
+    // The reference takes the formatting of the text around the note.
+    RtfGroupState* saved = state->group;
+    state->group = inner->enclosing;
+    const int failed = RtfEmitAttributeChanges(state) || RtfAppendBytes(state, note->reference, kFootnoteCodeLength);
+    state->group = saved;
+    if (failed) return 1;
+    inner->textStart = state->textLength;
+    if (std::strlen(note->mark) > 1) inner->enclosing->flags |= kRtfIgnoreNextGroup;
+    return 0;
+}

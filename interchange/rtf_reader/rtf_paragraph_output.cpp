@@ -1,0 +1,329 @@
+// Paragraph output: the collected text of a destination becomes one
+// paragraph of the right flow (main text, cell, frame, header, footer, note)
+// with its interned paragraph format and its section references.
+#include <algorithm>
+#include <cstring>
+
+#include "base/numbers/muldiv.h"
+#include "document/formats/numbering.h"
+#include "document/formats/tab_stops.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/format_queue.h"
+#include "tables/table.h"
+
+namespace {
+
+constexpr uint16_t kSingleLineSpacing = 100;
+constexpr uint16_t kNumbered = 10;
+constexpr uint32_t kFromStart = 1;
+
+int16_t ValidFont(RtfReaderState* state, int16_t font) {
+    return font < 0 ? static_cast<int16_t>(RtfDefaultFontIndex(state)) : font;
+}
+
+// The numbering of the group interned; -1 on failure.
+int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFormat& base) {
+    RtfNumbering n = state->group->numbering;
+    if (n.kind == 0) n.kind = 1;
+    if (state->readingFlags == kRtfFromConverter && format->firstIndent == -n.indent && format->leftIndent == 0) {
+        n.kind = 1;
+        format->firstIndent = 0;
+    }
+    if (n.kind == kNumberingNone) {
+        NumberingFormat none = {};
+        none.kind = kNumberingNone;
+        return InternNumbering(state->document, &none);
+    }
+    NumberingFormat record = {};
+    record.kind = static_cast<uint16_t>(n.kind);
+    CharFormat chars = base;
+    if (n.size) chars.size = static_cast<int16_t>(MulDivRound(n.size, 1200, 1440));
+    if (n.kind == kNumbered) {
+        if (n.numberFont >= 0) chars.font = n.numberFont;
+        const int index = InternCharFormat(state->document, &chars, 0);
+        if (index < 0) return -1;
+        record.numberFormat = static_cast<int16_t>(index);
+        // A new number style starts counting again.
+        if (n.style != state->lastNumberStyle) {
+            n.start = 1;
+            state->lastNumberStyle = n.style;
+        }
+    } else {
+        if (n.bulletFont >= 0) chars.font = n.bulletFont;
+        chars.attributes = static_cast<uint16_t>((chars.attributes & ~kAttrWeight) | kAttrWeightNormal);
+        chars.scale = chars.width = 50;
+        chars.offset = 0;
+        chars.raisedSize = 0;
+        const int index = InternCharFormat(state->document, &chars, 0);
+        if (index < 0) return -1;
+        record.bulletFormat = static_cast<int16_t>(index);
+    }
+    record.bullet = n.bullet;
+    record.start = n.start;
+    record.numberStyle = n.style;
+    record.indent = n.indent ? n.indent : format->leftIndent;
+    std::memcpy(record.prefix, n.before, sizeof n.before);
+    std::memcpy(record.suffix, n.after, sizeof n.after);
+    const int index = InternNumbering(state->document, &record);
+    format->firstIndent = static_cast<int16_t>(format->firstIndent + record.indent);
+    return index;
+}
+
+int InternTabs(RtfReaderState* state) {
+    const RtfGroupState* group = state->group;
+    TabStop stops[kRtfTabLimit];
+    const int count = std::min<int>(group->tabCount, kRtfTabLimit);
+    for (int i = 0; i < count; ++i) stops[i] = {group->tabKinds[i], group->tabLeaders[i], group->tabPositions[i]};
+    std::sort(stops, stops + count, [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
+    TabStopSet set = {static_cast<int16_t>(count), static_cast<int16_t>(state->defaultTabDistance),
+                      count ? stops : nullptr};
+    return FindOrAddTabSet(state->document, &set);
+}
+
+bool BordersPresent(const BorderSet& set) {
+    return set.between.kind || set.top.kind || set.bottom.kind || set.left.kind || set.right.kind ||
+           set.shading.pattern;
+}
+
+// Links p before the flow's final paragraph, or in chain-tail mode after the
+// last paragraph inserted that way.
+void Link(RtfReaderState* state, TextFlow* flow, Paragraph* p, int tailMode) {
+    Paragraph* before = flow->firstParagraph;
+    if (tailMode) {
+        before = state->chainTail ? state->chainTail->next : flow->firstParagraph;
+        state->chainTail = p;
+    } else {
+        while (before && before->next) before = before->next;
+    }
+    p->next = before;
+    p->previous = before ? before->previous : nullptr;
+    if (p->previous)
+        p->previous->next = p;
+    else
+        flow->firstParagraph = p;
+    if (before) before->previous = p;
+}
+
+void AppendDetached(RtfReaderState* state, Paragraph* p) {
+    p->previous = state->detachedTail;
+    p->next = nullptr;
+    if (state->detachedTail)
+        state->detachedTail->next = p;
+    else
+        state->detachedHead = p;
+    state->detachedTail = p;
+}
+
+// A fresh flow holds nothing but its final paragraph.
+int MakeFresh(Document* document, TextFlow* flow) {
+    Paragraph* final = AllocParagraph(document, 0, 1);
+    if (!final) return 0;
+    if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
+    flow->firstParagraph = final;
+    flow->restartPosition = TextPosition{};
+    return 1;
+}
+
+Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, const char* text, uint32_t length,
+                           int tailMode) {
+    Document* document = state->document;
+    if (flow && fresh && !MakeFresh(document, flow)) return nullptr;
+    if (length > 0 && text[length - 1] == 0) --length;
+    if (length > kMaxParagraphLength) length = kMaxParagraphLength;
+    int base = 0;
+    const int format = RtfBuildParaFormat(state, 0, &base);
+    if (format < 0) return nullptr;
+    Paragraph* p = AllocParagraph(document, static_cast<uint16_t>(length), 1);
+    if (!p) return nullptr;
+    std::memcpy(p->text, text, length);
+    p->text[length] = 0;
+    p->paraFormat = static_cast<uint16_t>(format);
+    p->flags |= 0x8000;
+    p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | (state->group->paraFormat.outlineLevel & 0xF));
+    if (state->group->destination == kRtfIndexResult) p->flags |= 0x100;
+    if (state->group->destination == kRtfContentsResult) p->flags |= 0x80;
+    if (flow)
+        Link(state, flow, p, tailMode);
+    else
+        AppendDetached(state, p);
+    return p;
+}
+
+// Section and page breaks of a body paragraph, and the current records.
+int ApplySection(RtfReaderState* state, Paragraph* p) {
+    Document* d = state->document;
+    if (state->sectionFlags & kRtfSectionBreakPending) {
+        const bool geometry = (state->sectionFlags & kRtfGeometryChanged) != 0;
+        state->sectionFlags &= ~kRtfSectionBreakPending;
+        p->flags |= kParaColumnRegion;
+        const int layout = AddColumnLayout(d, &state->columnLayout);
+        if (layout < 0) return 0;
+        state->columnLayoutIndex = layout;
+        if (geometry) {
+            p->flags |= kParaSectionStart;
+            const int section = AddSection(d, &state->section);
+            if (section < 0) return 0;
+            state->sectionIndex = section;
+            state->sectionFlags &= ~kRtfFirstColumnLayout;
+        }
+        state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
+    }
+    if (state->sectionFlags & kRtfPageBreakPending) {
+        p->flags |= kParaPageBreakBefore;
+        state->sectionFlags &= ~kRtfPageBreakPending;
+    }
+    if (state->columnLayoutIndex >= 0 && state->columnLayoutIndex < d->columnLayouts.count) {
+        ColumnLayout& layout = d->columnLayouts.records[state->columnLayoutIndex];
+        layout.flags = state->columnLayout.flags;
+        layout.columnCount = state->columnLayout.columnCount;
+        layout.spacing = state->columnLayout.spacing;
+        layout.separator = state->columnLayout.separator;
+    }
+    if (state->sectionIndex >= 0 && state->sectionIndex < d->sections.count) {
+        Section& section = d->sections.records[state->sectionIndex];
+        std::memcpy(section.pageRect, state->section.pageRect, sizeof section.pageRect);
+        std::memcpy(section.margins, state->section.margins, sizeof section.margins);
+        section.gutter = state->section.gutter;
+        section.orientation = state->section.orientation;
+        section.headerlessPages = state->section.headerlessPages;
+        section.firstPageNumber = state->section.firstPageNumber;
+        section.flags = (section.flags & ~(kSectionStartMask | kSectionOddEvenLists)) |
+                        (state->section.flags & (kSectionStartMask | kSectionOddEvenLists));
+    }
+    state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
+    p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
+    p->section = static_cast<uint16_t>(state->sectionIndex);
+    return RtfAttachHeldChains(state);
+}
+
+}  // namespace
+
+int RtfIsBodyDestination(int destination) {
+    return destination == kRtfBody || destination == kRtfIndexResult || destination == kRtfContentsResult;
+}
+
+int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat) {
+    RtfGroupState* group = state->group;
+    BorderSet borders = group->borders;
+    CharFormat base = (styleDefinition || state->newParagraph) ? group->charFormat : state->paragraphStart;
+    const bool defaultFont = base.font < 0;
+    base.font = ValidFont(state, base.font);
+    ParaFormat format = group->paraFormat;
+    const int tabs = InternTabs(state);
+    if (tabs < 0) return -1;
+    format.tabSet = static_cast<int16_t>(tabs);
+    format.borders = 0;
+    if (BordersPresent(borders)) {
+        const int index = InternBorderSet(state->document, &borders);
+        if (index < 0) return -1;
+        format.borders = static_cast<int16_t>(index);
+    }
+    const int numbering = InternGroupNumbering(state, &format, base);
+    if (numbering < 0) return -1;
+    format.numbering = static_cast<int16_t>(numbering);
+    if (format.lineSpacing == 0) {
+        format.lineSpacing = kSingleLineSpacing;
+    } else if (!(format.lineSpacing & (kLineSpacingExact | kLineSpacingAtLeast)) && base.size > 0) {
+        format.lineSpacing = static_cast<uint16_t>(MulDivRound(format.lineSpacing, kSingleLineSpacing, base.size));
+    }
+    const int chars = InternCharFormat(state->document, &base, 0);
+    if (chars < 0) return -1;
+    if (defaultFont && !state->defaultFontSeen && RtfAddPendingDefaultFont(state, chars)) return -1;
+    *baseCharFormat = chars;
+    format.charFormat = static_cast<int16_t>(chars);
+    return InternParagraphFormat(state->document, &format, 0);
+}
+
+Paragraph* RtfFlushParagraph(RtfReaderState* state) {
+    RtfGroupState* group = state->group;
+    // A frame ends when its properties change or stop.
+    if (state->lastFrame.defined && (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
+        if (state->lastFrame.flow) InvalidateFlowLayout(state->lastFrame.flow, nullptr, kFromStart);
+        state->lastFrame = RtfFrameProperties{};
+    }
+    if (!state->frame.defined) RtfClearFrame(&state->frame);
+    if (state->inTable && state->rowState && RtfPlacePendingCell(state)) return nullptr;
+    if (!state->inTable && state->tableObject && !RtfCloseTable(state)) return nullptr;
+
+    const int destination = group->destination;
+    TextFlow* flow = nullptr;
+    int fresh = 0;
+    int tailMode = 0;
+    bool detached = false;
+    if (state->inTable && state->table && state->cell) {
+        if (!state->cell->flow) {
+            TableCell* cell = state->cell;
+            const int16_t geometry[8] = {0,
+                                         0,
+                                         cell->width,
+                                         cell->height,
+                                         cell->margins[0],
+                                         cell->margins[1],
+                                         cell->margins[2],
+                                         cell->margins[3]};
+            cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->table, 0);
+            if (!cell->flow) return nullptr;
+            cell->flags |= kCellText;
+            fresh = 1;
+        }
+        flow = state->cell->flow;
+        state->cellFlow = flow;
+    } else if (destination == kRtfFootnoteText) {
+        fresh = RtfPlaceNoteCode(state, &flow);
+        if (fresh < 0 || !flow) return nullptr;
+    } else if (state->frame.defined) {
+        if (state->lastFrame.defined && state->lastFrame.flow) {
+            flow = state->lastFrame.flow;
+        } else {
+            flow = RtfCreateFrame(state);
+            if (!flow) return nullptr;
+            fresh = 1;
+        }
+    } else if (destination == kRtfHeaderText || destination == kRtfFooterText) {
+        tailMode = state->firstPageHeader;
+        if ((state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged)) {
+            detached = true;
+            Paragraph*& held = destination == kRtfHeaderText ? state->heldHeader : state->heldFooter;
+            state->detachedHead = held;
+            state->detachedTail = held;
+            while (state->detachedTail && state->detachedTail->next) state->detachedTail = state->detachedTail->next;
+        } else {
+            flow = RtfHeaderFooterFlow(state, destination == kRtfHeaderText, -1);
+            if (!flow) return nullptr;
+        }
+    } else {
+        flow = state->document->mainFlow;
+        fresh = state->freshMainFlow;
+        state->freshMainFlow = 0;
+    }
+
+    const uint32_t start = group->textStart <= state->textLength ? group->textStart : state->textLength;
+    Paragraph* p = InsertParagraph(state, flow, fresh, state->text ? state->text + start : "",
+                                   state->textLength - start, tailMode && !detached);
+    if (!p) return nullptr;
+    if (RtfIsBodyDestination(destination) && !state->inTable && flow == state->document->mainFlow) {
+        if (!ApplySection(state, p)) return nullptr;
+    }
+    if (detached) {
+        (destination == kRtfHeaderText ? state->heldHeader : state->heldFooter) = state->detachedHead;
+        state->detachedHead = state->detachedTail = nullptr;
+    }
+    if (state->inTable && state->table) {
+        UpdateRowHeight(state->document, state->table, state->table->rowCount - 1);
+        FitTableObject(state->document, state->tableObject, 0);
+    }
+    if (state->frame.defined) {
+        state->lastFrame = state->frame;
+        state->lastFrame.flow = flow;
+    }
+    state->textLength = start;
+    state->newParagraph = 1;
+    return p;
+}
+
+void RtfFormatMainFlow(RtfReaderState* state) { InvalidateFlowLayout(state->document->mainFlow, nullptr, kFromStart); }
+
+void RtfObjectPlaced(Document* document, DocObject*) { InvalidateFlowLayout(document->mainFlow, nullptr, kFromStart); }

@@ -1,0 +1,425 @@
+// Pictures (metafile data as hex text, bitmaps as raw bytes) written to a
+// temporary picture file and placed inline; embedded objects left out; the
+// document information group.
+#include <algorithm>
+#include <cstring>
+
+#include "base/files/file_operations.h"
+#include "base/files/file_stream.h"
+#include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
+#include "base/numbers/calendar.h"
+#include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
+#include "document/model/document.h"
+#include "document/model/document_summary.h"
+#include "document/model/inline_codes.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+#include "pictures/picture_ref.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int32_t kScreenResolution = 96;
+constexpr int32_t kTwipsPerPixel = 15;
+constexpr uint32_t kPictureInDocument = 0x3000;
+constexpr int kCopyBlock = 4096;
+
+// Information items.
+enum InfoItem : int32_t {
+    kInfoGroup = 0,
+    kInfoTitle = 1,
+    kInfoSubject = 2,
+    kInfoAuthor = 3,
+    kInfoKeywords = 4,
+    kInfoComment = 5,
+    kInfoOperator = 6,
+    kInfoCreated = 7,
+    kInfoRevised = 8,
+    kInfoPrinted = 9,
+};
+
+int32_t UnitsPerInch(RtfReaderState* state) {
+    switch (state->mappingMode) {
+        case 1:
+            return kScreenResolution;
+        case 2:
+            return 254;
+        case 3:
+            return 2540;
+        case 4:
+            return 100;
+        case 5:
+            return 1000;
+        case 6:
+            return 1440;
+        case 7:
+        case 8: {
+            const int32_t goalWidth = state->goal[2] - state->goal[0];
+            return goalWidth > 0 ? (state->pictureRect[2] - state->pictureRect[0]) * 1200 / goalWidth : 2540;
+        }
+        default:
+            return 0;
+    }
+}
+
+int WriteMetafileHeader(RtfReaderState* state) {
+    int16_t* rect = state->pictureRect;
+    int16_t* goal = state->goal;
+    if (rect[2] == 0) rect[2] = goal[2];
+    if (rect[3] == 0) rect[3] = goal[3];
+    const int32_t units = UnitsPerInch(state);
+    if (units > 0) {
+        if (goal[2] - goal[0] == 0) goal[2] = static_cast<int16_t>(goal[0] + (rect[2] - rect[0]) * 1200 / units);
+        if (goal[3] - goal[1] == 0) goal[3] = static_cast<int16_t>(goal[1] + (rect[3] - rect[1]) * 1200 / units);
+    }
+    goal[2] = static_cast<int16_t>(goal[0] + MulDivRound(goal[2] - goal[0], state->scaleX, 100));
+    goal[3] = static_cast<int16_t>(goal[1] + MulDivRound(goal[3] - goal[1], state->scaleY, 100));
+    state->scaleX = state->scaleY = 100;
+    uint8_t header[kPlaceableHeaderSize] = {};
+    PutU32LE(header, kPlaceableMetafileKey);
+    for (int i = 0; i < 4; ++i) PutU16LE(header + 6 + 2 * i, static_cast<uint16_t>(rect[i]));
+    PutU16LE(header + 14, static_cast<uint32_t>(units));
+    uint16_t checksum = 0;
+    for (int i = 0; i < 10; ++i) checksum ^= GetU16LE(header + 2 * i);
+    PutU16LE(header + 20, checksum);
+    state->headerWritten = 1;
+    if (state->pictureFile && FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
+    return 0;
+}
+
+int HexValue(int c) {
+    c = CharToUpper(c);
+    return c < 'A' ? c - '0' : c - 55;
+}
+
+bool IsHex(int c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+// Copies count raw bytes of the input into the picture file, never more than the file holds.
+int CopyRawBytes(RtfReaderState* state, int32_t count) {
+    uint8_t block[kCopyBlock];
+    int held = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int c = RtfGetChar(state);
+        if (c < 0) break;
+        block[held++] = static_cast<uint8_t>(c);
+        if (held == kCopyBlock) {
+            if (state->pictureFile && FileWrite(block, 1, held, state->pictureFile) != held) return 1;
+            held = 0;
+        }
+    }
+    if (held && state->pictureFile && FileWrite(block, 1, held, state->pictureFile) != held) return 1;
+    return 0;
+}
+
+void ForgetPictureFile(RtfReaderState* state) {
+    RtfClosePictureFile(state);
+    if (state->picturePath[0]) DeleteFileByName(state->picturePath);
+    state->picturePath[0] = 0;
+}
+
+char** InfoTarget(RtfReaderState* state, int32_t item, uint32_t* size) {
+    Document* d = state->document;
+    if (item == kInfoOperator) {
+        if (!d->lastEditorFirstName) d->lastEditorFirstName = static_cast<char*>(MemAlloc(kEditorNameSize));
+        if (!d->lastEditorName) d->lastEditorName = static_cast<char*>(MemAlloc(kEditorNameSize));
+        *size = kEditorNameSize;
+        return &d->lastEditorFirstName;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void RtfClosePictureFile(RtfReaderState* state) {
+    if (state->pictureFile) FileClose(state->pictureFile);
+    state->pictureFile = nullptr;
+}
+
+int RtfPictureHandler(RtfReaderState* state, int index) {
+    const int32_t n = RtfParameter(state);
+    switch (index) {
+        case kRtfPict:
+            ForgetPictureFile(state);
+            RtfSetDestination(state, kRtfIgnored);
+            // The file is made new and exclusively: no existing file is taken over.
+            if (!MakePictureTempName(state->picturePath)) return 1;
+            state->pictureFile = OpenStream(state->picturePath, "wb");
+            if (!state->pictureFile) {
+                ForgetPictureFile(state);
+                return 1;
+            }
+            state->headerWritten = 0;
+            state->pictureKind = kPictureKindFile;
+            state->pendingHexDigit = -1;
+            state->scaleX = state->scaleY = 100;
+            std::memset(state->goal, 0, sizeof state->goal);
+            std::memset(state->pictureRect, 0, sizeof state->pictureRect);
+            std::memset(state->crop, 0, sizeof state->crop);
+            state->mappingMode = 0;
+            return 0;
+        case kRtfWmetafile:
+            if (!state->pictureFile) return 0;
+            RtfSetDestination(state, kRtfPictureData);
+            if (n >= 1 && n <= 8) state->mappingMode = static_cast<int16_t>(n);
+            return 0;
+        case kRtfBin: {
+            if (!state->pictureFile) return 0;
+            // Never more bytes than the file has left.
+            const int64_t left = static_cast<int64_t>(state->fileSize) - state->charactersRead;
+            const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, std::max<int64_t>(left, 0)));
+            uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
+            PutU32LE(header + 2, static_cast<uint32_t>(count));
+            if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
+            if (CopyRawBytes(state, count)) return 1;
+            state->headerWritten = 1;
+            RtfSetDestination(state, kRtfPictureData);
+            return 0;
+        }
+        case kRtfPicw:
+            state->pictureRect[0] = 0;
+            state->pictureRect[2] = static_cast<int16_t>(n);
+            return 0;
+        case kRtfPich:
+            state->pictureRect[1] = 0;
+            state->pictureRect[3] = static_cast<int16_t>(n);
+            return 0;
+        case kRtfPicwgoal:
+            state->goal[0] = 0;
+            state->goal[2] = static_cast<int16_t>(RtfTwips(n));
+            if (state->frame.defined && state->frame.width == 0) state->frame.width = state->goal[2];
+            return 0;
+        case kRtfPichgoal:
+            state->goal[1] = 0;
+            state->goal[3] = static_cast<int16_t>(RtfTwips(n));
+            if (state->frame.defined && state->frame.height == 0) state->frame.height = state->goal[3];
+            return 0;
+        case kRtfPicscalex:
+            state->scaleX = n;
+            return 0;
+        case kRtfPicscaley:
+            state->scaleY = n;
+            return 0;
+        case kRtfPiccropl:
+            state->crop[0] = static_cast<int16_t>(RtfTwips(n));
+            return 0;
+        case kRtfPiccropt:
+            state->crop[1] = static_cast<int16_t>(RtfTwips(n));
+            return 0;
+        case kRtfPiccropr:
+            state->crop[2] = static_cast<int16_t>(RtfTwips(n));
+            return 0;
+        case kRtfPiccropb:
+            state->crop[3] = static_cast<int16_t>(RtfTwips(n));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int RtfPictureData(RtfReaderState* state, const char* text) {
+    if (!state->headerWritten && state->pictureKind == kPictureKindFile && WriteMetafileHeader(state)) return 1;
+    uint8_t bytes[kRtfTokenSize];
+    int n = 0;
+    for (const char* p = text; *p; ++p) {
+        if (!IsHex(static_cast<uint8_t>(*p))) continue;
+        const int digit = HexValue(static_cast<uint8_t>(*p));
+        if (state->pendingHexDigit < 0) {
+            state->pendingHexDigit = digit;
+        } else {
+            bytes[n++] = static_cast<uint8_t>(state->pendingHexDigit * 16 + digit);
+            state->pendingHexDigit = -1;
+        }
+    }
+    if (n && state->pictureFile && FileWrite(bytes, 1, n, state->pictureFile) != n) return 1;
+    return 0;
+}
+
+int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
+    if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
+    const bool linked = state->linkSet != 0;
+    PictureRef picture = {};
+    if (linked) StrCopy(state->picturePath, state->linkPath);
+    StrCopyN(picture.path, state->picturePath, kPicturePathSize - 1);
+    picture.kind = static_cast<uint16_t>(state->pictureKind ? state->pictureKind : kPictureKindFile);
+    std::memcpy(picture.crop, state->crop, sizeof picture.crop);
+    if (state->pictureFile) {
+        RtfClosePictureFile(state);
+        picture.flags = kPictureOwnTempFile;
+    }
+    if (LoadPictureData(nullptr, &picture) != 0) {
+        picture.pixelWidth = (state->pictureRect[2] - state->pictureRect[0]) / kTwipsPerPixel;
+        picture.pixelHeight = (state->pictureRect[3] - state->pictureRect[1]) / kTwipsPerPixel;
+        state->goal[2] =
+            static_cast<int16_t>(state->goal[0] + MulDivRound(state->goal[2] - state->goal[0], state->scaleX, 100));
+        state->goal[3] =
+            static_cast<int16_t>(state->goal[1] + MulDivRound(state->goal[3] - state->goal[1], state->scaleY, 100));
+        if (picture.pixelWidth == 0) picture.pixelWidth = (state->goal[2] - state->goal[0]) * kScreenResolution / 1200;
+        if (picture.pixelHeight == 0)
+            picture.pixelHeight = (state->goal[3] - state->goal[1]) * kScreenResolution / 1200;
+        picture.sizesFromGroup = 1;
+        if (state->goal[2] == state->goal[0] || state->goal[3] == state->goal[1] || picture.pixelWidth <= 0 ||
+            picture.pixelHeight <= 0) {
+            // A picture without size is left out; its file goes with it.
+            if (picture.flags & kPictureOwnTempFile) ForgetPictureFile(state);
+            state->linkSet = 0;
+            state->linkPath[0] = 0;
+            return 0;
+        }
+    }
+    if (linked || state->goal[2] == state->goal[0]) {
+        const int32_t x = picture.pixelWidth * 1200 / kScreenResolution;
+        const int32_t y = picture.pixelHeight * 1200 / kScreenResolution;
+        state->goal[2] =
+            static_cast<int16_t>(state->goal[0] + (state->scaleX ? MulDivRound(x, state->scaleX, 100) : x));
+        state->goal[3] =
+            static_cast<int16_t>(state->goal[1] + (state->scaleY ? MulDivRound(y, state->scaleY, 100) : y));
+        state->linkSet = 0;
+    }
+    const int32_t rect[4] = {0, 0, state->goal[2] - state->goal[0], state->goal[3] - state->goal[1]};
+    PictureObject* object = CreatePictureObject(state->document, &picture, rect, 0, 0, 0);
+    if (!object) return RtfOutOfMemory();
+    object->flags = (linked ? 0u : kPictureInDocument) | kObjectInline;
+    state->linkPath[0] = 0;
+    state->picturePath[0] = 0;
+    state->textLength = inner->textStart;
+    char anchor[kAnchorCodeLength];
+    WriteObjectAnchor(state->document, 0, object, anchor);
+    if (RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
+    inner->textStart = state->textLength;
+    RtfObjectPlaced(state->document, object);
+    if (state->frame.defined && state->frame.width < rect[2]) state->frame.width = rect[2];
+    return 0;
+}
+
+void RtfSkipGroupRest(RtfReaderState* state) {
+    char token[kRtfTokenSize];
+    int depth = 0;
+    for (;;) {
+        const int t = RtfNextToken(state, token);
+        if (t == kRtfTokenEnd) break;
+        if (t == kRtfTokenOpen) ++depth;
+        if (t == kRtfTokenClose && --depth < 0) {
+            // The group parser closes the group.
+            RtfUngetChar(state);
+            break;
+        }
+    }
+    TheAppRecord()->objectsLeftOut = 1;
+}
+
+int RtfObjectHandler(RtfReaderState* state, int) {
+    RtfSkipGroupRest(state);
+    return 0;
+}
+
+int RtfInfoItemHandler(RtfReaderState* state, int index) {
+    if (index == kRtfInfo) {
+        RtfSetDestination(state, kRtfInformation);
+        return RtfNewDestinationRecord(state, sizeof(int32_t));
+    }
+    if (state->group->destination != kRtfInformation || !state->group->destinationRecord) return 0;
+    int32_t item = kInfoGroup;
+    switch (index) {
+        case kRtfTitle:
+            item = kInfoTitle;
+            break;
+        case kRtfSubject:
+            item = kInfoSubject;
+            break;
+        case kRtfAuthor:
+            item = kInfoAuthor;
+            break;
+        case kRtfKeywords:
+            item = kInfoKeywords;
+            break;
+        case kRtfDoccomm:
+            item = kInfoComment;
+            break;
+        case kRtfOperator:
+            item = kInfoOperator;
+            break;
+        case kRtfCreatim:
+            item = kInfoCreated;
+            break;
+        case kRtfRevtim:
+            item = kInfoRevised;
+            break;
+        case kRtfPrintim:
+            item = kInfoPrinted;
+            break;
+        default:
+            return 0;
+    }
+    *static_cast<int32_t*>(state->group->destinationRecord) = item;
+    return 0;
+}
+
+int RtfInfoItemEnd(RtfReaderState* state, RtfGroupState* inner) {
+    auto* item = static_cast<int32_t*>(inner->destinationRecord);
+    if (!item) return 0;
+    const uint32_t length = state->textLength - inner->textStart;
+    const char* text = state->text ? state->text + inner->textStart : "";
+    char* target = nullptr;
+    uint32_t size = 0;
+    if (*item >= kInfoTitle && *item <= kInfoComment) {
+        DocumentSummary* summary = EnsureDocumentSummary(state->document);
+        if (!summary) return RtfOutOfMemory();
+        char* fields[] = {summary->title, summary->subject, summary->author, summary->keywords, summary->comment};
+        const uint32_t sizes[] = {kSummaryTitleSize, kSummarySubjectSize, kSummaryAuthorSize, kSummaryKeywordsSize,
+                                  kSummaryCommentSize};
+        target = fields[*item - kInfoTitle];
+        size = sizes[*item - kInfoTitle];
+    } else if (char** name = InfoTarget(state, *item, &size)) {
+        if (!*name || !state->document->lastEditorName) return RtfOutOfMemory();
+        target = *name;
+    }
+    if (target) {
+        const uint32_t kept = std::min(length, size - 1);
+        std::memcpy(target, text, kept);
+        target[kept] = 0;
+    }
+    state->textLength = inner->textStart;
+    *item = kInfoGroup;
+    return 0;
+}
+
+int RtfInfoTimeHandler(RtfReaderState* state, int index) {
+    if (state->group->destination != kRtfInformation || !state->group->destinationRecord) return 0;
+    Document* d = state->document;
+    const int32_t item = *static_cast<int32_t*>(state->group->destinationRecord);
+    uint32_t* stamp = item == kInfoCreated   ? &d->created
+                      : item == kInfoRevised ? &d->modifiedTime
+                      : item == kInfoPrinted ? &d->printed
+                                             : nullptr;
+    if (!stamp) return 0;
+    const int32_t seconds = static_cast<int32_t>(*stamp);
+    CalendarTime time = *SecondsToCalendar(&seconds);
+    const int32_t n = RtfParameter(state);
+    switch (index) {
+        case kRtfYr:
+            time.yearSince1900 = n > 1900 ? n - 1900 : n;
+            break;
+        case kRtfMo:
+            time.month = n - 1;
+            break;
+        case kRtfDy:
+            time.dayOfMonth = n;
+            break;
+        case kRtfHr:
+            time.hours = n;
+            break;
+        case kRtfMin:
+            time.minutes = n;
+            break;
+        case kRtfSec:
+            time.seconds = n;
+            break;
+        default:
+            return 0;
+    }
+    time.weekday = time.dayOfYear = 0;
+    const int32_t stored = CalendarToSeconds(&time);
+    if (stored != NO_TIME_STAMP) *stamp = static_cast<uint32_t>(stored);
+    return 0;
+}

@@ -1,0 +1,439 @@
+// The RTF reader's working records: one RtfReaderState per read, a stack of
+// RtfGroupState records (one per open group), and the declarations the
+// reader's files share. Lengths are in 1/1200 inch unless a field says twips.
+#pragma once
+#include <cstdint>
+
+#include "document/formats/borders.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "interchange/rtf_words.h"
+
+struct Document;
+struct DocumentView;
+struct DocObject;
+struct FileStream;
+struct MemoryPool;
+struct Paragraph;
+struct TextFlow;
+struct Table;
+struct TableCell;
+
+constexpr int kRtfInputBlock = 4096;
+constexpr int kRtfWordSize = 128;   // letters of a control word and the NUL
+constexpr int kRtfDigitLimit = 10;  // digits of a number; more are read and dropped
+// The token buffer: a cut word, its sign and its digits, or a text run.
+constexpr int kRtfTokenSize = kRtfWordSize + 1 + kRtfDigitLimit + 1;
+constexpr int kRtfTextTokenLimit = 128;  // text characters per token
+constexpr uint32_t kRtfFlushLength = 40001;
+constexpr int kRtfColourMapSize = 1024;
+constexpr int kRtfTabLimit = 24;
+constexpr int kRtfCellDefinitions = 200;
+constexpr int kRtfLinkPathSize = 264;
+constexpr int kRtfPicturePathSize = 262;
+constexpr int kRtfAffixLimit = 20;
+
+// Tokens.
+enum RtfToken : int {
+    kRtfTokenEnd = 0,  // the file ended (or could not be read further)
+    kRtfTokenOpen = 1,
+    kRtfTokenClose = 2,
+    kRtfTokenText = 3,
+    kRtfTokenWord = 4,
+};
+
+// Destinations: where the text of a group goes.
+enum RtfDestination : int16_t {
+    kRtfBody = 0,
+    kRtfFontTable = 1,
+    kRtfColourTable = 2,
+    kRtfStyleSheet = 3,
+    kRtfFooterText = 4,
+    kRtfHeaderText = 5,
+    kRtfPictureData = 6,
+    kRtfInformation = 7,
+    kRtfShortcutKey = 8,
+    kRtfBookmarkName = 9,
+    kRtfFootnoteText = 10,
+    kRtfFieldGroup = 11,
+    kRtfFieldInstruction = 12,
+    kRtfIndexResult = 13,
+    kRtfIndexEntryText = 14,
+    kRtfContentsResult = 15,
+    kRtfIgnored = 17,
+    kRtfFormulaText = 19,
+    kRtfNumberingDefinition = 21,
+    kRtfNumberingLabel = 22,
+    kRtfFormFieldText = 23,
+};
+
+// Text handling of a group.
+constexpr int16_t kRtfTextParagraphs = 0;
+constexpr int16_t kRtfTextCollected = 17;
+constexpr int16_t kRtfTextFieldResult = 20;
+
+// `RtfGroupState::flags`
+constexpr uint16_t kRtfIgnoreNextGroup = 0x1;
+
+// Reading flags (third argument of ReadRtfDocument).
+constexpr int32_t kRtfFromConverter = 1;
+
+// Content flags.
+constexpr uint32_t kRtfReadFootnotes = 1;
+constexpr uint32_t kRtfReadNoteSettings = 2;
+constexpr uint32_t kRtfReadTable = 4;
+
+// Section flags.
+constexpr uint16_t kRtfSectionBreakPending = 0x2;
+constexpr uint16_t kRtfPageBreakPending = 0x4;
+constexpr uint16_t kRtfSectionChanged = 0x8;
+constexpr uint16_t kRtfGeometryChanged = 0x10;
+constexpr uint16_t kRtfFirstColumnLayout = 0x20;
+
+// Border side mask.
+constexpr uint32_t kRtfSideLeft = 0x1;
+constexpr uint32_t kRtfSideRight = 0x2;
+constexpr uint32_t kRtfSideBottom = 0x4;
+constexpr uint32_t kRtfSideTop = 0x8;
+constexpr uint32_t kRtfSideBetween = 0x10;
+constexpr uint32_t kRtfSideShadow = 0x20;
+constexpr uint32_t kRtfSideCell = 0x40;
+
+struct RtfControlWord {
+    char word[kRtfWordSize];
+    int32_t parameter;    // 1 when the word has no number
+    int32_t noParameter;  // 1 when it has none
+};
+
+// Bullets and numbering of a group as RTF gives them, before they are interned.
+struct RtfNumbering {
+    int16_t kind;  // 1 none, 4 bullet, 10 numbered, 11 continued
+    int16_t indent;
+    int16_t size;  // twips, 0 none
+    int16_t bulletFont;
+    int16_t bullet;
+    int16_t numberFont;
+    int16_t start;
+    int16_t style;
+    char before[kRtfAffixLimit + 1];
+    char after[kRtfAffixLimit + 1];
+    int8_t textTarget;  // 0 none, 1 text before, 2 text after
+};
+
+struct RtfGroupState {
+    uint16_t flags;
+    CharFormat charFormat;  // font -1: the document's default font
+    ParaFormat paraFormat;
+    BorderSet borders;
+    uint8_t foregroundPercent;
+    uint8_t backgroundPercent;
+    uint8_t tabCount;
+    int16_t tabPositions[kRtfTabLimit];
+    uint8_t tabKinds[kRtfTabLimit];
+    uint8_t tabLeaders[kRtfTabLimit];
+    int16_t pendingTabKind;
+    int16_t pendingTabLeader;
+    RtfNumbering numbering;
+    uint32_t textStart;
+    int16_t destination;
+    int16_t textHandling;
+    void* destinationRecord;  // owned by the group that made it
+    RtfGroupState* enclosing;
+};
+
+// Positioned-frame properties.
+struct RtfFrameProperties {
+    int32_t defined;
+    int32_t width, height, x, y;
+    uint8_t horizontalReference;  // 1 margin, 2 page, 3 column
+    uint8_t horizontalKind;       // 0 absolute, 1 centred, 2 inside, 3 outside, 4 right, 5 left
+    uint8_t verticalReference;    // 1 margin, 2 page, 4 paragraph
+    uint8_t verticalKind;         // 0 absolute, 1 centred, 2, 4 bottom, 5
+    int32_t horizontalDistance;   // -1 none
+    int32_t verticalDistance;
+    int32_t wrap;
+    TextFlow* flow;
+};
+
+// A pair of the font and style maps.
+struct RtfNumberPair {
+    int32_t number;
+    int32_t index;
+};
+
+struct RtfParaStyleRecord {
+    ParaFormat format;
+    int32_t basedOn;
+    int32_t next;
+};
+
+struct RtfCharStyleRecord {
+    CharFormat format;
+    int32_t basedOn;
+};
+
+// The form field being read.
+struct RtfFormField {
+    int32_t type;  // 0 text, 1 check box, 2 drop-down
+    int32_t value;
+    int32_t listCount;
+    char* text;  // default text, or the list entries each with its NUL
+    int32_t textSize;
+    int32_t unreadWord;
+    char name[36];
+    int32_t textItem;  // 1 default text, 2 list entry, 3 name
+};
+
+struct RtfReaderState {
+    uint8_t* inputBuffer;
+    uint8_t* readPosition;  // NULL: refill
+    uint8_t* bufferEnd;     // end of the bytes held
+    int32_t fileSize;
+    int32_t filePosition;  // -1 once reading is finished
+    int32_t atEnd;         // the file has no more bytes
+    int32_t readFailed;    // the file could not be read further
+    int32_t progressPercent;
+    int32_t progressShown;
+    int32_t wordIndex;
+    int32_t characterSet;  // 0 ANSI, 1 Macintosh, 2 PC
+    int32_t widowControl;
+    int32_t mirrorMargins;
+    uint32_t textLength;
+    uint32_t textCapacity;
+    char* text;
+    int32_t freshMainFlow;
+    Document* document;
+    DocumentView* view;
+    int32_t newParagraph;
+    CharFormat emitted;
+    CharFormat paragraphStart;
+    struct {
+        CharFormat emitted;
+        CharFormat paragraphStart;
+        int32_t newParagraph;
+        uint32_t textLength;
+    } snapshot;
+    uint16_t defaultFontNumber;
+    int32_t defaultFontIndex;  // index + 1; 0 not looked up
+    uint32_t borderSides;
+    int32_t lastCharacter;
+    int32_t pushedBack;
+    int32_t groupDepth;
+    int32_t leftIndentGiven;
+    int32_t firstIndentGiven;
+    int32_t defaultTabDistance;
+    int16_t lastNumberStyle;  // of the last numbered paragraph; a new style starts at 1
+
+    // Pictures.
+    char picturePath[kRtfPicturePathSize];
+    int32_t scaleX, scaleY;
+    int16_t goal[4];
+    int16_t pictureRect[4];
+    int32_t headerWritten;
+    int16_t pictureKind;
+    int16_t mappingMode;
+    FileStream* pictureFile;
+    int16_t crop[4];
+    int32_t pendingHexDigit;
+
+    RtfControlWord* controlWord;
+    RtfGroupState* group;
+    RtfGroupState outermost;
+
+    RtfNumberPair* fontMap;
+    uint32_t fontCount;
+    int16_t colourMap[kRtfColourMapSize];
+    uint32_t colourCount;
+    RtfNumberPair* paraStyleMap;
+    RtfParaStyleRecord* paraStyleRecords;
+    uint32_t paraStyleCount;
+    RtfNumberPair* charStyleMap;
+    RtfCharStyleRecord* charStyleRecords;
+    uint32_t charStyleCount;
+
+    int16_t documentPage[10];  // two leading words, width, height, margins l t r b, gutter, flags
+    FileStream* input;
+    RtfFrameProperties frame;
+    RtfFrameProperties lastFrame;
+
+    // Tables.
+    MemoryPool* tablePool;
+    int32_t inTable;
+    int32_t rowState;  // 0 nothing pending, 1 table just started, 2 a cell or row pending
+    DocObject* tableObject;
+    Table* table;
+    TableCell* cell;
+    TextFlow* cellFlow;
+    Paragraph* anchorParagraph;
+    int32_t rowX;
+    int32_t rowHeight;
+    int32_t cells;
+    int32_t rows;
+    int32_t cellIndex;
+    int32_t cellCapacity;
+    int32_t rowCapacity;
+    int32_t cellDefinitions;
+    int32_t cellWidths[kRtfCellDefinitions];
+    CellBorders cellBorders[kRtfCellDefinitions];
+    uint8_t cellPercents[kRtfCellDefinitions][2];
+    int32_t rowLeft;
+    int32_t cellGap;
+    int32_t firstMerged, lastMerged;
+    int32_t mergeCount;
+
+    // Sections.
+    uint16_t sectionFlags;
+    int32_t columnLayoutIndex;
+    int32_t sectionIndex;
+    ColumnLayout columnLayout;
+    Section section;
+    int32_t firstPageNumber;
+    int32_t headerDistance;
+    int32_t footerDistance;
+    int32_t firstPageHeader;
+    Paragraph* detachedHead;
+    Paragraph* detachedTail;
+    Paragraph* heldHeader;
+    Paragraph* heldFooter;
+    Paragraph* chainTail;  // last paragraph inserted at the head of a first-page header or footer
+
+    char** wordList;
+    int32_t wordCount;
+    char** fieldTypes;
+    int32_t fieldTypeCount;
+    uint32_t contentFlags;
+    int32_t automaticNote;
+    uint32_t charactersRead;
+    int32_t prereading;
+    int32_t defaultFontSeen;
+    int16_t* pendingDefaultFont;
+    int32_t pendingDefaultFontCount;
+    int32_t linkSet;
+    int32_t fieldResultShown;
+    char linkPath[kRtfLinkPathSize];
+    int32_t readingFlags;
+    RtfFormField formField;
+};
+
+// Input and tokens.
+int RtfGetChar(RtfReaderState* state);  // the next byte, -1 at the end
+int RtfUngetChar(RtfReaderState* state);
+int RtfNextToken(RtfReaderState* state, char* token);
+void RtfSplitControlWord(const char* token, RtfControlWord* word);
+int RtfPrereadDestination(RtfReaderState* state, int index);
+void RtfSkipGroupRest(RtfReaderState* state);
+void RtfShowProgress(RtfReaderState* state);
+int RtfSeekInput(RtfReaderState* state, uint32_t offset);
+
+// Groups and dispatch.
+int RtfParseGroup(RtfReaderState* state, int prereading);
+int RtfPushGroup(RtfReaderState* state);
+int RtfPopGroup(RtfReaderState* state);
+int RtfFindControlWord(char** list, int count, const char* word);
+typedef int (*RtfHandler)(RtfReaderState* state, int index);
+RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index);
+int RtfSetDestination(RtfReaderState* state, int code);
+int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size);
+int RtfOutOfMemory();
+// The number of the control word being handled (1 without one).
+inline int32_t RtfParameter(const RtfReaderState* state) { return state->controlWord->parameter; }
+// A length word's number in twips as 1/1200 inch.
+int32_t RtfTwips(int32_t twips);
+
+// Text runs.
+int RtfAppendByte(RtfReaderState* state, int byte);
+int RtfAppendBytes(RtfReaderState* state, const char* bytes, uint32_t count);
+int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value);
+int RtfAppendText(RtfReaderState* state, const char* text, int withAttributes);
+int RtfEmitAttributeChanges(RtfReaderState* state);
+void RtfTakeSnapshot(RtfReaderState* state);
+void RtfResetCharFormat(RtfReaderState* state);
+int RtfCharAttributeHandler(RtfReaderState* state, int index);
+int RtfSpecialCharHandler(RtfReaderState* state, int index);
+
+// Font, colour and style tables.
+int RtfCharsetHandler(RtfReaderState* state, int index);
+int RtfFontHandler(RtfReaderState* state, int index);
+int RtfColorHandler(RtfReaderState* state, int index);
+int RtfStyleHandler(RtfReaderState* state, int index);
+int RtfFontEntryEnd(RtfReaderState* state);
+int RtfColorEntryEnd(RtfReaderState* state);
+int RtfStyleEntryEnd(RtfReaderState* state);
+int RtfShortcutKeyEnd(RtfReaderState* state);
+int RtfFontIndex(RtfReaderState* state, int number);
+int RtfDefaultFontIndex(RtfReaderState* state);
+int16_t RtfColourEntry(const RtfReaderState* state, int32_t number);
+void RtfFinishStyles(RtfReaderState* state);
+int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
+
+// Paragraph properties.
+void RtfResetParaFormat(RtfReaderState* state);
+int RtfParagraphHandler(RtfReaderState* state, int index);
+int RtfTabHandler(RtfReaderState* state, int index);
+int RtfBorderHandler(RtfReaderState* state, int index);
+int RtfShadingHandler(RtfReaderState* state, int index);
+int RtfCellShadingHandler(RtfReaderState* state, int index);
+int RtfNumberingHandler(RtfReaderState* state, int index);
+void RtfNumberingText(RtfReaderState* state, const char* text);
+void RtfClearFrame(RtfFrameProperties* frame);
+
+// Paragraph output.
+Paragraph* RtfFlushParagraph(RtfReaderState* state);
+int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
+void RtfFormatMainFlow(RtfReaderState* state);
+void RtfObjectPlaced(Document* document, DocObject* object);
+int RtfIsBodyDestination(int destination);
+
+// Tables.
+int RtfTableHandler(RtfReaderState* state, int index);
+int RtfPlacePendingCell(RtfReaderState* state);
+int RtfCloseTable(RtfReaderState* state);
+void RtfReleaseTableArrays(RtfReaderState* state);
+
+// Sections, headers, footers and frames.
+void RtfResetSection(RtfReaderState* state);
+int RtfDocumentPageHandler(RtfReaderState* state, int index);
+int RtfSectionHandler(RtfReaderState* state, int index);
+int RtfPageBreakHandler(RtfReaderState* state, int index);
+int RtfHeaderFooterHandler(RtfReaderState* state, int index);
+int RtfFrameHandler(RtfReaderState* state, int index);
+TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section);
+TextFlow* RtfCreateFrame(RtfReaderState* state);
+int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b);
+void RtfTrimHeadersAndFooters(RtfReaderState* state);
+int RtfAttachHeldChains(RtfReaderState* state);
+
+// Fields, bookmarks, index entries, notes, form fields and formulas.
+int RtfFieldHandler(RtfReaderState* state, int index);
+int RtfBookmarkHandler(RtfReaderState* state, int index);
+int RtfNoteHandler(RtfReaderState* state, int index);
+int RtfIndexEntryHandler(RtfReaderState* state, int index);
+int RtfFormFieldHandler(RtfReaderState* state, int index);
+int RtfFormulaHandler(RtfReaderState* state, int index);
+int RtfInsertFieldWord(RtfReaderState* state, int index);
+int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfFieldGroupEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfBookmarkEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfIndexEntryEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfFormulaEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfFormFieldTextEnd(RtfReaderState* state, RtfGroupState* inner);
+void RtfFormulaText(RtfReaderState* state, const char* text);
+int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner);
+// The note's flow for its next paragraph: 1 the first one (its own code placed), 0 a later one, -1 failure.
+int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow);
+int RtfNoteCollectingMark(const RtfReaderState* state);
+int RtfIncludedPictureTarget(RtfReaderState* state, char* path);
+int RtfPathInsideDocumentFolder(const RtfReaderState* state, const char* name, char* out);
+
+// Pictures, objects and document information.
+int RtfPictureHandler(RtfReaderState* state, int index);
+int RtfObjectHandler(RtfReaderState* state, int index);
+int RtfInfoItemHandler(RtfReaderState* state, int index);
+int RtfInfoTimeHandler(RtfReaderState* state, int index);
+int RtfPictureData(RtfReaderState* state, const char* text);
+int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfInfoItemEnd(RtfReaderState* state, RtfGroupState* inner);
+void RtfClosePictureFile(RtfReaderState* state);

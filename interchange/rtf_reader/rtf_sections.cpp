@@ -1,0 +1,456 @@
+// Page and section words, page breaks, the header and footer destinations
+// with the frames they fill, and positioned frames.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+#include "objects/frame_objects.h"
+#include "objects/text_frame.h"
+
+namespace {
+
+// Document page words.
+constexpr int kPageWidth = 2;
+constexpr int kPageHeight = 3;
+constexpr int kMarginLeft = 4;
+constexpr int kMarginTop = 5;
+constexpr int kMarginRight = 6;
+constexpr int kMarginBottom = 7;
+constexpr int kGutter = 8;
+constexpr int kPageFlags = 9;
+
+constexpr int16_t kSeparatorWidth = 25;
+constexpr uint16_t kColumnSpacing = 300;
+constexpr int32_t kMinimumHeaderHeight = 300;
+constexpr int32_t kDefaultFrameDistance = 120;
+constexpr uint16_t kColumnsNewPageFlag = 4;
+
+// Page words are 16-bit: larger lengths are held at the largest value.
+int16_t PageWord(int32_t twips) {
+    const int32_t value = RtfTwips(std::abs(twips));
+    return static_cast<int16_t>(std::min(value, 32767));
+}
+
+// The ten page words of the section record from the document page.
+void CopyPageWords(const int16_t page[10], Section* section) {
+    std::memcpy(section->pageRect, page, 4 * sizeof(int16_t));
+    std::memcpy(section->margins, page + kMarginLeft, 4 * sizeof(int16_t));
+    section->gutter = page[kGutter];
+    section->orientation = static_cast<uint16_t>(page[kPageFlags]);
+}
+
+void SetSectionWord(RtfReaderState* state, int16_t* word, int16_t value) {
+    if (*word == value) return;
+    *word = value;
+    state->sectionFlags |= kRtfSectionChanged | kRtfGeometryChanged;
+}
+
+void SetBreakKind(RtfReaderState* state, uint32_t kind) {
+    state->section.flags = (state->section.flags & ~kSectionStartMask) | kind;
+}
+
+int32_t FrameDistance(int32_t value) { return value >= 0 ? value : kDefaultFrameDistance; }
+
+}  // namespace
+
+void RtfResetSection(RtfReaderState* state) {
+    ColumnLayout& layout = state->columnLayout;
+    const uint16_t height = layout.height;
+    layout = ColumnLayout{};
+    layout.height = height;
+    layout.separator.kind = 0;
+    layout.separator.width = layout.separator.gap = layout.separator.outerWidth = kSeparatorWidth;
+    layout.flags = 0x14;
+    layout.regionNumber = 1;
+    layout.columnCount = 1;
+    layout.spacing = kColumnSpacing;
+    state->section = Section{};
+    CopyPageWords(state->documentPage, &state->section);
+    state->section.headerlessPages = 0;
+    state->section.firstPageNumber = 1;
+    state->section.sectionNumber = 1;
+    state->section.flags = state->mirrorMargins ? 0x82 : 2;
+    state->sectionFlags |= kRtfSectionChanged;
+}
+
+int RtfDocumentPageHandler(RtfReaderState* state, int index) {
+    const int32_t n = RtfParameter(state);
+    int16_t* page = state->documentPage;
+    Section& section = state->section;
+    switch (index) {
+        case kRtfPaperw:
+            page[kPageWidth] = section.pageRect[2] = PageWord(n);
+            break;
+        case kRtfPaperh:
+            page[kPageHeight] = section.pageRect[3] = PageWord(n);
+            break;
+        case kRtfMargl:
+            page[kMarginLeft] = section.margins[0] = PageWord(n);
+            break;
+        case kRtfMargt:
+            page[kMarginTop] = section.margins[1] = PageWord(n);
+            break;
+        case kRtfMargr:
+            page[kMarginRight] = section.margins[2] = PageWord(n);
+            break;
+        case kRtfMargb:
+            page[kMarginBottom] = section.margins[3] = PageWord(n);
+            break;
+        case kRtfLandscape:
+            page[kPageFlags] |= 1;
+            section.orientation |= 1;
+            break;
+        default:
+            return 0;
+    }
+    state->sectionFlags |= kRtfSectionChanged | kRtfGeometryChanged;
+    return 0;
+}
+
+int RtfSectionHandler(RtfReaderState* state, int index) {
+    if (state->group->destination != kRtfBody) return 0;
+    const int32_t n = RtfParameter(state);
+    Section& s = state->section;
+    ColumnLayout& layout = state->columnLayout;
+    switch (index) {
+        case kRtfCols:
+            layout.columnCount = static_cast<uint16_t>(std::clamp(n, 1, 99));
+            state->sectionFlags |= kRtfSectionChanged;
+            break;
+        case kRtfColsx:
+            layout.spacing = static_cast<uint16_t>(PageWord(n));
+            state->sectionFlags |= kRtfSectionChanged;
+            break;
+        case kRtfGutter:
+            state->documentPage[kGutter] = PageWord(n);
+            break;
+        case kRtfGuttersxn:
+            s.gutter = PageWord(n);
+            state->sectionFlags |= kRtfSectionChanged | kRtfGeometryChanged;
+            break;
+        case kRtfLinebetcol:
+            layout.separator.kind = 1;
+            state->sectionFlags |= kRtfSectionChanged;
+            break;
+        case kRtfLndscpsxn:
+            s.orientation |= 1;
+            state->sectionFlags |= kRtfSectionChanged | kRtfGeometryChanged;
+            break;
+        case kRtfMarglsxn:
+            SetSectionWord(state, &s.margins[0], PageWord(n));
+            break;
+        case kRtfMargtsxn:
+            SetSectionWord(state, &s.margins[1], PageWord(n));
+            break;
+        case kRtfMargrsxn:
+            SetSectionWord(state, &s.margins[2], PageWord(n));
+            break;
+        case kRtfMargbsxn:
+            SetSectionWord(state, &s.margins[3], PageWord(n));
+            break;
+        case kRtfMargmirror:
+            state->mirrorMargins = 1;
+            break;
+        case kRtfPghsxn:
+            SetSectionWord(state, &s.pageRect[3], PageWord(n));
+            break;
+        case kRtfPgwsxn:
+            SetSectionWord(state, &s.pageRect[2], PageWord(n));
+            break;
+        case kRtfPgncont:
+            s.firstPageNumber = -1;
+            state->sectionFlags |= kRtfSectionChanged;
+            break;
+        case kRtfPgnstart:
+            state->firstPageNumber = state->controlWord->noParameter ? 1 : n;
+            break;
+        case kRtfPgnstarts:
+            s.firstPageNumber = static_cast<int16_t>(state->controlWord->noParameter ? state->firstPageNumber : n);
+            state->sectionFlags |= kRtfSectionChanged;
+            break;
+        case kRtfTitlepg:
+            s.headerlessPages = 1;
+            break;
+        case kRtfSbkcol:
+            layout.flags |= kColumnsNewPageFlag;
+            state->sectionFlags = static_cast<uint16_t>((state->sectionFlags & ~0x18) | kRtfSectionChanged);
+            break;
+        case kRtfSbkeven:
+            SetBreakKind(state, 1);
+            state->sectionFlags |= 0x18;
+            break;
+        case kRtfSbknone:
+            layout.flags &= ~kColumnsNewPageFlag;
+            SetBreakKind(state, 0);
+            state->sectionFlags = static_cast<uint16_t>((state->sectionFlags & ~0x18) | kRtfSectionChanged);
+            break;
+        case kRtfSbkodd:
+            SetBreakKind(state, 0);
+            state->sectionFlags |= 0x18;
+            break;
+        case kRtfSbkpage:
+            layout.flags |= kColumnsNewPageFlag;
+            SetBreakKind(state, 2);
+            state->sectionFlags |= 0x18;
+            break;
+        case kRtfSect:
+            if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
+            state->sectionFlags |= kRtfSectionBreakPending | 0x18;
+            SetBreakKind(state, 2);
+            layout.flags |= kColumnsNewPageFlag;
+            break;
+        case kRtfSectd:
+            RtfResetSection(state);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int RtfPageBreakHandler(RtfReaderState* state, int) {
+    if (!RtfFlushParagraph(state)) return 1;
+    state->sectionFlags |= kRtfPageBreakPending;
+    return 0;
+}
+
+int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
+    const int32_t n = RtfParameter(state);
+    if (index == kRtfFootery) {
+        state->footerDistance = RtfTwips(n);
+        return 0;
+    }
+    if (index == kRtfHeadery) {
+        state->headerDistance = RtfTwips(n);
+        return 0;
+    }
+    const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
+    if (!footer && state->inTable) return 0;
+    RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
+    state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
+    state->chainTail = nullptr;
+    return 0;
+}
+
+TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
+    Document* d = state->document;
+    if (section < 0) section = state->sectionIndex;
+    const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
+    if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which)) return existing->flow;
+    const int16_t* page = state->documentPage;
+    int32_t top = 0;
+    int32_t height = 0;
+    if (header) {
+        // From the page top to below the header's distance (or the top margin).
+        height =
+            std::max<int32_t>(std::max<int32_t>(page[kMarginTop], state->headerDistance + 180), kMinimumHeaderHeight);
+    } else {
+        const int32_t b = std::min<int32_t>(page[kMarginBottom], page[kPageHeight] - state->footerDistance - 120);
+        height = std::max(b, kMinimumHeaderHeight);
+        top = page[kPageHeight] - height;
+        if (state->footerDistance > 0) {
+            top = page[kPageHeight] - state->footerDistance - 120;
+            height = state->footerDistance + 240;
+        }
+    }
+    const int32_t rect[4] = {page[kMarginLeft], top, page[kPageWidth] - page[kMarginRight] - page[kMarginLeft], height};
+    const int16_t distances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
+    TextFrameObject* frame = CreateFrameObject(d, state->view, rect, distances, 0, which | kObjectPageObject, 0, 0);
+    if (!frame) return nullptr;
+    if (!AddSectionPageObject(d, section, frame)) return nullptr;
+    RtfObjectPlaced(d, frame);
+    return frame->flow;
+}
+
+int RtfAttachHeldChains(RtfReaderState* state) {
+    for (int header = 0; header < 2; ++header) {
+        Paragraph*& held = header ? state->heldHeader : state->heldFooter;
+        if (!held) continue;
+        TextFlow* flow = RtfHeaderFooterFlow(state, header, -1);
+        if (!flow) return 0;
+        Paragraph* last = held;
+        while (last->next) last = last->next;
+        last->next = flow->firstParagraph;
+        if (flow->firstParagraph) flow->firstParagraph->previous = last;
+        held->previous = nullptr;
+        flow->firstParagraph = held;
+        held = nullptr;
+    }
+    return 1;
+}
+
+int RtfFrameHandler(RtfReaderState* state, int index) {
+    RtfFrameProperties& f = state->frame;
+    const int32_t n = RtfParameter(state);
+    const int32_t value = RtfTwips(n);
+    switch (index) {
+        case kRtfAbsw:
+            f.width = value;
+            break;
+        case kRtfAbsh:
+            f.height = std::abs(value);
+            break;
+        case kRtfPosx:
+            f.x = value;
+            f.horizontalKind = 0;
+            break;
+        case kRtfPosxc:
+            f.horizontalKind = 1;
+            break;
+        case kRtfPosxi:
+            f.horizontalKind = 2;
+            break;
+        case kRtfPosxl:
+            f.horizontalKind = 5;
+            break;
+        case kRtfPosxo:
+            f.horizontalKind = 3;
+            break;
+        case kRtfPosxr:
+            f.horizontalKind = 4;
+            break;
+        case kRtfPosy:
+            f.y = value;
+            f.verticalKind = 0;
+            break;
+        case kRtfPosyb:
+            f.verticalKind = 4;
+            break;
+        case kRtfPosyc:
+            f.verticalKind = 1;
+            break;
+        case kRtfPosyil:
+            f.verticalKind = 2;
+            break;
+        case kRtfPosyin:
+            f.verticalKind = 5;
+            break;
+        case kRtfPhmrg:
+            f.horizontalReference = 1;
+            break;
+        case kRtfPhpg:
+            f.horizontalReference = 2;
+            break;
+        case kRtfPhcol:
+            f.horizontalReference = 3;
+            break;
+        case kRtfPvmrg:
+            f.verticalReference = 1;
+            break;
+        case kRtfPvpg:
+            f.verticalReference = 2;
+            break;
+        case kRtfPvpara:
+            f.verticalReference = 4;
+            break;
+        case kRtfDfrmtxtx:
+            f.horizontalDistance = value;
+            f.wrap = 1;
+            return 0;
+        case kRtfDfrmtxty:
+            f.verticalDistance = value;
+            f.wrap = 1;
+            return 0;
+        case kRtfDxfrtext:
+            f.horizontalDistance = f.verticalDistance = value;
+            f.wrap = 1;
+            return 0;
+        case kRtfNowrap:
+            f.wrap = 0;
+            return 0;
+        default:
+            return 0;
+    }
+    f.defined = 1;
+    return 0;
+}
+
+int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b) {
+    return a->width == b->width && a->height == b->height && a->x == b->x && a->y == b->y &&
+           a->horizontalReference == b->horizontalReference && a->verticalReference == b->verticalReference &&
+           a->horizontalKind == b->horizontalKind && a->verticalKind == b->verticalKind;
+}
+
+TextFlow* RtfCreateFrame(RtfReaderState* state) {
+    RtfFormatMainFlow(state);
+    const RtfFrameProperties& f = state->frame;
+    const int16_t* page = state->documentPage;
+    const int32_t hDistance = FrameDistance(f.horizontalDistance);
+    const int32_t vDistance = FrameDistance(f.verticalDistance);
+    int32_t width = f.width ? f.width : std::max(2 * hDistance + 300, 1200);
+    int32_t height = f.height ? f.height : std::max(2 * vDistance + 300, 600);
+    int32_t left = page[kMarginLeft];
+    int32_t right = page[kPageWidth] - page[kMarginRight];
+    if (f.horizontalReference == 2) {
+        left = 0;
+        right = page[kPageWidth];
+    }
+    if (f.horizontalKind == 0) {
+        left += f.x;
+    } else if (f.horizontalKind == 1) {
+        left += (right - left - width) / 2;
+    } else if (f.horizontalKind == 3 || f.horizontalKind == 4) {
+        left = right - width;
+    }
+    int32_t top = page[kMarginTop];
+    int32_t bottom = page[kPageHeight] - page[kMarginBottom];
+    if (f.verticalReference == 2) {
+        top = 0;
+        bottom = page[kPageHeight];
+    }
+    if (f.verticalKind == 0) {
+        top += f.y;
+    } else if (f.verticalKind == 1) {
+        top += (bottom - top - height) / 2;
+    } else if (f.verticalKind == 4) {
+        top = bottom - height;
+    }
+    uint32_t flags = 0;
+    const int destination = state->group->destination;
+    if (destination == kRtfHeaderText || destination == kRtfFooterText) flags |= kObjectPageObject;
+    const int32_t rect[4] = {left, top, width, height};
+    const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
+                                  static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
+    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, 0, flags, 0, 0);
+    if (!frame) return nullptr;
+    frame->wrap = f.wrap ? 2 : 1;
+    RtfObjectPlaced(state->document, frame);
+    return frame->flow;
+}
+
+void RtfTrimHeadersAndFooters(RtfReaderState* state) {
+    Document* d = state->document;
+    for (int s = 0; s < d->sections.count; ++s) {
+        for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame}) {
+            TextFrameObject* frame = FindSectionHeaderFooter(d, s, which);
+            if (!frame || !frame->flow) continue;
+            TextFlow* flow = frame->flow;
+            // Empty paragraphs (at most one byte) before the first and after
+            // the last paragraph with text go; the final paragraph stays.
+            auto empty = [](const Paragraph* p) { return p->length <= 1; };
+            while (flow->firstParagraph && flow->firstParagraph->next && empty(flow->firstParagraph)) {
+                Paragraph* gone = flow->firstParagraph;
+                flow->firstParagraph = gone->next;
+                flow->firstParagraph->previous = nullptr;
+                gone->next = nullptr;
+                FreeParagraph(d, gone, 0);
+            }
+            Paragraph* final = flow->firstParagraph;
+            while (final && final->next) final = final->next;
+            while (final && final->previous && empty(final->previous)) {
+                Paragraph* gone = final->previous;
+                final->previous = gone->previous;
+                if (gone->previous)
+                    gone->previous->next = final;
+                else
+                    flow->firstParagraph = final;
+                FreeParagraph(d, gone, 0);
+            }
+        }
+    }
+}

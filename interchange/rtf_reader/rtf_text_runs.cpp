@@ -1,0 +1,312 @@
+// Text runs: the collected text of a destination with the attribute codes
+// of what changed since the last run, the character words, the input
+// character sets and the special characters.
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "editing/quote_style.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+
+namespace {
+
+constexpr uint32_t kGrowStep = 1024;
+constexpr uint32_t kGrowRounding = 512;
+constexpr int32_t kDefaultOffsetHalfPoints = 6;
+constexpr uint8_t kRaisedSizePercent = 80;
+constexpr uint8_t kSmallCapsPercent = 80;
+
+// Mac OS Roman 0x80-0xFF in code page 1252; '_' where 1252 has no such character.
+constexpr uint8_t kMacToAnsi[128] = {
+    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8, 0xEA, 0xEB, 0xED,
+    0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC, 0x86, 0xB0, 0xA2, 0xA3, 0xA7, 0x95,
+    0xB6, 0xDF, 0xAE, 0xA9, 0x99, 0xB4, 0xA8, 0x5F, 0xC6, 0xD8, 0x5F, 0xB1, 0x5F, 0x5F, 0xA5, 0xB5, 0x5F, 0x5F, 0x5F,
+    0x5F, 0x5F, 0xAA, 0xBA, 0x5F, 0xE6, 0xF8, 0xBF, 0xA1, 0xAC, 0x5F, 0x83, 0x5F, 0x5F, 0xAB, 0xBB, 0x85, 0x5F, 0xC0,
+    0xC3, 0xD5, 0x8C, 0x9C, 0x96, 0x97, 0x93, 0x94, 0x91, 0x92, 0xF7, 0x5F, 0xFF, 0x9F, 0x2F, 0xA4, 0x8B, 0x9B, 0x5F,
+    0x5F, 0x87, 0xB7, 0x82, 0x84, 0x89, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4, 0x5F, 0xD2,
+    0xDA, 0xDB, 0xD9, 0x5F, 0x88, 0x98, 0xAD, 0x5F, 0xB7, 0xB0, 0xFE, 0x94, 0x5F, 0x5F,
+};
+
+int MakeRoom(RtfReaderState* state, uint32_t count) {
+    if (state->textLength + count < state->textCapacity) return 0;
+    if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
+    uint32_t capacity = state->textCapacity + kGrowStep + (count > 1 ? count : 0);
+    capacity -= capacity % kGrowRounding;
+    if (capacity <= state->textLength + count) capacity = state->textLength + count + kGrowRounding;
+    void* grown = state->text ? MemRealloc(state->text, capacity) : MemAlloc(capacity);
+    if (!grown) return RtfOutOfMemory();
+    state->text = static_cast<char*>(grown);
+    state->textCapacity = capacity;
+    return 0;
+}
+
+// A paragraph never collects much more than the flush length.
+int FlushWhenLong(RtfReaderState* state) {
+    if (state->textLength < kRtfFlushLength) return 0;
+    return RtfFlushParagraph(state) ? 0 : 1;
+}
+
+int Weight(const CharFormat& f) { return f.attributes & kAttrWeight; }
+
+// One attribute of the comparison order: its kind and its value in a format.
+struct AttributeField {
+    uint8_t kind;
+    int (*value)(const CharFormat& f);
+};
+
+const AttributeField kFields[] = {
+    {kKindStyle, [](const CharFormat& f) { return static_cast<int>(f.style); }},
+    {kKindFont, [](const CharFormat& f) { return static_cast<int>(f.font); }},
+    {kKindSize, [](const CharFormat& f) { return static_cast<int>(f.size); }},
+    {kKindColour, [](const CharFormat& f) { return static_cast<int>(f.colour); }},
+    {kKindOffset, [](const CharFormat& f) { return static_cast<int>(static_cast<uint8_t>(f.offset)); }},
+    {kKindRaisedSize, [](const CharFormat& f) { return static_cast<int>(f.raisedSize); }},
+    {kKindWeight, Weight},
+    {kKindCapitals, [](const CharFormat& f) { return (f.attributes & kAttrCapitals) ? 1 : 0; }},
+    {kKindItalic, [](const CharFormat& f) { return (f.attributes & kAttrItalic) ? 1 : 0; }},
+    {kKindUnderline, [](const CharFormat& f) { return (f.attributes >> 4) & 3; }},
+    {kKindWordsOnly, [](const CharFormat& f) { return f.attributes & kAttrWordsOnly; }},
+    {kKindStrikeOut, [](const CharFormat& f) { return (f.attributes & kAttrStrikeOut) ? 1 : 0; }},
+    {kKindHidden, [](const CharFormat& f) { return (f.attributes & kAttrHidden) ? 1 : 0; }},
+};
+
+// Copies the one attribute of the kind from the group's format into the emitted record.
+void TakeAttribute(uint8_t kind, const CharFormat& from, CharFormat* to) {
+    switch (kind) {
+        case kKindStyle:
+            to->style = from.style;
+            break;
+        case kKindFont:
+            to->font = from.font;
+            break;
+        case kKindSize:
+            to->size = from.size;
+            break;
+        case kKindColour:
+            to->colour = from.colour;
+            break;
+        case kKindOffset:
+            to->offset = from.offset;
+            break;
+        case kKindRaisedSize:
+            to->raisedSize = from.raisedSize;
+            break;
+        case kKindWeight:
+            to->attributes = (to->attributes & ~kAttrWeight) | (from.attributes & kAttrWeight);
+            break;
+        case kKindCapitals:
+            to->attributes = (to->attributes & ~kAttrCapitals) | (from.attributes & kAttrCapitals);
+            break;
+        case kKindItalic:
+            to->attributes = (to->attributes & ~kAttrItalic) | (from.attributes & kAttrItalic);
+            break;
+        case kKindUnderline:
+            to->attributes = (to->attributes & ~0x30) | (from.attributes & 0x30);
+            break;
+        case kKindWordsOnly:
+            to->attributes = (to->attributes & ~kAttrWordsOnly) | (from.attributes & kAttrWordsOnly);
+            break;
+        case kKindStrikeOut:
+            to->attributes = (to->attributes & ~kAttrStrikeOut) | (from.attributes & kAttrStrikeOut);
+            break;
+        default:
+            to->attributes = (to->attributes & ~kAttrHidden) | (from.attributes & kAttrHidden);
+            break;
+    }
+}
+
+void SetBit(CharFormat* f, uint16_t bit, bool on) {
+    if (on)
+        f->attributes |= bit;
+    else
+        f->attributes &= ~bit;
+}
+
+void SetOffset(CharFormat* f, int32_t halfPoints, bool down) {
+    if (halfPoints == 0) {
+        f->offset = 0;
+        f->raisedSize = 0;
+        return;
+    }
+    const int32_t offset = MulDivRound(halfPoints, down ? -1200 : 1200, 144);
+    const int32_t percent = f->size > 0 ? MulDivRound(offset, 100, f->size) : 0;
+    f->offset = static_cast<int8_t>(percent < -127 ? -127 : percent > 126 ? 126 : percent);
+    f->raisedSize = kRaisedSizePercent;
+}
+
+uint8_t QuoteByte(int index) {
+    // Columns: German, inward guillemets, outward guillemets, English.
+    static const uint8_t kQuotes[4][4] = {
+        {0x84, 0xBB, 0xAB, 0x93},  // left double
+        {0x82, 0x9B, 0x8B, 0x91},  // left single
+        {0x93, 0xAB, 0xBB, 0x94},  // right double
+        {0x91, 0x8B, 0x9B, 0x92},  // right single
+    };
+    const int row = index == kRtfLdblquote ? 0 : index == kRtfLquote ? 1 : index == kRtfRdblquote ? 2 : 3;
+    const int column = QuoteStyle == kQuotesGerman              ? 0
+                       : QuoteStyle == kQuotesGuillemetsInward  ? 1
+                       : QuoteStyle == kQuotesGuillemetsOutward ? 2
+                                                                : 3;
+    return kQuotes[row][column];
+}
+
+}  // namespace
+
+int RtfAppendByte(RtfReaderState* state, int byte) {
+    if (MakeRoom(state, 1)) return 1;
+    state->text[state->textLength++] = static_cast<char>(byte);
+    return FlushWhenLong(state);
+}
+
+int RtfAppendBytes(RtfReaderState* state, const char* bytes, uint32_t count) {
+    if (MakeRoom(state, count)) return 1;
+    std::memcpy(state->text + state->textLength, bytes, count);
+    state->textLength += count;
+    return FlushWhenLong(state);
+}
+
+int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value) {
+    char code[kAttributeCodeLength];
+    WriteAttributeCode(kind, value, code);
+    return RtfAppendBytes(state, code, kAttributeCodeLength);
+}
+
+int RtfAppendText(RtfReaderState* state, const char* text, int withAttributes) {
+    if (withAttributes && RtfEmitAttributeChanges(state)) return 1;
+    char converted[kRtfTokenSize];
+    uint32_t n = 0;
+    for (; text[n] && n < kRtfTokenSize - 1; ++n) {
+        const uint8_t c = static_cast<uint8_t>(text[n]);
+        uint8_t out = c;
+        if (state->characterSet == 1 && c >= 0x80) out = kMacToAnsi[c - 0x80];
+        if (state->characterSet == 2) out = static_cast<uint8_t>(OemToAnsiChar(c));
+        converted[n] = static_cast<char>(out);
+    }
+    return RtfAppendBytes(state, converted, n);
+}
+
+void RtfTakeSnapshot(RtfReaderState* state) {
+    state->snapshot.emitted = state->emitted;
+    state->snapshot.paragraphStart = state->paragraphStart;
+    state->snapshot.newParagraph = state->newParagraph;
+    state->snapshot.textLength = state->textLength;
+}
+
+int RtfEmitAttributeChanges(RtfReaderState* state) {
+    RtfTakeSnapshot(state);
+    const CharFormat& current = state->group->charFormat;
+    if (state->newParagraph) {
+        // The paragraph's base format carries these values.
+        state->emitted = current;
+        state->paragraphStart = current;
+        state->newParagraph = 0;
+        return 0;
+    }
+    for (const AttributeField& field : kFields) {
+        const int value = field.value(current);
+        if (value == field.value(state->emitted)) continue;
+        TakeAttribute(field.kind, current, &state->emitted);
+        const int written = field.kind == kKindFont && value < 0 ? RtfDefaultFontIndex(state) : value;
+        if (RtfAppendAttributeCode(state, field.kind, written)) return 1;
+    }
+    return 0;
+}
+
+void RtfResetCharFormat(RtfReaderState* state) {
+    CharFormat& f = state->group->charFormat;
+    f = CharFormat{};
+    f.font = -1;
+    f.size = 200;
+    f.attributes = kAttrWeightNormal;
+    f.scale = f.width = 50;
+}
+
+int RtfCharAttributeHandler(RtfReaderState* state, int index) {
+    CharFormat* f = &state->group->charFormat;
+    const int32_t n = RtfParameter(state);
+    const bool on = n != 0;
+    const bool wordUnderline = (f->attributes & 0x20) != 0;
+    switch (index) {
+        case kRtfB:
+            f->attributes = (f->attributes & ~kAttrWeight) | (on ? kAttrWeightBold : 0);
+            break;
+        case kRtfCaps:
+            SetBit(f, kAttrCapitals, on);
+            break;
+        case kRtfI:
+            SetBit(f, kAttrItalic, on);
+            break;
+        case kRtfStrike:
+            SetBit(f, kAttrStrikeOut, on);
+            break;
+        case kRtfV:
+            SetBit(f, kAttrHidden, on);
+            state->document->options |= kDocHasHiddenText;
+            break;
+        case kRtfUl:
+        case kRtfUld:
+            f->attributes &= ~0x30;
+            if (on) f->attributes |= wordUnderline ? 0x20 : 0x10;
+            break;
+        case kRtfUldb:
+            f->attributes &= ~0x70;
+            if (on) f->attributes |= 0x40 | (wordUnderline ? 0x20 : 0x10);
+            break;
+        case kRtfUlnone:
+            f->attributes &= ~0x70;
+            break;
+        case kRtfUlw:
+            f->attributes &= ~0x30;
+            if (on) f->attributes |= 0x20;
+            break;
+        case kRtfScaps:
+            f->smallCaps = on ? kSmallCapsPercent : 0;
+            break;
+        case kRtfPlain:
+            RtfResetCharFormat(state);
+            break;
+        case kRtfDn:
+        case kRtfUp:
+            SetOffset(f, state->controlWord->noParameter ? kDefaultOffsetHalfPoints : n, index == kRtfDn);
+            break;
+        case kRtfSub:
+        case kRtfSuper:
+            SetOffset(f, kDefaultOffsetHalfPoints, index == kRtfSub);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int RtfSpecialCharHandler(RtfReaderState* state, int index) {
+    switch (index) {
+        case kRtfBullet:
+        case kRtfEmdash:
+        case kRtfEndash:
+        case kRtfLine:
+        case kRtfLdblquote:
+        case kRtfLquote:
+        case kRtfRdblquote:
+        case kRtfRquote:
+            break;
+        default:
+            return RtfInsertFieldWord(state, index);
+    }
+    if (RtfEmitAttributeChanges(state)) return 1;
+    switch (index) {
+        case kRtfBullet:
+            return RtfAppendByte(state, 0x95);
+        case kRtfEmdash:
+            return RtfAppendByte(state, 0x97);
+        case kRtfEndash:
+            return RtfAppendByte(state, 0x96);
+        case kRtfLine:
+            return RtfAppendByte(state, kCharLineBreak);
+        default:
+            return RtfAppendByte(state, QuoteByte(index));
+    }
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "interchange/rtf_reader/rtf_reader.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RtfRecognitionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
+    HostFolder folder;
+};
+using RtfTokenTest = RtfRecognitionTest;
+using RtfGroupTest = RtfRecognitionTest;
+
+TEST_F(RtfRecognitionTest, OnlyTheTwoHeadersAreRtf) {
+    const struct {
+        const char* text;
+        int result;
+    } cases[] = {
+        {"{\\rtf1 a}", 1},  {"{\\pwd1 a}", 1}, {"\xEF\xBB\xBF{\\rtf1 a}", 1}, {"{\\RTF1 a}", -1}, {"{\\rt", -1},
+        {"plain text", -1}, {"{\\rtf2 a}", 0},  // a later version than the reader knows
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadRtfText(folder, c.text).result, c.result) << c.text;
+}
+
+TEST_F(RtfRecognitionTest, AFileThatIsNotRtfLeavesTheDocumentAlone) {
+    RtfReadResult read = ReadRtfText(folder, "Hello");
+    ASSERT_EQ(read.result, -1);
+    EXPECT_EQ(FlowParagraphs(read.document->mainFlow).size(), 1u);
+}
+
+TEST_F(RtfTokenTest, EscapesBecomeTheirCharacters) {
+    const struct {
+        const char* body;
+        std::string text;
+    } cases[] = {
+        {"a\\'e4b",
+         "a\xE4"
+         "b"},
+        {"\\'05x\\'00y", " x y"},                // bytes that would pose as codes become blanks
+        {"a\\'0ab", "a\nb"},                     // the line-break byte
+        {"a\\- b", std::string("a\x04") + "b"},  // optional hyphen swallows one blank
+        {"a\\~b\\_c", "a b-c"},
+        {"\\{\\}\\\\", "{}\\"},
+        {"a;b", "a;b"},
+        {"tab\\tab end", "tab\tend"},
+        {"x\\line y", "x\ny"},
+        {"\\bullet\\emdash\\endash", "\x95\x97\x96"},
+        {"\\lquote\\rquote\\ldblquote\\rdblquote", "\x91\x92\x93\x94"},
+        {"a\r\nb\x01"
+         "c",
+         "abc"},  // bytes below 0x20 in text are dropped
+        {"\\unknownword1 keep", "keep"},
+        {"\\B1 x", "x"},  // words in capitals are words too
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
+        ASSERT_EQ(read.result, 1) << c.body;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
+    }
+}
+
+TEST_F(RtfTokenTest, OversizedWordsAndNumbersAreCutNotOverrun) {
+    const std::string longWord = "\\" + std::string(400, 'q') + "123 ";
+    const std::string longNumber = "\\fs" + std::string(300, '9') + " ";
+    RtfReadResult read = ReadRtfText(folder, "{\\rtf1 a" + longWord + longNumber + "b}");
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{"ab"});
+}
+
+TEST_F(RtfTokenTest, LongRunsArriveWhole) {
+    const std::string run(1000, 'x');
+    RtfReadResult read = ReadRtfText(folder, "{\\rtf1 " + run + "}");
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{run});
+}
+
+TEST_F(RtfTokenTest, ATruncatedFileKeepsWhatWasRead) {
+    const char* cases[] = {"{\\rtf1 one\\par two", "{\\rtf1 one\\par {\\b two", "{\\rtf1 one\\par two\\",
+                           "{\\rtf1 one\\par two\\'4"};
+    for (const char* text : cases) {
+        RtfReadResult read = ReadRtfText(folder, text);
+        ASSERT_EQ(read.result, 1) << text;
+        const Texts texts = FlowTexts(read.document->mainFlow);
+        ASSERT_EQ(texts.size(), 2u) << text;
+        EXPECT_EQ(texts[0], "one");
+        EXPECT_EQ(texts[1].substr(0, 3), "two");
+    }
+}
+
+TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"a{\\*\\unknowndest hidden}b", "ab"},
+        {"a{\\unknownword kept}b", "akeptb"},
+        {"a{\\colortbl;\\red1\\green2\\blue3;}b", "ab"},  // a second table in the body
+        {"a{\\fonttbl{\\f0 Arial;}}b", "ab"},
+        {"a{\\*\\bkmkstart mark}b", "ab"},
+        {"a{\\pntext 1.\\tab}b", "ab"},
+        {"a{\\object{\\*\\objdata 0102}{\\result x}}b", "ab"},
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
+        ASSERT_EQ(read.result, 1) << c.body;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
+    }
+}
+
+}  // namespace
