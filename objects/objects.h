@@ -10,3 +10,6 @@
 #include "objects/text_frame.h"
 // The formatter measures and places inline objects.
 #include "objects/inline_objects.h"
+// RTF makes header, footer, note and positioned frames and form-field objects.
+#include "objects/form_field_object.h"
+#include "objects/frame_objects.h"

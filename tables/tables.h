@@ -6,3 +6,5 @@
 #include "tables/table_paragraph.h"
 // Flows and object navigation reach the text flows of table cells.
 #include "tables/cell_flows.h"
+// RTF reads tables into their records and writes them from there.
+#include "tables/table.h"

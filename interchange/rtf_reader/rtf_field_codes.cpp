@@ -15,12 +15,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "fields/bookmarks.h"
-#include "fields/index_entries.h"
+#include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/form_field_object.h"
-#include "objects/frame_objects.h"
-#include "objects/text_frame.h"
+#include "objects/objects.h"
 
 namespace {
 

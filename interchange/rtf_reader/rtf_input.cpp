@@ -1,11 +1,17 @@
 // The reader's buffered input: 4096-byte blocks of the file with one byte of
 // push-back, the progress figure, and the return to a place after a pre-read.
 #include "base/files/file_stream.h"
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/status_text.h"
 
 namespace {
 
 constexpr int32_t kLargeFile = 20000000;
+constexpr uint32_t kProgressText = 16286;
 
 // Reads the next block; 0 when no byte is left (or none could be read).
 int Refill(RtfReaderState* state) {
@@ -75,5 +81,15 @@ void RtfShowProgress(RtfReaderState* state) {
                                                     : state->filePosition / (state->fileSize / 100);
     }
     state->progressPercent = percent > 100 ? 100 : percent;
-    state->progressShown = 1;
+    if (!state->progressShown) {
+        LoadResString(nullptr, kProgressText, state->progressText, sizeof state->progressText);
+        if (HWND frame = TheAppRecord()->frameWindow) {
+            SetBusyState(frame, 0);
+            state->busyEntered = 1;
+        }
+        state->progressShown = 1;
+    }
+    char shown[sizeof state->progressText + 16];
+    FormatText(shown, sizeof shown, state->progressText, state->progressPercent);
+    SetStatusText(kStatusMessageField, shown, 1);
 }

@@ -6,11 +6,10 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "fields/footnotes.h"
+#include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/frame_objects.h"
-#include "objects/text_frame.h"
+#include "objects/objects.h"
 
 namespace {
 

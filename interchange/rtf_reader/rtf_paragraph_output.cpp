@@ -12,7 +12,7 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
-#include "tables/table.h"
+#include "tables/tables.h"
 
 namespace {
 

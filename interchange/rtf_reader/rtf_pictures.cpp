@@ -15,7 +15,7 @@
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "pictures/picture_ref.h"
+#include "pictures/pictures.h"
 #include "shell/shell.h"
 
 namespace {

@@ -15,6 +15,9 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/status_text.h"
 #include "views/document_view.h"
 
 namespace {
@@ -193,6 +196,7 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     InvalidateFlowLayout(main, nullptr, 1);
     state->filePosition = -1;
     RtfShowProgress(state);
+    if (state->busyEntered) SetBusyState(nullptr, 0);
     Release(state);
     return result;
 }

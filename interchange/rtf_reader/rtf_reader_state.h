@@ -195,7 +195,9 @@ struct RtfReaderState {
     int32_t atEnd;         // the file has no more bytes
     int32_t readFailed;    // the file could not be read further
     int32_t progressPercent;
-    int32_t progressShown;
+    int32_t progressShown;  // the busy state was entered and the progress text loaded
+    int32_t busyEntered;
+    char progressText[72];
     int32_t wordIndex;
     int32_t characterSet;  // 0 ANSI, 1 Macintosh, 2 PC
     int32_t widowControl;

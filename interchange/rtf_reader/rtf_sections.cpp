@@ -9,8 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/frame_objects.h"
-#include "objects/text_frame.h"
+#include "objects/objects.h"
 
 namespace {
 

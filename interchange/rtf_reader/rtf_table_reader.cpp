@@ -13,7 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "tables/table.h"
+#include "tables/tables.h"
 
 namespace {
 
