@@ -6,10 +6,9 @@
 #include "base/numbers/muldiv.h"
 #include "dialogs/dialogs.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-constexpr uint32_t kOutOfMemoryText = 16020;
 
 int IgnorableGroupHandler(RtfReaderState* state, int) { return RtfSetDestination(state, kRtfIgnored); }
 
@@ -197,7 +196,7 @@ RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
 }
 
 int RtfOutOfMemory() {
-    if (IsEmergencyReserveUsed()) ShowErrorBox(nullptr, kOutOfMemoryText);
+    if (IsEmergencyReserveUsed()) ShowErrorBox(nullptr, kTextNotEnoughMemory);
     return 1;
 }
 

@@ -32,6 +32,7 @@ constexpr uint16_t kLongFieldLength = 258;
 constexpr uint16_t kFormulaLength = 494;
 constexpr int kFormulaTextOffset = 34;
 constexpr int kFormulaTextSize = 256;
+// The time and date pictures of the field dialog (the middle entry is the default).
 constexpr uint32_t kTimeFormats = 15804;
 constexpr uint32_t kDateFormats = 15805;
 constexpr uint16_t kDocDateFields = 0x40;

@@ -46,7 +46,7 @@ FieldRecord* Field(RtfReaderState* state) { return static_cast<FieldRecord*>(sta
 
 int LoadFieldTypes(RtfReaderState* state) {
     if (!state->fieldTypes)
-        state->fieldTypes = static_cast<char**>(LoadResBlock(nullptr, kRtfFieldNameList, &state->fieldTypeCount));
+        state->fieldTypes = static_cast<char**>(LoadResBlock(nullptr, kListRtfFieldNames, &state->fieldTypeCount));
     return state->fieldTypes != nullptr;
 }
 

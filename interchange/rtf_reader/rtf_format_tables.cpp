@@ -82,7 +82,7 @@ void DropCollected(RtfReaderState* state) { state->textLength = state->group->te
 // Splits "name 12" into the word and where its trailing number starts.
 void TranslateStyleName(char* name) {
     int32_t count = 0;
-    char** pairs = static_cast<char**>(LoadResBlock(nullptr, kRtfStyleNamePairList, &count));
+    char** pairs = static_cast<char**>(LoadResBlock(nullptr, kListRtfStyleNamePairs, &count));
     if (!pairs) return;
     size_t end = std::strlen(name);
     size_t digits = end;

@@ -4,6 +4,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/busy_state.h"
 #include "shell/status_text.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int32_t kLargeFile = 20000000;
-constexpr uint32_t kProgressText = 16286;
 
 // Reads the next block; 0 when no byte is left (or none could be read).
 int Refill(RtfReaderState* state) {
@@ -82,7 +82,7 @@ void RtfShowProgress(RtfReaderState* state) {
     }
     state->progressPercent = percent > 100 ? 100 : percent;
     if (!state->progressShown) {
-        LoadResString(nullptr, kProgressText, state->progressText, sizeof state->progressText);
+        LoadResString(nullptr, kTextReadingRtfProgress, state->progressText, sizeof state->progressText);
         if (HWND frame = TheAppRecord()->frameWindow) {
             SetBusyState(frame, 0);
             state->busyEntered = 1;

@@ -98,13 +98,13 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
             d->notePlacement = 0;
             break;
         case kRtfFtnrstcont:
-            d->noteReserved = 0;
+            d->noteRestartNumbering = 0;
             break;
         case kRtfFtnrstpg:
-            d->noteReserved = 1;
+            d->noteRestartNumbering = 1;
             break;
         case kRtfFtnstart:
-            d->noteWord1 = static_cast<uint16_t>(RtfParameter(state));
+            d->noteFirstNumber = static_cast<uint16_t>(RtfParameter(state));
             break;
         default:
             return 0;

@@ -87,7 +87,7 @@ int EnsureMainText(Document* document) {
 }
 
 int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, int32_t flags) {
-    state->wordList = static_cast<char**>(LoadResBlock(nullptr, kRtfWordList, &state->wordCount));
+    state->wordList = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
     if (!state->wordList || state->wordCount < kRtfSortedWordCount + 2) return 0;
     std::memcpy(state->documentPage, kDefaultPage, sizeof kDefaultPage);
     state->readingFlags = flags;
