@@ -2,7 +2,8 @@
 // Subsystems are ranked by their place in the build list (QWK_FOLDERS in
 // CMakeLists.txt). Including downward is free. A lower subsystem reaches an
 // upper one only through the upper one's interface header (<folder>/<folder>.h)
-// and only along an edge of the allow-list, which says why the edge exists.
+// from a source file (a header would pass it on to all its includers), and
+// only along an edge of the allow-list, which says why the edge exists.
 // The device (wince/, kits/, and their tests) never includes program code.
 #pragma once
 #include <algorithm>
@@ -151,7 +152,11 @@ public:
                     continue;
                 }
                 if (!Rank(owner) || Rank(folder) <= Rank(owner)) continue;
-                if (target != folder + "/" + folder + ".h") {
+                if (IsHeader(file.path)) {
+                    problems.push_back(line + "a header of " + owner + " would pass " + folder +
+                                       " on to everything that includes it: declare what it names, or move the "
+                                       "record down");
+                } else if (target != folder + "/" + folder + ".h") {
                     problems.push_back(line + owner + " is below " + folder + ": include its interface header " +
                                        folder + "/" + folder + ".h, not an inner header");
                 }
@@ -190,6 +195,10 @@ private:
         if (top != "tests") return top;
         std::string tested = FirstComponent(path.substr(top.size() + 1));
         return tested == "wince" || tested == "kits" ? tested : top;
+    }
+
+    static bool IsHeader(const std::string& path) {
+        return path.size() > 2 && path.compare(path.size() - 2, 2, ".h") == 0;
     }
 
     static bool IsDevice(const std::string& folder) { return folder == "wince" || folder == "kits"; }

@@ -38,6 +38,7 @@ TEST(IncludeRules, JudgesEachKindOfInclude) {
         {"views/a.cpp", "views/b.h", nullptr},         // inside the subsystem
         {"document/m.cpp", "views/views.h", nullptr},  // upward, listed, interface header
         {"document/m.cpp", "views/inner.h", "interface header views/views.h"},
+        {"document/m.h", "views/views.h", "would pass views on"},  // headers name upper types only
         {"base/f.cpp", "views/views.h", "base -> views is not in the allow-list"},
         {"base/f.cpp", "shell/shell.h", "base -> shell is not in the allow-list"},
         {"wince/user/w.cpp", "wince/api/types.h", nullptr},
