@@ -1,5 +1,5 @@
-// Interim service: the records of check-box and drop-down form fields, until
-// frames and objects are built. A text form field is a text frame.
+// Interim service: check-box and drop-down form-field records, until the objects are built.
+// A text form field is a text frame.
 #pragma once
 #include <cstdint>
 
