@@ -28,7 +28,8 @@ constexpr uint32_t kPreviousField = 46;
 constexpr uint32_t kMaxValueSize = 0xFFF0 - 1;
 
 // A resource text number below 0x10000, else a literal name. False when the
-// text is missing or empty, or the literal name is longer than 39 characters.
+// text is missing or empty, or the literal name is empty (an empty name marks
+// a free slot or record) or longer than 39 characters.
 bool ResolveName(const char* arg, char* out) {
     const uintptr_t value = reinterpret_cast<uintptr_t>(arg);
     if (value < 0x10000) {
@@ -36,7 +37,7 @@ bool ResolveName(const char* arg, char* out) {
         return out[0] != '\0';
     }
     const size_t n = std::strlen(arg);
-    if (n > kMaxName) return false;
+    if (n == 0 || n > kMaxName) return false;
     std::memcpy(out, arg, n + 1);
     return true;
 }
@@ -139,8 +140,14 @@ bool FindKey(ProfileSession& s, const Section& section, const char* name, KeyRec
     return false;
 }
 
-// Unlinks a key from its section and pushes it onto the free list.
-void DeleteKey(ProfileSession& s, Section& section, const KeyRecord& key) {
+// A record whose value area passes the end of the file (a file cut short) is
+// broken: it is never read, written or reused, so that nothing appended at
+// the end can lie inside its area.
+bool IsWhole(const ProfileSession& s, const KeyRecord& key) {
+    return key.capacity <= s.fileSize - key.offset - kRecordHead;
+}
+
+void Unlink(ProfileSession& s, Section& section, const KeyRecord& key) {
     if (key.next) WriteU32(s, key.next + kPreviousField, key.previous);
     if (key.previous) {
         WriteU32(s, key.previous + kNextField, key.next);
@@ -150,8 +157,79 @@ void DeleteKey(ProfileSession& s, Section& section, const KeyRecord& key) {
     }
     const uint8_t noName[kNameSize] = {};
     ProfileWrite(s, key.offset, noName, kNameSize);
+}
+
+// Unlinks a key from its section and pushes it onto the free list; a broken
+// record is only unlinked.
+void DeleteKey(ProfileSession& s, Section& section, const KeyRecord& key) {
+    Unlink(s, section, key);
+    if (!IsWhole(s, key)) return;
     WriteU32(s, key.offset + kNextField, FreeHead(s));
     SetFreeHead(s, key.offset);
+}
+
+// Calls visit(section, record) for every record of the sections' chains, as
+// far as they read.
+template <typename Visit>
+void ForEachKey(ProfileSession& s, Visit visit) {
+    const uint32_t inUse = SectionsInUse(s);
+    for (uint32_t i = 0; i < inUse; ++i) {
+        Section section;
+        section.slot = SectionTable(s) + kSlotSize * i;
+        uint8_t slot[kSlotSize];
+        if (!ProfileRead(s, section.slot, slot, kSlotSize) || slot[0] == 0) continue;
+        section.firstKey = GetU32LE(slot + kNameSize);
+        KeyRecord key;
+        for (uint32_t at = section.firstKey, steps = 0;
+             at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, key, nullptr); ++steps) {
+            visit(section, key);
+            at = key.next;
+        }
+    }
+}
+
+// Whether another record of a chain or of the free list shares bytes with
+// this one's record or area (a damaged file): writing its area would change
+// that other record.
+bool OverlapsAnother(ProfileSession& s, const KeyRecord& record) {
+    const uint32_t begin = record.offset, end = record.offset + kRecordHead + record.capacity;
+    bool overlaps = false;
+    auto check = [&](const KeyRecord& other) {
+        const uint32_t otherEnd = other.offset + kRecordHead + other.capacity;
+        if (other.offset != begin && other.offset < end && begin < otherEnd) overlaps = true;
+    };
+    ForEachKey(s, [&](Section&, const KeyRecord& key) { check(key); });
+    KeyRecord free;
+    for (uint32_t at = FreeHead(s), steps = 0;
+         at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, free, nullptr); ++steps) {
+        check(free);
+        at = free.next;
+    }
+    return overlaps;
+}
+
+// A record whose area can take a value without touching anything else.
+bool IsWritable(ProfileSession& s, const KeyRecord& key) { return IsWhole(s, key) && !OverlapsAnother(s, key); }
+
+// Before the file grows, every broken record leaves the chains and the free
+// list: once the file is longer, its area would overlap the new records.
+void DropBrokenRecords(ProfileSession& s) {
+    ForEachKey(s, [&](Section& section, const KeyRecord& key) {
+        if (!IsWhole(s, key)) Unlink(s, section, key);
+    });
+    uint32_t previousFree = 0;
+    KeyRecord free;
+    for (uint32_t at = FreeHead(s), steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, free, nullptr);
+         ++steps) {
+        if (IsWhole(s, free)) {
+            previousFree = at;
+        } else if (previousFree) {
+            WriteU32(s, previousFree + kNextField, free.next);
+        } else {
+            SetFreeHead(s, free.next);
+        }
+        at = free.next;
+    }
 }
 
 // Pushes the whole chain of a section onto the free list and empties its slot.
@@ -203,7 +281,7 @@ KeyRecord TakeRecord(ProfileSession& s, uint32_t size) {
     uint32_t at = FreeHead(s);
     KeyRecord rec;
     for (uint32_t steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, rec, nullptr); ++steps) {
-        if (rec.capacity >= size) {
+        if (rec.capacity >= size && IsWritable(s, rec)) {
             if (previousFree)
                 WriteU32(s, previousFree + kNextField, rec.next);
             else
@@ -213,6 +291,7 @@ KeyRecord TakeRecord(ProfileSession& s, uint32_t size) {
         previousFree = at;
         at = rec.next;
     }
+    DropBrokenRecords(s);
     rec = KeyRecord{};
     rec.offset = s.fileSize;
     rec.capacity = static_cast<uint16_t>((size + 16) & ~15u);
@@ -221,6 +300,11 @@ KeyRecord TakeRecord(ProfileSession& s, uint32_t size) {
 
 void AddKey(ProfileSession& s, Section& section, const char* name, const char* value, uint32_t size) {
     const KeyRecord rec = TakeRecord(s, size);
+    // Taking a record may have dropped broken ones, this section's first too.
+    uint8_t first[4];
+    if (ProfileRead(s, section.slot + kNameSize, first, 4)) {
+        section.firstKey = IsRecordOffset(s, GetU32LE(first)) ? GetU32LE(first) : 0;
+    }
     uint8_t head[kRecordHead] = {};
     std::memcpy(head, name, std::strlen(name));
     PutU16LE(head + kCapacityField, rec.capacity);
@@ -315,17 +399,24 @@ int ProfileSetString(const char* sectionArg, const char* keyArg, const char* val
     ProfileSession s;
     if (!BeginProfileCall(s, true)) return 0;
     Section sec;
-    const bool found = FindSection(s, section, sec);
+    bool found = FindSection(s, section, sec);
     bool ok = true;
     if (!keyArg) {
-        if (found) DeleteSection(s, sec);
+        // A damaged file may hold a section or key twice: every copy goes,
+        // so that none comes to light once the first is gone.
+        for (uint32_t copies = 0; found && copies < kSectionSlots; ++copies) {
+            DeleteSection(s, sec);
+            found = FindSection(s, section, sec);
+        }
     } else if (!value) {
         KeyRecord rec;
-        if (found && FindKey(s, sec, key, rec)) DeleteKey(s, sec, rec);
+        for (uint32_t copies = 0; found && copies < MaxChainSteps(s) && FindKey(s, sec, key, rec); ++copies) {
+            DeleteKey(s, sec, rec);
+        }
     } else if (found || AddSection(s, section, sec)) {
         KeyRecord rec;
         if (FindKey(s, sec, key, rec)) {
-            if (rec.capacity >= size) {
+            if (rec.capacity >= size && IsWritable(s, rec)) {
                 ProfileWrite(s, rec.offset + kRecordHead, value, size);
             } else {
                 DeleteKey(s, sec, rec);

@@ -214,6 +214,9 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
     if (!node) return ERROR_BADKEY;
     size_t depth = open.path.size();
     AppendPath(open.path, subKey);
+    for (size_t i = depth; i < open.path.size(); ++i) {
+        if (!wince::IsStorableName(open.path[i])) return ERROR_INVALID_PARAMETER;
+    }
     bool created = false;
     for (size_t i = depth; i < open.path.size(); ++i) node = node->FindOrAdd(open.path[i], created);
     if (created) {
@@ -285,6 +288,7 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     RegistryKey* node = LoadedKey(key, error);
     if (!node) return error;
     std::u16string name = NameOf(valueName);
+    if (!wince::IsStorableName(name)) return ERROR_INVALID_PARAMETER;
     RegistryValue* value = node->FindValue(name);
     if (!value) {
         node->values.push_back(RegistryValue{name, 0, {}});

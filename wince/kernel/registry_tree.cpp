@@ -40,6 +40,20 @@ RegistryValue* RegistryKey::FindValue(const std::u16string& valueName) {
     return nullptr;
 }
 
+bool IsStorableName(const std::u16string& name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i];
+        if (c == 0 || c == u'\n') return false;
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 == name.size() || name[i + 1] < 0xDC00 || name[i + 1] >= 0xE000) return false;
+            ++i;
+        } else if (c >= 0xDC00 && c < 0xE000) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 std::string Quote(const std::string& text) {
@@ -159,6 +173,7 @@ bool ParseValueLine(const std::string& line, RegistryValue& value) {
     if (pos >= line.size() || line[pos] != '=') return false;
     ++pos;
     value.name = Utf8ToUtf16(name);
+    if (!IsStorableName(value.name)) return false;
     std::string data = line.substr(pos);
     if (!data.empty() && data[0] == '"') {
         size_t at = 1;
@@ -207,7 +222,7 @@ RegistryKey* KeyOfPath(RegistryTree& tree, const std::string& path) {
         if (EqualNoCase(parts[0], Utf8ToUtf16(kRegistryRootNames[i]))) key = &tree.roots[i];
     }
     for (size_t i = 1; key && i < parts.size(); ++i) {
-        if (parts[i].empty()) return nullptr;
+        if (parts[i].empty() || !IsStorableName(parts[i])) return nullptr;
         bool created = false;
         key = key->FindOrAdd(parts[i], created);
     }

@@ -32,6 +32,12 @@ struct RegistryTree {
     RegistryKey roots[kRegistryRootCount];
 };
 
+// Whether the registry file can hold a key or value name: not a NUL or a line
+// feed (they would cut or split its line) nor half a surrogate pair (it would
+// be written as another character). Others are refused, so that a save never
+// renames a value or key into another.
+bool IsStorableName(const std::u16string& name);
+
 std::string WriteRegistryText(const RegistryTree& tree);
 // Lines it does not understand are skipped: a damaged file gives what it can.
 void ReadRegistryText(const std::string& text, RegistryTree& tree);

@@ -108,8 +108,11 @@ TEST_F(ProfileStoreTest, NamesByResourceNumber) {
     EXPECT_EQ(ProfileSetString(ProfileTextNumber(4242), "k", "v"), 0);
     EXPECT_EQ(File(), before);
     EXPECT_EQ(ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(4242), 5), 5);
-    // A literal name longer than 39 characters is refused.
+    // A literal name longer than 39 characters is refused, and so is an empty
+    // one, which would mark a free slot or record and never be found.
     EXPECT_EQ(ProfileSetString("S", std::string(40, 'k').c_str(), "v"), 0);
+    EXPECT_EQ(ProfileSetString("", "k", "v"), 0);
+    EXPECT_EQ(ProfileSetString("S", "", "v"), 0);
     EXPECT_EQ(File(), before);
 }
 
@@ -220,6 +223,24 @@ TEST_F(ProfileStoreTest, DamagedLinksCannotReachOtherSections) {
         EXPECT_EQ(Get("T", "t"), "t") << c.what;
         EXPECT_EQ(FileU32(File(), 138), FileU32(good, 138)) << c.what;
     }
+}
+
+TEST_F(ProfileStoreTest, AKeyCutShortByTheFileEndOverlapsNothing) {
+    // a's record at 1506 holds 20 bytes in a 32-byte area; the file ends 4
+    // bytes into that area.
+    ASSERT_EQ(ProfileSetString("S", "a", std::string(19, 'a').c_str()), 1);
+    ASSERT_EQ(File().size(), 1588u);
+    folder_.write("KDV.cfg", File().substr(0, 1560));
+    EXPECT_EQ(Get("S", "a"), "none");
+    ASSERT_EQ(ProfileSetString("S", "b", "b"), 1);
+    EXPECT_EQ(Get("S", "a"), "none") << "the cut key must not read the new key's bytes";
+    ASSERT_EQ(ProfileSetString("S", "a", std::string(31, 'x').c_str()), 1);
+    EXPECT_EQ(Get("S", "a"), std::string(31, 'x'));
+    EXPECT_EQ(Get("S", "b"), "b");
+    ASSERT_EQ(ProfileSetString("S", "c", "c"), 1);
+    EXPECT_EQ(Get("S", "a"), std::string(31, 'x'));
+    EXPECT_EQ(Get("S", "b"), "b");
+    EXPECT_EQ(Get("S", "c"), "c");
 }
 
 TEST_F(ProfileStoreTest, AFileThatCannotBeOpenedIsNotReplaced) {

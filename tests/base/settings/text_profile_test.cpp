@@ -69,6 +69,69 @@ TEST_F(TextProfile, LinesLongerThanOneReadStayWhole) {
     EXPECT_EQ(content(), "[Files]\r\n" + longKeep + "\r\nB=2\r\nC=3\r\n");
 }
 
+// A line that begins with '[' ends a section for the reader, and the first
+// copy of a section is the one it reads: a write must land where it looks.
+TEST_F(TextProfile, WritesLandWhereTheReaderLooks) {
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "[A]\r\nx=1\r\n[not a header\r\n"s, "[A]\r\nx=1\r\n[B]\rjunk\r\n"s,           "[A]\r\nx=1\r\n[B\0]\r\n"s,
+        "[A]\r\nx=1\r\n[A]\r\nk=old\r\n"s,  "[A]\r\nx=1\r\n[B]\r\n[A]\r\nk=old\r\n"s,
+    };
+    for (const std::string& before : cases) {
+        dir.write("QWK32SAV.INI", before);
+        EXPECT_EQ(IniSetString("A", "k", "new", file().c_str()), 1);
+        EXPECT_EQ(get("A", "k"), "new") << before;
+        EXPECT_EQ(get("A", "x"), "1") << before;
+        EXPECT_EQ(IniSetString("A", "k", nullptr, file().c_str()), 1);
+        EXPECT_EQ(get("A", "k"), "<default>") << before;
+        EXPECT_EQ(IniSetString("A", nullptr, nullptr, file().c_str()), 1);
+        EXPECT_EQ(get("A", "x"), "<default>") << before;
+        EXPECT_EQ(get("A", "k"), "<default>") << "every copy of a deleted section goes: " << before;
+    }
+}
+
+// What the reader could not give back as written is refused, and the file
+// stays as it was.
+TEST_F(TextProfile, RefusesWritesThatCouldNotBeReadBack) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"A", "k", "two\r\nlines"}, {"A", "k", "cr\r"}, {"A", "k\n", "v"},         {"A\nB", "k", "v"},
+        {"A", "k=1", "v"},          {"A", "[B]", "v"},  {"A\r", nullptr, nullptr},
+    };
+    const std::string before = "[A]\r\nk=old\r\n";
+    dir.write("QWK32SAV.INI", before);
+    for (const Case& c : cases) {
+        EXPECT_EQ(IniSetString(c.section, c.key, c.value, file().c_str()), 0) << c.section << "/" << c.key;
+        EXPECT_EQ(content(), before);
+    }
+}
+
+TEST_F(TextProfile, ANulByteKeepsItsLineWhole) {
+    using namespace std::string_literals;
+    dir.write("QWK32SAV.INI", "[A]\r\nx=1\0tail\r\ny=2\r\n"s);
+    EXPECT_EQ(IniSetString("A", "z", "3", file().c_str()), 1);
+    EXPECT_EQ(get("A", "y"), "2");
+    EXPECT_EQ(get("A", "x"), "1");
+    EXPECT_EQ(content(), "[A]\r\nx=1\0tail\r\ny=2\r\nz=3\r\n"s);
+}
+
+TEST_F(TextProfile, LongValuesReadBackWhole) {
+    const std::string value = std::string(2500, 'v') + "[end]";
+    ASSERT_EQ(IniSetString("A", "k", value.c_str(), file().c_str()), 1);
+    ASSERT_EQ(IniSetString("A", "next", "2", file().c_str()), 1);
+    std::vector<char> out(4096);
+    EXPECT_EQ(IniGetString("A", "k", "", out.data(), static_cast<int>(out.size()), file().c_str()),
+              static_cast<int>(value.size()));
+    EXPECT_EQ(std::string(out.data()), value);
+    EXPECT_EQ(get("A", "next"), "2");
+    EXPECT_EQ(list("A"), (std::vector<std::string>{"k", "next"}));
+    // Cut to the buffer like any value.
+    EXPECT_EQ(get("A", "k"), value.substr(0, 255));
+}
+
 TEST_F(TextProfile, ReadsValuesKeysAndLines) {
     dir.write("QWK32SAV.INI", "[Files]\r\nB=2\nA=1=x\r\nnoise\r\n[Other]\r\nD=3\r\n");
     EXPECT_EQ(get("files", "a"), "1=x");

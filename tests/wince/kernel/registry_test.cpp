@@ -116,6 +116,32 @@ TEST_F(Registry, EnumerationAndDeletion) {
     RegCloseKey(key);
 }
 
+// A name the file format cannot hold is not read, so that no save renames
+// it into another value.
+TEST_F(Registry, ANulInANameRenamesNothing) {
+    using namespace std::string_literals;
+    dir.write("registry.reg",
+              "REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\S]\r\n\"x\"=\"kept\"\r\n"
+              "\"x\0y\"=\"other\"\r\n\"@\"=\"at\"\r\n[HKEY_CLASSES_ROOT\\S\\K\0L]\r\n\"v\"=\"1\"\r\n"s);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"S", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+    ASSERT_EQ(SetText(key, u"z", u"saved"), ERROR_SUCCESS);
+    QwkSetRegistryFile(file().c_str());  // read the saved file afresh
+    EXPECT_EQ(GetText(key, u"x"), u"kept");
+    EXPECT_EQ(GetText(key, u"@"), u"at");
+    EXPECT_EQ(GetText(key, u"z"), u"saved");
+    HKEY sub = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"S\\K", 0, KEY_READ, &sub), ERROR_FILE_NOT_FOUND);
+    // Names that would split a line or change in the file are refused.
+    const std::u16string lineFeed = u"a\nb", halfPair(1, u'\xD800');
+    EXPECT_EQ(SetText(key, lineFeed.c_str(), u"v"), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetText(key, halfPair.c_str(), u"v"), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExW(key, lineFeed.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetText(key, u"\xD83D\xDE00 pair", u"v"), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Ostrabyte", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
