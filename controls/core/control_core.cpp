@@ -2,6 +2,7 @@
 
 #include "controls/button/button_core.h"
 #include "controls/core/control_messages.h"
+#include "controls/edit/edit_core.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/static/static_core.h"
 #include "platform/drawing/drawing_context.h"
@@ -15,10 +16,8 @@ struct CreatorEntry {
 };
 // Combobox, listbox and list header join this table when they are built.
 constexpr CreatorEntry kCreators[] = {
-    {kItemButton, CreateButtonCore},
-    {kItemGroupBox, CreateButtonCore},
-    {kItemStatic, CreateStaticCore},
-    {kItemScrollBar, CreateScrollBarCore},
+    {kItemButton, CreateButtonCore}, {kItemGroupBox, CreateButtonCore},     {kItemEdit, CreateEditCore},
+    {kItemStatic, CreateStaticCore}, {kItemScrollBar, CreateScrollBarCore},
 };
 }  // namespace
 

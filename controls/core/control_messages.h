@@ -25,9 +25,9 @@ constexpr uint32_t BTM_SETIMAGE = 1273;
 constexpr uint32_t BTM_SETIMAGESIZE = 1274;
 
 // Statics.
-constexpr uint32_t STM_SETICON = 1265;
-constexpr uint32_t STM_SETCOLOUR = 1266;
-constexpr uint32_t STM_SETPATH = 1306;
+constexpr uint32_t kStaticSetIcon = 1265;
+constexpr uint32_t kStaticSetColour = 1266;
+constexpr uint32_t kStaticSetPath = 1306;
 
 // Scroll bars.
 constexpr uint32_t SBM_SETRANGE = 1267;

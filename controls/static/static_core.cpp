@@ -138,14 +138,14 @@ int StaticHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM
         }
         case CTL_MOVE:
             return MoveCore(host, core, reinterpret_cast<const RECT*>(lParam));
-        case STM_SETICON:
+        case kStaticSetIcon:
             if (!IsIconKind(core)) return 0;
             ReleaseIcon(control);
             control->image = reinterpret_cast<HICON>(wParam);
             control->ownsImage = ((lParam >> 16) & 0xFFFF) == 1 ? 1 : 0;
             InvalidateCoreRect(host, &core->rect, TRUE);
             return 0;
-        case STM_SETCOLOUR:
+        case kStaticSetColour:
             if (wParam == 0) {
                 control->backColour = static_cast<uint32_t>(lParam);
                 control->colourFlags |= kStaticBackSet;
@@ -155,7 +155,7 @@ int StaticHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM
             }
             InvalidateCoreRect(host, &core->rect, TRUE);
             return 0;
-        case STM_SETPATH:
+        case kStaticSetPath:
             SetPathText(host, control, wParam, lParam);
             return 0;
         default:

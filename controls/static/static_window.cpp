@@ -31,9 +31,9 @@ LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_CHAR:
         case CTL_KEYDOWN:
         case CTL_SETFONT:
-        case STM_SETICON:
-        case STM_SETCOLOUR:
-        case STM_SETPATH:
+        case kStaticSetIcon:
+        case kStaticSetColour:
+        case kStaticSetPath:
             return SendToWindowCore(record, message, wParam, lParam);
         default:
             return DefWindowProcW(window, message, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "controls/button/button_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
+#include "controls/edit/edit_core.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"
 #include "controls/static/static_core.h"
@@ -86,6 +87,7 @@ void PrepareControlTests(uint32_t displayStyle) {
     RegisterButtonClass(nullptr);
     RegisterStaticClass(nullptr);
     RegisterScrollBarClass(nullptr);
+    RegisterEditClass(nullptr);
     RegisterSpinClass(nullptr);
 }
 
@@ -197,6 +199,9 @@ LRESULT TestControlHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CHAR:
             if (focused_) SendToCore(&host_, focused_, WM_CHAR, wParam, lParam);
+            return 0;
+        case WM_COMMAND:
+            reports_.push_back(CoreReport{nullptr, message, wParam, lParam});
             return 0;
         default:
             return DefWindowProcW(window_, message, wParam, lParam);

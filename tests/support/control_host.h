@@ -1,7 +1,8 @@
 // A test window that hosts control cores as a dialog does: it routes the pen
 // to the capturing core or the core under the pen, keys and characters to
 // the focused core, its timer to the timer's core, paints every core on a
-// face-coloured background and records what the cores report. Also a
+// face-coloured background and records what the cores report (and, with no
+// core, the commands its window receives). Also a
 // parent window that records what windowed controls send it.
 #pragma once
 #include <cstdint>

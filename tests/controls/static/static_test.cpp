@@ -106,9 +106,9 @@ TEST_F(Statics, KeysGoToTheHostAndPathsAreShortenedOnlyWhenAsked) {
     EXPECT_EQ(SendToCore(host_->host(), &path->head, CTL_KEYDOWN, 0, 0x250000), 0);
     EXPECT_EQ(host_->reports().back().code, CTL_UNHANDLEDKEY);
     const char* longPath = "\\My Documents\\Letters\\Family\\Holidays\\Summer\\Cottage by the sea.qwd";
-    SendToCore(host_->host(), &path->head, STM_SETPATH, 0, reinterpret_cast<LPARAM>(longPath));
+    SendToCore(host_->host(), &path->head, kStaticSetPath, 0, reinterpret_cast<LPARAM>(longPath));
     EXPECT_STREQ(path->text, "");
-    SendToCore(host_->host(), &path->head, STM_SETPATH, 1, reinterpret_cast<LPARAM>(longPath));
+    SendToCore(host_->host(), &path->head, kStaticSetPath, 1, reinterpret_cast<LPARAM>(longPath));
     EXPECT_LT(strlen(path->text), strlen(longPath));
     EXPECT_NE(strstr(path->text, "..."), nullptr);
 }
