@@ -1,4 +1,4 @@
-#include "commandbars/key_table.h"
+#include "commandbars/commandbars.h"
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
 #include "platform/windows/window_utils.h"
