@@ -12,9 +12,6 @@
 namespace {
 constexpr int kVisibleBuffer = 256;
 constexpr int kMaxMnemonics = 8;
-constexpr int kGreyTextPen = 24;
-constexpr int kShadowPen = 27;
-constexpr int kHighlightPen = 28;
 
 int32_t WidthOf(DrawingContext* context, const char* text, int length) {
     if (length <= 0) return 0;
@@ -72,15 +69,15 @@ void DrawMnemonicText(DrawingContext* context, int32_t x, int32_t y, uint32_t fl
         FontMetrics metrics = {};
         GetFontMetrics(context, context->currentFont, &metrics);
         int32_t row = y + metrics.ascent + (metrics.height - metrics.ascent + 2) / 2 - 1;
-        bool emboss = pen == CachedPen(kGreyTextPen) && (app->displayFlags & kDisplayFlatLooks);
+        bool emboss = pen == CachedPen(kPenGreyText) && (app->displayFlags & kDisplayFlatLooks);
         for (int m = 0; m < mnemonicCount; m++) {
             int at = mnemonics[m];
             int32_t left = x + WidthOf(context, visible, at);
             if (app->mnemonicMode && at > 0) left--;
             int32_t width = WidthOf(context, visible + at, 1);
             if (emboss) {
-                Underline(context, CachedPen(kHighlightPen), left + 1, row + 1, width);
-                Underline(context, CachedPen(kShadowPen), left, row, width);
+                Underline(context, CachedPen(kPenHighlight), left + 1, row + 1, width);
+                Underline(context, CachedPen(kPenShadow), left, row, width);
             } else {
                 Underline(context, pen, left, row, width);
             }

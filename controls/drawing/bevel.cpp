@@ -13,7 +13,7 @@ void FillWithBrush(DrawingContext* context, int32_t left, int32_t top, int32_t r
 
 void DrawBevel(DrawingContext* context, const RECT* rect, int isDefault, int pressed, int enabled, int checkState,
                int squareCorners, int plainPush) {
-    const int K = kBrushWindowFrame, S = kBrushShadow, H = kBrushHighlight, F = kBrushFace, P = kBrushChecker,
+    const int K = kBrushWindowFrame, S = kBrushShadow, H = kBrushHighlight, F = kBrushFace, P = kBrushFaceChecker,
               k = kBrushOwnWindowText;
     const int32_t L = rect->left, T = rect->top, R = rect->right, B = rect->bottom;
     auto fill = [context](int32_t l, int32_t t, int32_t r, int32_t b, int brush) {

@@ -4,35 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/drawing/pens_brushes.h"  // the shared pens and brushes the controls draw with
 #include "wince/api/types.h"
 
 struct DrawingContext;
-
-// Shared brushes (CachedBrush) the controls draw with.
-constexpr int kBrushLightGrey = 1;
-constexpr int kBrushWhite = 4;
-constexpr int kBrushBlack = 5;
-constexpr int kBrushWindowBackground = 8;
-constexpr int kBrushFace = 9;
-constexpr int kBrushShadow = 10;
-constexpr int kBrushHighlight = 11;
-constexpr int kBrushScrollBar = 13;
-constexpr int kBrushOwnFace = 15;
-constexpr int kBrushWindowFrame = 16;
-constexpr int kBrushWindowText = 17;
-constexpr int kBrushChecker = 35;
-constexpr int kBrushOwnWindowText = 36;
-// Shared pens (CachedPen).
-constexpr int kPenBlack = 20;
-constexpr int kPenWhite = 21;
-constexpr int kPenDarkGrey = 23;
-constexpr int kPenGreyText = 24;
-constexpr int kPenButtonText = 25;
-constexpr int kPenWindowText = 26;
-constexpr int kPenShadow = 27;
-constexpr int kPenHighlight = 28;
-constexpr int kPenFace = 29;
-constexpr int kPenWindowFrame = 30;
 
 // The display look the user chose (one of 1, 2, 4, 8, 16).
 uint32_t DisplayStyle();

@@ -6,7 +6,7 @@
 
 namespace {
 // The platform's brush of system colour 6 (window frame) as a class background.
-constexpr uintptr_t kWindowFrameClassBrush = 0x40000006;
+constexpr uintptr_t kWindowFrameClassBrush = SYS_COLOR_INDEX_FLAG | COLOR_WINDOWFRAME;
 }  // namespace
 
 LRESULT CALLBACK ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,8 +12,9 @@
 #include "wince/api/user.h"
 
 namespace {
-// The button-face system colour (15) in the class-background convention.
-constexpr uintptr_t kFaceClassBrush = 0x40000010;
+// The button face as a class background: a flagged value is the system
+// colour index itself (index plus one is the unflagged form).
+constexpr uintptr_t kFaceClassBrush = SYS_COLOR_INDEX_FLAG | COLOR_BTNFACE;
 
 // One pen can be tracked at a time, so all spins share this record.
 struct SpinTrackState {

@@ -91,7 +91,7 @@ void PaintStaticText(DrawingContext* context, StaticCore* control) {
     FontRecord* oldFont = SetCurrentFont(context, font);
     SetContextBackColour(context, kTransparentColour);
     if (control->colourFlags & kStaticBackSet) {
-        BrushRecord* brush = CreateBrushRecordFrom(kBrushSolid, control->backColour, nullptr, control->backColour);
+        BrushRecord* brush = CreateBrushRecordFrom(kBrushStyleSolid, control->backColour, nullptr, control->backColour);
         if (brush) {
             FillRectangleWith(context, &area, brush);
             FreeBrushRecord(brush);

@@ -34,7 +34,8 @@ void SelectEmptyTable() {
 int ComponentCount(uint16_t model) { return model == kColourModelCmyk || model == kColourModelHsv ? 4 : 3; }
 
 void MakeBrush(PaletteEntry* entry) {
-    entry->brush = CreateBrushRecordFrom(kBrushSolid, ColourModelToRgb(entry->components, entry->model), nullptr, 0);
+    entry->brush =
+        CreateBrushRecordFrom(kBrushStyleSolid, ColourModelToRgb(entry->components, entry->model), nullptr, 0);
 }
 
 // "model c1 c2 c3 name": four numbers separated by blanks, then the name.

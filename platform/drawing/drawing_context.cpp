@@ -73,8 +73,8 @@ DrawingContext* AcquireDrawingContext(HWND window, HDC dc, int32_t kind) {
     c->window = window;
     c->deviceResX = c->logicalResX = defaultResX;
     c->deviceResY = c->logicalResY = defaultResY;
-    c->currentPen = CachedPen(20);
-    c->currentBrush = CachedBrush(5);
+    c->currentPen = CachedPen(kPenBlack);
+    c->currentBrush = CachedBrush(kBrushBlack);
     c->currentFont = GetStockFontRecord(13);
     c->brushInDevice = nullptr;
     c->penInDevice = nullptr;

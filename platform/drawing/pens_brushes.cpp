@@ -11,10 +11,7 @@
 
 namespace {
 
-constexpr int kCacheSize = 43;
-constexpr int kBlackPen = 20;
-constexpr int kNullPen = 37;
-constexpr int kBlackBrush = 5;
+constexpr int kCacheSize = kBrushWindowChecker + 1;  // the highest pen or brush index, plus one
 
 PenRecord* cachedPens[kCacheSize];
 BrushRecord* cachedBrushes[kCacheSize];
@@ -54,18 +51,16 @@ bool SameDescription(const BrushRecord* b, const BrushDescription* d) {
 }
 
 HBRUSH MakeBrushHandle(const BrushDescription* d) {
-    if (d->style == kBrushHollow) return nullptr;
-    if (d->style == kBrushPattern) return d->pattern ? CreatePatternBrush(d->pattern) : nullptr;
+    if (d->style == kBrushStyleHollow) return nullptr;
+    if (d->style == kBrushStylePattern) return d->pattern ? CreatePatternBrush(d->pattern) : nullptr;
     uint32_t colour = d->colour;
-    if (d->style == kBrushTint)
+    if (d->style == kBrushStyleTint)
         colour = TintColour(d->colour, static_cast<int>(reinterpret_cast<uintptr_t>(d->pattern) & 0xFF));
     return CreateSolidBrush(colour);
 }
 
-uint32_t Sys(int index) { return SysColour(index); }
-
 // The checker's dots stand out from the window background whatever its grey.
-uint32_t CheckerInk() { return Sys(5) == 0xC0C0C0 ? 0x7F7F7Fu : 0xC0C0C0u; }
+uint32_t CheckerInk() { return SysColour(COLOR_WINDOW) == 0xC0C0C0 ? 0x7F7F7Fu : 0xC0C0C0u; }
 
 BrushRecord* UpdateCachedBrush(int index, int32_t style, uint32_t colour, HBITMAP pattern, uint32_t background) {
     BrushDescription d = {style, colour, pattern, background};
@@ -139,7 +134,7 @@ int SelectPenRecord(DrawingContext* c, PenRecord* pen) {
 
 void FreePenRecord(PenRecord* pen) {
     if (!pen) return;
-    PenRecord* black = pen == cachedPens[kBlackPen] ? nullptr : CachedPen(kBlackPen);
+    PenRecord* black = pen == cachedPens[kPenBlack] ? nullptr : CachedPen(kPenBlack);
     ForEachContext([&](DrawingContext* c) {
         if (c->currentPen == pen) c->currentPen = black;
         if (c->penInDevice == pen) {
@@ -161,24 +156,28 @@ PenRecord* CachedPen(int index) {
     static const struct {
         int index;
         int sysColour;
-    } kSystemPens[] = {{24, 17}, {25, 18}, {26, 8}, {27, 16}, {28, 20}, {29, 15}, {30, 6}, {31, 7}, {32, 14}};
+    } kSystemPens[] = {{kPenGreyText, COLOR_GRAYTEXT},          {kPenButtonText, COLOR_BTNTEXT},
+                       {kPenWindowText, COLOR_WINDOWTEXT},      {kPenShadow, COLOR_BTNSHADOW},
+                       {kPenHighlight, COLOR_BTNHIGHLIGHT},     {kPenFace, COLOR_BTNFACE},
+                       {kPenWindowFrame, COLOR_WINDOWFRAME},    {kPenMenuText, COLOR_MENUTEXT},
+                       {kPenHighlightText, COLOR_HIGHLIGHTTEXT}};
     switch (index) {
-        case 20:
+        case kPenBlack:
             return cachedPens[index] = CreatePenRecord(0, 0, 0x000000);
-        case 21:
+        case kPenWhite:
             return cachedPens[index] = CreatePenRecord(0, 0, 0xFFFFFF);
-        case 22:
+        case kPenLightGrey:
             return cachedPens[index] = CreatePenRecord(0, 0, 0xC0C0C0);
-        case 23:
+        case kPenDarkGrey:
             return cachedPens[index] = CreatePenRecord(0, 0, 0x7F7F7F);
-        case kNullPen:
+        case kPenNull:
             return cachedPens[index] = CreatePenRecord(5, 0, 0);
         default:
             break;
     }
     for (const auto& p : kSystemPens) {
         if (p.index != index) continue;
-        PenDescription d = {0, 0, 0, Sys(p.sysColour)};
+        PenDescription d = {0, 0, 0, SysColour(p.sysColour)};
         return cachedPens[index] = UpdatePenRecord(cachedPens[index], &d);
     }
     return nullptr;
@@ -186,7 +185,7 @@ PenRecord* CachedPen(int index) {
 
 void FreeCachedPens(int) {
     for (int i = 0; i < kCacheSize; i++) {
-        if (i == kNullPen || !cachedPens[i]) continue;
+        if (i == kPenNull || !cachedPens[i]) continue;
         PenRecord* pen = cachedPens[i];
         cachedPens[i] = nullptr;
         FreePenRecord(pen);
@@ -250,7 +249,7 @@ int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
         brush->alignedOriginY = origin.y;
         realigned = true;
     }
-    if (brush && brush->style == kBrushPattern) {
+    if (brush && brush->style == kBrushStylePattern) {
         ApplyTextColour(c, brush->colour);
         ApplyBackColour(c, brush->background);
     }
@@ -270,7 +269,7 @@ int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
 
 void FreeBrushRecord(BrushRecord* brush) {
     if (!brush) return;
-    BrushRecord* black = brush == cachedBrushes[kBlackBrush] ? nullptr : CachedBrush(kBlackBrush);
+    BrushRecord* black = brush == cachedBrushes[kBrushBlack] ? nullptr : CachedBrush(kBrushBlack);
     ForEachContext([&](DrawingContext* c) {
         if (c->currentBrush == brush) c->currentBrush = black;
         if (c->brushInDevice == brush) {
@@ -289,36 +288,45 @@ void FreeBrushRecord(BrushRecord* brush) {
 BrushRecord* CachedBrush(int index) {
     if (index < 0 || index >= kCacheSize) return nullptr;
     // Indexes that share one brush.
-    if (index == 2) index = 1;
-    if (index == 12 || index == 14) index = 8;
-    if (cachedBrushes[index] && index < 7) return cachedBrushes[index];
+    if (index == kBrushShading) index = kBrushLightGrey;
+    if (index == kBrushFieldBackground || index == kBrushWindowColour) index = kBrushWindowBackground;
+    // The fixed colours are made once; the others are brought up to date.
+    if (cachedBrushes[index] && index < kBrushAppWorkspace) return cachedBrushes[index];
     switch (index) {
-        case 0:
-            return cachedBrushes[0] = CreateBrushRecordFrom(kBrushPattern, 0, PatternBitmap(kChecker), 0xFFFFFF);
-        case 1:
-            return cachedBrushes[1] = CreateBrushRecordFrom(kBrushSolid, 0xC0C0C0, nullptr, 0);
-        case 3:
-            return cachedBrushes[3] = CreateBrushRecordFrom(kBrushSolid, 0x7F7F7F, nullptr, 0);
-        case 4:
-            return cachedBrushes[4] = CreateBrushRecordFrom(kBrushSolid, 0xFFFFFF, nullptr, 0);
-        case 5:
-            return cachedBrushes[5] = CreateBrushRecordFrom(kBrushSolid, 0x000000, nullptr, 0);
-        case 13:
-            if (Sys(0) == Sys(5) || Sys(0) == Sys(15))
-                return UpdateCachedBrush(13, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
-            return UpdateCachedBrush(13, kBrushSolid, Sys(0), nullptr, 0);
-        case 35:
-            return UpdateCachedBrush(35, kBrushPattern, Sys(15), PatternBitmap(kChecker), Sys(20));
-        case 38:
-            return UpdateCachedBrush(38, kBrushPattern, 0, PatternBitmap(kDottedBand), 0xFFFFFF);
-        case 39:
-            return UpdateCachedBrush(39, kBrushPattern, 0x0000FF, PatternBitmap(kDiagonalMix), 0);
-        case 40:
-            return UpdateCachedBrush(40, kBrushPattern, 0xFF0000, PatternBitmap(kDiagonalMix), 0);
-        case 41:
-            return UpdateCachedBrush(41, kBrushPattern, 0, PatternBitmap(kOpenDiagonal), 0xFFFFFF);
-        case 42:
-            return UpdateCachedBrush(42, kBrushPattern, CheckerInk(), PatternBitmap(kChecker), Sys(5));
+        case kBrushBlackChecker:
+            return cachedBrushes[index] =
+                       CreateBrushRecordFrom(kBrushStylePattern, 0, PatternBitmap(kChecker), 0xFFFFFF);
+        case kBrushLightGrey:
+            return cachedBrushes[index] = CreateBrushRecordFrom(kBrushStyleSolid, 0xC0C0C0, nullptr, 0);
+        case kBrushDarkGrey:
+            return cachedBrushes[index] = CreateBrushRecordFrom(kBrushStyleSolid, 0x7F7F7F, nullptr, 0);
+        case kBrushWhite:
+            return cachedBrushes[index] = CreateBrushRecordFrom(kBrushStyleSolid, 0xFFFFFF, nullptr, 0);
+        case kBrushBlack:
+            return cachedBrushes[index] = CreateBrushRecordFrom(kBrushStyleSolid, 0x000000, nullptr, 0);
+        case kBrushScrollBar: {
+            // A scroll bar in the window or face colour would not show: use the face checker.
+            const uint32_t bar = SysColour(COLOR_SCROLLBAR);
+            if (bar == SysColour(COLOR_WINDOW) || bar == SysColour(COLOR_BTNFACE)) {
+                return UpdateCachedBrush(index, kBrushStylePattern, SysColour(COLOR_BTNFACE), PatternBitmap(kChecker),
+                                         SysColour(COLOR_BTNHIGHLIGHT));
+            }
+            return UpdateCachedBrush(index, kBrushStyleSolid, bar, nullptr, 0);
+        }
+        case kBrushFaceChecker:
+            return UpdateCachedBrush(index, kBrushStylePattern, SysColour(COLOR_BTNFACE), PatternBitmap(kChecker),
+                                     SysColour(COLOR_BTNHIGHLIGHT));
+        case kBrushDottedBand:
+            return UpdateCachedBrush(index, kBrushStylePattern, 0, PatternBitmap(kDottedBand), 0xFFFFFF);
+        case kBrushRedDiagonals:
+            return UpdateCachedBrush(index, kBrushStylePattern, 0x0000FF, PatternBitmap(kDiagonalMix), 0);
+        case kBrushBlueDiagonals:
+            return UpdateCachedBrush(index, kBrushStylePattern, 0xFF0000, PatternBitmap(kDiagonalMix), 0);
+        case kBrushOpenDiagonals:
+            return UpdateCachedBrush(index, kBrushStylePattern, 0, PatternBitmap(kOpenDiagonal), 0xFFFFFF);
+        case kBrushWindowChecker:
+            return UpdateCachedBrush(index, kBrushStylePattern, CheckerInk(), PatternBitmap(kChecker),
+                                     SysColour(COLOR_WINDOW));
         default:
             break;
     }
@@ -326,12 +334,25 @@ BrushRecord* CachedBrush(int index) {
     static const struct {
         int index;
         int sysColour;
-    } kSystemBrushes[] = {{7, 12}, {8, 5},  {9, 15}, {10, 16}, {11, 20}, {15, 15}, {16, 6},
-                          {17, 8}, {18, 2}, {19, 3}, {33, 4},  {34, 13}, {36, 8}};
+    } kSystemBrushes[] = {
+        {kBrushAppWorkspace, COLOR_APPWORKSPACE},
+        {kBrushWindowBackground, COLOR_WINDOW},
+        {kBrushFace, COLOR_BTNFACE},
+        {kBrushShadow, COLOR_BTNSHADOW},
+        {kBrushHighlight, COLOR_BTNHIGHLIGHT},
+        {kBrushOwnFace, COLOR_BTNFACE},
+        {kBrushWindowFrame, COLOR_WINDOWFRAME},
+        {kBrushWindowText, COLOR_WINDOWTEXT},
+        {kBrushActiveCaption, COLOR_ACTIVECAPTION},
+        {kBrushInactiveCaption, COLOR_INACTIVECAPTION},
+        {kBrushMenu, COLOR_MENU},
+        {kBrushSelection, COLOR_HIGHLIGHT},
+        {kBrushOwnWindowText, COLOR_WINDOWTEXT},
+    };
     for (const auto& b : kSystemBrushes) {
-        if (b.index == index) return UpdateCachedBrush(index, kBrushSolid, Sys(b.sysColour), nullptr, 0);
+        if (b.index == index) return UpdateCachedBrush(index, kBrushStyleSolid, SysColour(b.sysColour), nullptr, 0);
     }
-    return nullptr;  // 6 is hollow: no record stands for no fill
+    return nullptr;  // kBrushNone is hollow: no record stands for no fill
 }
 
 BrushRecord* GetTintedCheckerBrush(uint32_t colour) {
@@ -340,7 +361,7 @@ BrushRecord* GetTintedCheckerBrush(uint32_t colour) {
         tintedChecker = nullptr;
     }
     if (!tintedChecker) {
-        BrushDescription d = {kBrushPattern, CheckerInk(), PatternBitmap(kChecker), colour};
+        BrushDescription d = {kBrushStylePattern, CheckerInk(), PatternBitmap(kChecker), colour};
         tintedChecker = UpdateBrushRecord(nullptr, &d);
         tintedCheckerColour = colour;
     }

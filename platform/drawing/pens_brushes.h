@@ -19,7 +19,60 @@ struct PenRecord {
     int32_t logicalWidthX, logicalWidthY;
 };
 
-enum BrushStyle : int32_t { kBrushSolid = 0, kBrushHollow = 1, kBrushPattern = 3, kBrushTint = 6 };
+enum BrushStyle : int32_t { kBrushStyleSolid = 0, kBrushStyleHollow = 1, kBrushStylePattern = 3, kBrushStyleTint = 6 };
+
+// The shared pens (CachedPen), made on first use; those in a system colour
+// follow it.
+enum CachedPenIndex : int {
+    kPenBlack = 20,
+    kPenWhite = 21,
+    kPenLightGrey = 22,
+    kPenDarkGrey = 23,
+    kPenGreyText = 24,       // COLOR_GRAYTEXT
+    kPenButtonText = 25,     // COLOR_BTNTEXT
+    kPenWindowText = 26,     // COLOR_WINDOWTEXT
+    kPenShadow = 27,         // COLOR_BTNSHADOW
+    kPenHighlight = 28,      // COLOR_BTNHIGHLIGHT
+    kPenFace = 29,           // COLOR_BTNFACE
+    kPenWindowFrame = 30,    // COLOR_WINDOWFRAME
+    kPenMenuText = 31,       // COLOR_MENUTEXT
+    kPenHighlightText = 32,  // COLOR_HIGHLIGHTTEXT
+    kPenNull = 37,
+};
+
+// The shared brushes (CachedBrush), made on first use; those in a system
+// colour follow it. Some indexes share one brush, as noted.
+enum CachedBrushIndex : int {
+    kBrushBlackChecker = 0,  // checker pattern, black on white
+    kBrushLightGrey = 1,
+    kBrushShading = 2,  // field shading: the light grey brush
+    kBrushDarkGrey = 3,
+    kBrushWhite = 4,
+    kBrushBlack = 5,
+    kBrushNone = 6,              // hollow: no record
+    kBrushAppWorkspace = 7,      // COLOR_APPWORKSPACE
+    kBrushWindowBackground = 8,  // COLOR_WINDOW
+    kBrushFace = 9,              // COLOR_BTNFACE
+    kBrushShadow = 10,           // COLOR_BTNSHADOW
+    kBrushHighlight = 11,        // COLOR_BTNHIGHLIGHT
+    kBrushFieldBackground = 12,  // form fields and previews: the COLOR_WINDOW brush
+    kBrushScrollBar = 13,        // COLOR_SCROLLBAR, or a face checker where it would not show
+    kBrushWindowColour = 14,     // the COLOR_WINDOW brush
+    kBrushOwnFace = 15,          // COLOR_BTNFACE, a brush of its own
+    kBrushWindowFrame = 16,      // COLOR_WINDOWFRAME
+    kBrushWindowText = 17,       // COLOR_WINDOWTEXT
+    kBrushActiveCaption = 18,    // COLOR_ACTIVECAPTION
+    kBrushInactiveCaption = 19,  // COLOR_INACTIVECAPTION
+    kBrushMenu = 33,             // COLOR_MENU
+    kBrushSelection = 34,        // COLOR_HIGHLIGHT
+    kBrushFaceChecker = 35,      // checker pattern, COLOR_BTNFACE on COLOR_BTNHIGHLIGHT
+    kBrushOwnWindowText = 36,    // COLOR_WINDOWTEXT, a brush of its own
+    kBrushDottedBand = 38,       // black on white
+    kBrushRedDiagonals = 39,     // red on black
+    kBrushBlueDiagonals = 40,    // blue on black
+    kBrushOpenDiagonals = 41,    // black on white
+    kBrushWindowChecker = 42,    // checker pattern on COLOR_WINDOW
+};
 
 struct BrushDescription {
     int32_t style;

@@ -84,7 +84,7 @@ int FrameRectangle(DrawingContext* c, int32_t left, int32_t top, int32_t right, 
 void DrawDragFrame(DrawingContext* c, const RECT* rect, int thick) {
     int w = thick ? SystemMetric(SM_CXFRAME) : 1, h = thick ? SystemMetric(SM_CYFRAME) : 1;
     SetContextDrawMode(c, kDrawXor);
-    FrameRectangle(c, rect->left, rect->top, rect->right, rect->bottom, w, h, CachedBrush(0));
+    FrameRectangle(c, rect->left, rect->top, rect->right, rect->bottom, w, h, CachedBrush(kBrushBlackChecker));
     SetContextDrawMode(c, kDrawCopy);
 }
 

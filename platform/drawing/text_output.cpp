@@ -96,7 +96,7 @@ void FillBand(DrawingContext* c, const RECT& r) {
 void DotBand(DrawingContext* c, const RECT& r) {
     int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return;
-    BrushRecord* dots = CachedBrush(38);
+    BrushRecord* dots = CachedBrush(kBrushDottedBand);
     HDC mem = CreateCompatibleDC(c->dc);
     HBITMAP bitmap = mem ? CreateCompatibleBitmap(c->dc, width, height) : nullptr;
     if (!dots || !bitmap) {
@@ -162,7 +162,7 @@ int DrawTextOnce(DrawingContext* c, POINT o, UINT options, const RECT* clip, con
 int DrawWithDeviceWidths(DrawingContext* c, FontRecord* f, POINT o, POINT baselineOffset, uint32_t flags,
                          const RECT* clip, const char* text, int length, const int32_t* advances, int show) {
     AppRecord* app = TheAppRecord();
-    uint32_t sysGrey = SysColour(0x40000011);
+    uint32_t sysGrey = SysColour(SYS_COLOR_INDEX_FLAG | COLOR_GRAYTEXT);
     bool grey = c->textColour == kGreyTextColour || c->textColour == sysGrey;
     bool emboss = grey && (app->displayFlags & kEmbossDisplayFlags);
     bool dither = !emboss && c->textColour == kGreyTextColour;

@@ -86,4 +86,20 @@ TEST_F(Spins, ArrowSizeAndRegistrationOutcome) {
     EXPECT_EQ(RegisterSpinClass(nullptr), 0);
 }
 
+TEST_F(Spins, ClassBackgroundIsTheButtonFace) {
+    WNDCLASSW wc = {};
+    ASSERT_TRUE(GetClassInfoW(nullptr, u"VLSPIN", &wc));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 2, 2);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT r = {0, 0, 2, 2};
+    FillRect(dc, &r, wc.hbrBackground);
+    EXPECT_EQ(GetPixel(dc, 1, 1), GetSysColor(COLOR_BTNFACE));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 }  // namespace

@@ -70,13 +70,13 @@ TEST(DrawingContext, SecondAcquireSharesTheRecordAndResetsItsDrawingState) {
     SetContextDeviceOrigin(c, 3, 4, nullptr);
     SetContextOrientation(c, 2 * kQuarterTurn);
     SetContextTextColour(c, 0x123456);
-    SetContextPen(c, CachedPen(21));
+    SetContextPen(c, CachedPen(kPenWhite));
     DrawingContext* again = AcquireDrawingContext(nullptr, s.dc(), kContextMemory);
     EXPECT_EQ(again, c);
     EXPECT_EQ(c->referenceCount, 2);
     EXPECT_EQ(c->textColour, 0u);
-    EXPECT_EQ(c->currentPen, CachedPen(20));
-    EXPECT_EQ(c->currentBrush, CachedBrush(5));
+    EXPECT_EQ(c->currentPen, CachedPen(kPenBlack));
+    EXPECT_EQ(c->currentBrush, CachedBrush(kBrushBlack));
     EXPECT_EQ(c->deviceOriginX, 3);
     EXPECT_EQ(GetContextOrientation(c), 2 * kQuarterTurn);
     EXPECT_EQ(ReleaseDrawingContext(c), 0);
@@ -88,13 +88,13 @@ TEST(DrawingContext, SaveAndRestoreBringBackMappingAndObjects) {
     DrawingContext* c = s.context();
     EXPECT_EQ(RestoreContextState(c, -1), 0);
 
-    BrushRecord* red = CreateBrushRecordFrom(kBrushSolid, 0x0000FF, nullptr, 0);
+    BrushRecord* red = CreateBrushRecordFrom(kBrushStyleSolid, 0x0000FF, nullptr, 0);
     SetContextBrush(c, red);
     SetContextLogicalOrigin(c, 50, 60, nullptr);
     EXPECT_EQ(SaveContextState(c), 1);
     SetContextLogicalOrigin(c, 0, 0, nullptr);
     SetContextOrientation(c, kQuarterTurn);
-    SetContextBrush(c, CachedBrush(4));
+    SetContextBrush(c, CachedBrush(kBrushWhite));
     EXPECT_EQ(SaveContextState(c), 2);
     EXPECT_EQ(RestoreContextState(c, -1), 1);
     EXPECT_EQ(RestoreContextState(c, 5), 0);
@@ -105,7 +105,7 @@ TEST(DrawingContext, SaveAndRestoreBringBackMappingAndObjects) {
     EXPECT_EQ(c->logicalOriginX, 50);
     EXPECT_EQ(c->logicalOriginY, 60);
     EXPECT_EQ(c->quarterTurns, 0);
-    EXPECT_EQ(c->currentBrush, CachedBrush(5));
+    EXPECT_EQ(c->currentBrush, CachedBrush(kBrushBlack));
     EXPECT_EQ(c->savedStateCount, 0);
     EXPECT_EQ(c->savedStates, nullptr);
 }

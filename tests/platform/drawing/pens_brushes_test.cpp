@@ -5,6 +5,7 @@
 #include "drawing_fixture.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/window_utils.h"
+#include "wince/api/user.h"
 
 TEST(Pens, DeviceWidthFollowsTheScaleAndIsNeverBelowOnePixel) {
     DrawingSurface s(64, 64, 96, 1200);
@@ -32,15 +33,17 @@ TEST(Pens, DeviceWidthFollowsTheScaleAndIsNeverBelowOnePixel) {
 }
 
 TEST(Brushes, HollowIsNoRecordAndTintsMoveTowardWhite) {
-    EXPECT_EQ(CachedBrush(6), nullptr);
-    EXPECT_EQ(CreateBrushRecordFrom(kBrushHollow, 0, nullptr, 0), nullptr);
-    EXPECT_EQ(CachedBrush(2), CachedBrush(1));
-    EXPECT_EQ(CachedBrush(12), CachedBrush(8));
-    EXPECT_NE(CachedBrush(36), CachedBrush(17));
-    // Solid brushes of system colours take their own colour; gaps have none.
-    EXPECT_EQ(CachedBrush(9)->colour, SysColour(15));
-    EXPECT_EQ(CachedBrush(33)->colour, SysColour(4));
-    EXPECT_EQ(CachedBrush(37), nullptr);
+    EXPECT_EQ(CachedBrush(kBrushNone), nullptr);
+    EXPECT_EQ(CreateBrushRecordFrom(kBrushStyleHollow, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(CachedBrush(kBrushShading), CachedBrush(kBrushLightGrey));
+    EXPECT_EQ(CachedBrush(kBrushFieldBackground), CachedBrush(kBrushWindowBackground));
+    EXPECT_EQ(CachedBrush(kBrushWindowColour), CachedBrush(kBrushWindowBackground));
+    EXPECT_NE(CachedBrush(kBrushOwnWindowText), CachedBrush(kBrushWindowText));
+    EXPECT_NE(CachedBrush(kBrushOwnFace), CachedBrush(kBrushFace));
+    // Between the pens' indexes and after the last brush there is none.
+    EXPECT_EQ(CachedBrush(kPenBlack), nullptr);
+    EXPECT_EQ(CachedBrush(kPenNull), nullptr);
+    EXPECT_EQ(CachedBrush(kBrushWindowChecker + 1), nullptr);
     EXPECT_EQ(TintColour(0x0000FF, 50), 0x7F7FFFu);
     EXPECT_EQ(TintColour(0x123456, 100), 0x123456u);
     EXPECT_EQ(TintColour(0x123456, 0), 0xFFFFFFu);
@@ -52,7 +55,7 @@ TEST(Brushes, HollowIsNoRecordAndTintsMoveTowardWhite) {
 TEST(Shapes, FramesFillsAndOutlinesLandOnTheRightPixels) {
     DrawingSurface s(64, 64, 96, 96);
     DrawingContext* c = s.context();
-    BrushRecord* red = CreateBrushRecordFrom(kBrushSolid, 0x0000FF, nullptr, 0);
+    BrushRecord* red = CreateBrushRecordFrom(kBrushStyleSolid, 0x0000FF, nullptr, 0);
     // A border wider than the rectangle fills all of it.
     FrameRectangle(c, 2, 2, 10, 10, 20, 20, red);
     EXPECT_EQ(s.px(5, 5), 0xFF0000u);
@@ -89,4 +92,60 @@ TEST(Shapes, XorDragFrameDrawnTwiceRestoresThePicture) {
     EXPECT_GT(40 * 40 - s.count(0xFFFFFF), 0);
     DrawDragFrame(s.context(), &r, 1);
     EXPECT_EQ(s.count(0xFFFFFF), 40 * 40);
+}
+
+TEST(CachedPensAndBrushes, EachNamedOneTakesItsColour) {
+    struct Case {
+        int index;
+        uint32_t colour;
+    };
+    const Case pens[] = {
+        {kPenBlack, 0x000000},
+        {kPenWhite, 0xFFFFFF},
+        {kPenLightGrey, 0xC0C0C0},
+        {kPenDarkGrey, 0x7F7F7F},
+        {kPenGreyText, SysColour(COLOR_GRAYTEXT)},
+        {kPenButtonText, SysColour(COLOR_BTNTEXT)},
+        {kPenWindowText, SysColour(COLOR_WINDOWTEXT)},
+        {kPenShadow, SysColour(COLOR_BTNSHADOW)},
+        {kPenHighlight, SysColour(COLOR_BTNHIGHLIGHT)},
+        {kPenFace, SysColour(COLOR_BTNFACE)},
+        {kPenWindowFrame, SysColour(COLOR_WINDOWFRAME)},
+        {kPenMenuText, SysColour(COLOR_MENUTEXT)},
+        {kPenHighlightText, SysColour(COLOR_HIGHLIGHTTEXT)},
+    };
+    for (const Case& c : pens) {
+        ASSERT_NE(CachedPen(c.index), nullptr) << c.index;
+        EXPECT_EQ(CachedPen(c.index)->device.colour, c.colour) << "pen " << c.index;
+    }
+    const Case brushes[] = {
+        {kBrushLightGrey, 0xC0C0C0},
+        {kBrushDarkGrey, 0x7F7F7F},
+        {kBrushWhite, 0xFFFFFF},
+        {kBrushBlack, 0x000000},
+        {kBrushAppWorkspace, SysColour(COLOR_APPWORKSPACE)},
+        {kBrushWindowBackground, SysColour(COLOR_WINDOW)},
+        {kBrushFace, SysColour(COLOR_BTNFACE)},
+        {kBrushShadow, SysColour(COLOR_BTNSHADOW)},
+        {kBrushHighlight, SysColour(COLOR_BTNHIGHLIGHT)},
+        {kBrushOwnFace, SysColour(COLOR_BTNFACE)},
+        {kBrushWindowFrame, SysColour(COLOR_WINDOWFRAME)},
+        {kBrushWindowText, SysColour(COLOR_WINDOWTEXT)},
+        {kBrushActiveCaption, SysColour(COLOR_ACTIVECAPTION)},
+        {kBrushInactiveCaption, SysColour(COLOR_INACTIVECAPTION)},
+        {kBrushMenu, SysColour(COLOR_MENU)},
+        {kBrushSelection, SysColour(COLOR_HIGHLIGHT)},
+        {kBrushOwnWindowText, SysColour(COLOR_WINDOWTEXT)},
+    };
+    for (const Case& c : brushes) {
+        ASSERT_NE(CachedBrush(c.index), nullptr) << c.index;
+        EXPECT_EQ(CachedBrush(c.index)->style, kBrushStyleSolid) << "brush " << c.index;
+        EXPECT_EQ(CachedBrush(c.index)->colour, c.colour) << "brush " << c.index;
+    }
+    // The face checker: face colour on the highlight colour.
+    const BrushRecord* checker = CachedBrush(kBrushFaceChecker);
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->style, kBrushStylePattern);
+    EXPECT_EQ(checker->colour, SysColour(COLOR_BTNFACE));
+    EXPECT_EQ(checker->background, SysColour(COLOR_BTNHIGHLIGHT));
 }
