@@ -276,7 +276,7 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
         return 0;
     }
     object->flags |= kObjectInline;
-    if (f.name[0]) ValidateObjectName(d, object, f.name);
+    if (f.name[0]) StrCopyN(object->name, f.name, kObjectNameSize - 1);
     MemFree(f.text);
     f.text = nullptr;
     f.textSize = 0;

@@ -373,7 +373,7 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
         RtfSetDestination(state, kRtfStyleSheet);
         return RtfNewDestinationRecord(state, sizeof(StyleRecord));
     }
-    if ((index == kRtfS || index == kRtfCs) && group->destination == kRtfIgnored) {
+    if ((index == kRtfS || index == kRtfCs || index == kRtfKeycode) && group->destination == kRtfIgnored) {
         // "{\*\cs5 ...}" inside the style sheet: the entry belongs to the sheet.
         const RtfGroupState* kept = NearestKept(group);
         if (kept && kept->destination == kRtfStyleSheet) {

@@ -247,7 +247,6 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
     for (int i = 0; i < state->cellDefinitions; ++i) before += state->cellWidths[i];
     state->cellWidths[state->cellDefinitions] = x - state->rowLeft - before;
     ++state->cellDefinitions;
-    if (state->firstMerged >= state->lastMerged) state->firstMerged = state->lastMerged = -1;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -14,6 +15,8 @@ RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int 
     RtfReadResult read;
     // The program holds its emergency reserve from the start; readers refuse to work without it.
     if (IsEmergencyReserveUsed()) ReserveEmergencyMemory(0);
+    // The built-in colours are loaded at start as well.
+    if (GetBuiltinColorCount() == 0) LoadBuiltinPalette();
     folder.write("in.rtf", rtf);
     read.document.reset(CreateDocument(nullptr, 0));
     if (!read.document) return read;

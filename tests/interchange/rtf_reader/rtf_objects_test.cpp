@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/files/file_operations.h"
+#include "base/files/file_stream.h"
+#include "base/files/little_endian.h"
+#include "base/numbers/calendar.h"
+#include "document/formats/borders.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/sections.h"
+#include "document/model/document_summary.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "fields/fields.h"
+#include "objects/objects.h"
+#include "pictures/pictures.h"
+#include "shell/app_record.h"
+#include "tables/tables.h"
+#include "tests/support/file_images.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RtfObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
+    std::vector<Paragraph*> Read(const std::string& rtf) {
+        read = ReadRtfText(folder, rtf);
+        EXPECT_EQ(read.result, 1);
+        return read.result == 1 ? FlowParagraphs(read.document->mainFlow) : std::vector<Paragraph*>{};
+    }
+    Document* doc() { return read.document.get(); }
+    // The field codes of a paragraph: (kind, pointer to the code).
+    static std::vector<const char*> FieldCodes(const Paragraph* p, int kind) {
+        std::vector<const char*> out;
+        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+            if (static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == kind)
+                out.push_back(p->text + at);
+        return out;
+    }
+    static Table* TableOf(Document* d, const Paragraph* p) {
+        DocObject* object = ReadObjectAnchor(d, p->text, p->length);
+        return object && object->kind == kObjectTable ? static_cast<TableObject*>(object)->table : nullptr;
+    }
+    HostFolder folder;
+    RtfReadResult read;
+};
+
+TEST_F(RtfObjectsTest, ARowOfCellsBecomesATableWithAFlowPerCell) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 before\\par\\trowd\\clcbpat2\\cellx1440\\cellx2880\\cellx4320"
+        "\\pard\\intbl one\\cell two\\cell three\\cell four\\cell\\row\\pard after}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "before");
+    EXPECT_TRUE(paragraphs[1]->flags & kParaTable);
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+    Table* table = TableOf(doc(), paragraphs[1]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 1);
+    ASSERT_EQ(table->rows[0].cellCount, 4);
+    const int widths[] = {1200, 1200, 1200, 1200};  // the fourth cell has no boundary
+    const char* texts[] = {"one", "two", "three", "four"};
+    for (int c = 0; c < 4; ++c) {
+        const TableCell& cell = table->rows[0].firstCell[c];
+        EXPECT_EQ(cell.width, widths[c]);
+        ASSERT_NE(cell.flow, nullptr);
+        EXPECT_EQ(FlowTexts(cell.flow), Texts{texts[c]});
+    }
+    EXPECT_EQ(table->width, 4800);
+    // A cell colour without a pattern is a full tint.
+    const CellBorders& shaded = doc()->cellBorders.records[table->rows[0].firstCell[0].borders];
+    EXPECT_EQ(shaded.shading.pattern, 1);
+}
+
+TEST_F(RtfObjectsTest, MergedCellsAndManyRowsAndBoundaries) {
+    std::string boundaries;
+    for (int i = 1; i <= 250; ++i) boundaries += "\\clbrdrt\\brdrs\\cellx" + std::to_string(i * 20);
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\trowd\\clmgf\\cellx1440\\clmrg\\cellx2880\\cellx4320\\pard\\intbl a\\cell\\cell b\\cell\\row"
+        "\\trowd" +
+        boundaries + "\\pard\\intbl c\\cell\\row}");
+    ASSERT_FALSE(paragraphs.empty());
+    Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 2);
+    ASSERT_EQ(table->rows[0].cellCount, 2);
+    EXPECT_EQ(table->rows[0].firstCell[0].width, 2400);
+    EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"b"});
+    EXPECT_EQ(FlowTexts(table->rows[1].firstCell[0].flow), Texts{"c"});
+}
+
+TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\paperw720\\margl-720\\paperh99999 one\\page two\\sect\\sectd\\pghsxn20000 "
+        "three\\sect\\sbknone\\cols2 four}");
+    ASSERT_EQ(paragraphs.size(), 4u);
+    Document* d = doc();
+    const Section& first = d->sections.records[paragraphs[0]->section];
+    EXPECT_EQ(first.pageRect[2], 600);
+    EXPECT_EQ(first.margins[0], 600);
+    EXPECT_EQ(first.pageRect[3], 32767);  // held at the largest page word, not wrapped
+    EXPECT_TRUE(paragraphs[1]->flags & kParaPageBreakBefore);
+    EXPECT_TRUE(paragraphs[2]->flags & kParaSectionStart);
+    EXPECT_NE(paragraphs[2]->section, paragraphs[0]->section);
+    EXPECT_EQ(d->sections.records[paragraphs[2]->section].pageRect[3], 16667);
+    EXPECT_TRUE(paragraphs[3]->flags & kParaColumnRegion);
+    EXPECT_FALSE(paragraphs[3]->flags & kParaSectionStart);
+    EXPECT_EQ(d->columnLayouts.records[paragraphs[3]->columnLayout].columnCount, 2);
+}
+
+TEST_F(RtfObjectsTest, HeadersAndFootersFillTheirSectionsFrames) {
+    Read("{\\rtf1{\\header \\pard\\par Head\\par\\par}{\\footer Foot}body}");
+    TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    TextFrameObject* footer = FindSectionHeaderFooter(doc(), 0, kObjectFooterFrame);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(FlowTexts(header->flow), Texts{"Head"});  // blank paragraphs around it trimmed
+    EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+}
+
+TEST_F(RtfObjectsTest, RecognisedFieldsBecomeCodesAndOthersKeepTheirResult) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}."
+        "{\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul link}}}"
+        "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 9}}\\chpgn}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "p.link");
+    EXPECT_EQ(FieldCodes(paragraphs[0], 1).size(), 2u);
+    EXPECT_EQ(FieldCodes(paragraphs[0], 14).size(), 1u);
+}
+
+TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1 a{\\*\\bkmkstart " + std::string(40, 'n') + "}b{\\xe Fruit:Apple}c{\\*\\bkmkend x}}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "abc");
+    ASSERT_EQ(doc()->bookmarks.count, 1);
+    EXPECT_EQ(std::strlen(doc()->bookmarks.records[0].name), 29u);
+    ASSERT_EQ(FieldCodes(paragraphs[0], kFieldBookmark).size(), 1u);
+    const std::vector<const char*> entries = FieldCodes(paragraphs[0], kFieldIndexEntry);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_STREQ(FieldData(entries[0]) + 6, "Fruit:Apple");
+    EXPECT_STREQ(doc()->indexEntries.records[0].text, "Fruit:Apple");
+}
+
+TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 Text{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note text.} more{\\super *}"
+        "{\\footnote\\pard{\\super *} Starred.} end}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "Text more end");
+    const std::vector<const char*> references = FieldCodes(paragraphs[0], kFieldFootnote);
+    ASSERT_EQ(references.size(), 2u);
+    DocObject* note = FootnoteFrameOfCode(doc(), references[0]);
+    ASSERT_NE(note, nullptr);
+    TextFlow* flow = static_cast<TextFrameObject*>(note)->flow;
+    ASSERT_EQ(FlowTexts(flow), Texts{" Note text."});
+    EXPECT_EQ(FieldCodes(FlowParagraphs(flow)[0], kFieldFootnote).size(), 1u);
+    EXPECT_STREQ(FieldData(references[1]) + kFootnoteMarkOffset, "*");
+    DocObject* starred = FootnoteFrameOfCode(doc(), references[1]);
+    ASSERT_NE(starred, nullptr);
+    EXPECT_EQ(FlowTexts(static_cast<TextFrameObject*>(starred)->flow), Texts{" Starred."});
+}
+
+TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 x{\\field{\\*\\fldinst {FORMDROPDOWN }{\\*\\formfield{\\fftype2\\ffres1{\\*\\ffname Pick}"
+        "{\\*\\ffl one}{\\*\\ffl two}{\\*\\ffl three}}}}{\\fldrslt two}}y}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "xy");
+    DocObject* object = nullptr;
+    for (uint16_t at = 0; at < paragraphs[0]->length && !object;
+         at = NextUnitOffset(paragraphs[0]->text, paragraphs[0]->length, at))
+        object = ReadObjectAnchor(doc(), paragraphs[0]->text + at, paragraphs[0]->length - at);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectDropDown);
+    auto* field = static_cast<FormFieldObject*>(object);
+    EXPECT_EQ(field->value, 1);
+    EXPECT_EQ(field->entryCount, 3);
+    EXPECT_EQ(std::string(field->entries, field->entriesSize), std::string("one\0two\0three\0", 14));
+    EXPECT_STREQ(object->name, "Pick");
+}
+
+TEST_F(RtfObjectsTest, ContentsFieldsSetTheDepth) {
+    const struct {
+        const char* instruction;
+        int depth;
+    } cases[] = {{"TOC \\\\o \"1-3\"", 3}, {"TOC \\\\o \"2\"", 2}, {"TOC \\\\o", 15}};
+    for (const auto& c : cases) {
+        Read(std::string("{\\rtf1{\\field{\\*\\fldinst ") + c.instruction + "}{\\fldrslt Entry\\par}}}");
+        EXPECT_EQ(doc()->contentsDepth, c.depth) << c.instruction;
+    }
+}
+
+TEST_F(RtfObjectsTest, IncludedPicturesOutsideTheDocumentFolderAreNotLoaded) {
+    folder.write("inside.bmp", "not really");
+    const char* cases[] = {"INCLUDEPICTURE \"/etc/passwd\"", "INCLUDEPICTURE \"..\\\\\\\\secret.bmp\"",
+                           "INCLUDEPICTURE \"C:\\\\\\\\x.bmp\"", "INCLUDEPICTURE \"http://host/x.png\""};
+    for (const char* instruction : cases) {
+        Read(std::string("{\\rtf1 a{\\field{\\*\\fldinst ") + instruction + "}{\\fldrslt kept}}}");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"akept"}) << instruction;
+        EXPECT_EQ(doc()->objectCount, 0) << instruction;
+    }
+}
+
+TEST_F(RtfObjectsTest, MetafileDataSplitOverRunsBecomesAPictureFile) {
+    // A placeable header is written before the data; hex digits pair across runs.
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0102030{\\v x}405}b}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+    DocObject* object = ReadObjectAnchor(doc(), paragraphs[0]->text + 1, paragraphs[0]->length - 1);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectPicture);
+    EXPECT_EQ(object->width, 1200);
+    EXPECT_EQ(object->height, 600);
+    const PictureRef& picture = static_cast<PictureObject*>(object)->picture;
+    EXPECT_TRUE(picture.flags & kPictureOwnTempFile);
+    FileStream* stream = OpenStream(picture.path, "rb");
+    ASSERT_NE(stream, nullptr);
+    std::string bytes(64, '\0');
+    bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
+    FileClose(stream);
+    DeleteFileByName(picture.path);
+    ASSERT_EQ(bytes.size(), 22u + 5u);
+    EXPECT_EQ(FileU32(bytes, 0), kPlaceableMetafileKey);
+    EXPECT_EQ(FileU16(bytes, 14), 2540u);
+    EXPECT_EQ(bytes.substr(22), std::string("\x01\x02\x03\x04\x05", 5));
+}
+
+TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1 a{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440\\bin999999 BMxy}}");
+    ASSERT_FALSE(paragraphs.empty());
+    EXPECT_EQ(VisibleText(paragraphs[0]), "a");
+}
+
+TEST_F(RtfObjectsTest, EmbeddedObjectsAreLeftOutAndReported) {
+    TheAppRecord()->objectsLeftOut = 0;
+    Read("{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}b}");
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"ab"});
+    EXPECT_EQ(TheAppRecord()->objectsLeftOut, 1);
+}
+
+TEST_F(RtfObjectsTest, TheInformationGroupFillsTheSummary) {
+    Read(
+        "{\\rtf1{\\info{\\title The Title}{\\author Ann}{\\unknownitem x}{\\operator Bob}"
+        "{\\creatim\\yr2001\\mo5\\dy17\\hr10\\min30}}body}");
+    ASSERT_NE(doc()->summary, nullptr);
+    EXPECT_STREQ(doc()->summary->title, "The Title");
+    EXPECT_STREQ(doc()->summary->author, "Ann");
+    ASSERT_NE(doc()->lastEditorFirstName, nullptr);
+    EXPECT_STREQ(doc()->lastEditorFirstName, "Bob");
+    const int32_t created = static_cast<int32_t>(doc()->created);
+    const CalendarTime* time = SecondsToCalendar(&created);
+    EXPECT_EQ(time->yearSince1900, 101);
+    EXPECT_EQ(time->month, 4);
+    EXPECT_EQ(time->dayOfMonth, 17);
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+}
+
+}  // namespace

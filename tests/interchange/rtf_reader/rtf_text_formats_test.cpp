@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/formats/borders.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
+#include "document/formats/palette.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/tab_stops.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/quote_style.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
+
+namespace {
+
+using Codes = std::vector<std::pair<int, int>>;
+
+class RtfFormatsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OpenProgramResources(), 1);
+        if (GetBuiltinColorCount() == 0) LoadBuiltinPalette();
+    }
+    // Reads the document and returns its first paragraph.
+    Paragraph* First(const std::string& rtf, int flags = 0) {
+        read = ReadRtfText(folder, rtf, flags);
+        EXPECT_EQ(read.result, 1);
+        if (read.result != 1) return nullptr;
+        std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+        return paragraphs.empty() ? nullptr : paragraphs[0];
+    }
+    Document* doc() { return read.document.get(); }
+    HostFolder folder;
+    RtfReadResult read;
+};
+
+TEST_F(RtfFormatsTest, ARunInAGroupIsBracketedByTheCodesOfWhatChanged) {
+    Paragraph* p = First("{\\rtf1 plain {\\b\\i bold} after}");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(VisibleText(p), "plain bold after");
+    EXPECT_EQ(AttributeCodes(p), (Codes{{kKindWeight, 7}, {kKindItalic, 1}, {kKindWeight, 4}, {kKindItalic, 0}}));
+    EXPECT_EQ(BaseCharFormatOf(doc(), p).attributes & kAttrWeight, kAttrWeightNormal);
+}
+
+TEST_F(RtfFormatsTest, FormatsBeforeTheFirstRunGoIntoTheBaseFormat) {
+    Paragraph* p = First(
+        "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}"
+        "\\f1\\fs48\\cf1\\caps Big {\\cb1 same}}");
+    ASSERT_NE(p, nullptr);
+    const CharFormat& base = BaseCharFormatOf(doc(), p);
+    EXPECT_STREQ(doc()->fonts.records[base.font].name, "Arial");
+    EXPECT_EQ(base.size, 400);
+    EXPECT_EQ(GetPaletteColor(nullptr, base.colour), 0x030201u);
+    EXPECT_TRUE(base.attributes & kAttrCapitals);
+    // The background colour never becomes a code.
+    EXPECT_TRUE(AttributeCodes(p).empty());
+}
+
+TEST_F(RtfFormatsTest, RaisedAndLoweredTextCarriesOffsetAndSizePercents) {
+    Paragraph* p = First("{\\rtf1 x{\\sub 2}{\\up12 y}}");
+    ASSERT_NE(p, nullptr);
+    const Codes codes = AttributeCodes(p);
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(codes[0], (std::pair<int, int>{kKindOffset, static_cast<uint8_t>(-25)}));
+    EXPECT_EQ(codes[1], (std::pair<int, int>{kKindRaisedSize, 80}));
+    EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindOffset, 50}), codes.end());
+}
+
+TEST_F(RtfFormatsTest, CharacterSetsAndQuoteStylesGiveTheirBytes) {
+    const struct {
+        const char* rtf;
+        int quotes;
+        std::string text;
+    } cases[] = {
+        {"{\\rtf1\\mac \\'8a}", 0, "\xE4"},
+        {"{\\rtf1\\pc \\'84}", 0, "\xE4"},
+        {"{\\rtf1\\ansi \\'e4}", 0, "\xE4"},
+        {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGerman, "\x84x\x93"},
+        {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGuillemetsInward, "\xBBx\xAB"},
+    };
+    for (const auto& c : cases) {
+        QuoteStyle = c.quotes;
+        Paragraph* p = First(c.rtf);
+        ASSERT_NE(p, nullptr) << c.rtf;
+        EXPECT_EQ(VisibleText(p), c.text) << c.rtf;
+    }
+    QuoteStyle = 0;
+}
+
+TEST_F(RtfFormatsTest, AVeryLongRunIsSplitIntoParagraphs) {
+    First("{\\rtf1 " + std::string(90000, 'z') + "}");
+    const std::vector<std::string> texts = FlowTexts(doc()->mainFlow);
+    ASSERT_GE(texts.size(), 3u);
+    size_t total = 0;
+    for (const std::string& t : texts) {
+        EXPECT_LE(t.size(), 40001u + 128u);
+        total += t.size();
+    }
+    EXPECT_EQ(total, 90000u);
+}
+
+TEST_F(RtfFormatsTest, FontsOutsideTheTableAndAMissingDefaultFontFallBack) {
+    Paragraph* p = First("{\\rtf1\\deff5{\\fonttbl{\\f1 Arial;}}\\f7 x\\par \\f1 y}");
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(doc()->fonts.records[BaseCharFormatOf(doc(), p).font].name, "Times New Roman");
+    EXPECT_STREQ(doc()->fonts.records[BaseCharFormatOf(doc(), p->next).font].name, "Arial");
+}
+
+TEST_F(RtfFormatsTest, ColourNumbersOutsideTheMapAndOverfullTablesAreHarmless) {
+    std::string table = "{\\colortbl;";
+    for (int i = 0; i < 1100; ++i) table += "\\red" + std::to_string(i % 256) + "\\green7\\blue9;";
+    table += "}";
+    Paragraph* p = First("{\\rtf1" + table + "\\cf5000 a\\cf-3 b\\brdrb\\brdrcf4000 c\\cfpat70000 d\\cf2 e}");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(VisibleText(p), "abcde");
+    EXPECT_EQ(BaseCharFormatOf(doc(), p).colour, 0);
+    const Codes codes = AttributeCodes(p);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back().first, kKindColour);
+    EXPECT_EQ(GetPaletteColor(nullptr, codes.back().second), 0x090701u);
+}
+
+TEST_F(RtfFormatsTest, AnEntryWithoutComponentsIsTheAutomaticColour) {
+    Paragraph* p = First("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf0 a}");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(BaseCharFormatOf(doc(), p).colour, 0);
+}
+
+TEST_F(RtfFormatsTest, StylesAreAddedWithTheirFormatsLevelsAndShortcuts) {
+    Paragraph* p = First(
+        "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b\\sbasedon0\\snext0 heading 1;}{\\s2{\\*\\keycode \\ctrl K} Quoted;}"
+        "{\\s3{\\*\\keycode \\shift K} Shifted;}{\\s4 ---;}{\\*\\cs10\\i Emphasis;}}"
+        "\\s1 Title\\par\\pard\\s2 body {\\cs10 word}}");
+    ASSERT_NE(p, nullptr);
+    Document* d = doc();
+    const int heading = FindParaStyle(d, "Heading 1");
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(FormatOf(d, p).paraStyle, heading);
+    EXPECT_EQ(FormatOf(d, p).outlineLevel, 1);
+    EXPECT_EQ(p->flags2 & 0xF, 1);
+    const ParaFormat& headingFormat = d->paraFormats.records[d->paraStyles.records[heading].paraFormat];
+    EXPECT_EQ(d->charFormats.records[headingFormat.charFormat].attributes & kAttrWeight, kAttrWeightBold);
+    const int quoted = FindParaStyle(d, "Quoted");
+    ASSERT_GE(quoted, 0);
+    EXPECT_EQ(d->paraStyles.records[quoted].shortcut, 0x200 | 'K');
+    EXPECT_EQ(d->paraStyles.records[FindParaStyle(d, "Shifted")].shortcut, 0);
+    EXPECT_LT(FindParaStyle(d, "---"), 0);
+    const int emphasis = FindCharStyle(d, "Emphasis");
+    ASSERT_GE(emphasis, 0);
+    const Codes codes = AttributeCodes(p->next);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindStyle, emphasis}), codes.end());
+}
+
+TEST_F(RtfFormatsTest, ParagraphWordsSetTheFormat) {
+    // Colour 1 of the table is palette colour 7.
+    const uint32_t seven = GetPaletteColor(nullptr, 7);
+    const std::string table = "{\\colortbl;\\red" + std::to_string(seven & 0xFF) + "\\green" +
+                              std::to_string((seven >> 8) & 0xFF) + "\\blue" + std::to_string((seven >> 16) & 0xFF) +
+                              ";}";
+    Paragraph* p = First("{\\rtf1" + table +
+                         "\\pard\\li720\\fi-1440\\ri360\\sb120\\sa240\\sl-240\\qc\\keepn a\\par"
+                         "\\pard\\box\\brdrsh\\brdrs\\brdrw40 b\\par"
+                         "\\pard\\cfpat1\\shading2500 c\\par"
+                         "\\pard\\tx100\\tqr\\tx100\\tldot\\tx2000 d\\par"
+                         "\\pard{\\*\\pn\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb\\'b7}}\\li720 e}");
+    ASSERT_NE(p, nullptr);
+    Document* d = doc();
+    const ParaFormat& a = FormatOf(d, p);
+    EXPECT_EQ(a.leftIndent, 0);
+    EXPECT_EQ(a.firstIndent, 0);
+    EXPECT_EQ(a.rightIndent, 300);
+    EXPECT_EQ(a.spaceBefore, 100);
+    EXPECT_EQ(a.spaceAfter, 200);
+    EXPECT_EQ(a.lineSpacing, 200 | kLineSpacingExact);
+    EXPECT_EQ(a.flags & kParaAlignMask, 2);
+    EXPECT_TRUE(a.flags & kParaKeepWithNext);
+
+    const BorderSet& box = d->borderSets.records[FormatOf(d, p->next).borders];
+    EXPECT_EQ(box.top.kind, kBorderSingle);
+    EXPECT_EQ(box.left.width, 33);
+    EXPECT_EQ(box.bottom.width, 66);
+    EXPECT_EQ(box.right.width, 66);
+
+    const Shading& shade = d->borderSets.records[FormatOf(d, p->next->next).borders].shading;
+    EXPECT_EQ(shade.pattern, 1);
+    EXPECT_EQ(shade.percent, 75);
+    EXPECT_EQ(shade.foreground, 7);
+    EXPECT_EQ(shade.background, 0);
+
+    const TabStopSet& tabs = d->tabSets.records[FormatOf(d, p->next->next->next).tabSet];
+    ASSERT_EQ(tabs.count, 2);
+    EXPECT_EQ(tabs.stops[0].kind, 1);  // the later kind of the repeated position
+    EXPECT_EQ(tabs.stops[1].leader, 3);
+
+    const ParaFormat& bullet = FormatOf(d, p->next->next->next->next);
+    const NumberingFormat& numbering = d->numberings.records[bullet.numbering];
+    EXPECT_EQ(numbering.kind, 4);
+    EXPECT_EQ(numbering.bullet, 0xB7);
+    EXPECT_EQ(numbering.prefix[0], 0);
+    EXPECT_EQ(numbering.indent, 300);
+}
+
+TEST_F(RtfFormatsTest, TwentyFiveTabStopsKeepTheFirstTwentyFour) {
+    std::string stops;
+    for (int i = 1; i <= 25; ++i) stops += "\\tx" + std::to_string(i * 144);
+    Paragraph* p = First("{\\rtf1\\pard" + stops + " x}");
+    ASSERT_NE(p, nullptr);
+    const TabStopSet& tabs = doc()->tabSets.records[FormatOf(doc(), p).tabSet];
+    ASSERT_EQ(tabs.count, 24);
+    EXPECT_EQ(tabs.stops[23].position, 24 * 120);
+}
+
+}  // namespace
