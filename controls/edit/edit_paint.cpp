@@ -85,7 +85,7 @@ void DrawEditLine(const EditCore* e, DrawingContext* context, int32_t x, int32_t
     }
 }
 
-BrushRecord* SolidBrush(uint32_t colour) { return CreateBrushRecordFrom(kBrushSolid, colour, nullptr, colour); }
+BrushRecord* SolidBrush(uint32_t colour) { return CreateBrushRecordFrom(kBrushStyleSolid, colour, nullptr, colour); }
 }  // namespace
 
 void PaintEdit(ControlHost* host, EditCore* e, DrawingContext* context) {
