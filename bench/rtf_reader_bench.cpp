@@ -1,0 +1,113 @@
+// The RTF reader: the tokenizer alone over a 3.4 MB file, and reading that
+// file (500 pages of plain and formatted paragraphs with a table every few
+// pages) into a document.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "document/formats/palette.h"
+#include "document/model/document.h"
+#include "interchange/rtf_reader/rtf_reader.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr int kParagraphsPerPage = 44;
+
+std::string BuildDocument() {
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+        "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}\n";
+    const std::string words = "The quick brown fox jumps over the lazy dog while the reader counts its bytes. ";
+    for (int page = 0; page < kPages; ++page) {
+        rtf += "\\pard\\s1 Chapter " + std::to_string(page + 1) + "\\par\n";
+        for (int p = 0; p < kParagraphsPerPage; ++p) {
+            if (p % 2) {
+                rtf += "\\pard\\plain " + words + words.substr(0, 40) + "\\par\n";
+            } else {
+                rtf += "\\pard\\plain\\li360\\sa120 Some {\\b bold} and {\\i\\cf1 coloured italic} text, " + words +
+                       "{\\f1\\fs20 " + words.substr(0, 30) + "}\\par\n";
+            }
+        }
+        if (page % 4 == 0) {
+            rtf += "\\trowd\\trgaph108\\cellx2880\\cellx5760\\cellx8640";
+            for (int r = 0; r < 3; ++r) rtf += "\\pard\\intbl one\\cell two\\cell three\\cell\\row\n";
+            rtf += "\\pard\n";
+        }
+        rtf += "\\page\n";
+    }
+    rtf += "}";
+    return rtf;
+}
+
+struct Setup {
+    Setup() {
+        char exe[1024] = {};
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::string folder(exe, n > 0 ? static_cast<size_t>(n) : 0);
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        for (char& c : folder) c = c == '/' ? '\\' : c;
+        OpenResourceFile(folder.c_str(), "qwk32", 2, "335", 18393);
+        LoadBuiltinPalette();
+        ReserveEmergencyMemory(0);
+        const std::string rtf = BuildDocument();
+        size = rtf.size();
+        path = "/tmp/qwk-rtf-bench-" + std::to_string(getpid()) + ".rtf";
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(rtf.data(), 1, rtf.size(), f);
+            std::fclose(f);
+        }
+        for (char c : path) device += c == '/' ? '\\' : c;
+    }
+    ~Setup() { std::remove(path.c_str()); }
+    std::string path;
+    std::string device;
+    size_t size = 0;
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+void BM_Tokenize(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        FileStream* stream = OpenStream(setup.device.c_str(), "rb");
+        RtfReaderState reader = {};
+        uint8_t buffer[kRtfInputBlock];
+        reader.inputBuffer = buffer;
+        reader.input = stream;
+        reader.prereading = 1;  // no progress display
+        char token[kRtfTokenSize];
+        int64_t tokens = 0;
+        while (RtfNextToken(&reader, token) != kRtfTokenEnd) ++tokens;
+        benchmark::DoNotOptimize(tokens);
+        FileClose(stream);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
+}
+BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDocument(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    for (auto _ : state) {
+        Document* document = CreateDocument(nullptr, 0);
+        FileStream* stream = OpenStream(setup.device.c_str(), "rb");
+        const int result = ReadRtfDocument(document, stream, 0);
+        FileClose(stream);
+        if (result != 1) state.SkipWithError("the document was not read");
+        DestroyDocument(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
+    state.counters["file_MB"] = static_cast<double>(setup.size) / 1e6;
+}
+BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace
