@@ -1,3 +1,4 @@
+// Interim service: the document's bookmark table, until fields are built.
 #include "fields/bookmarks.h"
 
 #include "base/memory/pool.h"

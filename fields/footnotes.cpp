@@ -1,3 +1,4 @@
+// Interim service: footnote codes, until fields are built.
 #include "fields/footnotes.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Interim service: the document's index-entry table, until fields are built.
 #include "fields/index_entries.h"
 
 #include "base/memory/pool.h"

@@ -1,3 +1,4 @@
+// Interim service: text frames for headers, footers, notes and positioned text, until frames are built.
 #include "objects/frame_objects.h"
 
 #include <cstring>

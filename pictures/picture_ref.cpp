@@ -1,3 +1,4 @@
+// Interim service: a picture object's file reference and the picture's size, until picture files are built.
 #include "pictures/picture_ref.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Interim service: the table records that RTF reads into and writes from, until tables are built.
 #include "tables/table.h"
 
 #include <algorithm>
