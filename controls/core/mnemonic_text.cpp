@@ -46,7 +46,7 @@ void DrawMnemonicText(DrawingContext* context, int32_t x, int32_t y, uint32_t fl
                       int length, PenRecord* pen) {
     // Static texts reach 511 characters: a caption longer than the usual
     // buffer gets one of its own instead of running past it.
-    char local[kVisibleBuffer];
+    char local[kVisibleBuffer] = {};
     char* visible = length < kVisibleBuffer ? local : static_cast<char*>(MemAlloc(static_cast<uint32_t>(length) + 1));
     if (!visible) return;
     int mnemonics[kMaxMnemonics];
