@@ -2,7 +2,263 @@
 
 #include <cstring>
 
+#include "base/files/file_status.h"
+#include "base/files/file_stream.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/password_entry.h"
+#include "docfile/file_io.h"
+#include "docfile/native_format.h"
+#include "docfile/record_bytes.h"
+#include "document/model/document.h"
+#include "views/document_view.h"
+#include "wince/api/time.h"
+#include "wince/api/user.h"
+
+namespace {
+
+// The cipher's constants: every file of this format is written with them.
+constexpr uint16_t kCipherMultiplier = 0xCE6D;
+constexpr uint16_t kCipherAddend = 0x58BF;
+
+constexpr int kRecordModeOffset = 0;
+constexpr int kRecordSaltOffset = 2;
+constexpr int kRecordReadOffset = 6;
+constexpr int kRecordSwappedSaltOffset = 22;
+constexpr int kRecordWriteOffset = 26;
+constexpr uint16_t kModePlain = 0;
+constexpr uint16_t kModeEnciphered = 1;
+constexpr int kPasswordDialogOpening = 11816;
+constexpr int kPasswordDialogSaving = 11817;
+constexpr int kTypedPasswordSize = 31;
+
+constexpr uint32_t kTextPasswordCaption = 19186;
+constexpr uint32_t kTextFullAccess = 19188;
+constexpr uint32_t kTextReadOnly = 19187;
+constexpr uint32_t kTextAccessRefused = 19189;
+constexpr uint32_t kTextWritePasswordWrong = 19190;
+constexpr uint32_t kTextSaveCaption = 18062;
+constexpr uint32_t kTextProtectedCaption = 18064;
+
+void CopyPassword(char* target, const char* source) {
+    std::memset(target, 0, kPasswordSize);
+    std::strncpy(target, source, kPasswordSize - 1);
+}
+
+uint16_t Flags(const PasswordState* state) {
+    uint16_t flags = state->accessFlags & (kPasswordReadOnlyAccess | kPasswordFullAccess);
+    if (state->readPassword[0]) flags |= kPasswordReadSet;
+    if (state->writePassword[0]) flags |= kPasswordWriteSet;
+    return flags;
+}
+
+bool HasWindowlessFirstView(const Document* document) {
+    return !document->firstView || !document->firstView->window;
+}
+
+// Reads the record and deciphers it; 0 on a short read or an unknown mode.
+int ReadRecordBytes(FileStream* stream, uint8_t* record) {
+    if (!ReadFileBytes(stream, record, kPasswordRecordSize)) return 0;
+    uint8_t mode = record[kRecordModeOffset];
+    if (mode == kModeEnciphered) {
+        uint16_t key = kCipherStartKey;
+        DecipherBytes(record + kRecordSaltOffset, kPasswordRecordSize - kRecordSaltOffset, &key);
+    } else if (mode != kModePlain) {
+        return 0;
+    }
+    return 1;
+}
+
+void TakeRecordPassword(char* target, const uint8_t* field) {
+    std::memcpy(target, field, kPasswordSize);
+    target[kPasswordSize - 1] = 0;
+}
+
+}  // namespace
+
+const uint16_t kCipherStartKey = 0x2D5A;
+
 void InitPasswordRecord(PasswordState* record) {
     std::memset(record, 0, sizeof *record);
     record->accessFlags = kPasswordFullAccess;
+}
+
+void ClearPasswordState(PasswordState* state) { InitPasswordRecord(state); }
+
+void SetPasswordState(PasswordState* state, const char* readPassword, const char* writePassword) {
+    if (readPassword) CopyPassword(state->readPassword, readPassword);
+    if (writePassword) CopyPassword(state->writePassword, writePassword);
+    state->accessFlags = Flags(state);
+}
+
+int IsAccessGranted(const PasswordState* state) {
+    return state->accessFlags & (kPasswordReadOnlyAccess | kPasswordFullAccess);
+}
+
+int GrantPasswordAccess(PasswordState* state, const char* typed) {
+    if (state->writePassword[0]) {
+        if (std::strcmp(typed, state->writePassword) == 0) {
+            state->accessFlags |= kPasswordFullAccess;
+            return 1;
+        }
+        if (!state->readPassword[0] || std::strcmp(typed, state->readPassword) == 0) {
+            state->accessFlags |= kPasswordReadOnlyAccess;
+            return 1;
+        }
+        return 0;
+    }
+    if (std::strcmp(typed, state->readPassword) == 0) {
+        state->accessFlags |= kPasswordFullAccess;
+        return 1;
+    }
+    return 0;
+}
+
+uint8_t EncipherByte(uint8_t plain, uint16_t* key) {
+    uint8_t stored = static_cast<uint8_t>(plain ^ (*key >> 8));
+    *key = static_cast<uint16_t>((stored + *key) * kCipherMultiplier + kCipherAddend);
+    return stored;
+}
+
+uint8_t DecipherByte(uint8_t stored, uint16_t* key) {
+    uint8_t plain = static_cast<uint8_t>(stored ^ (*key >> 8));
+    *key = static_cast<uint16_t>((*key + stored) * kCipherMultiplier + kCipherAddend);
+    return plain;
+}
+
+void EncipherBytes(uint8_t* bytes, int n, uint16_t* key) {
+    for (int i = 0; i < n; ++i) bytes[i] = EncipherByte(bytes[i], key);
+}
+
+void DecipherBytes(uint8_t* bytes, int n, uint16_t* key) {
+    for (int i = 0; i < n; ++i) bytes[i] = DecipherByte(bytes[i], key);
+}
+
+int PromptDocumentPassword(PasswordState* state, int mode) {
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    char typed[kTypedPasswordSize] = {};
+    int dialog = mode == kPromptSaving ? kPasswordDialogSaving : kPasswordDialogOpening;
+    if (!RunPasswordEntryDialog(dialog, typed, sizeof typed)) return 0;
+    int granted = GrantPasswordAccess(state, typed);
+    // The typed text is a secret: it does not outlive the decision.
+    std::memset(typed, 0, sizeof typed);
+    return granted;
+}
+
+int CheckDocumentAccess(PasswordState* state, int flags) {
+    if (state->accessFlags & kPasswordFullAccess) return 1;
+    if (!(flags & kCheckAskWritePassword)) return 0;
+    PromptDocumentPassword(state, kPromptSaving);
+    if (state->accessFlags & kPasswordFullAccess) return 1;
+    ShowMessageBox(nullptr, kTextWritePasswordWrong, kTextSaveCaption, MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
+int IsFileProtected(const char* path, int showFlag) {
+    FileStat stat;
+    if (!StatFile(path, &stat)) return 0;
+    FileStream* stream = OpenStream(path, "rb");
+    // A file that is there but cannot be read cannot be shown to be unprotected.
+    int result = stream ? 0 : kFileWriteProtected;
+    if (stream) {
+        DocumentFileHeader header;
+        ChunkDirectoryHead head;
+        bool native = ReadFileHeader(stream, &header) && header.magic == kDocumentMagic &&
+                      (header.kind == kFileKindDocument || header.kind == kFileKindTemplate) &&
+                      header.major <= kMajorVersion && FileSeek(stream, header.directoryOffset, 0) == 0 &&
+                      ReadDirectoryHead(stream, &head) && head.signature == kDirectorySignature &&
+                      head.major <= kMajorVersion;
+        if (native) {
+            result = kFileWriteProtected;  // until its record shows otherwise
+            for (int i = 0; i < head.count; ++i) {
+                ChunkEntry entry;
+                if (!ReadChunkEntries(stream, &entry, 1)) break;
+                if (entry.type != kChunkPassword) continue;
+                uint8_t record[kPasswordRecordSize];
+                if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) == 0 &&
+                    ReadRecordBytes(stream, record))
+                    result = record[kRecordWriteOffset] ? kFileWriteProtected : 0;
+                std::memset(record, 0, sizeof record);
+                break;
+            }
+            if (result && head.count == 0) result = 0;
+        }
+        FileClose(stream);
+    }
+    if (result && showFlag)
+        ShowMessageBox(nullptr, kFileWriteProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
+    return result;
+}
+
+int ReadPasswordRecord(Document* document, uint16_t aux, int copy, FileStream* stream) {
+    return ReadPasswordRecordWith(document, aux, copy, stream, PromptDocumentPassword);
+}
+
+int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* stream, PasswordPrompt prompt) {
+    uint8_t record[kPasswordRecordSize];
+    if (!ReadRecordBytes(stream, record)) return 0;
+    PasswordState* state = &document->password;
+    document->fileSettings.cipherWord = GetU16LE(record) != 0 ? 0x0101 : 0;
+    char readPassword[kPasswordSize], writePassword[kPasswordSize];
+    TakeRecordPassword(readPassword, record + kRecordReadOffset);
+    TakeRecordPassword(writePassword, record + kRecordWriteOffset);
+    std::memset(record, 0, sizeof record);
+    state->accessFlags = 0;
+    SetPasswordState(state, readPassword, writePassword);
+    std::memset(readPassword, 0, sizeof readPassword);
+    std::memset(writePassword, 0, sizeof writePassword);
+
+    bool writeCounts = state->writePassword[0] != 0;
+    if (copy && writeCounts && !state->readPassword[0]) {
+        state->accessFlags |= kPasswordFullAccess;
+        writeCounts = false;
+    }
+    bool asked = false;
+    if (state->readPassword[0] || writeCounts) {
+        if (HasWindowlessFirstView(document) && !state->readPassword[0]) {
+            state->accessFlags |= kPasswordReadOnlyAccess;
+        } else {
+            asked = true;
+            prompt(state, kPromptOpening);
+        }
+    }
+    if (!IsAccessGranted(state)) {
+        ShowMessageBox(nullptr, kTextAccessRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
+        g_nativeFile.messageShown = 1;
+        return 0;
+    }
+    if (copy) state->accessFlags |= kPasswordFullAccess;
+    if (HasWindowlessFirstView(document)) return 1;
+    if ((state->accessFlags & kPasswordFullAccess) && asked) {
+        ShowMessageBox(nullptr, kTextFullAccess, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+    } else if (!(state->accessFlags & kPasswordFullAccess) && !copy) {
+        ShowMessageBox(nullptr, kTextReadOnly, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+    }
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return 1;
+}
+
+int32_t WritePasswordRecord(Document* document, FileStream* stream) {
+    uint8_t record[kPasswordRecordSize] = {};
+    const PasswordState& state = document->password;
+    if (!g_nativeFile.compatibilityMode && (state.readPassword[0] || state.writePassword[0])) {
+        RecordWriter out(record, sizeof record);
+        uint32_t salt = GetTickCount();
+        uint32_t swapped = 0;
+        for (int i = 0; i < 4; ++i) {
+            uint8_t byte = static_cast<uint8_t>(salt >> (8 * i));
+            swapped |= static_cast<uint32_t>(static_cast<uint8_t>((byte << 4) | (byte >> 4))) << (8 * i);
+        }
+        out.U16(kModeEnciphered);
+        out.U32(salt);
+        out.Bytes(state.readPassword, kPasswordSize);
+        out.U32(swapped);
+        out.Bytes(state.writePassword, kPasswordSize);
+        record[kRecordReadOffset + kPasswordSize - 1] = 0;
+        record[kRecordWriteOffset + kPasswordSize - 1] = 0;
+        uint16_t key = kCipherStartKey;
+        EncipherBytes(record + kRecordSaltOffset, kPasswordRecordSize - kRecordSaltOffset, &key);
+    }
+    int written = WriteFileBytes(stream, record, sizeof record);
+    std::memset(record, 0, sizeof record);
+    return written ? kPasswordRecordSize : 0;
 }

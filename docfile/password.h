@@ -1,6 +1,48 @@
-// Passwords of a document file.
+// Passwords of a document file: the password state's operations, the
+// password record of the native file and the byte cipher of that record and
+// of protected paragraph texts.
 #pragma once
+#include <cstdint>
+
 #include "document/model/password_state.h"
+
+struct Document;
+struct FileStream;
+
+constexpr int kPasswordRecordSize = 44;
+constexpr int kCheckAskWritePassword = 0x10;
+constexpr int kPromptOpening = 0;
+constexpr int kPromptSaving = 1;
+constexpr int kFileWriteProtected = 19192;
 
 // No passwords, full access: the state of a new document.
 void InitPasswordRecord(PasswordState* record);
+void ClearPasswordState(PasswordState* state);
+// NULL leaves a password as it is; at most 15 characters are taken.
+void SetPasswordState(PasswordState* state, const char* readPassword, const char* writePassword);
+int IsAccessGranted(const PasswordState* state);
+// Raises the access by a typed password (exact bytes, letter case counts);
+// 1 when it grants access.
+int GrantPasswordAccess(PasswordState* state, const char* typed);
+
+// The byte cipher: one running key per stream, started at kCipherStartKey.
+extern const uint16_t kCipherStartKey;
+uint8_t EncipherByte(uint8_t plain, uint16_t* key);
+uint8_t DecipherByte(uint8_t stored, uint16_t* key);
+void EncipherBytes(uint8_t* bytes, int n, uint16_t* key);
+void DecipherBytes(uint8_t* bytes, int n, uint16_t* key);
+
+// Asks for a password of the document; 1 when access was raised.
+int PromptDocumentPassword(PasswordState* state, int mode);
+// 1 with full access; with kCheckAskWritePassword the write password is asked first.
+int CheckDocumentAccess(PasswordState* state, int flags);
+// kFileWriteProtected when the file is a native document with a write
+// password, or when it cannot be told (a native file whose record cannot be
+// read); else 0. With showFlag the refusal is shown.
+int IsFileProtected(const char* path, int showFlag);
+
+// Chunk 38. The prompt is asked when access must be decided by a password.
+typedef int (*PasswordPrompt)(PasswordState* state, int mode);
+int ReadPasswordRecord(Document* document, uint16_t aux, int copy, FileStream* stream);
+int ReadPasswordRecordWith(Document* document, uint16_t aux, int copy, FileStream* stream, PasswordPrompt prompt);
+int32_t WritePasswordRecord(Document* document, FileStream* stream);

@@ -186,6 +186,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->openFile = nullptr;
     d->linkCount = 0;
     InitPasswordRecord(&d->password);
+    InitDocumentFileSettings(&d->fileSettings);
     d->objectCount = d->objectsSorted = 0;
     d->objectList = nullptr;
     return 1;
@@ -247,6 +248,7 @@ void ReleaseDocumentContents(Document* d) {
     d->openFile = nullptr;
     std::memset(d->offsetBlocks, 0, sizeof d->offsetBlocks);
     d->largeFileState = 0;
+    ReleaseDocumentFileSettings(&d->fileSettings);
 
     FreeFieldNameTable(d);
     MemFree(d->lastEditorName);

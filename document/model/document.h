@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/formats/borders.h"
+#include "document/model/file_settings.h"
 #include "document/model/password_state.h"
 #include "wince/api/types.h"
 
@@ -198,6 +199,7 @@ struct Document {
     char* lastEditorFirstName;
     int32_t editorRecorded;
     PasswordState password;
+    DocumentFileSettings fileSettings;
 
     int32_t objectCount;
     DocObject** objectList;

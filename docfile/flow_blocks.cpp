@@ -1,0 +1,868 @@
+#include "docfile/flow_blocks.h"
+
+#include <cstring>
+
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
+#include "docfile/file_io.h"
+#include "docfile/format_chunks.h"
+#include "docfile/object_records.h"
+#include "docfile/password.h"
+#include "docfile/record_bytes.h"
+#include "docfile/rescue_text.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_handles.h"
+#include "layout/formatter/layout_records.h"
+#include "wince/api/time.h"
+
+namespace {
+
+constexpr int kFlowHeadSize = 16;
+constexpr int kFlowHeadOldSize = 6;
+constexpr int kParagraphRecordSize = 14;
+constexpr int kParagraphRecordOldSize = 12;
+constexpr int kLineRecordSize = 28;
+constexpr int kPageRecordSize = 30;
+constexpr int kPageRecordOldSize = 28;
+constexpr int kCipherPrefix = 4;
+constexpr int kCipherPiece = 200;
+constexpr uint32_t kOffsetsPerTableBlock = kOffsetsPerBlock;
+
+constexpr uint16_t kUnstoredFlags = 0x7800;      // bits 11 to 14
+constexpr uint16_t kClearedOnWrite = 0x3800;     // bits 11 to 13
+constexpr uint16_t kParaLoaded = 0x4000;
+constexpr uint16_t kParaOffsetLines = 0x2000;    // older files: the lines stand elsewhere
+constexpr uint16_t kParaBindFlags = 0x0001 | 0x0002 | 0x0008 | 0x0200;
+constexpr uint16_t kParaObjectFlags = 0x0001 | 0x0002 | 0x0080 | 0x0100;
+constexpr uint16_t kNoParagraph = 0xFFFF;
+constexpr uint16_t kLineObjectFlag = 0x0020;
+constexpr uint16_t kLineMarkContinues = 0x4000;
+constexpr uint16_t kLineOpen = 0xFFFF;
+constexpr uint16_t kSectionInUseFlag = 0x4000;
+constexpr uint16_t kDocRelayout = 0x4000;
+constexpr uint16_t kCodePageDos = 1;
+constexpr uint32_t kFirstRepairedBuild = 300;
+constexpr uint32_t kLastRepairedBuild = 304;
+constexpr uint16_t kRestartOrdinal = 0x7FFF;
+
+// Field kinds the reader looks into.
+constexpr uint8_t kFieldDate = 2;
+constexpr int kDateFieldKindByte = 9;
+constexpr int kDateFieldTime = 4;
+constexpr int kNoteFrameHandle = 2;
+
+bool IsCopySave(const Document* document) { return (document->fileSettings.saveFlags & kSaveCopy) != 0; }
+
+bool TextEnciphered(const Document* document) {
+    return (document->fileSettings.cipherWord & kCipherTextEnciphered) != 0 && !g_nativeFile.compatibilityMode;
+}
+
+// Objects that older readers know only as places in the text.
+bool BlankedInCompatibility(const DocObject* object) {
+    return object &&
+           (object->kind == kObjectTextFrame || object->kind == kObjectCheckBox || object->kind == kObjectDropDown);
+}
+
+struct RemovedMark {
+    uint16_t offset;
+    uint16_t length;
+};
+
+// The paragraph's text as stored: spelling marks left out, and in
+// compatibility mode the anchors of frames and form fields as blanks.
+struct StoredText {
+    char* bytes = nullptr;
+    uint16_t length = 0;
+    RemovedMark* marks = nullptr;
+    int markCount = 0;
+    uint16_t* blanked = nullptr;  // text offsets of blanked anchors
+    int blankedCount = 0;
+    ~StoredText() {
+        MemFree(bytes);
+        MemFree(marks);
+        MemFree(blanked);
+    }
+};
+
+bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText* out) {
+    const char* text = paragraph->text;
+    const uint16_t length = paragraph->length;
+    int marks = 0, anchors = 0;
+    for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
+        uint8_t first = static_cast<uint8_t>(text[at]);
+        size_t unit = InlineUnitLength(text + at, length - at);
+        if (first == kCodeField && unit && FieldKind(text + at) == kFieldSpellingMark) ++marks;
+        if (first == kCodeAnchor && unit) ++anchors;
+        if (first == kCodeAttribute && unit && static_cast<uint8_t>(text[at + 1]) == kKindFont)
+            KeepFont(document, GetU16LE(reinterpret_cast<const uint8_t*>(text + at + 2)));
+    }
+    out->bytes = static_cast<char*>(MemAlloc(uint32_t{length} + 1));
+    out->marks = static_cast<RemovedMark*>(MemAlloc((marks + 1) * sizeof(RemovedMark)));
+    out->blanked = static_cast<uint16_t*>(MemAlloc((anchors + 1) * sizeof(uint16_t)));
+    if (!out->bytes || !out->marks || !out->blanked) return false;
+    uint16_t stored = 0;
+    for (uint16_t at = 0; at < length;) {
+        uint16_t next = NextUnitOffset(text, length, at);
+        const char* unit = text + at;
+        uint8_t first = static_cast<uint8_t>(unit[0]);
+        bool whole = InlineUnitLength(unit, length - at) == static_cast<size_t>(next - at);
+        if (first == kCodeField && whole && FieldKind(unit) == kFieldSpellingMark) {
+            out->marks[out->markCount++] = {at, static_cast<uint16_t>(next - at)};
+        } else if (first == kCodeAnchor && whole && g_nativeFile.compatibilityMode &&
+                   BlankedInCompatibility(ReadObjectAnchor(document, unit, next - at))) {
+            std::memset(out->bytes + stored, ' ', kAnchorCodeLength);
+            out->blanked[out->blankedCount++] = at;
+            stored = static_cast<uint16_t>(stored + kAnchorCodeLength);
+        } else {
+            std::memcpy(out->bytes + stored, unit, next - at);
+            stored = static_cast<uint16_t>(stored + (next - at));
+        }
+        at = next;
+    }
+    out->length = stored;
+    return true;
+}
+
+uint16_t StoredOffset(const StoredText& text, uint16_t offset) {
+    uint16_t removed = 0;
+    for (int i = 0; i < text.markCount; ++i) {
+        if (text.marks[i].offset < offset) removed = static_cast<uint16_t>(removed + text.marks[i].length);
+    }
+    return static_cast<uint16_t>(offset - removed);
+}
+
+bool LineHolds(const LineRecord& line, uint16_t offset) {
+    return offset >= line.textOffset && (line.textLength == kLineOpen || offset < line.textOffset + line.textLength);
+}
+
+void PutLine(RecordWriter& out, const LineRecord& line) {
+    out.U16(line.location);
+    out.U16(static_cast<uint16_t>(line.x));
+    out.U16(static_cast<uint16_t>(line.textTop));
+    out.U16(line.ascent);
+    out.U16(static_cast<uint16_t>(line.textHeight));
+    out.U16(static_cast<uint16_t>(line.width));
+    out.U16(static_cast<uint16_t>(line.segmentLeft));
+    out.U16(static_cast<uint16_t>(line.segmentRight));
+    out.U16(static_cast<uint16_t>(line.charFormat));
+    out.U16(line.flags);
+    out.U16(line.textOffset);
+    out.U16(line.textLength);
+    out.U16(static_cast<uint16_t>(line.rowTop));
+    out.U16(static_cast<uint16_t>(line.rowAdvance));
+}
+
+void GetLine(RecordReader& in, LineRecord* line) {
+    line->location = in.U16();
+    line->x = in.I16();
+    line->textTop = in.I16();
+    line->ascent = in.U16();
+    line->textHeight = in.I16();
+    line->width = in.I16();
+    line->segmentLeft = in.I16();
+    line->segmentRight = in.I16();
+    line->charFormat = in.I16();
+    line->flags = in.U16();
+    line->textOffset = in.U16();
+    line->textLength = in.U16();
+    line->rowTop = in.I16();
+    line->rowAdvance = in.I16();
+}
+
+int WriteLines(Document* document, const Paragraph* paragraph, const StoredText& text, FileStream* stream) {
+    if (paragraph->lineCount == 0) return 1;
+    const uint32_t size = uint32_t{paragraph->lineCount} * kLineRecordSize;
+    auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
+    if (!bytes) return 0;
+    for (int i = 0; i < paragraph->lineCount; ++i) {
+        LineRecord line = paragraph->lines[i];
+        uint16_t end = line.textLength == kLineOpen ? 0 : static_cast<uint16_t>(line.textOffset + line.textLength);
+        for (int b = 0; b < text.blankedCount; ++b) {
+            if (LineHolds(paragraph->lines[i], text.blanked[b])) line.flags &= ~kLineObjectFlag;
+        }
+        line.textOffset = StoredOffset(text, line.textOffset);
+        if (line.textLength != kLineOpen) line.textLength = static_cast<uint16_t>(StoredOffset(text, end) - line.textOffset);
+        line.ascent &= ~kLineMarkContinues;
+        KeepCharFormat(document, line.charFormat);
+        RecordWriter out(bytes + i * kLineRecordSize, kLineRecordSize);
+        PutLine(out, line);
+    }
+    int written = WriteFileBytes(stream, bytes, static_cast<int32_t>(size));
+    MemFree(bytes);
+    return written;
+}
+
+int WriteStoredText(Document* document, const StoredText& text, FileStream* stream) {
+    if (!TextEnciphered(document)) return WriteFileBytes(stream, text.bytes, text.length);
+    uint16_t key = kCipherStartKey;
+    uint8_t piece[kCipherPiece];
+    uint32_t tick = GetTickCount();
+    for (int i = 0; i < kCipherPrefix; ++i) piece[i] = EncipherByte(static_cast<uint8_t>(tick >> (8 * i)), &key);
+    if (!WriteFileBytes(stream, piece, kCipherPrefix)) return 0;
+    for (uint16_t at = 0; at < text.length;) {
+        int n = text.length - at < kCipherPiece ? text.length - at : kCipherPiece;
+        for (int i = 0; i < n; ++i) piece[i] = EncipherByte(static_cast<uint8_t>(text.bytes[at + i]), &key);
+        if (!WriteFileBytes(stream, piece, n)) return 0;
+        at = static_cast<uint16_t>(at + n);
+    }
+    return 1;
+}
+
+int WriteParagraph(Document* document, Paragraph* paragraph, FileStream* stream) {
+    KeepParaFormat(document, paragraph->paraFormat);
+    const uint16_t flags = paragraph->flags & ~kUnstoredFlags;
+    if (!IsCopySave(document)) paragraph->flags &= ~kClearedOnWrite;
+    StoredText text;
+    if (!BuildStoredText(document, paragraph, &text)) return 0;
+    const uint32_t storedLength = text.length + (TextEnciphered(document) ? kCipherPrefix : 0);
+    if (storedLength >= kNoParagraph) return 0;
+    uint8_t record[kParagraphRecordSize];
+    RecordWriter out(record, sizeof record);
+    out.U16(flags);
+    out.U16(storedLength);
+    out.U16(paragraph->lineCount);
+    out.U16(paragraph->paraFormat);
+    out.U16(paragraph->columnLayout);
+    out.U16(paragraph->section);
+    out.U16(paragraph->flags2);
+    if (!WriteFileBytes(stream, record, sizeof record) || !WriteStoredText(document, text, stream)) return 0;
+    if ((flags & (kParaTable | kParaHasAnchors)) && !WriteAnchoredObjects(document, paragraph, stream)) return 0;
+    return WriteLines(document, paragraph, text, stream);
+}
+
+uint16_t OrdinalOf(Paragraph* first, const Paragraph* wanted, Paragraph** cursor, uint16_t* cursorOrdinal) {
+    if (!wanted) return kNoParagraph;
+    // Page records follow the text: the search goes on from the last hit.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Paragraph* p = *cursor; p; p = p->next, ++*cursorOrdinal) {
+            if (p == wanted) {
+                *cursor = p;
+                return *cursorOrdinal;
+            }
+        }
+        *cursor = first;
+        *cursorOrdinal = 0;
+    }
+    return kNoParagraph;
+}
+
+int WritePageRecords(Document* document, TextFlow* flow, FileStream* stream) {
+    if (flow->pageCount == 0) return 1;
+    const uint32_t size = uint32_t{flow->pageCount} * kPageRecordSize;
+    auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
+    if (!bytes) return 0;
+    Paragraph* cursor = flow->firstParagraph;
+    uint16_t cursorOrdinal = 0;
+    for (int i = 0; i < flow->pageCount; ++i) {
+        const PageRecord& page = flow->pageRecords[i];
+        const TextPosition& at = page.firstPosition;
+        KeepCharFormat(document, at.charFormat);
+        RecordWriter out(bytes + i * kPageRecordSize, kPageRecordSize);
+        out.U16(OrdinalOf(flow->firstParagraph, at.paragraph, &cursor, &cursorOrdinal));
+        out.U16(at.offset);
+        out.U16(static_cast<uint16_t>(at.charFormat));
+        out.U16(at.lineIndex);
+        out.U16(static_cast<uint16_t>(at.column));
+        out.U16(static_cast<uint16_t>(page.pageIndex));
+        for (int16_t word : page.rect) out.U16(static_cast<uint16_t>(word));
+        for (int16_t word : page.insets) out.U16(static_cast<uint16_t>(word));
+        out.U16(static_cast<uint16_t>(page.textWidth));
+    }
+    int written = WriteFileBytes(stream, bytes, static_cast<int32_t>(size));
+    MemFree(bytes);
+    return written;
+}
+
+// Positions of the paragraphs, kept in blocks of kOffsetsPerTableBlock.
+struct PositionTable {
+    uint32_t* blocks[kOffsetBlockCount] = {};
+    uint32_t count = 0;
+};
+
+void FreeTableBlocks(uint32_t** blocks) {
+    for (int i = 0; i < kOffsetBlockCount; ++i) {
+        if (blocks[i]) PoolFree(blocks[i]);
+        blocks[i] = nullptr;
+    }
+}
+
+bool AddPosition(Document* document, PositionTable* table, uint32_t position) {
+    uint32_t block = table->count / kOffsetsPerTableBlock;
+    if (block >= kOffsetBlockCount) return false;
+    if (!table->blocks[block]) {
+        table->blocks[block] =
+            static_cast<uint32_t*>(PoolAlloc(document->textPool, kOffsetsPerTableBlock * sizeof(uint32_t)));
+        if (!table->blocks[block]) return false;
+    }
+    table->blocks[block][table->count % kOffsetsPerTableBlock] = position;
+    ++table->count;
+    return true;
+}
+
+uint32_t TablePosition(uint32_t* const* blocks, uint32_t index) {
+    return blocks[index / kOffsetsPerTableBlock][index % kOffsetsPerTableBlock];
+}
+
+int WritePositionTable(const PositionTable& table, FileStream* stream) {
+    uint8_t bytes[4 * 256];
+    for (uint32_t at = 0; at < table.count;) {
+        uint32_t n = table.count - at < 256 ? table.count - at : 256;
+        for (uint32_t i = 0; i < n; ++i) PutU32LE(bytes + 4 * i, TablePosition(table.blocks, at + i));
+        if (!WriteFileBytes(stream, bytes, static_cast<int32_t>(4 * n))) return 0;
+        at += n;
+    }
+    return 1;
+}
+
+// ---- Reading ----
+
+int HeadSize() { return g_nativeFile.major == 1 ? kFlowHeadOldSize : kFlowHeadSize; }
+
+struct FlowHead {
+    uint16_t paragraphs;
+    uint16_t pages;
+    uint16_t flags;
+    uint32_t pageOffset;
+    uint32_t tableOffset;
+    uint16_t setting;
+};
+
+int ReadFlowHead(FileStream* stream, FlowHead* head) {
+    uint8_t bytes[kFlowHeadSize] = {};
+    if (!ReadFileBytes(stream, bytes, HeadSize())) return 0;
+    RecordReader in(bytes, sizeof bytes);
+    head->paragraphs = in.U16();
+    head->pages = in.U16();
+    head->flags = in.U16();
+    head->pageOffset = in.U32();
+    head->tableOffset = in.U32();
+    head->setting = in.U16();
+    return 1;
+}
+
+int ReadTable(Document* document, FileStream* stream, const FlowHead& head, uint32_t** blocks) {
+    const uint32_t count = head.paragraphs;
+    if (count > kMaxTableParagraphs || FileSeek(stream, static_cast<int32_t>(head.tableOffset), 0) != 0 ||
+        count * 4 > static_cast<uint32_t>(FileBytesLeft(stream)))
+        return 0;
+    for (uint32_t done = 0, block = 0; done < count; ++block) {
+        uint32_t n = count - done < kOffsetsPerTableBlock ? count - done : kOffsetsPerTableBlock;
+        blocks[block] = static_cast<uint32_t*>(DocumentAlloc(document, kOffsetsPerTableBlock * sizeof(uint32_t)));
+        if (!blocks[block]) {
+            g_nativeFile.messageShown = 1;
+            return 0;
+        }
+        auto* bytes = reinterpret_cast<uint8_t*>(blocks[block]);
+        if (!ReadFileBytes(stream, bytes, static_cast<int32_t>(4 * n))) return 0;
+        // In place, from the end: each offset is read before its slot is reused.
+        for (uint32_t i = n; i-- > 0;) blocks[block][i] = GetU32LE(bytes + 4 * i);
+        done += n;
+    }
+    return 1;
+}
+
+void GetPageRecord(RecordReader& in, Paragraph* first, PageRecord* page) {
+    *page = PageRecord{};
+    uint16_t ordinal = in.U16();
+    TextPosition& at = page->firstPosition;
+    at.ordinal = ordinal == kNoParagraph ? 0 : ordinal;
+    at.offset = in.U16();
+    at.charFormat = in.I16();
+    at.lineIndex = in.U16();
+    at.column = in.I16();
+    page->pageIndex = in.I16();
+    for (int16_t& word : page->rect) word = in.I16();
+    for (int16_t& word : page->insets) word = in.I16();
+    if (g_nativeFile.major == 1)
+        page->textWidth = static_cast<int16_t>(page->rect[2] - page->rect[0]);
+    else
+        page->textWidth = in.I16();
+    if (ordinal == kNoParagraph) return;
+    Paragraph* p = first;
+    for (uint16_t i = 0; p && i < ordinal; ++i) p = p->next;
+    at.paragraph = p;
+    if (p) {
+        page->columnLayout = static_cast<int16_t>(p->columnLayout);
+        if (at.offset > p->length) at.offset = p->length;
+        if (at.lineIndex >= p->lineCount) at.lineIndex = 0;
+    }
+}
+
+int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, const FlowHead& head) {
+    if (head.pageOffset == 0 || head.pages == 0) return 1;
+    const int size = g_nativeFile.major == 1 ? kPageRecordOldSize : kPageRecordSize;
+    if (FileSeek(stream, static_cast<int32_t>(head.pageOffset), 0) != 0 ||
+        uint32_t{head.pages} * size > static_cast<uint32_t>(FileBytesLeft(stream)) ||
+        uint32_t{head.pages} * sizeof(PageRecord) > kMaxPoolBlock)
+        return 0;
+    auto* bytes = static_cast<uint8_t*>(MemAlloc(uint32_t{head.pages} * size));
+    auto* pages = static_cast<PageRecord*>(PoolAlloc(document->formatPool, head.pages * sizeof(PageRecord)));
+    if (!bytes || !pages || !ReadFileBytes(stream, bytes, head.pages * size)) {
+        MemFree(bytes);
+        if (pages) PoolFree(pages);
+        return 0;
+    }
+    for (int i = 0; i < head.pages; ++i) {
+        RecordReader in(bytes + i * size, size);
+        GetPageRecord(in, flow->firstParagraph, &pages[i]);
+    }
+    MemFree(bytes);
+    if (flow->pageCount != 0 && flow->pageRecords) PoolFree(flow->pageRecords);
+    flow->pageRecords = pages;
+    flow->pageCount = head.pages;
+    flow->formatState = kFlowFormatted;
+    return 1;
+}
+
+// A flow read from a file starts as a new flow of its kind would.
+void PrepareFlow(Document* document, TextFlow* flow, uint16_t kindFlags, void* owner) {
+    if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
+    flow->firstParagraph = nullptr;
+    flow->flags = kindFlags;
+    flow->owner = owner;
+    flow->document = document;
+    flow->restartPosition = TextPosition{};
+    flow->restartPosition.ordinal = kRestartOrdinal;
+}
+
+void TakeHead(TextFlow* flow, const FlowHead& head) {
+    // The kind is the caller's: a stored kind would make the main text a cell.
+    flow->flags |= head.flags & ~kFlowKindMask;
+    flow->layoutExtent = head.setting;
+}
+
+// Walks the codes of a text read from a file: whole, closed, no NUL. Anchor
+// handles and the frame handles of note fields mean nothing in a file and are
+// cleared before anything could look them up.
+bool CheckStoredCodes(char* text, uint16_t length) {
+    for (uint16_t at = 0; at < length;) {
+        char* unit = text + at;
+        size_t step = InlineUnitLength(unit, length - at);
+        uint8_t first = static_cast<uint8_t>(unit[0]);
+        if (step == 0 || first == kCodeEnd) return false;
+        if (first == kCodeAttribute && static_cast<uint8_t>(unit[1]) >= kAttributeKindCount) return false;
+        if (first == kCodeAnchor) std::memset(unit + 5, 0, 4);
+        if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= kNoteFrameHandle + 4)
+            std::memset(unit + 4 + kNoteFrameHandle, 0, 4);
+        at = static_cast<uint16_t>(at + step);
+    }
+    return true;
+}
+
+// Removes the units for which drop() holds; returns the new length.
+template <typename Drop>
+uint16_t CutUnits(char* text, uint16_t length, Drop drop) {
+    uint16_t kept = 0;
+    for (uint16_t at = 0; at < length;) {
+        uint16_t next = NextUnitOffset(text, length, at);
+        if (!drop(text + at)) {
+            std::memmove(text + kept, text + at, next - at);
+            kept = static_cast<uint16_t>(kept + (next - at));
+        }
+        at = next;
+    }
+    text[kept] = 0;
+    return kept;
+}
+
+void MapDosText(char* text, uint16_t length) {
+    for (uint16_t at = 0; at < length;) {
+        uint16_t next = NextUnitOffset(text, length, at);
+        uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (next == at + 1 && byte > 31) text[at] = static_cast<char>(OemToAnsiChar(byte));
+        at = next;
+    }
+}
+
+// A template's creation-date fields show the time of loading.
+void RestampDateFields(Document* document, char* text, uint16_t length) {
+    for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
+        char* unit = text + at;
+        if (static_cast<uint8_t>(unit[0]) != kCodeField || FieldKind(unit) != kFieldDate) continue;
+        uint16_t dataLength = FieldDataLength(unit);
+        auto* data = reinterpret_cast<uint8_t*>(unit + 4);
+        if (dataLength < kDateFieldKindByte + 1 || data[kDateFieldKindByte] >= 2) continue;
+        PutU32LE(data + kDateFieldTime, document->created);
+        uint16_t result = GetU16LE(data);
+        if (result < dataLength) data[result] = 0;
+    }
+}
+
+// Builds 300 to 304 wrote stray attribute codes at the start of table paragraphs.
+uint16_t DropLeadingAttributes(char* text, uint16_t length) {
+    bool leading = true;
+    return CutUnits(text, length, [&leading](const char* unit) {
+        uint8_t first = static_cast<uint8_t>(unit[0]);
+        if (first != kCodeAttribute && first != kCodeAnchor) leading = false;
+        return leading && first == kCodeAttribute;
+    });
+}
+
+void StoreAnchor(Document* document, char* code, DocObject* object) {
+    WriteObjectAnchor(document, AnchorOrdinal(code), object, code);
+}
+
+void AnchorObject(DocObject* object, TextFlow* flow, Paragraph* paragraph) {
+    object->anchorFlow = flow;
+    object->anchorParagraph = paragraph;
+    object->anchorLine = 0;
+}
+
+bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_t flags, FileStream* stream,
+               const char* path) {
+    char* text = paragraph->text;
+    const uint16_t length = paragraph->length;
+    if (flags & kParaTable) {
+        DocObject* table = ReadObjectRecord(document, stream, path);
+        if (!table) return false;
+        AnchorObject(table, flow, paragraph);
+        for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
+            if (static_cast<uint8_t>(text[at]) == kCodeAnchor) StoreAnchor(document, text + at, table);
+        }
+        return true;
+    }
+    for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
+        char* unit = text + at;
+        uint8_t first = static_cast<uint8_t>(unit[0]);
+        if (first == kCodeAttribute && g_nativeFile.major == 1) {
+            uint8_t kind = static_cast<uint8_t>(unit[1]);
+            if (kind == kKindScale || kind == kKindWidth) {
+                auto* value = reinterpret_cast<uint8_t*>(unit + 2);
+                PutU16LE(value, GetU16LE(value) - 50);
+            }
+        } else if (first == kCodeAnchor) {
+            DocObject* object = ReadObjectRecord(document, stream, path);
+            if (!object) return false;
+            AnchorObject(object, flow, paragraph);
+            StoreAnchor(document, unit, object);
+        } else if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= 6) {
+            auto* data = reinterpret_cast<uint8_t*>(unit + 4);
+            if (g_nativeFile.rescue & kRescueSkipNotes) data[0] = 0;
+            if (data[0] == 0) continue;
+            DocObject* frame = ReadObjectRecord(document, stream, path);
+            if (!frame) return false;
+            PutU32LE(data + kNoteFrameHandle, ObjectHandleOf(document, frame));
+        }
+    }
+    return true;
+}
+
+bool ReadLines(FileStream* stream, Paragraph* paragraph, uint16_t count) {
+    if (count == 0) return true;
+    const uint32_t size = uint32_t{count} * kLineRecordSize;
+    if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return false;
+    auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
+    if (!bytes || !ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
+        MemFree(bytes);
+        return false;
+    }
+    bool consistent = true;
+    for (int i = 0; i < count; ++i) {
+        RecordReader in(bytes + i * kLineRecordSize, kLineRecordSize);
+        LineRecord& line = paragraph->lines[i];
+        GetLine(in, &line);
+        uint32_t end = line.textLength == kLineOpen ? line.textOffset : uint32_t{line.textOffset} + line.textLength;
+        if (line.textOffset > paragraph->length || end > paragraph->length) consistent = false;
+    }
+    MemFree(bytes);
+    // Lines that do not fit the text are layout to be made again, not data.
+    paragraph->lineCount = consistent ? count : 0;
+    if (!consistent) paragraph->flags |= kChangeMarksText;
+    return true;
+}
+
+bool ReadParagraphLines(Document* document, FileStream* stream, Paragraph* paragraph, uint16_t flags, uint16_t count) {
+    if (!(flags & kParaOffsetLines)) return ReadLines(stream, paragraph, count);
+    uint8_t bytes[4];
+    if (!ReadFileBytes(stream, bytes, 4)) return false;
+    int32_t back = FileTell(stream);
+    bool read = FileSeek(stream, static_cast<int32_t>(GetU32LE(bytes)), 0) == 0 && ReadLines(stream, paragraph, count);
+    (void)document;
+    return read && FileSeek(stream, back, 0) == 0;
+}
+
+// Frees a paragraph that was not read whole: it owns nothing outside its
+// blocks but the objects already bound to its text.
+void DropParagraph(Document* document, Paragraph* paragraph) {
+    paragraph->flags &= kParaTable | kParaHasAnchors;
+    paragraph->next = paragraph->previous = nullptr;
+    FreeParagraph(document, paragraph, 0);
+}
+
+bool ReadText(Document* document, FileStream* stream, Paragraph* paragraph, uint16_t storedLength) {
+    if (!TextEnciphered(document) || g_nativeFile.compatibilityMode) {
+        if (!ReadFileBytes(stream, paragraph->text, storedLength)) return false;
+        paragraph->text[storedLength] = 0;
+        return true;
+    }
+    uint8_t prefix[kCipherPrefix];
+    if (!ReadFileBytes(stream, prefix, kCipherPrefix)) return false;
+    uint16_t key = kCipherStartKey;
+    DecipherBytes(prefix, kCipherPrefix, &key);
+    const uint16_t length = static_cast<uint16_t>(storedLength - kCipherPrefix);
+    if (!ReadFileBytes(stream, paragraph->text, length)) return false;
+    DecipherBytes(reinterpret_cast<uint8_t*>(paragraph->text), length, &key);
+    paragraph->text[length] = 0;
+    return true;
+}
+
+bool ParagraphRefersBeyondPools(const Document* document, const Paragraph* paragraph) {
+    return paragraph->section >= document->sections.count;
+}
+
+}  // namespace
+
+Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream,
+                         const char* path) {
+    Document* document = flow->document;
+    const bool old = g_nativeFile.major == 1;
+    uint8_t record[kParagraphRecordSize] = {};
+    if (!ReadFileBytes(stream, record, old ? kParagraphRecordOldSize : kParagraphRecordSize)) return nullptr;
+    RecordReader in(record, sizeof record);
+    const uint16_t flags = in.U16() & ~kUnstoredFlags;
+    uint16_t storedLength = in.U16();
+    const uint16_t lineCount = in.U16();
+    if (storedLength == kNoParagraph) storedLength = 0;
+    const bool enciphered = TextEnciphered(document);
+    if (enciphered && storedLength < kCipherPrefix) return nullptr;
+    if (storedLength > FileBytesLeft(stream)) return nullptr;
+    const uint16_t length = static_cast<uint16_t>(storedLength - (enciphered ? kCipherPrefix : 0));
+    Paragraph* paragraph = AllocParagraph(document, length, lineCount);
+    if (!paragraph) return nullptr;
+    paragraph->flags = 0;
+    paragraph->paraFormat = in.U16();
+    paragraph->columnLayout = in.U16();
+    paragraph->section = in.U16();
+    paragraph->flags2 = old ? 0 : in.U16();
+    paragraph->ordinal = paragraph->fileIndex = ordinal;
+
+    bool ok = ReadText(document, stream, paragraph, storedLength);
+    if (ok && !CheckStoredCodes(paragraph->text, paragraph->length)) {
+        // Damaged codes: the rescue setting keeps the paragraph, emptied.
+        ok = g_nativeFile.rescue != 0;
+        paragraph->length = 0;
+        paragraph->text[0] = 0;
+    }
+    if (ok && !(flags & kParaObjectFlags)) {
+        // Anchors without their objects cannot be kept; the text around them is.
+        uint16_t before = paragraph->length;
+        paragraph->length = CutUnits(paragraph->text, paragraph->length,
+                                     [](const char* unit) { return static_cast<uint8_t>(unit[0]) == kCodeAnchor; });
+        if (paragraph->length != before) document->flags |= kDocRelayout;
+    }
+    if (ok && g_nativeFile.codePageKind == kCodePageDos) MapDosText(paragraph->text, paragraph->length);
+    if (ok && old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);
+    if (ok && ((flags & kParaBindFlags) || old)) {
+        paragraph->flags = flags & (kParaTable | kParaHasAnchors);
+        ok = BindTexts(document, flow, paragraph, flags, stream, path);
+    }
+    if (ok && !old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);
+    if (!ok) {
+        DropParagraph(document, paragraph);
+        return nullptr;
+    }
+    if (g_nativeFile.copy) RestampDateFields(document, paragraph->text, paragraph->length);
+    uint16_t build = static_cast<uint16_t>(g_nativeFile.writerVersion);
+    if ((flags & kParaTable) && build >= kFirstRepairedBuild && build <= kLastRepairedBuild)
+        paragraph->length = DropLeadingAttributes(paragraph->text, paragraph->length);
+    if (g_nativeFile.rescue) RescueParagraphText(paragraph);
+    paragraph->flags = static_cast<uint16_t>(flags | kParaLoaded);
+    if (paragraph->section < document->sections.count)
+        document->sections.records[paragraph->section].flags |= kSectionInUseFlag;
+    if (previous) {
+        previous->next = paragraph;
+        paragraph->previous = previous;
+    }
+    return paragraph;
+}
+
+int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const char* path, uint16_t kindFlags,
+                  void* owner) {
+    PrepareFlow(document, flow, kindFlags, owner);
+    FlowHead head;
+    if (!ReadFlowHead(stream, &head)) return 0;
+    uint32_t* table[kOffsetBlockCount] = {};
+    const int32_t paragraphsAt = FileTell(stream);
+    if (head.tableOffset && !ReadTable(document, stream, head, table)) {
+        FreeTableBlocks(table);
+        return 0;
+    }
+    if (FileSeek(stream, paragraphsAt, 0) != 0) return 0;
+    TakeHead(flow, head);
+    Paragraph* last = nullptr;
+    bool ok = true;
+    for (uint32_t i = 0; ok && i < head.paragraphs; ++i) {
+        if (IsEmergencyReserveUsed()) {
+            ShowLoadError(kTextOutOfMemory);
+            ok = false;
+            break;
+        }
+        if (table[0] && FileSeek(stream, static_cast<int32_t>(TablePosition(table, i)), 0) != 0) {
+            ok = false;
+            break;
+        }
+        Paragraph* paragraph = ReadParagraph(flow, last, static_cast<uint16_t>(i), stream, path);
+        if (!paragraph) {
+            ok = false;
+            break;
+        }
+        if (!last) flow->firstParagraph = paragraph;
+        last = paragraph;
+    }
+    if (ok && g_nativeFile.major == 1) {
+        Paragraph* end = AllocParagraph(document, 0, 1);
+        ok = end != nullptr;
+        if (end) {
+            end->flags = kParaLoaded;
+            end->ordinal = end->fileIndex = head.paragraphs;
+            if (last) {
+                last->next = end;
+                end->previous = last;
+            } else {
+                flow->firstParagraph = end;
+            }
+        }
+    }
+    // Every flow ends with an empty paragraph: a block without any is damaged.
+    ok = ok && flow->firstParagraph != nullptr;
+    ok = ok && ReadPageRecords(document, flow, stream, head);
+    FreeTableBlocks(table);
+    if (!ok) {
+        if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
+        flow->firstParagraph = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const char* path, int lazy) {
+    const int32_t start = FileTell(stream);
+    FlowHead head;
+    if (g_nativeFile.major == 1 || !lazy || !ReadFlowHead(stream, &head) || head.tableOffset == 0 ||
+        head.paragraphs < 2) {
+        if (FileSeek(stream, start, 0) != 0) return 0;
+        return ReadFlowBlock(document, flow, stream, path, kFlowMain, document);
+    }
+    PrepareFlow(document, flow, kFlowMain, document);
+    uint32_t* table[kOffsetBlockCount] = {};
+    bool ok = ReadTable(document, stream, head, table) != 0;
+    TakeHead(flow, head);
+    Paragraph* first = nullptr;
+    if (ok) ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 0)), 0) == 0 &&
+                 (first = ReadParagraph(flow, nullptr, 0, stream, path)) != nullptr;
+    flow->firstParagraph = first;
+    if (ok) ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 1)), 0) == 0 &&
+                 ReadParagraph(flow, first, 1, stream, path) != nullptr;
+    ok = ok && ReadPageRecords(document, flow, stream, head);
+    if (!ok) {
+        FreeTableBlocks(table);
+        if (first) FreeParagraphChain(document, first);
+        flow->firstParagraph = nullptr;
+        return 0;
+    }
+    FreePositionTable(document);
+    std::memcpy(document->offsetBlocks, table, sizeof table);
+    document->fileParagraphCount = head.paragraphs;
+    document->fileSettings.lazyText = 1;
+    document->fileSettings.nextFileParagraph = 2;
+    return 1;
+}
+
+void FreePositionTable(Document* document) {
+    FreeTableBlocks(document->offsetBlocks);
+    document->fileParagraphCount = 0;
+    document->fileSettings.lazyText = 0;
+    document->fileSettings.nextFileParagraph = 0;
+}
+
+Paragraph* ReadFileParagraph(Document* document, Paragraph* paragraph) {
+    DocumentFileSettings& settings = document->fileSettings;
+    if (!settings.lazyText || !document->openFile || !paragraph || paragraph->next) return nullptr;
+    const uint32_t index = settings.nextFileParagraph;
+    if (index >= document->fileParagraphCount) {
+        FreePositionTable(document);
+        return nullptr;
+    }
+    FileStream* stream = document->openFile;
+    Paragraph* next = nullptr;
+    if (FileSeek(stream, static_cast<int32_t>(TablePosition(document->offsetBlocks, index)), 0) == 0)
+        next = ReadParagraph(document->mainFlow, paragraph, static_cast<uint16_t>(paragraph->ordinal + 1), stream,
+                             document->path);
+    if (next && ParagraphRefersBeyondPools(document, next)) next->section = 0;
+    if (!next) {
+        // The rest of the text is lost to this session: say so, and never let a
+        // save put the shortened text over the file that still holds it.
+        FreePositionTable(document);
+        settings.fetchFailed = 1;
+        ShowErrorBox(nullptr, kTextDamagedText);
+        return nullptr;
+    }
+    next->fileIndex = static_cast<uint16_t>(index);
+    settings.nextFileParagraph = index + 1;
+    if (settings.nextFileParagraph >= document->fileParagraphCount) FreePositionTable(document);
+    return next;
+}
+
+int ReadRemainingParagraphs(Document* document) {
+    if (!document->fileSettings.lazyText) return document->fileSettings.fetchFailed ? 0 : 1;
+    Paragraph* last = document->mainFlow->firstParagraph;
+    while (last && last->next) last = last->next;
+    while (document->fileSettings.lazyText) {
+        Paragraph* next = ReadFileParagraph(document, last);
+        if (!next) break;
+        last = next;
+    }
+    return document->fileSettings.fetchFailed ? 0 : 1;
+}
+
+int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable) {
+    Document* document = flow->document;
+    const bool copy = IsCopySave(document);
+    const int32_t headAt = FileTell(stream);
+    uint8_t head[kFlowHeadSize] = {};
+    if (headAt < 0 || !WriteFileBytes(stream, head, sizeof head)) return 0;
+    uint32_t count = 0;
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) ++count;
+    if (count > 0xFFFF) return 0;
+    // Beyond what the position table holds, the text is written to be read whole.
+    const bool table = withPositionTable && count <= kMaxTableParagraphs;
+    PositionTable positions;
+    bool ok = true;
+    uint16_t index = 0;
+    for (Paragraph* p = flow->firstParagraph; ok && p; p = p->next, ++index) {
+        if (table && !AddPosition(document, &positions, static_cast<uint32_t>(FileTell(stream)))) ok = false;
+        if (!copy) p->fileIndex = index;
+        ok = ok && WriteParagraph(document, p, stream);
+    }
+    const int32_t pagesAt = FileTell(stream);
+    ok = ok && WritePageRecords(document, flow, stream);
+    const int32_t tableAt = FileTell(stream);
+    ok = ok && (!table || WritePositionTable(positions, stream));
+    if (ok && table && flow == document->mainFlow && !copy) {
+        FreePositionTable(document);
+        std::memcpy(document->offsetBlocks, positions.blocks, sizeof positions.blocks);
+        document->fileParagraphCount = positions.count;
+    } else {
+        FreeTableBlocks(positions.blocks);
+    }
+    if (!ok) return 0;
+    RecordWriter out(head, sizeof head);
+    out.U16(count);
+    out.U16(flow->pageCount);
+    out.U16(flow->flags);
+    out.U32(flow->pageCount ? static_cast<uint32_t>(pagesAt) : 0);
+    out.U32(table ? static_cast<uint32_t>(tableAt) : 0);
+    out.U16(flow->layoutExtent);
+    const int32_t end = FileTell(stream);
+    return FileSeek(stream, headAt, 0) == 0 && WriteFileBytes(stream, head, sizeof head) &&
+           FileSeek(stream, end, 0) == 0;
+}

@@ -1,0 +1,51 @@
+// The format pools of a document as chunks of records, one chunk per pool,
+// written and read whole in index order with their free slots; and the
+// reference marking with which a save frees the entries nothing refers to.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct FileStream;
+
+// Readers: (document, record count, stream) -> 1 or 0. The new pool replaces
+// the old one only when the whole chunk was read.
+int ReadFontChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadCharFormatChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadParaFormatChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadCharStyleChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadParaStyleChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadNumberingChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadBorderSetChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadColumnLayoutChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadCellBordersChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadParaBaseChunk(Document* document, uint16_t count, FileStream* stream);
+
+// Writers: (document, stream) -> records written; 0 on failure (the
+// paragraph base formats give -1).
+int32_t WriteFontChunk(Document* document, FileStream* stream);
+int32_t WriteCharFormatChunk(Document* document, FileStream* stream);
+int32_t WriteParaFormatChunk(Document* document, FileStream* stream);
+int32_t WriteCharStyleChunk(Document* document, FileStream* stream);
+int32_t WriteParaStyleChunk(Document* document, FileStream* stream);
+int32_t WriteTabSetChunk(Document* document, FileStream* stream);
+int32_t WriteNumberingChunk(Document* document, FileStream* stream);
+int32_t WriteBorderSetChunk(Document* document, FileStream* stream);
+int32_t WriteColumnLayoutChunk(Document* document, FileStream* stream);
+int32_t WriteCellBordersChunk(Document* document, FileStream* stream);
+int32_t WriteParaBaseChunk(Document* document, FileStream* stream);
+
+// Reference marking on save: every entry (but index 0, and all fonts) is
+// marked free; writers keep what they refer to; after a failed save every
+// mark is cleared again.
+void MarkPoolsForSave(Document* document);
+void UnmarkPoolsAfterFailure(Document* document);
+void KeepCharFormat(Document* document, int index);
+void KeepParaFormat(Document* document, int index);
+void KeepCellBorders(Document* document, int index);
+void KeepFont(Document* document, int index);
+
+// After loading: every pool holds at least its entry 0, entry 0 is in use,
+// and every index one record keeps into another pool names a record of it.
+// Indexes out of range become 0; 0 when a pool is empty.
+int CheckPoolReferences(Document* document);

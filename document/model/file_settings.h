@@ -1,0 +1,84 @@
+// What a document keeps for its native file beyond the model's own records:
+// the settings and small tables the file stores, and the state of the file it
+// was loaded from or is saved to.
+#pragma once
+#include <cstdint>
+
+struct Document;
+
+constexpr int kSummaryTitleSize = 60;
+constexpr int kSummaryKeywordsSize = 120;
+constexpr int kSummaryCommentSize = 256;
+
+struct DocumentSummary {
+    char title[kSummaryTitleSize];
+    char subject[kSummaryTitleSize];
+    char author[kSummaryTitleSize];
+    char keywords[kSummaryKeywordsSize];
+    char comment[kSummaryCommentSize];
+};
+
+constexpr int kPrinterNameSize = 140;
+constexpr int kProtectionPasswordSize = 16;
+constexpr uint16_t kDefaultZoom = 1200;
+
+// File formats of a document and save codes.
+constexpr int32_t kFileFormatNative = 0;
+constexpr int32_t kFileFormatTemplate = 1;
+constexpr int32_t kFileFormatRtf = 4;
+constexpr int32_t kFileFormatOlderNative = 9;
+
+// `saveFlags`
+constexpr uint16_t kSaveCopy = 0x2;    // autosave: the document stays as it is
+constexpr uint16_t kSaveFailed = 0x4;  // also set by the protection page
+
+// `cipherWord`: low byte protection, second byte the text cipher.
+constexpr uint32_t kCipherTextEnciphered = 0x0100;
+
+struct DocumentFileSettings {
+    // Options chunk: zoom mode (low byte) with the saved view mode, and zoom.
+    uint16_t zoomWord;
+    uint16_t zoom;
+    // Object grid: distances in 16.16 document units and the snap options.
+    int32_t gridX;
+    int32_t gridY;
+    uint8_t snapToGrid;
+    uint8_t snapOptions;
+    uint8_t snapDistance;
+    uint8_t snapToMargins;
+    char* printerName;  // kPrinterNameSize bytes, NULL when none was stored
+    uint32_t fieldSeparator;
+    uint16_t codePageKind;  // of the texts being read; 1 = DOS
+    int16_t contentsLevels;
+    uint16_t contentsOptions;
+    int16_t outlineWord;
+    // Tables the document keeps as stored (checked on reading): the index
+    // entries and the text pairs.
+    uint8_t* indexEntries;
+    uint32_t indexEntriesSize;
+    uint8_t* textPairs;
+    uint32_t textPairsSize;
+    char protectionPassword[kProtectionPasswordSize];
+    DocumentSummary* summary;  // NULL: no summary
+    int32_t dataSourceRecord;
+    uint32_t printedTime;
+    uint32_t cipherWord;
+
+    // The recent-files entry and the file state.
+    int16_t sourceFormat;
+    char sourcePath[266];
+    int32_t fileFormat;
+    int32_t mustRename;
+    uint16_t saveFlags;
+    int32_t skipMissingPictures;
+    int32_t lazyText;             // main text partly still in the open file
+    uint32_t nextFileParagraph;   // the next paragraph to read from it
+    int32_t fetchFailed;  // a paragraph could not be read back: never save over the file
+};
+
+// The settings of a new document.
+void InitDocumentFileSettings(DocumentFileSettings* settings);
+// Frees the blocks the settings own and leaves them as for a new document.
+void ReleaseDocumentFileSettings(DocumentFileSettings* settings);
+// Replaces the summary (NULL removes it); 0 when memory is refused.
+int SetDocumentSummary(Document* document, const DocumentSummary* summary);
