@@ -5,4 +5,4 @@
 // A new document starts with no passwords and full access.
 #include "docfile/password.h"
 // The formatter reads the paragraphs of a large document as it reaches them.
-#include "docfile/file_paragraphs.h"
+#include "docfile/flow_blocks.h"

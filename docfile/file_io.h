@@ -15,7 +15,7 @@ constexpr uint32_t kTextCannotOpen = 16027;
 constexpr uint32_t kTextOpenReadOnly = 16030;
 constexpr uint32_t kTextNotADocument = 16146;
 constexpr uint32_t kTextVersionTooNew = 16156;
-constexpr uint32_t kTextDamagedText = 16161;
+constexpr uint32_t kTextDamagedText = 16149;
 
 // Rescue setting bits (general settings, key 18298).
 constexpr int32_t kRescueSkipObjects = 0x1;
@@ -35,7 +35,9 @@ struct NativeFileState {
     int32_t messageShown;  // a reader showed its own failure message
     int32_t rescue;        // the rescue setting, read when a load starts
     int32_t linksToResolve;
-    int32_t objectDepth;  // nesting of object records being read
+    int32_t pageListCount;  // entries of the document's page list
+    int32_t keepFile;       // 0 while the file read is of the current format
+    int32_t objectDepth;    // nesting of object records being read
     // Writing.
     int32_t compatibilityMode;  // the older minor version, set by the save command
     int32_t writeMessageShown;

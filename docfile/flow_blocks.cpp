@@ -37,10 +37,10 @@ constexpr int kCipherPrefix = 4;
 constexpr int kCipherPiece = 200;
 constexpr uint32_t kOffsetsPerTableBlock = kOffsetsPerBlock;
 
-constexpr uint16_t kUnstoredFlags = 0x7800;      // bits 11 to 14
-constexpr uint16_t kClearedOnWrite = 0x3800;     // bits 11 to 13
+constexpr uint16_t kUnstoredFlags = 0x7800;   // bits 11 to 14
+constexpr uint16_t kClearedOnWrite = 0x3800;  // bits 11 to 13
 constexpr uint16_t kParaLoaded = 0x4000;
-constexpr uint16_t kParaOffsetLines = 0x2000;    // older files: the lines stand elsewhere
+constexpr uint16_t kParaOffsetLines = 0x2000;  // older files: the lines stand elsewhere
 constexpr uint16_t kParaBindFlags = 0x0001 | 0x0002 | 0x0008 | 0x0200;
 constexpr uint16_t kParaObjectFlags = 0x0001 | 0x0002 | 0x0080 | 0x0100;
 constexpr uint16_t kNoParagraph = 0xFFFF;
@@ -190,7 +190,8 @@ int WriteLines(Document* document, const Paragraph* paragraph, const StoredText&
             if (LineHolds(paragraph->lines[i], text.blanked[b])) line.flags &= ~kLineObjectFlag;
         }
         line.textOffset = StoredOffset(text, line.textOffset);
-        if (line.textLength != kLineOpen) line.textLength = static_cast<uint16_t>(StoredOffset(text, end) - line.textOffset);
+        if (line.textLength != kLineOpen)
+            line.textLength = static_cast<uint16_t>(StoredOffset(text, end) - line.textOffset);
         line.ascent &= ~kLineMarkContinues;
         KeepCharFormat(document, line.charFormat);
         RecordWriter out(bytes + i * kLineRecordSize, kLineRecordSize);
@@ -427,6 +428,9 @@ int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, cons
 void PrepareFlow(Document* document, TextFlow* flow, uint16_t kindFlags, void* owner) {
     if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
     flow->firstParagraph = nullptr;
+    // Page records kept until the file's replace them point into the freed text.
+    for (int i = 0; i < flow->pageCount && flow->pageRecords; ++i)
+        flow->pageRecords[i].firstPosition.paragraph = nullptr;
     flow->flags = kindFlags;
     flow->owner = owner;
     flow->document = document;
@@ -615,14 +619,30 @@ bool ReadText(Document* document, FileStream* stream, Paragraph* paragraph, uint
     return true;
 }
 
+// Page records name paragraphs still in the file by ordinal only; each
+// paragraph read on demand takes its place in them. Page records follow the
+// text, so one pass over them serves the whole reading.
+void BindPageRecords(TextFlow* flow, Paragraph* paragraph, uint32_t* nextPage) {
+    while (*nextPage < flow->pageCount) {
+        TextPosition& at = flow->pageRecords[*nextPage].firstPosition;
+        if (at.ordinal > paragraph->ordinal) return;
+        if (at.ordinal == paragraph->ordinal && !at.paragraph) {
+            at.paragraph = paragraph;
+            flow->pageRecords[*nextPage].columnLayout = static_cast<int16_t>(paragraph->columnLayout);
+            if (at.offset > paragraph->length) at.offset = paragraph->length;
+            if (at.lineIndex >= paragraph->lineCount) at.lineIndex = 0;
+        }
+        ++*nextPage;
+    }
+}
+
 bool ParagraphRefersBeyondPools(const Document* document, const Paragraph* paragraph) {
     return paragraph->section >= document->sections.count;
 }
 
 }  // namespace
 
-Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream,
-                         const char* path) {
+Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path) {
     Document* document = flow->document;
     const bool old = g_nativeFile.major == 1;
     uint8_t record[kParagraphRecordSize] = {};
@@ -757,11 +777,13 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
     bool ok = ReadTable(document, stream, head, table) != 0;
     TakeHead(flow, head);
     Paragraph* first = nullptr;
-    if (ok) ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 0)), 0) == 0 &&
-                 (first = ReadParagraph(flow, nullptr, 0, stream, path)) != nullptr;
+    if (ok)
+        ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 0)), 0) == 0 &&
+             (first = ReadParagraph(flow, nullptr, 0, stream, path)) != nullptr;
     flow->firstParagraph = first;
-    if (ok) ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 1)), 0) == 0 &&
-                 ReadParagraph(flow, first, 1, stream, path) != nullptr;
+    if (ok)
+        ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 1)), 0) == 0 &&
+             ReadParagraph(flow, first, 1, stream, path) != nullptr;
     ok = ok && ReadPageRecords(document, flow, stream, head);
     if (!ok) {
         FreeTableBlocks(table);
@@ -774,6 +796,7 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
     document->fileParagraphCount = head.paragraphs;
     document->fileSettings.lazyText = 1;
     document->fileSettings.nextFileParagraph = 2;
+    document->fileSettings.nextPageToBind = 0;
     return 1;
 }
 
@@ -807,6 +830,7 @@ Paragraph* ReadFileParagraph(Document* document, Paragraph* paragraph) {
         return nullptr;
     }
     next->fileIndex = static_cast<uint16_t>(index);
+    BindPageRecords(document->mainFlow, next, &settings.nextPageToBind);
     settings.nextFileParagraph = index + 1;
     if (settings.nextFileParagraph >= document->fileParagraphCount) FreePositionTable(document);
     return next;

@@ -1,6 +1,7 @@
 #include "docfile/format_chunks.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
@@ -76,8 +77,8 @@ uint8_t* ReadChunkBytes(FileStream* stream, uint32_t size) {
 }
 
 template <typename Record, typename Parse>
-int ReadFixedRecords(Document* document, DocumentPool<Record>* pool, uint16_t count, FileStream* stream,
-                     int fileSize, Parse parse) {
+int ReadFixedRecords(Document* document, DocumentPool<Record>* pool, uint16_t count, FileStream* stream, int fileSize,
+                     Parse parse) {
     if (count == 0 || count * sizeof(Record) > kMaxPoolBlock) return 0;
     uint8_t* bytes = ReadChunkBytes(stream, static_cast<uint32_t>(count) * fileSize);
     if (!bytes) return 0;
@@ -314,8 +315,7 @@ void PutNumbering(RecordWriter& out, const NumberingFormat& format) {
 void ParseBorderSet(RecordReader& in, BorderSet* set) {
     *set = BorderSet{};
     if (Major(3)) {
-        for (Border* border : {&set->between, &set->top, &set->bottom, &set->left, &set->right})
-            GetBorder(in, border);
+        for (Border* border : {&set->between, &set->top, &set->bottom, &set->left, &set->right}) GetBorder(in, border);
         set->spare = in.I16();
         for (int16_t& distance : set->distances) distance = in.I16();
         GetShading(in, &set->shading);
@@ -553,8 +553,8 @@ int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream) {
         }
         if (set.count == 0) continue;
         uint8_t* bytes = ReadChunkBytes(stream, static_cast<uint32_t>(set.count) * kTabStopSize);
-        set.stops = bytes ? static_cast<TabStop*>(PoolAlloc(document->formatPool, set.count * sizeof(TabStop)))
-                          : nullptr;
+        set.stops =
+            bytes ? static_cast<TabStop*>(PoolAlloc(document->formatPool, set.count * sizeof(TabStop))) : nullptr;
         if (!set.stops) {
             MemFree(bytes);
             set.count = 0;
@@ -596,10 +596,9 @@ int32_t WriteCharFormatChunk(Document* document, FileStream* stream) {
         if (format.font < 0 || format.font >= document->fonts.count) format.font = 0;
         KeepFont(document, format.font);
     }
-    return WriteFixedRecords(stream, pool, compatible ? kCharFormatCompatSize : kCharFormatSize,
-                             [compatible](RecordWriter& out, const CharFormat& format) {
-                                 PutCharFormat(out, format, compatible);
-                             });
+    return WriteFixedRecords(
+        stream, pool, compatible ? kCharFormatCompatSize : kCharFormatSize,
+        [compatible](RecordWriter& out, const CharFormat& format) { PutCharFormat(out, format, compatible); });
 }
 
 int32_t WriteParaFormatChunk(Document* document, FileStream* stream) {
@@ -631,7 +630,8 @@ int32_t WriteCharStyleChunk(Document* document, FileStream* stream) {
 }
 
 int32_t WriteParaStyleChunk(Document* document, FileStream* stream) {
-    for (int i = 0; i < document->paraStyles.count; ++i) KeepParaFormat(document, document->paraStyles.records[i].paraFormat);
+    for (int i = 0; i < document->paraStyles.count; ++i)
+        KeepParaFormat(document, document->paraStyles.records[i].paraFormat);
     return WriteFixedRecords(stream, document->paraStyles, kParaStyleSize, PutParaStyle);
 }
 
@@ -660,7 +660,8 @@ int32_t WriteCellBordersChunk(Document* document, FileStream* stream) {
 int32_t WriteParaBaseChunk(Document* document, FileStream* stream) {
     int32_t written = WriteFixedRecords(stream, document->dropCaps, kParaBaseSize, PutParaBase);
     if (written == 0) return -1;
-    for (int i = 0; i < document->dropCaps.count; ++i) KeepCharFormat(document, document->dropCaps.records[i].charFormat);
+    for (int i = 0; i < document->dropCaps.count; ++i)
+        KeepCharFormat(document, document->dropCaps.records[i].charFormat);
     return written;
 }
 

@@ -23,7 +23,6 @@ constexpr uint16_t kCipherAddend = 0x58BF;
 constexpr int kRecordModeOffset = 0;
 constexpr int kRecordSaltOffset = 2;
 constexpr int kRecordReadOffset = 6;
-constexpr int kRecordSwappedSaltOffset = 22;
 constexpr int kRecordWriteOffset = 26;
 constexpr uint16_t kModePlain = 0;
 constexpr uint16_t kModeEnciphered = 1;
@@ -51,9 +50,7 @@ uint16_t Flags(const PasswordState* state) {
     return flags;
 }
 
-bool HasWindowlessFirstView(const Document* document) {
-    return !document->firstView || !document->firstView->window;
-}
+bool HasWindowlessFirstView(const Document* document) { return !document->firstView || !document->firstView->window; }
 
 // Reads the record and deciphers it; 0 on a short read or an unknown mode.
 int ReadRecordBytes(FileStream* stream, uint8_t* record) {
@@ -174,8 +171,7 @@ int IsFileProtected(const char* path, int showFlag) {
                 if (!ReadChunkEntries(stream, &entry, 1)) break;
                 if (entry.type != kChunkPassword) continue;
                 uint8_t record[kPasswordRecordSize];
-                if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) == 0 &&
-                    ReadRecordBytes(stream, record))
+                if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) == 0 && ReadRecordBytes(stream, record))
                     result = record[kRecordWriteOffset] ? kFileWriteProtected : 0;
                 std::memset(record, 0, sizeof record);
                 break;
@@ -184,8 +180,7 @@ int IsFileProtected(const char* path, int showFlag) {
         }
         FileClose(stream);
     }
-    if (result && showFlag)
-        ShowMessageBox(nullptr, kFileWriteProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
+    if (result && showFlag) ShowMessageBox(nullptr, kFileWriteProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
     return result;
 }
 
@@ -204,6 +199,8 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
     std::memset(record, 0, sizeof record);
     state->accessFlags = 0;
     SetPasswordState(state, readPassword, writePassword);
+    // Without passwords there is nothing to decide.
+    if (!state->readPassword[0] && !state->writePassword[0]) state->accessFlags |= kPasswordFullAccess;
     std::memset(readPassword, 0, sizeof readPassword);
     std::memset(writePassword, 0, sizeof writePassword);
 

@@ -10,6 +10,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/shape_objects.h"
 #include "objects/text_frame.h"
 
 void DestroyObject(Document* document, DocObject* object) {
@@ -24,6 +25,7 @@ void DestroyObject(Document* document, DocObject* object) {
     }
     ReleaseObjectHandle(object);
     if (object->kind == kObjectTextFrame) FreeFrameText(object);
+    ReleaseShapeObjectParts(document, object);
     PoolFree(object);
 }
 

@@ -326,7 +326,12 @@ int FileError(FileStream* stream) {
     return HasHandle(stream) && stream->kind == kDiskFileStream ? 0 : -1;
 }
 
-int FileCommit(FileStream* stream) { return HasHandle(stream) && stream->kind == kDiskFileStream ? 1 : -1; }
+// Everything written reaches the disk before a commit reports success: a
+// save renames its file over the old one only after that.
+int FileCommit(FileStream* stream) {
+    if (!HasHandle(stream) || stream->kind != kDiskFileStream) return -1;
+    return FlushFileBuffers(stream->handle) ? 1 : -1;
+}
 
 int dwUngetc(int, FileStream* stream) {
     if (HasHandle(stream)) {

@@ -71,9 +71,10 @@ struct DocumentFileSettings {
     int32_t mustRename;
     uint16_t saveFlags;
     int32_t skipMissingPictures;
-    int32_t lazyText;             // main text partly still in the open file
-    uint32_t nextFileParagraph;   // the next paragraph to read from it
-    int32_t fetchFailed;  // a paragraph could not be read back: never save over the file
+    int32_t lazyText;            // main text partly still in the open file
+    uint32_t nextFileParagraph;  // the next paragraph to read from it
+    uint32_t nextPageToBind;     // the first page record whose paragraph is still in it
+    int32_t fetchFailed;         // a paragraph could not be read back: never save over the file
 };
 
 // The settings of a new document.

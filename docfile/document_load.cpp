@@ -1,0 +1,390 @@
+#include "docfile/document_load.h"
+
+#include <cstring>
+
+#include "base/files/file_stream.h"
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/numbers/calendar.h"
+#include "base/system/printer_list.h"
+#include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
+#include "docfile/file_io.h"
+#include "docfile/flow_blocks.h"
+#include "docfile/format_chunks.h"
+#include "docfile/native_format.h"
+#include "docfile/password.h"
+#include "docfile/section_chunks.h"
+#include "docfile/settings_chunks.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr uint16_t kDocReadingFileFlag = 0x8000;
+constexpr uint16_t kDocRelayout = 0x4000;
+constexpr uint16_t kDocOutsideNumbering = 0x2000;
+constexpr uint16_t kCurrentNumberingAux = 2;
+constexpr uint16_t kFirstRenumberedType = 16;
+constexpr uint32_t kQuestionCaption = 1076;
+constexpr char kDefaultDocumentExtension[] = "qwd";
+constexpr char kRtfMark[] = "{\\rtf";
+constexpr char kProtectedRtfMark[] = "{\\pwd";
+constexpr int kRtfMarkLength = 5;
+
+int ReadFormatChunk(Document* document, const ChunkEntry& entry, FileStream* stream) {
+    switch (entry.type) {
+        case kChunkFonts:
+            return ReadFontChunk(document, entry.aux, stream);
+        case kChunkCharFormats:
+            return ReadCharFormatChunk(document, entry.aux, stream);
+        case kChunkParaFormats:
+            return ReadParaFormatChunk(document, entry.aux, stream);
+        case kChunkCharStyles:
+            return ReadCharStyleChunk(document, entry.aux, stream);
+        case kChunkParaStyles:
+            return ReadParaStyleChunk(document, entry.aux, stream);
+        case kChunkTabSets:
+            return ReadTabSetChunk(document, entry.aux, stream);
+        case kChunkNumberings:
+            return ReadNumberingChunk(document, entry.aux, stream);
+        case kChunkBorderSets:
+            return ReadBorderSetChunk(document, entry.aux, stream);
+        case kChunkColumnLayouts:
+            return ReadColumnLayoutChunk(document, entry.aux, stream);
+        case kChunkCellBorders:
+            return ReadCellBordersChunk(document, entry.aux, stream);
+        case kChunkParaBaseFormats:
+            return ReadParaBaseChunk(document, entry.aux, stream);
+        default:
+            return -1;
+    }
+}
+
+int ReadSettingsChunk(Document* document, const ChunkEntry& entry, FileStream* stream) {
+    switch (entry.type) {
+        case kChunkDataSource:
+            return ReadDataSourceChunk(document, entry.aux, stream);
+        case kChunkOptions:
+            return ReadOptionsChunk(document, entry.aux, stream);
+        case kChunkGrid:
+            return ReadGridChunk(document, entry.aux, stream);
+        case kChunkPrinterName:
+            ReadPrinterNameChunk(document, entry.aux, stream);
+            return 1;
+        case kChunkFieldSeparator:
+            return ReadFieldSeparatorChunk(document, entry.aux, stream);
+        case kChunkCodePage:
+            return ReadCodePageChunk(document, entry.aux, stream);
+        case kChunkIndexEntries:
+            return ReadIndexEntriesChunk(document, entry.aux, stream);
+        case kChunkNotes:
+            return ReadNotesChunk(document, entry.aux, stream);
+        case kChunkBookmarks:
+            return ReadBookmarksChunk(document, entry.aux, stream);
+        case kChunkSummary:
+            return ReadSummaryChunk(document, entry.aux, stream);
+        case kChunkContents:
+            return ReadContentsChunk(document, entry.aux, stream);
+        case kChunkOutline:
+            return ReadOutlineChunk(document, entry.aux, stream);
+        case kChunkReserved30:
+            return ReadReservedChunk(document, entry.aux, stream);
+        case kChunkUserColours:
+            return ReadUserColoursChunk(document, entry.aux, stream);
+        case kChunkTextPairs:
+            return ReadTextPairsChunk(document, entry.aux, stream);
+        case kChunkVersion:
+            return ReadVersionChunk(document, entry.aux, stream);
+        case kChunkHyperlinks:
+            return ReadHyperlinksChunk(document, entry.aux, stream);
+        case kChunkDataSourceRecord:
+            return ReadDataSourceRecordChunk(document, entry.aux, stream);
+        case kChunkLastChange:
+            return ReadLastChangeChunk(document, entry.aux, stream);
+        default:
+            return -1;
+    }
+}
+
+// Every index the loaded records keep into a pool names a record of it.
+template <typename Record>
+void ClampIndex(const DocumentPool<Record>& pool, uint16_t& index) {
+    if (index >= pool.count) index = 0;
+}
+
+void CheckParagraphs(Document* document, TextFlow* flow) {
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        ClampIndex(document->paraFormats, p->paraFormat);
+        ClampIndex(document->columnLayouts, p->columnLayout);
+        ClampIndex(document->sections, p->section);
+        for (int i = 0; i < p->lineCount; ++i) {
+            LineRecord& line = p->lines[i];
+            if (line.charFormat < 0 || line.charFormat >= document->charFormats.count) line.charFormat = 0;
+            if ((line.location & kLinePageIndexMask) >= flow->pageCount) line.location &= ~kLinePageIndexMask;
+        }
+    }
+    for (int i = 0; i < flow->pageCount; ++i) {
+        PageRecord& page = flow->pageRecords[i];
+        if (page.firstPosition.charFormat < 0 || page.firstPosition.charFormat >= document->charFormats.count)
+            page.firstPosition.charFormat = 0;
+        if (page.columnLayout < 0 || page.columnLayout >= document->columnLayouts.count) page.columnLayout = 0;
+    }
+}
+
+// What the chunks read must hold together before anyone uses it: pools with
+// their entry 0, indexes within the pools, a page list per page, and a text
+// for every frame.
+bool CheckLoadedDocument(Document* document) {
+    if (!CheckPoolReferences(document)) return false;
+    if (!document->mainFlow->firstParagraph) return false;
+    if (document->mainFlow->pageCount == 0) return false;
+    if (!MatchPageListToPages(document, g_nativeFile.pageListCount)) return false;
+    CheckParagraphs(document, document->mainFlow);
+    for (int i = 0; i < document->objectCount; ++i) {
+        DocObject* object = document->objectList[i];
+        if (object->kind != kObjectTextFrame) continue;
+        auto* frame = static_cast<TextFrameObject*>(object);
+        if (!frame->flow) return false;
+        if (frame->blockIndex == 0) CheckParagraphs(document, frame->flow);
+    }
+    return true;
+}
+
+// The name of a read-only copy: "2" after the name part, or its last
+// character raised when the name part has no room.
+void MakeCopyName(char* path) {
+    char folder[kMaxPathLength + 1], name[kMaxPathLength + 1], extension[kMaxPathLength + 1];
+    SplitPath(path, nullptr, folder, name, extension);
+    int length = StrLen(name);
+    if (length >= kMaxPathPart) {
+        char& last = name[length - 1];
+        last = last >= '0' && last < '9' ? static_cast<char>(last + 1) : '2';
+    } else {
+        StrCat(name, "2");
+    }
+    char result[kMaxPathLength + 2];
+    MergePath(result, nullptr, folder, name, extension);
+    if (StrLen(result) <= kMaxPathLength) StrCopy(path, result);
+}
+
+void SetDefaultExtension(char* path) {
+    char result[kMaxPathLength + 2];
+    ReplaceExtension(path, result, kDefaultDocumentExtension);
+    if (StrLen(result) < kDocumentPathSize) StrCopy(path, result);
+}
+
+bool PrinterDiffers(const Document* document) {
+    char printer[kPrinterNameSize];
+    if (!GetDefaultPrinterName(printer, sizeof printer) || !printer[0]) return false;
+    const char* stored = document->fileSettings.printerName;
+    return !stored || StrCmpNoCase(stored, printer) != 0;
+}
+
+int FinishDirectory(Document* document, int result) {
+    if (!result && !g_nativeFile.messageShown) ShowErrorBox(nullptr, kTextReadError);
+    document->flags &= ~kDocReadingFileFlag;
+    return result;
+}
+
+}  // namespace
+
+int SniffDocumentFile(const char* path) {
+    FileStream* stream = OpenStream(path, "rb");
+    if (!stream) return -1;
+    g_nativeFile.fileSize = GetFileStreamSize(stream);
+    DocumentFileHeader header;
+    int result = -1;
+    if (ReadFileHeader(stream, &header)) {
+        if (header.magic == kSwappedDocumentMagic) {
+            header.kind = static_cast<uint16_t>((header.kind >> 8) | (header.kind << 8));
+        }
+        if (IsNativeHeader(header)) {
+            result = 0;
+        } else {
+            char mark[kRtfMarkLength];
+            if (FileSeek(stream, 0, 0) == 0 && ReadFileBytes(stream, mark, kRtfMarkLength) &&
+                (std::memcmp(mark, kRtfMark, kRtfMarkLength) == 0 ||
+                 std::memcmp(mark, kProtectedRtfMark, kRtfMarkLength) == 0))
+                result = 4;
+        }
+    }
+    FileClose(stream);
+    return result;
+}
+
+int ReadChunk(Document* document, const ChunkEntry& entry, FileStream* stream, const char* path, int copy) {
+    if (entry.type == kChunkPassword || entry.type == kChunkEnd || entry.type == kChunkNoDataSource) return 1;
+    if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) != 0) return 0;
+    int result = ReadFormatChunk(document, entry, stream);
+    if (result >= 0) return result;
+    result = ReadSettingsChunk(document, entry, stream);
+    if (result >= 0) return result;
+    switch (entry.type) {
+        case kChunkMainText: {
+            const bool lazy = !copy && !document->hasNotes && g_nativeFile.rescue == 0 &&
+                              !(document->flags & kDocOutsideNumbering) && g_nativeFile.keepFile == 0;
+            return ReadMainText(document, document->mainFlow, stream, path, lazy);
+        }
+        case kChunkSections:
+            return ReadSectionTable(document, entry.aux, stream, path);
+        case kChunkPageLists:
+            return ReadPageListChunk(document, entry.aux, stream, path);
+        default:
+            return 1;
+    }
+}
+
+int ReadChunkDirectory(Document* document, FileStream* stream, const char* path, int, int copy, int* keepFile) {
+    g_nativeFile.copy = copy;
+    g_nativeFile.messageShown = 0;
+    *keepFile = 1;
+    if (IsEmergencyReserveUsed()) {
+        ShowErrorBox(nullptr, kTextOutOfMemory);
+        return 0;
+    }
+    document->flags |= kDocReadingFileFlag;
+    document->flags &= ~kDocRelayout;
+    ChunkDirectoryHead head;
+    if (!ReadDirectoryHead(stream, &head)) return FinishDirectory(document, 0);
+    if (head.signature != kDirectorySignature) {
+        ShowLoadError(kTextNotADocument);
+        return FinishDirectory(document, 0);
+    }
+    if (head.major > kMajorVersion || (head.major == kMajorVersion && head.minor > kMinorVersion) || head.major == 0) {
+        ShowLoadError(kTextVersionTooNew);
+        return FinishDirectory(document, 0);
+    }
+    g_nativeFile.major = head.major;
+    g_nativeFile.minor = head.minor;
+    if (uint32_t{head.count} * kChunkEntrySize > static_cast<uint32_t>(FileBytesLeft(stream)))
+        return FinishDirectory(document, 0);
+    auto* entries = static_cast<ChunkEntry*>(MemAlloc((head.count + 1) * sizeof(ChunkEntry)));
+    if (!entries) {
+        ShowLoadError(kTextOutOfMemory);
+        return FinishDirectory(document, 0);
+    }
+    if (!ReadChunkEntries(stream, entries, head.count)) {
+        MemFree(entries);
+        return FinishDirectory(document, 0);
+    }
+    g_nativeFile.writerVersion = 0;
+    g_nativeFile.codePageKind = 0;
+    g_nativeFile.keepFile = 1;
+    document->fileSettings.dataSourceRecord = 0;
+    document->fileSettings.skipMissingPictures = 0;
+    // Rebuilt by chunk 27, or made afresh below.
+    if (document->dropCaps.records) PoolFree(document->dropCaps.records);
+    document->dropCaps.records = nullptr;
+    document->dropCaps.count = 0;
+
+    bool ok = true;
+    for (int i = 0; ok && i < head.count; ++i) {
+        if (entries[i].type != kChunkPassword) continue;
+        if (FileSeek(stream, static_cast<int32_t>(entries[i].offset), 0) != 0 ||
+            !ReadPasswordRecord(document, entries[i].aux, copy, stream)) {
+            g_nativeFile.messageShown = 1;
+            ok = false;
+        }
+    }
+    for (int i = 0; ok && i < head.count; ++i) {
+        if (entries[i].type == kChunkVersion || entries[i].type == kChunkOptions)
+            ok = ReadChunk(document, entries[i], stream, path, copy) != 0;
+    }
+    const bool renumbered = head.count > 0 && entries[0].aux != kCurrentNumberingAux;
+    bool charFormatsRead = false, outlineMet = false;
+    for (int i = 0; ok && i < head.count; ++i) {
+        if (IsEmergencyReserveUsed()) {
+            ShowLoadError(kTextOutOfMemory);
+            ok = false;
+            break;
+        }
+        ChunkEntry entry = entries[i];
+        if (renumbered && entry.type >= kFirstRenumberedType) entry.type = static_cast<uint16_t>(entry.type + 2);
+        if (entry.type == kChunkCharFormats) {
+            if (charFormatsRead) continue;
+            charFormatsRead = true;
+        }
+        if (entry.type == kChunkOutline) outlineMet = true;
+        g_nativeFile.keepFile = outlineMet && !renumbered ? 0 : 1;
+        if (copy) document->created = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
+        ok = ReadChunk(document, entry, stream, path, copy) != 0;
+    }
+    MemFree(entries);
+    if (ok && document->dropCaps.count == 0) ok = AddDefaultParagraphBaseFormat(document) != 0;
+    if (ok && !CheckLoadedDocument(document)) ok = false;
+    if (!ok) return FinishDirectory(document, 0);
+    if (g_nativeFile.major == 1 || PrinterDiffers(document)) document->flags |= kDocRelayout;
+    *keepFile = outlineMet && !renumbered ? 0 : 1;
+    return FinishDirectory(document, 1);
+}
+
+int LoadDocument(Document* document, const char* path, int type, int asTemplate) {
+    DocumentFileSettings& settings = document->fileSettings;
+    settings.sourceFormat = static_cast<int16_t>(type);
+    StrCopyN(settings.sourcePath, path, sizeof settings.sourcePath - 1);
+    g_nativeFile.rescue = ReadRescueSetting();
+    g_nativeFile.objectDepth = 0;
+    g_nativeFile.pageListCount = document->mainFlow->pageCount;
+    const int format = type == kLoadRecovery ? kLoadRecovery : SniffDocumentFile(path);
+    int result = 0;
+    int keepFile = 1;
+    bool readOnlyCopy = false;
+    const bool isTemplate = type == kLoadTemplate || asTemplate;
+    FileStream* stream = nullptr;
+    if (format == 0) {
+        stream = OpenStream(path, isTemplate ? "rb+" : "rb+W");
+        if (!stream) {
+            stream = OpenStream(path, "rb");
+            if (!stream) {
+                ShowFormattedMessageBox(nullptr, kTextCannotOpen, 0, MB_OK | MB_ICONSTOP, path);
+                return 0;
+            }
+            if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnly, kQuestionCaption, MB_YESNO | MB_ICONQUESTION,
+                                        path) != IDYES) {
+                FileClose(stream);
+                return 0;
+            }
+            readOnlyCopy = true;
+        }
+        g_nativeFile.fileSize = GetFileStreamSize(stream);
+        DocumentFileHeader header;
+        if (ReadFileHeader(stream, &header) && FileSeek(stream, header.directoryOffset, 0) == 0)
+            result = ReadChunkDirectory(document, stream, path, 0, isTemplate || readOnlyCopy, &keepFile);
+        settings.fileFormat = type == kLoadTemplate ? kFileFormatTemplate : kFileFormatNative;
+        if (result && keepFile == 0 && !isTemplate && !readOnlyCopy) {
+            document->openFile = stream;
+        } else {
+            FileClose(stream);
+            // The text read on demand needs the file: without it, it is read whole.
+            if (result && settings.lazyText) result = 0;
+        }
+    } else {
+        // Rich Text Format and plain text have readers of their own, not this one.
+        ShowFormattedMessageBox(nullptr, kTextCannotOpen, 0, MB_OK | MB_ICONSTOP, path);
+        return 0;
+    }
+    if (result) {
+        StrCopyN(document->path, path, kDocumentPathSize - 1);
+        if (keepFile != 0) {
+            SetDefaultExtension(document->path);
+            document->modified = 1;
+            settings.mustRename = 1;
+        }
+        if (readOnlyCopy) {
+            MakeCopyName(document->path);
+            document->modified = 1;
+            settings.mustRename = 1;
+        }
+    }
+    g_nativeFile.codePageKind = 0;
+    if (!document->openFile) FreePositionTable(document);
+    return result;
+}

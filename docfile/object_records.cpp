@@ -1,0 +1,767 @@
+#include "docfile/object_records.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "base/files/file_stream.h"
+#include "base/memory/pool.h"
+#include "docfile/border_records.h"
+#include "docfile/file_io.h"
+#include "docfile/flow_blocks.h"
+#include "docfile/format_chunks.h"
+#include "docfile/record_bytes.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_handles.h"
+#include "document/objects/object_list.h"
+#include "objects/objects.h"
+#include "objects/shape_objects.h"
+
+namespace {
+
+constexpr int kHeaderSize = 54;
+constexpr int kHeader35Size = 18;
+constexpr int kHeaderShortSize = 16;
+constexpr int kHeader1Size = 14;
+constexpr int kHeader34Skip = 78;
+constexpr int kFrameSize = 102;
+constexpr int kFrame2Size = 90;
+constexpr int kFrame1Size = 52;
+constexpr int kLineSize = 6;
+constexpr int kLineOldSize = 4;
+constexpr int kRectangleSize = 34;
+constexpr int kEllipseSize = 30;
+constexpr int kGroupSize = 20;
+constexpr int kRuleSize = 20;
+constexpr int kCheckBoxSize = 16;
+constexpr int kDropDownSize = 18;
+constexpr int kLargestKindRecord = kFrameSize;
+constexpr uint16_t kPendingLinkPage = 0x8000;
+constexpr uint32_t kClearedFlags = 0x80;
+constexpr uint32_t kClearedFlagsOld = 0x30;
+constexpr int16_t kCompatibilityMargin = 120;
+constexpr uint16_t kPlacementTop = 1;
+constexpr uint16_t kPlacementBottom = 3;
+constexpr uint32_t kOldAnchored = 0x800;
+constexpr uint32_t kOldAnchoredBottom = 0x400;
+constexpr uint32_t kOldTurnsMask = 0x180;
+constexpr int kQuarterTurn = 9000;
+
+struct ObjectHeader {
+    uint16_t kind;
+    uint16_t flags;
+    int16_t x, y, width, height, page;
+    uint16_t word14;
+    uint16_t state;
+    int16_t number;
+    char name[kObjectNameSize];
+};
+
+int Version() { return g_nativeFile.major * 100 + g_nativeFile.minor; }
+
+bool Old1() { return g_nativeFile.major == 1; }
+bool Old2() { return g_nativeFile.major == 2; }
+
+// ---- Writing ----
+
+void PutHeader(RecordWriter& out, const ObjectHeader& header, bool compatible) {
+    out.U16(header.kind);
+    out.U16(header.flags);
+    for (int16_t word : {header.x, header.y, header.width, header.height, header.page})
+        out.U16(static_cast<uint16_t>(word));
+    out.U16(header.word14);
+    if (compatible) return;
+    out.U16(header.state);
+    out.U16(static_cast<uint16_t>(header.number));
+    out.Bytes(header.name, kObjectNameSize);
+}
+
+ObjectHeader HeaderOf(const DocObject* object) {
+    ObjectHeader header{};
+    header.kind = object->kind;
+    header.flags = static_cast<uint16_t>(object->flags);
+    header.x = static_cast<int16_t>(object->x);
+    header.y = static_cast<int16_t>(object->y);
+    header.width = static_cast<int16_t>(object->width);
+    header.height = static_cast<int16_t>(object->height);
+    header.page = static_cast<int16_t>(object->page);
+    header.word14 = static_cast<uint16_t>(object->creatorWord);
+    header.state = object->displayFlags;
+    header.number = static_cast<int16_t>(object->orderNumber);
+    std::memcpy(header.name, object->name, kObjectNameSize);
+    header.name[kObjectNameSize - 1] = 0;
+    return header;
+}
+
+void PutMargins(RecordWriter& out, const int16_t* margins) {
+    for (int i = 0; i < 4; ++i) out.U16(static_cast<uint16_t>(margins[i]));
+}
+
+void GetMargins(RecordReader& in, int16_t* margins) {
+    for (int i = 0; i < 4; ++i) margins[i] = in.I16();
+}
+
+// The ordinal of an object among a chain's objects, groups left out and their
+// members counted; -1 when it is not there.
+int OrdinalInChain(const DocObject* chain, const DocObject* wanted, int* counted) {
+    for (const DocObject* object = chain; object; object = object->next) {
+        if (object->kind == kObjectGroup) {
+            int found = OrdinalInChain(static_cast<const GroupObject*>(object)->firstMember, wanted, counted);
+            if (found >= 0) return found;
+            continue;
+        }
+        if (object == wanted) return *counted;
+        ++*counted;
+    }
+    return -1;
+}
+
+bool LinkOf(Document* document, const TextFrameObject* link, StoredFrameLink* out) {
+    *out = StoredFrameLink{};
+    if (!link || IsChainLinkPending(link)) return true;
+    if (link->page < 0 || link->page >= document->mainFlow->pageCount || !document->pages ||
+        link->page + 1 >= kPendingLinkPage)
+        return false;
+    int counted = 0;
+    int ordinal = OrdinalInChain(document->pages[link->page].objects, link, &counted);
+    if (ordinal < 0 || ordinal > 0xFFFF) return false;
+    out->page = static_cast<uint16_t>(link->page + 1);
+    out->ordinal = static_cast<uint16_t>(ordinal);
+    return true;
+}
+
+bool PutFrame(Document* document, RecordWriter& out, const TextFrameObject* frame) {
+    StoredFrameLink next, previous;
+    if (!LinkOf(document, frame->nextFrame, &next) || !LinkOf(document, frame->previousFrame, &previous)) return false;
+    PutMargins(out, frame->margins);
+    PutMargins(out, frame->distances);
+    PutFourBorders(out, frame->borders, frame->borderFlags);
+    PutShading(out, frame->shading);
+    out.U16(frame->placement);
+    out.U16(static_cast<uint16_t>(frame->settings[0]));
+    out.U16(static_cast<uint16_t>(frame->settings[1]));
+    out.U16(static_cast<uint16_t>(frame->anchorDistance));
+    out.U16(frame->rotation);
+    out.U16(static_cast<uint16_t>(frame->textOrigin[0]));
+    out.U16(static_cast<uint16_t>(frame->textOrigin[1]));
+    out.U16(static_cast<uint16_t>(frame->textArea[0]));
+    out.U16(static_cast<uint16_t>(frame->textArea[1]));
+    for (int16_t word : frame->moreSettings) out.U16(static_cast<uint16_t>(word));
+    out.U16(next.page);
+    out.U16(next.ordinal);
+    out.U16(previous.page);
+    out.U16(previous.ordinal);
+    out.U32(frame->flow ? static_cast<uint32_t>(frame->flow->paragraphGap) : 0);
+    return true;
+}
+
+void PutShape(RecordWriter& out, const ShapeObject* shape, bool rectangle) {
+    PutMargins(out, shape->margins);
+    out.U16(shape->reserved);
+    PutShading(out, shape->fill);
+    PutBorder(out, shape->outline);
+    if (rectangle) {
+        out.U16(static_cast<uint16_t>(shape->cornerWidth));
+        out.U16(static_cast<uint16_t>(shape->cornerHeight));
+    }
+    out.U16(static_cast<uint16_t>(shape->setting));
+}
+
+// Older readers know no form fields: they get a plain rectangle in their place.
+void PutFormFieldAsRectangle(RecordWriter& out) {
+    ShapeObject shape{};
+    for (int16_t& margin : shape.margins) margin = kCompatibilityMargin;
+    InitShading(&shape.fill);
+    InitBorders(&shape.outline, 1);
+    shape.outline.kind = kBorderSingle;
+    PutShape(out, &shape, true);
+}
+
+int WriteRecord(FileStream* stream, const uint8_t* bytes, size_t n) {
+    return WriteFileBytes(stream, bytes, static_cast<int32_t>(n));
+}
+
+int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
+    switch (object->kind) {
+        case kObjectTextFrame: {
+            auto* frame = static_cast<TextFrameObject*>(object);
+            if (frame->previousFrame && !IsChainLinkPending(frame->previousFrame)) return 1;
+            return frame->flow && WriteFlowBlock(frame->flow, stream, 0);
+        }
+        case kObjectGroup:
+            return WriteObjectChain(document, static_cast<GroupObject*>(object)->firstMember, stream);
+        case kObjectCheckBox: {
+            auto* box = static_cast<CheckBoxObject*>(object);
+            if (g_nativeFile.compatibilityMode) return 1;
+            const char* caption = box->caption ? box->caption : "";
+            return WriteFileBytes(stream, caption, static_cast<int32_t>(std::strlen(caption) + 1));
+        }
+        case kObjectDropDown: {
+            auto* list = static_cast<DropDownObject*>(object);
+            if (g_nativeFile.compatibilityMode) return 1;
+            return WriteFileBytes(stream, list->entries, list->entries ? list->entriesLength : 0);
+        }
+        default:
+            return 1;
+    }
+}
+
+// The stored length of a drop-down list's entries: up to the terminator of
+// entry count - 1.
+uint16_t DropDownListLength(const DropDownObject* list) {
+    if (!list->entries || list->entryCount == 0) return 0;
+    uint16_t at = 0;
+    for (uint16_t entry = 0; entry < list->entryCount; ++entry) {
+        while (at < list->entriesLength && list->entries[at]) ++at;
+        if (at >= list->entriesLength) return list->entriesLength;
+        ++at;
+    }
+    return at;
+}
+
+// ---- Reading ----
+
+int HeaderSize() {
+    const int version = Version();
+    if (Old1()) return kHeader1Size;
+    if (version >= 306) return kHeaderSize;
+    if (version == 305) return kHeader35Size;
+    return kHeaderShortSize;
+}
+
+bool ReadHeader(FileStream* stream, ObjectHeader* header) {
+    uint8_t bytes[kHeaderSize] = {};
+    const int size = HeaderSize();
+    if (!ReadFileBytes(stream, bytes, size)) return false;
+    if (Version() == 304 && !SkipFileBytes(stream, kHeader34Skip)) return false;
+    RecordReader in(bytes, size);
+    *header = ObjectHeader{};
+    header->kind = in.U16();
+    header->flags = in.U16();
+    header->x = in.I16();
+    header->y = in.I16();
+    header->width = in.I16();
+    header->height = in.I16();
+    header->page = in.I16();
+    header->word14 = in.U16();
+    header->number = -1;
+    if (size >= kHeader35Size) {
+        header->state = in.U16();
+        header->number = in.I16();
+    }
+    if (size >= kHeaderSize) {
+        in.Bytes(header->name, kObjectNameSize);
+        header->name[kObjectNameSize - 1] = 0;
+    }
+    header->flags &= ~kClearedFlags;
+    if (Old1()) header->flags &= ~kClearedFlagsOld;
+    return true;
+}
+
+DocObject* AllocObject(Document* document, uint32_t size) {
+    auto* object = static_cast<DocObject*>(DocumentAlloc(document, size));
+    if (!object) g_nativeFile.messageShown = 1;
+    return object;
+}
+
+void FillCommonPart(DocObject* object, const ObjectHeader& header) {
+    object->kind = static_cast<uint8_t>(header.kind);
+    object->flags = header.flags;
+    object->x = header.x;
+    object->y = header.y;
+    object->width = header.width;
+    object->height = header.height;
+    object->page = header.page;
+    object->creatorWord = header.word14;
+    object->displayFlags = header.state;
+    object->orderNumber = header.number;
+    std::memcpy(object->name, header.name, kObjectNameSize);
+}
+
+// Frees an object that is not (yet) in the object list or any chain.
+void DropObject(Document* document, DocObject* object) {
+    if (object->kind == kObjectTextFrame) FreeFrameText(object);
+    ReleaseShapeObjectParts(document, object);
+    PoolFree(object);
+}
+
+void DeriveOldTurns(TextFrameObject* frame, uint16_t headerFlags, int16_t width, int16_t height) {
+    const int turns = (headerFlags & kOldTurnsMask) >> 7;
+    const int16_t w = static_cast<int16_t>(width - frame->margins[0] - frame->margins[2]);
+    const int16_t h = static_cast<int16_t>(height - frame->margins[1] - frame->margins[3]);
+    const bool across = turns == 1 || turns == 3;
+    frame->rotation = static_cast<uint16_t>(turns * kQuarterTurn);
+    frame->textOrigin[0] = turns == 1 || turns == 2 ? w : 0;
+    frame->textOrigin[1] = turns == 2 || turns == 3 ? h : 0;
+    frame->textArea[0] = across ? h : w;
+    frame->textArea[1] = across ? w : h;
+}
+
+bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* header, uint32_t* flowSetting) {
+    const int size = Old1() ? kFrame1Size : Old2() ? kFrame2Size : kFrameSize;
+    uint8_t bytes[kLargestKindRecord] = {};
+    if (!ReadFileBytes(stream, bytes, size)) return false;
+    RecordReader in(bytes, size);
+    GetMargins(in, frame->margins);
+    GetMargins(in, frame->distances);
+    if (Old1() || Old2()) {
+        GetOldFourBorders(in, frame->borders, &frame->borderFlags);
+        if (Old1()) {
+            GetOldShading2(in, &frame->shading);
+            for (Border& border : frame->borders) border.colour = static_cast<int16_t>(frame->borderFlags & 0xFF);
+            frame->borderFlags = 0;
+            uint16_t vertical = 0;
+            if (header->flags & kOldAnchored)
+                vertical = header->flags & kOldAnchoredBottom ? kPlacementBottom : kPlacementTop;
+            frame->placement = static_cast<uint16_t>(vertical << 8);
+            DeriveOldTurns(frame, header->flags, header->width, header->height);
+            header->flags &= ~(kOldAnchored | kOldAnchoredBottom | kOldTurnsMask);
+            *flowSetting = 0;
+            return true;
+        }
+        GetOldShading3(in, &frame->shading);
+        frame->placement = in.U16();
+        in.Skip(6);
+        frame->rotation = in.U16();
+        frame->textOrigin[0] = in.I16();
+        frame->textOrigin[1] = in.I16();
+        frame->textArea[0] = in.I16();
+        frame->textArea[1] = in.I16();
+        frame->moreSettings[0] = in.I16();
+        in.Skip(4);
+    } else {
+        GetFourBorders(in, frame->borders, &frame->borderFlags);
+        GetShading(in, &frame->shading);
+        frame->placement = in.U16();
+        const bool early = Version() <= 302;
+        int16_t words[3] = {in.I16(), in.I16(), in.I16()};
+        if (!early) {
+            frame->settings[0] = words[0];
+            frame->settings[1] = words[1];
+            frame->anchorDistance = words[2];
+        }
+        frame->rotation = in.U16();
+        frame->textOrigin[0] = in.I16();
+        frame->textOrigin[1] = in.I16();
+        frame->textArea[0] = in.I16();
+        frame->textArea[1] = in.I16();
+        frame->moreSettings[0] = in.I16();
+        int16_t more1 = in.I16(), more2 = in.I16();
+        if (!early) {
+            frame->moreSettings[1] = more1;
+            frame->moreSettings[2] = more2;
+        }
+    }
+    frame->storedNext.page = in.U16();
+    frame->storedNext.ordinal = in.U16();
+    frame->storedPrevious.page = in.U16();
+    frame->storedPrevious.ordinal = in.U16();
+    *flowSetting = in.U32();
+    return true;
+}
+
+DocObject* ReadFrame(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
+    auto* frame = static_cast<TextFrameObject*>(AllocObject(document, sizeof(TextFrameObject)));
+    if (!frame) return nullptr;
+    uint32_t setting = 0;
+    if (!ReadFrameRecord(stream, frame, header, &setting)) {
+        PoolFree(frame);
+        return nullptr;
+    }
+    frame->kind = kObjectTextFrame;
+    if (frame->storedNext.page || frame->storedPrevious.page) g_nativeFile.linksToResolve = 1;
+    if (frame->storedPrevious.page != 0) return frame;
+    auto* flow = static_cast<TextFlow*>(DocumentAllocRecord(document, sizeof(TextFlow)));
+    if (!flow) {
+        PoolFree(frame);
+        return nullptr;
+    }
+    flow->document = document;
+    flow->paragraphGap = static_cast<int32_t>(setting);
+    if (!ReadFlowBlock(document, flow, stream, path, kFlowFrame, frame) ||
+        (flow->pageCount == 0 && !AllocFlowPageRecords(flow))) {
+        if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
+        PoolFree(flow);
+        PoolFree(frame);
+        return nullptr;
+    }
+    frame->flow = flow;
+    return frame;
+}
+
+DocObject* ReadLine(Document* document, FileStream* stream) {
+    const int size = Version() >= 303 ? kLineSize : kLineOldSize;
+    uint8_t bytes[kLineSize] = {};
+    if (!ReadFileBytes(stream, bytes, size)) return nullptr;
+    auto* line = static_cast<LineObject*>(AllocObject(document, sizeof(LineObject)));
+    if (!line) return nullptr;
+    RecordReader in(bytes, size);
+    if (Old1() || Old2()) {
+        line->colour = in.U8();
+        in.Skip(1);
+        line->lineWidth = in.I16();
+    } else {
+        line->colour = in.U16();
+        line->lineWidth = in.I16();
+        line->setting = in.I16();
+    }
+    return line;
+}
+
+DocObject* ReadShape(Document* document, FileStream* stream, bool rectangle) {
+    int size;
+    if (Old1())
+        size = rectangle ? 24 : 20;
+    else if (Old2())
+        size = rectangle ? 26 : 22;
+    else if (Version() <= 302)
+        size = rectangle ? kRectangleSize - 2 : kEllipseSize - 2;
+    else
+        size = rectangle ? kRectangleSize : kEllipseSize;
+    uint8_t bytes[kRectangleSize] = {};
+    if (!ReadFileBytes(stream, bytes, size)) return nullptr;
+    auto* shape = static_cast<ShapeObject*>(AllocObject(document, sizeof(ShapeObject)));
+    if (!shape) return nullptr;
+    RecordReader in(bytes, size);
+    GetMargins(in, shape->margins);
+    if (Old1()) {
+        uint8_t colour = in.U8();
+        in.Skip(1);
+        GetOldShading2(in, &shape->fill);
+        GetOldBorder(in, &shape->outline);
+        shape->outline.colour = colour;
+    } else if (Old2()) {
+        in.Skip(2);
+        GetOldShading3(in, &shape->fill);
+        GetOldBorder(in, &shape->outline);
+    } else {
+        shape->reserved = in.U16();
+        GetShading(in, &shape->fill);
+        GetBorder(in, &shape->outline);
+    }
+    if (rectangle) {
+        shape->cornerWidth = in.I16();
+        shape->cornerHeight = in.I16();
+    }
+    shape->setting = in.At() + 2 <= static_cast<size_t>(size) ? in.I16() : 0;
+    return shape;
+}
+
+DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader& header, const char* path) {
+    uint8_t bytes[kGroupSize];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
+    RecordReader in(bytes, sizeof bytes);
+    int16_t margins[4];
+    GetMargins(in, margins);
+    int16_t count = in.I16();
+    // Every member takes at least a header: a count the file cannot hold is damage.
+    if (count < 0 || count > FileBytesLeft(stream) / kHeader1Size) return nullptr;
+    auto* group = static_cast<GroupObject*>(AllocObject(document, sizeof(GroupObject)));
+    if (!group) return nullptr;
+    group->kind = kObjectGroup;
+    std::memcpy(group->margins, margins, sizeof margins);
+    group->referenceX = header.x + margins[0];
+    group->referenceY = header.y + margins[1];
+    DocObject* last = nullptr;
+    for (int16_t i = 0; i < count; ++i) {
+        DocObject* member = ReadObjectRecord(document, stream, path);
+        if (!member) {
+            if (g_nativeFile.rescue & kRescueSkipObjects) continue;
+            ReleaseShapeObjectParts(document, group);
+            PoolFree(group);
+            return nullptr;
+        }
+        member->previous = group;
+        if (last)
+            last->next = member;
+        else
+            group->firstMember = member;
+        last = member;
+        ++group->memberCount;
+    }
+    return group;
+}
+
+DocObject* ReadRule(Document* document, FileStream* stream) {
+    uint8_t bytes[kRuleSize];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
+    auto* rule = static_cast<RuleObject*>(AllocObject(document, sizeof(RuleObject)));
+    if (!rule) return nullptr;
+    RecordReader in(bytes, sizeof bytes);
+    rule->ruleFlags = in.U8();
+    rule->alignment = in.U8();
+    rule->ruleWidth = in.I16();
+    GetMargins(in, rule->margins);
+    rule->colours[0] = in.U16();
+    rule->colours[1] = in.U16();
+    rule->thickness = in.I16();
+    rule->setting = in.I16();
+    return rule;
+}
+
+// A text block of the record's kind data, NUL-terminated in memory.
+char* ReadTextBlock(Document* document, FileStream* stream, uint16_t length) {
+    if (length > FileBytesLeft(stream)) return nullptr;
+    auto* text = static_cast<char*>(DocumentAlloc(document, uint32_t{length} + 1));
+    if (!text) return nullptr;
+    if (!ReadFileBytes(stream, text, length)) {
+        PoolFree(text);
+        return nullptr;
+    }
+    text[length] = 0;
+    return text;
+}
+
+DocObject* ReadCheckBox(Document* document, FileStream* stream) {
+    uint8_t bytes[kCheckBoxSize];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
+    RecordReader in(bytes, sizeof bytes);
+    auto* box = static_cast<CheckBoxObject*>(AllocObject(document, sizeof(CheckBoxObject)));
+    if (!box) return nullptr;
+    GetMargins(in, box->margins);
+    box->formSetting = in.I16();
+    box->charFormat = in.U16();
+    box->checked = in.U16();
+    box->caption = ReadTextBlock(document, stream, in.U16());
+    if (!box->caption) {
+        PoolFree(box);
+        return nullptr;
+    }
+    return box;
+}
+
+DocObject* ReadDropDown(Document* document, FileStream* stream) {
+    uint8_t bytes[kDropDownSize];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
+    RecordReader in(bytes, sizeof bytes);
+    auto* list = static_cast<DropDownObject*>(AllocObject(document, sizeof(DropDownObject)));
+    if (!list) return nullptr;
+    GetMargins(in, list->margins);
+    list->formSetting = in.I16();
+    list->charFormat = in.U16();
+    list->selected = in.U16();
+    list->entryCount = in.U16();
+    list->entriesLength = in.U16();
+    list->entries = ReadTextBlock(document, stream, list->entriesLength);
+    if (!list->entries) {
+        PoolFree(list);
+        return nullptr;
+    }
+    // Entries must lie within the list; a count beyond them is cut to what is there.
+    uint16_t found = 0;
+    for (uint16_t at = 0; at < list->entriesLength && found < list->entryCount; ++at) {
+        if (list->entries[at] == 0) ++found;
+    }
+    list->entryCount = found;
+    if (list->selected >= found) list->selected = 0;
+    return list;
+}
+
+DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
+    switch (header->kind) {
+        case kObjectTextFrame:
+            return ReadFrame(document, stream, header, path);
+        case kObjectLine:
+            return ReadLine(document, stream);
+        case kObjectRectangle:
+            return ReadShape(document, stream, true);
+        case kObjectEllipse:
+            return ReadShape(document, stream, false);
+        case kObjectGroup:
+            return ReadGroup(document, stream, *header, path);
+        case kObjectRule:
+            return ReadRule(document, stream);
+        case kObjectCheckBox:
+            return ReadCheckBox(document, stream);
+        case kObjectDropDown:
+            return ReadDropDown(document, stream);
+        default:
+            // Tables, pictures and OLE objects have no model record yet.
+            return nullptr;
+    }
+}
+
+DocObject* ReadRecordAt(Document* document, FileStream* stream, const char* path) {
+    ObjectHeader header;
+    if (!ReadHeader(stream, &header)) return nullptr;
+    if (!IsStoredObjectKind(header.kind)) return nullptr;
+    DocObject* object = ReadKind(document, stream, &header, path);
+    if (!object) return nullptr;
+    FillCommonPart(object, header);
+    if (!AddObject(document, object, kAddObjectBulk)) {
+        DropObject(document, object);
+        return nullptr;
+    }
+    return object;
+}
+
+}  // namespace
+
+bool IsStoredObjectKind(int kind) {
+    switch (kind) {
+        case kObjectTextFrame:
+        case kObjectLine:
+        case kObjectRectangle:
+        case kObjectEllipse:
+        case kObjectGroup:
+        case kObjectRule:
+        case kObjectCheckBox:
+        case kObjectDropDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+DocObject* ReadObjectRecord(Document* document, FileStream* stream, const char* path) {
+    // Groups, frame texts and reference records nest records in records: a
+    // damaged file could nest them without end.
+    if (g_nativeFile.objectDepth >= kMaxObjectDepth) return nullptr;
+    ++g_nativeFile.objectDepth;
+    DocObject* object = nullptr;
+    int32_t resume = -1;
+    bool ok = true;
+    if (!Old1()) {
+        uint8_t flag = 0;
+        ok = ReadFileBytes(stream, &flag, 1) != 0;
+        if (ok && flag != 0) {
+            uint8_t position[4];
+            ok = ReadFileBytes(stream, position, 4) && (resume = FileTell(stream)) >= 0 &&
+                 GetU32LE(position) < static_cast<uint32_t>(g_nativeFile.fileSize) &&
+                 FileSeek(stream, static_cast<int32_t>(GetU32LE(position)), 0) == 0;
+        }
+    }
+    if (ok) object = ReadRecordAt(document, stream, path);
+    if (object && resume >= 0 && FileSeek(stream, resume, 0) != 0) object = nullptr;
+    --g_nativeFile.objectDepth;
+    return object;
+}
+
+DocObject* ReadListObject(Document* document, PageObjectList* list, FileStream* stream, const char* path) {
+    DocObject* object = ReadObjectRecord(document, stream, path);
+    if (!object || !list) return object;
+    DocObject* last = list->objects;
+    while (last && last->next) last = last->next;
+    if (last) {
+        last->next = object;
+        object->previous = last;
+    } else {
+        list->objects = object;
+    }
+    return object;
+}
+
+int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream) {
+    if (!IsStoredObjectKind(object->kind)) return 0;
+    const bool compatible = g_nativeFile.compatibilityMode != 0;
+    const bool formField = object->kind == kObjectCheckBox || object->kind == kObjectDropDown;
+    ObjectHeader header = HeaderOf(object);
+    if (compatible && formField) header.kind = kObjectRectangle;
+    uint8_t bytes[1 + kHeaderSize + kLargestKindRecord] = {};
+    RecordWriter out(bytes, sizeof bytes);
+    out.U8(0);
+    PutHeader(out, header, compatible);
+    if (compatible && formField) {
+        PutFormFieldAsRectangle(out);
+    } else {
+        switch (object->kind) {
+            case kObjectTextFrame:
+                if (!PutFrame(document, out, static_cast<TextFrameObject*>(object))) return 0;
+                break;
+            case kObjectLine: {
+                auto* line = static_cast<LineObject*>(object);
+                out.U16(line->colour);
+                out.U16(static_cast<uint16_t>(line->lineWidth));
+                out.U16(static_cast<uint16_t>(line->setting));
+                break;
+            }
+            case kObjectRectangle:
+            case kObjectEllipse:
+                PutShape(out, static_cast<ShapeObject*>(object), object->kind == kObjectRectangle);
+                break;
+            case kObjectGroup: {
+                auto* group = static_cast<GroupObject*>(object);
+                int16_t count = 0;
+                for (DocObject* m = group->firstMember; m; m = m->next) ++count;
+                PutMargins(out, group->margins);
+                out.U16(static_cast<uint16_t>(count));
+                out.Skip(10);
+                break;
+            }
+            case kObjectRule: {
+                auto* rule = static_cast<RuleObject*>(object);
+                out.U8(rule->ruleFlags);
+                out.U8(rule->alignment);
+                out.U16(static_cast<uint16_t>(rule->ruleWidth));
+                PutMargins(out, rule->margins);
+                out.U16(rule->colours[0]);
+                out.U16(rule->colours[1]);
+                out.U16(static_cast<uint16_t>(rule->thickness));
+                out.U16(static_cast<uint16_t>(rule->setting));
+                break;
+            }
+            case kObjectCheckBox: {
+                auto* box = static_cast<CheckBoxObject*>(object);
+                KeepCharFormat(document, box->charFormat);
+                PutMargins(out, box->margins);
+                out.U16(static_cast<uint16_t>(box->formSetting));
+                out.U16(box->charFormat);
+                out.U16(box->checked);
+                out.U16(static_cast<uint16_t>((box->caption ? std::strlen(box->caption) : 0) + 1));
+                break;
+            }
+            case kObjectDropDown: {
+                auto* list = static_cast<DropDownObject*>(object);
+                KeepCharFormat(document, list->charFormat);
+                list->entriesLength = DropDownListLength(list);
+                PutMargins(out, list->margins);
+                out.U16(static_cast<uint16_t>(list->formSetting));
+                out.U16(list->charFormat);
+                out.U16(list->selected);
+                out.U16(list->entryCount);
+                out.U16(list->entriesLength);
+                break;
+            }
+        }
+    }
+    return WriteRecord(stream, bytes, out.At()) && WriteKindData(document, object, stream);
+}
+
+int WriteObjectChain(Document* document, DocObject* first, FileStream* stream) {
+    for (DocObject* object = first; object; object = object->next) {
+        if (!WriteObjectRecord(document, object, stream)) return 0;
+    }
+    return 1;
+}
+
+int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* stream) {
+    char* text = paragraph->text;
+    const uint16_t length = paragraph->length;
+    for (uint16_t at = 0; at < length;) {
+        uint16_t next = NextUnitOffset(text, length, at);
+        char* unit = text + at;
+        uint8_t first = static_cast<uint8_t>(unit[0]);
+        DocObject* object = nullptr;
+        bool wanted = false;
+        if (first == kCodeAnchor && next - at == kAnchorCodeLength) {
+            object = ReadObjectAnchor(document, unit, kAnchorCodeLength);
+            wanted = !(g_nativeFile.compatibilityMode && object &&
+                       (object->kind == kObjectTextFrame || object->kind == kObjectCheckBox ||
+                        object->kind == kObjectDropDown));
+        } else if (first == kCodeField && next - at >= 4 + 6 && FieldKind(unit) == kFieldFootnote && unit[4] != 0) {
+            object = ObjectFromHandle(document, GetU32LE(reinterpret_cast<uint8_t*>(unit + 6)));
+            wanted = true;
+        }
+        if (wanted && (!object || !WriteObjectRecord(document, object, stream))) {
+            // Rescue: an object that cannot be written gives up its anchor.
+            if (g_nativeFile.rescue && first == kCodeAnchor) std::memset(unit, ' ', kAnchorCodeLength);
+            return 0;
+        }
+        // A table paragraph anchors one table on every row.
+        if (paragraph->flags & kParaTable && object) return 1;
+        at = next;
+    }
+    return 1;
+}

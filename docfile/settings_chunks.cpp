@@ -1,0 +1,562 @@
+#include "docfile/settings_chunks.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/numbers/calendar.h"
+#include "base/system/printer_list.h"
+#include "base/text/strings.h"
+#include "docfile/border_records.h"
+#include "docfile/file_io.h"
+#include "docfile/record_bytes.h"
+#include "document/formats/format_index.h"
+#include "document/formats/palette.h"
+#include "document/model/document.h"
+#include "fields/hyperlinks.h"
+#include "platform/drawing/pens_brushes.h"
+
+namespace {
+
+constexpr int kDataSourceHead = 4;
+constexpr int16_t kMaxStoredRecord = 0x7FFF;
+constexpr int kOptionsSize = 8;
+constexpr int kGridSize = 12;
+constexpr int kSummarySize = 556;
+constexpr int kNoteSettingsSize = 22;
+constexpr int kNoteSettings2Size = 20;
+constexpr int kNoteEntrySize = 6;
+constexpr int kColourRecordSize = 27;
+constexpr int kColourRecordOldSize = 29;
+constexpr int kVersionSize = 34;
+constexpr int kVersionPlainSize = 14;
+constexpr int kVersionTimedSize = 18;
+constexpr uint32_t kBuildWithTime = 272;
+constexpr uint32_t kBuildWithPassword = 290;
+constexpr uint32_t kBuildScrambling = 300;
+constexpr uint8_t kPasswordScramble = 0xA7;
+constexpr int kHyperlinkSize = 534;
+constexpr int kEditorTextSize = 64;
+constexpr int kLastChangeSize = 8 + 2 * kEditorTextSize;
+constexpr int kBookmarkHead = 4;
+constexpr int kBookmarkNameSize = 20;
+constexpr int kIndexHead = 4;
+constexpr int kIndexEntryHead = 6;
+constexpr int kTextPairsHead = 4;
+constexpr uint16_t kOptionClearedOnWrite = 0x10;
+constexpr uint16_t kFlagDroppedOnRead = 0x20;
+constexpr uint16_t kDocRelayout = 0x4000;
+constexpr int kContinuousMode = 2;
+constexpr char kNoPrinter[] = "Display";
+
+DocumentFileSettings& Settings(Document* document) { return document->fileSettings; }
+
+int Write(FileStream* stream, const uint8_t* bytes, size_t n) {
+    return WriteFileBytes(stream, bytes, static_cast<int32_t>(n));
+}
+
+// Reads min(aux, size) bytes into a zeroed buffer and skips nothing else.
+int ReadUpTo(FileStream* stream, uint16_t aux, uint8_t* bytes, int size) {
+    std::memset(bytes, 0, size);
+    return ReadFileBytes(stream, bytes, aux < size ? aux : size);
+}
+
+// A block read whole, its size checked against the file first.
+uint8_t* ReadBlock(FileStream* stream, uint32_t size) {
+    if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return nullptr;
+    auto* bytes = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
+    if (bytes && !ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
+        MemFree(bytes);
+        return nullptr;
+    }
+    return bytes;
+}
+
+void ReplaceBlock(uint8_t** field, uint32_t* size, uint8_t* bytes, uint32_t n) {
+    MemFree(*field);
+    *field = bytes;
+    *size = n;
+}
+
+char* DupText(const char* text) {
+    size_t n = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(MemAlloc(static_cast<uint32_t>(n)));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
+}  // namespace
+
+int ReadDataSourceChunk(Document* document, uint16_t aux, FileStream* stream) {
+    std::memset(document->databasePath, 0, kDatabasePathSize);
+    uint8_t head[kDataSourceHead];
+    if (aux < kDataSourceHead || !ReadFileBytes(stream, head, sizeof head)) return 0;
+    document->databaseKind = static_cast<int16_t>(GetU16LE(head));
+    if (Settings(document).dataSourceRecord == 0)
+        Settings(document).dataSourceRecord = static_cast<int16_t>(GetU16LE(head + 2));
+    // The path field holds 261 characters: a longer path is cut, not overrun.
+    const int length = aux - kDataSourceHead;
+    const int kept = length < kDatabasePathSize - 1 ? length : kDatabasePathSize - 1;
+    return ReadFileBytes(stream, document->databasePath, kept) && SkipFileBytes(stream, length - kept);
+}
+
+int32_t WriteDataSourceChunk(Document* document, FileStream* stream) {
+    const int length = static_cast<int>(strnlen(document->databasePath, kDatabasePathSize - 1));
+    uint8_t head[kDataSourceHead];
+    RecordWriter out(head, sizeof head);
+    out.U16(static_cast<uint16_t>(document->databaseKind));
+    int32_t record = Settings(document).dataSourceRecord;
+    out.U16(static_cast<uint16_t>(record > kMaxStoredRecord ? kMaxStoredRecord : record));
+    if (!Write(stream, head, sizeof head) || !WriteFileBytes(stream, document->databasePath, length)) return -1;
+    return kDataSourceHead + length;
+}
+
+int ReadOptionsChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[kOptionsSize];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    RecordReader in(bytes, sizeof bytes);
+    uint16_t flags = in.U16();
+    document->options = in.U16();
+    Settings(document).zoomWord = in.U16();
+    Settings(document).zoom = in.U16();
+    if (aux < kOptionsSize) {
+        // What the chunk does not hold keeps the values of a new document.
+        if (aux < 6) Settings(document).zoomWord = 0;
+        if (aux < 8) Settings(document).zoom = kDefaultZoom;
+    }
+    if (Settings(document).zoom == 0) {
+        Settings(document).zoomWord = 0;
+        Settings(document).zoom = kDefaultZoom;
+    }
+    if (aux >= 2)
+        document->flags =
+            static_cast<uint16_t>((flags & ~(kDocRelayout | kFlagDroppedOnRead)) | (document->flags & kDocRelayout));
+    return 1;
+}
+
+int32_t WriteOptionsChunk(Document* document, FileStream* stream) {
+    document->options &= ~kOptionClearedOnWrite;
+    uint8_t bytes[kOptionsSize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.U16(document->flags);
+    out.U16(document->options);
+    out.U16((Settings(document).zoomWord & 0xFF) | (document->kind == kContinuousMode ? 0x200 : 0));
+    out.U16(Settings(document).zoom);
+    return Write(stream, bytes, sizeof bytes) ? kOptionsSize : 0;
+}
+
+int ReadGridChunk(Document* document, uint16_t, FileStream* stream) {
+    uint8_t bytes[kGridSize];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return 0;
+    RecordReader in(bytes, sizeof bytes);
+    DocumentFileSettings& s = Settings(document);
+    s.gridX = static_cast<int32_t>(in.U32());
+    s.gridY = static_cast<int32_t>(in.U32());
+    s.snapToGrid = in.U8();
+    s.snapOptions = in.U8();
+    s.snapDistance = in.U8();
+    s.snapToMargins = in.U8();
+    return 1;
+}
+
+int32_t WriteGridChunk(Document* document, FileStream* stream) {
+    const DocumentFileSettings& s = Settings(document);
+    uint8_t bytes[kGridSize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.U32(static_cast<uint32_t>(s.gridX));
+    out.U32(static_cast<uint32_t>(s.gridY));
+    out.U8(s.snapToGrid);
+    out.U8(s.snapOptions);
+    out.U8(s.snapDistance);
+    out.U8(s.snapToMargins);
+    return Write(stream, bytes, sizeof bytes) ? kGridSize : 0;
+}
+
+int ReadPrinterNameChunk(Document* document, uint16_t aux, FileStream* stream) {
+    auto* name = static_cast<char*>(MemAlloc(kPrinterNameSize));
+    if (!name) return 0;
+    if (!ReadUpTo(stream, aux, reinterpret_cast<uint8_t*>(name), kPrinterNameSize)) {
+        MemFree(name);
+        return 0;
+    }
+    name[kPrinterNameSize - 1] = 0;
+    MemFree(Settings(document).printerName);
+    Settings(document).printerName = name;
+    return 1;
+}
+
+int32_t WritePrinterNameChunk(Document*, FileStream* stream) {
+    char name[kPrinterNameSize];
+    if (!GetDefaultPrinterName(name, sizeof name)) StrCopy(name, kNoPrinter);
+    name[kPrinterNameSize - 1] = 0;
+    int32_t length = StrLen(name) + 1;
+    return WriteFileBytes(stream, name, length) ? length : 0;
+}
+
+int ReadFieldSeparatorChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[4];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    Settings(document).fieldSeparator = GetU32LE(bytes);
+    return 1;
+}
+
+int32_t WriteFieldSeparatorChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[4];
+    PutU32LE(bytes, Settings(document).fieldSeparator);
+    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+}
+
+int ReadCodePageChunk(Document*, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[2];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    g_nativeFile.codePageKind = GetU16LE(bytes);
+    return 1;
+}
+
+int32_t WriteCodePageChunk(Document*, FileStream* stream) {
+    uint8_t bytes[2] = {};
+    return Write(stream, bytes, sizeof bytes) ? 2 : 0;
+}
+
+int ReadIndexEntriesChunk(Document* document, uint16_t, FileStream* stream) {
+    // The table is kept as stored; its extent is found by walking it, every
+    // length checked against what the file still holds.
+    const int32_t start = FileTell(stream);
+    uint8_t head[kIndexHead];
+    if (!ReadFileBytes(stream, head, sizeof head)) return 0;
+    uint32_t size = kIndexHead;
+    const uint16_t count = GetU16LE(head + 2);
+    for (uint16_t i = 0; i < count; ++i) {
+        uint8_t entry[kIndexEntryHead];
+        if (!ReadFileBytes(stream, entry, sizeof entry)) return 0;
+        const int16_t subEntries = static_cast<int16_t>(GetU16LE(entry + 2));
+        const uint16_t textLength = GetU16LE(entry + 4);
+        if (subEntries < 0) return 0;
+        const int32_t rest = 4 * subEntries + textLength;
+        if (!SkipFileBytes(stream, rest)) return 0;
+        size += kIndexEntryHead + rest;
+    }
+    if (FileSeek(stream, start, 0) != 0) return 0;
+    uint8_t* table = ReadBlock(stream, size);
+    if (!table) return 0;
+    table[1] = 0;
+    ReplaceBlock(&Settings(document).indexEntries, &Settings(document).indexEntriesSize, table, size);
+    return 1;
+}
+
+int32_t WriteIndexEntriesChunk(Document* document, FileStream* stream) {
+    const DocumentFileSettings& s = Settings(document);
+    if (s.indexEntries) return WriteFileBytes(stream, s.indexEntries, static_cast<int32_t>(s.indexEntriesSize)) ? 1 : 0;
+    uint8_t empty[kIndexHead] = {};
+    return Write(stream, empty, sizeof empty) ? 1 : 0;
+}
+
+int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
+    const bool old = g_nativeFile.major == 2;
+    uint8_t bytes[kNoteSettingsSize] = {};
+    if (!ReadFileBytes(stream, bytes, old ? kNoteSettings2Size : kNoteSettingsSize)) return 0;
+    RecordReader in(bytes, sizeof bytes);
+    document->notePlacement = in.U8();
+    document->noteReserved = in.U8();
+    document->noteWord1 = in.U16();
+    document->noteSeparatorLeft = in.U16();
+    document->noteWord2 = in.U16();
+    document->noteSeparatorRight = in.U16();
+    document->noteSeparatorDistance = in.U16();
+    if (old)
+        GetOldBorder(in, &document->noteSeparator);
+    else
+        GetBorder(in, &document->noteSeparator);
+    // The note list is rebuilt from the note references of the text.
+    return SkipFileBytes(stream, aux * kNoteEntrySize);
+}
+
+int32_t WriteNotesChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[kNoteSettingsSize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.U8(document->notePlacement);
+    out.U8(document->noteReserved);
+    for (uint16_t word : {document->noteWord1, document->noteSeparatorLeft, document->noteWord2,
+                          document->noteSeparatorRight, document->noteSeparatorDistance})
+        out.U16(word);
+    PutBorder(out, document->noteSeparator);
+    return Write(stream, bytes, sizeof bytes) ? 0 : -1;
+}
+
+int ReadBookmarksChunk(Document*, uint16_t aux, FileStream* stream) {
+    for (uint16_t i = 0; i < aux; ++i) {
+        uint8_t head[kBookmarkHead];
+        if (!ReadFileBytes(stream, head, sizeof head)) return 0;
+        const uint16_t size = GetU16LE(head);
+        if (size < kBookmarkHead + 1 || size > kBookmarkHead + kBookmarkNameSize) return 0;
+        if (!SkipFileBytes(stream, size - kBookmarkHead)) return 0;
+    }
+    return 1;
+}
+
+int32_t WriteBookmarksChunk(Document*, FileStream*) { return 0; }
+
+int ReadSummaryChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[kSummarySize];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    DocumentSummary summary;
+    RecordReader in(bytes, sizeof bytes);
+    in.Bytes(summary.title, kSummaryTitleSize);
+    in.Bytes(summary.subject, kSummaryTitleSize);
+    in.Bytes(summary.author, kSummaryTitleSize);
+    in.Bytes(summary.keywords, kSummaryKeywordsSize);
+    in.Bytes(summary.comment, kSummaryCommentSize);
+    summary.title[kSummaryTitleSize - 1] = summary.subject[kSummaryTitleSize - 1] = 0;
+    summary.author[kSummaryTitleSize - 1] = summary.keywords[kSummaryKeywordsSize - 1] = 0;
+    summary.comment[kSummaryCommentSize - 1] = 0;
+    return SetDocumentSummary(document, &summary);
+}
+
+int32_t WriteSummaryChunk(Document* document, FileStream* stream) {
+    const DocumentSummary* summary = Settings(document).summary;
+    if (!summary) return 0;
+    uint8_t bytes[kSummarySize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.Bytes(summary->title, kSummaryTitleSize);
+    out.Bytes(summary->subject, kSummaryTitleSize);
+    out.Bytes(summary->author, kSummaryTitleSize);
+    out.Bytes(summary->keywords, kSummaryKeywordsSize);
+    out.Bytes(summary->comment, kSummaryCommentSize);
+    return Write(stream, bytes, sizeof bytes) ? kSummarySize : 0;
+}
+
+int ReadContentsChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[4];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    Settings(document).contentsLevels = static_cast<int16_t>(GetU16LE(bytes));
+    Settings(document).contentsOptions = GetU16LE(bytes + 2);
+    return 1;
+}
+
+int32_t WriteContentsChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[4];
+    PutU16LE(bytes, static_cast<uint16_t>(Settings(document).contentsLevels));
+    PutU16LE(bytes + 2, Settings(document).contentsOptions);
+    return Write(stream, bytes, sizeof bytes) ? 4 : -1;
+}
+
+int ReadOutlineChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[4];
+    if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
+    document->outlineIndentStep = GetU16LE(bytes);
+    Settings(document).outlineWord = static_cast<int16_t>(GetU16LE(bytes + 2));
+    return 1;
+}
+
+int32_t WriteOutlineChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[4];
+    PutU16LE(bytes, document->outlineIndentStep);
+    PutU16LE(bytes + 2, static_cast<uint16_t>(Settings(document).outlineWord));
+    return Write(stream, bytes, sizeof bytes) ? 4 : -1;
+}
+
+int ReadReservedChunk(Document*, uint16_t, FileStream* stream) { return SkipFileBytes(stream, 4); }
+
+int32_t WriteReservedChunk(Document*, FileStream* stream) {
+    uint8_t bytes[4] = {};
+    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+}
+
+int ReadUserColoursChunk(Document* document, uint16_t aux, FileStream* stream) {
+    const int count = aux > 0 ? aux - 1 : 0;
+    const int size = (g_nativeFile.writerVersion & kWriterVersionMark) ? kColourRecordSize : kColourRecordOldSize;
+    uint8_t* bytes = ReadBlock(stream, static_cast<uint32_t>(count) * size);
+    if (!bytes) return 0;
+    PaletteEntry* entries = nullptr;
+    if (count > 0) {
+        entries = static_cast<PaletteEntry*>(MemAlloc(count * sizeof(PaletteEntry)));
+        if (!entries) {
+            MemFree(bytes);
+            return 0;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        RecordReader in(bytes + i * size, size);
+        PaletteEntry& entry = entries[i];
+        in.Bytes(entry.name, kPaletteNameSize);
+        entry.name[kPaletteNameSize - 1] = 0;
+        entry.model = in.U8();
+        in.Bytes(entry.components, sizeof entry.components);
+        entry.brush = CreateBrushRecordFrom(kBrushSolid, ColourModelToRgb(entry.components, entry.model), nullptr, 0);
+    }
+    MemFree(bytes);
+    FreeDocumentColours(document);
+    document->userColours = entries;
+    document->userColourCount = count;
+    return 1;
+}
+
+int32_t WriteUserColoursChunk(Document* document, FileStream* stream) {
+    for (int i = 0; i < document->userColourCount; ++i) {
+        const PaletteEntry& entry = document->userColours[i];
+        uint8_t bytes[kColourRecordSize];
+        RecordWriter out(bytes, sizeof bytes);
+        out.Bytes(entry.name, kPaletteNameSize);
+        out.U8(entry.model);
+        out.Bytes(entry.components, sizeof entry.components);
+        if (!Write(stream, bytes, sizeof bytes)) return 0;
+    }
+    return document->userColourCount + 1;
+}
+
+int ReadTextPairsChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t* table = ReadBlock(stream, aux);
+    if (!table) return 0;
+    // The table must hold what its lengths say; it is kept only then.
+    bool whole = aux >= kTextPairsHead;
+    if (whole) {
+        const uint32_t strings = 2u * GetU16LE(table + 2);
+        uint32_t need = kTextPairsHead + 2 * strings;
+        for (uint32_t i = 0; i < strings && need <= aux; ++i) need += GetU16LE(table + kTextPairsHead + 2 * i);
+        whole = need <= aux;
+    }
+    if (!whole) {
+        MemFree(table);
+        return 0;
+    }
+    ReplaceBlock(&Settings(document).textPairs, &Settings(document).textPairsSize, table, aux);
+    return 1;
+}
+
+int32_t WriteTextPairsChunk(Document* document, FileStream* stream) {
+    const DocumentFileSettings& s = Settings(document);
+    if (s.textPairs)
+        return WriteFileBytes(stream, s.textPairs, static_cast<int32_t>(s.textPairsSize))
+                   ? static_cast<int32_t>(s.textPairsSize)
+                   : 0;
+    uint8_t empty[kTextPairsHead] = {};
+    return Write(stream, empty, sizeof empty) ? kTextPairsHead : 0;
+}
+
+int ReadVersionChunk(Document* document, uint16_t aux, FileStream* stream) {
+    uint8_t bytes[kVersionSize] = {};
+    if (aux < kVersionPlainSize - 2 || !ReadFileBytes(stream, bytes, 12)) return 0;
+    RecordReader in(bytes, sizeof bytes);
+    g_nativeFile.writerVersion = in.U32();
+    document->backgroundColour = in.U16();
+    document->markedTextColour = in.U16();
+    document->hyperlinkColour = in.U16();
+    document->linkColour3 = in.U16();
+    // Only the version and the first four colours are needed; the rest is read as far as it is there.
+    const int rest = (aux < kVersionSize ? aux : kVersionSize) - 12;
+    if (rest > 0 && !ReadFileBytes(stream, bytes + 12, rest)) return 1;
+    document->linkColour2 = in.U16();
+    const uint32_t build = g_nativeFile.writerVersion & 0xFFFF;
+    if (build > kBuildWithTime && aux >= kVersionTimedSize) document->created = in.U32();
+    if (build > kBuildWithPassword && aux >= kVersionSize) {
+        char* password = Settings(document).protectionPassword;
+        in.Bytes(password, kProtectionPasswordSize);
+        if (build >= kBuildScrambling && password[0]) {
+            for (int i = 0; i < kProtectionPasswordSize; ++i)
+                password[i] = static_cast<char>(password[i] ^ kPasswordScramble);
+        }
+        password[kProtectionPasswordSize - 1] = 0;
+    }
+    return 1;
+}
+
+int32_t WriteVersionChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[kVersionSize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.U32(kWriterBuild | kWriterVersionMark);
+    for (uint16_t colour : {document->backgroundColour, document->markedTextColour, document->hyperlinkColour,
+                            document->linkColour3, document->linkColour2})
+        out.U16(colour);
+    out.U32(document->created);
+    char password[kProtectionPasswordSize];
+    std::memcpy(password, Settings(document).protectionPassword, sizeof password);
+    if (password[0]) {
+        for (char& c : password) c = static_cast<char>(c ^ kPasswordScramble);
+    }
+    out.Bytes(password, sizeof password);
+    return Write(stream, bytes, sizeof bytes) ? kVersionSize : 0;
+}
+
+int ReadHyperlinksChunk(Document* document, uint16_t aux, FileStream* stream) {
+    if (aux == 0 || aux * sizeof(HyperlinkEntry) > kMaxPoolBlock) return aux == 0;
+    uint8_t* bytes = ReadBlock(stream, uint32_t{aux} * kHyperlinkSize);
+    if (!bytes) return 0;
+    auto* entries = static_cast<HyperlinkEntry*>(PoolAlloc(document->formatPool, aux * sizeof(HyperlinkEntry)));
+    if (!entries) {
+        MemFree(bytes);
+        return 0;
+    }
+    for (int i = 0; i < aux; ++i) {
+        RecordReader in(bytes + i * kHyperlinkSize, kHyperlinkSize);
+        HyperlinkEntry& entry = entries[i];
+        in.Bytes(entry.address, kHyperlinkTextSize);
+        in.Bytes(entry.anchor, kHyperlinkTextSize);
+        in.Bytes(entry.extra, sizeof entry.extra);
+        entry.address[kHyperlinkTextSize - 1] = entry.anchor[kHyperlinkTextSize - 1] = 0;
+    }
+    MemFree(bytes);
+    DocumentPool<HyperlinkEntry>& pool = document->hyperlinks;
+    FormatIndexFree(&pool.index);
+    if (pool.records) PoolFree(pool.records);
+    pool.records = entries;
+    pool.count = aux;
+    return 1;
+}
+
+int32_t WriteHyperlinksChunk(Document* document, FileStream* stream) {
+    const DocumentPool<HyperlinkEntry>& pool = document->hyperlinks;
+    for (int i = 0; i < pool.count; ++i) {
+        uint8_t bytes[kHyperlinkSize];
+        RecordWriter out(bytes, sizeof bytes);
+        out.Bytes(pool.records[i].address, kHyperlinkTextSize);
+        out.Bytes(pool.records[i].anchor, kHyperlinkTextSize);
+        out.Bytes(pool.records[i].extra, sizeof pool.records[i].extra);
+        if (!Write(stream, bytes, sizeof bytes)) return 0;
+    }
+    return pool.count;
+}
+
+int ReadDataSourceRecordChunk(Document* document, uint16_t, FileStream* stream) {
+    uint8_t bytes[4];
+    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return 0;
+    Settings(document).dataSourceRecord = static_cast<int32_t>(GetU32LE(bytes));
+    return 1;
+}
+
+int32_t WriteDataSourceRecordChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[4];
+    PutU32LE(bytes, static_cast<uint32_t>(Settings(document).dataSourceRecord));
+    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+}
+
+int ReadLastChangeChunk(Document* document, uint16_t, FileStream* stream) {
+    uint8_t bytes[kLastChangeSize] = {};
+    // This chunk never fails a load: what cannot be read takes the present time or stays empty.
+    int32_t now = GetCurrentTimeSeconds(nullptr);
+    bool times = ReadFileBytes(stream, bytes, 8) != 0;
+    document->modifiedTime = times ? GetU32LE(bytes) : static_cast<uint32_t>(now);
+    Settings(document).printedTime = times ? GetU32LE(bytes + 4) : static_cast<uint32_t>(now);
+    char name[kEditorTextSize + 1] = {}, firstName[kEditorTextSize + 1] = {};
+    if (ReadFileBytes(stream, name, kEditorTextSize)) ReadFileBytes(stream, firstName, kEditorTextSize);
+    MemFree(document->lastEditorName);
+    MemFree(document->lastEditorFirstName);
+    document->lastEditorName = DupText(name);
+    document->lastEditorFirstName = DupText(firstName);
+    return 1;
+}
+
+int32_t WriteLastChangeChunk(Document* document, FileStream* stream) {
+    uint8_t bytes[kLastChangeSize];
+    RecordWriter out(bytes, sizeof bytes);
+    out.U32(document->modifiedTime);
+    out.U32(Settings(document).printedTime);
+    char text[kEditorTextSize];
+    for (const char* field : {document->lastEditorName, document->lastEditorFirstName}) {
+        std::memset(text, 0, sizeof text);
+        if (field) std::strncpy(text, field, kEditorTextSize - 1);
+        out.Bytes(text, sizeof text);
+    }
+    return Write(stream, bytes, sizeof bytes) ? kLastChangeSize : 0;
+}

@@ -1,0 +1,24 @@
+#include "objects/shape_objects.h"
+
+#include "base/memory/pool.h"
+#include "document/objects/object_list.h"
+
+void ReleaseShapeObjectParts(Document* document, DocObject* object) {
+    if (object->kind == kObjectGroup) {
+        auto* group = static_cast<GroupObject*>(object);
+        DocObject* members = group->firstMember;
+        group->firstMember = nullptr;
+        group->memberCount = 0;
+        // A member's previous link is the group itself, not a chain neighbour.
+        for (DocObject* member = members; member; member = member->next) member->previous = nullptr;
+        DeleteObjectChain(document, members);
+    } else if (object->kind == kObjectCheckBox) {
+        auto* box = static_cast<CheckBoxObject*>(object);
+        if (box->caption) PoolFree(box->caption);
+        box->caption = nullptr;
+    } else if (object->kind == kObjectDropDown) {
+        auto* list = static_cast<DropDownObject*>(object);
+        if (list->entries) PoolFree(list->entries);
+        list->entries = nullptr;
+    }
+}

@@ -1,0 +1,66 @@
+// Interim service: the kind parts of lines, rectangles, ellipses, groups, rules and form fields as plain records, until
+// the frames, pictures and drawing objects subsystem is built.
+#pragma once
+#include <cstdint>
+
+#include "document/formats/borders.h"
+#include "document/objects/doc_object.h"
+
+struct LineObject : DocObject {
+    uint16_t colour;  // palette index
+    int16_t lineWidth;
+    int16_t setting;
+};
+
+// Rectangles and ellipses; an ellipse has no corners.
+struct ShapeObject : DocObject {
+    int16_t margins[4];
+    uint16_t reserved;
+    Shading fill;
+    Border outline;
+    int16_t cornerWidth;
+    int16_t cornerHeight;
+    int16_t setting;
+};
+
+struct GroupObject : DocObject {
+    int16_t margins[4];
+    int32_t referenceX;
+    int32_t referenceY;
+    int16_t memberCount;
+    DocObject* firstMember;  // members chain by their next links; previous of each is the group
+};
+
+constexpr uint8_t kRuleSolid = 0x01;
+constexpr uint8_t kRuleWidthPercent = 0x04;
+
+struct RuleObject : DocObject {
+    uint8_t ruleFlags;
+    uint8_t alignment;  // 0 left, 1 right, 2 centred
+    int16_t ruleWidth;
+    int16_t margins[4];
+    uint16_t colours[2];
+    int16_t thickness;
+    int16_t setting;
+};
+
+struct CheckBoxObject : DocObject {
+    int16_t margins[4];
+    int16_t formSetting;
+    uint16_t charFormat;
+    uint16_t checked;
+    char* caption;  // document heap, NULL for none
+};
+
+struct DropDownObject : DocObject {
+    int16_t margins[4];
+    int16_t formSetting;
+    uint16_t charFormat;
+    uint16_t selected;
+    uint16_t entryCount;
+    char* entries;  // NUL-terminated entries one after the other, document heap
+    uint16_t entriesLength;
+};
+
+// Frees what an object of these kinds owns besides its record.
+void ReleaseShapeObjectParts(Document* document, DocObject* object);

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "docfile/document_load.h"
+#include "docfile/document_save.h"
+#include "docfile/file_io.h"
+#include "docfile/flow_blocks.h"
+#include "docfile/native_format.h"
+#include "docfile/password.h"
+#include "document/formats/char_formats.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/sample_documents.h"
+
+namespace {
+
+struct Directory {
+    uint16_t major = 0, minor = 0, headerMinor = 0;
+    std::vector<ChunkEntry> entries;
+    const ChunkEntry* Find(uint16_t type) const {
+        for (const ChunkEntry& e : entries)
+            if (e.type == type) return &e;
+        return nullptr;
+    }
+};
+
+Directory ParseDirectory(const std::string& file) {
+    Directory d;
+    auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+    d.headerMinor = GetU16LE(bytes + 8);
+    const uint8_t* head = bytes + GetU16LE(bytes + 4);
+    d.major = GetU16LE(head + 4);
+    d.minor = GetU16LE(head + 6);
+    for (int i = 0; i < GetU16LE(head + 8); ++i) {
+        const uint8_t* e = head + 10 + 8 * i;
+        d.entries.push_back({GetU16LE(e), GetU16LE(e + 2), GetU32LE(e + 4)});
+    }
+    return d;
+}
+
+class NativeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OpenProgramResources(), 1);
+        ReserveEmergencyMemory(0);
+    }
+    void TearDown() override { g_nativeFile.compatibilityMode = 0; }
+
+    // Saves and loads back into a new document.
+    DocumentPtr RoundTrip(Document* document, const std::string& name = "doc.qwd") {
+        EXPECT_EQ(SaveDocument(document, folder.text(name).c_str()), 1);
+        DocumentPtr loaded = MakeEmptyDocument();
+        EXPECT_NE(LoadDocument(loaded.get(), folder.text(name).c_str(), kLoadNative, 0), 0);
+        EXPECT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+        return loaded;
+    }
+
+    HostFolder folder;
+};
+
+TEST_F(NativeFileTest, EveryKindOfContentReadsBackFieldByField) {
+    for (bool passwords : {false, true}) {
+        SampleOptions options;
+        options.passwords = passwords;
+        DocumentPtr original = MakeSampleDocument(options);
+        // Only a write password: a template load then needs no prompt.
+        if (passwords) SetPasswordState(&original->password, "", nullptr);
+        DocumentPtr loaded = MakeEmptyDocument();
+        ASSERT_EQ(SaveDocument(original.get(), folder.text("full.qwd").c_str()), 1);
+        // A template load grants full access without asking for the write password.
+        ASSERT_NE(
+            LoadDocument(loaded.get(), folder.text("full.qwd").c_str(), passwords ? kLoadTemplate : kLoadNative, 0), 0)
+            << "passwords " << passwords;
+        ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+        if (passwords) {
+            // A template carries the time it was loaded as its creation time.
+            EXPECT_GT(loaded->created, original->created);
+            loaded->created = original->created;
+        }
+        EXPECT_EQ(CompareDocuments(original.get(), loaded.get()), "") << "passwords " << passwords;
+    }
+}
+
+TEST_F(NativeFileTest, TheOlderMinorVersionReadsBackWithoutWhatItCannotHold) {
+    DocumentPtr original = MakeSampleDocument(SampleOptions{});
+    g_nativeFile.compatibilityMode = 1;
+    DocumentPtr loaded = RoundTrip(original.get());
+    EXPECT_EQ(g_nativeFile.compatibilityMode, 0) << "the mode lasts one save";
+    EXPECT_EQ(CompareDocuments(original.get(), loaded.get(), true), "");
+    // Character formats lose only their language and the high byte of their mixed bits.
+    ASSERT_EQ(original->charFormats.count, loaded->charFormats.count);
+    for (int i = 0; i < loaded->charFormats.count; ++i) {
+        CharFormat expected = original->charFormats.records[i];
+        expected.language = 0;
+        expected.mixed &= 0xFF;
+        EXPECT_EQ(std::memcmp(&expected, &loaded->charFormats.records[i], sizeof expected), 0) << i;
+    }
+    Directory directory = ParseDirectory(folder.read("doc.qwd"));
+    EXPECT_EQ(directory.headerMinor, 3);
+    EXPECT_EQ(directory.minor, 3);
+    const ChunkEntry* formats = directory.Find(kChunkCharFormats);
+    const ChunkEntry* next = directory.Find(kChunkFonts);
+    ASSERT_TRUE(formats && next);
+    EXPECT_EQ(next->offset - formats->offset, 21u * formats->aux) << "21-byte records";
+    // Passwords are not stored in the older form, and the text is not enciphered.
+    SampleOptions protectedText;
+    protectedText.passwords = true;
+    DocumentPtr secret = MakeSampleDocument(protectedText);
+    g_nativeFile.compatibilityMode = 1;
+    ASSERT_EQ(SaveDocument(secret.get(), folder.text("old.qwd").c_str()), 1);
+    std::string file = folder.read("old.qwd");
+    Directory oldDirectory = ParseDirectory(file);
+    const ChunkEntry* record = oldDirectory.Find(kChunkPassword);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(file.substr(record->offset, 44), std::string(44, '\0'));
+    EXPECT_NE(file.find("Paragraph "), std::string::npos);
+}
+
+TEST_F(NativeFileTest, TheDirectoryHasItsEntriesInItsOrder) {
+    struct Case {
+        bool summary, dataSource;
+        size_t entries;
+    } cases[] = {{false, false, 33}, {true, false, 34}, {false, true, 34}, {true, true, 35}};
+    for (const Case& c : cases) {
+        DocumentPtr document = MakeSampleDocument(SampleOptions{});
+        if (!c.summary) SetDocumentSummary(document.get(), nullptr);
+        if (!c.dataSource) document->databasePath[0] = 0;
+        ASSERT_EQ(SaveDocument(document.get(), folder.text("dir.qwd").c_str()), 1);
+        std::string file = folder.read("dir.qwd");
+        Directory directory = ParseDirectory(file);
+        EXPECT_EQ(directory.entries.size(), c.entries);
+        EXPECT_EQ(directory.major, 3);
+        EXPECT_EQ(directory.minor, 8);
+        ASSERT_FALSE(directory.entries.empty());
+        EXPECT_EQ(directory.entries[0].type, kChunkCodePage);
+        EXPECT_EQ(directory.entries[0].aux, 2);
+        const ChunkEntry* end = directory.Find(kChunkEnd);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->offset, file.size());
+        EXPECT_EQ(end->aux, file.size() & 0xFFFF);
+        EXPECT_EQ(directory.Find(kChunkSummary) != nullptr, c.summary);
+        EXPECT_EQ(directory.Find(kChunkDataSource) != nullptr, c.dataSource);
+        EXPECT_EQ(directory.Find(kChunkDataSourceRecord) != nullptr, c.dataSource);
+        EXPECT_EQ(directory.Find(kChunkNoDataSource) != nullptr, !c.dataSource);
+        if (c.summary && c.dataSource) {
+            EXPECT_EQ(directory.entries[33].type, kChunkSummary);
+            EXPECT_EQ(directory.entries[34].type, kChunkDataSource);
+        }
+    }
+}
+
+TEST_F(NativeFileTest, AFormatOnlyDeletedTextUsedBecomesAFreeSlot) {
+    DocumentPtr document = MakeSampleDocument(SampleOptions{});
+    int unused = -1;  // the sample's format that no text refers to
+    for (int i = 0; i < document->charFormats.count; ++i)
+        if (document->charFormats.records[i].size == 999) unused = i;
+    ASSERT_GT(unused, 0);
+    DocumentPtr loaded = RoundTrip(document.get());
+    EXPECT_EQ(document->charFormats.records[unused].size, -999) << "free in memory";
+    EXPECT_EQ(loaded->charFormats.records[unused].size, -999) << "free in the file";
+    EXPECT_NE(loaded->fonts.records[3].family & kFontFree, 0) << "a font no format uses";
+    EXPECT_EQ(loaded->fonts.records[1].family & kFontFree, 0);
+    CharFormat fresh = loaded->charFormats.records[0];
+    fresh.size = 321;
+    EXPECT_EQ(InternCharFormat(loaded.get(), &fresh, -1), unused) << "the free slot is taken again";
+}
+
+TEST_F(NativeFileTest, SpellingMarksAreNotStoredAndLinesStillPointAtTheirText) {
+    SampleOptions options;
+    options.spellingMarks = true;
+    options.objects = false;
+    DocumentPtr document = MakeSampleDocument(options);
+    Paragraph* marked = document->mainFlow->firstParagraph;
+    // Lines before, around and after the mark.
+    marked->lines = static_cast<LineRecord*>(PoolRealloc(marked->lines, 3 * sizeof(LineRecord)));
+    marked->lineCount = 3;
+    const uint16_t mark = static_cast<uint16_t>(std::string(marked->text, marked->length).find('\x03'));
+    const uint16_t markLength = 2 + kFieldOverhead;
+    const uint16_t cuts[4] = {0, static_cast<uint16_t>(mark - 4), static_cast<uint16_t>(mark + markLength + 2),
+                              marked->length};
+    for (int i = 0; i < 3; ++i) {
+        marked->lines[i] = marked->lines[0];
+        marked->lines[i].textOffset = cuts[i];
+        marked->lines[i].textLength = static_cast<uint16_t>(cuts[i + 1] - cuts[i]);
+    }
+    const std::string before(marked->text, marked->length);
+    DocumentPtr loaded = RoundTrip(document.get());
+    Paragraph* read = loaded->mainFlow->firstParagraph;
+    EXPECT_EQ(std::string(read->text, read->length), before.substr(0, mark) + before.substr(mark + markLength));
+    ASSERT_EQ(read->lineCount, 3);
+    const uint16_t expected[3][2] = {
+        {0, cuts[1]},
+        {cuts[1], static_cast<uint16_t>(cuts[2] - cuts[1] - markLength)},
+        {static_cast<uint16_t>(cuts[2] - markLength), static_cast<uint16_t>(cuts[3] - cuts[2])}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read->lines[i].textOffset, expected[i][0]) << i;
+        EXPECT_EQ(read->lines[i].textLength, expected[i][1]) << i;
+    }
+}
+
+TEST_F(NativeFileTest, ProtectedTextIsEncipheredInTheFile) {
+    SampleOptions options;
+    options.passwords = true;
+    DocumentPtr document = MakeSampleDocument(options);
+    ASSERT_EQ(SaveDocument(document.get(), folder.text("secret.qwd").c_str()), 1);
+    std::string file = folder.read("secret.qwd");
+    EXPECT_EQ(file.find("Paragraph"), std::string::npos);
+    EXPECT_EQ(file.find("reader"), std::string::npos);
+    EXPECT_EQ(file.find("writer"), std::string::npos);
+}
+
+}  // namespace

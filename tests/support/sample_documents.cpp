@@ -1,0 +1,819 @@
+#include "tests/support/sample_documents.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "docfile/password.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/numbering.h"
+#include "document/formats/palette.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/formats/tab_stops.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "fields/hyperlinks.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/shape_objects.h"
+#include "objects/text_frame.h"
+
+namespace {
+
+template <typename Kind>
+Kind* NewObject(Document* d, ObjectKind kind, int page, int x) {
+    auto* object = static_cast<Kind*>(DocumentAlloc(d, sizeof(Kind)));
+    object->kind = kind;
+    object->flags = 0x0100 | kind;
+    object->x = x;
+    object->y = 200 + x / 2;
+    object->width = 1500;
+    object->height = 700;
+    object->page = page;
+    object->creatorWord = 0x1234u + kind;
+    object->displayFlags = kind & 1 ? 0x20 : 0x1;
+    object->orderNumber = -1;
+    AddObject(d, object, kAddObjectNormal);
+    return object;
+}
+
+void FillMargins(int16_t* margins, int base) {
+    for (int i = 0; i < 4; ++i) margins[i] = static_cast<int16_t>(base + 10 * i);
+}
+
+void SetBorder(Border& border, int n) {
+    border.kind = kBorderSingle;
+    border.width = static_cast<int16_t>(10 + n);
+    border.gap = static_cast<int16_t>(n);
+    border.outerWidth = static_cast<int16_t>(2 * n);
+    border.colour = static_cast<int16_t>(n % 16);
+}
+
+void AppendText(std::string& text, const char* plain) { text += plain; }
+
+void AppendAttribute(std::string& text, int kind, int value) {
+    char code[kAttributeCodeLength];
+    WriteAttributeCode(kind, value, code);
+    text.append(code, kAttributeCodeLength);
+}
+
+void AppendAnchor(Document* d, std::string& text, DocObject* object) {
+    char code[kAnchorCodeLength];
+    WriteObjectAnchor(d, 0, object, code);
+    text.append(code, kAnchorCodeLength);
+}
+
+void AppendField(std::string& text, uint8_t kind, const std::string& data) {
+    const uint16_t length = static_cast<uint16_t>(data.size());
+    text += static_cast<char>(kCodeField);
+    text += static_cast<char>(length & 0xFF);
+    text += static_cast<char>(length >> 8);
+    text += static_cast<char>(kind);
+    text += data;
+    text += static_cast<char>(0xFF);
+    text += static_cast<char>(length & 0xFF);
+    text += static_cast<char>(length >> 8);
+    text += static_cast<char>(kCodeField);
+}
+
+Paragraph* MakeParagraph(Document* d, const std::string& text, int lines, int16_t charFormat) {
+    Paragraph* p = AllocParagraph(d, static_cast<uint16_t>(text.size()), lines);
+    std::memcpy(p->text, text.data(), text.size());
+    p->text[text.size()] = 0;
+    p->lineCount = static_cast<uint16_t>(lines);
+    const uint16_t part = static_cast<uint16_t>(lines ? text.size() / lines : 0);
+    for (int i = 0; i < lines; ++i) {
+        LineRecord& line = p->lines[i];
+        line.location = static_cast<uint16_t>(i % 2);
+        line.x = static_cast<int16_t>(100 + i);
+        line.textTop = static_cast<int16_t>(240 * i);
+        line.ascent = 180;
+        line.textHeight = 240;
+        line.width = 9000;
+        line.segmentLeft = 0;
+        line.segmentRight = 9000;
+        line.charFormat = charFormat;
+        line.flags = static_cast<uint16_t>(0x10 + i);
+        line.textOffset = static_cast<uint16_t>(part * i);
+        line.textLength = static_cast<uint16_t>(i + 1 == lines ? text.size() - part * i : part);
+        line.rowTop = static_cast<int16_t>(240 * i);
+        line.rowAdvance = 240;
+    }
+    return p;
+}
+
+void Link(Paragraph*& first, Paragraph*& last, Paragraph* p, uint16_t ordinal) {
+    p->ordinal = ordinal;
+    if (last) {
+        last->next = p;
+        p->previous = last;
+    } else {
+        first = p;
+    }
+    last = p;
+}
+
+// A flow of two paragraphs for a frame, replacing the new flow's own.
+TextFlow* MakeFrameFlow(Document* d, TextFrameObject* frame, const char* words) {
+    int16_t geometry[kFlowGeometryWords] = {0, 0, 1500, 700, 20, 20, 20, 20};
+    TextFlow* flow = CreateTextFlow(d, frame->page, geometry, kFlowFrame, frame, 0);
+    FreeParagraphChain(d, flow->firstParagraph);
+    Paragraph *first = nullptr, *last = nullptr;
+    Link(first, last, MakeParagraph(d, words, 1, 0), 0);
+    Link(first, last, MakeParagraph(d, "", 1, 0), 1);
+    flow->firstParagraph = first;
+    flow->pageRecords[0].firstPosition.paragraph = first;
+    flow->paragraphGap = 0x18000;
+    flow->layoutExtent = 77;
+    return flow;
+}
+
+void FillFrame(TextFrameObject* frame) {
+    FillMargins(frame->margins, 30);
+    FillMargins(frame->distances, 5);
+    for (int i = 0; i < 4; ++i) SetBorder(frame->borders[i], i + 1);
+    frame->borderFlags = 3;
+    frame->shading.pattern = 1;
+    frame->shading.percent = 25;
+    frame->shading.foreground = 4;
+    frame->placement = 0x0103;
+    frame->settings[0] = 11;
+    frame->settings[1] = 12;
+    frame->anchorDistance = 13;
+    frame->rotation = 9000;
+    frame->textOrigin[0] = 640;
+    frame->textArea[0] = 640;
+    frame->textArea[1] = 1440;
+    frame->moreSettings[0] = 1;
+    frame->moreSettings[1] = 2;
+    frame->moreSettings[2] = 3;
+}
+
+// Objects of every kind the model holds: on two pages of the page list, in
+// a section's lists and anchored in the text.
+struct SampleObjects {
+    CheckBoxObject* inlineBox = nullptr;
+    TextFrameObject* inlineFrame = nullptr;
+};
+
+SampleObjects MakeObjects(Document* d, int16_t charFormat) {
+    SampleObjects made;
+    PageObjectList* pages = d->pages;
+    auto* first = NewObject<TextFrameObject>(d, kObjectTextFrame, 0, 100);
+    FillFrame(first);
+    first->flow = MakeFrameFlow(d, first, "linked frame text");
+    auto* line = NewObject<LineObject>(d, kObjectLine, 0, 300);
+    line->colour = 5;
+    line->lineWidth = 30;
+    line->setting = 2;
+    auto* group = NewObject<GroupObject>(d, kObjectGroup, 0, 500);
+    FillMargins(group->margins, 0);
+    group->referenceX = group->x + group->margins[0];
+    group->referenceY = group->y + group->margins[1];
+    auto* ellipse = NewObject<ShapeObject>(d, kObjectEllipse, 0, 520);
+    FillMargins(ellipse->margins, 1);
+    ellipse->fill.pattern = 3;
+    SetBorder(ellipse->outline, 2);
+    ellipse->setting = 9;
+    auto* rule = NewObject<RuleObject>(d, kObjectRule, 0, 540);
+    rule->ruleFlags = kRuleSolid;
+    rule->alignment = 2;
+    rule->ruleWidth = 80;
+    FillMargins(rule->margins, 2);
+    rule->colours[0] = 1;
+    rule->colours[1] = 2;
+    rule->thickness = 15;
+    group->firstMember = ellipse;
+    ellipse->next = rule;
+    rule->previous = group;
+    ellipse->previous = group;
+    group->memberCount = 2;
+    pages[0].objects = first;
+    first->next = line;
+    line->previous = first;
+    line->next = group;
+    group->previous = line;
+    short* guides = static_cast<short*>(DocumentAlloc(d, 6));
+    guides[0] = 2;
+    guides[1] = 1000;
+    guides[2] = 5000;
+    pages[0].horizontalGuides = guides;
+    pages[0].pageTop = 14000;
+    pages[0].firstNote = 0;
+
+    auto* second = NewObject<TextFrameObject>(d, kObjectTextFrame, 1, 100);
+    FillFrame(second);
+    first->nextFrame = second;
+    second->previousFrame = first;
+    second->flow = first->flow;
+    second->blockIndex = 1;
+    auto* list = NewObject<DropDownObject>(d, kObjectDropDown, 1, 700);
+    FillMargins(list->margins, 3);
+    list->formSetting = 4;
+    list->charFormat = static_cast<uint16_t>(charFormat);
+    list->selected = 1;
+    list->entryCount = 3;
+    const char entries[] = "red\0green\0blue";
+    list->entries = static_cast<char*>(DocumentAlloc(d, sizeof entries));
+    std::memcpy(list->entries, entries, sizeof entries);
+    list->entriesLength = sizeof entries;
+    pages[1].objects = second;
+    second->next = list;
+    list->previous = second;
+    short* vertical = static_cast<short*>(DocumentAlloc(d, 4));
+    vertical[0] = 1;
+    vertical[1] = 2500;
+    pages[1].verticalGuides = vertical;
+    pages[1].pageTop = 28000;
+    pages[1].firstNote = 2;
+
+    made.inlineBox = static_cast<CheckBoxObject*>(nullptr);
+    auto* box = static_cast<CheckBoxObject*>(DocumentAlloc(d, sizeof(CheckBoxObject)));
+    box->kind = kObjectCheckBox;
+    box->flags = 0x4000;
+    box->width = 200;
+    box->height = 200;
+    box->page = -1;
+    box->orderNumber = -1;
+    FillMargins(box->margins, 4);
+    box->charFormat = static_cast<uint16_t>(charFormat);
+    box->checked = 1;
+    box->caption = static_cast<char*>(DocumentAlloc(d, 8));
+    std::strcpy(box->caption, "Agreed");
+    AddObject(d, box, kAddObjectNormal);
+    made.inlineBox = box;
+
+    auto* frame = static_cast<TextFrameObject*>(DocumentAlloc(d, sizeof(TextFrameObject)));
+    frame->kind = kObjectTextFrame;
+    frame->flags = 0x4000;
+    frame->width = 0;  // an object without extent is still saved
+    frame->height = 0;
+    frame->page = -1;
+    frame->orderNumber = -1;
+    FillFrame(frame);
+    frame->flow = MakeFrameFlow(d, frame, "inline frame");
+    AddObject(d, frame, kAddObjectNormal);
+    made.inlineFrame = frame;
+
+    Section& section = d->sections.records[0];
+    auto* lists = static_cast<PageObjectList*>(DocumentAlloc(d, 2 * sizeof(PageObjectList)));
+    auto* header = NewObject<ShapeObject>(d, kObjectRectangle, -1, 900);
+    header->flags |= kObjectPageObject;
+    FillMargins(header->margins, 5);
+    header->cornerWidth = 60;
+    header->cornerHeight = 70;
+    SetBorder(header->outline, 3);
+    header->setting = 4;
+    lists[0].objects = header;
+    short* sectionGuides = static_cast<short*>(DocumentAlloc(d, 4));
+    sectionGuides[0] = 1;
+    sectionGuides[1] = 777;
+    lists[1].horizontalGuides = sectionGuides;
+    section.flags |= kSectionOddEvenLists;
+    AttachSectionPageObjectLists(d, &section, lists, 2);
+    return made;
+}
+
+void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf, int colLayout, int secIndex,
+                   const SampleObjects& objects) {
+    TextFlow* flow = d->mainFlow;
+    FreeParagraphChain(d, flow->firstParagraph);
+    Paragraph *first = nullptr, *last = nullptr;
+    std::string filler(static_cast<size_t>(o.textBytes), 'x');
+    for (int i = 0; i < o.paragraphs; ++i) {
+        std::string text;
+        uint16_t flags = 0;
+        if (i + 1 < o.paragraphs) {
+            AppendText(text, "Paragraph ");
+            AppendAttribute(text, kKindWeight, kAttrWeightBold);
+            AppendText(text, filler.c_str());
+            AppendAttribute(text, kKindWeight, kValueToBase);
+            if (i == 0) {
+                AppendAttribute(text, kKindFont, 1);
+                AppendText(text, "font");
+                AppendAttribute(text, kKindFont, kValueToBase);
+                if (o.spellingMarks) AppendField(text, kFieldSpellingMark, "sp");
+                AppendText(text, " tail");
+            }
+            if (i == 1 && objects.inlineBox) {
+                AppendAnchor(d, text, objects.inlineBox);
+                AppendAnchor(d, text, objects.inlineFrame);
+                flags |= kParaHasAnchors;
+            }
+        }
+        Paragraph* p = MakeParagraph(d, text, i + 1 < o.paragraphs ? 2 : 1, bold);
+        p->flags = flags | 0x8000;
+        p->flags2 = static_cast<uint16_t>(i % 3);
+        p->paraFormat = static_cast<uint16_t>(i % 2 ? pf : 0);
+        p->columnLayout = static_cast<uint16_t>(i == 2 ? colLayout : 0);
+        p->section = static_cast<uint16_t>(i == 3 ? secIndex : 0);
+        if (i == 2) p->flags |= kParaColumnRegion;
+        if (i == 3) p->flags |= kParaSectionStart;
+        Link(first, last, p, static_cast<uint16_t>(i));
+    }
+    flow->firstParagraph = first;
+    flow->flags = kFlowMain | 0x40;
+    flow->layoutExtent = 12;
+    auto* pages = static_cast<PageRecord*>(PoolAlloc(d->formatPool, o.pages * sizeof(PageRecord)));
+    Paragraph* at = first;
+    for (int i = 0; i < o.pages; ++i) {
+        PageRecord& page = pages[i];
+        page.firstPosition.paragraph = at;
+        page.firstPosition.ordinal = at->ordinal;
+        page.firstPosition.offset = 3;
+        page.firstPosition.charFormat = bold;
+        page.firstPosition.lineIndex = 1;
+        page.firstPosition.column = 1;
+        page.pageIndex = static_cast<int16_t>(i);
+        page.textWidth = 8310;
+        page.columnLayout = static_cast<int16_t>(at->columnLayout);
+        for (int k = 0; k < 4; ++k) {
+            page.rect[k] = static_cast<int16_t>(100 * k + i);
+            page.insets[k] = static_cast<int16_t>(10 * k);
+        }
+        for (int step = 0; step < 2 && at->next && at->next->next; ++step) at = at->next;
+    }
+    PoolFree(flow->pageRecords);
+    flow->pageRecords = pages;
+    flow->pageCount = static_cast<uint16_t>(o.pages);
+    auto* lists = static_cast<PageObjectList*>(DocumentAlloc(d, o.pages * sizeof(PageObjectList)));
+    PoolFree(d->pages);
+    d->pages = lists;
+}
+
+void FillSettings(Document* d) {
+    DocumentFileSettings& s = d->fileSettings;
+    DocumentSummary summary{};
+    std::strcpy(summary.title, "Annual report");
+    std::strcpy(summary.subject, "Figures");
+    std::strcpy(summary.author, "A. Writer");
+    std::strcpy(summary.keywords, "report, figures");
+    std::strcpy(summary.comment, "Draft for the board");
+    SetDocumentSummary(d, &summary);
+    std::strcpy(d->databasePath, "\\data\\addresses.dbf");
+    d->databaseKind = 5;
+    s.dataSourceRecord = 100000;
+    s.gridX = 0x00030000;
+    s.gridY = 0x00048000;
+    s.snapToGrid = 1;
+    s.snapOptions = 1;
+    s.snapDistance = 6;
+    s.snapToMargins = 1;
+    s.zoomWord = 1;
+    s.zoom = 900;
+    s.fieldSeparator = ';';
+    s.contentsLevels = 4;
+    s.contentsOptions = 1;
+    s.outlineWord = 3;
+    d->outlineIndentStep = 250;
+    std::strcpy(s.protectionPassword, "formfill");
+    s.printedTime = 1700000000;
+    d->modifiedTime = 1700000100;
+    d->created = 1600000000;
+    MemFree(d->lastEditorName);
+    MemFree(d->lastEditorFirstName);
+    d->lastEditorName = static_cast<char*>(MemAlloc(16));
+    std::strcpy(d->lastEditorName, "Writer");
+    d->lastEditorFirstName = static_cast<char*>(MemAlloc(16));
+    std::strcpy(d->lastEditorFirstName, "Ann");
+    const uint8_t pairs[] = {7, 0, 1, 0, 2, 0, 3, 0, 'a', 'b', 'c', 'd', 'e'};
+    s.textPairs = static_cast<uint8_t*>(MemAlloc(sizeof pairs));
+    std::memcpy(s.textPairs, pairs, sizeof pairs);
+    s.textPairsSize = sizeof pairs;
+    const uint8_t index[] = {3, 0, 1, 0, 1, 0, 1, 0, 4, 0, 0xFF, 0xFF, 9, 0, 'w', 'o', 'r', 'd'};
+    s.indexEntries = static_cast<uint8_t*>(MemAlloc(sizeof index));
+    std::memcpy(s.indexEntries, index, sizeof index);
+    s.indexEntriesSize = sizeof index;
+    d->options = 0x0108;
+    d->flags = 0x0402;
+    d->notePlacement = 1;
+    d->noteWord2 = 77;
+    d->backgroundColour = 3;
+    d->linkColour2 = 9;
+    d->linkColour3 = 11;
+    FreeDocumentColours(d);
+    d->userColours = static_cast<PaletteEntry*>(MemAlloc(2 * sizeof(PaletteEntry)));
+    std::strcpy(d->userColours[0].name, "Sea");
+    d->userColours[0].model = kColourModelRgb;
+    d->userColours[0].components[2] = 200;
+    std::strcpy(d->userColours[1].name, "Sand");
+    d->userColours[1].model = kColourModelCmyk;
+    d->userColours[1].components[1] = 40;
+    d->userColours[1].components[3] = 7;
+    d->userColourCount = 2;
+}
+
+// ---- Comparison ----
+
+std::string Describe(const char* what, int index) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %d differs", what, index);
+    return text;
+}
+
+template <typename Record>
+std::string ComparePool(const char* what, const DocumentPool<Record>& a, const DocumentPool<Record>& b) {
+    if (a.count != b.count) return std::string(what) + " count differs";
+    for (int i = 0; i < a.count; ++i) {
+        if (std::memcmp(&a.records[i], &b.records[i], sizeof(Record)) != 0) return Describe(what, i);
+    }
+    return std::string();
+}
+
+std::string CompareObject(Document* da, const DocObject* a, Document* db, const DocObject* b, bool compatible);
+
+std::string CompareChain(Document* da, const DocObject* a, Document* db, const DocObject* b, bool compatible) {
+    for (; a || b; a = a->next, b = b->next) {
+        if (!a || !b) return "object chains differ in length";
+        std::string difference = CompareObject(da, a, db, b, compatible);
+        if (!difference.empty()) return difference;
+    }
+    return std::string();
+}
+
+std::string CompareFlow(Document* da, TextFlow* a, Document* db, TextFlow* b, bool compatible);
+
+bool FormField(const DocObject* object) { return object->kind == kObjectCheckBox || object->kind == kObjectDropDown; }
+
+std::string CompareObject(Document* da, const DocObject* a, Document* db, const DocObject* b, bool compatible) {
+    std::string name = std::string("object ") + a->name;
+    // The older form knows no form fields: a rectangle stands in their place.
+    if (compatible && FormField(a)) return b->kind == kObjectRectangle ? std::string() : name + ": no rectangle";
+    if (a->kind != b->kind || a->flags != b->flags || a->x != b->x || a->y != b->y || a->width != b->width ||
+        a->height != b->height || a->page != b->page || (a->creatorWord & 0xFFFF) != b->creatorWord)
+        return name + ": header differs";
+    if (!compatible &&
+        (a->displayFlags != b->displayFlags || a->orderNumber != b->orderNumber || std::strcmp(a->name, b->name) != 0))
+        return name + ": number, name or state differs";
+    switch (a->kind) {
+        case kObjectTextFrame: {
+            auto* x = static_cast<const TextFrameObject*>(a);
+            auto* y = static_cast<const TextFrameObject*>(b);
+            if (std::memcmp(x->margins, y->margins, sizeof x->margins) ||
+                std::memcmp(x->distances, y->distances, sizeof x->distances) ||
+                std::memcmp(x->borders, y->borders, sizeof x->borders) || x->borderFlags != y->borderFlags ||
+                std::memcmp(&x->shading, &y->shading, sizeof x->shading) || x->placement != y->placement ||
+                std::memcmp(x->settings, y->settings, sizeof x->settings) || x->anchorDistance != y->anchorDistance ||
+                x->rotation != y->rotation || std::memcmp(x->textOrigin, y->textOrigin, sizeof x->textOrigin) ||
+                std::memcmp(x->textArea, y->textArea, sizeof x->textArea) ||
+                std::memcmp(x->moreSettings, y->moreSettings, sizeof x->moreSettings) ||
+                x->blockIndex != y->blockIndex || !x->nextFrame != !y->nextFrame ||
+                !x->previousFrame != !y->previousFrame)
+                return name + ": frame record differs";
+            if (!x->flow || !y->flow) return name + ": frame without text";
+            if (x->flow->paragraphGap != y->flow->paragraphGap) return name + ": flow setting differs";
+            if (x->blockIndex == 0) return CompareFlow(da, x->flow, db, y->flow, compatible);
+            return std::string();
+        }
+        case kObjectLine: {
+            auto* x = static_cast<const LineObject*>(a);
+            auto* y = static_cast<const LineObject*>(b);
+            return x->colour == y->colour && x->lineWidth == y->lineWidth && x->setting == y->setting
+                       ? std::string()
+                       : name + ": line differs";
+        }
+        case kObjectRectangle:
+        case kObjectEllipse: {
+            auto* x = static_cast<const ShapeObject*>(a);
+            auto* y = static_cast<const ShapeObject*>(b);
+            bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->reserved == y->reserved &&
+                        !std::memcmp(&x->fill, &y->fill, sizeof x->fill) &&
+                        !std::memcmp(&x->outline, &y->outline, sizeof x->outline) && x->cornerWidth == y->cornerWidth &&
+                        x->cornerHeight == y->cornerHeight && x->setting == y->setting;
+            return same ? std::string() : name + ": shape differs";
+        }
+        case kObjectGroup: {
+            auto* x = static_cast<const GroupObject*>(a);
+            auto* y = static_cast<const GroupObject*>(b);
+            if (std::memcmp(x->margins, y->margins, sizeof x->margins) || x->memberCount != y->memberCount ||
+                x->referenceX != y->referenceX || x->referenceY != y->referenceY)
+                return name + ": group differs";
+            return CompareChain(da, x->firstMember, db, y->firstMember, compatible);
+        }
+        case kObjectRule: {
+            auto* x = static_cast<const RuleObject*>(a);
+            auto* y = static_cast<const RuleObject*>(b);
+            bool same = x->ruleFlags == y->ruleFlags && x->alignment == y->alignment && x->ruleWidth == y->ruleWidth &&
+                        !std::memcmp(x->margins, y->margins, sizeof x->margins) &&
+                        !std::memcmp(x->colours, y->colours, sizeof x->colours) && x->thickness == y->thickness &&
+                        x->setting == y->setting;
+            return same ? std::string() : name + ": rule differs";
+        }
+        case kObjectCheckBox: {
+            auto* x = static_cast<const CheckBoxObject*>(a);
+            auto* y = static_cast<const CheckBoxObject*>(b);
+            bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->formSetting == y->formSetting &&
+                        x->charFormat == y->charFormat && x->checked == y->checked &&
+                        std::strcmp(x->caption ? x->caption : "", y->caption ? y->caption : "") == 0;
+            return same ? std::string() : name + ": check box differs";
+        }
+        case kObjectDropDown: {
+            auto* x = static_cast<const DropDownObject*>(a);
+            auto* y = static_cast<const DropDownObject*>(b);
+            bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->formSetting == y->formSetting &&
+                        x->charFormat == y->charFormat && x->selected == y->selected &&
+                        x->entryCount == y->entryCount && x->entriesLength == y->entriesLength &&
+                        !std::memcmp(x->entries, y->entries, x->entriesLength);
+            return same ? std::string() : name + ": drop-down list differs";
+        }
+        default:
+            return name + ": kind not compared";
+    }
+}
+
+std::string CompareParagraph(Document* da, const Paragraph* a, Document* db, const Paragraph* b, bool compatible,
+                             int index) {
+    const uint16_t kept = static_cast<uint16_t>(~0x7800);
+    if ((a->flags & kept) != (b->flags & kept) || a->flags2 != b->flags2 || a->paraFormat != b->paraFormat ||
+        a->columnLayout != b->columnLayout || a->section != b->section || a->lineCount != b->lineCount)
+        return Describe("paragraph record", index);
+    if (!(b->flags & 0x4000)) return Describe("paragraph not marked as read", index);
+    if (std::memcmp(a->lines, b->lines, a->lineCount * sizeof(LineRecord)) != 0) {
+        // Line records keep their offsets only when the text kept its length.
+        if (a->length == b->length) return Describe("line records of paragraph", index);
+    }
+    if (a->length != b->length) return Describe("text length of paragraph", index);
+    for (uint16_t at = 0; at < a->length; at = NextUnitOffset(a->text, a->length, at)) {
+        const char* x = a->text + at;
+        const char* y = b->text + at;
+        if (static_cast<uint8_t>(x[0]) == kCodeAnchor) {
+            DocObject* ox = ReadObjectAnchor(da, x, a->length - at);
+            if (compatible && ox && (FormField(ox) || ox->kind == kObjectTextFrame)) {
+                if (std::string(y, kAnchorCodeLength) != std::string(kAnchorCodeLength, ' '))
+                    return Describe("blanked anchor of paragraph", index);
+                continue;
+            }
+            DocObject* oy = ReadObjectAnchor(db, y, b->length - at);
+            if (!ox || !oy) return Describe("anchor of paragraph", index);
+            std::string difference = CompareObject(da, ox, db, oy, compatible);
+            if (!difference.empty()) return difference;
+            continue;
+        }
+        uint16_t unit = NextUnitOffset(a->text, a->length, at) - at;
+        if (std::memcmp(x, y, unit) != 0) return Describe("text of paragraph", index);
+    }
+    return std::string();
+}
+
+std::string CompareFlow(Document* da, TextFlow* a, Document* db, TextFlow* b, bool compatible) {
+    if ((a->flags | 0) != b->flags) return "flow flags differ";
+    if (a->layoutExtent != b->layoutExtent) return "flow setting differs";
+    const Paragraph* x = a->firstParagraph;
+    const Paragraph* y = b->firstParagraph;
+    for (int i = 0; x || y; ++i, x = x->next, y = y->next) {
+        if (!x || !y) return "paragraph counts differ";
+        std::string difference = CompareParagraph(da, x, db, y, compatible, i);
+        if (!difference.empty()) return difference;
+    }
+    if (a->pageCount != b->pageCount) return "page record counts differ";
+    for (int i = 0; i < a->pageCount; ++i) {
+        const PageRecord& p = a->pageRecords[i];
+        const PageRecord& q = b->pageRecords[i];
+        if (p.firstPosition.ordinal != q.firstPosition.ordinal || p.firstPosition.offset != q.firstPosition.offset ||
+            p.firstPosition.charFormat != q.firstPosition.charFormat ||
+            p.firstPosition.lineIndex != q.firstPosition.lineIndex ||
+            p.firstPosition.column != q.firstPosition.column || p.pageIndex != q.pageIndex ||
+            p.textWidth != q.textWidth || std::memcmp(p.rect, q.rect, sizeof p.rect) ||
+            std::memcmp(p.insets, q.insets, sizeof p.insets) ||
+            !p.firstPosition.paragraph != !q.firstPosition.paragraph)
+            return Describe("page record", i);
+    }
+    return std::string();
+}
+
+std::string CompareLists(Document* da, const PageObjectList* a, Document* db, const PageObjectList* b, int count,
+                         bool compatible) {
+    for (int i = 0; i < count; ++i) {
+        if (a[i].pageTop != b[i].pageTop || a[i].firstNote != b[i].firstNote) return Describe("page list head", i);
+        for (auto guides : {&PageObjectList::horizontalGuides, &PageObjectList::verticalGuides}) {
+            const int16_t* x = a[i].*guides;
+            const int16_t* y = b[i].*guides;
+            if (!x != !y || (x && std::memcmp(x, y, 2 * (x[0] + 1)) != 0)) return Describe("guides of list", i);
+        }
+        std::string difference = CompareChain(da, a[i].objects, db, b[i].objects, compatible);
+        if (!difference.empty()) return difference;
+    }
+    return std::string();
+}
+
+#define RETURN_IF(difference)          \
+    do {                               \
+        std::string d_ = (difference); \
+        if (!d_.empty()) return d_;    \
+    } while (0)
+
+}  // namespace
+
+DocumentPtr MakeEmptyDocument() { return DocumentPtr(CreateDocument(nullptr, 0)); }
+
+DocumentPtr MakeSampleDocument(const SampleOptions& o) {
+    DocumentPtr doc(CreateDocument(nullptr, 0));
+    Document* d = doc.get();
+    InternFontName(d, "Arial");
+    InternFontName(d, "Courier New");
+    InternFontName(d, "Unused Face");
+    HyperlinkEntry link{};
+    std::strcpy(link.address, "http://example.org/report");
+    std::strcpy(link.anchor, "figures");
+    link.extra[3] = 9;
+    const int linkIndex = AddHyperlink(d, &link);
+
+    CharFormat bold = d->charFormats.records[0];
+    bold.font = 1;
+    bold.attributes = kAttrWeightBold | kAttrItalic;
+    bold.language = 7;
+    bold.colour = 3;
+    bold.background = 2;
+    bold.hyperlink = static_cast<int16_t>(linkIndex);
+    bold.offset = -10;
+    bold.smallCaps = 80;
+    bold.mixed = 0x0100;
+    bold.fontSlot = 4;
+    const int16_t boldIndex = static_cast<int16_t>(InternCharFormat(d, &bold, -1));
+    CharFormat unused = bold;
+    unused.size = 999;
+    InternCharFormat(d, &unused, -1);
+
+    CharStyle style{};
+    std::strcpy(style.name, "Emphasis");
+    style.charFormat = boldIndex;
+    style.flags = 0x10;
+    style.sizePercent = 120;
+    style.differences = kCharDiffItalic | kCharDiffWeight;
+    AddCharStyle(d, &style);
+
+    TabStop stops[2] = {{1, 0, 1200}, {2, 1, 2400}};
+    TabStopSet tabs{2, 720, stops};
+    const int tabIndex = FindOrAddTabSet(d, &tabs);
+    NumberingFormat numbering = d->numberings.records[0];
+    numbering.kind = 5;
+    numbering.start = 3;
+    std::strcpy(numbering.prefix, "(");
+    std::strcpy(numbering.suffix, ")");
+    numbering.numberFormat = boldIndex;
+    const int numberingIndex = InternNumbering(d, &numbering);
+    BorderSet borders = d->borderSets.records[0];
+    SetBorder(borders.top, 1);
+    SetBorder(borders.left, 2);
+    borders.shading.pattern = 1;
+    borders.shading.percent = 20;
+    const int bordersIndex = InternBorderSet(d, &borders);
+    ParagraphBaseFormat drop{kDropInitialOn, 0, 10, 20, 30, 3, boldIndex};
+    const int dropIndex = InternDropInitial(d, &drop);
+    ParaFormat para = d->paraFormats.records[0];
+    para.flags = 2 | kParaKeepTogether;
+    para.leftIndent = 300;
+    para.firstIndent = -150;
+    para.spaceAfter = 120;
+    para.lineSpacing = 150;
+    para.outlineLevel = 2;
+    para.tabSet = static_cast<int16_t>(tabIndex);
+    para.numbering = static_cast<int16_t>(numberingIndex);
+    para.borders = static_cast<int16_t>(bordersIndex);
+    para.dropInitial = static_cast<int16_t>(dropIndex);
+    para.charFormat = boldIndex;
+    const int16_t paraIndex = static_cast<int16_t>(InternParagraphFormat(d, &para, -1));
+    ParaStyle paraStyle{};
+    std::strcpy(paraStyle.name, "Quotation");
+    paraStyle.paraFormat = paraIndex;
+    paraStyle.nextStyle = 0;
+    paraStyle.differences = kParaDiffLeftIndent;
+    paraStyle.charDifferences = kCharDiffFont;
+    AddParaStyle(d, &paraStyle);
+    ColumnLayout columns = d->columnLayouts.records[0];
+    columns.columnCount = 2;
+    columns.spacing = 400;
+    SetBorder(columns.separator, 4);
+    const int columnIndex = AddColumnLayout(d, &columns);
+    Section section = d->sections.records[0];
+    section.pageObjectLists = 0;
+    section.listCount = 0;
+    section.margins[0] = 1000;
+    section.firstPageNumber = 5;
+    section.pageCount = 3;
+    section.headerlessPages = 1;
+    section.gutter = 60;
+    section.orientation = 1;
+    section.settings[3] = 8;
+    section.layoutWords[0] = 4;
+    section.firstPageIndex = 1;
+    const int sectionIndex = AddSection(d, &section);
+    CellBorders cell = d->cellBorders.records[0];
+    SetBorder(cell.sides[2], 5);
+    InternCellBorders(d, &cell);
+
+    FillSettings(d);
+    if (o.passwords) {
+        SetPasswordState(&d->password, "reader", "writer");
+        d->password.accessFlags |= kPasswordFullAccess;
+        d->fileSettings.cipherWord = 0x0101;
+    }
+    BuildMainText(d, o, boldIndex, paraIndex, columnIndex, sectionIndex, SampleObjects());
+    if (o.objects) {
+        SampleObjects objects = MakeObjects(d, boldIndex);
+        // The anchors go into paragraph 1 of the text built above.
+        Paragraph* p = d->mainFlow->firstParagraph->next;
+        std::string text(p->text, p->length);
+        AppendAnchor(d, text, objects.inlineBox);
+        AppendAnchor(d, text, objects.inlineFrame);
+        objects.inlineBox->anchorFlow = objects.inlineFrame->anchorFlow = d->mainFlow;
+        objects.inlineBox->anchorParagraph = objects.inlineFrame->anchorParagraph = p;
+        SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
+        std::memcpy(p->text, text.data(), text.size());
+        p->flags |= kParaHasAnchors;
+        p->lines[p->lineCount - 1].textLength =
+            static_cast<uint16_t>(text.size() - p->lines[p->lineCount - 1].textOffset);
+    }
+    return doc;
+}
+
+std::string CompareDocuments(Document* a, Document* b, bool compatible) {
+    RETURN_IF(ComparePool("font", a->fonts, b->fonts));
+    if (!compatible) RETURN_IF(ComparePool("character format", a->charFormats, b->charFormats));
+    RETURN_IF(ComparePool("paragraph format", a->paraFormats, b->paraFormats));
+    RETURN_IF(ComparePool("character style", a->charStyles, b->charStyles));
+    RETURN_IF(ComparePool("paragraph style", a->paraStyles, b->paraStyles));
+    RETURN_IF(ComparePool("numbering", a->numberings, b->numberings));
+    RETURN_IF(ComparePool("border set", a->borderSets, b->borderSets));
+    RETURN_IF(ComparePool("column layout", a->columnLayouts, b->columnLayouts));
+    RETURN_IF(ComparePool("cell borders", a->cellBorders, b->cellBorders));
+    RETURN_IF(ComparePool("paragraph base format", a->dropCaps, b->dropCaps));
+    RETURN_IF(ComparePool("hyperlink", a->hyperlinks, b->hyperlinks));
+    if (a->tabSets.count != b->tabSets.count) return "tab set count differs";
+    for (int i = 0; i < a->tabSets.count; ++i) {
+        const TabStopSet& x = a->tabSets.records[i];
+        const TabStopSet& y = b->tabSets.records[i];
+        bool freeX = x.count < 0, freeY = y.count < 0;
+        if (freeX != freeY || (!freeX && !TabSetsEqual(&x, &y))) return Describe("tab set", i);
+    }
+    if (a->sections.count != b->sections.count) return "section count differs";
+    for (int i = 0; i < a->sections.count; ++i) {
+        const Section& x = a->sections.records[i];
+        const Section& y = b->sections.records[i];
+        if (std::memcmp(x.pageRect, y.pageRect, sizeof x.pageRect) ||
+            std::memcmp(x.margins, y.margins, sizeof x.margins) || x.gutter != y.gutter ||
+            x.orientation != y.orientation || std::memcmp(x.settings, y.settings, sizeof x.settings) ||
+            x.listCount != y.listCount || x.headerlessPages != y.headerlessPages ||
+            x.firstPageNumber != y.firstPageNumber || x.sectionNumber != y.sectionNumber ||
+            x.pageCount != y.pageCount || (x.flags & 0xFFFF & ~kSectionInUse) != (y.flags & ~kSectionInUse) ||
+            x.layoutWords[0] != y.layoutWords[0] || x.layoutWords[1] != y.layoutWords[1] ||
+            x.firstPageIndex != y.firstPageIndex)
+            return Describe("section", i);
+        if (x.listCount)
+            RETURN_IF(CompareLists(a, SectionPageObjectLists(a, &x), b, SectionPageObjectLists(b, &y), x.listCount,
+                                   compatible));
+    }
+    const DocumentFileSettings& s = a->fileSettings;
+    const DocumentFileSettings& t = b->fileSettings;
+    if (!s.summary != !t.summary || (s.summary && std::memcmp(s.summary, t.summary, sizeof *s.summary)))
+        return "summary differs";
+    if (std::strcmp(a->databasePath, b->databasePath) || a->databaseKind != b->databaseKind ||
+        s.dataSourceRecord != t.dataSourceRecord)
+        return "data source differs";
+    if (s.gridX != t.gridX || s.gridY != t.gridY || s.snapToGrid != t.snapToGrid || s.snapOptions != t.snapOptions ||
+        s.snapDistance != t.snapDistance || s.snapToMargins != t.snapToMargins)
+        return "grid differs";
+    if (s.zoom != t.zoom || (s.zoomWord & 0xFF) != (t.zoomWord & 0xFF) || a->options != b->options)
+        return "options differ";
+    if ((a->flags & 0x3FFF) != (b->flags & 0x3FFF)) return "document flags differ";
+    if (s.fieldSeparator != t.fieldSeparator || s.contentsLevels != t.contentsLevels ||
+        s.contentsOptions != t.contentsOptions || s.outlineWord != t.outlineWord ||
+        a->outlineIndentStep != b->outlineIndentStep)
+        return "small settings differ";
+    if (std::memcmp(s.protectionPassword, t.protectionPassword, sizeof s.protectionPassword))
+        return "protection password differs";
+    if (s.printedTime != t.printedTime || a->modifiedTime != b->modifiedTime || a->created != b->created ||
+        std::strcmp(a->lastEditorName, b->lastEditorName) ||
+        std::strcmp(a->lastEditorFirstName, b->lastEditorFirstName))
+        return "last change differs";
+    if (s.textPairsSize != t.textPairsSize || std::memcmp(s.textPairs, t.textPairs, s.textPairsSize))
+        return "text pairs differ";
+    if (s.indexEntriesSize != t.indexEntriesSize || std::memcmp(s.indexEntries, t.indexEntries, s.indexEntriesSize))
+        return "index entries differ";
+    if (a->backgroundColour != b->backgroundColour || a->markedTextColour != b->markedTextColour ||
+        a->hyperlinkColour != b->hyperlinkColour || a->linkColour2 != b->linkColour2 ||
+        a->linkColour3 != b->linkColour3)
+        return "document colours differ";
+    if (a->notePlacement != b->notePlacement || a->noteWord2 != b->noteWord2 ||
+        std::memcmp(&a->noteSeparator, &b->noteSeparator, sizeof a->noteSeparator))
+        return "note settings differ";
+    if (a->userColourCount != b->userColourCount) return "user colour count differs";
+    for (int i = 0; i < a->userColourCount; ++i) {
+        const PaletteEntry& x = a->userColours[i];
+        const PaletteEntry& y = b->userColours[i];
+        if (std::strcmp(x.name, y.name) || x.model != y.model || std::memcmp(x.components, y.components, 4))
+            return Describe("user colour", i);
+    }
+    if (!compatible && std::memcmp(&a->password, &b->password, sizeof a->password - sizeof(uint16_t)))
+        return "passwords differ";
+    RETURN_IF(CompareFlow(a, a->mainFlow, b, b->mainFlow, compatible));
+    RETURN_IF(CompareLists(a, a->pages, b, b->pages, a->mainFlow->pageCount, compatible));
+    // The older form leaves the objects anchored in text out.
+    if (!compatible && a->objectCount != b->objectCount) return "object counts differ";
+    return std::string();
+}

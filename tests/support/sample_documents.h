@@ -1,0 +1,29 @@
+// Documents with every kind of content the model holds, for the tests of
+// native files; and a field-by-field comparison of two documents.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "document/model/document.h"
+
+struct DocumentDeleter {
+    void operator()(Document* document) const { DestroyDocument(document); }
+};
+using DocumentPtr = std::unique_ptr<Document, DocumentDeleter>;
+
+struct SampleOptions {
+    int paragraphs = 6;          // of the main text, the empty last one included
+    int pages = 2;               // page records of the main text
+    bool objects = true;         // frames, shapes, groups, rules and form fields
+    bool passwords = false;      // read and write passwords, text enciphered
+    bool spellingMarks = false;  // a spelling mark in the first paragraph
+    int textBytes = 40;          // plain text per paragraph besides its codes
+};
+
+// A new document filled as the options say.
+DocumentPtr MakeSampleDocument(const SampleOptions& options = SampleOptions());
+// A document as loading starts from: freshly created.
+DocumentPtr MakeEmptyDocument();
+// Empty when equal; else a description of the first difference. With
+// compatible set, what the older file form does not hold is not compared.
+std::string CompareDocuments(Document* saved, Document* loaded, bool compatible = false);
