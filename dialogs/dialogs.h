@@ -7,3 +7,5 @@
 #include "dialogs/message_boxes.h"
 // The printer list fills the items of the print dialog.
 #include "dialogs/dialog_items.h"
+// Opening and saving a protected document asks for its password.
+#include "dialogs/password_entry.h"

@@ -9,7 +9,7 @@
 #include "base/numbers/calendar.h"
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
@@ -358,7 +358,7 @@ int LoadDocument(Document* document, const char* path, int type, int asTemplate)
         DocumentFileHeader header;
         if (ReadFileHeader(stream, &header) && FileSeek(stream, header.directoryOffset, 0) == 0)
             result = ReadChunkDirectory(document, stream, path, 0, isTemplate || readOnlyCopy, &keepFile);
-        settings.fileFormat = type == kLoadTemplate ? kFileFormatTemplate : kFileFormatNative;
+        document->fileType = type == kLoadTemplate ? kFileTypeTemplate : kFileTypeNative;
         if (result && keepFile == 0 && !isTemplate && !readOnlyCopy) {
             document->openFile = stream;
         } else {

@@ -8,7 +8,7 @@
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
@@ -103,7 +103,7 @@ const uint16_t kDirectoryOrder[] = {
 };
 
 bool HasDataSource(const Document* document) { return document->databasePath[0] != 0; }
-bool HasSummary(const Document* document) { return document->fileSettings.summary != nullptr; }
+bool HasSummary(const Document* document) { return document->summary != nullptr; }
 
 bool Written(const Document* document, uint16_t type) {
     if (type == kChunkDataSource) return HasDataSource(document);

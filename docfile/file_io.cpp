@@ -2,7 +2,7 @@
 
 #include "base/files/file_stream.h"
 #include "base/settings/profile_store.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 
 NativeFileState g_nativeFile;
 

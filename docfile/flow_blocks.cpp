@@ -6,7 +6,7 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
-#include "dialogs/message_boxes.h"
+#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/format_chunks.h"
 #include "docfile/object_records.h"
@@ -511,6 +511,20 @@ uint16_t DropLeadingAttributes(char* text, uint16_t length) {
     });
 }
 
+// Marks a bookmark code that names no bookmark while the codes are walked.
+constexpr uint8_t kFieldUnboundBookmark = 0xFE;
+
+void CutUnboundBookmarks(Document* document, Paragraph* paragraph) {
+    const uint16_t before = paragraph->length;
+    paragraph->length = CutUnits(paragraph->text, paragraph->length, [](const char* unit) {
+        return static_cast<uint8_t>(unit[0]) == kCodeField && FieldKind(unit) == kFieldUnboundBookmark;
+    });
+    if (paragraph->length == before) return;
+    document->flags |= kDocRelayout;
+    // Lines no longer fit the text: they are made again by the formatter.
+    paragraph->lineCount = 0;
+}
+
 void StoreAnchor(Document* document, char* code, DocObject* object) {
     WriteObjectAnchor(document, AnchorOrdinal(code), object, code);
 }
@@ -548,6 +562,12 @@ bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_
             if (!object) return false;
             AnchorObject(object, flow, paragraph);
             StoreAnchor(document, unit, object);
+        } else if (first == kCodeField && FieldKind(unit) == kFieldBookmark) {
+            // A bookmark code must name a bookmark of the table; one that does
+            // not is cut out below rather than kept pointing nowhere.
+            if (FieldDataLength(unit) < 2 ||
+                GetU16LE(reinterpret_cast<uint8_t*>(unit + 4)) >= document->bookmarks.count)
+                unit[3] = static_cast<char>(kFieldUnboundBookmark);
         } else if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= 6) {
             auto* data = reinterpret_cast<uint8_t*>(unit + 4);
             if (g_nativeFile.rescue & kRescueSkipNotes) data[0] = 0;
@@ -686,6 +706,7 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
         ok = BindTexts(document, flow, paragraph, flags, stream, path);
     }
     if (ok && !old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);
+    if (ok) CutUnboundBookmarks(document, paragraph);
     if (!ok) {
         DropParagraph(document, paragraph);
         return nullptr;

@@ -17,7 +17,6 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "objects/objects.h"
-#include "objects/shape_objects.h"
 
 namespace {
 

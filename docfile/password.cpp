@@ -4,13 +4,13 @@
 
 #include "base/files/file_status.h"
 #include "base/files/file_stream.h"
-#include "dialogs/message_boxes.h"
-#include "dialogs/password_entry.h"
+#include "dialogs/dialogs.h"
+
 #include "docfile/file_io.h"
 #include "docfile/native_format.h"
 #include "docfile/record_bytes.h"
 #include "document/model/document.h"
-#include "views/document_view.h"
+#include "views/views.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
 

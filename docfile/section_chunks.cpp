@@ -15,8 +15,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "objects/shape_objects.h"
-#include "objects/text_frame.h"
+
+#include "objects/objects.h"
 
 namespace {
 

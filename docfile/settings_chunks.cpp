@@ -15,7 +15,9 @@
 #include "document/formats/format_index.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
-#include "fields/hyperlinks.h"
+#include "document/model/document_summary.h"
+#include "fields/fields.h"
+
 #include "platform/drawing/pens_brushes.h"
 
 namespace {
@@ -38,10 +40,11 @@ constexpr uint32_t kBuildWithPassword = 290;
 constexpr uint32_t kBuildScrambling = 300;
 constexpr uint8_t kPasswordScramble = 0xA7;
 constexpr int kHyperlinkSize = 534;
-constexpr int kEditorTextSize = 64;
+constexpr int kEditorTextSize = kEditorNameSize;
 constexpr int kLastChangeSize = 8 + 2 * kEditorTextSize;
 constexpr int kBookmarkHead = 4;
-constexpr int kBookmarkNameSize = 20;
+constexpr int kBookmarkRecordName = 20;
+constexpr uint16_t kBookmarkNoPosition = 0;
 constexpr int kIndexHead = 4;
 constexpr int kIndexEntryHead = 6;
 constexpr int kTextPairsHead = 4;
@@ -285,43 +288,72 @@ int32_t WriteNotesChunk(Document* document, FileStream* stream) {
     return Write(stream, bytes, sizeof bytes) ? 0 : -1;
 }
 
-int ReadBookmarksChunk(Document*, uint16_t aux, FileStream* stream) {
+int ReadBookmarksChunk(Document* document, uint16_t aux, FileStream* stream) {
+    Bookmark* records = nullptr;
+    if (aux > 0) {
+        if (aux * sizeof(Bookmark) > kMaxPoolBlock) return 0;
+        records = static_cast<Bookmark*>(PoolAlloc(document->formatPool, aux * sizeof(Bookmark)));
+        if (!records) return 0;
+    }
     for (uint16_t i = 0; i < aux; ++i) {
         uint8_t head[kBookmarkHead];
-        if (!ReadFileBytes(stream, head, sizeof head)) return 0;
-        const uint16_t size = GetU16LE(head);
-        if (size < kBookmarkHead + 1 || size > kBookmarkHead + kBookmarkNameSize) return 0;
-        if (!SkipFileBytes(stream, size - kBookmarkHead)) return 0;
+        char name[kBookmarkRecordName] = {};
+        const uint16_t size = ReadFileBytes(stream, head, sizeof head) ? GetU16LE(head) : 0;
+        // The name with its terminator fills the rest of the record.
+        if (size < kBookmarkHead + 1 || size > kBookmarkHead + kBookmarkRecordName ||
+            !ReadFileBytes(stream, name, size - kBookmarkHead) || name[size - kBookmarkHead - 1] != 0) {
+            PoolFree(records);
+            return 0;
+        }
+        StrCopyN(records[i].name, name, kBookmarkNameSize - 1);
     }
+    DocumentPool<Bookmark>& pool = document->bookmarks;
+    FormatIndexFree(&pool.index);
+    if (pool.records) PoolFree(pool.records);
+    pool.records = records;
+    pool.count = aux;
     return 1;
 }
 
-int32_t WriteBookmarksChunk(Document*, FileStream*) { return 0; }
+int32_t WriteBookmarksChunk(Document* document, FileStream* stream) {
+    const DocumentPool<Bookmark>& pool = document->bookmarks;
+    for (int i = 0; i < pool.count; ++i) {
+        uint8_t record[kBookmarkHead + kBookmarkRecordName] = {};
+        // The file holds names of 19 characters at most.
+        const int length = static_cast<int>(strnlen(pool.records[i].name, kBookmarkRecordName - 1));
+        PutU16LE(record, static_cast<uint16_t>(length + kBookmarkHead + 1));
+        PutU16LE(record + 2, kBookmarkNoPosition);
+        std::memcpy(record + kBookmarkHead, pool.records[i].name, length);
+        if (!WriteFileBytes(stream, record, length + kBookmarkHead + 1)) return -1;
+    }
+    return pool.count;
+}
 
 int ReadSummaryChunk(Document* document, uint16_t aux, FileStream* stream) {
     uint8_t bytes[kSummarySize];
     if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
-    DocumentSummary summary;
+    DocumentSummary* summary = EnsureDocumentSummary(document);
+    if (!summary) return 0;
     RecordReader in(bytes, sizeof bytes);
-    in.Bytes(summary.title, kSummaryTitleSize);
-    in.Bytes(summary.subject, kSummaryTitleSize);
-    in.Bytes(summary.author, kSummaryTitleSize);
-    in.Bytes(summary.keywords, kSummaryKeywordsSize);
-    in.Bytes(summary.comment, kSummaryCommentSize);
-    summary.title[kSummaryTitleSize - 1] = summary.subject[kSummaryTitleSize - 1] = 0;
-    summary.author[kSummaryTitleSize - 1] = summary.keywords[kSummaryKeywordsSize - 1] = 0;
-    summary.comment[kSummaryCommentSize - 1] = 0;
-    return SetDocumentSummary(document, &summary);
+    in.Bytes(summary->title, kSummaryTitleSize);
+    in.Bytes(summary->subject, kSummarySubjectSize);
+    in.Bytes(summary->author, kSummaryAuthorSize);
+    in.Bytes(summary->keywords, kSummaryKeywordsSize);
+    in.Bytes(summary->comment, kSummaryCommentSize);
+    summary->title[kSummaryTitleSize - 1] = summary->subject[kSummarySubjectSize - 1] = 0;
+    summary->author[kSummaryAuthorSize - 1] = summary->keywords[kSummaryKeywordsSize - 1] = 0;
+    summary->comment[kSummaryCommentSize - 1] = 0;
+    return 1;
 }
 
 int32_t WriteSummaryChunk(Document* document, FileStream* stream) {
-    const DocumentSummary* summary = Settings(document).summary;
+    const DocumentSummary* summary = document->summary;
     if (!summary) return 0;
     uint8_t bytes[kSummarySize];
     RecordWriter out(bytes, sizeof bytes);
     out.Bytes(summary->title, kSummaryTitleSize);
-    out.Bytes(summary->subject, kSummaryTitleSize);
-    out.Bytes(summary->author, kSummaryTitleSize);
+    out.Bytes(summary->subject, kSummarySubjectSize);
+    out.Bytes(summary->author, kSummaryAuthorSize);
     out.Bytes(summary->keywords, kSummaryKeywordsSize);
     out.Bytes(summary->comment, kSummaryCommentSize);
     return Write(stream, bytes, sizeof bytes) ? kSummarySize : 0;
@@ -537,7 +569,7 @@ int ReadLastChangeChunk(Document* document, uint16_t, FileStream* stream) {
     int32_t now = GetCurrentTimeSeconds(nullptr);
     bool times = ReadFileBytes(stream, bytes, 8) != 0;
     document->modifiedTime = times ? GetU32LE(bytes) : static_cast<uint32_t>(now);
-    Settings(document).printedTime = times ? GetU32LE(bytes + 4) : static_cast<uint32_t>(now);
+    document->printed = times ? GetU32LE(bytes + 4) : static_cast<uint32_t>(now);
     char name[kEditorTextSize + 1] = {}, firstName[kEditorTextSize + 1] = {};
     if (ReadFileBytes(stream, name, kEditorTextSize)) ReadFileBytes(stream, firstName, kEditorTextSize);
     MemFree(document->lastEditorName);
@@ -551,7 +583,7 @@ int32_t WriteLastChangeChunk(Document* document, FileStream* stream) {
     uint8_t bytes[kLastChangeSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U32(document->modifiedTime);
-    out.U32(Settings(document).printedTime);
+    out.U32(document->printed);
     char text[kEditorTextSize];
     for (const char* field : {document->lastEditorName, document->lastEditorFirstName}) {
         std::memset(text, 0, sizeof text);

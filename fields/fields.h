@@ -8,7 +8,8 @@
 #include "fields/field_names.h"
 // The document creates its hyperlink table with entry 0 and frees it.
 #include "fields/hyperlinks.h"
-// RTF reads bookmarks, index entries and footnotes into their tables and codes.
+// RTF reads bookmarks, index entries and footnotes into their tables and codes;
+// native files store the bookmark table.
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"

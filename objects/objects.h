@@ -13,3 +13,5 @@
 // RTF makes header, footer, note and positioned frames and form-field objects.
 #include "objects/form_field_object.h"
 #include "objects/frame_objects.h"
+// Native files read and write lines, shapes, groups, rules and form fields.
+#include "objects/shape_objects.h"

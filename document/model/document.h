@@ -216,6 +216,8 @@ struct Document {
 };
 
 // `Document::fileType`
+constexpr int32_t kFileTypeNative = 0;
+constexpr int32_t kFileTypeTemplate = 1;
 constexpr int32_t kFileTypeText = 2;
 constexpr int32_t kFileTypeDosText = 3;
 constexpr int32_t kFileTypeRtf = 4;

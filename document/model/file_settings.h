@@ -6,27 +6,9 @@
 
 struct Document;
 
-constexpr int kSummaryTitleSize = 60;
-constexpr int kSummaryKeywordsSize = 120;
-constexpr int kSummaryCommentSize = 256;
-
-struct DocumentSummary {
-    char title[kSummaryTitleSize];
-    char subject[kSummaryTitleSize];
-    char author[kSummaryTitleSize];
-    char keywords[kSummaryKeywordsSize];
-    char comment[kSummaryCommentSize];
-};
-
 constexpr int kPrinterNameSize = 140;
 constexpr int kProtectionPasswordSize = 16;
 constexpr uint16_t kDefaultZoom = 1200;
-
-// File formats of a document and save codes.
-constexpr int32_t kFileFormatNative = 0;
-constexpr int32_t kFileFormatTemplate = 1;
-constexpr int32_t kFileFormatRtf = 4;
-constexpr int32_t kFileFormatOlderNative = 9;
 
 // `saveFlags`
 constexpr uint16_t kSaveCopy = 0x2;    // autosave: the document stays as it is
@@ -59,15 +41,12 @@ struct DocumentFileSettings {
     uint8_t* textPairs;
     uint32_t textPairsSize;
     char protectionPassword[kProtectionPasswordSize];
-    DocumentSummary* summary;  // NULL: no summary
     int32_t dataSourceRecord;
-    uint32_t printedTime;
     uint32_t cipherWord;
 
     // The recent-files entry and the file state.
     int16_t sourceFormat;
     char sourcePath[266];
-    int32_t fileFormat;
     int32_t mustRename;
     uint16_t saveFlags;
     int32_t skipMissingPictures;
@@ -81,5 +60,3 @@ struct DocumentFileSettings {
 void InitDocumentFileSettings(DocumentFileSettings* settings);
 // Frees the blocks the settings own and leaves them as for a new document.
 void ReleaseDocumentFileSettings(DocumentFileSettings* settings);
-// Replaces the summary (NULL removes it); 0 when memory is refused.
-int SetDocumentSummary(Document* document, const DocumentSummary* summary);

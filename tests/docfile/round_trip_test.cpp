@@ -132,7 +132,7 @@ TEST_F(NativeFileTest, TheDirectoryHasItsEntriesInItsOrder) {
     } cases[] = {{false, false, 33}, {true, false, 34}, {false, true, 34}, {true, true, 35}};
     for (const Case& c : cases) {
         DocumentPtr document = MakeSampleDocument(SampleOptions{});
-        if (!c.summary) SetDocumentSummary(document.get(), nullptr);
+        if (!c.summary) document->summary = nullptr;
         if (!c.dataSource) document->databasePath[0] = 0;
         ASSERT_EQ(SaveDocument(document.get(), folder.text("dir.qwd").c_str()), 1);
         std::string file = folder.read("dir.qwd");

@@ -14,10 +14,13 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "fields/bookmarks.h"
+#include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/shape_objects.h"
@@ -159,6 +162,7 @@ void FillFrame(TextFrameObject* frame) {
 struct SampleObjects {
     CheckBoxObject* inlineBox = nullptr;
     TextFrameObject* inlineFrame = nullptr;
+    TextFrameObject* noteFrame = nullptr;
 };
 
 SampleObjects MakeObjects(Document* d, int16_t charFormat) {
@@ -260,6 +264,17 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     AddObject(d, frame, kAddObjectNormal);
     made.inlineFrame = frame;
 
+    auto* note = static_cast<TextFrameObject*>(DocumentAlloc(d, sizeof(TextFrameObject)));
+    note->kind = kObjectTextFrame;
+    note->flags = 0x4000;
+    note->width = 3000;
+    note->height = 300;
+    note->page = -1;
+    note->orderNumber = -1;
+    note->flow = MakeFrameFlow(d, note, "the note");
+    AddObject(d, note, kAddObjectNormal);
+    made.noteFrame = note;
+
     Section& section = d->sections.records[0];
     auto* lists = static_cast<PageObjectList*>(DocumentAlloc(d, 2 * sizeof(PageObjectList)));
     auto* header = NewObject<ShapeObject>(d, kObjectRectangle, -1, 900);
@@ -279,8 +294,7 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     return made;
 }
 
-void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf, int colLayout, int secIndex,
-                   const SampleObjects& objects) {
+void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf, int colLayout, int secIndex) {
     TextFlow* flow = d->mainFlow;
     FreeParagraphChain(d, flow->firstParagraph);
     Paragraph *first = nullptr, *last = nullptr;
@@ -300,10 +314,10 @@ void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf
                 if (o.spellingMarks) AppendField(text, kFieldSpellingMark, "sp");
                 AppendText(text, " tail");
             }
-            if (i == 1 && objects.inlineBox) {
-                AppendAnchor(d, text, objects.inlineBox);
-                AppendAnchor(d, text, objects.inlineFrame);
-                flags |= kParaHasAnchors;
+            if (i == 2) {
+                AppendText(text, "marked");
+                AppendField(text, kFieldBookmark, std::string("\x01\x00", 2));
+                flags |= kParaHasMarks;
             }
         }
         Paragraph* p = MakeParagraph(d, text, i + 1 < o.paragraphs ? 2 : 1, bold);
@@ -348,13 +362,12 @@ void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf
 
 void FillSettings(Document* d) {
     DocumentFileSettings& s = d->fileSettings;
-    DocumentSummary summary{};
-    std::strcpy(summary.title, "Annual report");
-    std::strcpy(summary.subject, "Figures");
-    std::strcpy(summary.author, "A. Writer");
-    std::strcpy(summary.keywords, "report, figures");
-    std::strcpy(summary.comment, "Draft for the board");
-    SetDocumentSummary(d, &summary);
+    DocumentSummary* summary = EnsureDocumentSummary(d);
+    std::strcpy(summary->title, "Annual report");
+    std::strcpy(summary->subject, "Figures");
+    std::strcpy(summary->author, "A. Writer");
+    std::strcpy(summary->keywords, "report, figures");
+    std::strcpy(summary->comment, "Draft for the board");
     std::strcpy(d->databasePath, "\\data\\addresses.dbf");
     d->databaseKind = 5;
     s.dataSourceRecord = 100000;
@@ -372,7 +385,7 @@ void FillSettings(Document* d) {
     s.outlineWord = 3;
     d->outlineIndentStep = 250;
     std::strcpy(s.protectionPassword, "formfill");
-    s.printedTime = 1700000000;
+    d->printed = 1700000000;
     d->modifiedTime = 1700000100;
     d->created = 1600000000;
     MemFree(d->lastEditorName);
@@ -555,6 +568,18 @@ std::string CompareParagraph(Document* da, const Paragraph* a, Document* db, con
             continue;
         }
         uint16_t unit = NextUnitOffset(a->text, a->length, at) - at;
+        if (static_cast<uint8_t>(x[0]) == kCodeField && FieldKind(x) == kFieldFootnote) {
+            DocObject* fx = FootnoteFrameOfCode(da, x);
+            DocObject* fy = FootnoteFrameOfCode(db, y);
+            if (!fx != !fy) return Describe("note frame of paragraph", index);
+            if (fx) {
+                std::string difference = CompareObject(da, fx, db, fy, compatible);
+                if (!difference.empty()) return difference;
+            }
+            if (std::memcmp(x, y, 6) || std::memcmp(x + 10, y + 10, unit - 10))
+                return Describe("note code of paragraph", index);
+            continue;
+        }
         if (std::memcmp(x, y, unit) != 0) return Describe("text of paragraph", index);
     }
     return std::string();
@@ -713,7 +738,9 @@ DocumentPtr MakeSampleDocument(const SampleOptions& o) {
         d->password.accessFlags |= kPasswordFullAccess;
         d->fileSettings.cipherWord = 0x0101;
     }
-    BuildMainText(d, o, boldIndex, paraIndex, columnIndex, sectionIndex, SampleObjects());
+    AddBookmark(d, "introduction");
+    AddBookmark(d, "figures");
+    BuildMainText(d, o, boldIndex, paraIndex, columnIndex, sectionIndex);
     if (o.objects) {
         SampleObjects objects = MakeObjects(d, boldIndex);
         // The anchors go into paragraph 1 of the text built above.
@@ -721,6 +748,9 @@ DocumentPtr MakeSampleDocument(const SampleOptions& o) {
         std::string text(p->text, p->length);
         AppendAnchor(d, text, objects.inlineBox);
         AppendAnchor(d, text, objects.inlineFrame);
+        char code[kFootnoteCodeLength];
+        BuildFootnoteCode(d, code, objects.noteFrame, "", kFootnoteReference);
+        text.append(code, kFootnoteCodeLength);
         objects.inlineBox->anchorFlow = objects.inlineFrame->anchorFlow = d->mainFlow;
         objects.inlineBox->anchorParagraph = objects.inlineFrame->anchorParagraph = p;
         SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
@@ -744,6 +774,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
     RETURN_IF(ComparePool("cell borders", a->cellBorders, b->cellBorders));
     RETURN_IF(ComparePool("paragraph base format", a->dropCaps, b->dropCaps));
     RETURN_IF(ComparePool("hyperlink", a->hyperlinks, b->hyperlinks));
+    RETURN_IF(ComparePool("bookmark", a->bookmarks, b->bookmarks));
     if (a->tabSets.count != b->tabSets.count) return "tab set count differs";
     for (int i = 0; i < a->tabSets.count; ++i) {
         const TabStopSet& x = a->tabSets.records[i];
@@ -770,7 +801,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
     }
     const DocumentFileSettings& s = a->fileSettings;
     const DocumentFileSettings& t = b->fileSettings;
-    if (!s.summary != !t.summary || (s.summary && std::memcmp(s.summary, t.summary, sizeof *s.summary)))
+    if (!a->summary != !b->summary || (a->summary && std::memcmp(a->summary, b->summary, sizeof *a->summary)))
         return "summary differs";
     if (std::strcmp(a->databasePath, b->databasePath) || a->databaseKind != b->databaseKind ||
         s.dataSourceRecord != t.dataSourceRecord)
@@ -787,7 +818,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
         return "small settings differ";
     if (std::memcmp(s.protectionPassword, t.protectionPassword, sizeof s.protectionPassword))
         return "protection password differs";
-    if (s.printedTime != t.printedTime || a->modifiedTime != b->modifiedTime || a->created != b->created ||
+    if (a->printed != b->printed || a->modifiedTime != b->modifiedTime || a->created != b->created ||
         std::strcmp(a->lastEditorName, b->lastEditorName) ||
         std::strcmp(a->lastEditorFirstName, b->lastEditorFirstName))
         return "last change differs";

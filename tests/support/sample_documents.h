@@ -5,11 +5,7 @@
 #include <string>
 
 #include "document/model/document.h"
-
-struct DocumentDeleter {
-    void operator()(Document* document) const { DestroyDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<Document, DocumentDeleter>;
+#include "tests/support/document_ptr.h"
 
 struct SampleOptions {
     int paragraphs = 6;          // of the main text, the empty last one included
