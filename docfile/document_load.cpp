@@ -24,6 +24,7 @@
 #include "document/model/text_flow.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -33,7 +34,6 @@ constexpr uint16_t kDocRelayout = 0x4000;
 constexpr uint16_t kDocOutsideNumbering = 0x2000;
 constexpr uint16_t kCurrentNumberingAux = 2;
 constexpr uint16_t kFirstRenumberedType = 16;
-constexpr uint32_t kQuestionCaption = 1076;
 constexpr char kDefaultDocumentExtension[] = "qwd";
 constexpr char kRtfMark[] = "{\\rtf";
 constexpr char kProtectedRtfMark[] = "{\\pwd";
@@ -114,23 +114,8 @@ int ReadSettingsChunk(Document* document, const ChunkEntry& entry, FileStream* s
     }
 }
 
-// Every index the loaded records keep into a pool names a record of it.
-template <typename Record>
-void ClampIndex(const DocumentPool<Record>& pool, uint16_t& index) {
-    if (index >= pool.count) index = 0;
-}
-
 void CheckParagraphs(Document* document, TextFlow* flow) {
-    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
-        ClampIndex(document->paraFormats, p->paraFormat);
-        ClampIndex(document->columnLayouts, p->columnLayout);
-        ClampIndex(document->sections, p->section);
-        for (int i = 0; i < p->lineCount; ++i) {
-            LineRecord& line = p->lines[i];
-            if (line.charFormat < 0 || line.charFormat >= document->charFormats.count) line.charFormat = 0;
-            if ((line.location & kLinePageIndexMask) >= flow->pageCount) line.location &= ~kLinePageIndexMask;
-        }
-    }
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) CheckParagraphReferences(document, flow, p);
     for (int i = 0; i < flow->pageCount; ++i) {
         PageRecord& page = flow->pageRecords[i];
         if (page.firstPosition.charFormat < 0 || page.firstPosition.charFormat >= document->charFormats.count)
@@ -182,14 +167,14 @@ void SetDefaultExtension(char* path) {
 }
 
 bool PrinterDiffers(const Document* document) {
-    char printer[kPrinterNameSize];
+    char printer[kStoredPrinterNameSize];
     if (!GetDefaultPrinterName(printer, sizeof printer) || !printer[0]) return false;
     const char* stored = document->fileSettings.printerName;
     return !stored || StrCmpNoCase(stored, printer) != 0;
 }
 
 int FinishDirectory(Document* document, int result) {
-    if (!result && !g_nativeFile.messageShown) ShowErrorBox(nullptr, kTextReadError);
+    if (!result && !g_nativeFile.messageShown) ShowErrorBox(nullptr, kTextDocumentDamaged);
     document->flags &= ~kDocReadingFileFlag;
     return result;
 }
@@ -247,7 +232,7 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     g_nativeFile.messageShown = 0;
     *keepFile = 1;
     if (IsEmergencyReserveUsed()) {
-        ShowErrorBox(nullptr, kTextOutOfMemory);
+        ShowErrorBox(nullptr, kTextNotEnoughMemory);
         return 0;
     }
     document->flags |= kDocReadingFileFlag;
@@ -259,7 +244,7 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
         return FinishDirectory(document, 0);
     }
     if (head.major > kMajorVersion || (head.major == kMajorVersion && head.minor > kMinorVersion) || head.major == 0) {
-        ShowLoadError(kTextVersionTooNew);
+        ShowLoadError(kTextDocumentTooNew);
         return FinishDirectory(document, 0);
     }
     g_nativeFile.major = head.major;
@@ -268,7 +253,7 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
         return FinishDirectory(document, 0);
     auto* entries = static_cast<ChunkEntry*>(MemAlloc((head.count + 1) * sizeof(ChunkEntry)));
     if (!entries) {
-        ShowLoadError(kTextOutOfMemory);
+        ShowLoadError(kTextNotEnoughMemory);
         return FinishDirectory(document, 0);
     }
     if (!ReadChunkEntries(stream, entries, head.count)) {
@@ -302,7 +287,7 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     bool charFormatsRead = false, outlineMet = false;
     for (int i = 0; ok && i < head.count; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextOutOfMemory);
+            ShowLoadError(kTextNotEnoughMemory);
             ok = false;
             break;
         }
@@ -344,10 +329,10 @@ int LoadDocument(Document* document, const char* path, int type, int asTemplate)
         if (!stream) {
             stream = OpenStream(path, "rb");
             if (!stream) {
-                ShowFormattedMessageBox(nullptr, kTextCannotOpen, 0, MB_OK | MB_ICONSTOP, path);
+                ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
                 return 0;
             }
-            if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnly, kQuestionCaption, MB_YESNO | MB_ICONQUESTION,
+            if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnlyCopy, kTextProgramName, MB_YESNO | MB_ICONQUESTION,
                                         path) != IDYES) {
                 FileClose(stream);
                 return 0;
@@ -364,11 +349,11 @@ int LoadDocument(Document* document, const char* path, int type, int asTemplate)
         } else {
             FileClose(stream);
             // The text read on demand needs the file: without it, it is read whole.
-            if (result && settings.lazyText) result = 0;
+            if (result && document->stillReading) result = 0;
         }
     } else {
         // Rich Text Format and plain text have readers of their own, not this one.
-        ShowFormattedMessageBox(nullptr, kTextCannotOpen, 0, MB_OK | MB_ICONSTOP, path);
+        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
         return 0;
     }
     if (result) {

@@ -18,12 +18,10 @@
 #include "docfile/settings_chunks.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint16_t kGeneralSection = 1077;
-constexpr uint16_t kBackupOptionKey = 16740;
-constexpr uint16_t kBackupExtensionKey = 16746;
 constexpr char kDefaultBackupExtension[] = "bak";
 constexpr uint16_t kSaveChanged = 0x1;
 
@@ -133,7 +131,7 @@ bool FileThere(const char* path) {
 // missing, whatever happens next.
 void KeepBackup(const char* path) {
     char extension[16];
-    ProfileGetString(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kBackupExtensionKey),
+    ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyBackupExtension),
                      kDefaultBackupExtension, extension, sizeof extension);
     char backup[kMaxPathLength + 2];
     ReplaceExtension(path, backup, extension);
@@ -149,7 +147,7 @@ void KeepBackup(const char* path) {
 }
 
 bool BackupWanted() {
-    return ProfileGetInt(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kBackupOptionKey), 1) != 0;
+    return ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyBackupCopies), 1) != 0;
 }
 
 void FinishSave(Document* document, bool copy) {
@@ -168,7 +166,7 @@ int FailSave(Document* document, FileStream* temp, const char* tempName, bool ma
     if (tempName[0]) DeleteFileByName(tempName);
     if (marksSet) UnmarkPoolsAfterFailure(document);
     document->fileSettings.saveFlags |= kSaveFailed;
-    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteError);
+    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
     g_nativeFile.compatibilityMode = 0;
     return 0;
 }
@@ -231,7 +229,7 @@ int SaveDocument(Document* document, const char* path) {
     // The text still in the old file comes in first; a text that could not be
     // read back whole is never written over the file that still holds it.
     if (!ReadRemainingParagraphs(document) && SamePath(path, document->path)) {
-        ShowErrorBox(nullptr, kTextDamagedText);
+        ShowErrorBox(nullptr, kTextTextNotReadBack);
         g_nativeFile.compatibilityMode = 0;
         return 0;
     }
@@ -241,7 +239,7 @@ int SaveDocument(Document* document, const char* path) {
     FileStream* temp = MakeShortTempFileName(folder, 0, tempName) ? OpenStream(tempName, "wb") : nullptr;
     if (!temp) {
         if (tempName[0]) DeleteFileByName(tempName);
-        ShowErrorBox(nullptr, kTextCannotCreate);
+        ShowErrorBox(nullptr, kTextCannotCreateFile);
         g_nativeFile.compatibilityMode = 0;
         return 0;
     }
@@ -264,7 +262,7 @@ int SaveDocument(Document* document, const char* path) {
         DeleteFileByName(tempName);
         UnmarkPoolsAfterFailure(document);
         settings.saveFlags |= kSaveFailed;
-        ShowErrorBox(nullptr, kTextCannotCreate);
+        ShowErrorBox(nullptr, kTextCannotCreateFile);
         g_nativeFile.compatibilityMode = 0;
         return 0;
     }

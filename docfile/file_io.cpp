@@ -3,20 +3,16 @@
 #include "base/files/file_stream.h"
 #include "base/settings/profile_store.h"
 #include "dialogs/dialogs.h"
+#include "resources/resource_ids.h"
 
 NativeFileState g_nativeFile;
 
-namespace {
-
-constexpr uint16_t kGeneralSection = 1077;
-constexpr uint16_t kRescueKey = 18298;
-
-}  // namespace
+namespace {}  // namespace
 
 int WriteFileBytes(FileStream* stream, const void* data, int32_t n) {
     if (n == 0) return 1;
     if (FileWrite(data, 1, n, stream) == n) return 1;
-    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteError);
+    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
     g_nativeFile.writeMessageShown = 1;
     return 0;
 }
@@ -45,5 +41,5 @@ void ShowLoadError(uint32_t text) {
 }
 
 int32_t ReadRescueSetting() {
-    return ProfileGetInt(ProfileTextNumber(kGeneralSection), ProfileTextNumber(kRescueKey), 0);
+    return ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyRescueDamaged), 0);
 }

@@ -5,18 +5,6 @@
 
 struct FileStream;
 
-// Message texts of loading and saving.
-constexpr uint32_t kTextCannotCreate = 16017;
-constexpr uint32_t kTextBackupFailed = 16018;
-constexpr uint32_t kTextWriteError = 16019;
-constexpr uint32_t kTextOutOfMemory = 16020;
-constexpr uint32_t kTextReadError = 16022;
-constexpr uint32_t kTextCannotOpen = 16027;
-constexpr uint32_t kTextOpenReadOnly = 16030;
-constexpr uint32_t kTextNotADocument = 16146;
-constexpr uint32_t kTextVersionTooNew = 16156;
-constexpr uint32_t kTextDamagedText = 16149;
-
 // Rescue setting bits (general settings, key 18298).
 constexpr int32_t kRescueSkipObjects = 0x1;
 constexpr int32_t kRescueSkipNotes = 0x2;

@@ -22,6 +22,8 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/page_breaking.h"
+#include "resources/resource_ids.h"
 #include "wince/api/time.h"
 
 namespace {
@@ -401,15 +403,20 @@ void GetPageRecord(RecordReader& in, Paragraph* first, PageRecord* page) {
 int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, const FlowHead& head) {
     if (head.pageOffset == 0 || head.pages == 0) return 1;
     const int size = g_nativeFile.major == 1 ? kPageRecordOldSize : kPageRecordSize;
+    // The main text keeps its page records on the heap, other flows in the
+    // document's memory (as the layout makes them).
+    const bool main = flow == document->mainFlow;
+    const uint32_t recordsSize = uint32_t{head.pages} * sizeof(PageRecord);
     if (FileSeek(stream, static_cast<int32_t>(head.pageOffset), 0) != 0 ||
         uint32_t{head.pages} * size > static_cast<uint32_t>(FileBytesLeft(stream)) ||
-        uint32_t{head.pages} * sizeof(PageRecord) > kMaxPoolBlock)
+        (!main && recordsSize > kMaxPoolBlock))
         return 0;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(uint32_t{head.pages} * size));
-    auto* pages = static_cast<PageRecord*>(PoolAlloc(document->formatPool, head.pages * sizeof(PageRecord)));
+    auto* pages = static_cast<PageRecord*>(main ? MemAlloc(recordsSize) : PoolAlloc(document->formatPool, recordsSize));
     if (!bytes || !pages || !ReadFileBytes(stream, bytes, head.pages * size)) {
         MemFree(bytes);
-        if (pages) PoolFree(pages);
+        if (pages && main) MemFree(pages);
+        if (pages && !main) PoolFree(pages);
         return 0;
     }
     for (int i = 0; i < head.pages; ++i) {
@@ -417,7 +424,10 @@ int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, cons
         GetPageRecord(in, flow->firstParagraph, &pages[i]);
     }
     MemFree(bytes);
-    if (flow->pageCount != 0 && flow->pageRecords) PoolFree(flow->pageRecords);
+    if (main)
+        MemFree(flow->pageRecords);
+    else if (flow->pageRecords)
+        PoolFree(flow->pageRecords);
     flow->pageRecords = pages;
     flow->pageCount = head.pages;
     flow->formatState = kFlowFormatted;
@@ -656,10 +666,6 @@ void BindPageRecords(TextFlow* flow, Paragraph* paragraph, uint32_t* nextPage) {
     }
 }
 
-bool ParagraphRefersBeyondPools(const Document* document, const Paragraph* paragraph) {
-    return paragraph->section >= document->sections.count;
-}
-
 }  // namespace
 
 Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path) {
@@ -743,7 +749,7 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
     bool ok = true;
     for (uint32_t i = 0; ok && i < head.paragraphs; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextOutOfMemory);
+            ShowLoadError(kTextNotEnoughMemory);
             ok = false;
             break;
         }
@@ -815,8 +821,7 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
     FreePositionTable(document);
     std::memcpy(document->offsetBlocks, table, sizeof table);
     document->fileParagraphCount = head.paragraphs;
-    document->fileSettings.lazyText = 1;
-    document->fileSettings.nextFileParagraph = 2;
+    document->stillReading = 1;
     document->fileSettings.nextPageToBind = 0;
     return 1;
 }
@@ -824,48 +829,51 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
 void FreePositionTable(Document* document) {
     FreeTableBlocks(document->offsetBlocks);
     document->fileParagraphCount = 0;
-    document->fileSettings.lazyText = 0;
-    document->fileSettings.nextFileParagraph = 0;
+    document->stillReading = 0;
 }
 
-Paragraph* ReadFileParagraph(Document* document, Paragraph* paragraph) {
-    DocumentFileSettings& settings = document->fileSettings;
-    if (!settings.lazyText || !document->openFile || !paragraph || paragraph->next) return nullptr;
-    const uint32_t index = settings.nextFileParagraph;
-    if (index >= document->fileParagraphCount) {
-        FreePositionTable(document);
-        return nullptr;
+void CheckParagraphReferences(Document* document, TextFlow* flow, Paragraph* p) {
+    if (p->paraFormat >= document->paraFormats.count) p->paraFormat = 0;
+    if (p->columnLayout >= document->columnLayouts.count) p->columnLayout = 0;
+    if (p->section >= document->sections.count) p->section = 0;
+    for (int i = 0; i < p->lineCount; ++i) {
+        LineRecord& line = p->lines[i];
+        if (line.charFormat < 0 || line.charFormat >= document->charFormats.count) line.charFormat = 0;
+        if ((line.location & kLinePageIndexMask) >= flow->pageCount) line.location &= ~kLinePageIndexMask;
     }
-    FileStream* stream = document->openFile;
+}
+
+Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileIndex) {
+    Document* document = flow->document;
+    DocumentFileSettings& settings = document->fileSettings;
     Paragraph* next = nullptr;
-    if (FileSeek(stream, static_cast<int32_t>(TablePosition(document->offsetBlocks, index)), 0) == 0)
-        next = ReadParagraph(document->mainFlow, paragraph, static_cast<uint16_t>(paragraph->ordinal + 1), stream,
+    if (document->openFile && previous && !previous->next && fileIndex < document->fileParagraphCount) {
+        g_nativeFile.fileSize = GetFileStreamSize(document->openFile);
+        next = ReadParagraph(flow, previous, static_cast<uint16_t>(previous->ordinal + 1), document->openFile,
                              document->path);
-    if (next && ParagraphRefersBeyondPools(document, next)) next->section = 0;
+    }
     if (!next) {
         // The rest of the text is lost to this session: say so, and never let a
         // save put the shortened text over the file that still holds it.
         FreePositionTable(document);
         settings.fetchFailed = 1;
-        ShowErrorBox(nullptr, kTextDamagedText);
+        ShowErrorBox(nullptr, kTextTextNotReadBack);
         return nullptr;
     }
-    next->fileIndex = static_cast<uint16_t>(index);
-    BindPageRecords(document->mainFlow, next, &settings.nextPageToBind);
-    settings.nextFileParagraph = index + 1;
-    if (settings.nextFileParagraph >= document->fileParagraphCount) FreePositionTable(document);
+    CheckParagraphReferences(document, flow, next);
+    next->fileIndex = static_cast<uint16_t>(fileIndex);
+    BindPageRecords(flow, next, &settings.nextPageToBind);
+    if (fileIndex + 1 >= document->fileParagraphCount) FreePositionTable(document);
     return next;
 }
 
 int ReadRemainingParagraphs(Document* document) {
-    if (!document->fileSettings.lazyText) return document->fileSettings.fetchFailed ? 0 : 1;
-    Paragraph* last = document->mainFlow->firstParagraph;
+    TextFlow* flow = document->mainFlow;
+    Paragraph* last = flow->firstParagraph;
     while (last && last->next) last = last->next;
-    while (document->fileSettings.lazyText) {
-        Paragraph* next = ReadFileParagraph(document, last);
-        if (!next) break;
-        last = next;
-    }
+    while (last && document->stillReading) last = FetchNextParagraph(flow, last);
+    // However the reading ended, what was not read is not read now.
+    FreePositionTable(document);
     return document->fileSettings.fetchFailed ? 0 : 1;
 }
 

@@ -22,11 +22,14 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
 // One paragraph at the stream's position, linked after previous.
 Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path);
 
-// The main text's paragraph after `paragraph` from the document's open file,
-// when it is still there; NULL at the end or on failure. A failure ends the
-// reading on demand, shows the damage and marks the document so that it is
-// never saved over its file.
-Paragraph* ReadFileParagraph(Document* document, Paragraph* paragraph);
+// Reads the main text's paragraph with this file index at the position of
+// the document's open file and links it after previous; NULL on failure. A
+// failure ends the reading on demand, shows the damage and marks the
+// document so that it is never saved over its file.
+Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileIndex);
+// Indexes a paragraph read from a file keeps into the pools and the flow's
+// page records are made to name records that exist (0 otherwise).
+void CheckParagraphReferences(Document* document, TextFlow* flow, Paragraph* paragraph);
 // Brings every paragraph still in the file into memory; 0 when one fails.
 int ReadRemainingParagraphs(Document* document);
 // Frees the position table of a main text read on demand.

@@ -17,6 +17,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ uint8_t* ReadChunkBytes(FileStream* stream, uint32_t size) {
     if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return nullptr;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
     if (!bytes) {
-        ShowLoadError(kTextOutOfMemory);
+        ShowLoadError(kTextNotEnoughMemory);
         return nullptr;
     }
     if (!ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
@@ -85,7 +86,7 @@ int ReadFixedRecords(Document* document, DocumentPool<Record>* pool, uint16_t co
     auto* records = static_cast<Record*>(PoolAlloc(document->formatPool, count * sizeof(Record)));
     if (!records) {
         MemFree(bytes);
-        ShowLoadError(kTextOutOfMemory);
+        ShowLoadError(kTextNotEnoughMemory);
         return 0;
     }
     for (int i = 0; i < count; ++i) {
@@ -533,7 +534,7 @@ int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream) {
     if (count == 0) return 0;
     auto* sets = static_cast<TabStopSet*>(MemAlloc(count * sizeof(TabStopSet)));
     if (!sets) {
-        ShowLoadError(kTextOutOfMemory);
+        ShowLoadError(kTextNotEnoughMemory);
         return 0;
     }
     int32_t read = 0;

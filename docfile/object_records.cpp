@@ -86,7 +86,7 @@ ObjectHeader HeaderOf(const DocObject* object) {
     header.width = static_cast<int16_t>(object->width);
     header.height = static_cast<int16_t>(object->height);
     header.page = static_cast<int16_t>(object->page);
-    header.word14 = static_cast<uint16_t>(object->creatorWord);
+    header.word14 = object->listPosition;
     header.state = object->displayFlags;
     header.number = static_cast<int16_t>(object->orderNumber);
     std::memcpy(header.name, object->name, kObjectNameSize);
@@ -273,7 +273,7 @@ void FillCommonPart(DocObject* object, const ObjectHeader& header) {
     object->width = header.width;
     object->height = header.height;
     object->page = header.page;
-    object->creatorWord = header.word14;
+    object->listPosition = header.word14;
     object->displayFlags = header.state;
     object->orderNumber = header.number;
     std::memcpy(object->name, header.name, kObjectNameSize);

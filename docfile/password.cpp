@@ -10,6 +10,7 @@
 #include "docfile/native_format.h"
 #include "docfile/record_bytes.h"
 #include "document/model/document.h"
+#include "resources/resource_ids.h"
 #include "views/views.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
@@ -29,14 +30,6 @@ constexpr uint16_t kModeEnciphered = 1;
 constexpr int kPasswordDialogOpening = 11816;
 constexpr int kPasswordDialogSaving = 11817;
 constexpr int kTypedPasswordSize = 31;
-
-constexpr uint32_t kTextPasswordCaption = 19186;
-constexpr uint32_t kTextFullAccess = 19188;
-constexpr uint32_t kTextReadOnly = 19187;
-constexpr uint32_t kTextAccessRefused = 19189;
-constexpr uint32_t kTextWritePasswordWrong = 19190;
-constexpr uint32_t kTextSaveCaption = 18062;
-constexpr uint32_t kTextProtectedCaption = 18064;
 
 void CopyPassword(char* target, const char* source) {
     std::memset(target, 0, kPasswordSize);
@@ -146,7 +139,7 @@ int CheckDocumentAccess(PasswordState* state, int flags) {
     if (!(flags & kCheckAskWritePassword)) return 0;
     PromptDocumentPassword(state, kPromptSaving);
     if (state->accessFlags & kPasswordFullAccess) return 1;
-    ShowMessageBox(nullptr, kTextWritePasswordWrong, kTextSaveCaption, MB_OK | MB_ICONSTOP);
+    ShowMessageBox(nullptr, kTextSavePasswordWrong, kTextPrintCaption, MB_OK | MB_ICONSTOP);
     return 0;
 }
 
@@ -180,7 +173,7 @@ int IsFileProtected(const char* path, int showFlag) {
         }
         FileClose(stream);
     }
-    if (result && showFlag) ShowMessageBox(nullptr, kFileWriteProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
+    if (result && showFlag) ShowMessageBox(nullptr, kTextFileProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
     return result;
 }
 
@@ -219,16 +212,16 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
         }
     }
     if (!IsAccessGranted(state)) {
-        ShowMessageBox(nullptr, kTextAccessRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
+        ShowMessageBox(nullptr, kTextPasswordRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
         g_nativeFile.messageShown = 1;
         return 0;
     }
     if (copy) state->accessFlags |= kPasswordFullAccess;
     if (HasWindowlessFirstView(document)) return 1;
     if ((state->accessFlags & kPasswordFullAccess) && asked) {
-        ShowMessageBox(nullptr, kTextFullAccess, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(nullptr, kTextOpenedFullAccess, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
     } else if (!(state->accessFlags & kPasswordFullAccess) && !copy) {
-        ShowMessageBox(nullptr, kTextReadOnly, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(nullptr, kTextOpenedReadOnly, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
     }
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/model/password_state.h"
+#include "resources/resource_ids.h"
 
 struct Document;
 struct FileStream;
@@ -13,7 +14,7 @@ constexpr int kPasswordRecordSize = 44;
 constexpr int kCheckAskWritePassword = 0x10;
 constexpr int kPromptOpening = 0;
 constexpr int kPromptSaving = 1;
-constexpr int kFileWriteProtected = 19192;
+constexpr int kFileWriteProtected = kTextFileProtected;  // what IsFileProtected gives: the refusal's text
 
 // No passwords, full access: the state of a new document.
 void InitPasswordRecord(PasswordState* record);

@@ -17,6 +17,7 @@
 #include "document/objects/object_list.h"
 
 #include "objects/objects.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int ReadPageObjectList(Document* document, PageObjectList* list, FileStream* str
     list->firstNote = g_nativeFile.major == 1 ? 0 : in.I16();
     for (uint16_t i = 0; i < objects; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextOutOfMemory);
+            ShowLoadError(kTextNotEnoughMemory);
             return 0;
         }
         if (!ReadListObject(document, list, stream, path)) {
@@ -199,9 +200,24 @@ bool SectionReferenced(const Document* document, int index) {
 
 }  // namespace
 
-PageObjectList* ReadPageObjectLists(Document* document, int32_t count, FileStream* stream, const char* path) {
-    if (count <= 0 || static_cast<uint32_t>(count) * sizeof(PageObjectList) > kMaxPoolBlock) return nullptr;
-    auto* lists = static_cast<PageObjectList*>(DocumentAlloc(document, count * sizeof(PageObjectList)));
+namespace {
+
+// The document's page list lives on the heap with the main text's page
+// records; a section's lists come from the document's memory.
+void FreeLists(Document* document, PageObjectList* lists, int32_t count, bool heap) {
+    if (!heap) {
+        FreePageObjectLists(document, lists, count);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) ClearPageObjectList(document, &lists[i]);
+    MemFree(lists);
+}
+
+PageObjectList* ReadLists(Document* document, int32_t count, FileStream* stream, const char* path, bool heap) {
+    if (count <= 0) return nullptr;
+    const uint32_t size = static_cast<uint32_t>(count) * sizeof(PageObjectList);
+    if (!heap && size > kMaxPoolBlock) return nullptr;
+    auto* lists = static_cast<PageObjectList*>(heap ? MemAlloc(size) : DocumentAlloc(document, size));
     if (!lists) {
         g_nativeFile.messageShown = 1;
         return nullptr;
@@ -209,15 +225,21 @@ PageObjectList* ReadPageObjectLists(Document* document, int32_t count, FileStrea
     g_nativeFile.linksToResolve = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (!ReadPageObjectList(document, &lists[i], stream, path)) {
-            FreePageObjectLists(document, lists, count);
+            FreeLists(document, lists, count, heap);
             return nullptr;
         }
     }
     if (g_nativeFile.linksToResolve && !ResolveFrameLinks(lists, count)) {
-        FreePageObjectLists(document, lists, count);
+        FreeLists(document, lists, count, heap);
         return nullptr;
     }
     return lists;
+}
+
+}  // namespace
+
+PageObjectList* ReadPageObjectLists(Document* document, int32_t count, FileStream* stream, const char* path) {
+    return ReadLists(document, count, stream, path, false);
 }
 
 int ResolveFrameLinks(PageObjectList* lists, int32_t count) {
@@ -291,9 +313,12 @@ int ReadSectionTable(Document* document, uint16_t count, FileStream* stream, con
 }
 
 int ReadPageListChunk(Document* document, uint16_t count, FileStream* stream, const char* path) {
-    PageObjectList* lists = ReadPageObjectLists(document, count, stream, path);
+    // Each list names its section's objects by pointer: at most one list per
+    // page record the file can hold.
+    if (uint32_t{count} * kListHeadSize > static_cast<uint32_t>(FileBytesLeft(stream))) return 0;
+    PageObjectList* lists = ReadLists(document, count, stream, path, true);
     if (!lists) return 0;
-    if (document->pages) FreePageObjectLists(document, document->pages, g_nativeFile.pageListCount);
+    if (document->pages) FreeLists(document, document->pages, g_nativeFile.pageListCount, true);
     document->pages = lists;
     g_nativeFile.pageListCount = count;
     return 1;
@@ -301,17 +326,13 @@ int ReadPageListChunk(Document* document, uint16_t count, FileStream* stream, co
 
 int MatchPageListToPages(Document* document, int32_t listCount) {
     const int32_t pages = document->mainFlow->pageCount;
-    if (pages == listCount && (document->pages || pages == 0)) return 1;
-    if (pages <= 0 || static_cast<uint32_t>(pages) * sizeof(PageObjectList) > kMaxPoolBlock) return 0;
-    auto* lists = static_cast<PageObjectList*>(DocumentAlloc(document, pages * sizeof(PageObjectList)));
+    if (pages == listCount && document->pages) return 1;
+    if (pages <= 0) return 0;
+    // Lists beyond the pages go with their objects; missing ones are empty.
+    for (int32_t i = pages; i < listCount; ++i) ClearPageObjectList(document, &document->pages[i]);
+    auto* lists = static_cast<PageObjectList*>(MemRealloc(document->pages, pages * sizeof(PageObjectList)));
     if (!lists) return 0;
-    const int32_t kept = listCount < pages ? listCount : pages;
-    if (document->pages) {
-        std::memcpy(lists, document->pages, kept * sizeof(PageObjectList));
-        // Lists beyond the pages go with their objects.
-        for (int32_t i = kept; i < listCount; ++i) ClearPageObjectList(document, &document->pages[i]);
-        PoolFree(document->pages);
-    }
+    if (pages > listCount) std::memset(lists + listCount, 0, (pages - listCount) * sizeof(PageObjectList));
     document->pages = lists;
     return 1;
 }

@@ -19,6 +19,7 @@
 #include "fields/fields.h"
 
 #include "platform/drawing/pens_brushes.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -178,22 +179,22 @@ int32_t WriteGridChunk(Document* document, FileStream* stream) {
 }
 
 int ReadPrinterNameChunk(Document* document, uint16_t aux, FileStream* stream) {
-    auto* name = static_cast<char*>(MemAlloc(kPrinterNameSize));
+    auto* name = static_cast<char*>(MemAlloc(kStoredPrinterNameSize));
     if (!name) return 0;
-    if (!ReadUpTo(stream, aux, reinterpret_cast<uint8_t*>(name), kPrinterNameSize)) {
+    if (!ReadUpTo(stream, aux, reinterpret_cast<uint8_t*>(name), kStoredPrinterNameSize)) {
         MemFree(name);
         return 0;
     }
-    name[kPrinterNameSize - 1] = 0;
+    name[kStoredPrinterNameSize - 1] = 0;
     MemFree(Settings(document).printerName);
     Settings(document).printerName = name;
     return 1;
 }
 
 int32_t WritePrinterNameChunk(Document*, FileStream* stream) {
-    char name[kPrinterNameSize];
+    char name[kStoredPrinterNameSize];
     if (!GetDefaultPrinterName(name, sizeof name)) StrCopy(name, kNoPrinter);
-    name[kPrinterNameSize - 1] = 0;
+    name[kStoredPrinterNameSize - 1] = 0;
     int32_t length = StrLen(name) + 1;
     return WriteFileBytes(stream, name, length) ? length : 0;
 }
@@ -262,10 +263,10 @@ int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
     if (!ReadFileBytes(stream, bytes, old ? kNoteSettings2Size : kNoteSettingsSize)) return 0;
     RecordReader in(bytes, sizeof bytes);
     document->notePlacement = in.U8();
-    document->noteReserved = in.U8();
-    document->noteWord1 = in.U16();
+    document->noteRestartNumbering = in.U8();
+    document->noteFirstNumber = in.U16();
     document->noteSeparatorLeft = in.U16();
-    document->noteWord2 = in.U16();
+    document->noteStoredSetting = in.U16();
     document->noteSeparatorRight = in.U16();
     document->noteSeparatorDistance = in.U16();
     if (old)
@@ -280,8 +281,8 @@ int32_t WriteNotesChunk(Document* document, FileStream* stream) {
     uint8_t bytes[kNoteSettingsSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U8(document->notePlacement);
-    out.U8(document->noteReserved);
-    for (uint16_t word : {document->noteWord1, document->noteSeparatorLeft, document->noteWord2,
+    out.U8(document->noteRestartNumbering);
+    for (uint16_t word : {document->noteFirstNumber, document->noteSeparatorLeft, document->noteStoredSetting,
                           document->noteSeparatorRight, document->noteSeparatorDistance})
         out.U16(word);
     PutBorder(out, document->noteSeparator);

@@ -6,7 +6,7 @@
 
 struct Document;
 
-constexpr int kPrinterNameSize = 140;
+constexpr int kStoredPrinterNameSize = 140;
 constexpr int kProtectionPasswordSize = 16;
 constexpr uint16_t kDefaultZoom = 1200;
 
@@ -28,7 +28,7 @@ struct DocumentFileSettings {
     uint8_t snapOptions;
     uint8_t snapDistance;
     uint8_t snapToMargins;
-    char* printerName;  // kPrinterNameSize bytes, NULL when none was stored
+    char* printerName;  // kStoredPrinterNameSize bytes, NULL when none was stored
     uint32_t fieldSeparator;
     uint16_t codePageKind;  // of the texts being read; 1 = DOS
     int16_t contentsLevels;
@@ -50,10 +50,8 @@ struct DocumentFileSettings {
     int32_t mustRename;
     uint16_t saveFlags;
     int32_t skipMissingPictures;
-    int32_t lazyText;            // main text partly still in the open file
-    uint32_t nextFileParagraph;  // the next paragraph to read from it
-    uint32_t nextPageToBind;     // the first page record whose paragraph is still in it
-    int32_t fetchFailed;         // a paragraph could not be read back: never save over the file
+    uint32_t nextPageToBind;  // the first page record whose paragraph is still in the open file
+    int32_t fetchFailed;      // a paragraph could not be read back: never save over the file
 };
 
 // The settings of a new document.

@@ -43,6 +43,7 @@ struct DocObject {
     int32_t page;     // -1 = not placed
     DocObject* next;  // chain the object hangs in (page chain, group)
     DocObject* previous;
+    uint16_t listPosition;  // its 16-bit list position, stored and restored by the document files
     uint16_t displayFlags;
     int32_t orderNumber;  // place in the order of creation; -1 = none yet
     char name[kObjectNameSize];

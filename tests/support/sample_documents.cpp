@@ -23,6 +23,7 @@
 #include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/object_lifecycle.h"
 #include "objects/shape_objects.h"
 #include "objects/text_frame.h"
 
@@ -38,7 +39,7 @@ Kind* NewObject(Document* d, ObjectKind kind, int page, int x) {
     object->width = 1500;
     object->height = 700;
     object->page = page;
-    object->creatorWord = 0x1234u + kind;
+    object->listPosition = static_cast<uint16_t>(0x1234u + kind);
     object->displayFlags = kind & 1 ? 0x20 : 0x1;
     object->orderNumber = -1;
     AddObject(d, object, kAddObjectNormal);
@@ -333,7 +334,8 @@ void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf
     flow->firstParagraph = first;
     flow->flags = kFlowMain | 0x40;
     flow->layoutExtent = 12;
-    auto* pages = static_cast<PageRecord*>(PoolAlloc(d->formatPool, o.pages * sizeof(PageRecord)));
+    EnsurePageRecords(flow, o.pages);
+    PageRecord* pages = flow->pageRecords;
     Paragraph* at = first;
     for (int i = 0; i < o.pages; ++i) {
         PageRecord& page = pages[i];
@@ -352,12 +354,6 @@ void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf
         }
         for (int step = 0; step < 2 && at->next && at->next->next; ++step) at = at->next;
     }
-    PoolFree(flow->pageRecords);
-    flow->pageRecords = pages;
-    flow->pageCount = static_cast<uint16_t>(o.pages);
-    auto* lists = static_cast<PageObjectList*>(DocumentAlloc(d, o.pages * sizeof(PageObjectList)));
-    PoolFree(d->pages);
-    d->pages = lists;
 }
 
 void FillSettings(Document* d) {
@@ -405,7 +401,7 @@ void FillSettings(Document* d) {
     d->options = 0x0108;
     d->flags = 0x0402;
     d->notePlacement = 1;
-    d->noteWord2 = 77;
+    d->noteStoredSetting = 77;
     d->backgroundColour = 3;
     d->linkColour2 = 9;
     d->linkColour3 = 11;
@@ -458,7 +454,7 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
     // The older form knows no form fields: a rectangle stands in their place.
     if (compatible && FormField(a)) return b->kind == kObjectRectangle ? std::string() : name + ": no rectangle";
     if (a->kind != b->kind || a->flags != b->flags || a->x != b->x || a->y != b->y || a->width != b->width ||
-        a->height != b->height || a->page != b->page || (a->creatorWord & 0xFFFF) != b->creatorWord)
+        a->height != b->height || a->page != b->page || a->listPosition != b->listPosition)
         return name + ": header differs";
     if (!compatible &&
         (a->displayFlags != b->displayFlags || a->orderNumber != b->orderNumber || std::strcmp(a->name, b->name) != 0))
@@ -830,7 +826,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
         a->hyperlinkColour != b->hyperlinkColour || a->linkColour2 != b->linkColour2 ||
         a->linkColour3 != b->linkColour3)
         return "document colours differ";
-    if (a->notePlacement != b->notePlacement || a->noteWord2 != b->noteWord2 ||
+    if (a->notePlacement != b->notePlacement || a->noteStoredSetting != b->noteStoredSetting ||
         std::memcmp(&a->noteSeparator, &b->noteSeparator, sizeof a->noteSeparator))
         return "note settings differ";
     if (a->userColourCount != b->userColourCount) return "user colour count differs";
