@@ -1,5 +1,4 @@
-// Interim service: a password entry dialog that cannot be created yet (which the caller takes as a cancel), until the
-// dialog manager is built.
+// Interim service: a password dialog that cannot be made yet (a cancel), until the dialogs are built.
 #pragma once
 
 // Runs the password entry dialog of the template; on OK the typed text (at

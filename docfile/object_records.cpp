@@ -182,6 +182,26 @@ int WriteRecord(FileStream* stream, const uint8_t* bytes, size_t n) {
     return WriteFileBytes(stream, bytes, static_cast<int32_t>(n));
 }
 
+// The stored length of a drop-down list's entries: up to the terminator of
+// entry count - 1.
+uint16_t DropDownListLength(const FormFieldObject* list) {
+    if (!list->entries || list->entryCount <= 0 || list->entriesSize <= 0) return 0;
+    const int32_t size = list->entriesSize < 0xFFFF ? list->entriesSize : 0xFFFF;
+    int32_t at = 0;
+    for (int32_t entry = 0; entry < list->entryCount; ++entry) {
+        while (at < size && list->entries[at]) ++at;
+        if (at >= size) return static_cast<uint16_t>(size);
+        ++at;
+    }
+    return static_cast<uint16_t>(at);
+}
+
+// A check box keeps its caption where a list keeps its entries.
+const char* CheckBoxCaption(const FormFieldObject* box) {
+    if (!box->entries || box->entriesSize <= 0 || !std::memchr(box->entries, 0, box->entriesSize)) return "";
+    return box->entries;
+}
+
 int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
     switch (object->kind) {
         case kObjectTextFrame: {
@@ -192,32 +212,18 @@ int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
         case kObjectGroup:
             return WriteObjectChain(document, static_cast<GroupObject*>(object)->firstMember, stream);
         case kObjectCheckBox: {
-            auto* box = static_cast<CheckBoxObject*>(object);
             if (g_nativeFile.compatibilityMode) return 1;
-            const char* caption = box->caption ? box->caption : "";
+            const char* caption = CheckBoxCaption(static_cast<FormFieldObject*>(object));
             return WriteFileBytes(stream, caption, static_cast<int32_t>(std::strlen(caption) + 1));
         }
         case kObjectDropDown: {
-            auto* list = static_cast<DropDownObject*>(object);
+            auto* list = static_cast<FormFieldObject*>(object);
             if (g_nativeFile.compatibilityMode) return 1;
-            return WriteFileBytes(stream, list->entries, list->entries ? list->entriesLength : 0);
+            return WriteFileBytes(stream, list->entries, DropDownListLength(list));
         }
         default:
             return 1;
     }
-}
-
-// The stored length of a drop-down list's entries: up to the terminator of
-// entry count - 1.
-uint16_t DropDownListLength(const DropDownObject* list) {
-    if (!list->entries || list->entryCount == 0) return 0;
-    uint16_t at = 0;
-    for (uint16_t entry = 0; entry < list->entryCount; ++entry) {
-        while (at < list->entriesLength && list->entries[at]) ++at;
-        if (at >= list->entriesLength) return list->entriesLength;
-        ++at;
-    }
-    return at;
 }
 
 // ---- Reading ----
@@ -517,17 +523,19 @@ DocObject* ReadCheckBox(Document* document, FileStream* stream) {
     uint8_t bytes[kCheckBoxSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
     RecordReader in(bytes, sizeof bytes);
-    auto* box = static_cast<CheckBoxObject*>(AllocObject(document, sizeof(CheckBoxObject)));
+    auto* box = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
     if (!box) return nullptr;
     GetMargins(in, box->margins);
     box->formSetting = in.I16();
     box->charFormat = in.U16();
-    box->checked = in.U16();
-    box->caption = ReadTextBlock(document, stream, in.U16());
-    if (!box->caption) {
+    box->value = in.U16();
+    const uint16_t length = in.U16();
+    box->entries = ReadTextBlock(document, stream, length);
+    if (!box->entries) {
         PoolFree(box);
         return nullptr;
     }
+    box->entriesSize = length;
     return box;
 }
 
@@ -535,26 +543,27 @@ DocObject* ReadDropDown(Document* document, FileStream* stream) {
     uint8_t bytes[kDropDownSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
     RecordReader in(bytes, sizeof bytes);
-    auto* list = static_cast<DropDownObject*>(AllocObject(document, sizeof(DropDownObject)));
+    auto* list = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
     if (!list) return nullptr;
     GetMargins(in, list->margins);
     list->formSetting = in.I16();
     list->charFormat = in.U16();
-    list->selected = in.U16();
-    list->entryCount = in.U16();
-    list->entriesLength = in.U16();
-    list->entries = ReadTextBlock(document, stream, list->entriesLength);
+    list->value = in.U16();
+    const uint16_t count = in.U16();
+    const uint16_t length = in.U16();
+    list->entries = ReadTextBlock(document, stream, length);
     if (!list->entries) {
         PoolFree(list);
         return nullptr;
     }
+    list->entriesSize = length;
     // Entries must lie within the list; a count beyond them is cut to what is there.
     uint16_t found = 0;
-    for (uint16_t at = 0; at < list->entriesLength && found < list->entryCount; ++at) {
+    for (uint16_t at = 0; at < length && found < count; ++at) {
         if (list->entries[at] == 0) ++found;
     }
     list->entryCount = found;
-    if (list->selected >= found) list->selected = 0;
+    if (list->value >= found) list->value = 0;
     return list;
 }
 
@@ -702,25 +711,24 @@ int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream)
                 break;
             }
             case kObjectCheckBox: {
-                auto* box = static_cast<CheckBoxObject*>(object);
+                auto* box = static_cast<FormFieldObject*>(object);
                 KeepCharFormat(document, box->charFormat);
                 PutMargins(out, box->margins);
                 out.U16(static_cast<uint16_t>(box->formSetting));
                 out.U16(box->charFormat);
-                out.U16(box->checked);
-                out.U16(static_cast<uint16_t>((box->caption ? std::strlen(box->caption) : 0) + 1));
+                out.U16(static_cast<uint16_t>(box->value));
+                out.U16(static_cast<uint16_t>(std::strlen(CheckBoxCaption(box)) + 1));
                 break;
             }
             case kObjectDropDown: {
-                auto* list = static_cast<DropDownObject*>(object);
+                auto* list = static_cast<FormFieldObject*>(object);
                 KeepCharFormat(document, list->charFormat);
-                list->entriesLength = DropDownListLength(list);
                 PutMargins(out, list->margins);
                 out.U16(static_cast<uint16_t>(list->formSetting));
                 out.U16(list->charFormat);
-                out.U16(list->selected);
-                out.U16(list->entryCount);
-                out.U16(list->entriesLength);
+                out.U16(static_cast<uint16_t>(list->value));
+                out.U16(static_cast<uint16_t>(list->entryCount));
+                out.U16(DropDownListLength(list));
                 break;
             }
         }

@@ -8,6 +8,9 @@
 struct FormFieldObject : DocObject {
     int32_t value;       // check-box state or the selected entry
     int32_t entryCount;  // drop-down entries
-    char* entries;       // drop-down entries one after another, each with its NUL (document heap)
+    char* entries;  // drop-down entries one after another, each with its NUL; a check box's caption (document heap)
     int32_t entriesSize;
+    int16_t margins[4];   // inner margins: left, top, right, bottom
+    int16_t formSetting;  // kept with the document file
+    uint16_t charFormat;  // of the caption or the entries
 };

@@ -1,5 +1,7 @@
 #include "objects/shape_objects.h"
 
+#include "objects/form_field_object.h"
+
 #include "base/memory/pool.h"
 #include "document/objects/object_list.h"
 
@@ -12,13 +14,9 @@ void ReleaseShapeObjectParts(Document* document, DocObject* object) {
         // A member's previous link is the group itself, not a chain neighbour.
         for (DocObject* member = members; member; member = member->next) member->previous = nullptr;
         DeleteObjectChain(document, members);
-    } else if (object->kind == kObjectCheckBox) {
-        auto* box = static_cast<CheckBoxObject*>(object);
-        if (box->caption) PoolFree(box->caption);
-        box->caption = nullptr;
-    } else if (object->kind == kObjectDropDown) {
-        auto* list = static_cast<DropDownObject*>(object);
-        if (list->entries) PoolFree(list->entries);
-        list->entries = nullptr;
+    } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
+        auto* field = static_cast<FormFieldObject*>(object);
+        if (field->entries) PoolFree(field->entries);
+        field->entries = nullptr;
     }
 }

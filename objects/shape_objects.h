@@ -1,5 +1,4 @@
-// Interim service: the kind parts of lines, rectangles, ellipses, groups, rules and form fields as plain records, until
-// the frames, pictures and drawing objects subsystem is built.
+// Interim service: lines, rectangles, ellipses, groups and rules as plain records, until the objects are built.
 #pragma once
 #include <cstdint>
 
@@ -44,23 +43,5 @@ struct RuleObject : DocObject {
     int16_t setting;
 };
 
-struct CheckBoxObject : DocObject {
-    int16_t margins[4];
-    int16_t formSetting;
-    uint16_t charFormat;
-    uint16_t checked;
-    char* caption;  // document heap, NULL for none
-};
-
-struct DropDownObject : DocObject {
-    int16_t margins[4];
-    int16_t formSetting;
-    uint16_t charFormat;
-    uint16_t selected;
-    uint16_t entryCount;
-    char* entries;  // NUL-terminated entries one after the other, document heap
-    uint16_t entriesLength;
-};
-
-// Frees what an object of these kinds owns besides its record.
+// Frees what an object of these kinds (and a form field) owns besides its record.
 void ReleaseShapeObjectParts(Document* document, DocObject* object);

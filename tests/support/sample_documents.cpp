@@ -23,6 +23,7 @@
 #include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/form_field_object.h"
 #include "objects/object_lifecycle.h"
 #include "objects/shape_objects.h"
 #include "objects/text_frame.h"
@@ -161,7 +162,7 @@ void FillFrame(TextFrameObject* frame) {
 // Objects of every kind the model holds: on two pages of the page list, in
 // a section's lists and anchored in the text.
 struct SampleObjects {
-    CheckBoxObject* inlineBox = nullptr;
+    FormFieldObject* inlineBox = nullptr;
     TextFrameObject* inlineFrame = nullptr;
     TextFrameObject* noteFrame = nullptr;
 };
@@ -217,16 +218,16 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     second->previousFrame = first;
     second->flow = first->flow;
     second->blockIndex = 1;
-    auto* list = NewObject<DropDownObject>(d, kObjectDropDown, 1, 700);
+    auto* list = NewObject<FormFieldObject>(d, kObjectDropDown, 1, 700);
     FillMargins(list->margins, 3);
     list->formSetting = 4;
     list->charFormat = static_cast<uint16_t>(charFormat);
-    list->selected = 1;
+    list->value = 1;
     list->entryCount = 3;
     const char entries[] = "red\0green\0blue";
     list->entries = static_cast<char*>(DocumentAlloc(d, sizeof entries));
     std::memcpy(list->entries, entries, sizeof entries);
-    list->entriesLength = sizeof entries;
+    list->entriesSize = sizeof entries;
     pages[1].objects = second;
     second->next = list;
     list->previous = second;
@@ -237,8 +238,7 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     pages[1].pageTop = 28000;
     pages[1].firstNote = 2;
 
-    made.inlineBox = static_cast<CheckBoxObject*>(nullptr);
-    auto* box = static_cast<CheckBoxObject*>(DocumentAlloc(d, sizeof(CheckBoxObject)));
+    auto* box = static_cast<FormFieldObject*>(DocumentAlloc(d, sizeof(FormFieldObject)));
     box->kind = kObjectCheckBox;
     box->flags = 0x4000;
     box->width = 200;
@@ -247,9 +247,10 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     box->orderNumber = -1;
     FillMargins(box->margins, 4);
     box->charFormat = static_cast<uint16_t>(charFormat);
-    box->checked = 1;
-    box->caption = static_cast<char*>(DocumentAlloc(d, 8));
-    std::strcpy(box->caption, "Agreed");
+    box->value = 1;
+    box->entries = static_cast<char*>(DocumentAlloc(d, 8));
+    std::strcpy(box->entries, "Agreed");
+    box->entriesSize = 7;
     AddObject(d, box, kAddObjectNormal);
     made.inlineBox = box;
 
@@ -513,22 +514,14 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
                         x->setting == y->setting;
             return same ? std::string() : name + ": rule differs";
         }
-        case kObjectCheckBox: {
-            auto* x = static_cast<const CheckBoxObject*>(a);
-            auto* y = static_cast<const CheckBoxObject*>(b);
-            bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->formSetting == y->formSetting &&
-                        x->charFormat == y->charFormat && x->checked == y->checked &&
-                        std::strcmp(x->caption ? x->caption : "", y->caption ? y->caption : "") == 0;
-            return same ? std::string() : name + ": check box differs";
-        }
+        case kObjectCheckBox:
         case kObjectDropDown: {
-            auto* x = static_cast<const DropDownObject*>(a);
-            auto* y = static_cast<const DropDownObject*>(b);
+            auto* x = static_cast<const FormFieldObject*>(a);
+            auto* y = static_cast<const FormFieldObject*>(b);
             bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->formSetting == y->formSetting &&
-                        x->charFormat == y->charFormat && x->selected == y->selected &&
-                        x->entryCount == y->entryCount && x->entriesLength == y->entriesLength &&
-                        !std::memcmp(x->entries, y->entries, x->entriesLength);
-            return same ? std::string() : name + ": drop-down list differs";
+                        x->charFormat == y->charFormat && x->value == y->value && x->entryCount == y->entryCount &&
+                        x->entriesSize == y->entriesSize && !std::memcmp(x->entries, y->entries, x->entriesSize);
+            return same ? std::string() : name + ": form field differs";
         }
         default:
             return name + ": kind not compared";
