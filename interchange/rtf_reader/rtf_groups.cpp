@@ -5,6 +5,9 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
@@ -77,6 +80,19 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     return handler ? handler(state, index) : 0;
 }
 
+// The document's last paragraph. Files end their last paragraph with a
+// paragraph mark as often as not: nothing after it makes no paragraph of its
+// own, or every file would grow by an empty paragraph each time it is read.
+bool FlushLastParagraph(RtfReaderState* state) {
+    const bool nothingCollected = state->textLength <= state->group->textStart;
+    const Paragraph* first = state->document->mainFlow->firstParagraph;
+    if (nothingCollected && first && first->next && !state->tableObject &&
+        !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
+        state->group->destination == kRtfBody)
+        return true;
+    return RtfFlushParagraph(state) != nullptr;
+}
+
 // The file ended before the document group closed: what was read is kept.
 int EndOfInput(RtfReaderState* state, int prereading) {
     if (state->readFailed) return 1;
@@ -84,7 +100,7 @@ int EndOfInput(RtfReaderState* state, int prereading) {
     while (state->group->enclosing)
         if (RtfPopGroup(state)) return 1;
     state->inTable = 0;
-    if (state->group->destination != kRtfNumberingLabel && !RtfFlushParagraph(state)) return 1;
+    if (state->group->destination != kRtfNumberingLabel && !FlushLastParagraph(state)) return 1;
     state->groupDepth = 0;
     return 0;
 }
@@ -161,7 +177,7 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                 if (skip && --skip > 0) break;
                 if (state->groupDepth == 1 && !prereading) {
                     state->inTable = 0;
-                    if (state->group->destination != kRtfNumberingLabel && !RtfFlushParagraph(state)) return 1;
+                    if (state->group->destination != kRtfNumberingLabel && !FlushLastParagraph(state)) return 1;
                 }
                 if (RtfPopGroup(state)) return 1;
                 if (state->groupDepth-- == 1) return 0;

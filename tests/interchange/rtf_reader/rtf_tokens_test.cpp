@@ -81,6 +81,23 @@ TEST_F(RtfTokenTest, LongRunsArriveWhole) {
     EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{run});
 }
 
+TEST_F(RtfTokenTest, AParagraphMarkAtTheEndMakesNoEmptyParagraph) {
+    const struct {
+        const char* rtf;
+        Texts texts;
+    } cases[] = {
+        {"{\\rtf1 a\\par b}", {"a", "b"}},
+        {"{\\rtf1 a\\par b\\par}", {"a", "b"}},
+        {"{\\rtf1 a\\par\\par}", {"a", ""}},
+        {"{\\rtf1 }", {""}},
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, c.rtf);
+        ASSERT_EQ(read.result, 1) << c.rtf;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), c.texts) << c.rtf;
+    }
+}
+
 TEST_F(RtfTokenTest, ATruncatedFileKeepsWhatWasRead) {
     const char* cases[] = {"{\\rtf1 one\\par two", "{\\rtf1 one\\par {\\b two", "{\\rtf1 one\\par two\\",
                            "{\\rtf1 one\\par two\\'4"};

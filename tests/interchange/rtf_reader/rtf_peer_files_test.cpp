@@ -1,0 +1,81 @@
+// RTF written by another word processor (LibreOffice Writer's converter, from
+// small HTML documents): the text, paragraphs, formatting and tables arrive.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "tables/tables.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(QWK_SOURCE_DIR) + "/tests/data/rtf/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RtfPeerFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
+    HostFolder folder;
+};
+
+TEST_F(RtfPeerFilesTest, FormattedParagraphsKeepTheirTextStylesAndAttributes) {
+    const std::string rtf = Fixture("peer_formatted.rtf");
+    ASSERT_FALSE(rtf.empty());
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    Document* d = read.document.get();
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    ASSERT_EQ(FlowTexts(d->mainFlow),
+              (Texts{"Report Title", "Plain start, bold words, italic words and underlined end.", "Centred line",
+                     "Gr\xFC\xDF"
+                     "e aus K\xF6ln \x96 caf\xE9"}));
+    EXPECT_EQ(FormatOf(d, paragraphs[0]).paraStyle, FindParaStyle(d, "Heading 1"));
+    EXPECT_EQ(FormatOf(d, paragraphs[0]).outlineLevel, 1);
+    EXPECT_EQ(FormatOf(d, paragraphs[2]).flags & kParaAlignMask, 2);
+    std::vector<std::pair<int, int>> codes = AttributeCodes(paragraphs[1]);
+    for (const std::pair<int, int>& wanted :
+         {std::pair<int, int>{kKindWeight, 7}, {kKindItalic, 1}, {kKindUnderline, 1}})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), wanted), codes.end()) << wanted.first;
+}
+
+TEST_F(RtfPeerFilesTest, ATableArrivesCellByCell) {
+    const std::string rtf = Fixture("peer_table.rtf");
+    ASSERT_FALSE(rtf.empty());
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    Document* d = read.document.get();
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "Before the table");
+    EXPECT_EQ(VisibleText(paragraphs[2]), "After the table");
+    DocObject* object = ReadObjectAnchor(d, paragraphs[1]->text, paragraphs[1]->length);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectTable);
+    const Table* table = static_cast<TableObject*>(object)->table;
+    ASSERT_EQ(table->rowCount, 2);
+    const char* names[2][3] = {{"A1", "B1", "C1"}, {"A2", "B2", "C2"}};
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(table->rows[r].cellCount, 3);
+        for (int c = 0; c < 3; ++c) {
+            const TableCell& cell = table->rows[r].firstCell[c];
+            ASSERT_NE(cell.flow, nullptr);
+            EXPECT_EQ(FlowTexts(cell.flow), Texts{names[r][c]});
+            EXPECT_GT(cell.width, 0);
+        }
+    }
+}
+
+}  // namespace
