@@ -113,6 +113,18 @@ TEST_F(Statics, KeysGoToTheHostAndPathsAreShortenedOnlyWhenAsked) {
     EXPECT_NE(strstr(path->text, "..."), nullptr);
 }
 
+TEST_F(Statics, AnIconStaticShowsTheIconItsTextNamesAndOwnsIt) {
+    StaticCore* icon = Add("900", RECT{10, 10, 42, 42}, kStaticIcon);
+    host_->Repaint();
+    ASSERT_NE(icon->image, nullptr);
+    EXPECT_EQ(icon->ownsImage, 1u);
+    EXPECT_NE(WindowPixel(host_->window(), 41, 41), WindowPixel(host_->window(), 100, 100))
+        << "the icon's cell is filled with the face colour";
+    StaticCore* missing = Add("12345", RECT{50, 10, 82, 42}, kStaticIcon);
+    host_->Repaint();
+    EXPECT_EQ(missing->image, nullptr);
+}
+
 TEST_F(Statics, A511CharacterWindowTextIsKeptWholeAndDisablingGreysIt) {
     HWND parent = CreateRecordingParent(0, 0, 300, 100);
     std::string text(511, 'w');
