@@ -38,7 +38,7 @@ struct AppRecord {
     HDC printerDC;  // the device context the print dialog returned
     FontRecord* uiFont;
     int32_t* uiFontWidths;      // the cached width table of uiFont
-    int32_t outlineFontOption;  // general option 18314
+    int32_t outlineFontOption;  // general option kTextKeyOutlineFonts
 
     // Keyboard maps.
     KeyboardMapStore* keyboardMaps;  // NULL until the maps are loaded

@@ -10,7 +10,7 @@
 
 namespace {
 
-FileStream* g_openStreams = nullptr;
+FileStream* openStreams = nullptr;
 
 struct ModeEntry {
     const char* mode;
@@ -100,7 +100,7 @@ HANDLE OpenSystemFile(const char* fullName, const ModeEntry& mode) {
 void HandleNeeds(HANDLE handle, DWORD& access, DWORD& share) {
     access = 0;
     share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    for (FileStream* s = g_openStreams; s; s = s->next) {
+    for (FileStream* s = openStreams; s; s = s->next) {
         if (s->handle != handle) continue;
         access |= s->access;
         share &= s->share;
@@ -125,7 +125,7 @@ bool WidenSharedHandle(FileStream* found, const ModeEntry& mode) {
         widened = false;
         handle = CreateFileW(wide, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
-    for (FileStream* s = g_openStreams; s; s = s->next) {
+    for (FileStream* s = openStreams; s; s = s->next) {
         if (s->handle != old) continue;
         s->handle = handle;
         if (!writtenBack) s->writeLost = 1;
@@ -143,7 +143,7 @@ bool JoinStream(FileStream* stream, FileStream* found, const ModeEntry& mode) {
         if (!shared) return false;
         shared->users = 1;
         shared->position = HandlePosition(found->handle);
-        for (FileStream* s = g_openStreams; s; s = s->next) {
+        for (FileStream* s = openStreams; s; s = s->next) {
             if (s->handle != found->handle) continue;
             s->ownPosition = shared->position;
             s->shared = shared;
@@ -190,7 +190,7 @@ FileStream* CreateFileStream(const char* name, const char* mode) {
     }
     // Names are compared with the current folder in front of relative ones:
     // after a change of folder the same relative name is another file.
-    FileStream* found = g_openStreams;
+    FileStream* found = openStreams;
     while (found && StrCmpNoCase(found->fullName, stream->fullName) != 0) found = found->next;
     if (found) {
         if (!JoinStream(stream, found, *entry)) {
@@ -205,9 +205,9 @@ FileStream* CreateFileStream(const char* name, const char* mode) {
         }
         stream->kind = kDiskFileStream;
     }
-    stream->next = g_openStreams;
-    if (g_openStreams) g_openStreams->previous = stream;
-    g_openStreams = stream;
+    stream->next = openStreams;
+    if (openStreams) openStreams->previous = stream;
+    openStreams = stream;
     return stream;
 }
 
@@ -219,7 +219,7 @@ int FileClose(FileStream* stream) {
         shared->users -= 1;
         lastUser = false;
         if (shared->users == 1) {
-            for (FileStream* s = g_openStreams; s; s = s->next) {
+            for (FileStream* s = openStreams; s; s = s->next) {
                 if (s == stream || s->shared != shared) continue;
                 MoveHandle(s->handle, s->ownPosition);
                 s->shared = nullptr;
@@ -231,7 +231,7 @@ int FileClose(FileStream* stream) {
     if (stream->writeLost) result = -1;
     if (stream->previous) stream->previous->next = stream->next;
     if (stream->next) stream->next->previous = stream->previous;
-    if (g_openStreams == stream) g_openStreams = stream->next;
+    if (openStreams == stream) openStreams = stream->next;
     MemFree(stream);
     return result;
 }

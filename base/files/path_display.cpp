@@ -3,6 +3,7 @@
 #include "base/files/paths.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int32_t FitPathToWidthBy(char* path, int32_t width, int dropStandardFolder, Text
     Measure measure{textWidth, context};
     if (dropStandardFolder) {
         char standard[kMaxPathLength + 1];
-        LoadResString(nullptr, kStandardFolderText, standard, sizeof standard);
+        LoadResString(nullptr, kTextStandardFolder, standard, sizeof standard);
         int standardLength = StrLen(standard);
         if (standardLength > 0 && StrCmpNoCaseN(path, standard, static_cast<size_t>(standardLength)) == 0 &&
             measure(path) > width) {

@@ -2,9 +2,6 @@
 #pragma once
 #include <cstdint>
 
-// Resource text of the standard folder that may be dropped from the front.
-constexpr uint32_t kStandardFolderText = 20013;
-
 // The width of the first length characters of text; the caller's context
 // holds whatever it measures with (a drawing context and a font).
 typedef int32_t (*TextWidthFunction)(void* context, const char* text, int length);

@@ -43,7 +43,7 @@ int JoinTwo(const char* head, char* out, const char* tail) {
 }
 
 // The current folder: absolute, no trailing backslash except for the root.
-char g_currentFolder[kMaxPathLength + 1] = "\\";
+char currentFolder[kMaxPathLength + 1] = "\\";
 
 }  // namespace
 
@@ -159,12 +159,12 @@ int GetCurrentDrive() { return 0; }
 void SetCurrentDrive(int) {}
 int HasDriveLetters() { return 0; }
 
-const char* CurrentFolderPath() { return g_currentFolder; }
+const char* CurrentFolderPath() { return currentFolder; }
 
 char* GetCurrentFolder(char* buffer, int size) {
     if (!buffer || size < 1) return buffer;
     char folder[kMaxPathLength + 1];
-    StrCopy(folder, g_currentFolder);
+    StrCopy(folder, currentFolder);
     // Each component after the first takes the letter case the file system gives it.
     int length = StrLen(folder);
     int start = 1;
@@ -206,7 +206,7 @@ int ChangeCurrentFolder(const char* path) {
     if (IsSeparator(path[0])) {
         StrCopy(joined, path);
     } else {
-        const char* current = g_currentFolder;
+        const char* current = currentFolder;
         StrCopy(joined, StrLen(current) < 2 ? "\\" : current);
         if (!EndsWithBackslash(joined)) StrCat(joined, "\\");
         StrCat(joined, path);
@@ -236,7 +236,7 @@ int ChangeCurrentFolder(const char* path) {
     if (NarrowToWide(0, result, -1, wide, kMaxPathLength + 1) == 0) return -1;
     DWORD attributes = GetFileAttributesW(wide);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return -1;
-    StrCopy(g_currentFolder, result);
+    StrCopy(currentFolder, result);
     return 0;
 }
 
@@ -250,7 +250,7 @@ void MakeAbsolutePath(const char* path, char* out) {
         if (StrLen(path) <= kMaxPathLength) StrCopy(out, path);
         return;
     }
-    if (!JoinTwo(g_currentFolder, out, path)) out[0] = 0;
+    if (!JoinTwo(currentFolder, out, path)) out[0] = 0;
 }
 
 int32_t MakeFullPath(char* out, const char* path) {
@@ -307,7 +307,7 @@ int IsValidFileName(const char* name) {
 
 int ValidatePath(const char* path) {
     char remembered[kMaxPathLength + 1];
-    StrCopy(remembered, g_currentFolder);
+    StrCopy(remembered, currentFolder);
     char drive[kMaxPathLength + 1], folder[kMaxPathLength + 1];
     int flags = SplitPathInto(path, drive, folder, nullptr, nullptr);
     int result = kPathValid;
@@ -324,7 +324,7 @@ int ValidatePath(const char* path) {
     if (result == kPathValid && (flags & (kPathHasName | kPathHasExtension)) && !(flags & kPathHasWildcards)) {
         result = ValidateFileNamePart(path);
     }
-    StrCopy(g_currentFolder, remembered);
+    StrCopy(currentFolder, remembered);
     return result;
 }
 

@@ -10,13 +10,13 @@ namespace {
 constexpr UINT kBlockFlags = LMEM_MOVEABLE | LMEM_ZEROINIT;
 
 // Held back so that the first refusal of the heap can still be served.
-void* emergency_reserve = nullptr;
+void* emergencyReserve = nullptr;
 
 // Gives the reserve back to the heap; false when none was held.
 bool SpendReserve() {
-    if (emergency_reserve == nullptr) return false;
-    LocalFree(emergency_reserve);
-    emergency_reserve = nullptr;
+    if (emergencyReserve == nullptr) return false;
+    LocalFree(emergencyReserve);
+    emergencyReserve = nullptr;
     return true;
 }
 
@@ -53,10 +53,10 @@ uint32_t MemSize(void* block) { return block == nullptr ? 0 : LocalSize(block); 
 int ReserveEmergencyMemory(uint32_t size) {
     SpendReserve();
     // The reserve is never handed out, so it need not be zeroed.
-    emergency_reserve = LocalAlloc(LMEM_FIXED, size == 0 ? kDefaultEmergencyReserve : size);
-    return emergency_reserve != nullptr ? 1 : 0;
+    emergencyReserve = LocalAlloc(LMEM_FIXED, size == 0 ? kDefaultEmergencyReserve : size);
+    return emergencyReserve != nullptr ? 1 : 0;
 }
 
-int IsEmergencyReserveUsed() { return emergency_reserve == nullptr ? 1 : 0; }
+int IsEmergencyReserveUsed() { return emergencyReserve == nullptr ? 1 : 0; }
 
 void ReleaseEmergencyReserve() { SpendReserve(); }

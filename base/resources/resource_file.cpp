@@ -39,15 +39,15 @@ struct ResourceFile {
     int32_t indexCount;
 };
 
-ResourceFile g_file;
+ResourceFile resourceFile;
 // The variant in use: 0, 1 or 2 (2 = English interface).
-int32_t g_languageVariant;
+int32_t languageVariant;
 
 void DiscardLoadedIndex() {
-    MemFree(g_file.index);
-    g_file.index = nullptr;
-    g_file.indexLoaded = 0;
-    g_file.indexCount = 0;
+    MemFree(resourceFile.index);
+    resourceFile.index = nullptr;
+    resourceFile.indexLoaded = 0;
+    resourceFile.indexCount = 0;
 }
 
 const char* VariantExtension(int variant) {
@@ -58,21 +58,21 @@ const char* VariantExtension(int variant) {
 
 // Reads the index of type into memory unless it is the one loaded.
 int LoadIndex(FileStream* stream, int type) {
-    if (g_file.indexLoaded && g_file.loadedType == type) return 1;
-    const int32_t count = g_file.types[type].count;
+    if (resourceFile.indexLoaded && resourceFile.loadedType == type) return 1;
+    const int32_t count = resourceFile.types[type].count;
     if (count <= 0 || count > kMaxIndexEntries) return 0;
     uint8_t* entries = static_cast<uint8_t*>(MemAlloc(kIndexEntrySize * count));
     if (!entries) return 0;
-    if (FileSeek(stream, static_cast<int32_t>(g_file.types[type].indexOffset), 0) != 0 ||
+    if (FileSeek(stream, static_cast<int32_t>(resourceFile.types[type].indexOffset), 0) != 0 ||
         FileRead(entries, kIndexEntrySize, count, stream) != count) {
         MemFree(entries);
         return 0;
     }
     DiscardLoadedIndex();
-    g_file.index = entries;
-    g_file.indexCount = count;
-    g_file.loadedType = type;
-    g_file.indexLoaded = 1;
+    resourceFile.index = entries;
+    resourceFile.indexCount = count;
+    resourceFile.loadedType = type;
+    resourceFile.indexLoaded = 1;
     return 1;
 }
 
@@ -97,13 +97,13 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
     std::memcpy(fileName, baseName, baseLength);
     std::memcpy(fileName + baseLength, VariantExtension(variant), 5);
     ApplyShortcutVariant(variant);
-    if (!JoinPath(programFolder, g_file.path, fileName)) return 0;
+    if (!JoinPath(programFolder, resourceFile.path, fileName)) return 0;
     // From here on the path names this file: the type table and index of the
     // previous one must not be applied to it, whether or not it opens.
     DiscardLoadedIndex();
-    std::memset(g_file.types, 0, sizeof g_file.types);
+    std::memset(resourceFile.types, 0, sizeof resourceFile.types);
 
-    FileStream* stream = OpenStream(g_file.path, "rb");
+    FileStream* stream = OpenStream(resourceFile.path, "rb");
     if (!stream) return 0;
     int result = 0;
     uint8_t header[kHeaderSize];
@@ -113,8 +113,8 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
         FileSeek(stream, static_cast<int32_t>(GetU32LE(header + 88)), 0) == 0 &&
         FileRead(table, 1, kTypeTableSize, stream) == static_cast<int32_t>(kTypeTableSize)) {
         for (int t = 0; t < kTypeCount; ++t) {
-            g_file.types[t].count = static_cast<int16_t>(GetU16LE(table + 8 * t + 2));
-            g_file.types[t].indexOffset = GetU32LE(table + 8 * t + 4);
+            resourceFile.types[t].count = static_cast<int16_t>(GetU16LE(table + 8 * t + 2));
+            resourceFile.types[t].indexOffset = GetU32LE(table + 8 * t + 4);
         }
         char version[kVersionBufferSize];
         LoadResString(nullptr, versionId, version, sizeof version);
@@ -127,11 +127,11 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
 
 int OpenAnyResourceFile(const char* programFolder, const char* baseName, const char* expectedVersion,
                         uint32_t versionId) {
-    int variant = g_languageVariant;
+    int variant = languageVariant;
     if (variant < 0 || variant > 2) variant = 0;
     for (int tried = 0; tried < 3; ++tried) {
         if (OpenResourceFile(programFolder, baseName, variant, expectedVersion, versionId)) {
-            g_languageVariant = variant;
+            languageVariant = variant;
             return 1;
         }
         variant = variant == 2 ? 0 : variant + 1;
@@ -139,23 +139,23 @@ int OpenAnyResourceFile(const char* programFolder, const char* baseName, const c
     return 0;
 }
 
-int32_t ResourceLanguageVariant() { return g_languageVariant; }
-void SetResourceLanguageVariant(int32_t variant) { g_languageVariant = variant; }
+int32_t ResourceLanguageVariant() { return languageVariant; }
+void SetResourceLanguageVariant(int32_t variant) { languageVariant = variant; }
 
 void FlushResourceCaches() {
     DiscardLoadedIndex();
     FreeStringCache();
 }
 
-FileStream* OpenResourceStream() { return OpenStream(g_file.path, "rb"); }
+FileStream* OpenResourceStream() { return OpenStream(resourceFile.path, "rb"); }
 
 void CloseResourceStream(FileStream* stream) { FileClose(stream); }
 
 int SeekResource(HINSTANCE, FileStream* stream, uint32_t number, int type) {
     if (!stream || type < 0 || type >= kTypeCount || number > 0xFFFF) return 0;
     if (!LoadIndex(stream, type)) return 0;
-    for (int32_t i = 0; i < g_file.indexCount; ++i) {
-        const uint8_t* entry = g_file.index + kIndexEntrySize * i;
+    for (int32_t i = 0; i < resourceFile.indexCount; ++i) {
+        const uint8_t* entry = resourceFile.index + kIndexEntrySize * i;
         if (GetU16LE(entry + 8) == number) {
             return FileSeek(stream, static_cast<int32_t>(GetU32LE(entry + 10)), 0) == 0 ? 1 : 0;
         }

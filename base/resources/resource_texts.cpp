@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/files/file_stream.h"
-#include "base/memory/pool.h"
 #include "base/files/little_endian.h"
+#include "base/memory/pool.h"
 #include "base/resources/resource_file.h"
 #include "base/resources/resource_text_cache.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kMaxTextLength = 65279;
 
-ResourceTextCache g_cache;
+ResourceTextCache textCache;
 
 // Reads text number from the file into a new block of the cache's pool.
 char* ReadText(uint32_t number) {
@@ -23,7 +23,7 @@ char* ReadText(uint32_t number) {
     if (SeekResource(nullptr, stream, number, kResText) && FileRead(length, 1, 2, stream) == 2) {
         const uint32_t n = GetU16LE(length);
         if (n <= kMaxTextLength) {
-            text = static_cast<char*>(PoolAlloc(g_cache.pool, n + 1));
+            text = static_cast<char*>(PoolAlloc(textCache.pool, n + 1));
             if (text && n > 0 && FileRead(text, 1, static_cast<int32_t>(n), stream) != static_cast<int32_t>(n)) {
                 PoolFree(text);
                 text = nullptr;
@@ -35,27 +35,27 @@ char* ReadText(uint32_t number) {
 }
 
 const char* CachedText(uint32_t number) {
-    for (const ResourceTextCacheEntry& e : g_cache.entries) {
+    for (const ResourceTextCacheEntry& e : textCache.entries) {
         if (e.used == 1 && static_cast<uint32_t>(e.number) == number && e.text) return e.text;
     }
     char* text = ReadText(number);
     if (!text) return nullptr;
-    ResourceTextCacheEntry& slot = g_cache.entries[g_cache.nextReplace];
+    ResourceTextCacheEntry& slot = textCache.entries[textCache.nextReplace];
     PoolFree(slot.text);
     slot = ResourceTextCacheEntry{1, static_cast<int32_t>(number), text};
-    g_cache.nextReplace = (g_cache.nextReplace + 1) % kResourceTextCacheEntries;
+    textCache.nextReplace = (textCache.nextReplace + 1) % kResourceTextCacheEntries;
     return text;
 }
 
 }  // namespace
 
-ResourceTextCache& TheResourceTextCache() { return g_cache; }
+ResourceTextCache& TheResourceTextCache() { return textCache; }
 
 int32_t LoadResStringEx(HINSTANCE, uint32_t number, char* buffer, uint32_t size, int alternative) {
     if (buffer && size > 0) std::memset(buffer, 0, size);
-    if (!g_cache.pool) {
-        g_cache.pool = CreatePool(1, 1, 8192, 0);
-        if (!g_cache.pool) return 0;
+    if (!textCache.pool) {
+        textCache.pool = CreatePool(1, 1, 8192, 0);
+        if (!textCache.pool) return 0;
     }
     const char* text = CachedText(number);
     if (!text) return 0;

@@ -15,8 +15,8 @@ constexpr uint32_t kNoticeLength = 67;
 constexpr uint32_t kSectionSlots = 32;
 constexpr uint32_t kSlotSize = 44;
 
-char g_path[MAX_PATH + 1];
-bool g_busy;
+char profilePath[MAX_PATH + 1];
+bool profileBusy;
 
 // The working copy beside the file: its path with '~' appended.
 bool WorkingCopyPath(const char* path, char* out) {
@@ -53,8 +53,8 @@ bool WriteFreshStore(FileStream* to) {
 // first so that an interrupted creation leaves no half-made file.
 bool CreateStoreFile() {
     char copy[MAX_PATH + 2], templ[MAX_PATH + 1];
-    if (!WorkingCopyPath(g_path, copy)) return false;
-    TemplatePath(g_path, templ);
+    if (!WorkingCopyPath(profilePath, copy)) return false;
+    TemplatePath(profilePath, templ);
     bool ok;
     if (FileStream* in = OpenStream(templ, "rb")) {
         FileClose(in);
@@ -64,7 +64,7 @@ bool CreateStoreFile() {
         ok = out && WriteFreshStore(out);
         if (out) ok = FileClose(out) == 0 && ok;
     }
-    ok = ok && ReplaceFileByRename(copy, g_path) == 1;
+    ok = ok && ReplaceFileByRename(copy, profilePath) == 1;
     if (!ok) DeleteFileByName(copy);
     return ok;
 }
@@ -79,19 +79,19 @@ bool HeaderIsValid(const uint8_t* header, uint32_t fileSize) {
 }
 
 FileStream* OpenOrCreate() {
-    FileStream* stream = OpenStream(g_path, "rb");
+    FileStream* stream = OpenStream(profilePath, "rb");
     // Only a missing file is made anew; one that is there but cannot be
     // opened keeps the user's settings.
-    if (!stream && FileExistsByFind(g_path) != 0 && CreateStoreFile()) stream = OpenStream(g_path, "rb");
+    if (!stream && FileExistsByFind(profilePath) != 0 && CreateStoreFile()) stream = OpenStream(profilePath, "rb");
     return stream;
 }
 
 }  // namespace
 
-char* ProfilePath() { return g_path; }
+char* ProfilePath() { return profilePath; }
 
 bool BeginProfileCall(ProfileSession& session, bool writing) {
-    if (g_busy) return false;
+    if (profileBusy) return false;
     session = ProfileSession{};
     session.writing = writing;
     if (writing) {
@@ -100,8 +100,8 @@ bool BeginProfileCall(ProfileSession& session, bool writing) {
         FileStream* file = OpenOrCreate();
         if (!file) return false;
         FileClose(file);
-        if (!WorkingCopyPath(g_path, copy)) return false;
-        FileStream* work = CopyFileData(g_path, copy, 0) == 1 ? OpenStream(copy, "rb+") : nullptr;
+        if (!WorkingCopyPath(profilePath, copy)) return false;
+        FileStream* work = CopyFileData(profilePath, copy, 0) == 1 ? OpenStream(copy, "rb+") : nullptr;
         if (!work) {
             DeleteFileByName(copy);
             return false;
@@ -120,12 +120,12 @@ bool BeginProfileCall(ProfileSession& session, bool writing) {
         EndProfileCall(session);
         return false;
     }
-    g_busy = true;
+    profileBusy = true;
     return true;
 }
 
 bool EndProfileCall(ProfileSession& session) {
-    g_busy = false;
+    profileBusy = false;
     if (!session.stream) return false;
     if (session.writing && session.changed && !session.failed) {
         ProfileWrite(session, 0, session.header, kProfileHeaderSize);
@@ -134,8 +134,8 @@ bool EndProfileCall(ProfileSession& session) {
     session.stream = nullptr;
     if (!session.writing) return !session.failed;
     char copy[MAX_PATH + 2];
-    WorkingCopyPath(g_path, copy);
-    if (session.changed && !session.failed && closed && ReplaceFileByRename(copy, g_path) == 1) return true;
+    WorkingCopyPath(profilePath, copy);
+    if (session.changed && !session.failed && closed && ReplaceFileByRename(copy, profilePath) == 1) return true;
     DeleteFileByName(copy);
     return !session.changed && !session.failed;
 }

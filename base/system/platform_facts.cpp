@@ -6,11 +6,10 @@
 #include "wince/api/locale.h"
 #include "wince/api/process.h"
 
-OSVersion g_osVersion;
-
 namespace {
 constexpr int kLocaleTextSize = 20;
-}
+OSVersion osVersion;
+}  // namespace
 
 OSVersion ReadOSVersion(int, int) {
     OSVERSIONINFOW info{};
@@ -24,9 +23,11 @@ OSVersion ReadOSVersion(int, int) {
         version.minor = static_cast<uint8_t>(info.dwMinorVersion);
         version.major = static_cast<uint8_t>(info.dwMajorVersion);
     }
-    g_osVersion = version;
+    osVersion = version;
     return version;
 }
+
+const OSVersion& TheOSVersion() { return osVersion; }
 
 int GetLocaleText(uint32_t localeItem, const char* defaultValue, char* out, int size) {
     if (!out || size < 1) return 0;

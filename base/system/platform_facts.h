@@ -8,10 +8,10 @@ struct OSVersion {
     uint8_t major;
 };
 
-// Filled once at start-up by ReadOSVersion.
-extern OSVersion g_osVersion;
-
+// Reads the platform's version and keeps it for TheOSVersion.
 OSVersion ReadOSVersion(int ignored, int ignoredToo);
+// The version the last ReadOSVersion read (zero before the first, at start-up).
+const OSVersion& TheOSVersion();
 // A text of the user's locale (20 characters at most), else the default;
 // out is always terminated. 1 when the platform answered.
 int GetLocaleText(uint32_t localeItem, const char* defaultValue, char* out, int size);

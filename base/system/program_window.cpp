@@ -2,9 +2,9 @@
 
 namespace {
 
-HWND g_programWindow;
+HWND programWindow;
 
 }  // namespace
 
-void SetProgramWindow(HWND window) { g_programWindow = window; }
-HWND ProgramWindow() { return g_programWindow; }
+void SetProgramWindow(HWND window) { programWindow = window; }
+HWND ProgramWindow() { return programWindow; }

@@ -14,6 +14,7 @@
 #include "interchange/plain_text/text_export.h"
 #include "interchange/plain_text/text_import.h"
 #include "interchange/plain_text/text_recovery.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::vector<std::string> AsWritten(std::vector<std::string> texts) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string folder;
     for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", kTextVersion);
     return 0;
 }
 

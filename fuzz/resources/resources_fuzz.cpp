@@ -10,6 +10,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "fuzz/support/fuzz_support.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FlushResourceCaches();
     // The version text need not match: a file that fails the check still
     // has its texts read once.
-    OpenResourceFile((scratch.device() + "\\").c_str(), "fuzz", 2, "335", 18393);
+    OpenResourceFile((scratch.device() + "\\").c_str(), "fuzz", 2, "335", kTextVersion);
 
     for (uint32_t number : kNumbers) {
         for (uint32_t room : {1u, 5u, 300u}) {

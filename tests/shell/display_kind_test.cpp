@@ -19,7 +19,7 @@ class DisplayKind : public ::testing::Test {
 protected:
     void SetUp() override {
         FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", 18393), 1);
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());

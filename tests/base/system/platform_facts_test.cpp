@@ -10,7 +10,7 @@ TEST(PlatformFacts, VersionOfTheDevice) {
     OSVersion version = ReadOSVersion(0, 0);
     EXPECT_GE(version.major, 3);
     EXPECT_LT(version.build, 0x8000) << "a CE platform gets no 0x8000 mark";
-    EXPECT_EQ(g_osVersion.major, version.major);
+    EXPECT_EQ(TheOSVersion().major, version.major);
 }
 
 TEST(PlatformFacts, LocaleValuesOrTheirDefaults) {
