@@ -8,6 +8,8 @@ if(benchmark_FOUND)
     get_filename_component(name ${f} NAME_WE)
     add_executable(${name} EXCLUDE_FROM_ALL ${f})
     target_link_libraries(${name} PRIVATE qwk benchmark::benchmark_main)
+    # Benchmarks of whole documents read texts from the program's resource file.
+    target_compile_definitions(${name} PRIVATE QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
     add_dependencies(benchmarks ${name})
   endforeach()
 endif()

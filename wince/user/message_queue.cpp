@@ -39,6 +39,19 @@ Window* NextToPaintWithin(HWND filter) {
     return nullptr;
 }
 
+// The desktop is the device's own window: it is painted as soon as it is
+// found stale instead of being reported as a message, so that a program
+// that paints its own windows is never told that something waits.
+void PaintDesktopNow() {
+    Window* desktop = Desktop();
+    if (!NeedsPaint(desktop)) return;
+    SendMessageW(desktop->handle, WM_PAINT, 0, 0);
+    desktop->update.clear();
+    desktop->internal_paint = false;
+    desktop->frame_pending = false;
+    desktop->erase_pending = false;
+}
+
 bool TakeFrom(std::deque<MSG>& queue, MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (!MatchesFilter(*it, filter, first, last)) continue;
@@ -84,6 +97,7 @@ bool Peek(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     }
     bool wants_paint = (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last);
     if (wants_paint) {
+        PaintDesktopNow();
         if (Window* w = NextToPaintWithin(filter)) {
             *out = MSG{w->handle, WM_PAINT, 0, 0, NowMs(), last_message_point};
             return true;

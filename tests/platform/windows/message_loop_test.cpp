@@ -133,6 +133,18 @@ TEST_F(MessageLoop, PendingPaintComesBeforeTheIdleTurn) {
     EXPECT_EQ(To(frame, kIdleMessage).size(), 1u);
 }
 
+TEST_F(MessageLoop, NothingWaitsOnceTheProgramsWindowsArePainted) {
+    // Invalidating the whole screen leaves the device's own desktop stale
+    // too; the idle turn must not be told that a message waits for it.
+    SetIdleTargetWindow(frame);
+    app->waitAllowed = 0;
+    InvalidateRect(nullptr, nullptr, TRUE);
+    for (int i = 0; i < 3; i++) ProcessOneMessage(frame, nullptr);
+    EXPECT_EQ(IsMessageWaiting(), 0);
+    PostMessageW(frame, WM_USER + 3, 0, 0);
+    EXPECT_EQ(IsMessageWaiting(), 1);
+}
+
 TEST_F(MessageLoop, PenTapWithAltArrivesAsTheRightButton) {
     HoldModifiers(QWK_MOD_ALT, true);
     QwkTestTap(50, 50);
