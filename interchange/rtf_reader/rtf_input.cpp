@@ -41,7 +41,7 @@ int Refill(RtfReaderState* state) {
 
 }  // namespace
 
-int RtfGetChar(RtfReaderState* state) {
+int RtfGetCharRefill(RtfReaderState* state) {
     if (state->pushedBack) {
         state->pushedBack = 0;
         ++state->charactersRead;

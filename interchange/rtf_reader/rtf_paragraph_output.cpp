@@ -96,7 +96,13 @@ void Link(RtfReaderState* state, TextFlow* flow, Paragraph* p, int tailMode) {
         before = state->chainTail ? state->chainTail->next : flow->firstParagraph;
         state->chainTail = p;
     } else {
-        while (before && before->next) before = before->next;
+        // The final paragraph of a flow stays while it is filled: it is found once.
+        if (state->linkedFlow != flow || !state->linkedFinal) {
+            while (before && before->next) before = before->next;
+            state->linkedFlow = flow;
+            state->linkedFinal = before;
+        }
+        before = state->linkedFinal;
     }
     p->next = before;
     p->previous = before ? before->previous : nullptr;
@@ -130,7 +136,10 @@ int MakeFresh(Document* document, TextFlow* flow) {
 Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, const char* text, uint32_t length,
                            int tailMode) {
     Document* document = state->document;
-    if (flow && fresh && !MakeFresh(document, flow)) return nullptr;
+    if (flow && fresh) {
+        if (!MakeFresh(document, flow)) return nullptr;
+        state->linkedFlow = nullptr;
+    }
     if (length > 0 && text[length - 1] == 0) --length;
     if (length > kMaxParagraphLength) length = kMaxParagraphLength;
     int base = 0;

@@ -300,6 +300,8 @@ struct RtfReaderState {
     Paragraph* heldHeader;
     Paragraph* heldFooter;
     Paragraph* chainTail;  // last paragraph inserted at the head of a first-page header or footer
+    TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
+    Paragraph* linkedFinal;
 
     char** wordList;
     int32_t wordCount;
@@ -320,7 +322,16 @@ struct RtfReaderState {
 };
 
 // Input and tokens.
-int RtfGetChar(RtfReaderState* state);  // the next byte, -1 at the end
+int RtfGetCharRefill(RtfReaderState* state);
+// The next byte, -1 at the end; the common case stays inline.
+inline int RtfGetChar(RtfReaderState* state) {
+    if (state->pushedBack || !state->readPosition) return RtfGetCharRefill(state);
+    const int c = *state->readPosition++;
+    if (state->readPosition == state->bufferEnd) state->readPosition = nullptr;
+    ++state->charactersRead;
+    state->lastCharacter = c;
+    return c;
+}
 int RtfUngetChar(RtfReaderState* state);
 int RtfNextToken(RtfReaderState* state, char* token);
 void RtfSplitControlWord(const char* token, RtfControlWord* word);

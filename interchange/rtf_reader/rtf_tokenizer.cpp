@@ -17,6 +17,10 @@ int HexDigit(int c) {
     return 0;
 }
 
+bool IsDelimiter(int c, bool semicolonIsText) {
+    return c == '\\' || c == '{' || c == '}' || (c == ';' && !semicolonIsText);
+}
+
 int TextToken(char* token, int c) {
     token[0] = static_cast<char>(c);
     token[1] = 0;
@@ -91,10 +95,31 @@ int RtfNextToken(RtfReaderState* state, char* token) {
         const bool semicolonIsText = state->group && state->group->destination == kRtfFormulaText;
         int n = 0;
         if (c >= 0x20) token[n++] = static_cast<char>(c);
-        while (n < kRtfTextTokenLimit) {
+        bool delimited = false;
+        while (n < kRtfTextTokenLimit && !delimited) {
+            if (!state->pushedBack && state->readPosition) {
+                // Straight from the buffer: the bulk of every file is text.
+                const uint8_t* p = state->readPosition;
+                const uint8_t* end = state->bufferEnd;
+                while (p < end && n < kRtfTextTokenLimit) {
+                    const uint8_t b = *p;
+                    if (IsDelimiter(b, semicolonIsText)) {
+                        delimited = true;
+                        break;
+                    }
+                    ++p;
+                    if (b >= 0x20) token[n++] = static_cast<char>(b);
+                }
+                if (p != state->readPosition) {
+                    state->charactersRead += static_cast<uint32_t>(p - state->readPosition);
+                    state->lastCharacter = p[-1];
+                }
+                state->readPosition = p == end ? nullptr : const_cast<uint8_t*>(p);
+                continue;
+            }
             c = RtfGetChar(state);
             if (c < 0) break;
-            if (c == '\\' || c == '{' || c == '}' || (c == ';' && !semicolonIsText)) {
+            if (IsDelimiter(c, semicolonIsText)) {
                 RtfUngetChar(state);
                 break;
             }
