@@ -380,5 +380,6 @@ enum RtfWord : int {
     kRtfNestrow = 367,
     kRtfNesttableprops = 368,
     kRtfNonesttables = 369,
-    kRtfWordCount = 370,
+    kRtfDibitmap = 370,
+    kRtfWordCount = 371,
 };

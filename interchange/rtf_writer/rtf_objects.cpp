@@ -1,0 +1,238 @@
+#include "interchange/rtf_writer/rtf_objects.h"
+
+#include <cstring>
+#include <memory>
+
+#include "base/files/file_stream.h"
+#include "base/files/little_endian.h"
+#include "base/numbers/muldiv.h"
+#include "document/formats/borders.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_formats.h"
+#include "interchange/rtf_writer/rtf_output.h"
+#include "interchange/rtf_writer/rtf_text.h"
+#include "objects/objects.h"
+#include "pictures/pictures.h"
+#include "tables/tables.h"
+
+namespace {
+
+constexpr int kFieldNameTextForm = 14;
+constexpr uint32_t kPictureHeaderBytes = 32;
+
+struct StreamCloser {
+    void operator()(FileStream* stream) const { FileClose(stream); }
+};
+
+// The raster forms a picture file can hold.
+enum PictureFileForm { kFormUnknown, kFormBitmap, kFormPng, kFormJpeg };
+
+PictureFileForm FormOfPictureFile(const uint8_t* head, uint32_t count) {
+    if (count >= 2 && head[0] == 'B' && head[1] == 'M') return kFormBitmap;
+    if (count >= 8 && std::memcmp(head, "\x89PNG\r\n\x1A\n", 8) == 0) return kFormPng;
+    if (count >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return kFormJpeg;
+    return kFormUnknown;
+}
+
+// Every remaining byte of the input as two hex digits, lines ending at the line width.
+int WriteHexData(RtfWriteState* state, StreamInput* input) {
+    static const char kHex[] = "0123456789abcdef";
+    if (WriteRtfSeparator(state)) return 1;
+    for (int c; (c = NextInputByte(input)) >= 0;) {
+        if (PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c >> 4])) ||
+            PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c & 15])))
+            return 1;
+        state->column += 2;
+        if (state->column >= kRtfLineWidth && WriteRtfLineEnd(state)) return 1;
+    }
+    state->separatorNotNeeded = 1;
+    return input->failed;
+}
+
+int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
+    if (goalWidth > 0 && goalHeight > 0) {
+        const int32_t shownWidth = TwipsOfUnits(picture->width - picture->insets[0] - picture->insets[2]);
+        const int32_t shownHeight = TwipsOfUnits(picture->height - picture->insets[1] - picture->insets[3]);
+        const int32_t scaleX = MulDivRound(shownWidth, 100, goalWidth);
+        const int32_t scaleY = MulDivRound(shownHeight, 100, goalHeight);
+        if ((scaleX != 100 || scaleY != 100) && scaleX > 0 && scaleY > 0 &&
+            (RtfWriteKeyword(state, kRtfPicscalex, scaleX) || RtfWriteKeyword(state, kRtfPicscaley, scaleY)))
+            return 1;
+    }
+    static const int kCropWords[] = {kRtfPiccropl, kRtfPiccropt, kRtfPiccropr, kRtfPiccropb};
+    for (int i = 0; i < 4; ++i)
+        if (picture->picture.crop[i] && RtfWriteKeyword(state, kCropWords[i], TwipsOfUnits(picture->picture.crop[i])))
+            return 1;
+    return 0;
+}
+
+// A placeable metafile: its header gives the size and the units per inch.
+int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInput* input) {
+    if (PeekInputBytes(input, kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize)) return 1;
+    const uint8_t* header = input->data + input->position;
+    const int32_t w = static_cast<int16_t>(GetU16LE(header + 10) - GetU16LE(header + 6));
+    const int32_t h = static_cast<int16_t>(GetU16LE(header + 12) - GetU16LE(header + 8));
+    const int32_t unitsPerInch = GetU16LE(header + 14);
+    input->position += kPlaceableHeaderSize;
+    const int32_t goalWidth = unitsPerInch ? MulDivRound(w, 1440, unitsPerInch) : 0;
+    const int32_t goalHeight = unitsPerInch ? MulDivRound(h, 1440, unitsPerInch) : 0;
+    return RtfWriteKeyword(state, kRtfWmetafile, 8) || RtfWriteKeyword(state, kRtfPicw, w) ||
+           RtfWriteKeyword(state, kRtfPich, h) || RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) ||
+           RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
+           WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
+}
+
+// Raster pictures: device-independent bitmaps without their file header,
+// PNG and JPEG files whole.
+int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput* input, PictureFileForm form) {
+    const int32_t goalWidth = TwipsOfUnits(picture->width - picture->insets[0] - picture->insets[2]);
+    const int32_t goalHeight = TwipsOfUnits(picture->height - picture->insets[1] - picture->insets[3]);
+    int failed = form == kFormBitmap ? RtfWriteKeyword(state, kRtfDibitmap, 0)
+                 : form == kFormPng  ? RtfWriteKeyword(state, kRtfPngblip)
+                                     : RtfWriteKeyword(state, kRtfJpegblip);
+    if (failed || RtfWriteKeyword(state, kRtfPicw, picture->picture.pixelWidth) ||
+        RtfWriteKeyword(state, kRtfPich, picture->picture.pixelHeight) ||
+        RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
+        WriteScaleAndCrops(state, picture, goalWidth, goalHeight))
+        return 1;
+    if (form == kFormBitmap) input->position += kBitmapFileHeaderSize;
+    return WriteHexData(state, input);
+}
+
+// Ends a cell at the current depth, whatever the cell's contents left declared.
+int EndRtfCell(RtfWriteState* state) {
+    if (state->tableDepthWritten != state->tableDepth) {
+        if (RtfWriteKeyword(state, kRtfPard) || WriteRtfTableDepth(state)) return 1;
+        state->currentParaFormat = kRtfNoneWritten;
+    }
+    return RtfWriteKeyword(state, state->tableDepth > 1 ? kRtfNestcell : kRtfCell);
+}
+
+int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
+    Document* document = state->document;
+    const TableRow& r = table->rows[row];
+    int32_t x = 0;
+    if (state->tableDepth == 1 && ValidParaFormat(document, state->paraFormatBeforeTable))
+        x = TwipsOfUnits(document->paraFormats.records[state->paraFormatBeforeTable].leftIndent);
+    const TableCell* first = r.cellCount > 0 ? r.firstCell : nullptr;
+    const int32_t gap = first ? TwipsOfUnits((first->margins[0] + first->margins[2]) / 2) : 0;
+    if (RtfWriteKeyword(state, kRtfTrowd) || RtfWriteKeyword(state, kRtfTrgaph, gap) ||
+        RtfWriteKeyword(state, kRtfTrleft, x))
+        return 1;
+    for (int c = 0; c < r.cellCount; ++c) {
+        const TableCell& cell = r.firstCell[c];
+        if (cell.borders > 0 && cell.borders < document->cellBorders.count) {
+            const CellBorders& borders = document->cellBorders.records[cell.borders];
+            static const int kSideWords[] = {kRtfClbrdrt, kRtfClbrdrb, kRtfClbrdrl, kRtfClbrdrr};
+            for (int side = 0; side < 4; ++side)
+                if (WriteRtfBorder(state, &borders.sides[side], kSideWords[side])) return 1;
+            if (WriteRtfShading(state, &borders.shading, true)) return 1;
+        }
+        x += TwipsOfUnits(cell.width);
+        if (RtfWriteKeyword(state, kRtfCellx, x)) return 1;
+    }
+    return 0;
+}
+
+int WriteTextFormField(RtfWriteState* state, DocObject* object) {
+    TextFlow* flow = static_cast<TextFrameObject*>(object)->flow;
+    const Paragraph* first = flow ? flow->firstParagraph : nullptr;
+    std::unique_ptr<char[]> text(new (std::nothrow) char[first ? first->length + 1 : 1]);
+    if (!text) return 1;
+    text[0] = 0;
+    if (first) ExtractParagraphText(first, 0, text.get());
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfField) || OpenRtfDestination(state, kRtfFldinst) ||
+        WriteRtfTextItem(state,
+                         kFieldNameTextForm < state->fieldNameCount ? state->fieldNames[kFieldNameTextForm] : "") ||
+        OpenRtfDestination(state, kRtfFormfield) || RtfWriteKeyword(state, kRtfFftype, 0) ||
+        RtfWriteKeyword(state, kRtfFftypetxt, 0))
+        return 1;
+    if (text[0] &&
+        (OpenRtfDestination(state, kRtfFfdeftext) || WriteRtfTextItem(state, text.get()) || CloseRtfGroup(state)))
+        return 1;
+    if (object->name[0] &&
+        (OpenRtfDestination(state, kRtfFfname) || WriteRtfTextItem(state, object->name) || CloseRtfGroup(state)))
+        return 1;
+    return CloseRtfGroup(state) || CloseRtfGroup(state) || OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFldrslt) ||
+           WriteRtfTextItem(state, text.get()) || CloseRtfGroup(state) || CloseRtfGroup(state);
+}
+
+}  // namespace
+
+int WriteRtfPicture(RtfWriteState* state, DocObject* object) {
+    auto* picture = static_cast<PictureObject*>(object);
+    if (picture->picture.flags & kPictureNotWritten) return 0;
+    std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(picture->picture.path, "rb"));
+    if (!stream) return 0;  // a picture whose file is gone is left out, not the whole file
+    std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
+    if (!input) return 1;
+    BeginStreamInput(input.get(), stream.get());
+    if (picture->picture.dataOffset && FileSeek(stream.get(), static_cast<int32_t>(picture->picture.dataOffset), 0))
+        return 0;
+    const uint32_t have = PeekInputBytes(input.get(), kPictureHeaderBytes);
+    const PictureFileForm form = FormOfPictureFile(input->data, have);
+    const bool metafile = picture->picture.storedForm == kPicturePlaceableMetafile ||
+                          (have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey);
+    if (!metafile && form == kFormUnknown) return 0;
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPict)) return 1;
+    if (metafile ? WriteMetafile(state, picture, input.get()) : WriteRaster(state, picture, input.get(), form))
+        return 1;
+    return CloseRtfGroup(state);
+}
+
+int WriteRtfTable(RtfWriteState* state, const Table* table) {
+    if (!table) return 0;
+    state->tableDepth++;
+    const bool nested = state->tableDepth > 1;
+    for (int row = 0; row < table->rowCount; ++row) {
+        const TableRow& r = table->rows[row];
+        // Outer rows are defined before their cells, nested rows after them.
+        if (!nested && WriteRowDefinition(state, table, row)) return 1;
+        for (int c = 0; c < r.cellCount; ++c) {
+            const TableCell& cell = r.firstCell[c];
+            const uint16_t kind = cell.flags & kCellKindMask;
+            int failed = 0;
+            if (kind == kCellText && cell.flow)
+                failed = WriteRtfFlow(state, cell.flow, nested ? kRtfNestcell : kRtfCell);
+            else if (kind == kCellNestedTable && cell.nested)
+                failed = WriteRtfTable(state, cell.nested) || EndRtfCell(state);
+            else
+                failed = EndRtfCell(state);
+            if (failed) return 1;
+        }
+        if (nested) {
+            if (OpenRtfDestination(state, kRtfNesttableprops) || WriteRowDefinition(state, table, row) ||
+                RtfWriteKeyword(state, kRtfNestrow) || CloseRtfGroup(state) || OpenRtfGroup(state) ||
+                RtfWriteKeyword(state, kRtfNonesttables) || RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state))
+                return 1;
+        } else {
+            if (RtfWriteKeyword(state, kRtfPard) || WriteRtfTableDepth(state) || RtfWriteKeyword(state, kRtfRow) ||
+                WriteRtfLineEnd(state))
+                return 1;
+            state->currentParaFormat = kRtfNoneWritten;
+        }
+    }
+    state->tableDepth--;
+    return 0;
+}
+
+int WriteRtfObject(RtfWriteState* state, const char* anchor, uint32_t remaining) {
+    DocObject* object = ReadObjectAnchor(state->document, anchor, remaining);
+    if (!object) return 0;
+    switch (object->kind) {
+        case kObjectTextFrame:
+            return WriteTextFormField(state, object);
+        case kObjectTable:
+            return WriteRtfTable(state, static_cast<TableObject*>(object)->table);
+        case kObjectPicture:
+            return WriteRtfPicture(state, object);
+        default:
+            // Shapes, rules and objects of other programs have no RTF form here.
+            return 0;
+    }
+}

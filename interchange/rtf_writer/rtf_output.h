@@ -1,0 +1,82 @@
+// The RTF writer's state for one write and its output layer: control words
+// by their index in the word list, groups that save and restore the formats
+// written, separating blanks, escapes and line breaking after column 220.
+#pragma once
+#include <cstdint>
+
+#include "interchange/stream_buffers.h"
+
+struct Document;
+struct TextFlow;
+
+constexpr int32_t kRtfLineWidth = 220;
+constexpr int32_t kRtfNoneWritten = -1;
+constexpr int32_t kRtfSectionsSuppressed = -2;  // inside headers, footers and notes
+
+struct RtfGroupEntry {
+    int32_t paraFormat;
+    int32_t charFormat;
+    int32_t columnLayout;
+    int32_t section;
+};
+
+struct RtfWriteState {
+    Document* document;
+    int32_t mode;  // 0 ordinary RTF
+    int32_t groupCount;
+    int32_t groupCapacity;
+    RtfGroupEntry* groups;
+    int32_t paragraphResetPending;
+    int32_t inFrame;
+    int32_t frameX, frameY, frameWidth, frameHeight;  // twips
+    int32_t mirrorMargins;
+    int32_t currentColumnLayout;
+    int32_t currentSection;
+    int32_t currentParaFormat;
+    int32_t currentCharFormat;
+    int32_t pendingCharFormat;
+    int32_t tableDepth;         // nesting depth of the table cells being written
+    int32_t tableDepthWritten;  // the depth the last paragraph words declared
+    int32_t paraFormatBeforeTable;
+    char** words;
+    int32_t wordCount;
+    char** styleNamePairs;
+    int32_t styleNamePairCount;
+    char** fieldNames;
+    int32_t fieldNameCount;
+    int32_t separatorNotNeeded;
+    int32_t column;
+    int32_t inHeaderFooter;
+    TextFlow* currentFlow;
+    uint32_t indexRegion;
+    uint32_t contentsRegion;
+    int32_t wingdingsFont;     // font number of the bullet symbols, -1 none
+    int32_t extraFontWritten;  // Wingdings is in the font table without being in the document
+    StreamOutput output;
+};
+
+int PutRtfByte(RtfWriteState* state, uint8_t byte);
+int WriteRtfSeparator(RtfWriteState* state);
+int PutRtfChar(RtfWriteState* state, uint8_t byte, bool separate);
+int WriteRtfRaw(RtfWriteState* state, const char* text);
+// CR LF; no separator is needed after it.
+int WriteRtfLineEnd(RtfWriteState* state);
+// CR LF when the column has passed the line width.
+int BreakRtfLineIfLong(RtfWriteState* state);
+// A text taken from the document (names, instructions, labels, entries):
+// after the separator, "\", "{" and "}" escaped by a backslash and control
+// bytes, bytes above 0x7F and ";" (which ends table entries) as hex escapes.
+int WriteRtfTextItem(RtfWriteState* state, const char* text);
+int WriteRtfTextItemN(RtfWriteState* state, const char* text, uint32_t length);
+int RtfWriteKeyword(RtfWriteState* state, int word, bool hasParameter = false, int32_t parameter = 0);
+inline int RtfWriteKeyword(RtfWriteState* state, int word, int32_t parameter) {
+    return RtfWriteKeyword(state, word, true, parameter);
+}
+int OpenRtfGroup(RtfWriteState* state);
+int CloseRtfGroup(RtfWriteState* state);
+// An ignorable destination: "{\*\word".
+int OpenRtfDestination(RtfWriteState* state, int word);
+
+// Lengths of the document (1/1200 inch) in twips, sizes in half-points.
+int32_t TwipsOfUnits(int32_t units);
+int32_t HalfPointsOfSize(int32_t size);

@@ -1,0 +1,291 @@
+#include "interchange/rtf_writer/rtf_text.h"
+
+#include "base/files/little_endian.h"
+#include "base/text/format_text.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "fields/fields.h"
+#include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_formats.h"
+#include "interchange/rtf_writer/rtf_header.h"
+#include "interchange/rtf_writer/rtf_objects.h"
+#include "interchange/rtf_writer/rtf_output.h"
+#include "layout/layout.h"
+#include "objects/objects.h"
+
+namespace {
+
+// Paragraphs generated for an index and for a table of contents.
+constexpr uint16_t kParaIndexResult = 0x0100;
+constexpr uint16_t kParaContentsResult = 0x0080;
+constexpr uint32_t kRegionInside = 1;
+constexpr uint32_t kRegionFinished = 2;
+
+// Field kinds the writer turns into RTF.
+constexpr uint8_t kFieldPageNumber = 1;
+constexpr uint8_t kFieldDate = 2;
+constexpr uint8_t kFieldRecordNumber = 13;
+constexpr uint8_t kFieldPageCount = 14;
+constexpr int kDateSelectorOffset = 9;
+constexpr uint8_t kDateSelectorDate = 2;
+constexpr uint8_t kDateSelectorTime = 3;
+
+// Entries of the field-name list.
+constexpr int kFieldNameIndex = 1;
+constexpr int kFieldNameContents = 2;
+constexpr int kFieldNamePageCount = 8;
+constexpr int kFieldNameRecordSequence = 9;  // record-number sub-kinds 2, 3, else
+constexpr int kFieldNameDataSource = 12;
+
+int StepRegion(uint32_t* region, bool marked) {
+    if (*region & kRegionFinished) return 0;
+    if (marked == ((*region & kRegionInside) != 0)) return 0;
+    if (marked) {
+        *region = kRegionInside;
+        return 1;
+    }
+    *region = kRegionFinished;
+    return -1;
+}
+
+int WriteRegionFields(RtfWriteState* state, uint16_t flags) {
+    int step = StepRegion(&state->indexRegion, (flags & kParaIndexResult) != 0);
+    if (step > 0 && OpenRtfFieldResult(state, kFieldNameIndex, nullptr)) return 1;
+    if (step < 0 && CloseRtfFieldResult(state)) return 1;
+    step = StepRegion(&state->contentsRegion, (flags & kParaContentsResult) != 0);
+    if (step > 0) {
+        char argument[64];
+        const char* level = state->words[kRtfContentsLevelSwitch];
+        if (state->document->contentsDepth > 0)
+            FormatText(argument, sizeof argument, "%s \"1-%d\"", level, state->document->contentsDepth);
+        else
+            FormatText(argument, sizeof argument, "%s", level);
+        if (OpenRtfFieldResult(state, kFieldNameContents, argument)) return 1;
+    }
+    if (step < 0 && CloseRtfFieldResult(state)) return 1;
+    return 0;
+}
+
+bool RegionInside(const RtfWriteState* state) {
+    return (state->indexRegion & kRegionInside) || (state->contentsRegion & kRegionInside);
+}
+
+// A destination holding a text: {\*\word text}.
+int WriteRtfBookmarkWord(RtfWriteState* state, int word, const char* text) {
+    return OpenRtfDestination(state, word) || WriteRtfTextItem(state, text) || CloseRtfGroup(state);
+}
+
+int WriteNote(RtfWriteState* state, const char* code) {
+    const char* data = FieldData(code);
+    const char* mark = data + kFootnoteMarkOffset;
+    const int ownMark = mark[0] != 0;
+    if (OpenRtfGroup(state)) return 1;
+    if (ownMark ? WriteRtfTextItem(state, mark) : RtfWriteKeyword(state, kRtfChftn)) return 1;
+    DocObject* frame =
+        data[kFootnoteValueOffset] == kFootnoteReference ? FootnoteFrameOfCode(state->document, code) : nullptr;
+    if (frame) {
+        TextFlow* flow = static_cast<TextFrameObject*>(frame)->flow;
+        if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFootnote)) return 1;
+        const int32_t layout = state->currentColumnLayout, section = state->currentSection;
+        const int32_t depth = state->tableDepth, written = state->tableDepthWritten;
+        state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
+        state->tableDepth = state->tableDepthWritten = 0;
+        state->paragraphResetPending = 1;
+        if (flow && WriteRtfFlow(state, flow, kRtfNoEndWord)) return 1;
+        if (CloseRtfGroup(state)) return 1;
+        state->currentColumnLayout = layout;
+        state->currentSection = section;
+        state->tableDepth = depth;
+        state->tableDepthWritten = written;
+        state->paragraphResetPending = 1;
+    }
+    return CloseRtfGroup(state);
+}
+
+int WriteField(RtfWriteState* state, const char* code) {
+    Document* document = state->document;
+    const uint8_t kind = FieldKind(code);
+    const uint16_t length = FieldDataLength(code);
+    const char* data = FieldData(code);
+    switch (kind) {
+        case kFieldPageNumber:
+            return length > 3 && data[3] ? RtfWriteKeyword(state, kRtfSectnum) : RtfWriteKeyword(state, kRtfChpgn);
+        case kFieldDate:
+            if (length > kDateSelectorOffset && static_cast<uint8_t>(data[kDateSelectorOffset]) == kDateSelectorDate)
+                return RtfWriteKeyword(state, kRtfChdate);
+            if (length > kDateSelectorOffset && static_cast<uint8_t>(data[kDateSelectorOffset]) == kDateSelectorTime)
+                return RtfWriteKeyword(state, kRtfChtime);
+            return 0;
+        case kFieldIndexEntry: {
+            if (length < 4) return 0;
+            uint16_t entry = GetU16LE(reinterpret_cast<const uint8_t*>(data) + 2);
+            if (entry >= document->indexEntries.count) return 0;
+            return OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfV) || OpenRtfGroup(state) ||
+                   RtfWriteKeyword(state, kRtfXe) || OpenRtfGroup(state) ||
+                   WriteRtfTextItem(state, document->indexEntries.records[entry].text) || CloseRtfGroup(state) ||
+                   CloseRtfGroup(state) || CloseRtfGroup(state);
+        }
+        case kFieldFootnote:
+            return length >= kFootnoteCodeLength - kFieldOverhead ? WriteNote(state, code) : 0;
+        case kFieldBookmark: {
+            if (length < kBookmarkCodeData) return 0;
+            uint16_t index = GetU16LE(reinterpret_cast<const uint8_t*>(data));
+            if (index >= document->bookmarks.count || !document->bookmarks.records[index].name[0]) return 0;
+            const char* name = document->bookmarks.records[index].name;
+            return WriteRtfBookmarkWord(state, kRtfBkmkstart, name) || WriteRtfBookmarkWord(state, kRtfBkmkend, name);
+        }
+        case kFieldRecordNumber: {
+            if (length < 2) return 0;
+            uint16_t subKind = GetU16LE(reinterpret_cast<const uint8_t*>(data));
+            int entry = subKind == 2   ? kFieldNameRecordSequence
+                        : subKind == 3 ? kFieldNameRecordSequence + 1
+                                       : kFieldNameRecordSequence + 2;
+            return OpenRtfFieldResult(state, entry, nullptr) || CloseRtfFieldResult(state);
+        }
+        case kFieldPageCount:
+            return OpenRtfFieldResult(state, kFieldNamePageCount, nullptr) || CloseRtfFieldResult(state);
+        default:
+            // Other fields need the field evaluator for their results.
+            return 0;
+    }
+}
+
+int WriteTextByte(RtfWriteState* state, uint8_t byte) {
+    if (byte == '\\' || byte == '{' || byte == '}') {
+        if (PutRtfChar(state, '\\', true) || PutRtfByte(state, byte)) return 1;
+    } else if (PutRtfChar(state, byte, true)) {
+        return 1;
+    }
+    return BreakRtfLineIfLong(state);
+}
+
+}  // namespace
+
+int OpenRtfFieldResult(RtfWriteState* state, int fieldName, const char* argument) {
+    const char* name = fieldName < state->fieldNameCount ? state->fieldNames[fieldName] : "";
+    char instruction[600];
+    if (argument)
+        FormatText(instruction, sizeof instruction, "%s %s", name, argument);
+    else
+        FormatText(instruction, sizeof instruction, "%s", name);
+    return OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfField) || OpenRtfDestination(state, kRtfFldinst) ||
+           WriteRtfTextItem(state, instruction) || CloseRtfGroup(state) || OpenRtfGroup(state) ||
+           RtfWriteKeyword(state, kRtfFldrslt);
+}
+
+int CloseRtfFieldResult(RtfWriteState* state) {
+    if (CloseRtfGroup(state) || CloseRtfGroup(state)) return 1;
+    state->paragraphResetPending = 1;
+    state->currentParaFormat = kRtfNoneWritten;
+    state->currentCharFormat = kRtfNoneWritten;
+    return 0;
+}
+
+int WriteRtfDataSourceField(RtfWriteState* state) {
+    const char* path = state->document->databasePath;
+    if (!path[0]) return 0;
+    // Backslashes are doubled in field instructions.
+    char doubled[2 * kDatabasePathSize];
+    uint32_t n = 0;
+    for (const char* p = path; *p && n + 2 < sizeof doubled; ++p) {
+        if (*p == '\\') doubled[n++] = '\\';
+        doubled[n++] = *p;
+    }
+    doubled[n] = 0;
+    return OpenRtfFieldResult(state, kFieldNameDataSource, doubled) || CloseRtfFieldResult(state);
+}
+
+int32_t ExtractParagraphText(const Paragraph* paragraph, uint16_t offset, char* buffer) {
+    int32_t count = 0;
+    const char* text = paragraph->text;
+    for (uint16_t at = offset; at < paragraph->length && text[at];) {
+        auto c = static_cast<uint8_t>(text[at]);
+        if (c <= kCodeOptionalHyphen) {
+            at = NextUnitOffset(text, paragraph->length, at);
+            continue;
+        }
+        if (buffer) buffer[count] = static_cast<char>(c);
+        ++count;
+        ++at;
+    }
+    if (buffer) buffer[count] = 0;
+    return count;
+}
+
+int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
+    Document* document = state->document;
+    const bool tableAnchor = (p->flags & kParaTable) != 0;
+    if ((p->flags & kParaPageBreakBefore) && RtfWriteKeyword(state, kRtfPage)) return 1;
+    const int32_t paraFormat = ValidParaFormat(document, p->paraFormat) ? p->paraFormat : 0;
+    if (!tableAnchor) {
+        if (!state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
+        if (WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;
+    }
+    if (WriteRegionFields(state, p->flags)) return 1;
+    // The running format follows the attribute codes from the paragraph's default.
+    CharFormat running = document->charFormats.records[document->paraFormats.records[paraFormat].charFormat];
+    int32_t hint = document->paraFormats.records[paraFormat].charFormat;
+    state->pendingCharFormat = hint;
+    bool formatKnown = true;
+    char* text = p->text;
+    for (uint16_t at = 0; at < p->length;) {
+        auto c = static_cast<uint8_t>(text[at]);
+        if (c == kCodeEnd) break;
+        const uint16_t next = NextUnitOffset(text, p->length, at);
+        if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
+            hint = ApplyAttributeCode(document, p, text + at, &running);
+            formatKnown = false;
+            at = next;
+            continue;
+        }
+        if (c != kCodeOptionalHyphen && !formatKnown) {
+            int32_t index = InternCharFormat(document, &running, hint);
+            if (index >= 0) state->pendingCharFormat = index;
+            formatKnown = true;
+        }
+        if (c != kCodeOptionalHyphen && SyncRtfCharFormat(state)) return 1;
+        int failed = 0;
+        switch (c) {
+            case kCodeAnchor:
+                failed = next - at == kAnchorCodeLength && WriteRtfObject(state, text + at, p->length - at);
+                break;
+            case kCodeField:
+                failed = next - at > kFieldOverhead && WriteField(state, text + at);
+                break;
+            case kCodeOptionalHyphen:
+                failed = PutRtfChar(state, '\\', true) || PutRtfByte(state, '-');
+                break;
+            case kCharTab:
+                failed = RtfWriteKeyword(state, kRtfTab);
+                break;
+            case kCharLineBreak:
+                failed = RtfWriteKeyword(state, kRtfLine);
+                break;
+            default:
+                failed = c < 0x20 ? 0 : WriteTextByte(state, c);
+                break;
+        }
+        if (failed) return 1;
+        at = next;
+        if (tableAnchor) break;
+    }
+    if (tableAnchor || endWord == kRtfNoEndWord) return 0;
+    return RtfWriteKeyword(state, endWord) || WriteRtfLineEnd(state);
+}
+
+int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
+    TextFlow* previous = state->currentFlow;
+    state->currentFlow = flow;
+    for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
+        const bool last = !p->next->next;
+        if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
+        if (RtfWriteText(state, p, last ? endWord : kRtfPar)) return 1;
+    }
+    if (RegionInside(state) && WriteRegionFields(state, 0)) return 1;
+    state->currentFlow = previous;
+    return 0;
+}

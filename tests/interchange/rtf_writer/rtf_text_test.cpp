@@ -1,0 +1,168 @@
+#include <cstring>
+
+#include "base/text/strings.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/inline_codes.h"
+#include "fields/fields.h"
+#include "objects/objects.h"
+#include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/write_limit.h"
+
+namespace {
+
+std::string Attribute(int kind, int value) {
+    char code[kAttributeCodeLength];
+    WriteAttributeCode(kind, value, code);
+    return std::string(code, sizeof code);
+}
+
+std::string FieldCode(uint8_t kind, const std::string& data) {
+    std::string code = "\x03";
+    code += static_cast<char>(data.size() & 0xFF);
+    code += static_cast<char>(data.size() >> 8);
+    code += static_cast<char>(kind);
+    code += data;
+    code += '\xFF';
+    code += static_cast<char>(data.size() & 0xFF);
+    code += static_cast<char>(data.size() >> 8);
+    code += '\x03';
+    return code;
+}
+
+int FormatWith(Document* document, uint16_t setFlags) {
+    ParaFormat format = document->paraFormats.records[0];
+    format.flags |= setFlags;
+    return InternParagraphFormat(document, &format, 0);
+}
+
+TEST_F(RtfWriterTest, ParagraphsEndWithParExceptTheLast) {
+    SetFlowTexts(doc.get(), {"one", "two", "three"});
+    std::string body = Body();
+    EXPECT_TRUE(Contains(body, " one\\par\r\ntwo\\par\r\nthree}")) << body;
+    EXPECT_EQ(body.substr(body.size() - 6), "three}");
+}
+
+TEST_F(RtfWriterTest, TextAndNamesAreEscaped) {
+    StrCopy(doc->paraStyles.records[0].name, "My {Style}\\");
+    AddBookmark(doc.get(), "mark}{x");
+    std::string bookmark = FieldCode(kFieldBookmark, std::string("\0\0", 2));
+    SetFlowTexts(doc.get(), {"a{b}\\c \xE4x" + bookmark});
+    std::string rtf = Write();
+    EXPECT_TRUE(Contains(rtf, " My \\{Style\\}\\\\;")) << rtf;
+    EXPECT_TRUE(Contains(rtf, "a\\{b\\}\\\\c \\'e4x")) << rtf;
+    EXPECT_TRUE(Contains(rtf, "{\\*\\bkmkstart mark\\}\\{x}{\\*\\bkmkend mark\\}\\{x}")) << rtf;
+}
+
+TEST_F(RtfWriterTest, AFontNameCannotEndItsEntryEarly) {
+    InternFontName(doc.get(), "Odd;Font}");
+    std::string rtf = Write();
+    EXPECT_TRUE(Contains(rtf, " Odd\\'3bFont\\};}")) << rtf;
+}
+
+TEST_F(RtfWriterTest, CharacterFormattingIsWrittenByDifferenceBeforeItsText) {
+    SetFlowTexts(doc.get(), {Attribute(kKindWeight, kAttrWeightBold) + "bold" + Attribute(kKindWeight, kValueToBase) +
+                             "\x04plain" + Attribute(kKindBackground, 3) + "marked"});
+    std::string body = Body();
+    EXPECT_TRUE(Contains(body, "\\b1 bold\\-\\b0 plain\\highlight")) << body;
+    EXPECT_TRUE(Contains(body, " marked}")) << body;
+}
+
+TEST_F(RtfWriterTest, ParagraphFormatsAreWrittenByDifference) {
+    const int centred = FormatWith(doc.get(), 2);
+    const int breakBefore = FormatWith(doc.get(), kParaPageBreak);
+    SetFlowTexts(doc.get(), {"a", "b", "c", "d", "e"});
+    Paragraph* p = doc->mainFlow->firstParagraph;
+    p->next->next->paraFormat = static_cast<uint16_t>(centred);
+    p->next->next->next->paraFormat = static_cast<uint16_t>(breakBefore);
+    std::string body = Body();
+    // Equal formats write nothing; an alignment change one word; the break
+    // before a paragraph is the paragraph property (not a hard break), and
+    // taking it away again needs a reset.
+    EXPECT_TRUE(Contains(body, " a\\par\r\nb\\par\r\n\\qc c\\par\r\n\\pagebb\\ql d\\par\r\n\\pard")) << body;
+    EXPECT_FALSE(Contains(body, "\\pagebb0"));
+    EXPECT_FALSE(Contains(body, "\\page ")) << body;
+}
+
+TEST_F(RtfWriterTest, PageNumbersAndIndexEntriesBecomeTheirRtfForms) {
+    int subEntry = 0;
+    AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Main{1}", &subEntry);
+    std::string entry(kIndexEntryCodeData, '\0');
+    SetFlowTexts(doc.get(), {"p" + FieldCode(1, std::string(24, '\0')) + "x" + FieldCode(kFieldIndexEntry, entry)});
+    std::string body = Body();
+    EXPECT_TRUE(Contains(body, " p\\chpgn x{\\v {\\xe {Main\\{1\\}}}}")) << body;
+}
+
+TEST_F(RtfWriterTest, EverySectionWritesItsHeaderAndFooter) {
+    SetFlowTexts(doc.get(), {"first", "second"});
+    Section copy = doc->sections.records[0];
+    copy.pageObjectLists = 0;
+    const int second = AddSection(doc.get(), &copy);
+    ASSERT_GT(second, 0);
+    doc->mainFlow->firstParagraph->next->section = static_cast<uint16_t>(second);
+    const int32_t rect[4] = {0, 0, 9000, 600};
+    const struct {
+        int section;
+        uint32_t flag;
+        const char* text;
+    } frames[] = {{0, kObjectHeaderFrame, "head one"},
+                  {0, kObjectFooterFrame, "foot one"},
+                  {second, kObjectHeaderFrame, "head two"}};
+    for (const auto& f : frames) {
+        TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, f.flag, 0, 0);
+        ASSERT_NE(frame, nullptr);
+        Paragraph* p = frame->flow->firstParagraph;
+        SetParagraphTextLength(p, static_cast<uint16_t>(std::strlen(f.text)));
+        std::memcpy(p->text, f.text, std::strlen(f.text) + 1);
+        ASSERT_EQ(AddSectionPageObject(doc.get(), f.section, frame), 1);
+    }
+    std::string body = Body();
+    size_t headOne = body.find("{\\header"), footOne = body.find("{\\footer"), sect = body.find("\\sect\\sectd");
+    size_t headTwo = body.find("{\\header", sect);
+    ASSERT_NE(headOne, std::string::npos) << body;
+    ASSERT_NE(sect, std::string::npos) << body;
+    ASSERT_NE(headTwo, std::string::npos) << body;
+    EXPECT_LT(footOne, sect);
+    EXPECT_TRUE(Contains(body.substr(headTwo), "head two\\par")) << body;
+    EXPECT_LT(body.find("head two"), body.find(" second}"));
+}
+
+TEST_F(RtfWriterTest, BulletsUseTheSymbolFontWithoutAddingItToTheDocument) {
+    NumberingFormat bullets{};
+    bullets.kind = 2;
+    bullets.indent = 360;
+    const int numbering = InternNumbering(doc.get(), &bullets);
+    ASSERT_GT(numbering, 0);
+    ParaFormat format = doc->paraFormats.records[0];
+    format.numbering = static_cast<int16_t>(numbering);
+    const int bulleted = InternParagraphFormat(doc.get(), &format, 0);
+    SetFlowTexts(doc.get(), {"item"});
+    doc->mainFlow->firstParagraph->paraFormat = static_cast<uint16_t>(bulleted);
+    const int32_t fonts = doc->fonts.count;
+    std::string rtf = Write();
+    EXPECT_EQ(doc->fonts.count, fonts);
+    const std::string symbolFont = "{\\f" + std::to_string(fonts) + "\\fnil Wingdings;}";
+    EXPECT_TRUE(Contains(rtf, symbolFont)) << rtf;
+    EXPECT_TRUE(Contains(rtf, "{\\pntext\\pard\\plain\\f" + std::to_string(fonts))) << rtf;
+    EXPECT_TRUE(Contains(rtf, "{\\*\\pn\\pnlvlblt\\pnf" + std::to_string(fonts))) << rtf;
+    EXPECT_EQ(Write(), rtf);  // writing again changes nothing
+}
+
+TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndAMissingFolderIsReported) {
+    folder.write("out.rtf", "previous");
+    std::vector<std::string> texts(40, std::string(2000, 'x'));
+    SetFlowTexts(doc.get(), texts);
+    int boxes = QwkTestMessageBoxCount();
+    {
+        WriteLimit limit(8192);
+        EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), kRtfModeOrdinary), 0);
+    }
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(folder.read("out.rtf"), "previous");
+    EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("none\\out.rtf").c_str(), kRtfModeOrdinary), 0);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 2);
+}
+
+}  // namespace
