@@ -10,14 +10,10 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "tests/support/document_ptr.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
-
-struct DocumentDeleter {
-    void operator()(Document* document) const { DestroyDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<Document, DocumentDeleter>;
 
 using Texts = std::vector<std::string>;
 

@@ -1,0 +1,138 @@
+// Documents built through the model, written as RTF and read back.
+#include <cstring>
+
+#include "base/text/strings.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/inline_codes.h"
+#include "fields/fields.h"
+#include "objects/objects.h"
+#include "tables/tables.h"
+#include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/rtf_read.h"
+#include "tests/support/test_flow.h"
+
+namespace {
+
+std::string Attribute(int kind, int value) {
+    char code[kAttributeCodeLength];
+    WriteAttributeCode(kind, value, code);
+    return std::string(code, sizeof code);
+}
+
+std::string Bookmark(Document* document, const char* name) {
+    const int index = AddBookmark(document, name);
+    std::string code = "\x03\x02";
+    code += '\0';
+    code += static_cast<char>(kFieldBookmark);
+    code += static_cast<char>(index);
+    code += static_cast<char>(index >> 8);
+    code += "\xFF\x02";
+    code += '\0';
+    code += '\x03';
+    return code;
+}
+
+void SetFrameText(TextFrameObject* frame, const std::string& text) {
+    Paragraph* p = frame->flow->firstParagraph;
+    SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
+    std::memcpy(p->text, text.data(), text.size());
+    p->text[text.size()] = 0;
+}
+
+class RtfRoundTripTest : public RtfWriterTest {
+protected:
+    RtfReadResult WriteAndRead() { return ReadRtfText(folder, Write()); }
+};
+
+TEST_F(RtfRoundTripTest, TextFormatsAndBookmarksComeBack) {
+    ParaFormat centred = doc->paraFormats.records[0];
+    centred.flags = static_cast<uint16_t>((centred.flags & ~kParaAlignMask) | 2 | kParaKeepWithNext);
+    centred.leftIndent = 600;
+    const int centredIndex = InternParagraphFormat(doc.get(), &centred, 0);
+    SetFlowTexts(doc.get(), {"Plain {braces} and \\ back\xE4slash",
+                             "x" + Attribute(kKindWeight, kAttrWeightBold) + "bold" + Attribute(kKindItalic, 1) +
+                                 "both" + Bookmark(doc.get(), "Here{1}"),
+                             "tab\there\nline"});
+    doc->mainFlow->firstParagraph->next->next->paraFormat = static_cast<uint16_t>(centredIndex);
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    EXPECT_EQ(FlowTexts(back->mainFlow),
+              (std::vector<std::string>{"Plain {braces} and \\ back\xE4slash", "xboldboth", "tab\there\nline"}));
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    const ParaFormat& third = FormatOf(back, paragraphs[2]);
+    EXPECT_EQ(third.flags & kParaAlignMask, 2);
+    EXPECT_TRUE(third.flags & kParaKeepWithNext);
+    EXPECT_EQ(third.leftIndent, 600);
+    EXPECT_EQ(FormatOf(back, paragraphs[0]).flags & kParaAlignMask, 0);
+    const auto codes = AttributeCodes(paragraphs[1]);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), std::make_pair(int(kKindWeight), int(kAttrWeightBold))),
+              codes.end());
+    ASSERT_GE(back->bookmarks.count, 1);
+    bool found = false;
+    for (int i = 0; i < back->bookmarks.count; ++i) found |= StrCmp(back->bookmarks.records[i].name, "Here{1}") == 0;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
+    SetFlowTexts(doc.get(), {"before", "", "after"});
+    Table* table = CreateTable(doc.get(), 2, 4);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            TableCell& cell = table->rows[r].firstCell[c];
+            cell.flags = kCellText;
+            cell.width = 2400;
+            cell.flow = MakeTextFlow(doc.get(), kFlowCell, {"cell " + std::to_string(r) + std::to_string(c)}, table);
+        }
+    auto* object = static_cast<TableObject*>(DocumentAlloc(doc.get(), sizeof(TableObject)));
+    object->kind = kObjectTable;
+    object->table = table;
+    object->anchorFlow = doc->mainFlow;
+    Paragraph* anchor = doc->mainFlow->firstParagraph->next;
+    ASSERT_EQ(FillTableRowAnchors(anchor, object, 2), 1);
+    anchor->flags |= kParaTable;
+
+    Section copy = doc->sections.records[0];
+    copy.pageObjectLists = 0;
+    copy.margins[0] = 2400;
+    const int second = AddSection(doc.get(), &copy);
+    anchor->next->section = static_cast<uint16_t>(second);
+    const int32_t rect[4] = {0, 0, 9000, 600};
+    TextFrameObject* header = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, kObjectHeaderFrame, 0, 0);
+    ASSERT_NE(header, nullptr);
+    SetFrameText(header, "Second header");
+    ASSERT_EQ(AddSectionPageObject(doc.get(), second, header), 1);
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "before");
+    ASSERT_TRUE(paragraphs[1]->flags & kParaTable);
+    DocObject* readObject = ReadObjectAnchor(back, paragraphs[1]->text, paragraphs[1]->length);
+    ASSERT_NE(readObject, nullptr);
+    ASSERT_EQ(readObject->kind, kObjectTable);
+    const Table* readTable = static_cast<TableObject*>(readObject)->table;
+    ASSERT_EQ(readTable->rowCount, 2);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(readTable->rows[r].cellCount, 2);
+        for (int c = 0; c < 2; ++c) {
+            const TableCell& cell = readTable->rows[r].firstCell[c];
+            ASSERT_NE(cell.flow, nullptr);
+            EXPECT_EQ(FlowTexts(cell.flow), std::vector<std::string>{"cell " + std::to_string(r) + std::to_string(c)});
+            EXPECT_EQ(cell.width, 2400);
+        }
+    }
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+    const Section& readSecond = back->sections.records[paragraphs[2]->section];
+    EXPECT_EQ(readSecond.margins[0], 2400);
+    TextFrameObject* readHeader = FindSectionHeaderFooter(back, paragraphs[2]->section, kObjectHeaderFrame);
+    ASSERT_NE(readHeader, nullptr);
+    EXPECT_EQ(FlowTexts(readHeader->flow), std::vector<std::string>{"Second header"});
+}
+
+}  // namespace
