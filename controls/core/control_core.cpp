@@ -3,6 +3,7 @@
 #include "controls/button/button_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
+#include "controls/listbox/list_box_core.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/static/static_core.h"
 #include "platform/drawing/drawing_context.h"
@@ -14,10 +15,10 @@ struct CreatorEntry {
     uint32_t itemType;
     CoreCreator creator;
 };
-// Combobox, listbox and list header join this table when they are built.
+// Combobox and list header join this table when they are built.
 constexpr CreatorEntry kCreators[] = {
     {kItemButton, CreateButtonCore}, {kItemGroupBox, CreateButtonCore},     {kItemEdit, CreateEditCore},
-    {kItemStatic, CreateStaticCore}, {kItemScrollBar, CreateScrollBarCore},
+    {kItemStatic, CreateStaticCore}, {kItemScrollBar, CreateScrollBarCore}, {kItemListBox, CreateListBoxCore},
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/edit/edit_core.h"
+#include "controls/listbox/list_box_window.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"
 #include "controls/static/static_core.h"
@@ -89,6 +90,7 @@ void PrepareControlTests(uint32_t displayStyle) {
     RegisterScrollBarClass(nullptr);
     RegisterEditClass(nullptr);
     RegisterSpinClass(nullptr);
+    RegisterListBoxClass(nullptr);
 }
 
 TestControlHost::TestControlHost(int x, int y, int width, int height) {

@@ -1,0 +1,217 @@
+// The list box core: an ordered array of items shown as rows of equal
+// height, with its own two scroll-bar cores. Long data lists keep only a
+// window of their items loaded and ask the host to reload it as it moves.
+#pragma once
+#include <cstdint>
+
+#include "controls/core/control_core.h"
+
+struct FontRecord;
+
+// Style bits.
+constexpr uint32_t kListToggleMultiple = 0x0001;
+constexpr uint32_t kListNoWholeRows = 0x0004;
+constexpr uint32_t kListWantsKeys = 0x0008;
+constexpr uint32_t kListOwnerDrawn = 0x0010;
+constexpr uint32_t kListSorted = 0x0040;
+constexpr uint32_t kListExtended = 0x0080;
+constexpr uint32_t kListNoFocusOnPress = 0x0100;
+constexpr uint32_t kListGrid = 0x0200;
+constexpr uint32_t kListIconButtons = 0x0400;
+constexpr uint32_t kListIconCells = 0x0800;
+constexpr uint32_t kListTree = 0x1000;
+constexpr uint32_t kListMultiColumn = 0x2000;
+constexpr uint32_t kListTabStops = 0x4000;
+constexpr uint32_t kListHScroll = 0x00100000;
+constexpr uint32_t kListVScroll = 0x00200000;
+constexpr uint32_t kListBorder = 0x00800000;
+constexpr uint32_t kListDropDown = 0x80000000;
+constexpr uint32_t kListMultiSelect = kListToggleMultiple | kListExtended;
+constexpr uint32_t kListIcons = kListIconButtons | kListIconCells;
+
+// drawFlags bits.
+constexpr uint32_t kListFrozen = 0x1;
+constexpr uint32_t kListFocusHidden = 0x2;
+
+// Tree item flag read by the row maps.
+constexpr uint16_t kTreeItemHidden = 0x40;
+
+// Messages.
+constexpr uint32_t LBM_ADDITEM = 1181;
+constexpr uint32_t LBM_DELETEITEM = 1182;
+constexpr uint32_t LBM_INSERTITEM = 1183;
+constexpr uint32_t LBM_GETTEXTLEN = 1185;
+constexpr uint32_t LBM_GETTEXT = 1186;
+constexpr uint32_t LBM_FINDPREFIX = 1188;
+constexpr uint32_t LBM_FINDEXACT = 1190;
+constexpr uint32_t LBM_GETCOUNT = 1191;
+constexpr uint32_t LBM_RESET = 1192;
+constexpr uint32_t LBM_GETTEXTPTR = 1200;
+constexpr uint32_t LBM_SCROLLPREFIXTOTOP = 1201;
+constexpr uint32_t LBM_SETREDRAW = 1202;
+constexpr uint32_t LBM_FREEZE = 1203;
+constexpr uint32_t LBM_GETTOPINDEX = 1205;
+constexpr uint32_t LBM_SETTOPINDEX = 1206;
+constexpr uint32_t LBM_GETMAXTOPINDEX = 1207;
+constexpr uint32_t LBM_GETITEMHEIGHT = 1208;
+constexpr uint32_t LBM_SETITEMHEIGHT = 1209;
+constexpr uint32_t LBM_SETCOLUMNS = 1226;
+constexpr uint32_t LBM_SETEXTENT = 1228;
+constexpr uint32_t LBM_GETEXTENT = 1229;
+constexpr uint32_t LBM_GETITEMRECORD = 1230;
+constexpr uint32_t LBM_GETSCROLLBARSHOWN = 1231;
+constexpr uint32_t LBM_SETTOTALCOUNT = 1232;
+constexpr uint32_t LBM_GETWINDOWSIZE = 1233;
+constexpr uint32_t LBM_SETWINDOWSIZE = 1234;
+constexpr uint32_t LBM_GETREPORTEDSTART = 1235;
+constexpr uint32_t LBM_SETWINDOWSTART = 1236;
+constexpr uint32_t LBM_GETRECT = 1244;
+
+// Notification codes of a list's WM_COMMAND reports.
+constexpr uint32_t kListNotifyHScrolled = 8;
+constexpr uint32_t kListNotifyWindowMove = 9;
+constexpr uint32_t kListNotifyRefill = 10;
+
+// The most items one list holds: its pointer array is one pool block.
+constexpr int32_t kListMaxItems = 16320;
+constexpr int32_t kListDefaultWindowSize = 200;
+// Scroll-bar ranges stay within this many units; longer lists are scaled.
+constexpr int32_t kListScrollUnits = 10000;
+
+// LBM_GETTEXT's buffer: the text is cut to fit size bytes with its terminator.
+struct ListTextBuffer {
+    char* text;
+    uint32_t size;
+};
+
+typedef int (*ExpandHook)(ControlHost* host, ControlCore* core, void* item);
+
+struct ListItem {
+    uint8_t selected;
+    uint8_t level;
+    uint16_t treeFlags;
+    ListItem* link;
+    ListItem* parent;
+    ListItem* next;
+    ListItem* firstChild;
+    int32_t childCount;
+    HICON icons[4];
+    uint32_t value;
+    char text[1];  // the text and its terminator, or the data word in the icon styles
+};
+
+struct ListBoxCore {
+    ControlCore head;
+    RECT inner;
+    uint32_t drawFlags;
+    int32_t itemCount;
+    ListItem** items;
+    FontRecord* font;
+    int32_t penDown;
+    int32_t penInside;
+    int32_t penEntered;
+    int32_t redraw;
+    int32_t focus;
+    int32_t autoScroll;
+    int32_t penX, penY;
+    int32_t topIndex;
+    int32_t itemHeight;
+    int32_t anchor;
+    int32_t selection;
+    int32_t caret;
+    int32_t vScrollRange;
+    ControlCore* vScroll;
+    ControlCore* hScroll;
+    int32_t extent;
+    int32_t hScrollRange;
+    int32_t hOffset;
+    int32_t windowMoving;
+    int32_t windowStart;
+    int32_t totalCount;
+    int32_t windowSize;
+    int32_t windowShift;
+    int32_t refillOnDelete;
+    int32_t reportedStart;
+    int32_t penOnButton;
+    int32_t indent;
+    int32_t textOffset;
+    HICON stateIcons[8];
+    ExpandHook expandHook;
+    int32_t columnWidth;
+    int32_t tabCount;
+    int32_t* tabStops;
+    RECT homeRect;
+    int32_t pendingCaret;
+    int32_t rowLines;
+    int32_t columnLines;
+    uint16_t colourFlags;
+    uint32_t lineColour;
+    uint32_t textColour;
+    uint32_t backColour;
+    uint32_t altBackColour;
+};
+
+inline ListBoxCore* AsList(ControlCore* core) { return reinterpret_cast<ListBoxCore*>(core); }
+inline bool HasListStyle(const ListBoxCore* list, uint32_t bits) { return (list->head.style & bits) != 0; }
+inline int32_t InnerWidth(const ListBoxCore* list) { return list->inner.right - list->inner.left; }
+inline int32_t InnerHeight(const ListBoxCore* list) { return list->inner.bottom - list->inner.top; }
+inline uint32_t ListItemData(const ListItem* item) {
+    uint32_t data;
+    __builtin_memcpy(&data, item->text, sizeof data);
+    return data;
+}
+
+// Item store (list_item_store.cpp).
+int32_t ItemToRow(const ListBoxCore* list, int32_t item);
+int32_t RowToItem(const ListBoxCore* list, int32_t row);
+int32_t ListRowCount(const ListBoxCore* list);
+int InsertListItem(ControlHost* host, ListBoxCore* list, const char* textOrData, int32_t index);
+int DeleteListItem(ControlHost* host, ListBoxCore* list, int32_t index);
+int ResetListContent(ControlHost* host, ListBoxCore* list);
+int SetListRedraw(ControlHost* host, ListBoxCore* list, int on);
+void SortListIfNeeded(ControlHost* host, ListBoxCore* list);
+int32_t FindListPrefix(const ListBoxCore* list, int32_t after, int32_t end, const char* text);
+int32_t FindListExact(const ListBoxCore* list, int32_t after, const char* text);
+// The row's item, NULL for a row outside the list.
+ListItem* ListItemAtRow(const ListBoxCore* list, int32_t row);
+// Pointer results (LBM_GETTEXTPTR, LBM_GETITEMRECORD) do not fit a core
+// handler's int result: cores call these, the window answers the messages.
+const char* GetListItemText(const ListBoxCore* list, int32_t row);
+// The item of an owner-drawn list, NULL otherwise or for a bad index.
+ListItem* GetListItemRecord(const ListBoxCore* list, int32_t index);
+int32_t CopyListItemText(const ListBoxCore* list, int32_t row, char* buffer, uint32_t size);
+int NotifyListCommand(ControlHost* host, ListBoxCore* list, uint32_t code, LPARAM lParam = 0);
+// A long-list window move is under way (no scroll-bar update, no repaint).
+bool ListWindowMoving(const ListBoxCore* list, int32_t countBefore);
+
+// Creation, layout and scrolling (list_layout.cpp, list_scrolling.cpp).
+ControlCore* CreateListBoxCore(ControlHost* host, const char* text, const RECT* rect, uintptr_t controlId,
+                               uint32_t style, ControlCore* ownerCore, HostCallback hostCallback);
+int32_t ListScrollBarWidth();
+int32_t DefaultListRowHeight();
+void SetDefaultListRowHeight(int32_t height);
+int32_t ListRowsThatFit(const ListBoxCore* list);
+int UpdateListScrollBars(ControlHost* host, ListBoxCore* list, uint32_t flags);
+int ScrollListRows(ControlHost* host, ListBoxCore* list, int32_t amount, int mode, uint32_t flags);
+int EnsureListRowVisible(ControlHost* host, const RECT* area, ListBoxCore* list, int32_t row, int toTop,
+                         uint32_t flags);
+int32_t ScrollListRowToTop(ControlHost* host, ListBoxCore* list, int32_t row, uint32_t flags);
+int ScrollListHorizontally(ControlHost* host, ListBoxCore* list, int32_t amount, int mode);
+int GetListRowRect(const ListBoxCore* list, int32_t row, const RECT* area, RECT* out);
+int ResizeList(ControlHost* host, ListBoxCore* list, int32_t width, int32_t* height, int moveHome);
+void LayoutListScrollBar(const ListBoxCore* list, RECT* out, int32_t width, int32_t height, int horizontal);
+int32_t MeasureListItemWidth(ControlHost* host, ListBoxCore* list, ListItem* item);
+int GrowListExtent(ControlHost* host, ListBoxCore* list, ListItem* item);
+int SetListColumns(ControlHost* host, ListBoxCore* list, uint32_t value);
+int SetListExtent(ControlHost* host, ListBoxCore* list, int32_t extent);
+void SetListVScrollRange(ControlHost* host, ListBoxCore* list, int32_t minimum, int32_t maximum);
+int ListVScrollCallback(ControlHost* host, ControlCore* bar, uint32_t code, WPARAM wParam, LPARAM lParam);
+int ListHScrollCallback(ControlHost* host, ControlCore* bar, uint32_t code, WPARAM wParam, LPARAM lParam);
+int IsListBarShown(const ControlCore* bar);
+
+// Invalidation and immediate update, both held while redraw is off or the list frozen.
+void InvalidateListRect(ControlHost* host, ListBoxCore* list, const RECT* rect, int erase);
+void UpdateListWindow(ControlHost* host, ListBoxCore* list);
+void DrawListFocusRect(ControlHost* host, ListBoxCore* list, DrawingContext* context);
+
+int ListBoxHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM wParam, LPARAM lParam);
