@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kMessageLimit = FORMAT_TEXT_LIMIT + 1;
+constexpr int kMessageLimit = kFormatTextLimit + 1;
 constexpr int kCaptionLimit = 128;
 
 int ShowText(HWND owner, const char* text, uint32_t captionNumber, uint32_t type) {

@@ -15,8 +15,8 @@ constexpr int32_t SINE_TABLE[91] = {
 // Whole degrees 0-360 of any angle: angles are reduced to one turn first, so
 // that negative angles and angles beyond a turn give their true values.
 int32_t WholeDegrees(int32_t angle) {
-    int32_t reduced = angle % ANGLE_FULL_TURN;
-    if (reduced < 0) reduced += ANGLE_FULL_TURN;
+    int32_t reduced = angle % kAngleFullTurn;
+    if (reduced < 0) reduced += kAngleFullTurn;
     return (reduced + 50) / 100;
 }
 

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t ANGLE_FULL_TURN = 36000;
-constexpr int32_t ANGLE_UNIT = 16384;
+constexpr int32_t kAngleFullTurn = 36000;
+constexpr int32_t kAngleUnit = 16384;
 
 int32_t SineOfAngle(int32_t angle);
 int32_t CosineOfAngle(int32_t angle);

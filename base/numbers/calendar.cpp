@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int64_t SECONDS_PER_DAY = 86400;
-constexpr int64_t STAMP_LIMIT = 0xFFFFFFFFll;  // the last second a stamp holds
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kStampLimit = 0xFFFFFFFFll;  // the last second a stamp holds
 // Days before each month in a common year.
 constexpr int32_t DAYS_BEFORE_MONTH[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
@@ -17,10 +17,9 @@ int64_t DaysSince1970(int64_t year, int32_t monthIndex, int64_t day) {
 }
 
 int32_t StampOf(int64_t year, int32_t monthIndex, int64_t day, int64_t hours, int64_t minutes, int64_t seconds) {
-    if (year < 1970 || year > 2106 || monthIndex < 0 || monthIndex > 11) return NO_TIME_STAMP;
-    const int64_t stamp =
-        DaysSince1970(year, monthIndex, day) * SECONDS_PER_DAY + hours * 3600 + minutes * 60 + seconds;
-    if (stamp < 0 || stamp > STAMP_LIMIT) return NO_TIME_STAMP;
+    if (year < 1970 || year > 2106 || monthIndex < 0 || monthIndex > 11) return kNoTimeStamp;
+    const int64_t stamp = DaysSince1970(year, monthIndex, day) * kSecondsPerDay + hours * 3600 + minutes * 60 + seconds;
+    if (stamp < 0 || stamp > kStampLimit) return kNoTimeStamp;
     return static_cast<int32_t>(static_cast<uint32_t>(stamp));
 }
 
@@ -31,7 +30,7 @@ int64_t FloorDivide(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0
 int32_t IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 1 : 0; }
 
 int32_t CalendarToSeconds(const CalendarTime* time) {
-    if (time == nullptr) return NO_TIME_STAMP;
+    if (time == nullptr) return kNoTimeStamp;
     return StampOf(int64_t{time->yearSince1900} + 1900, time->month, time->dayOfMonth, time->hours, time->minutes,
                    time->seconds);
 }
@@ -42,8 +41,8 @@ int32_t SystemTimeToSeconds(SYSTEMTIME time) {
 
 void ConvertSecondsToCalendar(int32_t seconds, int64_t offsetSeconds, int32_t daylight, CalendarTime* out) {
     const int64_t t = int64_t{static_cast<uint32_t>(seconds)} + offsetSeconds;
-    int64_t days = FloorDivide(t, SECONDS_PER_DAY);
-    const int64_t secondOfDay = t - days * SECONDS_PER_DAY;
+    int64_t days = FloorDivide(t, kSecondsPerDay);
+    const int64_t secondOfDay = t - days * kSecondsPerDay;
     out->weekday = static_cast<int32_t>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
 
     int64_t year = 1970;

@@ -19,10 +19,10 @@ struct CalendarTime {
 };
 
 // The stamp that no date converts to: failure of the conversions below.
-constexpr int32_t NO_TIME_STAMP = -1;
+constexpr int32_t kNoTimeStamp = -1;
 
 int32_t IsLeapYear(int32_t year);
-// Fields taken as they are (no zone adjustment); NO_TIME_STAMP before 1970,
+// Fields taken as they are (no zone adjustment); kNoTimeStamp before 1970,
 // after the stamp range, or for a month outside 0-11.
 int32_t CalendarToSeconds(const CalendarTime* time);
 // The same for a platform date record (month 1-12).

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int32_t MAX_DECIMALS = 99;
-constexpr int32_t DIGITS_PER_CHUNK = 9;
+constexpr int32_t kMaxDecimals = 99;
+constexpr int32_t kDigitsPerChunk = 9;
 // Exponents beyond this already give infinity or zero; the bound keeps the
 // arithmetic on the exponent from overflowing with a damaged number.
-constexpr long MAX_EXPONENT = 100000;
+constexpr long kMaxExponent = 100000;
 
 // 10^k, exact for the powers a double holds exactly.
 double PowerOfTen(int32_t k) { return std::pow(10.0, k); }
@@ -21,7 +21,7 @@ int32_t FormatDecimal(double value, char* buffer, uint32_t size, int32_t decimal
     if (buffer == nullptr || size == 0) return 0;
     buffer[0] = 0;
     if (decimals < 0) decimals = 0;
-    if (decimals > MAX_DECIMALS) decimals = MAX_DECIMALS;
+    if (decimals > kMaxDecimals) decimals = kMaxDecimals;
     char* const last = buffer + size - 1;  // room for the terminator
     const std::to_chars_result digits = std::to_chars(buffer, last, value, std::chars_format::fixed, decimals);
     if (digits.ec != std::errc()) {
@@ -46,8 +46,8 @@ double ParseDecimal(char* text) {
     for (char* p = text; *p; ++p) {
         if (*p == 'e' || *p == 'E') {
             const long written = std::strtol(p + 1, nullptr, 10);
-            exponent = static_cast<int32_t>(written < -MAX_EXPONENT  ? -MAX_EXPONENT
-                                            : written > MAX_EXPONENT ? MAX_EXPONENT
+            exponent = static_cast<int32_t>(written < -kMaxExponent  ? -kMaxExponent
+                                            : written > kMaxExponent ? kMaxExponent
                                                                      : written);
             *p = 0;
             break;
@@ -75,7 +75,7 @@ double ParseDecimal(char* text) {
     while (*p >= '0' && *p <= '9') {
         int32_t chunk = 0;
         int32_t length = 0;
-        while (length < DIGITS_PER_CHUNK && p[length] >= '0' && p[length] <= '9') {
+        while (length < kDigitsPerChunk && p[length] >= '0' && p[length] <= '9') {
             chunk = chunk * 10 + (p[length] - '0');
             ++length;
         }

@@ -10,14 +10,14 @@ RegionalSettings settingsRecord;
 
 // Longer than the device's 20 characters, so that a long answer (a language
 // name such as "English (United States)") is cut to its field, not refused.
-constexpr int QUERY_CHARS = 80;
-constexpr uint32_t LITERAL_FIELD = sizeof(RegionalSettings::longDateWeekdayText);
+constexpr int kQueryChars = 80;
+constexpr uint32_t kLiteralField = sizeof(RegionalSettings::longDateWeekdayText);
 
 // A text item into a field of size bytes, or the default when the source has none.
 void ReadTextItem(LocaleItemSource source, uint32_t item, char* field, uint32_t size, const char* fallback) {
-    WCHAR wide[QUERY_CHARS] = {};
-    if (source(item, false, wide, QUERY_CHARS) > 0) {
-        wide[QUERY_CHARS - 1] = 0;
+    WCHAR wide[kQueryChars] = {};
+    if (source(item, false, wide, kQueryChars) > 0) {
+        wide[kQueryChars - 1] = 0;
         WideToNarrow(0, wide, -1, field, static_cast<int>(size));
     } else {
         StrCopyN(field, fallback, size);
@@ -26,10 +26,10 @@ void ReadTextItem(LocaleItemSource source, uint32_t item, char* field, uint32_t 
 }
 
 int32_t ReadNumberItem(LocaleItemSource source, uint32_t item, int32_t fallback) {
-    WCHAR wide[QUERY_CHARS] = {};
-    if (source(item, true, wide, QUERY_CHARS) <= 0) return fallback;
-    wide[QUERY_CHARS - 1] = 0;
-    char text[QUERY_CHARS * 2] = {};
+    WCHAR wide[kQueryChars] = {};
+    if (source(item, true, wide, kQueryChars) <= 0) return fallback;
+    wide[kQueryChars - 1] = 0;
+    char text[kQueryChars * 2] = {};
     WideToNarrow(0, wide, -1, text, sizeof text);
     int32_t value = 0;
     return ScanText(text, "%d", &value) == 1 ? value : fallback;
@@ -43,7 +43,7 @@ bool IsAnyDateLetter(char c) { return IsDateLetter(c, 'd') || IsDateLetter(c, 'm
 const char* CopyLiteral(const char* text, char* field) {
     uint32_t length = 0;
     auto put = [&](char c) {
-        if (length + 1 < LITERAL_FIELD) field[length++] = c;
+        if (length + 1 < kLiteralField) field[length++] = c;
     };
     if (*text == '\'') {
         ++text;
@@ -73,16 +73,16 @@ void ParseShortDateFormat(RegionalSettings* settings, const char* format) {
     int run = 0;
     for (const char* p = format; *p; ++p) {
         if (IsDateLetter(*p, 'd')) {
-            if (order == 0) order = DATE_ORDER_DAY_FIRST;
-            if (run == 1) settings->dateFlags |= DATE_SHORT_DAY_TWO_DIGITS;
+            if (order == 0) order = kDateOrderDayFirst;
+            if (run == 1) settings->dateFlags |= kDateShortDayTwoDigits;
             ++run;
         } else if (IsDateLetter(*p, 'm')) {
-            if (order == 0) order = DATE_ORDER_MONTH_FIRST;
-            if (run == 1) settings->dateFlags |= DATE_SHORT_MONTH_TWO_DIGITS;
+            if (order == 0) order = kDateOrderMonthFirst;
+            if (run == 1) settings->dateFlags |= kDateShortMonthTwoDigits;
             ++run;
         } else if (IsDateLetter(*p, 'y')) {
-            if (order == 0) order = DATE_ORDER_YEAR_FIRST;
-            if (run == 2 || run == 3) settings->dateFlags |= DATE_SHORT_YEAR_FOUR_DIGITS;
+            if (order == 0) order = kDateOrderYearFirst;
+            if (run == 2 || run == 3) settings->dateFlags |= kDateShortYearFourDigits;
             ++run;
         } else {
             run = 0;
@@ -97,8 +97,8 @@ void ParseLongDateFormat(RegionalSettings* settings, const char* format) {
     const char* p = format;
     int weekdayLetters = 0;
     while (IsDateLetter(p[weekdayLetters], 'd')) ++weekdayLetters;
-    if (weekdayLetters == 3) settings->dateFlags |= DATE_LONG_WEEKDAY_SHORT;
-    if (weekdayLetters == 4) settings->dateFlags |= DATE_LONG_WEEKDAY_FULL;
+    if (weekdayLetters == 3) settings->dateFlags |= kDateLongWeekdayShort;
+    if (weekdayLetters == 4) settings->dateFlags |= kDateLongWeekdayFull;
     if (weekdayLetters >= 3) p += weekdayLetters;  // one or two are the day itself
     p = CopyLiteral(p, settings->longDateWeekdayText);
 
@@ -107,16 +107,16 @@ void ParseLongDateFormat(RegionalSettings* settings, const char* format) {
     char* target = settings->longDateFirstSeparator;
     while (*p) {
         if (IsDateLetter(*p, 'd')) {
-            if (order == 0) order = DATE_ORDER_DAY_FIRST;
-            if (run != 0) settings->dateFlags |= DATE_LONG_DAY_TWO_DIGITS;
+            if (order == 0) order = kDateOrderDayFirst;
+            if (run != 0) settings->dateFlags |= kDateLongDayTwoDigits;
         } else if (IsDateLetter(*p, 'm')) {
-            if (order == 0) order = DATE_ORDER_MONTH_FIRST;
-            if (run == 1) settings->dateFlags |= DATE_LONG_MONTH_TWO;
-            if (run == 2) settings->dateFlags |= DATE_LONG_MONTH_ABBREVIATED;
-            if (run == 3) settings->dateFlags |= DATE_LONG_MONTH_FULL;
+            if (order == 0) order = kDateOrderMonthFirst;
+            if (run == 1) settings->dateFlags |= kDateLongMonthTwo;
+            if (run == 2) settings->dateFlags |= kDateLongMonthAbbreviated;
+            if (run == 3) settings->dateFlags |= kDateLongMonthFull;
         } else if (IsDateLetter(*p, 'y')) {
-            if (order == 0) order = DATE_ORDER_YEAR_FIRST;
-            if (run == 2 || run == 3) settings->dateFlags |= DATE_LONG_YEAR_FOUR_DIGITS;
+            if (order == 0) order = kDateOrderYearFirst;
+            if (run == 2 || run == 3) settings->dateFlags |= kDateLongYearFourDigits;
         } else {
             run = 0;
             p = CopyLiteral(p, target);
@@ -126,7 +126,7 @@ void ParseLongDateFormat(RegionalSettings* settings, const char* format) {
         ++run;
         ++p;
     }
-    settings->dateFlags += order * DATE_LONG_ORDER_UNIT;
+    settings->dateFlags += order * kDateLongOrderUnit;
 }
 
 void FillRegionalSettings(RegionalSettings* r, LocaleItemSource source) {
@@ -134,21 +134,21 @@ void FillRegionalSettings(RegionalSettings* r, LocaleItemSource source) {
     ReadTextItem(source, LOCALE_SLANGUAGE, r->language, sizeof r->language, "DEU");
     ReadTextItem(source, LOCALE_SLIST, r->listSeparator, sizeof r->listSeparator, ";");
 
-    char picture[QUERY_CHARS * 2];
+    char picture[kQueryChars * 2];
     ReadTextItem(source, LOCALE_SSHORTDATE, picture, sizeof picture, "dd.MM.yy");
     ParseShortDateFormat(r, picture);
     ReadTextItem(source, LOCALE_SLONGDATE, picture, sizeof picture, "dddd, d. MMMM yyyy");
     ParseLongDateFormat(r, picture);
 
-    if (ReadNumberItem(source, LOCALE_ITIME, 1) == 1) r->timeFlags |= TIME_24_HOUR;
-    if (ReadNumberItem(source, LOCALE_ITLZERO, 1) == 1) r->timeFlags |= TIME_HOUR_LEADING_ZERO;
+    if (ReadNumberItem(source, LOCALE_ITIME, 1) == 1) r->timeFlags |= kTime24Hour;
+    if (ReadNumberItem(source, LOCALE_ITLZERO, 1) == 1) r->timeFlags |= kTimeHourLeadingZero;
     ReadTextItem(source, LOCALE_S1159, r->amText, sizeof r->amText, "AM");
     ReadTextItem(source, LOCALE_S2359, r->pmText, sizeof r->pmText, "PM");
     ReadTextItem(source, LOCALE_STIME, r->timeSeparator, sizeof r->timeSeparator, ":");
-    r->measureUnit = ReadNumberItem(source, LOCALE_IMEASURE, 0) == 1 ? MEASURE_UNIT_INCH : MEASURE_UNIT_CENTIMETRE;
+    r->measureUnit = ReadNumberItem(source, LOCALE_IMEASURE, 0) == 1 ? kMeasureUnitInch : kMeasureUnitCentimetre;
 
     r->numberFormat = static_cast<uint16_t>(ReadNumberItem(source, LOCALE_IDIGITS, 2) & 0x0F);
-    if (ReadNumberItem(source, LOCALE_ILZERO, 1) == 1) r->numberFormat |= NUMBER_LEADING_ZERO;
+    if (ReadNumberItem(source, LOCALE_ILZERO, 1) == 1) r->numberFormat |= kNumberLeadingZero;
     ReadTextItem(source, LOCALE_STHOUSAND, r->thousandsSeparator, sizeof r->thousandsSeparator, ".");
     ReadTextItem(source, LOCALE_SDECIMAL, r->decimalSeparator, sizeof r->decimalSeparator, ",");
 

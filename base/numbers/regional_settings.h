@@ -6,35 +6,35 @@
 #include "wince/api/types.h"
 
 // dateFlags: short date (bits 0-2 order, then widths) and long date.
-constexpr uint16_t DATE_ORDER_MONTH_FIRST = 1;
-constexpr uint16_t DATE_ORDER_DAY_FIRST = 2;
-constexpr uint16_t DATE_ORDER_YEAR_FIRST = 4;
-constexpr uint16_t DATE_SHORT_ORDER_MASK = 0x0007;
-constexpr uint16_t DATE_SHORT_DAY_TWO_DIGITS = 0x0008;
-constexpr uint16_t DATE_SHORT_MONTH_TWO_DIGITS = 0x0010;
-constexpr uint16_t DATE_SHORT_YEAR_FOUR_DIGITS = 0x0020;
-constexpr uint16_t DATE_LONG_DAY_TWO_DIGITS = 0x0040;
-constexpr uint16_t DATE_LONG_WEEKDAY_SHORT = 0x0080;
-constexpr uint16_t DATE_LONG_WEEKDAY_FULL = 0x0100;
-constexpr uint16_t DATE_LONG_MONTH_TWO = 0x0200;
-constexpr uint16_t DATE_LONG_MONTH_ABBREVIATED = 0x0400;
-constexpr uint16_t DATE_LONG_MONTH_FULL = 0x0800;
-constexpr uint16_t DATE_LONG_YEAR_FOUR_DIGITS = 0x1000;
-constexpr uint16_t DATE_LONG_ORDER_UNIT = 0x2000;
+constexpr uint16_t kDateOrderMonthFirst = 1;
+constexpr uint16_t kDateOrderDayFirst = 2;
+constexpr uint16_t kDateOrderYearFirst = 4;
+constexpr uint16_t kDateShortOrderMask = 0x0007;
+constexpr uint16_t kDateShortDayTwoDigits = 0x0008;
+constexpr uint16_t kDateShortMonthTwoDigits = 0x0010;
+constexpr uint16_t kDateShortYearFourDigits = 0x0020;
+constexpr uint16_t kDateLongDayTwoDigits = 0x0040;
+constexpr uint16_t kDateLongWeekdayShort = 0x0080;
+constexpr uint16_t kDateLongWeekdayFull = 0x0100;
+constexpr uint16_t kDateLongMonthTwo = 0x0200;
+constexpr uint16_t kDateLongMonthAbbreviated = 0x0400;
+constexpr uint16_t kDateLongMonthFull = 0x0800;
+constexpr uint16_t kDateLongYearFourDigits = 0x1000;
+constexpr uint16_t kDateLongOrderUnit = 0x2000;
 // timeFlags
-constexpr uint16_t TIME_24_HOUR = 0x1;
-constexpr uint16_t TIME_HOUR_LEADING_ZERO = 0x2;
+constexpr uint16_t kTime24Hour = 0x1;
+constexpr uint16_t kTimeHourLeadingZero = 0x2;
 // numberFormat
-constexpr uint16_t NUMBER_LEADING_ZERO = 0x10;
+constexpr uint16_t kNumberLeadingZero = 0x10;
 // measureUnit
-constexpr uint16_t MEASURE_UNIT_INCH = 2;
-constexpr uint16_t MEASURE_UNIT_CENTIMETRE = 4;
+constexpr uint16_t kMeasureUnitInch = 2;
+constexpr uint16_t kMeasureUnitCentimetre = 4;
 
 struct RegionalSettings {
     uint16_t countryCode;
     char currencySymbol[6];
     uint16_t currencyFormat;  // bits 0-3 decimals, bits 4-7 position of the symbol
-    uint16_t numberFormat;    // bits 0-3 decimals, NUMBER_LEADING_ZERO
+    uint16_t numberFormat;    // bits 0-3 decimals, kNumberLeadingZero
     char thousandsSeparator[2];
     char decimalSeparator[2];
     uint16_t dateFlags;

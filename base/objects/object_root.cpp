@@ -10,7 +10,7 @@ uint32_t serialCounter = 0;
 
 uint32_t FollowingObjectSerial(uint32_t counter) {
     const uint32_t next = counter + 1;  // wraps past 0xFFFFFFFF
-    return next <= FIRST_OBJECT_SERIAL ? FIRST_OBJECT_SERIAL : next;
+    return next <= kFirstObjectSerial ? kFirstObjectSerial : next;
 }
 
 uint32_t NextObjectSerial() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Serial numbers never fall below this value.
-constexpr uint32_t FIRST_OBJECT_SERIAL = 8192;
+constexpr uint32_t kFirstObjectSerial = 8192;
 
 class ObjectRoot {
 public:
@@ -32,5 +32,5 @@ void DestroyObjectRoot(ObjectRoot* object);
 // Gives an existing object a new serial number and sets its owner.
 uint32_t AssignObjectSerial(ObjectRoot* object, ObjectRoot* owner);
 uint32_t NextObjectSerial();
-// The serial counter's value after counter: one more, at least FIRST_OBJECT_SERIAL.
+// The serial counter's value after counter: one more, at least kFirstObjectSerial.
 uint32_t FollowingObjectSerial(uint32_t counter);

@@ -20,7 +20,7 @@ PtrArray* CreatePtrArray(uint32_t flags, int32_t growStep, PtrArrayFreeCallback 
     PtrArray* array = static_cast<PtrArray*>(MemAlloc(sizeof(PtrArray)));
     if (array == nullptr) return nullptr;
     array->flags = flags;
-    array->growStep = growStep < 1 ? PTR_ARRAY_DEFAULT_GROW_STEP : growStep;
+    array->growStep = growStep < 1 ? kPtrArrayDefaultGrowStep : growStep;
     array->freeItem = freeItem ? freeItem : FreeWithAllocator;
     array->keyOf = keyOf ? keyOf : ItemIsKey;
     array->compare = compare ? compare : CompareTexts;
@@ -60,7 +60,7 @@ int32_t InsertPtrArrayItem(PtrArray* array, void* item, int32_t index) {
     if (array->count == array->capacity) {
         // Summed wide, so that a very large step meets the limit, not a wrap.
         const int64_t wanted = int64_t{array->capacity} + array->growStep;
-        const int32_t grown = wanted > PTR_ARRAY_MAX_ITEMS ? PTR_ARRAY_MAX_ITEMS : static_cast<int32_t>(wanted);
+        const int32_t grown = wanted > kPtrArrayMaxItems ? kPtrArrayMaxItems : static_cast<int32_t>(wanted);
         if (grown <= array->capacity || grown <= array->count) return 0;
         const uint32_t bytes = static_cast<uint32_t>(grown) * sizeof(void*);
         void* block = array->items ? MemRealloc(array->items, bytes) : MemAlloc(bytes);
@@ -79,7 +79,7 @@ int32_t SearchPtrArray(const PtrArray* array, const void* key, int32_t* index) {
     int32_t found = 0;
     if (array != nullptr) {
         place = 0;
-        if (array->flags & PTR_ARRAY_UNSORTED) {
+        if (array->flags & kPtrArrayUnsorted) {
             while (place < array->count &&
                    array->compare(array->keyOf(array->items[place], array->context), key, array->context) != 0)
                 ++place;
@@ -96,7 +96,7 @@ int32_t SearchPtrArray(const PtrArray* array, const void* key, int32_t* index) {
                     hi = mid - 1;
                 } else {
                     lo = mid;
-                    found = (array->flags & PTR_ARRAY_DUPLICATES) ? 0 : 1;
+                    found = (array->flags & kPtrArrayDuplicates) ? 0 : 1;
                     break;
                 }
             }
@@ -111,7 +111,7 @@ int32_t AddPtrArrayItem(PtrArray* array, void* item, int32_t* index) {
     if (index) *index = -1;
     if (array == nullptr) return 0;
     int32_t place = array->count;
-    if (!(array->flags & PTR_ARRAY_UNSORTED)) {
+    if (!(array->flags & kPtrArrayUnsorted)) {
         if (SearchPtrArray(array, array->keyOf(item, array->context), &place)) return 0;
     }
     if (!InsertPtrArrayItem(array, item, place)) return 0;

@@ -8,11 +8,11 @@ typedef const void* (*PtrArrayKeyCallback)(const void* item, void* context);
 typedef int32_t (*PtrArrayCompareCallback)(const void* key, const void* other, void* context);
 
 // flags
-constexpr uint32_t PTR_ARRAY_UNSORTED = 0x1;    // items kept in insertion order
-constexpr uint32_t PTR_ARRAY_DUPLICATES = 0x2;  // equal keys allowed in a sorted array
+constexpr uint32_t kPtrArrayUnsorted = 0x1;    // items kept in insertion order
+constexpr uint32_t kPtrArrayDuplicates = 0x2;  // equal keys allowed in a sorted array
 // The most items an array holds.
-constexpr int32_t PTR_ARRAY_MAX_ITEMS = 16383;
-constexpr int32_t PTR_ARRAY_DEFAULT_GROW_STEP = 10;
+constexpr int32_t kPtrArrayMaxItems = 16383;
+constexpr int32_t kPtrArrayDefaultGrowStep = 10;
 
 struct PtrArray {
     uint32_t flags;

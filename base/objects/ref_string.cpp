@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t RESOURCE_TEXT_SIZE = 256;
+constexpr uint32_t kResourceTextSize = 256;
 
 char emptyText[1];
 
@@ -25,7 +25,7 @@ StringBuffer* NewBuffer(uint32_t capacity) {
     }
     buffer->references = 1;
     buffer->capacity = capacity;
-    buffer->text[capacity] = static_cast<char>(STRING_GUARD_BYTE);
+    buffer->text[capacity] = static_cast<char>(kStringGuardByte);
     return buffer;
 }
 
@@ -50,7 +50,7 @@ int32_t ResizeRefStringBuffer(RefString* s, uint32_t capacity) {
     if (capacity == 0) capacity = 1;
     char* text = static_cast<char*>(MemRealloc(s->buffer->text, capacity + 1));
     if (text == nullptr) return 0;
-    text[capacity] = static_cast<char>(STRING_GUARD_BYTE);
+    text[capacity] = static_cast<char>(kStringGuardByte);
     if (capacity < s->buffer->capacity) text[capacity - 1] = 0;
     s->buffer->text = text;
     s->buffer->capacity = capacity;
@@ -200,7 +200,7 @@ void TruncateRefString(RefString* s, uint32_t length) {
     UnshareRefString(s);
     if (s->buffer == nullptr) return;
     s->buffer->text[length] = 0;
-    if (length + 1 < s->buffer->capacity) s->buffer->text[length + 1] = static_cast<char>(STRING_GUARD_BYTE);
+    if (length + 1 < s->buffer->capacity) s->buffer->text[length + 1] = static_cast<char>(kStringGuardByte);
 }
 
 void CutRefStringEnd(RefString* s, uint32_t count) {
@@ -256,7 +256,7 @@ uint32_t ReplaceRefStringChar(RefString* s, uint8_t from, uint8_t to) {
 }
 
 int32_t LoadRefStringResource(RefString* s, uint32_t number) {
-    char text[RESOURCE_TEXT_SIZE] = {};
+    char text[kResourceTextSize] = {};
     LoadResString(nullptr, number, text, sizeof text);
     SetRefStringText(s, text);
     return text[0] != 0;

@@ -9,10 +9,10 @@
 struct StringBuffer {
     int32_t references;
     uint32_t capacity;  // bytes for the text with its terminator
-    char* text;         // capacity + 1 bytes: the last one holds STRING_GUARD_BYTE
+    char* text;         // capacity + 1 bytes: the last one holds kStringGuardByte
 };
 
-constexpr uint8_t STRING_GUARD_BYTE = 0xAA;
+constexpr uint8_t kStringGuardByte = 0xAA;
 
 // A string whose memory was refused has no buffer and reads as empty text.
 class RefString : public ObjectRoot {

@@ -15,7 +15,7 @@ int32_t FormatTextV(char* buffer, uint32_t size, const char* format, va_list arg
     // Callers once sized their buffers for the longest text a format could
     // give; file names and command lines can be longer, so the size is the
     // caller's real buffer and the text is cut there.
-    const uint32_t room = size - 1 < FORMAT_TEXT_LIMIT ? size - 1 : FORMAT_TEXT_LIMIT;
+    const uint32_t room = size - 1 < kFormatTextLimit ? size - 1 : kFormatTextLimit;
     buffer[0] = 0;
     if (format == nullptr) return 0;
     const int produced = std::vsnprintf(buffer, room + 1, format, args);

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 // Longest text one call produces, terminator not counted.
-constexpr uint32_t FORMAT_TEXT_LIMIT = 2047;
+constexpr uint32_t kFormatTextLimit = 2047;
 
 // Formats into buffer, which holds size bytes. The result is cut to fit the
-// buffer (and FORMAT_TEXT_LIMIT) and always terminated when size is above 0.
+// buffer (and kFormatTextLimit) and always terminated when size is above 0.
 // Returns the number of characters stored, terminator not counted.
 int32_t FormatText(char* buffer, uint32_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 int32_t FormatTextV(char* buffer, uint32_t size, const char* format, va_list args)

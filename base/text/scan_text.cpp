@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr int END_OF_INPUT = -1;
-constexpr int32_t DEFAULT_WIDTH = 32767;
-constexpr int32_t WIDTH_CEILING = 1 << 20;
+constexpr int kEndOfInput = -1;
+constexpr int32_t kDefaultWidth = 32767;
+constexpr int32_t kWidthCeiling = 1 << 20;
 // Longest floating-point field kept for conversion; longer fields end there.
-constexpr int32_t FLOAT_FIELD_MAX = 400;
+constexpr int32_t kFloatFieldMax = 400;
 
 bool IsBlank(int c) { return c == ' ' || (c >= 9 && c <= 13); }
 
@@ -26,7 +26,7 @@ struct TextCursor {
 
 int ReadText(void* state) {
     TextCursor* cursor = static_cast<TextCursor*>(state);
-    if (*cursor->at == 0) return END_OF_INPUT;  // the terminator is never consumed
+    if (*cursor->at == 0) return kEndOfInput;  // the terminator is never consumed
     return *cursor->at++;
 }
 
@@ -55,11 +55,11 @@ private:
 
     int Read() {
         const int c = source_.read(source_.state);
-        if (c != END_OF_INPUT) ++consumed_;
+        if (c != kEndOfInput) ++consumed_;
         return c;
     }
     void Unread(int c) {
-        if (c == END_OF_INPUT) return;
+        if (c == kEndOfInput) return;
         source_.unread(source_.state);
         --consumed_;
     }
@@ -67,9 +67,9 @@ private:
     bool SkipBlanks() {
         int c;
         do c = Read();
-        while (c != END_OF_INPUT && c < 128 && IsBlank(c));
+        while (c != kEndOfInput && c < 128 && IsBlank(c));
         Unread(c);
-        return c != END_OF_INPUT;
+        return c != kEndOfInput;
     }
     const ScanTarget* TakeTarget(bool wantText) {
         if (nextTarget_ >= targetCount_) return nullptr;
@@ -130,15 +130,15 @@ bool Scanner::StoreInteger(const Conversion& conv, int32_t value) {
 
 Step Scanner::ScanInteger(const Conversion& conv, int base) {
     if (!SkipBlanks()) return Step::EndOfInput;
-    int32_t width = conv.hasWidth ? conv.width : DEFAULT_WIDTH;
+    int32_t width = conv.hasWidth ? conv.width : kDefaultWidth;
     if (conv.letter == 'p' && width > 8) width = 8;
     bool negative = false;
     bool overflow = false;
     int32_t digits = 0;
     uint32_t value = 0;
-    int c = END_OF_INPUT;
+    int c = kEndOfInput;
     auto next = [&]() -> int {
-        if (width <= 0) return END_OF_INPUT - 1;  // width used up: the number ends
+        if (width <= 0) return kEndOfInput - 1;  // width used up: the number ends
         --width;
         return Read();
     };
@@ -166,13 +166,13 @@ Step Scanner::ScanInteger(const Conversion& conv, int base) {
         ++digits;
         if (static_cast<int32_t>(value - digit) / base != previous) {
             overflow = true;
-            c = END_OF_INPUT - 1;  // further digits stay in the input
+            c = kEndOfInput - 1;  // further digits stay in the input
             break;
         }
         c = next();
     }
-    if (c >= 0 || c == END_OF_INPUT) Unread(c);
-    if (digits == 0) return c == END_OF_INPUT ? Step::EndOfInput : Step::Stop;
+    if (c >= 0 || c == kEndOfInput) Unread(c);
+    if (digits == 0) return c == kEndOfInput ? Step::EndOfInput : Step::Stop;
     int32_t result;
     if (overflow)
         result = negative ? INT32_MIN : INT32_MAX;
@@ -185,17 +185,17 @@ Step Scanner::ScanInteger(const Conversion& conv, int base) {
 
 Step Scanner::ScanFloat(const Conversion& conv) {
     if (!SkipBlanks()) return Step::EndOfInput;
-    int32_t width = conv.hasWidth ? conv.width : DEFAULT_WIDTH;
-    if (width > FLOAT_FIELD_MAX) width = FLOAT_FIELD_MAX;
-    char field[FLOAT_FIELD_MAX + 1];
+    int32_t width = conv.hasWidth ? conv.width : kDefaultWidth;
+    if (width > kFloatFieldMax) width = kFloatFieldMax;
+    char field[kFloatFieldMax + 1];
     int32_t length = 0;
     int32_t digits = 0;
     int c = 0;
     auto take = [&]() {
         field[length++] = static_cast<char>(c);
-        c = length < width ? Read() : END_OF_INPUT - 1;
+        c = length < width ? Read() : kEndOfInput - 1;
     };
-    c = width > 0 ? Read() : END_OF_INPUT - 1;
+    c = width > 0 ? Read() : kEndOfInput - 1;
     if (c == '+' || c == '-') take();
     while (c >= '0' && c <= '9') {
         take();
@@ -219,8 +219,8 @@ Step Scanner::ScanFloat(const Conversion& conv) {
         }
         if (exponentDigits == 0) length = mantissa;  // the letter is consumed but not converted
     }
-    if (c >= 0 || c == END_OF_INPUT) Unread(c);
-    if (digits == 0) return c == END_OF_INPUT ? Step::EndOfInput : Step::Stop;
+    if (c >= 0 || c == kEndOfInput) Unread(c);
+    if (digits == 0) return c == kEndOfInput ? Step::EndOfInput : Step::Stop;
     field[length] = 0;
     double value = std::strtod(field, nullptr);
     if (!conv.isLong && !conv.isLongFloat) value = static_cast<float>(value);
@@ -248,7 +248,7 @@ Step Scanner::ScanChars(const Conversion& conv) {
     char* out = t ? static_cast<char*>(t->pointer) : nullptr;
     for (int32_t i = 0; i < width; ++i) {
         const int c = Read();
-        if (c == END_OF_INPUT) {
+        if (c == kEndOfInput) {
             if (i == 0) return Step::EndOfInput;
             Assign(conv);
             return Step::EndOfInput;
@@ -293,7 +293,7 @@ Step Scanner::ScanSet(const Conversion& conv, const unsigned char*& format) {
 }
 
 Step Scanner::CollectText(const Conversion& conv, const bool* member, bool complement) {
-    const int32_t width = conv.hasWidth ? conv.width : DEFAULT_WIDTH;
+    const int32_t width = conv.hasWidth ? conv.width : kDefaultWidth;
     const ScanTarget* t = nullptr;
     if (!conv.suppress) {
         t = TakeTarget(true);
@@ -301,10 +301,10 @@ Step Scanner::CollectText(const Conversion& conv, const bool* member, bool compl
     }
     char* out = t ? static_cast<char*>(t->pointer) : nullptr;
     int32_t length = 0;
-    int c = END_OF_INPUT;
+    int c = kEndOfInput;
     while (length < width) {
         c = Read();
-        if (c == END_OF_INPUT || member[c] == complement) break;
+        if (c == kEndOfInput || member[c] == complement) break;
         if (out) {
             if (static_cast<uint32_t>(length) + 1 >= t->size) {
                 out[0] = 0;  // does not fit: the field fails
@@ -315,7 +315,7 @@ Step Scanner::CollectText(const Conversion& conv, const bool* member, bool compl
         ++length;
     }
     if (length < width) Unread(c);
-    const bool ended = c == END_OF_INPUT && length < width;
+    const bool ended = c == kEndOfInput && length < width;
     if (length == 0) return ended ? Step::EndOfInput : Step::Next;  // nothing stored or counted
     if (out) out[length] = 0;
     Assign(conv);
@@ -334,7 +334,7 @@ int32_t Scanner::Run(const unsigned char* format) {
         if (f != '%' || format[1] == '%') {
             format += f == '%' ? 2 : 1;
             const int c = Read();
-            if (c == END_OF_INPUT) break;
+            if (c == kEndOfInput) break;
             if (c != f) {
                 Unread(c);
                 return assigned_;
@@ -350,7 +350,7 @@ int32_t Scanner::Run(const unsigned char* format) {
             else if (m >= '0' && m <= '9') {
                 conv.hasWidth = true;
                 conv.width = conv.width * 10 + (m - '0');
-                if (conv.width > WIDTH_CEILING) conv.width = WIDTH_CEILING;
+                if (conv.width > kWidthCeiling) conv.width = kWidthCeiling;
             } else if (m == 'h' || m == 'H')
                 conv.isShort = true;
             else if (m == 'l')

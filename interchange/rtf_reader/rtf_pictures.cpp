@@ -420,6 +420,6 @@ int RtfInfoTimeHandler(RtfReaderState* state, int index) {
     }
     time.weekday = time.dayOfYear = 0;
     const int32_t stored = CalendarToSeconds(&time);
-    if (stored != NO_TIME_STAMP) *stamp = static_cast<uint32_t>(stored);
+    if (stored != kNoTimeStamp) *stamp = static_cast<uint32_t>(stored);
     return 0;
 }

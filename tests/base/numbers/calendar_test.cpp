@@ -78,12 +78,12 @@ TEST(Calendar, OutOfRangeDatesGiveNoStamp) {
     const CalendarTime after = Calendar(2106, 2, 7, 6, 28, 16);
     CalendarTime badMonth = Calendar(2000, 1, 1, 0, 0, 0);
     badMonth.month = 12;
-    EXPECT_EQ(CalendarToSeconds(&before), NO_TIME_STAMP);
-    EXPECT_EQ(CalendarToSeconds(&after), NO_TIME_STAMP);
-    EXPECT_EQ(CalendarToSeconds(&badMonth), NO_TIME_STAMP);
-    EXPECT_EQ(CalendarToSeconds(nullptr), NO_TIME_STAMP);
-    EXPECT_EQ(SystemTimeToSeconds(SystemTime(2000, 13, 1, 0, 0, 0)), NO_TIME_STAMP);
-    EXPECT_EQ(SystemTimeToSeconds(SystemTime(1969, 12, 31, 0, 0, 0)), NO_TIME_STAMP);
+    EXPECT_EQ(CalendarToSeconds(&before), kNoTimeStamp);
+    EXPECT_EQ(CalendarToSeconds(&after), kNoTimeStamp);
+    EXPECT_EQ(CalendarToSeconds(&badMonth), kNoTimeStamp);
+    EXPECT_EQ(CalendarToSeconds(nullptr), kNoTimeStamp);
+    EXPECT_EQ(SystemTimeToSeconds(SystemTime(2000, 13, 1, 0, 0, 0)), kNoTimeStamp);
+    EXPECT_EQ(SystemTimeToSeconds(SystemTime(1969, 12, 31, 0, 0, 0)), kNoTimeStamp);
 }
 
 TEST(Calendar, LocalOffsetMovesAcrossDaysAndYears) {

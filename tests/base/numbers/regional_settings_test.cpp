@@ -51,11 +51,11 @@ TEST(RegionalSettings, WithoutLocaleEveryItemHasItsDefault) {
     EXPECT_STREQ(r.longDateWeekdayText, ", ");
     EXPECT_STREQ(r.longDateFirstSeparator, ". ");
     EXPECT_STREQ(r.longDateLaterSeparator, " ");
-    EXPECT_EQ(r.timeFlags, TIME_24_HOUR | TIME_HOUR_LEADING_ZERO);
+    EXPECT_EQ(r.timeFlags, kTime24Hour | kTimeHourLeadingZero);
     EXPECT_STREQ(r.timeSeparator, ":");
     EXPECT_STREQ(r.amText, "AM");
     EXPECT_STREQ(r.pmText, "PM");
-    EXPECT_EQ(r.measureUnit, MEASURE_UNIT_CENTIMETRE);
+    EXPECT_EQ(r.measureUnit, kMeasureUnitCentimetre);
     EXPECT_STREQ(r.listSeparator, ";");
     EXPECT_STREQ(r.language, "DEU");
     EXPECT_NE(regionalSettings, nullptr);  // reachable before start-up reads it
@@ -83,13 +83,13 @@ TEST(RegionalSettings, UnitedStatesLocale) {
         {41, u"PM"},
     });
     EXPECT_STREQ(r.language, "Eng");
-    EXPECT_EQ(r.measureUnit, MEASURE_UNIT_INCH);
-    EXPECT_EQ(r.dateFlags & DATE_SHORT_ORDER_MASK, DATE_ORDER_MONTH_FIRST);
-    EXPECT_EQ(r.dateFlags & (DATE_SHORT_DAY_TWO_DIGITS | DATE_SHORT_MONTH_TWO_DIGITS), 0);
-    EXPECT_NE(r.dateFlags & DATE_SHORT_YEAR_FOUR_DIGITS, 0);
+    EXPECT_EQ(r.measureUnit, kMeasureUnitInch);
+    EXPECT_EQ(r.dateFlags & kDateShortOrderMask, kDateOrderMonthFirst);
+    EXPECT_EQ(r.dateFlags & (kDateShortDayTwoDigits | kDateShortMonthTwoDigits), 0);
+    EXPECT_NE(r.dateFlags & kDateShortYearFourDigits, 0);
     EXPECT_STREQ(r.dateSeparator, "/");
-    EXPECT_EQ(r.dateFlags / DATE_LONG_ORDER_UNIT, DATE_ORDER_MONTH_FIRST);
-    EXPECT_NE(r.dateFlags & DATE_LONG_DAY_TWO_DIGITS, 0);
+    EXPECT_EQ(r.dateFlags / kDateLongOrderUnit, kDateOrderMonthFirst);
+    EXPECT_NE(r.dateFlags & kDateLongDayTwoDigits, 0);
     EXPECT_STREQ(r.longDateFirstSeparator, " ");
     EXPECT_STREQ(r.longDateLaterSeparator, ", ");
     EXPECT_EQ(r.timeFlags, 0);
@@ -111,23 +111,23 @@ TEST(RegionalSettings, LongTextsAreCutToTheirFields) {
 
 TEST(RegionalSettings, LongDateWalk) {
     const RegionalSettings noWeekday = LongDate("d. MMMM yyyy");
-    EXPECT_EQ(noWeekday.dateFlags & (DATE_LONG_WEEKDAY_SHORT | DATE_LONG_WEEKDAY_FULL), 0);
+    EXPECT_EQ(noWeekday.dateFlags & (kDateLongWeekdayShort | kDateLongWeekdayFull), 0);
     EXPECT_STREQ(noWeekday.longDateWeekdayText, "");
     EXPECT_STREQ(noWeekday.longDateFirstSeparator, ". ");
     EXPECT_STREQ(noWeekday.longDateLaterSeparator, " ");
-    EXPECT_EQ(noWeekday.dateFlags, DATE_LONG_MONTH_TWO | DATE_LONG_MONTH_ABBREVIATED | DATE_LONG_MONTH_FULL |
-                                       DATE_LONG_YEAR_FOUR_DIGITS | 2 * DATE_LONG_ORDER_UNIT);
+    EXPECT_EQ(noWeekday.dateFlags, kDateLongMonthTwo | kDateLongMonthAbbreviated | kDateLongMonthFull |
+                                       kDateLongYearFourDigits | 2 * kDateLongOrderUnit);
 
     const RegionalSettings quoted = LongDate("ddd' ''den'' 'd'.'MMM yy");
-    EXPECT_EQ(quoted.dateFlags & DATE_LONG_WEEKDAY_SHORT, DATE_LONG_WEEKDAY_SHORT);
+    EXPECT_EQ(quoted.dateFlags & kDateLongWeekdayShort, kDateLongWeekdayShort);
     EXPECT_STREQ(quoted.longDateWeekdayText, " 'den' ");
     EXPECT_STREQ(quoted.longDateFirstSeparator, ".");
     EXPECT_STREQ(quoted.longDateLaterSeparator, " ");
-    EXPECT_EQ(quoted.dateFlags & DATE_LONG_MONTH_FULL, 0);
-    EXPECT_EQ(quoted.dateFlags & DATE_LONG_YEAR_FOUR_DIGITS, 0);
+    EXPECT_EQ(quoted.dateFlags & kDateLongMonthFull, 0);
+    EXPECT_EQ(quoted.dateFlags & kDateLongYearFourDigits, 0);
 
     const RegionalSettings yearFirst = LongDate("yyyy'-year-'MM'-'dd");
-    EXPECT_EQ(yearFirst.dateFlags / DATE_LONG_ORDER_UNIT, DATE_ORDER_YEAR_FIRST);
+    EXPECT_EQ(yearFirst.dateFlags / kDateLongOrderUnit, kDateOrderYearFirst);
     EXPECT_STREQ(yearFirst.longDateFirstSeparator, "-year-");
     EXPECT_STREQ(yearFirst.longDateLaterSeparator, "-");
 
@@ -136,12 +136,12 @@ TEST(RegionalSettings, LongDateWalk) {
     const RegionalSettings longLiteral = LongDate("dddd' in the year of 'yyyy', the 'd");
     EXPECT_STREQ(longLiteral.longDateWeekdayText, " in the y");
     EXPECT_STREQ(longLiteral.longDateFirstSeparator, ", the ");
-    EXPECT_EQ(longLiteral.dateFlags / DATE_LONG_ORDER_UNIT, DATE_ORDER_YEAR_FIRST);
-    EXPECT_NE(longLiteral.dateFlags & DATE_LONG_YEAR_FOUR_DIGITS, 0);
+    EXPECT_EQ(longLiteral.dateFlags / kDateLongOrderUnit, kDateOrderYearFirst);
+    EXPECT_NE(longLiteral.dateFlags & kDateLongYearFourDigits, 0);
 
     const RegionalSettings unclosed = LongDate("dddd'abc");
     EXPECT_STREQ(unclosed.longDateWeekdayText, "abc");
-    EXPECT_EQ(unclosed.dateFlags / DATE_LONG_ORDER_UNIT, 0);
+    EXPECT_EQ(unclosed.dateFlags / kDateLongOrderUnit, 0);
 }
 
 TEST(RegionalSettings, ShortDateWalk) {
@@ -184,8 +184,8 @@ TEST(RegionalSettings, ReadFromTheDeviceLocale) {
     SetDeviceLocaleName("en_US.UTF-8");
     EXPECT_EQ(ReadRegionalSettings(), 0);  // no language table in the test folder
     SetDeviceLocaleName(nullptr);
-    EXPECT_EQ(regionalSettings->measureUnit, MEASURE_UNIT_INCH);
-    EXPECT_EQ(regionalSettings->dateFlags & DATE_SHORT_ORDER_MASK, DATE_ORDER_MONTH_FIRST);
+    EXPECT_EQ(regionalSettings->measureUnit, kMeasureUnitInch);
+    EXPECT_EQ(regionalSettings->dateFlags & kDateShortOrderMask, kDateOrderMonthFirst);
     EXPECT_STREQ(regionalSettings->decimalSeparator, ".");
     EXPECT_EQ(std::strlen(regionalSettings->language), 3u);
     EXPECT_EQ(ReleaseRegionalSettings(0, 0), 1);

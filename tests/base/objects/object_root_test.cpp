@@ -18,16 +18,16 @@ private:
 }  // namespace
 
 TEST(ObjectRoot, SerialsCountUpFromTheFloorAndWrap) {
-    EXPECT_EQ(FollowingObjectSerial(0), FIRST_OBJECT_SERIAL);
-    EXPECT_EQ(FollowingObjectSerial(100), FIRST_OBJECT_SERIAL);
-    EXPECT_EQ(FollowingObjectSerial(FIRST_OBJECT_SERIAL), FIRST_OBJECT_SERIAL + 1);
+    EXPECT_EQ(FollowingObjectSerial(0), kFirstObjectSerial);
+    EXPECT_EQ(FollowingObjectSerial(100), kFirstObjectSerial);
+    EXPECT_EQ(FollowingObjectSerial(kFirstObjectSerial), kFirstObjectSerial + 1);
     EXPECT_EQ(FollowingObjectSerial(0xFFFFFFFEu), 0xFFFFFFFFu);
-    EXPECT_EQ(FollowingObjectSerial(0xFFFFFFFFu), FIRST_OBJECT_SERIAL);
+    EXPECT_EQ(FollowingObjectSerial(0xFFFFFFFFu), kFirstObjectSerial);
 
     const ObjectRoot first;
     const ObjectRoot second;
     const ObjectRoot copy(first);
-    EXPECT_GE(first.serial, FIRST_OBJECT_SERIAL);
+    EXPECT_GE(first.serial, kFirstObjectSerial);
     EXPECT_EQ(second.serial, first.serial + 1);
     EXPECT_EQ(copy.serial, first.serial + 2);
     EXPECT_EQ(first.owner, nullptr);

@@ -29,9 +29,8 @@ void LogAndFree(void* item, void* context) {
 }  // namespace
 
 TEST(PtrArray, KeepsSortedOrInsertionOrder) {
-    PtrArray* sorted = CreatePtrArray(PTR_ARRAY_DUPLICATES, 5, nullptr, nullptr, nullptr, nullptr);
-    PtrArray* unsorted =
-        CreatePtrArray(PTR_ARRAY_UNSORTED | PTR_ARRAY_DUPLICATES, 5, nullptr, nullptr, nullptr, nullptr);
+    PtrArray* sorted = CreatePtrArray(kPtrArrayDuplicates, 5, nullptr, nullptr, nullptr, nullptr);
+    PtrArray* unsorted = CreatePtrArray(kPtrArrayUnsorted | kPtrArrayDuplicates, 5, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(sorted, nullptr);
     ASSERT_NE(unsorted, nullptr);
     for (const char* text : {"b", "a", "c"}) {
@@ -74,9 +73,9 @@ TEST(PtrArray, SortedWithoutDuplicatesRefusesAPresentKey) {
 }
 
 TEST(PtrArray, GrowsByItsStepUpToTheLimit) {
-    PtrArray* byDefault = CreatePtrArray(PTR_ARRAY_UNSORTED, 0, nullptr, nullptr, nullptr, nullptr);
+    PtrArray* byDefault = CreatePtrArray(kPtrArrayUnsorted, 0, nullptr, nullptr, nullptr, nullptr);
     PtrArray* byFive = CreatePtrArray(
-        PTR_ARRAY_UNSORTED, 5, [](void*, void*) {}, nullptr, nullptr, nullptr);
+        kPtrArrayUnsorted, 5, [](void*, void*) {}, nullptr, nullptr, nullptr);
     static char item[] = "x";
     InsertPtrArrayItem(byDefault, StrDup("x"), 0);
     EXPECT_EQ(byDefault->capacity, 10);
@@ -87,26 +86,26 @@ TEST(PtrArray, GrowsByItsStepUpToTheLimit) {
     }
     EXPECT_EQ(capacities, (std::vector<int32_t>{5, 5, 5, 5, 5, 10, 10, 10, 10, 10, 15}));
 
-    while (GetPtrArrayCount(byFive) < PTR_ARRAY_MAX_ITEMS) ASSERT_EQ(AddPtrArrayItem(byFive, item, nullptr), 1);
-    EXPECT_EQ(byFive->capacity, PTR_ARRAY_MAX_ITEMS);
+    while (GetPtrArrayCount(byFive) < kPtrArrayMaxItems) ASSERT_EQ(AddPtrArrayItem(byFive, item, nullptr), 1);
+    EXPECT_EQ(byFive->capacity, kPtrArrayMaxItems);
     EXPECT_EQ(InsertPtrArrayItem(byFive, item, 0), 0);
-    EXPECT_EQ(GetPtrArrayCount(byFive), PTR_ARRAY_MAX_ITEMS);
-    EXPECT_EQ(GetPtrArrayItem(byFive, PTR_ARRAY_MAX_ITEMS - 1), item);
+    EXPECT_EQ(GetPtrArrayCount(byFive), kPtrArrayMaxItems);
+    EXPECT_EQ(GetPtrArrayItem(byFive, kPtrArrayMaxItems - 1), item);
     DestroyPtrArray(byDefault);
     DestroyPtrArray(byFive);
 
     // A step too large for the sum stops at the limit.
     PtrArray* huge = CreatePtrArray(
-        PTR_ARRAY_UNSORTED, INT32_MAX, [](void*, void*) {}, nullptr, nullptr, nullptr);
+        kPtrArrayUnsorted, INT32_MAX, [](void*, void*) {}, nullptr, nullptr, nullptr);
     ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
-    EXPECT_EQ(huge->capacity, PTR_ARRAY_MAX_ITEMS);
-    while (GetPtrArrayCount(huge) < PTR_ARRAY_MAX_ITEMS) ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
+    EXPECT_EQ(huge->capacity, kPtrArrayMaxItems);
+    while (GetPtrArrayCount(huge) < kPtrArrayMaxItems) ASSERT_EQ(AddPtrArrayItem(huge, item, nullptr), 1);
     EXPECT_EQ(AddPtrArrayItem(huge, item, nullptr), 0);
     DestroyPtrArray(huge);
 }
 
 TEST(PtrArray, RefusedMemoryAndBadIndexesChangeNothing) {
-    PtrArray* array = CreatePtrArray(PTR_ARRAY_UNSORTED, 1, nullptr, nullptr, nullptr, nullptr);
+    PtrArray* array = CreatePtrArray(kPtrArrayUnsorted, 1, nullptr, nullptr, nullptr, nullptr);
     char* first = StrDup("first");
     ASSERT_EQ(AddPtrArrayItem(array, first, nullptr), 1);
     char* second = StrDup("second");
@@ -133,7 +132,7 @@ TEST(PtrArray, RefusedMemoryAndBadIndexesChangeNothing) {
 
 TEST(PtrArray, OwnsItsItemsThroughTheFreeCallback) {
     FreeLog log;
-    PtrArray* array = CreatePtrArray(PTR_ARRAY_UNSORTED, 5, LogAndFree, nullptr, nullptr, &log);
+    PtrArray* array = CreatePtrArray(kPtrArrayUnsorted, 5, LogAndFree, nullptr, nullptr, &log);
     for (const char* text : {"one", "two", "three"}) AddPtrArrayItem(array, StrDup(text), nullptr);
     EXPECT_EQ(DeletePtrArrayItem(array, 1), 1);
     EXPECT_EQ(log.freed, (std::vector<std::string>{"two"}));

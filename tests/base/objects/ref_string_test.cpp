@@ -55,12 +55,12 @@ TEST(RefString, BuffersGrowToExactlyTheCapacityAskedFor) {
     RefString* s = InitRefStringCapacity(storage, 40);
     EXPECT_EQ(s->buffer->capacity, 40u);
     EXPECT_STREQ(GetRefStringText(s), "");
-    EXPECT_EQ(static_cast<uint8_t>(s->buffer->text[40]), STRING_GUARD_BYTE);
+    EXPECT_EQ(static_cast<uint8_t>(s->buffer->text[40]), kStringGuardByte);
     SetRefStringText(s, "abc");
     EXPECT_EQ(s->buffer->capacity, 40u);
     EXPECT_EQ(ReserveRefString(s, 100), 1);
     EXPECT_EQ(s->buffer->capacity, 100u);
-    EXPECT_EQ(static_cast<uint8_t>(s->buffer->text[100]), STRING_GUARD_BYTE);
+    EXPECT_EQ(static_cast<uint8_t>(s->buffer->text[100]), kStringGuardByte);
     EXPECT_STREQ(GetRefStringText(s), "abc");
     DestroyRefString(s);
 

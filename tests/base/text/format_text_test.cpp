@@ -32,6 +32,6 @@ TEST(FormatText, CutsToTheBufferAndTerminates) {
 TEST(FormatText, LongestResultIsTheLimit) {
     const std::string longText(3000, 'a');
     static char buffer[4096];
-    EXPECT_EQ(FormatText(buffer, sizeof buffer, "%s!", longText.c_str()), int32_t(FORMAT_TEXT_LIMIT));
-    EXPECT_EQ(std::strlen(buffer), FORMAT_TEXT_LIMIT);
+    EXPECT_EQ(FormatText(buffer, sizeof buffer, "%s!", longText.c_str()), int32_t(kFormatTextLimit));
+    EXPECT_EQ(std::strlen(buffer), kFormatTextLimit);
 }

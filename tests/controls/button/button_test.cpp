@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
@@ -128,12 +131,14 @@ TEST_F(Buttons, AToolBarButtonWithACaptionClicksOnThePress) {
 }
 
 TEST_F(Buttons, AnImageButtonLoadsItsIconsFromTheNumberInItsCaption) {
-    ButtonCore* b = Add("900 Word", RECT{10, 10, 100, 40}, 5, kButtonPush | kButtonImageBits);
+    ButtonCore* b =
+        Add((std::to_string(kIconProgram) + " Word").c_str(), RECT{10, 10, 100, 40}, 5, kButtonPush | kButtonImageBits);
     ASSERT_EQ(b->imageCount, 3);
     host_->Repaint();
     EXPECT_NE(b->images[0], nullptr);
     EXPECT_STREQ(b->caption, "Word");
-    ButtonCore* bare = Add("900 ", RECT{10, 50, 100, 80}, 6, kButtonPush | kButtonImageBits);
+    ButtonCore* bare =
+        Add((std::to_string(kIconProgram) + " ").c_str(), RECT{10, 50, 100, 80}, 6, kButtonPush | kButtonImageBits);
     host_->Repaint();
     EXPECT_EQ(bare->caption, nullptr);
     EXPECT_NE(bare->images[0], nullptr);

@@ -9,6 +9,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
@@ -114,7 +115,7 @@ TEST_F(Statics, KeysGoToTheHostAndPathsAreShortenedOnlyWhenAsked) {
 }
 
 TEST_F(Statics, AnIconStaticShowsTheIconItsTextNamesAndOwnsIt) {
-    StaticCore* icon = Add("900", RECT{10, 10, 42, 42}, kStaticIcon);
+    StaticCore* icon = Add(std::to_string(kIconProgram).c_str(), RECT{10, 10, 42, 42}, kStaticIcon);
     host_->Repaint();
     ASSERT_NE(icon->image, nullptr);
     EXPECT_EQ(icon->ownsImage, 1u);
