@@ -1,0 +1,97 @@
+#include "layout/formatter/print_jobs.h"
+
+#include "base/text/strings.h"
+#include "dialogs/dialogs.h"
+#include "platform/drawing/drawing_context.h"
+#include "shell/shell.h"
+#include "wince/api/gdi.h"
+#include "wince/api/print.h"
+
+namespace {
+
+constexpr uint32_t kNoPrinterText = 18068;
+constexpr uint32_t kPrintCaption = 18062;
+constexpr uint32_t kStopBox = 16;
+constexpr int kDocInfoSize = 20;
+constexpr int kDocumentNameChars = 64;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+PrintAbortFunction jobAbort = nullptr;
+
+}  // namespace
+
+BOOL CALLBACK PrintAbortCallback(HDC, int error) {
+    if (error) return 0;
+    return !jobAbort || jobAbort() ? 1 : 0;
+}
+
+DrawingContext* CreatePrintJobContext(const char*, const PrintSettings*) {
+    HDC dc = TheAppRecord()->printerDC;
+    return dc ? AcquireDrawingContext(nullptr, dc, kContextPrinter) : nullptr;
+}
+
+DrawingContext* ApplyPrintSettings(DrawingContext* context, const char*, const PrintSettings*) { return context; }
+
+int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, int continuing) {
+    const int resX = GetDeviceCaps(context->dc, LOGPIXELSX), resY = GetDeviceCaps(context->dc, LOGPIXELSY);
+    SetContextLogicalResolution(context, settings->logicalResX, settings->logicalResY, nullptr);
+    SetContextDeviceResolution(context, resX, resY, nullptr);
+    WCHAR name[kDocumentNameChars] = {};
+    NarrowToWide(0, settings->documentName, -1, name, kDocumentNameChars - 1);
+    const DOCINFOW info = {kDocInfoSize, name, nullptr};
+    if (!continuing) {
+        if (SetAbortProc(context->dc, PrintAbortCallback) < 1) return 0;
+        if (StartDocW(context->dc, &info) < 1) return 0;
+    }
+    SetContextBackColour(context, kTransparentColour);
+    SetContextTextAlign(context, kTextAtBaseline);
+    SetContextDeviceResolution(context, resX, resY, nullptr);
+    return 1;
+}
+
+DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, const PrintSettings* settings,
+                             PrintAbortFunction abort) {
+    if (!printerText || !printerText[0]) return nullptr;
+    int continuing = 1;
+    if (context) {
+        ApplyPrintSettings(context, printerText, settings);
+    } else {
+        context = CreatePrintJobContext(printerText, settings);
+        if (!context) {
+            ShowMessageBox(nullptr, kNoPrinterText, kPrintCaption, kStopBox);
+            return nullptr;
+        }
+        continuing = 0;
+    }
+    jobAbort = abort;
+    if (BeginPrintDocument(context, settings, continuing)) return context;
+    ReleaseCreatedContext(context);
+    return nullptr;
+}
+
+int StartPrintPage(DrawingContext* context) {
+    SetContextDeviceOrigin(context, 0, 0, nullptr);
+    SetContextLogicalOrigin(context, 0, 0, nullptr);
+    return StartPage(context->dc) > 0 ? 1 : 0;
+}
+
+int EndPrintPage(DrawingContext* context) {
+    // The next page selects everything anew.
+    context->brushInDevice = nullptr;
+    context->penInDevice = nullptr;
+    context->fontInDevice = nullptr;
+    context->textColourInDevice = 0;
+    context->backColourInDevice = kWhite;
+    return EndPage(context->dc) >= 0 ? 1 : 0;
+}
+
+int EndPrintDocument(DrawingContext* context) {
+    const int result = EndDoc(context->dc) >= 0 ? 1 : 0;
+    ReleaseCreatedContext(context);
+    return result;
+}
+
+int ReleasePrintContext(DrawingContext* context) {
+    ReleaseCreatedContext(context);
+    return 1;
+}

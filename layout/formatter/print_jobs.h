@@ -1,0 +1,30 @@
+// Print jobs on the printer the print dialog chose: the job's context, its
+// document started with an abort procedure, and each page bracketed.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct DrawingContext;
+
+// What a job reads of the print command's settings.
+struct PrintSettings {
+    char documentName[64];
+    int16_t logicalResX, logicalResY;
+};
+
+// Returns non-zero to go on printing.
+typedef int (*PrintAbortFunction)();
+
+// The job's printer context (NULL: a new one from the print dialog's device
+// context), its document started unless the job continues; NULL on failure.
+DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, const PrintSettings* settings,
+                             PrintAbortFunction abort);
+DrawingContext* CreatePrintJobContext(const char* printerText, const PrintSettings* settings);
+DrawingContext* ApplyPrintSettings(DrawingContext* context, const char* printerText, const PrintSettings* settings);
+int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, int continuing);
+int StartPrintPage(DrawingContext* context);
+int EndPrintPage(DrawingContext* context);
+int EndPrintDocument(DrawingContext* context);
+int ReleasePrintContext(DrawingContext* context);
+BOOL CALLBACK PrintAbortCallback(HDC dc, int error);
