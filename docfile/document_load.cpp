@@ -346,6 +346,7 @@ int LoadDocument(Document* document, const char* path, int type, int asTemplate)
         document->fileType = type == kLoadTemplate ? kFileTypeTemplate : kFileTypeNative;
         if (result && keepFile == 0 && !isTemplate && !readOnlyCopy) {
             document->openFile = stream;
+            settings.openFileSize = g_nativeFile.fileSize;
         } else {
             FileClose(stream);
             // The text read on demand needs the file: without it, it is read whole.

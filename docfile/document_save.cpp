@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/files/file_operations.h"
-#include "base/files/file_status.h"
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
@@ -122,11 +122,6 @@ bool SamePath(const char* a, const char* b) {
     return StrCmpNoCase(fullA, fullB) == 0;
 }
 
-bool FileThere(const char* path) {
-    FileStat stat;
-    return StatFile(path, &stat) != 0;
-}
-
 // The old file is copied to its backup name: the target itself is never
 // missing, whatever happens next.
 void KeepBackup(const char* path) {
@@ -137,7 +132,7 @@ void KeepBackup(const char* path) {
     ReplaceExtension(path, backup, extension);
     char folder[kMaxPathLength + 1], copy[kMaxPathLength + 2];
     FolderOfPath(path, folder);
-    if (!FileThere(path)) return;
+    if (!FileExists(path)) return;
     bool kept =
         MakeShortTempFileName(folder, 0, copy) && CopyFileData(path, copy, 0) && ReplaceFileByRename(copy, backup);
     if (!kept) {

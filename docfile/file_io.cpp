@@ -20,6 +20,7 @@ int WriteFileBytes(FileStream* stream, const void* data, int32_t n) {
 int ReadFileBytes(FileStream* stream, void* data, int32_t n) {
     if (n < 0) return 0;
     if (n == 0) return 1;
+    g_nativeFile.bytesRead += n;
     return FileRead(data, 1, n, stream) == n ? 1 : 0;
 }
 

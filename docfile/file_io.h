@@ -25,6 +25,7 @@ struct NativeFileState {
     int32_t linksToResolve;
     int32_t pageListCount;  // entries of the document's page list
     int32_t keepFile;       // 0 while the file read is of the current format
+    int64_t bytesRead;      // by every reader since the count was last cleared
     int32_t objectDepth;    // nesting of object records being read
     // Writing.
     int32_t compatibilityMode;  // the older minor version, set by the save command

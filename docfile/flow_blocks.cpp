@@ -594,9 +594,11 @@ bool ReadLines(FileStream* stream, Paragraph* paragraph, uint16_t count) {
     if (count == 0) return true;
     const uint32_t size = uint32_t{count} * kLineRecordSize;
     if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return false;
-    auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
+    // Most paragraphs have a few lines: their records are read on the stack.
+    uint8_t local[8 * kLineRecordSize];
+    auto* bytes = size <= sizeof local ? local : static_cast<uint8_t*>(MemAlloc(size));
     if (!bytes || !ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
-        MemFree(bytes);
+        if (bytes != local) MemFree(bytes);
         return false;
     }
     bool consistent = true;
@@ -607,7 +609,7 @@ bool ReadLines(FileStream* stream, Paragraph* paragraph, uint16_t count) {
         uint32_t end = line.textLength == kLineOpen ? line.textOffset : uint32_t{line.textOffset} + line.textLength;
         if (line.textOffset > paragraph->length || end > paragraph->length) consistent = false;
     }
-    MemFree(bytes);
+    if (bytes != local) MemFree(bytes);
     // Lines that do not fit the text are layout to be made again, not data.
     paragraph->lineCount = consistent ? count : 0;
     if (!consistent) paragraph->flags |= kChangeMarksText;
@@ -848,7 +850,7 @@ Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileI
     DocumentFileSettings& settings = document->fileSettings;
     Paragraph* next = nullptr;
     if (document->openFile && previous && !previous->next && fileIndex < document->fileParagraphCount) {
-        g_nativeFile.fileSize = GetFileStreamSize(document->openFile);
+        g_nativeFile.fileSize = settings.openFileSize;
         next = ReadParagraph(flow, previous, static_cast<uint16_t>(previous->ordinal + 1), document->openFile,
                              document->path);
     }

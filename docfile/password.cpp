@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/files/file_status.h"
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "dialogs/dialogs.h"
 
@@ -144,8 +144,7 @@ int CheckDocumentAccess(PasswordState* state, int flags) {
 }
 
 int IsFileProtected(const char* path, int showFlag) {
-    FileStat stat;
-    if (!StatFile(path, &stat)) return 0;
+    if (!FileExists(path)) return 0;
     FileStream* stream = OpenStream(path, "rb");
     // A file that is there but cannot be read cannot be shown to be unprotected.
     int result = stream ? 0 : kFileWriteProtected;

@@ -417,7 +417,8 @@ int ReadUserColoursChunk(Document* document, uint16_t aux, FileStream* stream) {
         entry.name[kPaletteNameSize - 1] = 0;
         entry.model = in.U8();
         in.Bytes(entry.components, sizeof entry.components);
-        entry.brush = CreateBrushRecordFrom(kBrushStyleSolid, ColourModelToRgb(entry.components, entry.model), nullptr, 0);
+        entry.brush =
+            CreateBrushRecordFrom(kBrushStyleSolid, ColourModelToRgb(entry.components, entry.model), nullptr, 0);
     }
     MemFree(bytes);
     FreeDocumentColours(document);

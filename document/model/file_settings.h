@@ -51,6 +51,7 @@ struct DocumentFileSettings {
     uint16_t saveFlags;
     int32_t skipMissingPictures;
     uint32_t nextPageToBind;  // the first page record whose paragraph is still in the open file
+    int32_t openFileSize;     // of the open file, when the text is read on demand
     int32_t fetchFailed;      // a paragraph could not be read back: never save over the file
 };
 
