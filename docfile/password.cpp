@@ -105,13 +105,14 @@ int GrantPasswordAccess(PasswordState* state, const char* typed) {
 
 uint8_t EncipherByte(uint8_t plain, uint16_t* key) {
     uint8_t stored = static_cast<uint8_t>(plain ^ (*key >> 8));
-    *key = static_cast<uint16_t>((stored + *key) * kCipherMultiplier + kCipherAddend);
+    *key = static_cast<uint16_t>((uint32_t{stored} + *key) * kCipherMultiplier + kCipherAddend);
     return stored;
 }
 
 uint8_t DecipherByte(uint8_t stored, uint16_t* key) {
     uint8_t plain = static_cast<uint8_t>(stored ^ (*key >> 8));
-    *key = static_cast<uint16_t>((*key + stored) * kCipherMultiplier + kCipherAddend);
+    // In 16 bits as the stream defines it: unsigned, so that no product overflows.
+    *key = static_cast<uint16_t>((uint32_t{*key} + stored) * kCipherMultiplier + kCipherAddend);
     return plain;
 }
 

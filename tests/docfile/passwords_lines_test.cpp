@@ -45,16 +45,23 @@ protected:
 };
 
 TEST_F(PasswordTest, TheCipherRestoresWhatItEnciphered) {
-    uint8_t bytes[64];
-    for (int i = 0; i < 64; ++i) bytes[i] = static_cast<uint8_t>(i * 37);
-    uint8_t copy[64];
+    // Every byte value at keys across the whole 16-bit range (the key's
+    // arithmetic must stay within its 16 bits without overflowing).
+    uint8_t bytes[4096];
+    for (int i = 0; i < 4096; ++i) bytes[i] = static_cast<uint8_t>(i * 37 + i / 256);
+    uint8_t copy[4096];
     std::memcpy(copy, bytes, sizeof bytes);
     uint16_t key = kCipherStartKey;
-    EncipherBytes(bytes, 64, &key);
-    EXPECT_NE(std::memcmp(bytes, copy, 64), 0);
+    EncipherBytes(bytes, 4096, &key);
+    EXPECT_NE(std::memcmp(bytes, copy, 4096), 0);
     key = kCipherStartKey;
-    DecipherBytes(bytes, 64, &key);
-    EXPECT_EQ(std::memcmp(bytes, copy, 64), 0);
+    DecipherBytes(bytes, 4096, &key);
+    EXPECT_EQ(std::memcmp(bytes, copy, 4096), 0);
+    for (uint32_t start = 0; start <= 0xFFFF; start += 0x101) {
+        uint16_t k = static_cast<uint16_t>(start);
+        DecipherByte(0xFF, &k);
+        EncipherByte(0xFF, &k);
+    }
 }
 
 TEST_F(PasswordTest, AccessFollowsThePasswordTyped) {
