@@ -2,9 +2,8 @@
 // and the resolution of a context's raster target.
 #include "wince/gdi/dc.h"
 
-#include <unordered_map>
-
 #include "wince/api/error.h"
+#include "wince/common/handle_table.h"
 #include "wince/gdi/canvas.h"
 #include "wince/gdi/stock.h"
 
@@ -14,13 +13,8 @@ WindowTargetHooks g_window_hooks;
 
 namespace {
 
-struct DcTable {
-    std::unordered_map<uintptr_t, std::unique_ptr<Dc>> dcs;
-    uintptr_t next = 0x20004;
-};
-
-DcTable& dc_table() {
-    static DcTable t;
+HandleTable<Dc, HDC>& dc_table() {
+    static HandleTable<Dc, HDC> t(0x2000C, 8);
     return t;
 }
 
@@ -54,18 +48,11 @@ void ReleaseState(const DcState& s) {
     release_bitmap(s.bitmap);
 }
 
-Dc* FindDc(HDC hdc) {
-    auto& dcs = dc_table().dcs;
-    auto it = dcs.find(reinterpret_cast<uintptr_t>(hdc));
-    return it == dcs.end() ? nullptr : it->second.get();
-}
+Dc* FindDc(HDC hdc) { return dc_table().Find(hdc); }
 
 Dc* NewDc(DcKind kind) {
-    DcTable& t = dc_table();
     auto dc = std::make_unique<Dc>();
     dc->kind = kind;
-    t.next += 8;
-    dc->handle = reinterpret_cast<HDC>(t.next);
     dc->state.pen = Find<Pen>(GetStockObject(BLACK_PEN), Kind::Pen);
     dc->state.brush = Find<Brush>(GetStockObject(WHITE_BRUSH), Kind::Brush);
     dc->state.font = Find<Font>(GetStockObject(SYSTEM_FONT), Kind::Font);
@@ -74,7 +61,7 @@ Dc* NewDc(DcKind kind) {
     if (kind == DcKind::Memory) dc->state.bitmap = DefaultBitmap();
     RetainState(dc->state);
     Dc* raw = dc.get();
-    t.dcs.emplace(t.next, std::move(dc));
+    raw->handle = dc_table().Add(std::move(dc));
     return raw;
 }
 
@@ -82,7 +69,7 @@ void FreeDc(Dc* dc) {
     for (const DcState& s : dc->saved) ReleaseState(s);
     ReleaseState(dc->state);
     if (dc->print_job && dc->free_print_job) dc->free_print_job(dc->print_job);
-    dc_table().dcs.erase(reinterpret_cast<uintptr_t>(dc->handle));
+    dc_table().Take(dc->handle);
 }
 
 bool ResolveRaster(Dc& dc, RasterTarget& out) {

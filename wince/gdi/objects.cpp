@@ -1,51 +1,33 @@
 #include "wince/gdi/objects.h"
 
 #include <cstring>
-#include <unordered_map>
 
 #include "wince/api/error.h"
+#include "wince/common/handle_table.h"
 
 namespace wince::gdi {
 namespace {
 
-// Handles are small odd-looking numbers, never addresses, so that a handle
-// kept after deletion can't reach freed memory.
-struct Table {
-    std::unordered_map<uintptr_t, std::unique_ptr<Object>> objects;
-    uintptr_t next = 0x10000;
-};
-
-Table& table() {
-    static Table t;
+HandleTable<Object, HGDIOBJ>& table() {
+    static HandleTable<Object, HGDIOBJ> t(0x10008, 8);
     return t;
 }
 
-// The entry leaves the table before the object dies, so an object that owns
-// others (an icon's bitmaps) may delete them from its destructor.
-void destroy(HGDIOBJ handle) {
-    auto& objects = table().objects;
-    auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects.end()) return;
-    std::unique_ptr<Object> dying = std::move(it->second);
-    objects.erase(it);
-}
+// An object that owns others (an icon's bitmaps) may delete them from its
+// destructor: it has left the table by then.
+void destroy(HGDIOBJ handle) { std::unique_ptr<Object> dying = table().Take(handle); }
 
 }  // namespace
 
 HGDIOBJ AddObject(std::unique_ptr<Object> obj) {
-    Table& t = table();
-    t.next += 8;
-    HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(t.next);
-    obj->handle = handle;
-    t.objects.emplace(t.next, std::move(obj));
-    return handle;
+    Object* raw = obj.get();
+    raw->handle = table().Add(std::move(obj));
+    return raw->handle;
 }
 
 Object* FindObject(HGDIOBJ handle) {
-    auto& objects = table().objects;
-    auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects.end() || it->second->delete_pending) return nullptr;
-    return it->second.get();
+    Object* obj = table().Find(handle);
+    return obj && !obj->delete_pending ? obj : nullptr;
 }
 
 Object* FindObject(HGDIOBJ handle, Kind kind) {

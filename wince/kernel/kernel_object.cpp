@@ -1,71 +1,44 @@
 #include "wince/kernel/kernel_object.h"
 
-#include <map>
-
 #include "wince/api/error.h"
 #include "wince/api/file.h"
+#include "wince/common/handle_table.h"
 
 namespace wince {
 
 namespace {
 
-struct HandleTable {
-    std::map<uintptr_t, std::unique_ptr<KernelObject>> objects;
-    // Handle numbers are not reused, so a closed handle never names a new object.
-    uintptr_t next = 0x100;
-};
-
-HandleTable& Table() {
-    static HandleTable table;
+HandleTable<KernelObject, HANDLE>& Table() {
+    static HandleTable<KernelObject, HANDLE> table(0x100, 4);
     return table;
 }
 
 }  // namespace
 
-HANDLE AddKernelObject(std::unique_ptr<KernelObject> object) {
-    HandleTable& table = Table();
-    uintptr_t number = table.next;
-    table.next += 4;
-    table.objects.emplace(number, std::move(object));
-    return reinterpret_cast<HANDLE>(number);
-}
+HANDLE AddKernelObject(std::unique_ptr<KernelObject> object) { return Table().Add(std::move(object)); }
 
 KernelObject* FindKernelObject(HANDLE handle, KernelKind kind) {
-    auto it = Table().objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == Table().objects.end() || it->second->kind() != kind) {
+    KernelObject* object = Table().Find(handle);
+    if (!object || object->kind() != kind) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    return it->second.get();
+    return object;
 }
-
-namespace {
-
-bool CloseEntry(std::map<uintptr_t, std::unique_ptr<KernelObject>>::iterator it) {
-    std::unique_ptr<KernelObject> object = std::move(it->second);
-    Table().objects.erase(it);
-    return object->Close();
-}
-
-}  // namespace
 
 bool CloseKernelObject(HANDLE handle, KernelKind kind) {
-    auto it = Table().objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == Table().objects.end() || it->second->kind() != kind) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return false;
-    }
-    return CloseEntry(it);
+    if (!FindKernelObject(handle, kind)) return false;
+    return Table().Take(handle)->Close();
 }
 
 bool CloseAnyKernelObject(HANDLE handle) {
-    auto it = Table().objects.find(reinterpret_cast<uintptr_t>(handle));
+    KernelObject* object = Table().Find(handle);
     // A search is ended by FindClose only, as on the device.
-    if (it == Table().objects.end() || it->second->kind() == KernelKind::Search) {
+    if (!object || object->kind() == KernelKind::Search) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    return CloseEntry(it);
+    return Table().Take(handle)->Close();
 }
 
 }  // namespace wince

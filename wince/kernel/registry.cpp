@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "wince/api/error.h"
 #include "wince/api/registry.h"
+#include "wince/common/handle_table.h"
 #include "wince/kernel/registry_tree.h"
 #include "wince/kernel/utf8.h"
 
@@ -30,8 +30,7 @@ struct RegistryState {
     // What the file looked like when it was last read or written; another
     // process's change is read before the next call.
     struct stat seen {};
-    std::map<uintptr_t, OpenKey> keys;
-    uintptr_t nextKey = 0x1000;
+    wince::HandleTable<OpenKey, HKEY> keys{0x1000, 4};
 };
 
 RegistryState& State() {
@@ -137,9 +136,9 @@ bool KeyOfHandle(HKEY key, OpenKey& out) {
         out = {root, {}};
         return true;
     }
-    auto it = State().keys.find(reinterpret_cast<uintptr_t>(key));
-    if (it == State().keys.end()) return false;
-    out = it->second;
+    const OpenKey* open = State().keys.Find(key);
+    if (!open) return false;
+    out = *open;
     return true;
 }
 
@@ -179,13 +178,7 @@ RegistryKey* LoadedKey(HKEY key, LONG& error) {
     return found;
 }
 
-HKEY AddHandle(OpenKey open) {
-    RegistryState& state = State();
-    uintptr_t number = state.nextKey;
-    state.nextKey += 4;
-    state.keys.emplace(number, std::move(open));
-    return reinterpret_cast<HKEY>(number);
-}
+HKEY AddHandle(OpenKey open) { return State().keys.Add(std::make_unique<OpenKey>(std::move(open))); }
 
 std::u16string NameOf(LPCWSTR valueName) { return valueName ? std::u16string(valueName) : std::u16string(); }
 
@@ -318,7 +311,7 @@ LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
 
 LONG RegCloseKey(HKEY key) {
     if (RootIndex(key) >= 0) return ERROR_SUCCESS;
-    return State().keys.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return State().keys.Take(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 void QwkSetRegistryFile(const char* hostPath) {

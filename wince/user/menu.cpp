@@ -1,30 +1,27 @@
 // Menus as data: items with ids, texts, states, pop-up submenus and owner
 // data, addressed by position or by command id (searched through submenus).
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include "wince/api/error.h"
+#include "wince/common/handle_table.h"
 #include "wince/user/menu_data.h"
 #include "wince/user/text_util.h"
 
 namespace wince::user {
 namespace {
 
-std::map<uintptr_t, std::unique_ptr<Menu>>& Menus() {
-    static std::map<uintptr_t, std::unique_ptr<Menu>> menus;
+HandleTable<Menu, HMENU>& Menus() {
+    static HandleTable<Menu, HMENU> menus(0x20010, 4);
     return menus;
 }
-uintptr_t next_menu = 0x20010;
 
 HMENU NewMenu(bool popup) {
     auto m = std::make_unique<Menu>();
-    m->handle = reinterpret_cast<HMENU>(next_menu);
-    next_menu += 4;
     m->popup = popup;
-    HMENU h = m->handle;
-    Menus()[reinterpret_cast<uintptr_t>(h)] = std::move(m);
-    return h;
+    Menu* raw = m.get();
+    raw->handle = Menus().Add(std::move(m));
+    return raw->handle;
 }
 
 // Finds an item by position, or by command id through the submenus.
@@ -77,7 +74,7 @@ void DestroyTree(HMENU menu) {
     Menu* m = MenuFromHandle(menu);
     if (m == nullptr) return;
     std::vector<MenuItem> items = std::move(m->items);
-    Menus().erase(reinterpret_cast<uintptr_t>(menu));
+    Menus().Take(menu);
     for (MenuItem& it : items) {
         if (it.submenu != nullptr) DestroyTree(it.submenu);
     }
@@ -85,10 +82,7 @@ void DestroyTree(HMENU menu) {
 
 }  // namespace
 
-Menu* MenuFromHandle(HMENU menu) {
-    auto it = Menus().find(reinterpret_cast<uintptr_t>(menu));
-    return it == Menus().end() ? nullptr : it->second.get();
-}
+Menu* MenuFromHandle(HMENU menu) { return Menus().Find(menu); }
 
 }  // namespace wince::user
 

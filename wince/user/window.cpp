@@ -1,9 +1,9 @@
 // Windows: creation, destruction, the tree of parents, owners and children,
 // window text and window words.
 #include <algorithm>
-#include <map>
 
 #include "wince/api/error.h"
+#include "wince/common/handle_table.h"
 #include "wince/common/surface.h"
 #include "wince/user/clipboard_owner.h"
 #include "wince/user/remote_window.h"
@@ -14,15 +14,14 @@
 namespace wince::user {
 namespace {
 
-std::map<uintptr_t, std::unique_ptr<Window>>& Table() {
-    static std::map<uintptr_t, std::unique_ptr<Window>> table;
+HandleTable<Window, HWND>& Table() {
+    static HandleTable<Window, HWND> table(0x10010, 4);
     return table;
 }
 std::vector<std::unique_ptr<Window>>& Graveyard() {
     static std::vector<std::unique_ptr<Window>> graveyard;
     return graveyard;
 }
-uintptr_t next_handle = 0x10010;
 int dispatch_depth = 0;
 
 LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -31,10 +30,8 @@ LRESULT CALLBACK DesktopProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
 
 Window* NewWindow() {
     auto w = std::make_unique<Window>();
-    w->handle = reinterpret_cast<HWND>(next_handle);
-    next_handle += 4;
     Window* raw = w.get();
-    Table()[reinterpret_cast<uintptr_t>(raw->handle)] = std::move(w);
+    raw->handle = Table().Add(std::move(w));
     return raw;
 }
 
@@ -46,11 +43,9 @@ void CollectTree(Window* w, std::vector<Window*>& out) {
 }
 
 void Bury(Window* w) {
-    auto& table = Table();
-    auto it = table.find(reinterpret_cast<uintptr_t>(w->handle));
-    if (it == table.end()) return;
-    Graveyard().push_back(std::move(it->second));
-    table.erase(it);
+    std::unique_ptr<Window> dead = Table().Take(w->handle);
+    if (!dead) return;
+    Graveyard().push_back(std::move(dead));
     if (dispatch_depth == 0) Graveyard().clear();
 }
 
@@ -85,11 +80,8 @@ void DestroyTree(Window* w) {
 }  // namespace
 
 Window* FromHandle(HWND hwnd) {
-    if (hwnd == nullptr) return nullptr;
-    auto& table = Table();
-    auto it = table.find(reinterpret_cast<uintptr_t>(hwnd));
-    if (it == table.end() || it->second->dead) return nullptr;
-    return it->second.get();
+    Window* w = Table().Find(hwnd);
+    return w && !w->dead ? w : nullptr;
 }
 
 Window* Desktop() {
