@@ -359,35 +359,16 @@ int InvertRectangle(DrawingContext* c, const RECT* rect) {
 }
 
 int SaveContextState(DrawingContext* c) {
-    size_t bytes = sizeof(SavedContextState) * (c->savedStateCount + 1);
+    size_t bytes = sizeof(ContextState) * (c->savedStateCount + 1);
     void* grown = c->savedStates ? LocalReAlloc(c->savedStates, bytes, LMEM_MOVEABLE | LMEM_ZEROINIT)
                                  : LocalAlloc(LMEM_ZEROINIT, bytes);
     if (!grown) return 0;
-    c->savedStates = static_cast<SavedContextState*>(grown);
+    c->savedStates = static_cast<ContextState*>(grown);
     ClearDeviceSelections(c);
-    SavedContextState& s = c->savedStates[c->savedStateCount];
-    s.quarterTurns = c->quarterTurns;
-    s.deviceResX = c->deviceResX;
-    s.deviceResY = c->deviceResY;
-    s.deviceOriginX = c->deviceOriginX;
-    s.deviceOriginY = c->deviceOriginY;
-    s.logicalResX = c->logicalResX;
-    s.logicalResY = c->logicalResY;
-    s.logicalOriginX = c->logicalOriginX;
-    s.logicalOriginY = c->logicalOriginY;
-    s.currentBrush = c->currentBrush;
-    s.currentPen = c->currentPen;
-    s.currentFont = c->currentFont;
-    s.textColour = c->textColour;
-    s.drawMode = c->drawMode;
-    s.brushInDevice = c->brushInDevice;
-    s.penInDevice = c->penInDevice;
-    s.fontInDevice = nullptr;
-    s.textColourInDevice = c->textColourInDevice;
-    s.backColourInDevice = c->backColourInDevice;
-    s.penPositionX = c->penPositionX;
-    s.penPositionY = c->penPositionY;
-    s.textPlacement = c->textPlacement;
+    ContextState& saved = c->savedStates[c->savedStateCount];
+    saved = *c;
+    // The font is chosen again after a restore, whatever the device holds.
+    saved.fontInDevice = nullptr;
     SaveDC(c->dc);
     return ++c->savedStateCount;
 }
@@ -395,29 +376,7 @@ int SaveContextState(DrawingContext* c) {
 int RestoreContextState(DrawingContext* c, int level) {
     if (level == -1) level = c->savedStateCount - 1;
     if (!c->savedStates || level < 0 || level >= c->savedStateCount) return 0;
-    const SavedContextState& s = c->savedStates[level];
-    c->quarterTurns = s.quarterTurns;
-    c->deviceResX = s.deviceResX;
-    c->deviceResY = s.deviceResY;
-    c->deviceOriginX = s.deviceOriginX;
-    c->deviceOriginY = s.deviceOriginY;
-    c->logicalResX = s.logicalResX;
-    c->logicalResY = s.logicalResY;
-    c->logicalOriginX = s.logicalOriginX;
-    c->logicalOriginY = s.logicalOriginY;
-    c->currentBrush = s.currentBrush;
-    c->currentPen = s.currentPen;
-    c->currentFont = s.currentFont;
-    c->textColour = s.textColour;
-    c->drawMode = s.drawMode;
-    c->brushInDevice = s.brushInDevice;
-    c->penInDevice = s.penInDevice;
-    c->fontInDevice = nullptr;
-    c->textColourInDevice = s.textColourInDevice;
-    c->backColourInDevice = s.backColourInDevice;
-    c->penPositionX = s.penPositionX;
-    c->penPositionY = s.penPositionY;
-    c->textPlacement = s.textPlacement;
+    static_cast<ContextState&>(*c) = c->savedStates[level];
     // Counted back from the device's newest save: the device context may
     // have been saved before this record first knew it.
     RestoreDC(c->dc, level - c->savedStateCount);
@@ -425,8 +384,8 @@ int RestoreContextState(DrawingContext* c, int level) {
         LocalFree(c->savedStates);
         c->savedStates = nullptr;
     } else {
-        void* shrunk = LocalReAlloc(c->savedStates, sizeof(SavedContextState) * level, LMEM_MOVEABLE);
-        if (shrunk) c->savedStates = static_cast<SavedContextState*>(shrunk);
+        void* shrunk = LocalReAlloc(c->savedStates, sizeof(ContextState) * level, LMEM_MOVEABLE);
+        if (shrunk) c->savedStates = static_cast<ContextState*>(shrunk);
     }
     c->savedStateCount = level;
     return 1;

@@ -27,7 +27,10 @@ constexpr int32_t kTextAtTop = 32;
 constexpr int32_t kTextAtBaseline = 128;
 constexpr int32_t kQuarterTurn = 9000;  // 1/100 degree
 
-struct SavedContextState {
+// What SaveContextState keeps and RestoreContextState brings back, as one
+// record: the mapping, the current objects and colours, and what the device
+// context holds of them.
+struct ContextState {
     int32_t quarterTurns;
     int32_t deviceResX, deviceResY;
     int32_t deviceOriginX, deviceOriginY;
@@ -47,36 +50,20 @@ struct SavedContextState {
     int32_t textPlacement;
 };
 
-struct DrawingContext {
+// The state saved and restored as a unit is the ContextState part.
+struct DrawingContext : ContextState {
     int32_t kind;
     HDC dc;
     HWND window;
-    int32_t quarterTurns;
-    int32_t deviceResX, deviceResY;
-    int32_t deviceOriginX, deviceOriginY;
-    int32_t logicalResX, logicalResY;
-    int32_t logicalOriginX, logicalOriginY;
     int32_t referenceCount;
-    BrushRecord* currentBrush;
-    PenRecord* currentPen;
-    FontRecord* currentFont;
-    uint32_t textColour;
     uint32_t backColour;
-    int32_t drawMode;
-    SavedContextState* savedStates;
+    ContextState* savedStates;
     int32_t savedStateCount;
-    BrushRecord* brushInDevice;
-    PenRecord* penInDevice;
-    FontRecord* fontInDevice;
     int32_t fontRealisationInDevice;  // 0 normal, 1 small capitals
-    uint32_t textColourInDevice;
-    uint32_t backColourInDevice;
     HBITMAP replacedBitmap;
     HBITMAP memoryBitmap;
     DrawingContext* next;
     DrawingContext* previous;
-    int32_t penPositionX, penPositionY;
-    int32_t textPlacement;
 };
 
 // The first record of the list of all contexts (newest first).
