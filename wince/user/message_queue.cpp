@@ -27,16 +27,7 @@ POINT last_message_point{};
 Window* NextToPaintWithin(HWND filter) {
     if (filter == nullptr) return NextWindowToPaint();
     Window* root = FromHandle(filter);
-    if (root == nullptr) return nullptr;
-    // Parents before children within the filter's subtree.
-    std::vector<Window*> stack{root};
-    while (!stack.empty()) {
-        Window* w = stack.back();
-        stack.pop_back();
-        if (NeedsPaint(w)) return w;
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
+    return root ? NextWindowToPaint(root) : nullptr;
 }
 
 // The desktop is the device's own window: it is painted as soon as it is

@@ -34,16 +34,7 @@ bool NeedsPaint(const Window* w) {
     return !w->update.empty() || w->internal_paint || (w->frame_pending && HasFrame(w));
 }
 
-Window* NextWindowToPaint() {
-    std::vector<Window*> stack{Desktop()};
-    while (!stack.empty()) {
-        Window* w = stack.back();
-        stack.pop_back();
-        if (NeedsPaint(w)) return w;
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
-    }
-    return nullptr;
-}
+Window* NextWindowToPaint(Window* root) { return FindInPaintOrder(root ? root : Desktop(), NeedsPaint); }
 
 void InvalidateScreenArea(const Region& screen_area) {
     if (screen_area.empty()) return;

@@ -35,13 +35,6 @@ Window* NewWindow() {
     return raw;
 }
 
-void CollectTree(Window* w, std::vector<Window*>& out) {
-    for (Window* c : w->children) {
-        out.push_back(c);
-        CollectTree(c, out);
-    }
-}
-
 void Bury(Window* w) {
     std::unique_ptr<Window> dead = Table().Take(w->handle);
     if (!dead) return;
@@ -104,9 +97,24 @@ Window* Desktop() {
     return desktop;
 }
 
+Window* FindInPaintOrder(Window* root, const std::function<bool(Window*)>& visit) {
+    std::vector<Window*> stack{root};
+    while (!stack.empty()) {
+        Window* w = stack.back();
+        stack.pop_back();
+        if (visit(w)) return w;
+        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
 std::vector<Window*> AllWindows() {
     std::vector<Window*> out;
-    CollectTree(Desktop(), out);
+    Window* desktop = Desktop();
+    FindInPaintOrder(desktop, [&](Window* w) {
+        if (w != desktop) out.push_back(w);
+        return false;
+    });
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The window manager's records: classes, windows and the tree they form.
 // Internal to wince/user.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,11 @@ struct Window {
 // The handle table. Handles are never reused within a run.
 Window* FromHandle(HWND hwnd);  // NULL for a bad or destroyed handle
 Window* Desktop();
-std::vector<Window*> AllWindows();  // every live window except the desktop, in tree order
+// The one walk of the tree in paint order: a parent before its children,
+// siblings from the top of the z order down, root first. Returns the first
+// window for which visit gives true, or NULL.
+Window* FindInPaintOrder(Window* root, const std::function<bool(Window*)>& visit);
+std::vector<Window*> AllWindows();  // every live window except the desktop, in paint order
 
 // Window geometry.
 RECT FrameInsets(const Window* w);        // non-client widths: left, top (incl. caption), right, bottom
@@ -95,8 +100,10 @@ void LinkAt(Window* w, Window* parent, HWND insert_after);
 void InvalidateScreenArea(const Region& screen_area);  // everything visible there will repaint
 void InvalidateWhole(Window* w, bool children);
 bool NeedsPaint(const Window* w);
-void PaintFrame(Window* w);   // draws the non-client area
-Window* NextWindowToPaint();  // tree order, parents before children
+void PaintFrame(Window* w);  // draws the non-client area
+// The first window of root's tree (root included; the desktop's for NULL)
+// that needs painting, in paint order.
+Window* NextWindowToPaint(Window* root = nullptr);
 
 // Focus and activation hooks for window destruction and hiding.
 void WindowHidden(Window* w);
