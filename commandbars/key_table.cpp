@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "commandbars/keyboard_map.h"
 
@@ -17,18 +18,12 @@ constexpr int kGrowEntries = 10;
 // The prefix remembered by the last lookup; one for all tables.
 uint16_t pendingPrefix = 0;
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
 uint8_t* Bytes(KeyTable* t) { return reinterpret_cast<uint8_t*>(t); }
 const uint8_t* Bytes(const KeyTable* t) { return reinterpret_cast<const uint8_t*>(t); }
 
 int GroupOf(ModifiedKey key) { return (key >> 8) & 7; }
-int GroupFirst(const KeyTable* t, int g) { return Get16(Bytes(t) + 4 * g); }
-int GroupCount(const KeyTable* t, int g) { return Get16(Bytes(t) + 4 * g + 2); }
+int GroupFirst(const KeyTable* t, int g) { return GetU16LE(Bytes(t) + 4 * g); }
+int GroupCount(const KeyTable* t, int g) { return GetU16LE(Bytes(t) + 4 * g + 2); }
 uint8_t* Entry(KeyTable* t, int i) { return Bytes(t) + kHeaderBytes + kEntryBytes * i; }
 const uint8_t* Entry(const KeyTable* t, int i) { return Bytes(t) + kHeaderBytes + kEntryBytes * i; }
 
@@ -67,16 +62,16 @@ KeyTable* SetKeyBinding(KeyTable* table, ModifiedKey key, uint16_t command) {
     int first = GroupFirst(table, g), count = GroupCount(table, g);
     for (int i = first; i < first + count; i++) {
         uint8_t* e = Entry(table, i);
-        if (Get16(e) == k) {
-            Put16(e + 2, command);
+        if (GetU16LE(e) == k) {
+            PutU16LE(e + 2, command);
             return table;
         }
     }
     for (int i = first; i < first + count; i++) {
         uint8_t* e = Entry(table, i);
-        if (Get16(e + 2) == 0) {
-            Put16(e, k);
-            Put16(e + 2, command);
+        if (GetU16LE(e + 2) == 0) {
+            PutU16LE(e, k);
+            PutU16LE(e + 2, command);
             return table;
         }
     }
@@ -88,11 +83,12 @@ KeyTable* SetKeyBinding(KeyTable* table, ModifiedKey key, uint16_t command) {
         table = grown;
     }
     memmove(Entry(table, first + 1), Entry(table, first), kEntryBytes * (total - first));
-    Put16(Bytes(table) + 4 * g + 2, count + 1);
-    for (int later = g + 1; later < kGroupCount; later++) Put16(Bytes(table) + 4 * later, GroupFirst(table, later) + 1);
+    PutU16LE(Bytes(table) + 4 * g + 2, count + 1);
+    for (int later = g + 1; later < kGroupCount; later++)
+        PutU16LE(Bytes(table) + 4 * later, GroupFirst(table, later) + 1);
     uint8_t* e = Entry(table, first);
-    Put16(e, k);
-    Put16(e + 2, command);
+    PutU16LE(e, k);
+    PutU16LE(e + 2, command);
     return table;
 }
 
@@ -108,7 +104,7 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key) {
     for (int i = first; i < first + count; i++) {
         const uint8_t* e = Entry(table, i);
         if (e[0] != (key & 0xFF)) continue;
-        uint16_t command = Get16(e + 2);
+        uint16_t command = GetU16LE(e + 2);
         if (IsPrefixCommand(command)) {
             pendingPrefix = command;
             return 0;

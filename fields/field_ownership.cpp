@@ -1,6 +1,7 @@
 // Interim service: releasing what field codes own, until the fields are built.
 #include "fields/field_ownership.h"
 
+#include "base/files/little_endian.h"
 #include "document/objects/object_handles.h"
 #include "objects/object_lifecycle.h"
 
@@ -16,7 +17,6 @@ void ReleaseIndexEntryOfField(Document*, const char*, int) {}
 void ReleaseBookmarkOfField(Document*, const char*) {}
 
 void DestroyNoteOfField(Document* document, const char* data) {
-    const auto* p = reinterpret_cast<const unsigned char*>(data + kNoteFrameOffset);
-    const uint32_t handle = p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
-    if (DocObject* frame = ObjectFromHandle(document, handle)) DestroyObject(document, frame);
+    if (DocObject* frame = ObjectFromHandle(document, GetU32LE(data + kNoteFrameOffset)))
+        DestroyObject(document, frame);
 }

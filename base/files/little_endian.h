@@ -15,3 +15,9 @@ inline void PutU32LE(uint8_t* p, uint32_t v) {
     PutU16LE(p, v);
     PutU16LE(p + 2, v >> 16);
 }
+
+// The same over 8-bit text that holds binary fields (inline codes).
+inline uint16_t GetU16LE(const char* p) { return GetU16LE(reinterpret_cast<const uint8_t*>(p)); }
+inline uint32_t GetU32LE(const char* p) { return GetU32LE(reinterpret_cast<const uint8_t*>(p)); }
+inline void PutU16LE(char* p, uint32_t v) { PutU16LE(reinterpret_cast<uint8_t*>(p), v); }
+inline void PutU32LE(char* p, uint32_t v) { PutU32LE(reinterpret_cast<uint8_t*>(p), v); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
@@ -156,7 +157,7 @@ COLORREF ColourModelToRgb(const uint8_t* c, uint16_t model) {
         green = c[1] < a ? a - c[1] : 0;
         blue = c[2] < a ? a - c[2] : 0;
     } else if (model == kColourModelHsv) {
-        uint32_t h = static_cast<uint32_t>(c[0] | c[1] << 8), s = c[2], v = c[3];
+        uint32_t h = GetU16LE(c), s = c[2], v = c[3];
         // A hue past 360 is taken modulo 360 instead of leaving the colour unset.
         if (h > 360) h %= 360;
         if (s == 0) {

@@ -1,5 +1,6 @@
 #include "document/model/inline_codes.h"
 
+#include "base/files/little_endian.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -12,25 +13,7 @@ const uint8_t kAttributeGroupKinds[9] = {
     kKindMarked, kKindWordsOnly, kKindHidden, kKindBit14,
 };
 
-namespace {
-
-uint16_t ReadU16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-
-void WriteU16(char* p, uint16_t v) {
-    p[0] = static_cast<char>(v & 0xFF);
-    p[1] = static_cast<char>(v >> 8);
-}
-
-uint32_t ReadU32(const char* p) { return ReadU16(p) | (static_cast<uint32_t>(ReadU16(p + 2)) << 16); }
-
-void WriteU32(char* p, uint32_t v) {
-    WriteU16(p, static_cast<uint16_t>(v & 0xFFFF));
-    WriteU16(p + 2, static_cast<uint16_t>(v >> 16));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 size_t InlineUnitLength(const char* text, size_t remaining) {
     if (remaining == 0) return 0;
@@ -42,14 +25,15 @@ size_t InlineUnitLength(const char* text, size_t remaining) {
         length = kAnchorCodeLength;
     } else if (first == kCodeField) {
         if (remaining < 3) return 0;
-        length = size_t{ReadU16(text + 1)} + kFieldOverhead;
+        length = size_t{GetU16LE(text + 1)} + kFieldOverhead;
     } else {
         return 1;
     }
     if (length > remaining || static_cast<uint8_t>(text[length - 1]) != first) return 0;
     if (first == kCodeField) {
         // The trailer repeats the length so that a backward walk finds the start.
-        if (static_cast<uint8_t>(text[length - 4]) != 0xFF || ReadU16(text + length - 3) != ReadU16(text + 1)) return 0;
+        if (static_cast<uint8_t>(text[length - 4]) != 0xFF || GetU16LE(text + length - 3) != GetU16LE(text + 1))
+            return 0;
     }
     return length;
 }
@@ -71,7 +55,7 @@ uint16_t PreviousUnitOffset(const char* text, uint16_t offset) {
     } else if (last == kCodeAnchor) {
         step = kAnchorCodeLength;
     } else if (last == kCodeField && offset >= 3) {
-        step = size_t{ReadU16(text + offset - 3)} + kFieldOverhead;
+        step = size_t{GetU16LE(text + offset - 3)} + kFieldOverhead;
     }
     if (step > offset || static_cast<uint8_t>(text[offset - step]) != last) step = 1;
     return static_cast<uint16_t>(offset - step);
@@ -80,8 +64,8 @@ uint16_t PreviousUnitOffset(const char* text, uint16_t offset) {
 char* WriteAttributeCode(int kind, int value, char* out) {
     out[0] = static_cast<char>(kCodeAttribute);
     out[1] = static_cast<char>(kind);
-    WriteU16(out + 2, static_cast<uint16_t>(value));
-    WriteU16(out + 4, 0);
+    PutU16LE(out + 2, static_cast<uint16_t>(value));
+    PutU16LE(out + 4, 0);
     out[6] = static_cast<char>(kCodeAttribute);
     return out + kAttributeCodeLength;
 }
@@ -90,8 +74,8 @@ char* WriteObjectAnchor(Document* document, uint16_t ordinal, DocObject* object,
     out[0] = static_cast<char>(kCodeAnchor);
     out[1] = 0;
     out[2] = 0;
-    WriteU16(out + 3, ordinal);
-    WriteU32(out + 5, ObjectHandleOf(document, object));
+    PutU16LE(out + 3, ordinal);
+    PutU32LE(out + 5, ObjectHandleOf(document, object));
     out[9] = static_cast<char>(kCodeAnchor);
     return out + kAnchorCodeLength;
 }
@@ -100,12 +84,12 @@ DocObject* ReadObjectAnchor(Document* document, const char* code, size_t remaini
     if (remaining == 0 || static_cast<uint8_t>(code[0]) != kCodeAnchor ||
         InlineUnitLength(code, remaining) != kAnchorCodeLength)
         return nullptr;
-    return ObjectFromHandle(document, ReadU32(code + 5));
+    return ObjectFromHandle(document, GetU32LE(code + 5));
 }
 
-uint16_t AnchorOrdinal(const char* code) { return ReadU16(code + 3); }
+uint16_t AnchorOrdinal(const char* code) { return GetU16LE(code + 3); }
 
-uint16_t FieldDataLength(const char* code) { return ReadU16(code + 1); }
+uint16_t FieldDataLength(const char* code) { return GetU16LE(code + 1); }
 
 uint8_t FieldKind(const char* code) { return static_cast<uint8_t>(code[3]); }
 

@@ -1,5 +1,6 @@
 #include "layout/formatter/attribute_codes.h"
 
+#include "base/files/little_endian.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -8,14 +9,9 @@
 
 namespace {
 
-int16_t CodeValue(const char* code) {
-    return static_cast<int16_t>(static_cast<uint8_t>(code[2]) | (static_cast<uint8_t>(code[3]) << 8));
-}
+int16_t CodeValue(const char* code) { return static_cast<int16_t>(GetU16LE(code + 2)); }
 
-void StoreCodeValue(char* code, int value) {
-    code[2] = static_cast<char>(value & 0xFF);
-    code[3] = static_cast<char>((value >> 8) & 0xFF);
-}
+void StoreCodeValue(char* code, int value) { PutU16LE(code + 2, static_cast<uint32_t>(value)); }
 
 int ParagraphFormatOf(const Document* document, const Paragraph* paragraph) {
     return ValidParaFormat(document, paragraph->paraFormat) ? paragraph->paraFormat : 0;
@@ -38,12 +34,9 @@ int BaseCharFormatOf(const Document* document, int style, int paraFormat) {
     return base;
 }
 
-int CachedCodeFormat(const char* code) { return static_cast<uint8_t>(code[4]) | (static_cast<uint8_t>(code[5]) << 8); }
+int CachedCodeFormat(const char* code) { return GetU16LE(code + 4); }
 
-void StoreCachedCodeFormat(char* code, int index) {
-    code[4] = static_cast<char>(index & 0xFF);
-    code[5] = static_cast<char>((index >> 8) & 0xFF);
-}
+void StoreCachedCodeFormat(char* code, int index) { PutU16LE(code + 4, static_cast<uint32_t>(index)); }
 
 int ApplyAttributeCode(Document* document, const Paragraph* paragraph, char* code, CharFormat* running) {
     const auto kind = static_cast<uint8_t>(code[1]);

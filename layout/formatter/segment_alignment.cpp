@@ -1,5 +1,6 @@
 #include "layout/formatter/segment_alignment.h"
 
+#include "base/files/little_endian.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -40,7 +41,7 @@ int32_t RowContentRight(TextFlow* flow, Paragraph* p, int index, int* contentLen
             int end = r.textOffset + length;
             if (atEnd && end >= 3 && static_cast<uint8_t>(p->text[end - 1]) == kCodeField) {
                 // The content ends inside a field's result text.
-                const int dataLength = static_cast<uint8_t>(p->text[end - 3]) | (p->text[end - 2] << 8);
+                const int dataLength = GetU16LE(p->text + end - 3);
                 for (int i = end - 4, n = 0; i >= 0 && n < dataLength - 1 && p->text[i] == ' '; --i, ++n)
                     right -= MeasuredWidth(' ');
             } else {

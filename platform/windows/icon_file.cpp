@@ -5,6 +5,7 @@
 #include "platform/windows/icon_file.h"
 
 #include "base/files/file_stream.h"
+#include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "wince/api/gdi.h"
@@ -16,9 +17,6 @@ constexpr size_t kDirectoryHeader = 6;
 constexpr size_t kDirectoryEntry = 16;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kLargestIconFile = 4u << 20;
-
-uint32_t U16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
 int32_t PaddedStride(int32_t width, int32_t bits) { return ((width * bits + 31) / 32) * 4; }
 
@@ -35,14 +33,14 @@ int ParseIconImage(const uint8_t* data, size_t size, IconImage* out) {
     // Width and height 0 stand for 256 in an icon directory.
     int32_t width = entry[0] ? entry[0] : 256;
     int32_t height = entry[1] ? entry[1] : 256;
-    uint32_t offset = U32(entry + 12);
+    uint32_t offset = GetU32LE(entry + 12);
     if (!Inside(size, offset, kInfoHeaderSize)) return 0;
     const uint8_t* info = data + offset;
-    if (U32(info) != kInfoHeaderSize) return 0;
+    if (GetU32LE(info) != kInfoHeaderSize) return 0;
     // The header holds the colour and mask bitmaps stacked: twice the height.
-    if (int32_t(U32(info + 4)) != width || int32_t(U32(info + 8)) != 2 * height) return 0;
-    int32_t bits = U16(info + 14);
-    if (U16(info + 12) != 1 || (bits != 4 && bits != 8) || U32(info + 16) != 0) return 0;
+    if (int32_t(GetU32LE(info + 4)) != width || int32_t(GetU32LE(info + 8)) != 2 * height) return 0;
+    int32_t bits = GetU16LE(info + 14);
+    if (GetU16LE(info + 12) != 1 || (bits != 4 && bits != 8) || GetU32LE(info + 16) != 0) return 0;
     uint32_t colours = bits == 4 ? 16 : 256;
     uint64_t tableAt = uint64_t(offset) + kInfoHeaderSize;
     int32_t colourStride = PaddedStride(width, bits), maskStride = PaddedStride(width, 1);
