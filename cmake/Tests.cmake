@@ -1,7 +1,17 @@
 # One small test binary per folder of tests/: tests/base/memory/*_test.cpp
 # becomes test_base_memory. Tests run headless, each from a scratch folder.
+# Helpers under tests/support/device need only the device, so the device's
+# own tests can use them too.
+file(GLOB device_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/device/*.cpp)
+add_library(qwk_devicetestsupport STATIC ${device_support})
+target_link_libraries(qwk_devicetestsupport PUBLIC wince GTest::gtest)
+target_include_directories(qwk_devicetestsupport PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(qwk_devicetestsupport PRIVATE QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
 add_library(qwk_testsupport INTERFACE)
 file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+list(FILTER support EXCLUDE REGEX "/tests/support/device/")
+target_link_libraries(qwk_testsupport INTERFACE qwk_devicetestsupport)
 if(support)
   add_library(qwk_testsupport_lib STATIC ${support})
   target_link_libraries(qwk_testsupport_lib PUBLIC qwk GTest::gtest)
@@ -25,7 +35,7 @@ foreach(d ${test_dirs})
   if(rel MATCHES "^wince(/|$)")
     # The device is tested on its own: without the program, so that a device
     # test cannot lean on program code.
-    target_link_libraries(${name} PRIVATE wince GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE wince qwk_devicetestsupport GTest::gtest_main)
   elseif(rel MATCHES "^layering(/|$)")
     # The include graph is read from the source files; nothing to link.
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int converted = MultiByteToWideChar(page, flags, text.data(), count, wide.data(), needed);
     FUZZ_CHECK(converted == needed, "page %u flags %lu: %d then %d", page, static_cast<unsigned long>(flags), needed,
                converted);
-    // A buffer too small receives what fits and nothing more.
+    // A buffer too small receives what fits and nothing more (a size of 0
+    // asks for the size needed).
     std::vector<WCHAR> small(static_cast<size_t>(room));
     const int cut = MultiByteToWideChar(page, flags, text.data(), count, small.data(), room);
-    FUZZ_CHECK(cut <= room);
+    FUZZ_CHECK(room == 0 ? cut == needed : cut <= room);
 
     if (converted > 0) {
         const int back = WideCharToMultiByte(page, 0, wide.data(), converted, nullptr, 0, nullptr, nullptr);
@@ -49,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        static_cast<unsigned long>(flags));
         }
         std::vector<char> smallNarrow(static_cast<size_t>(room));
-        FUZZ_CHECK(WideCharToMultiByte(page, 0, wide.data(), converted, smallNarrow.data(), room, nullptr, nullptr) <=
-                   room);
+        const int narrowCut =
+            WideCharToMultiByte(page, 0, wide.data(), converted, smallNarrow.data(), room, nullptr, nullptr);
+        FUZZ_CHECK(room == 0 ? narrowCut == back : narrowCut <= room);
     }
 
     // The program's own wrappers, which terminate what they convert in a

@@ -12,6 +12,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
+#include "tests/support/device/reference_image.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 
@@ -108,5 +109,8 @@ TEST(FormattedTextScreenshot, LinesOfSeveralFontsAttributesAndRotations) {
     std::string path = folder + "/formatted_text.png";
     ASSERT_TRUE(QwkTestSaveScreen(path.c_str()));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    // All of it is text: glyph edges may differ a little with another font
+    // rasteriser, nothing else may.
+    EXPECT_EQ(CompareWithReference(path, "formatted_text", ImageTolerance{48, 0.01}), "");
     DestroyWindow(window);
 }

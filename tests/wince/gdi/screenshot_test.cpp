@@ -7,9 +7,12 @@
 #include <string>
 
 #include "surface_fixture.h"
+#include "tests/support/device/reference_image.h"
 #include "wince/common/png_write.h"
 
 namespace {
+
+constexpr ImageTolerance kTextTolerance{48, 0.01};
 
 HFONT font(const char16_t* face, int height, int weight = FW_NORMAL, bool italic = false, int escapement = 0) {
     LOGFONTW lf{};
@@ -101,8 +104,13 @@ TEST(Screenshot, TestScreenLooksRight) {
     DIBSECTION ds{};
     ASSERT_EQ(GetObjectW(screen, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
     wince::Framebuffer fb{640, 480, 640, static_cast<uint32_t*>(ds.dsBm.bmBits)};
-    EXPECT_TRUE(wince::WritePng(fb, (dir / "gdi_test_screen.png").c_str()));
+    const std::string shot = (dir / "gdi_test_screen.png").string();
+    ASSERT_TRUE(wince::WritePng(fb, shot.c_str()));
     EXPECT_GT(640 * 480 - s.count(0xFFFFFF), 20000);
+    // Shapes, patterns and bitmaps below the text are the device's own
+    // drawing and must match exactly; text may be rasterised a little
+    // differently by another font library.
+    EXPECT_EQ(CompareWithReference(shot, "gdi_test_screen", kTextTolerance, RECT{0, 200, 560, 480}), "");
 
     DeleteObject(bm);
     DeleteDC(mem);
