@@ -18,7 +18,8 @@ public:
     Handle Add(std::unique_ptr<T> object) {
         const uintptr_t number = next_;
         next_ += step_;
-        objects_.emplace(number, std::move(object));
+        // A fresh number: the slot is new, nothing in it is replaced.
+        objects_[number] = std::move(object);
         return reinterpret_cast<Handle>(number);
     }
     // NULL for a handle the table does not hold.
