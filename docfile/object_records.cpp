@@ -519,52 +519,36 @@ char* ReadTextBlock(Document* document, FileStream* stream, uint16_t length) {
     return text;
 }
 
-DocObject* ReadCheckBox(Document* document, FileStream* stream) {
-    uint8_t bytes[kCheckBoxSize];
-    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
-    RecordReader in(bytes, sizeof bytes);
-    auto* box = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
-    if (!box) return nullptr;
-    GetMargins(in, box->margins);
-    box->formSetting = in.I16();
-    box->charFormat = in.U16();
-    box->value = in.U16();
-    const uint16_t length = in.U16();
-    box->entries = ReadTextBlock(document, stream, length);
-    if (!box->entries) {
-        PoolFree(box);
-        return nullptr;
-    }
-    box->entriesSize = length;
-    return box;
-}
-
-DocObject* ReadDropDown(Document* document, FileStream* stream) {
+// Check boxes and drop-down lists share one record: margins, setting, format,
+// value and their text block; a drop-down also counts the entries in the block.
+DocObject* ReadFormField(Document* document, FileStream* stream, bool dropDown) {
     uint8_t bytes[kDropDownSize];
-    if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
-    RecordReader in(bytes, sizeof bytes);
-    auto* list = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
-    if (!list) return nullptr;
-    GetMargins(in, list->margins);
-    list->formSetting = in.I16();
-    list->charFormat = in.U16();
-    list->value = in.U16();
-    const uint16_t count = in.U16();
+    const int size = dropDown ? kDropDownSize : kCheckBoxSize;
+    if (!ReadFileBytes(stream, bytes, size)) return nullptr;
+    RecordReader in(bytes, size);
+    auto* field = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
+    if (!field) return nullptr;
+    GetMargins(in, field->margins);
+    field->formSetting = in.I16();
+    field->charFormat = in.U16();
+    field->value = in.U16();
+    const uint16_t count = dropDown ? in.U16() : 0;
     const uint16_t length = in.U16();
-    list->entries = ReadTextBlock(document, stream, length);
-    if (!list->entries) {
-        PoolFree(list);
+    field->entries = ReadTextBlock(document, stream, length);
+    if (!field->entries) {
+        PoolFree(field);
         return nullptr;
     }
-    list->entriesSize = length;
+    field->entriesSize = length;
+    if (!dropDown) return field;
     // Entries must lie within the list; a count beyond them is cut to what is there.
     uint16_t found = 0;
     for (uint16_t at = 0; at < length && found < count; ++at) {
-        if (list->entries[at] == 0) ++found;
+        if (field->entries[at] == 0) ++found;
     }
-    list->entryCount = found;
-    if (list->value >= found) list->value = 0;
-    return list;
+    field->entryCount = found;
+    if (field->value >= found) field->value = 0;
+    return field;
 }
 
 DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
@@ -582,9 +566,9 @@ DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header
         case kObjectRule:
             return ReadRule(document, stream);
         case kObjectCheckBox:
-            return ReadCheckBox(document, stream);
+            return ReadFormField(document, stream, false);
         case kObjectDropDown:
-            return ReadDropDown(document, stream);
+            return ReadFormField(document, stream, true);
         default:
             // Tables, pictures and OLE objects have no model record yet.
             return nullptr;
