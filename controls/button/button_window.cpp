@@ -7,36 +7,10 @@
 namespace {
 HINSTANCE buttonInstance;
 constexpr int kButtonTextLimit = 127;
-}  // namespace
 
-HINSTANCE ButtonInstance() { return buttonInstance; }
-
-LRESULT CALLBACK ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ControlWindowRecord* record =
-            CreateControlWindowRecord(window, ControlWindowKind{kItemButton, kButtonTextLimit, 0, 0});
-        if (!record) return DefWindowProcW(window, message, wParam, lParam);
-        return SendToWindowCore(record, WM_CREATE, wParam, lParam);
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
-    ControlCore* core = record->core;
+bool GoesToCore(UINT message) {
     switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SIZE:
-            core->rect.right = LOWORD(lParam);
-            core->rect.bottom = HIWORD(lParam);
-            return SendToWindowCore(record, message, wParam, lParam);
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
-        case WM_ENABLE:
-            EnableCore(&record->host, core, static_cast<int>(wParam));
-            return DefWindowProcW(window, message, wParam, lParam);
-        case WM_ACTIVATE:
-            if (!(core->style & kButtonNoFocus)) NotifyHost(&record->host, core, CTL_FOCUSREQUEST, 0, 0);
-            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_SETTEXT:
@@ -50,10 +24,39 @@ LRESULT CALLBACK ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case BTM_GETCHECK:
         case BTM_SETCHECK:
         case BTM_SETIMAGE:
-            return SendToWindowCore(record, message, wParam, lParam);
+            return true;
         default:
-            return DefWindowProcW(window, message, wParam, lParam);
+            return false;
     }
+}
+
+int OwnMessage(HWND window, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    ControlCore* core = record->core;
+    switch (message) {
+        case WM_SIZE:
+            core->rect.right = LOWORD(lParam);
+            core->rect.bottom = HIWORD(lParam);
+            return 0;  // the core lays itself out too
+        case WM_ENABLE:
+            EnableCore(&record->host, core, static_cast<int>(wParam));
+            *result = DefWindowProcW(window, message, wParam, lParam);
+            return 1;
+        case WM_ACTIVATE:
+            if (!(core->style & kButtonNoFocus)) NotifyHost(&record->host, core, CTL_FOCUSREQUEST, 0, 0);
+            *result = 0;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+constexpr ControlWindowKind kButtonWindow{kItemButton, kButtonTextLimit, 0, 0, 1, GoesToCore, OwnMessage};
+}  // namespace
+
+HINSTANCE ButtonInstance() { return buttonInstance; }
+
+LRESULT CALLBACK ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControlWindow(window, message, wParam, lParam, kButtonWindow);
 }
 
 int RegisterButtonClass(HINSTANCE instance) {

@@ -7,8 +7,8 @@
 
 namespace {
 constexpr int kMaxWindowText = 512;
-}
 
+// Pool, record and core; NULL (nothing left behind) when any of them cannot be had.
 ControlWindowRecord* CreateControlWindowRecord(HWND window, const ControlWindowKind& kind) {
     MemoryPool* pool = CreatePool(1, 1, 4000, 0);
     if (!pool) return nullptr;
@@ -36,10 +36,8 @@ ControlWindowRecord* CreateControlWindowRecord(HWND window, const ControlWindowK
     return record;
 }
 
-ControlWindowRecord* ControlWindowRecordOf(HWND window) {
-    return reinterpret_cast<ControlWindowRecord*>(GetWindowLongW(window, 0));
-}
-
+// The core releases what lies outside the pool, then the auxiliary window
+// and the pool go and window long 0 is cleared.
 void DestroyControlWindowRecord(HWND window, ControlWindowRecord* record) {
     SendToCore(&record->host, record->core, WM_DESTROY, 0, 0);
     DestroyHostAuxWindow(&record->host);
@@ -47,6 +45,7 @@ void DestroyControlWindowRecord(HWND window, ControlWindowRecord* record) {
     SetWindowLongW(window, 0, 0);
 }
 
+// The core paints into the paint context with a transparent background.
 LRESULT PaintControlWindow(HWND window, ControlWindowRecord* record) {
     PAINTSTRUCT paint;
     DrawingContext* context = BeginPaintDrawing(window, &paint);
@@ -56,6 +55,39 @@ LRESULT PaintControlWindow(HWND window, ControlWindowRecord* record) {
                             reinterpret_cast<LPARAM>(&paint));
     EndPaintDrawing(window, &paint);
     return result;
+}
+
+bool IsPenMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_LBUTTONDBLCLK; }
+}  // namespace
+
+LRESULT RunControlWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const ControlWindowKind& kind) {
+    if (message == WM_CREATE) {
+        ControlWindowRecord* record = CreateControlWindowRecord(window, kind);
+        if (!record) return DefWindowProcW(window, message, wParam, lParam);
+        return kind.createGoesToCore ? SendToWindowCore(record, message, wParam, lParam) : 0;
+    }
+    ControlWindowRecord* record = ControlWindowRecordOf(window);
+    if (!record) return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (kind.ownMessage && kind.ownMessage(window, record, message, wParam, lParam, &result)) return result;
+    ControlHost* host = &record->host;
+    switch (message) {
+        case WM_DESTROY:
+            DestroyControlWindowRecord(window, record);
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_PAINT:
+            return PaintControlWindow(window, record);
+        default:
+            break;
+    }
+    if (!kind.goesToCore(message)) return DefWindowProcW(window, message, wParam, lParam);
+    if (IsPenMessage(message) && host->captureCore) return SendToCore(host, host->captureCore, message, wParam, lParam);
+    if (message == WM_TIMER && host->timerCore) return SendToCore(host, host->timerCore, message, wParam, lParam);
+    return SendToWindowCore(record, message, wParam, lParam);
+}
+
+ControlWindowRecord* ControlWindowRecordOf(HWND window) {
+    return reinterpret_cast<ControlWindowRecord*>(GetWindowLongW(window, 0));
 }
 
 int SendToWindowCore(ControlWindowRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // A control's own window: one core in a host of its own, kept in window long 0.
-// Each kind's window procedure builds on these steps.
+// Every kind's window procedure is RunControlWindow with a description of
+// the kind; what differs between kinds is in that description.
 #pragma once
 #include <cstdint>
 
@@ -11,17 +12,22 @@ struct ControlWindowKind {
     int textLimit;          // characters of the window text that become the core's text; 0 none
     uint32_t styleLeftOut;  // style bits that the platform draws instead of the core
     int controlIdIsWindow;  // the window itself stands as the control id
+    int createGoesToCore;   // WM_CREATE is passed to the core once the record is made
+    // The messages the core answers (pen messages go to the capturing core
+    // and WM_TIMER to the timer's core when one is set); others go to DefWindowProc.
+    bool (*goesToCore)(UINT message);
+    // Optional: messages the kind answers itself, before the routing above;
+    // returns 1 and sets *result when it took the message.
+    int (*ownMessage)(HWND window, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam,
+                      LRESULT* result);
 };
 
-// WM_CREATE: pool, record and core; NULL (nothing left behind) when any of
-// them cannot be had.
-ControlWindowRecord* CreateControlWindowRecord(HWND window, const ControlWindowKind& kind);
+// The whole window procedure of a control kind: record and core from
+// WM_CREATE to WM_DESTROY, painting, routing. A window whose core cannot be
+// made behaves as a plain window.
+LRESULT RunControlWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const ControlWindowKind& kind);
+
 ControlWindowRecord* ControlWindowRecordOf(HWND window);
-// WM_DESTROY: the core releases what lies outside the pool, then the
-// auxiliary window and the pool go and window long 0 is cleared.
-void DestroyControlWindowRecord(HWND window, ControlWindowRecord* record);
-// WM_PAINT: the core paints into the paint context with a transparent background.
-LRESULT PaintControlWindow(HWND window, ControlWindowRecord* record);
 int SendToWindowCore(ControlWindowRecord* record, uint32_t message, WPARAM wParam, LPARAM lParam);
 // Registers a control class with 4 window extra bytes; 1 or 0.
 int RegisterControlClass(HINSTANCE instance, const char* className, WNDPROC windowProc, uint32_t classStyle,

@@ -6,38 +6,11 @@
 
 namespace {
 constexpr int kEditWindowTextLimit = 127;
-}
 
-LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ControlWindowRecord* record =
-            CreateControlWindowRecord(window, ControlWindowKind{kItemEdit, kEditWindowTextLimit, kEditBorder, 0});
-        if (!record) return DefWindowProcW(window, message, wParam, lParam);
-        return SendToWindowCore(record, message, wParam, lParam);
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
-    auto* e = reinterpret_cast<EditCore*>(record->core);
+bool GoesToCore(UINT message) {
     switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SIZE:
-            e->head.rect.right = LOWORD(lParam);
-            e->head.rect.bottom = HIWORD(lParam);
-            e->textRect.right = LOWORD(lParam) - ((e->head.style & kEditBorder) ? 1 : 0);
-            e->textRect.bottom = HIWORD(lParam) - ((e->head.style & kEditBorder) ? 1 : 0);
-            return SendToWindowCore(record, message, wParam, lParam);
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
-        case WM_TIMER: {
-            ControlCore* target = record->host.timerCore ? record->host.timerCore : record->core;
-            return SendToCore(&record->host, target, message, wParam, lParam);
-        }
-        case WM_ENABLE:
-            // The field greys its text when disabled, so it learns of the change.
-            EnableCore(&record->host, record->core, static_cast<int>(wParam));
-            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_TIMER:
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_SETTEXT:
@@ -53,12 +26,36 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PASTE:
         case CTL_KEYDOWN:
         case CTL_SETFONT:
-            return SendToWindowCore(record, message, wParam, lParam);
+            return true;
         default:
-            if (message >= EDM_SETCOLOUR && message <= EDM_UNDO)
-                return SendToWindowCore(record, message, wParam, lParam);
-            return DefWindowProcW(window, message, wParam, lParam);
+            return message >= EDM_SETCOLOUR && message <= EDM_UNDO;
     }
+}
+
+int OwnMessage(HWND window, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    auto* e = reinterpret_cast<EditCore*>(record->core);
+    switch (message) {
+        case WM_SIZE:
+            e->head.rect.right = LOWORD(lParam);
+            e->head.rect.bottom = HIWORD(lParam);
+            e->textRect.right = LOWORD(lParam) - ((e->head.style & kEditBorder) ? 1 : 0);
+            e->textRect.bottom = HIWORD(lParam) - ((e->head.style & kEditBorder) ? 1 : 0);
+            return 0;  // the core lays itself out too
+        case WM_ENABLE:
+            // The field greys its text when disabled, so it learns of the change.
+            EnableCore(&record->host, record->core, static_cast<int>(wParam));
+            *result = DefWindowProcW(window, message, wParam, lParam);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+constexpr ControlWindowKind kEditWindow{kItemEdit, kEditWindowTextLimit, kEditBorder, 0, 1, GoesToCore, OwnMessage};
+}  // namespace
+
+LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControlWindow(window, message, wParam, lParam, kEditWindow);
 }
 
 int RegisterEditClass(HINSTANCE instance) {

@@ -1,4 +1,5 @@
 #include "controls/listbox/list_box_window.h"
+
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
 #include "controls/listbox/list_box_core.h"
@@ -12,48 +13,45 @@ bool GoesToCore(UINT message) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_CHAR:
+        case WM_TIMER:
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
         case CTL_KEYDOWN:
         case CTL_SETFONT:
+        // The list greys its rows when disabled, so it learns of the change.
         case WM_ENABLE:
             return true;
         default:
             // The exact search answers "not found" with -1 here too, so it is
             // passed on rather than left to the default 0 ("row 0").
-            return (message >= LBM_ADDITEM && message <= 1197 && message != 1198) || message == LBM_SETREDRAW ||
-                   (message >= LBM_GETTOPINDEX && message <= 1222) || message == 1225 || message == LBM_SETCOLUMNS ||
-                   (message >= LBM_SETEXTENT && message <= 1238 && message != LBM_GETITEMRECORD);
+            return (message >= LBM_ADDITEM && message <= LBM_SELECTROW) || message == LBM_SETREDRAW ||
+                   (message >= LBM_GETTOPINDEX && message <= LBM_STYLE) || message == LBM_SETTABSTOPS ||
+                   message == LBM_SETCOLUMNS || (message >= LBM_SETEXTENT && message <= LBM_SETCOLOUR);
     }
 }
+
+// Answers whose pointers do not fit a core handler's int result.
+int OwnMessage(HWND, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+    const ListBoxCore* list = AsList(record->core);
+    const auto index = static_cast<int32_t>(wParam);
+    switch (message) {
+        case LBM_GETITEMRECORD:
+            *result = reinterpret_cast<LRESULT>(GetListItemRecord(list, index));
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+constexpr ControlWindowKind kListBoxWindow{kItemListBox, 0, 0, 0, 1, GoesToCore, OwnMessage};
 }  // namespace
 
 LRESULT CALLBACK ListBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        if (!CreateControlWindowRecord(window, ControlWindowKind{kItemListBox, 0, 0, 0}))
-            return DefWindowProcW(window, message, wParam, lParam);
-        return 0;
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
-    ControlHost* host = &record->host;
-    switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return DefWindowProcW(window, message, wParam, lParam);
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-            return SendToCore(host, host->captureCore ? host->captureCore : record->core, message, wParam, lParam);
-        case WM_TIMER:
-            return SendToCore(host, host->timerCore ? host->timerCore : record->core, message, wParam, lParam);
-        case LBM_GETITEMRECORD:
-            return reinterpret_cast<LRESULT>(GetListItemRecord(AsList(record->core), static_cast<int32_t>(wParam)));
-        default:
-            if (GoesToCore(message)) return SendToWindowCore(record, message, wParam, lParam);
-            return DefWindowProcW(window, message, wParam, lParam);
-    }
+    return RunControlWindow(window, message, wParam, lParam, kListBoxWindow);
 }
 
 int RegisterListBoxClass(HINSTANCE instance) {

@@ -7,34 +7,10 @@
 namespace {
 // The platform's brush of system colour 6 (window frame) as a class background.
 constexpr uintptr_t kWindowFrameClassBrush = SYS_COLOR_INDEX_FLAG | COLOR_WINDOWFRAME;
-}  // namespace
 
-LRESULT CALLBACK ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ControlWindowRecord* record = CreateControlWindowRecord(window, ControlWindowKind{kItemScrollBar, 0, 0, 1});
-        if (!record) return DefWindowProcW(window, message, wParam, lParam);
-        // A bar of its own takes part before any range is set.
-        reinterpret_cast<ScrollBarCore*>(record->core)->active = 1;
-        return SendToWindowCore(record, message, wParam, lParam);
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
-    ControlCore* core = record->core;
+bool GoesToCore(UINT message) {
     switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SIZE:
-            core->rect = RECT{0, 0, LOWORD(lParam), HIWORD(lParam)};
-            return SendToWindowCore(record, message, wParam, lParam);
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
-        case WM_ACTIVATE:
-            NotifyHost(&record->host, core, CTL_FOCUSREQUEST, 0, 0);
-            return 0;
-        case WM_ENABLE:
-            EnableCore(&record->host, core, static_cast<int>(wParam));
-            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_SETTEXT:
@@ -48,10 +24,43 @@ LRESULT CALLBACK ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, L
         case SBM_SETRANGE:
         case SBM_SETVALUE:
         case SBM_SETPROPORTION:
-            return SendToWindowCore(record, message, wParam, lParam);
+            return true;
         default:
-            return DefWindowProcW(window, message, wParam, lParam);
+            return false;
     }
+}
+
+int OwnMessage(HWND window, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    ControlCore* core = record->core;
+    switch (message) {
+        case WM_SIZE:
+            core->rect = RECT{0, 0, LOWORD(lParam), HIWORD(lParam)};
+            return 0;  // the core lays itself out too
+        case WM_ACTIVATE:
+            NotifyHost(&record->host, core, CTL_FOCUSREQUEST, 0, 0);
+            *result = 0;
+            return 1;
+        case WM_ENABLE:
+            EnableCore(&record->host, core, static_cast<int>(wParam));
+            *result = DefWindowProcW(window, message, wParam, lParam);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+constexpr ControlWindowKind kScrollBarWindow{kItemScrollBar, 0, 0, 1, 1, GoesToCore, OwnMessage};
+}  // namespace
+
+LRESULT CALLBACK ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        LRESULT result = RunControlWindow(window, message, wParam, lParam, kScrollBarWindow);
+        // A bar of its own takes part before any range is set.
+        if (ControlWindowRecord* record = ControlWindowRecordOf(window))
+            reinterpret_cast<ScrollBarCore*>(record->core)->active = 1;
+        return result;
+    }
+    return RunControlWindow(window, message, wParam, lParam, kScrollBarWindow);
 }
 
 int RegisterScrollBarClass(HINSTANCE instance) {

@@ -7,24 +7,9 @@
 namespace {
 HINSTANCE staticInstance;
 constexpr int kStaticWindowTextLimit = 511;
-}  // namespace
 
-HINSTANCE StaticInstance() { return staticInstance; }
-
-LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        if (!CreateControlWindowRecord(window, ControlWindowKind{kItemStatic, kStaticWindowTextLimit, 0, 0}))
-            return DefWindowProcW(window, message, wParam, lParam);
-        return 0;
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
+bool GoesToCore(UINT message) {
     switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return DefWindowProcW(window, message, wParam, lParam);
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
         case WM_ENABLE:
         case WM_SETTEXT:
         case WM_GETTEXT:
@@ -34,10 +19,19 @@ LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case kStaticSetIcon:
         case kStaticSetColour:
         case kStaticSetPath:
-            return SendToWindowCore(record, message, wParam, lParam);
+            return true;
         default:
-            return DefWindowProcW(window, message, wParam, lParam);
+            return false;
     }
+}
+
+constexpr ControlWindowKind kStaticWindow{kItemStatic, kStaticWindowTextLimit, 0, 0, 0, GoesToCore, nullptr};
+}  // namespace
+
+HINSTANCE StaticInstance() { return staticInstance; }
+
+LRESULT CALLBACK StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return RunControlWindow(window, message, wParam, lParam, kStaticWindow);
 }
 
 int RegisterStaticClass(HINSTANCE instance) {
