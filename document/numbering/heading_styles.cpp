@@ -50,12 +50,10 @@ int GetHeadingStyle(Document* document, int level) {
     format.spaceAfter = 100;
     format.flags |= kParaKeepTogether;
     if (level > 1) {
-        // The heading one level up: its name differs in the last character.
-        char parent[kParaStyleNameSize];
-        std::memcpy(parent, name, sizeof parent);
-        size_t length = std::strlen(parent);
-        if (length > 0) --parent[length - 1];
-        int parentIndex = FindParaStyle(document, parent);
+        // The heading one level up, by its own name: the level's number may
+        // stand anywhere in the name pattern, not only at its end.
+        char parent[kParaStyleNameSize] = {};
+        const int parentIndex = HeadingName(level - 1, parent) ? FindParaStyle(document, parent) : -1;
         if (parentIndex >= 0) style.basedOn = static_cast<int16_t>(parentIndex);
     }
     int paraFormat = InternParagraphFormat(document, &format, 0);

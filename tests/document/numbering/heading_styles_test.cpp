@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "document/formats/char_formats.h"
@@ -8,6 +10,7 @@
 #include "document/numbering/heading_styles.h"
 #include "resources/resource_ids.h"
 #include "tests/support/document_fixture.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 
 namespace {
@@ -104,6 +107,29 @@ TEST_F(HeadingStylesTest, BuiltinStyleFormatsAreMadeFromNormalOnce) {
     EXPECT_EQ(doc->paraStyles.count, styles);
     EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), 1), -1) << "a text that does not exist";
     EXPECT_EQ(doc->paraStyles.count, styles);
+}
+
+// The level's number need not end the name: a pattern "%d Heading" names the
+// parent of "2 Heading" "1 Heading", not "2 Headinf".
+TEST_F(HeadingStylesTest, TheParentHeadingIsFoundWhereverTheNumberStands) {
+    std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/qwk32.uwr", std::ios::binary);
+    std::string image((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = image.find("Heading %d");
+    ASSERT_NE(at, std::string::npos);
+    image.replace(at, 10, "%d Heading");
+    HostFolder folder;
+    folder.write("qwk32.uwr", image);
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(folder.path()).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    const int first = GetHeadingStyle(doc.get(), 1);
+    const int second = GetHeadingStyle(doc.get(), 2);
+    const int third = GetHeadingStyle(doc.get(), 3);
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    ASSERT_GE(third, 0);
+    EXPECT_STREQ(Style(second).name, "2 Heading");
+    EXPECT_EQ(Style(second).basedOn, first);
+    EXPECT_EQ(Style(third).basedOn, second);
 }
 
 }  // namespace
