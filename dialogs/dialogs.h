@@ -9,3 +9,5 @@
 #include "dialogs/dialog_items.h"
 // Opening and saving a protected document asks for its password.
 #include "dialogs/password_entry.h"
+// Loading a document tells the user once what becomes of its embedded objects.
+#include "dialogs/text_input_dialog.h"

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/numbers/calendar.h"
+#include "base/settings/profile_store.h"
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
@@ -22,9 +24,15 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "interchange/plain_text/text_import.h"
+#include "interchange/plain_text/text_recovery.h"
+#include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -179,6 +187,92 @@ int FinishDirectory(Document* document, int result) {
     return result;
 }
 
+// The name part as the file system stores it: the device ignores letter case,
+// and the document's name should read as the file's does.
+void TakeStoredNameCase(const char* given, char* path) {
+    StrCopyN(path, given, kMaxPathLength);
+    FindRecord found;
+    const int match = FindFirstMatch(given, &found, kFindReadOnly | kFindHidden | kFindSystem | kFindArchive);
+    EndFindMatch(&found);
+    if (match != 0) return;
+    char folder[kMaxPathLength + 1], name[kMaxPathLength + 1], extension[kMaxPathLength + 1];
+    SplitPath(given, nullptr, folder, name, extension);
+    char storedName[kMaxPathLength + 1], storedExtension[kMaxPathLength + 1];
+    SplitPath(found.name, nullptr, nullptr, storedName, storedExtension);
+    if (StrCmpNoCase(name, storedName) != 0 || StrCmpNoCase(extension, storedExtension) != 0) return;
+    char result[kMaxPathLength + 2];
+    MergePath(result, nullptr, folder, storedName, storedExtension);
+    if (StrLen(result) <= kMaxPathLength) StrCopy(path, result);
+}
+
+int LoadNativeFile(Document* document, const char* path, int type, bool isTemplate, int* keepFile, bool* readOnlyCopy) {
+    FileStream* stream = OpenStream(path, isTemplate ? "rb+" : "rb+W");
+    if (!stream) {
+        stream = OpenStream(path, "rb");
+        if (!stream) {
+            ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+            return 0;
+        }
+        if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnlyCopy, kTextProgramName, MB_YESNO | MB_ICONQUESTION,
+                                    path) != IDYES) {
+            FileClose(stream);
+            return 0;
+        }
+        *readOnlyCopy = true;
+    }
+    g_nativeFile.fileSize = GetFileStreamSize(stream);
+    int result = 0;
+    DocumentFileHeader header;
+    if (ReadFileHeader(stream, &header) && FileSeek(stream, header.directoryOffset, 0) == 0)
+        result = ReadChunkDirectory(document, stream, path, 0, isTemplate || *readOnlyCopy, keepFile);
+    document->fileType = type == kLoadTemplate ? kFileTypeTemplate : kFileTypeNative;
+    if (result && *keepFile == 0 && !isTemplate && !*readOnlyCopy) {
+        document->openFile = stream;
+        document->fileSettings.openFileSize = g_nativeFile.fileSize;
+        return result;
+    }
+    FileClose(stream);
+    // The text read on demand needs the file: without it, it is read whole.
+    if (result && document->stillReading) result = 0;
+    return result;
+}
+
+int LoadRtfFile(Document* document, const char* path) {
+    FileStream* stream = OpenStream(path, "rb");
+    if (!stream) {
+        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+        return 0;
+    }
+    const int result = FileSeek(stream, 0, 0) == 0 && ReadRtfDocument(document, stream, kRtfReadFile) > 0;
+    document->fileType = kFileTypeRtf;
+    FileClose(stream);
+    return result;
+}
+
+int LoadTextFile(Document* document, const char* path, int type) {
+    FileStream* stream = OpenStream(path, "rb");
+    if (!stream) {
+        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+        return 0;
+    }
+    FileClose(stream);
+    if (type == kLoadRecovery && RecoverTextFromFile(document, path)) return 1;
+    return ImportTextFile(document, path, type, nullptr) ? 1 : 0;
+}
+
+// Embedded objects were met: the user learns once what becomes of them,
+// unless the notice was turned off.
+void ShowEmbeddedObjectNotice(bool currentNativeFile) {
+    if (ProfileGetInt(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), 0) != 0)
+        return;
+    SetAppCursor(kArrowCursor);
+    int32_t dontShowAgain = 0;
+    RunTextInputDialog(nullptr, 0, kDialogNotice,
+                       currentNativeFile ? kTextEmbeddedObjectsKept : kTextEmbeddedObjectsLeftOut, &dontShowAgain);
+    if (dontShowAgain)
+        ProfileSetString(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), "1");
+}
+
 }  // namespace
 
 int SniffDocumentFile(const char* path) {
@@ -311,52 +405,28 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     return FinishDirectory(document, 1);
 }
 
-int LoadDocument(Document* document, const char* path, int type, int asTemplate) {
+int LoadDocument(Document* document, const char* givenPath, int type, int asTemplate) {
+    const HWND busyWindow = TheAppRecord()->frameWindow;
+    if (busyWindow) SetBusyState(busyWindow, kTextOpeningDocument);
+    TheAppRecord()->objectsLeftOut = 0;
     DocumentFileSettings& settings = document->fileSettings;
     settings.sourceFormat = static_cast<int16_t>(type);
-    StrCopyN(settings.sourcePath, path, sizeof settings.sourcePath - 1);
+    StrCopyN(settings.sourcePath, givenPath, sizeof settings.sourcePath - 1);
+    char path[kMaxPathLength + 1];
+    TakeStoredNameCase(givenPath, path);
     g_nativeFile.rescue = ReadRescueSetting();
     g_nativeFile.objectDepth = 0;
     g_nativeFile.pageListCount = document->mainFlow->pageCount;
     const int format = type == kLoadRecovery ? kLoadRecovery : SniffDocumentFile(path);
-    int result = 0;
     int keepFile = 1;
     bool readOnlyCopy = false;
-    const bool isTemplate = type == kLoadTemplate || asTemplate;
-    FileStream* stream = nullptr;
-    if (format == 0) {
-        stream = OpenStream(path, isTemplate ? "rb+" : "rb+W");
-        if (!stream) {
-            stream = OpenStream(path, "rb");
-            if (!stream) {
-                ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
-                return 0;
-            }
-            if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnlyCopy, kTextProgramName, MB_YESNO | MB_ICONQUESTION,
-                                        path) != IDYES) {
-                FileClose(stream);
-                return 0;
-            }
-            readOnlyCopy = true;
-        }
-        g_nativeFile.fileSize = GetFileStreamSize(stream);
-        DocumentFileHeader header;
-        if (ReadFileHeader(stream, &header) && FileSeek(stream, header.directoryOffset, 0) == 0)
-            result = ReadChunkDirectory(document, stream, path, 0, isTemplate || readOnlyCopy, &keepFile);
-        document->fileType = type == kLoadTemplate ? kFileTypeTemplate : kFileTypeNative;
-        if (result && keepFile == 0 && !isTemplate && !readOnlyCopy) {
-            document->openFile = stream;
-            settings.openFileSize = g_nativeFile.fileSize;
-        } else {
-            FileClose(stream);
-            // The text read on demand needs the file: without it, it is read whole.
-            if (result && document->stillReading) result = 0;
-        }
-    } else {
-        // Rich Text Format and plain text have readers of their own, not this one.
-        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
-        return 0;
-    }
+    int result = 0;
+    if (format == 0)
+        result = LoadNativeFile(document, path, type, type == kLoadTemplate || asTemplate, &keepFile, &readOnlyCopy);
+    else if (format == kLoadRtf)
+        result = LoadRtfFile(document, path);
+    else
+        result = LoadTextFile(document, path, type);
     if (result) {
         StrCopyN(document->path, path, kDocumentPathSize - 1);
         if (keepFile != 0) {
@@ -372,5 +442,7 @@ int LoadDocument(Document* document, const char* path, int type, int asTemplate)
     }
     g_nativeFile.codePageKind = 0;
     if (!document->openFile) FreePositionTable(document);
+    if (busyWindow) SetBusyState(nullptr, 0);
+    if (result && TheAppRecord()->objectsLeftOut) ShowEmbeddedObjectNotice(format == 0 && keepFile == 0);
     return result;
 }

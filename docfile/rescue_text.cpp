@@ -8,7 +8,8 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 
-// Never the current folder: the text may be that of a protected document.
+// Never the current folder, and readable by the user alone: the text may be
+// that of a protected document.
 const char kRescueFileName[] = "\\My Documents\\retten.txt";
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr char kFieldPlaceholder[] = "<Fld>";
 
 void AppendToRescueFile(const Paragraph* paragraph) {
-    FileStream* stream = OpenStream(kRescueFileName, "a+t");
+    FileStream* stream = OpenStream(kRescueFileName, "a+tP");
     if (!stream) return;
     const char* text = paragraph->text;
     for (uint16_t at = 0; at < paragraph->length;) {

@@ -18,6 +18,7 @@ struct ModeEntry {
     DWORD share;
     DWORD creation;
     bool seekToEnd;
+    DWORD flags = 0;
 };
 
 const ModeEntry kModes[] = {
@@ -27,6 +28,8 @@ const ModeEntry kModes[] = {
     {"atW", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, true},
     {"wbW", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, false},
     {"a+t", GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, true},
+    // "P": a file created private to the user, never through a symbolic link.
+    {"a+tP", GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS, true, FILE_FLAG_PRIVATE},
     {"wb", GENERIC_WRITE, 0, CREATE_ALWAYS, false},
     {"wb+", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, false},
 };
@@ -91,7 +94,8 @@ void MakeFullName(const char* name, char* out, int size) {
 HANDLE OpenSystemFile(const char* fullName, const ModeEntry& mode) {
     WCHAR wide[2048];
     if (NarrowToWide(0, fullName, -1, wide, 2048) == 0) return INVALID_HANDLE_VALUE;
-    HANDLE handle = CreateFileW(wide, mode.access, mode.share, nullptr, mode.creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(wide, mode.access, mode.share, nullptr, mode.creation, FILE_ATTRIBUTE_NORMAL | mode.flags, nullptr);
     if (handle != INVALID_HANDLE_VALUE && mode.seekToEnd) SetFilePointer(handle, 0, nullptr, FILE_END);
     return handle;
 }

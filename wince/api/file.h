@@ -23,6 +23,10 @@
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+// This device's own creation flag: a file it creates is private to its owner
+// (no access for group and others), and a symbolic link in the file's place
+// is never followed.
+#define FILE_FLAG_PRIVATE 0x00010000u
 
 #define FILE_BEGIN 0
 #define FILE_CURRENT 1

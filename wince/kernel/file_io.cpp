@@ -24,14 +24,14 @@ FileHandle* HandleOf(HANDLE file) {
 }
 
 // Opens the host file; existed tells whether it was there before.
-int OpenHostFile(const std::string& path, DWORD creation, bool needRead, bool needWrite, mode_t mode, bool& existed,
-                 bool& readable, bool& writable) {
+int OpenHostFile(const std::string& path, DWORD creation, bool needRead, bool needWrite, mode_t mode, int hostFlags,
+                 bool& existed, bool& readable, bool& writable) {
     int access = needWrite ? O_RDWR : O_RDONLY;
     auto open_with = [&](int flags) {
-        int fd = open(path.c_str(), flags | access | O_CLOEXEC, mode);
+        int fd = open(path.c_str(), flags | hostFlags | access | O_CLOEXEC, mode);
         // A file that may be written but not read still serves a writer.
         if (fd < 0 && errno == EACCES && needWrite && !needRead) {
-            fd = open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, mode);
+            fd = open(path.c_str(), flags | hostFlags | O_WRONLY | O_CLOEXEC, mode);
             if (fd >= 0) access = O_WRONLY;
         }
         return fd;
@@ -112,9 +112,11 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
         }
     }
     bool existed = false, readable = false, writable = false;
+    const bool owned = (flagsAndAttributes & FILE_FLAG_PRIVATE) != 0;
     mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    if (owned) mode &= 0600;
     int fd = OpenHostFile(host.path, creation, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0 || truncate,
-                          mode, existed, readable, writable);
+                          mode, owned ? O_NOFOLLOW : 0, existed, readable, writable);
     if (fd < 0) {
         wince::SetLastErrorFromErrno(errno);
         if (errno == EEXIST) SetLastError(ERROR_FILE_EXISTS);

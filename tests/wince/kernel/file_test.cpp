@@ -61,6 +61,28 @@ TEST(DeviceFiles, CreationModesAndTheirErrors) {
     }
 }
 
+TEST(DeviceFiles, APrivateFileIsTheOwnersAloneAndNeverOpenedThroughALink) {
+    HostFolder dir;
+    HANDLE h =
+        CreateFileW(dir.device("own.txt").c_str(), kReadWrite, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_PRIVATE, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(h));
+    const auto perms = std::filesystem::status(dir.host("own.txt")).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    dir.write("target.txt", "kept");
+    std::filesystem::create_symlink(dir.host("target.txt"), dir.host("link.txt"));
+    h = CreateFileW(dir.device("link.txt").c_str(), kReadWrite, 0, nullptr, OPEN_ALWAYS, FILE_FLAG_PRIVATE, nullptr);
+    EXPECT_EQ(h, INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    EXPECT_EQ(dir.read("target.txt"), "kept");
+    // Without the flag the link is an ordinary name.
+    h = Open(dir.device("link.txt"), kReadWrite, 0, OPEN_EXISTING);
+    EXPECT_NE(h, INVALID_HANDLE_VALUE);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+}
+
 TEST(DeviceFiles, ShareModesBetweenHandlesOfThisProcess) {
     HostFolder dir;
     dir.write("doc.qwd", "abc");

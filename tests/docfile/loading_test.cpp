@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "base/settings/profile_store.h"
+#include "docfile/document_load.h"
+#include "docfile/document_save.h"
+#include "docfile/file_io.h"
+#include "docfile/flow_blocks.h"
+#include "document/model/text_flow.h"
+#include "shell/app_record.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
+#include "tests/support/sample_documents.h"
+#include "wince/api/file.h"
+#include "wince/api/testing.h"
+
+namespace {
+
+std::string LastMessage() {
+    WCHAR text[512];
+    QwkTestLastMessageBoxText(text, 512);
+    std::string narrow;
+    for (const WCHAR* c = text; *c; ++c) narrow += static_cast<char>(*c);
+    return narrow;
+}
+
+class LoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OpenProgramResources(), 1);
+        ReserveEmergencyMemory(0);
+        // The settings store of this test alone.
+        std::strcpy(savedProgramFolder, TheAppRecord()->programFolder);
+        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(settings.path()).c_str());
+        SetProfileFileNames();
+    }
+    void TearDown() override {
+        QwkSetDeviceFolder(u"\\My Documents", nullptr);
+        std::strcpy(TheAppRecord()->programFolder, savedProgramFolder);
+        SetProfileFileNames();
+    }
+    HostFolder folder, settings;
+    char savedProgramFolder[sizeof TheAppRecord()->programFolder] = {};
+};
+
+TEST_F(LoadingTest, EachKindOfFileGoesToItsReader) {
+    folder.write("letter.rtf", "{\\rtf1 Dear {\\b Ann}\\par Yours}");
+    folder.write("short.rtf", "{\\rtf1 Hi}");  // shorter than a native header: plain text
+    folder.write("notes.txt", "first\r\nsecond\r\n");
+    folder.write("kind9.bin", std::string("MV\x00\xff\x0c\x00\x09\x00\x08\x00\x03\x00", 12));
+    struct Case {
+        const char* name;
+        int type;
+        int32_t fileType;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"letter.rtf", kLoadNative, kFileTypeRtf, {"Dear Ann", "Yours"}},
+        {"short.rtf", kLoadNative, kFileTypeText, {"{\\rtf1 Hi}"}},
+        {"notes.txt", kLoadText, kFileTypeText, {"first", "second", ""}},
+        {"kind9.bin", kLoadRecovery, kFileTypeRecovered, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentPtr document = MakeEmptyDocument();
+        ASSERT_NE(LoadDocument(document.get(), folder.text(c.name).c_str(), c.type, 0), 0);
+        EXPECT_EQ(document->fileType, c.fileType);
+        if (!c.texts.empty()) {
+            EXPECT_EQ(FlowTexts(document->mainFlow), c.texts);
+        }
+        // Imports are saved as native documents under a name the user confirms.
+        EXPECT_EQ(document->modified, 1);
+        EXPECT_EQ(document->fileSettings.mustRename, 1);
+        EXPECT_TRUE(std::string(document->path).ends_with(".qwd")) << document->path;
+        EXPECT_EQ(document->fileSettings.sourceFormat, c.type);
+    }
+}
+
+TEST_F(LoadingTest, AMissingFileIsReportedByName) {
+    DocumentPtr document = MakeEmptyDocument();
+    const int boxes = QwkTestMessageBoxCount();
+    EXPECT_EQ(LoadDocument(document.get(), folder.text("absent.txt").c_str(), kLoadText, 0), 0);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_NE(LastMessage().find("absent.txt"), std::string::npos) << LastMessage();
+}
+
+TEST_F(LoadingTest, TheDocumentTakesTheNameAsTheFileSystemSpellsIt) {
+    ASSERT_EQ(SaveDocument(MakeSampleDocument().get(), folder.text("Report.QWD").c_str()), 1);
+    DocumentPtr document = MakeEmptyDocument();
+    ASSERT_NE(LoadDocument(document.get(), folder.text("report.qwd").c_str(), kLoadNative, 0), 0);
+    EXPECT_EQ(std::string(document->path), folder.text("Report.QWD"));
+    EXPECT_EQ(std::string(document->fileSettings.sourcePath), folder.text("report.qwd"));
+}
+
+TEST_F(LoadingTest, EmbeddedObjectsBringANoticeUntilItIsTurnedOff) {
+    folder.write("object.rtf", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}b}");
+    folder.write("plain.rtf", "{\\rtf1 plain text only}");
+    for (const char* name : {"plain.rtf", "object.rtf"}) {
+        DocumentPtr document = MakeEmptyDocument();
+        const int boxes = QwkTestMessageBoxCount();
+        ASSERT_NE(LoadDocument(document.get(), folder.text(name).c_str(), kLoadNative, 0), 0);
+        const bool hasObject = std::string(name) == "object.rtf";
+        EXPECT_EQ(QwkTestMessageBoxCount(), boxes + (hasObject ? 1 : 0)) << name;
+    }
+    EXPECT_NE(LastMessage().find("not kept"), std::string::npos) << LastMessage();
+    ProfileSetString(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), "1");
+    DocumentPtr document = MakeEmptyDocument();
+    const int boxes = QwkTestMessageBoxCount();
+    ASSERT_NE(LoadDocument(document.get(), folder.text("object.rtf").c_str(), kLoadNative, 0), 0);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes);
+}
+
+TEST_F(LoadingTest, RescuedTextGoesToAPrivateFileInTheUsersFolder) {
+    HostFolder documents;
+    QwkSetDeviceFolder(u"\\My Documents", documents.path().c_str());
+    ASSERT_EQ(SaveDocument(MakeSampleDocument().get(), folder.text("doc.qwd").c_str()), 1);
+    ProfileSetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyRescueDamaged), 0x10);
+    DocumentPtr document = MakeEmptyDocument();
+    ASSERT_NE(LoadDocument(document.get(), folder.text("doc.qwd").c_str(), kLoadNative, 0), 0);
+    const std::string rescued = documents.read("retten.txt");
+    EXPECT_FALSE(rescued.empty());
+    EXPECT_EQ(document->stillReading, 0) << "rescue reads the whole text";
+    const auto perms = std::filesystem::status(documents.host("retten.txt")).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // A link planted in its place is not followed.
+    std::filesystem::remove(documents.host("retten.txt"));
+    documents.write("elsewhere.txt", "untouched");
+    std::filesystem::create_symlink(documents.host("elsewhere.txt"), documents.host("retten.txt"));
+    DocumentPtr again = MakeEmptyDocument();
+    ASSERT_NE(LoadDocument(again.get(), folder.text("doc.qwd").c_str(), kLoadNative, 0), 0);
+    EXPECT_EQ(documents.read("elsewhere.txt"), "untouched");
+}
+
+}  // namespace
