@@ -24,15 +24,12 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "interchange/plain_text/text_import.h"
-#include "interchange/plain_text/text_recovery.h"
-#include "interchange/rtf_reader/rtf_reader.h"
+#include "interchange/interchange.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
-#include "shell/busy_state.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

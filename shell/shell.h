@@ -11,3 +11,5 @@
 #include "shell/string_cache.h"
 // Text output and the message loop share the text-drawing nesting count.
 #include "shell/text_drawing.h"
+// Loading a document shows its progress in a busy state.
+#include "shell/busy_state.h"
