@@ -13,3 +13,5 @@
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"
+// The formatter shows the results of fields in the text.
+#include "fields/field_results.h"

@@ -8,6 +8,12 @@
 struct Document;
 struct DocObject;
 
+// An entry of the document's note list.
+struct NoteEntry {
+    DocObject* frame;  // the note's text frame; NULL ends a walk of the list
+    int32_t page;      // the page index of the note
+};
+
 constexpr int kFootnoteCodeLength = 62;  // the whole code
 constexpr int kFootnoteMarkSize = 30;    // own mark text, at most 29 characters
 // Data offsets of a footnote code.

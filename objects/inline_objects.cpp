@@ -1,23 +1,61 @@
 // Interim service: inline objects sized and placed by their records, until frames, pictures and drawings are built.
-// An inline object measures as its own rectangle and is placed at its record.
+// An inline object measures as its own rectangle (a table as the anchored
+// row) and is placed at its record.
 #include "objects/inline_objects.h"
 
+#include <algorithm>
+
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
+#include "tables/table.h"
 
-int MeasureInlineObject(Document* document, DocObject* object, int, int, int32_t* width, int32_t* height) {
+namespace {
+
+const TableRow* AnchoredRow(DocObject* object, int tableRow) {
+    if (object->kind != kObjectTable) return nullptr;
+    const Table* table = static_cast<TableObject*>(object)->table;
+    if (!table || tableRow < 0 || tableRow >= table->rowCount) return nullptr;
+    return &table->rows[tableRow];
+}
+
+}  // namespace
+
+int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int, int32_t* width, int32_t* height) {
     const bool hidden = (object->displayFlags & kObjectHidden) && !(document->options & kDocShowHiddenObjects);
     *width = hidden ? 0 : object->width;
     *height = hidden ? 0 : object->height;
+    if (const TableRow* row = AnchoredRow(object, tableRow); row && !hidden) {
+        *width = std::max<int32_t>(object->width, static_cast<TableObject*>(object)->table->width);
+        *height = std::max(row->height, row->minHeight);
+    }
     return object->kind;
 }
 
 int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, const LineRecord* record) {
+    object->anchorFlow = flow;
+    object->anchorParagraph = paragraph;
+    if (object->kind == kObjectTable) {
+        // Each row of a table paragraph is the record of its own anchor.
+        const auto* table = static_cast<TableObject*>(object)->table;
+        const int row = AnchorOrdinal(paragraph->text + record->textOffset);
+        if (table && row < table->rowCount) {
+            TableRow& placed = table->rows[row];
+            placed.position[0] = record->textTop;
+            placed.position[1] = record->textTop;
+            placed.pageColumn = static_cast<int16_t>(record->location);
+            placed.xOffset = record->x;
+        }
+        if (row != 0) return 1;
+        object->page = LinePage(*record);
+        object->x = record->x;
+        object->y = record->textTop;
+        return 1;
+    }
     object->page = LinePage(*record);
     object->x = record->x;
     object->y = record->textTop + (record->ascent & kAscentMask) - object->height;
-    object->anchorFlow = flow;
-    object->anchorParagraph = paragraph;
     return 1;
 }

@@ -49,6 +49,7 @@ void UpdateRowHeight(Document*, Table* table, int row) {
     int16_t height = record.minHeight;
     for (int c = 0; c < record.cellCount; ++c) height = std::max(height, record.firstCell[c].height);
     for (int c = 0; c < record.cellCount; ++c) record.firstCell[c].height = height;
+    record.height = height;
 }
 
 void FitTableObject(Document*, DocObject* tableObject, int) {

@@ -19,6 +19,12 @@ constexpr uint16_t kCellText = 1;
 constexpr uint16_t kCellNestedTable = 2;
 constexpr uint16_t kCellRead = 0x8040;  // what a read cell starts with
 
+// `TableCell::flags`: the cell's width is its margins alone.
+constexpr uint16_t kCellMarginsOnly = 0x0010;
+// `TableRow::flags`
+constexpr uint16_t kRowKeepWithNext = 0x0001;
+constexpr uint16_t kRowNoBreak = 0x0002;
+
 // Owner kinds of a table.
 constexpr int32_t kTableOwnedByObject = 1;
 
@@ -31,6 +37,8 @@ struct TableCell {
     int16_t height;
     int16_t margins[4];  // inner margins left, top, right, bottom
     uint16_t flags;
+    int16_t paraFormat;       // the cell's ParaFormat index
+    int16_t nestedOffset[2];  // x and y of a nested table
 };
 
 struct TableRow {
@@ -40,6 +48,9 @@ struct TableRow {
     int16_t position[2];  // top of the row (both words)
     int16_t pageColumn;
     int16_t xOffset;
+    int16_t height;  // the tallest cell's
+    int16_t partNumber;
+    uint16_t flags;  // kRowKeepWithNext, kRowNoBreak
 };
 
 struct Table {

@@ -184,6 +184,7 @@ struct Document {
 
     int32_t fieldResults;
     int32_t objectNumbering;
+    int16_t objectNumber;  // the main text's, when objects are numbered
     int32_t fieldReplacement;
     PaletteEntry* userColours;
     int32_t userColourCount;

@@ -52,6 +52,7 @@ struct TextFlow {
     TextFlow* nextPending;
     int32_t paragraphGap;  // 16.16 fixed point
     int32_t section;
+    int16_t objectNumber;  // given when objects are numbered in layout order
 };
 
 TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],

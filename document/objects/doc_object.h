@@ -54,4 +54,5 @@ struct DocObject {
     uint16_t anchorLine;
     // The 32-bit reference that anchors and field data keep (0 = none yet).
     uint32_t handle;
+    int16_t objectNumber;  // given when objects are numbered in layout order
 };

@@ -12,7 +12,10 @@
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"
 #include "platform/windows/message_loop.h"
+#include "resources/resource_ids.h"
+#include "shell/busy_state.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/views.h"
 
 Document* formatQueueHead = nullptr;
@@ -54,8 +57,6 @@ void ForgetCursorGeometry(TextFlow* flow, bool keepViews) {
         }
     }
 }
-
-bool MainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
 
 void FinishMainFlowLayout(TextFlow* flow, DocumentView*, int32_t page) {
     Document* d = flow->document;
@@ -323,5 +324,25 @@ void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
     f.live.y -= f.paragraphGap;
     flow->layoutExtent = 0xFFFF;
     DequeueFlowFormatting(flow);
-    if (MainFlow(flow)) FinishMainFlowLayout(flow, view, page);
+    switch (flow->flags & kFlowKindMask) {
+        case kFlowMain:
+            FinishMainFlowLayout(flow, view, page);
+            break;
+        case kFlowCell:
+            FinishCellFlowLayout(flow, view, nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+int BeginFormattingStatus() {
+    HWND frame = TheAppRecord()->frameWindow;
+    if (!frame) return 0;
+    SetBusyState(frame, kTextFormatting);
+    return 1;
+}
+
+void EndFormattingStatus(int shown) {
+    if (shown) SetBusyState(nullptr, 0);
 }

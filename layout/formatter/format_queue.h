@@ -36,3 +36,8 @@ int FormatFlowCompletely(TextFlow* flow, DocumentView* view);
 int FormatQueuedFlows(Document* document, DocumentView* view);
 int ReformatFlow(TextFlow* flow, DocumentView* view);
 void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page);
+
+// The status "Formatting..." of a long layout job, shown through the busy
+// state when a main frame exists; the result goes to EndFormattingStatus.
+int BeginFormattingStatus();
+void EndFormattingStatus(int shown);

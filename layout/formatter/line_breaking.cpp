@@ -12,7 +12,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "language/language.h"
 #include "layout/formatter/attribute_codes.h"
+#include "layout/formatter/field_layout.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/page_breaking.h"
@@ -122,11 +124,42 @@ void CheckKeepTarget(TextFlow* flow, Paragraph* p, int32_t rowCounter, int32_t y
     f.keepCheckPending = 1;
 }
 
+// The end of the field whose result text holds the offset, 0 when none does:
+// a row may begin inside a field's result.
+uint16_t FieldAround(const Paragraph* p, uint16_t offset) {
+    if (!(formatterState.live.lineFlags & kLineNotText)) return 0;
+    for (uint16_t at = 0; at < offset;) {
+        const size_t unit = InlineUnitLength(p->text + at, p->length - at);
+        if (!unit) return 0;
+        if (static_cast<uint8_t>(p->text[at]) == kCodeField && at + unit > offset)
+            return static_cast<uint16_t>(at + unit);
+        at = static_cast<uint16_t>(at + unit);
+    }
+    return 0;
+}
+
 bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
     const FormatterState& f = formatterState;
     if (!p->next || y == f.pageTextTop) return false;
     if (!f.forcedOverflow && f.rowBottom <= f.columnBottom - f.tableExtra) return false;
     return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
+}
+
+// A field removed the paragraph being laid out: the flow is laid out again
+// from its start, with the view's cursor at its first paragraph.
+int RestartAfterRemoval(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    f.paragraphRemoved = 0;
+    TextPosition start{};
+    start.paragraph = flow->firstParagraph;
+    if (view && view->currentFlow == flow) {
+        view->cursor.position = start;
+        view->cursor.state = 0;
+        view->anchor = view->cursor;
+    }
+    flow->pageRecords[0].firstPosition = start;
+    flow->formatState = kFlowQueued;
+    return 1;
 }
 
 }  // namespace
@@ -205,14 +238,15 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
     char* text = p->text;
-    const uint16_t length = p->length;
+    uint16_t length = p->length;
     uint16_t off = f.live.position.offset;
     const uint16_t segmentStart = off;
     const uint16_t firstLine = p->lineCount;
     int32_t x = left;
     int16_t cf = f.live.position.charFormat;
     CharFormat working = d->charFormats.records[cf];
-    char* pendingCode = nullptr;
+    int32_t pendingCode = -1;                 // offset of the last attribute code not yet interned
+    uint16_t fieldEnd = FieldAround(p, off);  // the end of the field whose result is being filled, or 0
     bool open = false;
     bool hidden = TextIsHidden(d, working);
     int32_t segAscent = *ascent, segDescent = *descent;
@@ -232,13 +266,13 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     };
     // Pending attribute codes become an interned format before visible text.
     auto resolve = [&]() -> bool {
-        if (!pendingCode) return true;
-        int hint = CachedCodeFormat(pendingCode);
+        if (pendingCode < 0) return true;
+        int hint = CachedCodeFormat(text + pendingCode);
         if (!ValidCharFormat(d, hint)) hint = 0;
         const int index = InternCharFormat(d, &working, hint);
         if (index < 0) return false;
-        StoreCachedCodeFormat(pendingCode, index);
-        pendingCode = nullptr;
+        StoreCachedCodeFormat(text + pendingCode, index);
+        pendingCode = -1;
         cf = static_cast<int16_t>(index);
         hidden = TextIsHidden(d, working);
         return SelectCharFormatFont(d, cf, d->fontContext) != 0;
@@ -259,6 +293,16 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
 
     for (;;) {
         const auto c = off < length ? static_cast<uint8_t>(text[off]) : 0;
+        if (c == kCodeEnd && fieldEnd > off) {
+            // The end of a field's result: the rest of its area is skipped,
+            // and the row may break after the field.
+            close(off, 0);
+            off = fieldEnd;
+            fieldEnd = 0;
+            f.live.lineFlags &= static_cast<uint16_t>(~kLineNotText);
+            brk = BreakPoint{off, x, cf, p->lineCount, f.live.lineFlags, segAscent, segDescent, false, false};
+            continue;
+        }
         if (c == kCodeEnd || c == kCharLineBreak) {
             if (!resolve()) return kSegmentFailed;
             if (!open && !openRecord(off)) return kSegmentFailed;
@@ -290,16 +334,32 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
         if (c == kCodeAttribute) {
             close(off, 0);
             if (off + kAttributeCodeLength > length) return finish(off, kSegmentParagraphEnd);
-            if (!pendingCode) working = d->charFormats.records[cf];
+            if (pendingCode < 0) working = d->charFormats.records[cf];
             ApplyAttributeCode(d, p, text + off, &working);
-            pendingCode = text + off;
+            pendingCode = off;
             off = static_cast<uint16_t>(off + kAttributeCodeLength);
             continue;
         }
         if (c == kCodeField) {
             close(off, 0);
             const size_t unit = InlineUnitLength(text + off, length - off);
-            off = static_cast<uint16_t>(off + (unit ? unit : length - off));
+            if (!unit || fieldEnd) {
+                off = static_cast<uint16_t>(off + (unit ? unit : length - off));
+                continue;
+            }
+            if (!resolve()) return kSegmentFailed;
+            const int language = GetCharFormatLanguage(d, cf);
+            char* next = EvaluateFieldInFlow(flow, p, text + off, &segAscent, language, &f.live.lineFlags);
+            if (!next) {
+                if (f.paragraphRemoved) return kSegmentParagraphEnd;
+                return kSegmentFailed;
+            }
+            // Replacing a field moves the text.
+            text = p->text;
+            length = p->length;
+            const auto resumed = static_cast<uint16_t>(next - text);
+            if (f.live.lineFlags & kLineNotText) fieldEnd = static_cast<uint16_t>(off + unit);
+            off = resumed;
             continue;
         }
         if (c == kCodeOptionalHyphen) {
@@ -331,7 +391,8 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
             x = std::min(x + w, right);
             off = static_cast<uint16_t>(off + kAnchorCodeLength);
             close(off, 0);
-            if (kind == kObjectTable) return finish(off, kSegmentFull);
+            // The paragraph's end after its last table row ends in that row.
+            if (kind == kObjectTable && off < length && text[off]) return finish(off, kSegmentFull);
             continue;
         }
         // A visible character.
@@ -397,7 +458,7 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     }
 }
 
-int FormatRow(TextFlow* flow, DocumentView*, bool keepCheck) {
+int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
@@ -473,6 +534,7 @@ int FormatRow(TextFlow* flow, DocumentView*, bool keepCheck) {
             int32_t segAscent = s == 0 ? ascent : 0, segDescent = s == 0 ? descent : 0;
             if (right > left) {
                 result = FillRowSegment(flow, left, right, f.columnLeft, &segAscent, &segDescent, wrap && count > 1);
+                if (f.paragraphRemoved) return RestartAfterRemoval(flow, view);
                 if (result == kSegmentFailed) return 2;
             }
             if (!exact) {

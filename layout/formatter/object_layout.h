@@ -1,0 +1,42 @@
+// Objects in the layout: the flows inside text frames and table cells
+// (tables nest), numbering objects in layout order, laying a whole document
+// out again, and where a nested flow's block lies on the page.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocObject;
+struct DocumentView;
+struct Paragraph;
+struct Table;
+struct TableCell;
+struct TextFlow;
+
+// GetFlowBlockOrigin modes: whether the block's own position is added.
+constexpr int kOriginWithBlock = 0;
+constexpr int kOriginWithBlockWhenNested = 1;
+constexpr int kOriginWithoutBlock = 2;
+
+// 1, 0 on failure.
+int FormatObject(DocumentView* view, DocObject* object, bool invalidate);
+// 1 when laid out (or nothing to do), 0 on failure or without a flow.
+int FormatFrameText(DocumentView* view, DocObject* frame, bool invalidate);
+int FormatTableObject(DocumentView* view, DocObject* tableObject, bool invalidate);
+// 1, 0 when a cell's text or a nested table failed.
+int FormatTableCells(Table* table, DocumentView* view, bool invalidate);
+// 1, 0 on the first member that failed.
+int FormatGroupObjects(DocumentView* view, DocObject* group, bool invalidate);
+// 1 when every object of the chain was laid out.
+int FormatObjectChain(DocumentView* view, DocObject* first);
+// Lays out the tables and inline objects anchored from first through last
+// (NULL: to the end); 1, 0 on failure.
+int FormatAnchoredObjects(DocumentView* view, Paragraph* first, Paragraph* last);
+// The cell's least height from its format's font and margins; 1, 0 when the
+// font cannot be selected.
+int UpdateCellMinHeight(Document* document, Table* table, TableCell* cell, int row);
+// Lays every object and the main text out again; the main text's result, 0
+// when an object failed.
+int ReformatDocument(Document* document, DocumentView* view);
+// The position of a flow's block summed over the inline frames and tables
+// that hold it, up to the main text.
+void GetFlowBlockOrigin(TextFlow* flow, int blockIndex, int32_t* x, int32_t* y, int mode);

@@ -1,0 +1,169 @@
+#include "layout/formatter/object_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
+#include "tables/tables.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+
+namespace {
+
+constexpr int16_t kCellWidth = 1500;
+constexpr int16_t kMargin = 60;
+
+class Objects : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ASSERT_NE(d.doc(), nullptr);
+        view = MakeView(d.doc(), d.doc()->mainFlow);
+    }
+    // A cell flow one cell wide with small margins.
+    TextFlow* CellFlow(const std::string& text, Table* table) {
+        TextFlow* flow = MakeTextFlow(d.doc(), kFlowCell, {text}, table);
+        PageRecord& block = flow->pageRecords[0];
+        block.rect[2] = kCellWidth;
+        block.textWidth = kCellWidth;
+        for (int16_t& inset : block.insets) inset = kMargin;
+        return flow;
+    }
+    Table* MakeTable(int rows, int columns, const std::string& text) {
+        Table* table = CreateTable(d.doc(), rows, rows * columns);
+        table->width = kCellWidth * columns;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                TableCell& cell = table->rows[r].firstCell[c];
+                cell.flags = kCellText;
+                cell.width = kCellWidth;
+                cell.flow = CellFlow(text, table);
+            }
+        return table;
+    }
+    TableObject* AnchorTable(Table* table, Paragraph* p) {
+        auto* object = static_cast<TableObject*>(DocumentAlloc(d.doc(), sizeof(TableObject)));
+        object->kind = kObjectTable;
+        object->page = -1;
+        object->table = table;
+        object->anchorFlow = d.doc()->mainFlow;
+        table->ownerKind = kTableOwnedByObject;
+        table->owner = object;
+        EXPECT_EQ(FillTableRowAnchors(p, object, table->rowCount), 1);
+        p->flags |= kParaTable;
+        return object;
+    }
+    TextFrameObject* Frame(const std::string& text, int page) {
+        auto* frame = static_cast<TextFrameObject*>(DocumentAlloc(d.doc(), sizeof(TextFrameObject)));
+        frame->kind = kObjectTextFrame;
+        frame->page = page;
+        frame->flow = MakeTextFlow(d.doc(), kFlowFrame, {text}, frame);
+        return frame;
+    }
+    LayoutDocument d;
+    DocumentView view{};
+};
+
+TEST_F(Objects, ReformattingLaysOutEveryCellAndRowsTakeTheTallestCell) {
+    d.Add("before");
+    Table* table = MakeTable(2, 2, "x");
+    TextFlow* tall = table->rows[0].firstCell[1].flow;
+    tall->firstParagraph->text[0] = 'y';
+    std::string words;
+    for (int i = 0; i < 12; ++i) words += "word ";
+    TextFlow* wrapped = CellFlow(words, table);
+    table->rows[0].firstCell[1].flow = wrapped;
+    TableObject* object = AnchorTable(table, d.Add(""));
+    d.Add("after");
+    ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) EXPECT_EQ(table->rows[r].firstCell[c].flow->formatState, kFlowFormatted);
+    const TableCell& one = table->rows[1].firstCell[0];
+    const int32_t rowsOfWords = wrapped->firstParagraph->lineCount;
+    ASSERT_GT(rowsOfWords, 2);
+    EXPECT_EQ(table->rows[0].height, table->rows[0].firstCell[1].height);
+    EXPECT_GT(table->rows[0].height, 2 * one.height - 2 * kMargin);
+    EXPECT_EQ(table->rows[1].height, one.height);
+    // The table's paragraph has one row per table row, rising by the row's height.
+    Paragraph* p = object->anchorParagraph;
+    ASSERT_NE(p, nullptr);
+    const auto rows = d.Rows(p);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->ascent & kAscentMask, table->rows[0].height);
+    EXPECT_EQ(rows[1]->ascent & kAscentMask, table->rows[1].height);
+    EXPECT_EQ(rows[1]->rowTop, rows[0]->rowTop + rows[0]->rowAdvance);
+    EXPECT_EQ(table->rows[1].position[0], rows[1]->textTop);
+}
+
+TEST_F(Objects, NumberingGivesAFrameAndItsFlowOneNumberAndCellsNumbersInRowOrder) {
+    d.doc()->objectNumbering = 1;
+    d.Add("text");
+    TextFrameObject* frame = Frame("frame", 0);
+    d.doc()->pages[0].objects = frame;
+    Table* table = MakeTable(2, 2, "c");
+    AnchorTable(table, d.Add(""));
+    ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+    EXPECT_EQ(frame->objectNumber, 1);
+    EXPECT_EQ(frame->flow->objectNumber, 1);
+    int expected = table->rows[0].firstCell[0].flow->objectNumber;
+    EXPECT_GT(expected, 1);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) EXPECT_EQ(table->rows[r].firstCell[c].flow->objectNumber, expected++);
+    EXPECT_EQ(d.doc()->objectNumber, expected);
+}
+
+TEST_F(Objects, AFlowInAnInlineFrameInATableCellSumsTheBlocksUpToTheMainText) {
+    d.Add("text");
+    Table* table = MakeTable(1, 1, "cell");
+    TableObject* object = AnchorTable(table, d.Add(""));
+    object->flags |= kObjectInline;
+    object->anchorParagraph = d.doc()->mainFlow->firstParagraph;
+    TextFlow* cell = table->rows[0].firstCell[0].flow;
+    cell->pageRecords[0].rect[0] = 300;
+    cell->pageRecords[0].rect[1] = 2000;
+    TextFrameObject* frame = Frame("inner", -1);
+    frame->flags |= kObjectInline;
+    frame->anchorFlow = cell;
+    frame->anchorParagraph = cell->firstParagraph;
+    frame->flow->pageRecords[0].rect[0] = 40;
+    frame->flow->pageRecords[0].rect[1] = 50;
+    const PageRecord& page = d.doc()->mainFlow->pageRecords[0];
+    int32_t x = 0, y = 0;
+    GetFlowBlockOrigin(frame->flow, 0, &x, &y, kOriginWithBlock);
+    EXPECT_EQ(x, page.rect[0] + 300 + 40);
+    EXPECT_EQ(y, page.rect[1] + 2000 + 50);
+    GetFlowBlockOrigin(frame->flow, 0, &x, &y, kOriginWithoutBlock);
+    EXPECT_EQ(x, page.rect[0] + 300);
+    EXPECT_EQ(y, page.rect[1] + 2000);
+    // A flow held by nothing adds its own block only in mode 0.
+    cell->pageRecords[0].rect[0] = 300;
+    object->flags &= ~kObjectInline;
+    GetFlowBlockOrigin(cell, 0, &x, &y, kOriginWithBlockWhenNested);
+    EXPECT_EQ(x, 0);
+    GetFlowBlockOrigin(cell, 0, &x, &y, kOriginWithBlock);
+    EXPECT_EQ(x, 300);
+}
+
+TEST_F(Objects, ACellsLeastHeightIsItsFontAndMargins) {
+    Table* table = MakeTable(1, 2, "c");
+    TableCell& cell = table->rows[0].firstCell[0];
+    cell.margins[0] = 70;
+    cell.margins[1] = 80;
+    cell.margins[2] = 90;
+    cell.margins[3] = 100;
+    cell.flags |= kCellMarginsOnly;
+    ASSERT_EQ(UpdateCellMinHeight(d.doc(), table, &cell, 0), 1);
+    ASSERT_EQ(SelectCharFormatFont(d.doc(), d.doc()->paraFormats.records[0].charFormat, d.doc()->fontContext), 1);
+    EXPECT_EQ(cell.height, measuringFont.ascent + measuringFont.descent + 180);
+    EXPECT_EQ(cell.width, 160);
+    EXPECT_EQ(table->rows[0].height, cell.height);
+}
+
+}  // namespace
