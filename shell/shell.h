@@ -5,6 +5,8 @@
 // The application record: the windowing and drawing layers and the document
 // windows read the program's instance, frame window and shared drawing state.
 #include "shell/app_record.h"
+// Long layout jobs show their status through the busy state.
+#include "shell/busy_state.h"
 // The settings layer names its files after the program folder.
 #include "shell/settings_file_base.h"
 // The resource file empties the text cache before another language is opened.

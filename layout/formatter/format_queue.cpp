@@ -13,7 +13,6 @@
 #include "layout/formatter/page_breaking.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
-#include "shell/busy_state.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/views.h"

@@ -13,7 +13,6 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
-#include "objects/shape_objects.h"
 #include "tables/tables.h"
 #include "views/views.h"
 
