@@ -1,6 +1,6 @@
 // The RTF control words by their index in the control-word list, which is their identity for the reader and the writer.
-// The first kRtfSortedWordCount entries are sorted for lookup; the two texts after them are not words; the words after
-// those are only written.
+// The first kRtfSortedWordCount entries keep the list's ascending order; the two texts after them are not words; the
+// words after those were added later. The reader finds every word of the list by name.
 #pragma once
 
 #include "resources/resource_ids.h"

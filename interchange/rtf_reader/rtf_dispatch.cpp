@@ -175,23 +175,28 @@ constexpr HandlerRange kRanges[] = {
     {kRtfMin, kRtfMo, RtfInfoTimeHandler},
     {kRtfSec, kRtfSec, RtfInfoTimeHandler},
     {kRtfYr, kRtfYr, RtfInfoTimeHandler},
+    // Words the writer added after the list's texts.
+    {kRtfLang, kRtfHighlight, RtfCharAttributeHandler},
+    {kRtfPngblip, kRtfJpegblip, RtfPictureHandler},
+    {kRtfDibitmap, kRtfDibitmap, RtfPictureHandler},
+    {kRtfItap, kRtfNonesttables, RtfTableHandler},
 };
 
-std::array<RtfHandler, kRtfSortedWordCount> BuildTable() {
-    std::array<RtfHandler, kRtfSortedWordCount> table{};
+std::array<RtfHandler, kRtfWordCount> BuildTable() {
+    std::array<RtfHandler, kRtfWordCount> table{};
     for (const HandlerRange& range : kRanges)
         for (int i = range.first; i <= range.last; ++i) table[i] = range.handler;
     return table;
 }
 
-const std::array<RtfHandler, kRtfSortedWordCount> kHandlers = BuildTable();
+const std::array<RtfHandler, kRtfWordCount> kHandlers = BuildTable();
 
 }  // namespace
 
 RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
     state->wordIndex = index;
     if (index != kRtfChftn && index != kRtfFootnote) state->automaticNote = 0;
-    if (index < 0 || index >= kRtfSortedWordCount) return nullptr;
+    if (index < 0 || index >= kRtfWordCount) return nullptr;
     return kHandlers[index];
 }
 

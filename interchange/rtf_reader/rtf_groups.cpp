@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -69,7 +68,7 @@ int HandleText(RtfReaderState* state, const char* token) {
 
 int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     RtfSplitControlWord(token, state->controlWord);
-    const int index = RtfFindControlWord(state->wordList, kRtfSortedWordCount, state->controlWord->word);
+    const int index = RtfFindControlWord(state, state->controlWord->word);
     if (index < 0) return 0;
     // The tables were read ahead of the text; a second one is dropped too.
     if (index == kRtfColortbl || index == kRtfFonttbl || index == kRtfStylesheet) {
@@ -86,7 +85,7 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
 bool FlushLastParagraph(RtfReaderState* state) {
     const bool nothingCollected = state->textLength <= state->group->textStart;
     const Paragraph* first = state->document->mainFlow->firstParagraph;
-    if (nothingCollected && first && first->next && !state->tableObject &&
+    if (nothingCollected && first && first->next && !state->open.table &&
         !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
         state->group->destination == kRtfBody)
         return true;
@@ -233,21 +232,6 @@ int RtfPopGroup(RtfReaderState* state) {
     state->group = outer;
     MemFree(inner);
     return failed;
-}
-
-int RtfFindControlWord(char** list, int count, const char* word) {
-    int low = 0;
-    int high = count - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        const int order = StrCmpNoCase(word, list[middle]);
-        if (order == 0) return middle;
-        if (order < 0)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
-    return -1;
 }
 
 int RtfSetDestination(RtfReaderState* state, int code) {

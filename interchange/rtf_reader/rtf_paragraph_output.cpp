@@ -254,17 +254,18 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         state->lastFrame = RtfFrameProperties{};
     }
     if (!state->frame.defined) RtfClearFrame(&state->frame);
-    if (state->inTable && state->rowState && RtfPlacePendingCell(state)) return nullptr;
-    if (!state->inTable && state->tableObject && !RtfCloseTable(state)) return nullptr;
+    if (state->open.table && RtfMatchTableDepth(state)) return nullptr;
+    if (state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;
+    if (!state->inTable && state->open.table && !RtfCloseTable(state)) return nullptr;
 
     const int destination = group->destination;
     TextFlow* flow = nullptr;
     int fresh = 0;
     int tailMode = 0;
     bool detached = false;
-    if (state->inTable && state->table && state->cell) {
-        if (!state->cell->flow) {
-            TableCell* cell = state->cell;
+    if (state->inTable && state->open.table && state->open.cell) {
+        if (!state->open.cell->flow) {
+            TableCell* cell = state->open.cell;
             const int16_t geometry[8] = {0,
                                          0,
                                          cell->width,
@@ -273,13 +274,14 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
                                          cell->margins[1],
                                          cell->margins[2],
                                          cell->margins[3]};
-            cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->table, 0);
+            cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->open.table, 0);
             if (!cell->flow) return nullptr;
-            cell->flags |= kCellText;
+            // A cell that holds a nested table keeps that kind; the flow takes its text.
+            if ((cell->flags & kCellKindMask) == kCellEmpty) cell->flags |= kCellText;
             fresh = 1;
         }
-        flow = state->cell->flow;
-        state->cellFlow = flow;
+        flow = state->open.cell->flow;
+        state->open.cellFlow = flow;
     } else if (destination == kRtfFootnoteText) {
         fresh = RtfPlaceNoteCode(state, &flow);
         if (fresh < 0 || !flow) return nullptr;
@@ -320,9 +322,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         (destination == kRtfHeaderText ? state->heldHeader : state->heldFooter) = state->detachedHead;
         state->detachedHead = state->detachedTail = nullptr;
     }
-    if (state->inTable && state->table) {
-        UpdateRowHeight(state->document, state->table, state->table->rowCount - 1);
-        FitTableObject(state->document, state->tableObject, 0);
+    if (state->inTable && state->open.table) {
+        UpdateRowHeight(state->document, state->open.table, state->open.table->rowCount - 1);
+        if (state->open.tableObject) FitTableObject(state->document, state->open.tableObject, 0);
     }
     if (state->frame.defined) {
         state->lastFrame = state->frame;

@@ -45,8 +45,8 @@ void AddTabStop(RtfGroupState* group, int16_t position) {
 
 // The cell definition border and shading words act on; NULL past the last one the row holds.
 CellBorders* CellDefinition(RtfReaderState* state) {
-    if (state->cellDefinitions < 0 || state->cellDefinitions >= kRtfCellDefinitions) return nullptr;
-    return &state->cellBorders[state->cellDefinitions];
+    if (state->open.cellDefinitions < 0 || state->open.cellDefinitions >= kRtfCellDefinitions) return nullptr;
+    return &state->open.cellBorders[state->open.cellDefinitions];
 }
 
 // The four borders top, bottom, left, right that side words act on.
@@ -151,6 +151,7 @@ void RtfResetParaFormat(RtfReaderState* state) {
     group->pendingTabKind = group->pendingTabLeader = 0;
     RtfClearFrame(&state->frame);
     state->inTable = 0;
+    state->tableDepth = 0;
     group->numbering = RtfNumbering{};
     group->numbering.kind = 1;
 }
@@ -229,6 +230,8 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             state->widowControl = 1;
             break;
         case kRtfPar:
+            // A paragraph mark in a group whose text is dropped makes no paragraph.
+            if (state->group->destination == kRtfIgnored) return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);
@@ -367,7 +370,7 @@ int RtfCellShadingHandler(RtfReaderState* state, int index) {
     CellBorders* cell = CellDefinition(state);
     if (!cell) return 0;
     const int pattern = index >= kRtfClbgbdiag && index <= kRtfClbgvert ? index - kRtfClbgbdiag : -1;
-    ApplyShadingWord(state, &cell->shading, state->cellPercents[state->cellDefinitions], pattern, index);
+    ApplyShadingWord(state, &cell->shading, state->open.cellPercents[state->open.cellDefinitions], pattern, index);
     return 0;
 }
 

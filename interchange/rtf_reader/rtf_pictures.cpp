@@ -157,7 +157,18 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             std::memset(state->pictureRect, 0, sizeof state->pictureRect);
             std::memset(state->crop, 0, sizeof state->crop);
             state->mappingMode = 0;
+            state->bitmapHex = 0;
             return 0;
+        case kRtfDibitmap: {
+            // A bitmap without its file header, in hex: the header goes first.
+            if (!state->pictureFile) return 0;
+            const uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
+            if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
+            state->headerWritten = 1;
+            state->bitmapHex = 1;
+            RtfSetDestination(state, kRtfPictureData);
+            return 0;
+        }
         case kRtfWmetafile:
             if (!state->pictureFile) return 0;
             RtfSetDestination(state, kRtfPictureData);
@@ -266,6 +277,13 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
             state->linkPath[0] = 0;
             return 0;
         }
+    }
+    if (state->bitmapHex && !picture.sizesFromGroup) {
+        state->goal[2] =
+            static_cast<int16_t>(state->goal[0] + MulDivRound(state->goal[2] - state->goal[0], state->scaleX, 100));
+        state->goal[3] =
+            static_cast<int16_t>(state->goal[1] + MulDivRound(state->goal[3] - state->goal[1], state->scaleY, 100));
+        state->bitmapHex = 0;
     }
     if (linked || state->goal[2] == state->goal[0]) {
         const int32_t x = picture.pixelWidth * 1200 / kScreenResolution;

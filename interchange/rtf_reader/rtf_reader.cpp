@@ -42,7 +42,8 @@ int Recognise(FileStream* stream, int32_t* start) {
 
 // Frees groups down to target without their end steps (after a failure or a pre-read).
 void DiscardGroupsTo(RtfReaderState* state, RtfGroupState* target) {
-    while (state->group != target && state->group->enclosing) {
+    // A read that failed before its groups were set up has none to free.
+    while (state->group && state->group != target && state->group->enclosing) {
         RtfGroupState* inner = state->group;
         state->group = inner->enclosing;
         if (inner->destinationRecord && inner->destinationRecord != state->group->destinationRecord)
@@ -88,7 +89,8 @@ int EnsureMainText(Document* document) {
 
 int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, int32_t flags) {
     state->wordList = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
-    if (!state->wordList || state->wordCount < kRtfSortedWordCount + 2) return 0;
+    if (!state->wordList || state->wordCount < kRtfWordCount) return 0;
+    RtfBuildWordIndex(state);
     std::memcpy(state->documentPage, kDefaultPage, sizeof kDefaultPage);
     state->readingFlags = flags;
     state->newParagraph = 1;
@@ -186,7 +188,7 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
         RtfPrereadDestination(state, kRtfStylesheet);
         result = RtfParseGroup(state, 0) == 0 && !state->readFailed ? 1 : 0;
     }
-    if (state->tableObject && !RtfCloseTable(state)) result = 0;
+    if (state->open.table && !RtfCloseTable(state)) result = 0;
     DiscardGroupsTo(state, &state->outermost);
     if (!EnsureMainText(document)) result = 0;
     RtfTrimHeadersAndFooters(state);

@@ -34,6 +34,7 @@ constexpr int kRtfCellDefinitions = 200;
 constexpr int kRtfLinkPathSize = 264;
 constexpr int kRtfPicturePathSize = 262;
 constexpr int kRtfAffixLimit = 20;
+constexpr int kRtfWordSlots = 1024;  // hash slots of the control words, a power of two
 
 // Tokens.
 enum RtfToken : int {
@@ -186,6 +187,31 @@ struct RtfFormField {
     int32_t textItem;  // 1 default text, 2 list entry, 3 name
 };
 
+// An open table being read: a nested table sets its table's aside until it ends.
+struct RtfTableState {
+    int32_t rowState;  // 0 nothing pending, 1 table just started, 2 a cell or row pending
+    DocObject* tableObject;
+    Table* table;
+    TableCell* cell;
+    TextFlow* cellFlow;
+    Paragraph* anchorParagraph;
+    int32_t rowX;
+    int32_t rowHeight;
+    int32_t cells;
+    int32_t rows;
+    int32_t cellIndex;
+    int32_t cellCapacity;
+    int32_t rowCapacity;
+    int32_t cellDefinitions;
+    int32_t cellWidths[kRtfCellDefinitions];
+    CellBorders cellBorders[kRtfCellDefinitions];
+    uint8_t cellPercents[kRtfCellDefinitions][2];
+    int32_t rowLeft;
+    int32_t cellGap;
+    int32_t firstMerged, lastMerged;
+    int32_t mergeCount;
+};
+
 struct RtfReaderState {
     uint8_t* inputBuffer;
     uint8_t* readPosition;  // NULL: refill
@@ -239,6 +265,7 @@ struct RtfReaderState {
     FileStream* pictureFile;
     int16_t crop[4];
     int32_t pendingHexDigit;
+    int32_t bitmapHex;  // the data is a device-independent bitmap in hex; its scales apply at the end
 
     RtfControlWord* controlWord;
     RtfGroupState* group;
@@ -263,27 +290,10 @@ struct RtfReaderState {
     // Tables.
     MemoryPool* tablePool;
     int32_t inTable;
-    int32_t rowState;  // 0 nothing pending, 1 table just started, 2 a cell or row pending
-    DocObject* tableObject;
-    Table* table;
-    TableCell* cell;
-    TextFlow* cellFlow;
-    Paragraph* anchorParagraph;
-    int32_t rowX;
-    int32_t rowHeight;
-    int32_t cells;
-    int32_t rows;
-    int32_t cellIndex;
-    int32_t cellCapacity;
-    int32_t rowCapacity;
-    int32_t cellDefinitions;
-    int32_t cellWidths[kRtfCellDefinitions];
-    CellBorders cellBorders[kRtfCellDefinitions];
-    uint8_t cellPercents[kRtfCellDefinitions][2];
-    int32_t rowLeft;
-    int32_t cellGap;
-    int32_t firstMerged, lastMerged;
-    int32_t mergeCount;
+    RtfTableState open;          // the innermost open table
+    RtfTableState* outerTables;  // the tables a nested table sets aside, outermost first
+    int32_t outerTableCount;
+    int32_t tableDepth;  // nesting depth the paragraph words give (itap), 0 none given
 
     // Sections.
     uint16_t sectionFlags;
@@ -305,6 +315,7 @@ struct RtfReaderState {
 
     char** wordList;
     int32_t wordCount;
+    uint16_t wordSlots[kRtfWordSlots];  // word index + 1 by hash, 0 empty
     char** fieldTypes;
     int32_t fieldTypeCount;
     uint32_t contentFlags;
@@ -344,7 +355,10 @@ int RtfSeekInput(RtfReaderState* state, uint32_t offset);
 int RtfParseGroup(RtfReaderState* state, int prereading);
 int RtfPushGroup(RtfReaderState* state);
 int RtfPopGroup(RtfReaderState* state);
-int RtfFindControlWord(char** list, int count, const char* word);
+// Builds the name index over every word of the list (after it is loaded).
+void RtfBuildWordIndex(RtfReaderState* state);
+// The word's index in the control-word list (case ignored), -1 when it is none of them.
+int RtfFindControlWord(const RtfReaderState* state, const char* word);
 typedef int (*RtfHandler)(RtfReaderState* state, int index);
 RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index);
 int RtfSetDestination(RtfReaderState* state, int code);
@@ -403,6 +417,8 @@ int RtfIsBodyDestination(int destination);
 int RtfTableHandler(RtfReaderState* state, int index);
 int RtfPlacePendingCell(RtfReaderState* state);
 int RtfCloseTable(RtfReaderState* state);
+// Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
+int RtfMatchTableDepth(RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);
 
 // Sections, headers, footers and frames.

@@ -31,18 +31,18 @@ bool InOwnFlow(const RtfReaderState* state) {
 bool PendingText(const RtfReaderState* state) { return state->textLength > state->group->textStart; }
 
 void ResetRowDefinition(RtfReaderState* state) {
-    state->cellDefinitions = 0;
-    state->rowX = 0;
-    state->rowHeight = 0;
-    state->rowLeft = 0;
-    state->cellGap = kDefaultCellGap;
-    state->mergeCount = 0;
-    state->firstMerged = state->lastMerged = -1;
-    for (CellBorders& cell : state->cellBorders) {
+    state->open.cellDefinitions = 0;
+    state->open.rowX = 0;
+    state->open.rowHeight = 0;
+    state->open.rowLeft = 0;
+    state->open.cellGap = kDefaultCellGap;
+    state->open.mergeCount = 0;
+    state->open.firstMerged = state->open.lastMerged = -1;
+    for (CellBorders& cell : state->open.cellBorders) {
         cell = CellBorders{};
         cell.shading.background = 7;
     }
-    std::memset(state->cellPercents, 0, sizeof state->cellPercents);
+    std::memset(state->open.cellPercents, 0, sizeof state->open.cellPercents);
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -58,113 +58,6 @@ int Reserve(T** array, int32_t* capacity, int32_t count, int32_t step) {
     return 1;
 }
 
-int StartTable(RtfReaderState* state, Paragraph* anchor) {
-    Document* d = state->document;
-    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
-    auto* table = static_cast<Table*>(DocumentAlloc(d, sizeof(Table)));
-    if (!object || !table) return RtfOutOfMemory();
-    state->cellCapacity = state->rowCapacity = 0;
-    if (!Reserve(&table->cells, &state->cellCapacity, 300, 300) ||
-        !Reserve(&table->rows, &state->rowCapacity, 150, 150))
-        return RtfOutOfMemory();
-    std::memset(table->cells, 0, sizeof(TableCell));
-    std::memset(table->rows, 0, sizeof(TableRow));
-    table->rowCount = table->cellCount = 1;
-    table->rows[0].cellCount = 1;
-    table->ownerKind = kTableOwnedByObject;
-    table->owner = object;
-    LinkTableRows(table);
-    object->kind = kObjectTable;
-    object->orderNumber = -1;
-    object->flags = kTableObjectFlags;
-    object->height = kMinimumRowHeight;
-    object->anchorFlow = d->mainFlow;
-    object->anchorParagraph = anchor;
-    object->table = table;
-    if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
-    state->tableObject = object;
-    state->table = table;
-    state->cell = &table->cells[0];
-    state->cellFlow = nullptr;
-    state->anchorParagraph = anchor;
-    state->cells = state->rows = state->cellIndex = 1;
-    state->rowState = 1;
-    return 0;
-}
-
-int AddRowSlot(RtfReaderState* state) {
-    Table* table = state->table;
-    ++state->cells;
-    if (state->cellIndex == 1) {
-        if (!Reserve(&table->rows, &state->rowCapacity, state->rows, 150)) return RtfOutOfMemory();
-        std::memset(&table->rows[state->rows - 1], 0, sizeof(TableRow));
-        table->rowCount = state->rows;
-    }
-    if (!Reserve(&table->cells, &state->cellCapacity, state->cells, 300)) return RtfOutOfMemory();
-    table->cellCount = state->cells;
-    LinkTableRows(table);
-    return 0;
-}
-
-int PlaceCell(RtfReaderState* state) {
-    Table* table = state->table;
-    const int definition = state->cellIndex - 1;
-    const bool defined = definition >= 0 && definition < state->cellDefinitions;
-    const int32_t width = defined ? state->cellWidths[definition] : kDefaultCellWidth;
-    state->rowX += width;
-    table->width = std::max(table->width, state->rowX);
-    state->tableObject->width = std::max(state->tableObject->width, state->rowX);
-    TableRow& row = table->rows[table->rowCount - 1];
-    row.cellCount = static_cast<int16_t>(std::max<int32_t>(row.cellCount, state->cellIndex));
-    row.position[0] = row.position[1] = static_cast<int16_t>(std::min(state->rows * 300, 32767));
-    row.xOffset = static_cast<int16_t>(state->rowX - width);
-    row.pageColumn = 0;
-    row.minHeight = static_cast<int16_t>(state->rowHeight < 1 ? kMinimumRowHeight : state->rowHeight);
-    // A row that names more cells than the table holds yet keeps its count in step.
-    int32_t total = 0;
-    for (int r = 0; r < table->rowCount; ++r) total += table->rows[r].cellCount;
-    if (total > table->cellCount) {
-        if (!Reserve(&table->cells, &state->cellCapacity, total, 300)) return RtfOutOfMemory();
-        for (int32_t i = table->cellCount; i < total; ++i) std::memset(&table->cells[i], 0, sizeof(TableCell));
-        table->cellCount = state->cells = total;
-    }
-    LinkTableRows(table);
-    TableCell* cell = &table->rows[table->rowCount - 1].firstCell[state->cellIndex - 1];
-    *cell = TableCell{};
-    cell->width = static_cast<int16_t>(width);
-    cell->height = kMinimumRowHeight;
-    cell->flags = kCellRead;
-    cell->margins[0] = cell->margins[2] = static_cast<int16_t>(state->cellGap);
-    state->cell = cell;
-    state->cellFlow = nullptr;
-    if (defined) {
-        CellBorders borders = state->cellBorders[definition];
-        Shading& shading = borders.shading;
-        if (shading.pattern == 0 && (shading.foreground != 0 || shading.background != 7)) {
-            // A cell colour without a pattern is a full tint of that colour.
-            shading.pattern = 1;
-            shading.percent = state->cellPercents[definition][1];
-            shading.percent2 = 100;
-            shading.foreground = shading.background;
-            shading.background = 7;
-        }
-        const int index = InternCellBorders(state->document, &borders);
-        if (index < 0) return RtfOutOfMemory();
-        cell->borders = static_cast<int16_t>(index);
-        cell->margins[1] = borders.sides[0].width;
-        cell->margins[3] = borders.sides[1].width;
-    }
-    if (!FillTableRowAnchors(state->anchorParagraph, state->tableObject, table->rowCount)) return RtfOutOfMemory();
-    state->anchorParagraph->flags |= kParaTable;
-    return 0;
-}
-
-int FinishRow(RtfReaderState* state) {
-    if (AddRowSlot(state) || PlaceCell(state)) return 1;
-    state->rowState = 0;
-    return 0;
-}
-
 // Moves an array into the document heap at its exact size.
 template <typename T>
 T* MoveToDocument(Document* document, T* array, int32_t count) {
@@ -174,13 +67,183 @@ T* MoveToDocument(Document* document, T* array, int32_t count) {
     return moved;
 }
 
+// A table of one row and one cell whose arrays grow in the reader's memory; NULL when out of memory.
+Table* NewTable(RtfReaderState* state) {
+    auto* table = static_cast<Table*>(DocumentAlloc(state->document, sizeof(Table)));
+    if (!table) return nullptr;
+    state->open.cellCapacity = state->open.rowCapacity = 0;
+    if (!Reserve(&table->cells, &state->open.cellCapacity, 300, 300) ||
+        !Reserve(&table->rows, &state->open.rowCapacity, 150, 150))
+        return nullptr;
+    std::memset(table->cells, 0, sizeof(TableCell));
+    std::memset(table->rows, 0, sizeof(TableRow));
+    table->rowCount = table->cellCount = 1;
+    table->rows[0].cellCount = 1;
+    LinkTableRows(table);
+    state->open.table = table;
+    state->open.cell = &table->cells[0];
+    state->open.cellFlow = nullptr;
+    state->open.cells = state->open.rows = state->open.cellIndex = 1;
+    state->open.rowState = 1;
+    return table;
+}
+
+int StartTable(RtfReaderState* state, Paragraph* anchor) {
+    Document* d = state->document;
+    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
+    if (!object) return RtfOutOfMemory();
+    Table* table = NewTable(state);
+    if (!table) return RtfOutOfMemory();
+    table->ownerKind = kTableOwnedByObject;
+    table->owner = object;
+    object->kind = kObjectTable;
+    object->orderNumber = -1;
+    object->flags = kTableObjectFlags;
+    object->height = kMinimumRowHeight;
+    object->anchorFlow = d->mainFlow;
+    object->anchorParagraph = anchor;
+    object->table = table;
+    if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
+    state->open.tableObject = object;
+    state->open.anchorParagraph = anchor;
+    return 0;
+}
+
+// The open table's arrays move into the document heap at their exact sizes; 0 when that fails.
+int SettleTableArrays(RtfReaderState* state) {
+    Table* table = state->open.table;
+    if (!table) return 1;
+    table->cells = MoveToDocument(state->document, table->cells, table->cellCount);
+    table->rows = MoveToDocument(state->document, table->rows, table->rowCount);
+    if (!table->cells || !table->rows) return 0;
+    LinkTableRows(table);
+    return 1;
+}
+
+// Sets the open table aside and starts a table inside its current cell.
+int OpenNestedTable(RtfReaderState* state) {
+    if (state->open.rowState && RtfPlacePendingCell(state)) return 1;
+    TableCell* host = state->open.cell;
+    if (!host) return 0;
+    const uint32_t size = static_cast<uint32_t>(state->outerTableCount + 1) * sizeof(RtfTableState);
+    void* grown = state->outerTables ? MemRealloc(state->outerTables, size) : MemAlloc(size);
+    if (!grown) return RtfOutOfMemory();
+    state->outerTables = static_cast<RtfTableState*>(grown);
+    state->outerTables[state->outerTableCount++] = state->open;
+    Table* outer = state->open.table;
+    state->open = RtfTableState{};
+    ResetRowDefinition(state);
+    Table* table = NewTable(state);
+    if (!table) return RtfOutOfMemory();
+    table->owner = outer;
+    host->nested = table;
+    host->flags = static_cast<uint16_t>((host->flags & ~kCellKindMask) | kCellNestedTable);
+    return 0;
+}
+
+// Ends the innermost nested table and returns to the table around it; 0 on failure.
+int CloseNestedTable(RtfReaderState* state) {
+    const int settled = SettleTableArrays(state);
+    state->open = state->outerTables[--state->outerTableCount];
+    return settled;
+}
+
+// Ends the nested tables deeper than the depth; 0 on failure.
+int CloseTablesBelow(RtfReaderState* state, int32_t depth) {
+    while (state->outerTableCount > 0 && state->outerTableCount + 1 > depth)
+        if (!CloseNestedTable(state)) return 0;
+    return 1;
+}
+
+int AddRowSlot(RtfReaderState* state) {
+    Table* table = state->open.table;
+    ++state->open.cells;
+    if (state->open.cellIndex == 1) {
+        if (!Reserve(&table->rows, &state->open.rowCapacity, state->open.rows, 150)) return RtfOutOfMemory();
+        std::memset(&table->rows[state->open.rows - 1], 0, sizeof(TableRow));
+        table->rowCount = state->open.rows;
+    }
+    if (!Reserve(&table->cells, &state->open.cellCapacity, state->open.cells, 300)) return RtfOutOfMemory();
+    table->cellCount = state->open.cells;
+    LinkTableRows(table);
+    return 0;
+}
+
+// The cell takes the width, borders and shading of its row definition's cell.
+int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) {
+    cell->width = static_cast<int16_t>(state->open.cellWidths[definition]);
+    CellBorders borders = state->open.cellBorders[definition];
+    Shading& shading = borders.shading;
+    if (shading.pattern == 0 && (shading.foreground != 0 || shading.background != 7)) {
+        // A cell colour without a pattern is a full tint of that colour.
+        shading.pattern = 1;
+        shading.percent = state->open.cellPercents[definition][1];
+        shading.percent2 = 100;
+        shading.foreground = shading.background;
+        shading.background = 7;
+    }
+    const int index = InternCellBorders(state->document, &borders);
+    if (index < 0) return RtfOutOfMemory();
+    cell->borders = static_cast<int16_t>(index);
+    cell->margins[1] = borders.sides[0].width;
+    cell->margins[3] = borders.sides[1].width;
+    return 0;
+}
+
+int PlaceCell(RtfReaderState* state) {
+    Table* table = state->open.table;
+    const int definition = state->open.cellIndex - 1;
+    const bool defined = definition >= 0 && definition < state->open.cellDefinitions;
+    const int32_t width = defined ? state->open.cellWidths[definition] : kDefaultCellWidth;
+    state->open.rowX += width;
+    table->width = std::max(table->width, state->open.rowX);
+    if (state->open.tableObject)
+        state->open.tableObject->width = std::max(state->open.tableObject->width, state->open.rowX);
+    TableRow& row = table->rows[table->rowCount - 1];
+    row.cellCount = static_cast<int16_t>(std::max<int32_t>(row.cellCount, state->open.cellIndex));
+    row.position[0] = row.position[1] = static_cast<int16_t>(std::min(state->open.rows * 300, 32767));
+    row.xOffset = static_cast<int16_t>(state->open.rowX - width);
+    row.pageColumn = 0;
+    row.minHeight = static_cast<int16_t>(state->open.rowHeight < 1 ? kMinimumRowHeight : state->open.rowHeight);
+    // A row that names more cells than the table holds yet keeps its count in step.
+    int32_t total = 0;
+    for (int r = 0; r < table->rowCount; ++r) total += table->rows[r].cellCount;
+    if (total > table->cellCount) {
+        if (!Reserve(&table->cells, &state->open.cellCapacity, total, 300)) return RtfOutOfMemory();
+        for (int32_t i = table->cellCount; i < total; ++i) std::memset(&table->cells[i], 0, sizeof(TableCell));
+        table->cellCount = state->open.cells = total;
+    }
+    LinkTableRows(table);
+    TableCell* cell = &table->rows[table->rowCount - 1].firstCell[state->open.cellIndex - 1];
+    *cell = TableCell{};
+    cell->width = static_cast<int16_t>(width);
+    cell->height = kMinimumRowHeight;
+    cell->flags = kCellRead;
+    cell->margins[0] = cell->margins[2] = static_cast<int16_t>(state->open.cellGap);
+    state->open.cell = cell;
+    state->open.cellFlow = nullptr;
+    if (defined && ApplyCellDefinition(state, cell, definition)) return 1;
+    // A nested table lives in its cell; only the outermost has anchors.
+    if (!state->open.anchorParagraph) return 0;
+    if (!FillTableRowAnchors(state->open.anchorParagraph, state->open.tableObject, table->rowCount))
+        return RtfOutOfMemory();
+    state->open.anchorParagraph->flags |= kParaTable;
+    return 0;
+}
+
+int FinishRow(RtfReaderState* state) {
+    if (AddRowSlot(state) || PlaceCell(state)) return 1;
+    state->open.rowState = 0;
+    return 0;
+}
+
 int FlushNul(RtfReaderState* state) {
     if (RtfAppendByte(state, 0)) return 1;
     return RtfFlushParagraph(state) ? 0 : 1;
 }
 
 int IntableWord(RtfReaderState* state) {
-    if (state->tableObject) {
+    if (state->open.table) {
         if (!InOwnFlow(state)) state->inTable = 1;
         return 0;
     }
@@ -188,7 +251,7 @@ int IntableWord(RtfReaderState* state) {
     if (InOwnFlow(state)) return 0;
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
-    state->group->paraFormat.leftIndent = static_cast<int16_t>(state->rowLeft);
+    state->group->paraFormat.leftIndent = static_cast<int16_t>(state->open.rowLeft);
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
     state->group->paraFormat = saved;
@@ -197,56 +260,75 @@ int IntableWord(RtfReaderState* state) {
     return 0;
 }
 
-int CellWord(RtfReaderState* state) {
-    if (state->firstMerged >= 0 && state->cellIndex > state->firstMerged + 1 &&
-        state->cellIndex <= state->lastMerged + 1) {
-        --state->lastMerged;
+int CellWord(RtfReaderState* state, int32_t depth) {
+    if (!CloseTablesBelow(state, depth)) return 1;
+    if (state->open.firstMerged >= 0 && state->open.cellIndex > state->open.firstMerged + 1 &&
+        state->open.cellIndex <= state->open.lastMerged + 1) {
+        --state->open.lastMerged;
         return 0;
     }
-    if (!PendingText(state) && !state->cellFlow) {
+    // A cell that holds a nested table has its content without a paragraph.
+    const bool hostsTable = state->open.cell && (state->open.cell->flags & kCellKindMask) == kCellNestedTable;
+    if (!PendingText(state) && !state->open.cellFlow && !hostsTable) {
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
     } else if (!PendingText(state)) {
-        if (state->rowState && state->table && FinishRow(state)) return 1;
+        if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
     }
     if (!InOwnFlow(state)) {
-        ++state->cellIndex;
-        state->rowState = 2;
+        ++state->open.cellIndex;
+        state->open.rowState = 2;
     }
     return 0;
 }
 
-int RowWord(RtfReaderState* state) {
+int RowWord(RtfReaderState* state, int32_t depth) {
+    if (!CloseTablesBelow(state, depth)) return 1;
     if (!PendingText(state)) {
-        if (state->table && state->rowState && state->cellIndex == 1 && FinishRow(state)) return 1;
+        if (state->open.table && state->open.rowState && state->open.cellIndex == 1 && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
     }
     if (InOwnFlow(state)) return 0;
-    ++state->rows;
-    if ((state->cellIndex - 1) * state->rows > kTableCellLimit - 1 && state->cellIndex > 1)
-        state->rows = kTableCellLimit / (state->cellIndex - 1);
-    state->rowX = 0;
-    state->cellIndex = 1;
-    state->rowState = 2;
+    ++state->open.rows;
+    if ((state->open.cellIndex - 1) * state->open.rows > kTableCellLimit - 1 && state->open.cellIndex > 1)
+        state->open.rows = kTableCellLimit / (state->open.cellIndex - 1);
+    state->open.rowX = 0;
+    state->open.cellIndex = 1;
+    state->open.rowState = 2;
+    return 0;
+}
+
+// A nested row is defined after its cells: the definition reaches them at the row's end.
+int DefineNestedRow(RtfReaderState* state) {
+    Table* table = state->open.table;
+    if (!table || state->outerTableCount == 0) return 0;
+    TableRow& row = table->rows[table->rowCount - 1];
+    int32_t x = 0;
+    for (int c = 0; c < row.cellCount && c < state->open.cellDefinitions; ++c) {
+        if (ApplyCellDefinition(state, &row.firstCell[c], c)) return 1;
+        x += row.firstCell[c].width;
+    }
+    table->width = std::max(table->width, x);
     return 0;
 }
 
 void CellBoundary(RtfReaderState* state, int32_t x) {
-    if (state->cellDefinitions >= kRtfCellDefinitions) return;  // the row definition holds 200 cells
-    if (state->firstMerged < 0) {
-        state->firstMerged = state->lastMerged = state->cellDefinitions;
-        state->mergeCount = 0;
+    if (state->open.cellDefinitions >= kRtfCellDefinitions) return;  // the row definition holds 200 cells
+    if (state->open.firstMerged < 0) {
+        state->open.firstMerged = state->open.lastMerged = state->open.cellDefinitions;
+        state->open.mergeCount = 0;
     }
-    if (state->firstMerged < state->lastMerged && state->mergeCount + state->firstMerged < state->lastMerged) {
-        ++state->mergeCount;
-        state->cellDefinitions = state->firstMerged;
+    if (state->open.firstMerged < state->open.lastMerged &&
+        state->open.mergeCount + state->open.firstMerged < state->open.lastMerged) {
+        ++state->open.mergeCount;
+        state->open.cellDefinitions = state->open.firstMerged;
     }
     int32_t before = 0;
-    for (int i = 0; i < state->cellDefinitions; ++i) before += state->cellWidths[i];
-    state->cellWidths[state->cellDefinitions] = x - state->rowLeft - before;
-    ++state->cellDefinitions;
+    for (int i = 0; i < state->open.cellDefinitions; ++i) before += state->open.cellWidths[i];
+    state->open.cellWidths[state->open.cellDefinitions] = x - state->open.rowLeft - before;
+    ++state->open.cellDefinitions;
 }
 
 }  // namespace
@@ -259,74 +341,92 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             ResetRowDefinition(state);
             return 0;
         case kRtfTrleft:
-            state->rowLeft = RtfTwips(n);
+            state->open.rowLeft = RtfTwips(n);
             return 0;
         case kRtfTrgaph:
-            state->cellGap = RtfTwips(n);
+            state->open.cellGap = RtfTwips(n);
             return 0;
         case kRtfTrrh:
-            state->rowHeight = RtfTwips(n);
+            state->open.rowHeight = RtfTwips(n);
             return 0;
         case kRtfClmgf:
-            state->firstMerged = state->lastMerged = state->cellDefinitions;
-            state->mergeCount = 0;
+            state->open.firstMerged = state->open.lastMerged = state->open.cellDefinitions;
+            state->open.mergeCount = 0;
             return 0;
         case kRtfClmrg:
-            if (state->firstMerged >= 0) ++state->lastMerged;
+            if (state->open.firstMerged >= 0) ++state->open.lastMerged;
             return 0;
         case kRtfCellx:
             CellBoundary(state, RtfTwips(n));
             return 0;
         case kRtfIntbl:
             return IntableWord(state);
+        case kRtfItap:
+            state->tableDepth = n;
+            return 0;
         case kRtfCell:
-            return CellWord(state);
+            return CellWord(state, 1);
+        case kRtfNestcell:
+            return CellWord(state, std::max(state->tableDepth, 2));
         case kRtfRow:
-            return RowWord(state);
+            return RowWord(state, 1);
+        case kRtfNestrow:
+            return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
+        case kRtfNonesttables:
+            // Text for readers without nested tables; this one has them.
+            return RtfSetDestination(state, kRtfIgnored);
         default:
             return 0;
     }
 }
 
 int RtfPlacePendingCell(RtfReaderState* state) {
-    if (!state->table) {
-        state->rowState = 0;
+    if (!state->open.table) {
+        state->open.rowState = 0;
         return 0;
     }
-    const int rowState = state->rowState;
-    state->rowState = 0;
+    const int rowState = state->open.rowState;
+    state->open.rowState = 0;
     if (rowState == 2 && AddRowSlot(state)) return 1;
     return PlaceCell(state);
 }
 
+int RtfMatchTableDepth(RtfReaderState* state) {
+    const int32_t depth = state->inTable ? std::max(state->tableDepth, 1) : 0;
+    if (!CloseTablesBelow(state, std::max(depth, 1))) return 1;
+    while (state->open.table && state->outerTableCount + 1 < depth)
+        if (OpenNestedTable(state)) return 1;
+    return 0;
+}
+
 int RtfCloseTable(RtfReaderState* state) {
-    Table* table = state->table;
     state->contentFlags |= kRtfReadTable;
-    if (table) {
-        table->cells = MoveToDocument(state->document, table->cells, table->cellCount);
-        table->rows = MoveToDocument(state->document, table->rows, table->rowCount);
-        if (!table->cells || !table->rows) return 0;
-        LinkTableRows(table);
-    }
-    state->tableObject = nullptr;
-    state->table = nullptr;
-    state->cell = nullptr;
-    state->cellFlow = nullptr;
-    state->anchorParagraph = nullptr;
-    state->rowX = state->cells = state->rows = state->cellIndex = 0;
-    state->cellCapacity = state->rowCapacity = 0;
-    state->rowState = 0;
-    state->cellDefinitions = 0;
+    if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
+    state->open.tableObject = nullptr;
+    state->open.table = nullptr;
+    state->open.cell = nullptr;
+    state->open.cellFlow = nullptr;
+    state->open.anchorParagraph = nullptr;
+    state->open.rowX = state->open.cells = state->open.rows = state->open.cellIndex = 0;
+    state->open.cellCapacity = state->open.rowCapacity = 0;
+    state->open.rowState = 0;
+    state->open.cellDefinitions = 0;
     return 1;
 }
 
 void RtfReleaseTableArrays(RtfReaderState* state) {
-    if (!state->table) return;
-    MemFree(state->table->cells);
-    MemFree(state->table->rows);
-    state->table->cells = nullptr;
-    state->table->rows = nullptr;
-    state->table->rowCount = state->table->cellCount = 0;
-    state->table = nullptr;
-    state->tableObject = nullptr;
+    for (;;) {
+        if (Table* table = state->open.table) {
+            MemFree(table->cells);
+            MemFree(table->rows);
+            table->cells = nullptr;
+            table->rows = nullptr;
+            table->rowCount = table->cellCount = 0;
+        }
+        state->open = RtfTableState{};
+        if (state->outerTableCount == 0) break;
+        state->open = state->outerTables[--state->outerTableCount];
+    }
+    MemFree(state->outerTables);
+    state->outerTables = nullptr;
 }

@@ -71,6 +71,7 @@ const AttributeField kFields[] = {
     {kKindWordsOnly, [](const CharFormat& f) { return f.attributes & kAttrWordsOnly; }},
     {kKindStrikeOut, [](const CharFormat& f) { return (f.attributes & kAttrStrikeOut) ? 1 : 0; }},
     {kKindHidden, [](const CharFormat& f) { return (f.attributes & kAttrHidden) ? 1 : 0; }},
+    {kKindBackground, [](const CharFormat& f) { return static_cast<int>(f.background); }},
 };
 
 // Copies the one attribute of the kind from the group's format into the emitted record.
@@ -111,6 +112,9 @@ void TakeAttribute(uint8_t kind, const CharFormat& from, CharFormat* to) {
             break;
         case kKindStrikeOut:
             to->attributes = (to->attributes & ~kAttrStrikeOut) | (from.attributes & kAttrStrikeOut);
+            break;
+        case kKindBackground:
+            to->background = from.background;
             break;
         default:
             to->attributes = (to->attributes & ~kAttrHidden) | (from.attributes & kAttrHidden);
@@ -267,6 +271,10 @@ int RtfCharAttributeHandler(RtfReaderState* state, int index) {
             break;
         case kRtfPlain:
             RtfResetCharFormat(state);
+            break;
+        case kRtfHighlight:
+            // Highlighting is the background colour: palette index + 1, 0 none.
+            f->background = static_cast<int16_t>(n > 0 ? RtfColourEntry(state, n) + 1 : 0);
             break;
         case kRtfDn:
         case kRtfUp:

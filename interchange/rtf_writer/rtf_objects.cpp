@@ -200,7 +200,9 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
             if (kind == kCellText && cell.flow)
                 failed = WriteRtfFlow(state, cell.flow, nested ? kRtfNestcell : kRtfCell);
             else if (kind == kCellNestedTable && cell.nested)
-                failed = WriteRtfTable(state, cell.nested) || EndRtfCell(state);
+                // Text the cell holds beside its table goes first.
+                failed = (cell.flow && WriteRtfFlow(state, cell.flow, kRtfPar)) || WriteRtfTable(state, cell.nested) ||
+                         EndRtfCell(state);
             else
                 failed = EndRtfCell(state);
             if (failed) return 1;

@@ -58,8 +58,8 @@ TEST_F(RtfFormatsTest, FormatsBeforeTheFirstRunGoIntoTheBaseFormat) {
     EXPECT_EQ(base.size, 400);
     EXPECT_EQ(GetPaletteColor(nullptr, base.colour), 0x030201u);
     EXPECT_TRUE(base.attributes & kAttrCapitals);
-    // The background colour never becomes a code.
-    EXPECT_TRUE(AttributeCodes(p).empty());
+    // The background colour of a run is a code of its own, as highlighting is.
+    EXPECT_EQ(AttributeCodes(p), (Codes{{kKindBackground, base.colour}}));
 }
 
 TEST_F(RtfFormatsTest, RaisedAndLoweredTextCarriesOffsetAndSizePercents) {

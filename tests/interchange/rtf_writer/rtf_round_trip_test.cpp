@@ -3,6 +3,7 @@
 
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
@@ -133,6 +134,73 @@ TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
     TextFrameObject* readHeader = FindSectionHeaderFooter(back, paragraphs[2]->section, kObjectHeaderFrame);
     ASSERT_NE(readHeader, nullptr);
     EXPECT_EQ(FlowTexts(readHeader->flow), std::vector<std::string>{"Second header"});
+}
+
+// The words written after the list's sorted part (nested tables, highlighting,
+// bitmaps in hex) are read back as what they were written for.
+TEST_F(RtfRoundTripTest, NestedTablesHighlightingAndBitmapsComeBack) {
+    PictureObject* picture = MakeBitmapPicture();
+    ASSERT_NE(picture, nullptr);
+    char anchor[kAnchorCodeLength];
+    WriteObjectAnchor(doc.get(), 0, picture, anchor);
+    const int marker = 5;  // a palette colour, as background index + 1
+    SetFlowTexts(doc.get(),
+                 {"see " + std::string(anchor, sizeof anchor) + " and " + Attribute(kKindBackground, marker + 1) +
+                      "marked" + Attribute(kKindBackground, 0) + " text",
+                  "", "after"});
+    Table* outer = MakeTable(1, 2, "o");
+    TableCell& host = outer->rows[0].firstCell[1];
+    host.flags = kCellNestedTable;
+    host.flow = nullptr;
+    host.nested = MakeTable(2, 2, "n");
+    AnchorTable(outer);
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+
+    EXPECT_EQ(VisibleText(paragraphs[0]), "see  and marked text");
+    const auto codes = AttributeCodes(paragraphs[0]);
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(codes[0].first, kKindBackground);
+    ASSERT_GT(codes[0].second, 0);
+    EXPECT_EQ(GetPaletteColor(nullptr, codes[0].second - 1), GetPaletteColor(nullptr, marker));
+    EXPECT_EQ(codes[1], std::make_pair(int(kKindBackground), 0));
+    const char* at = std::strchr(paragraphs[0]->text, kCodeAnchor);
+    ASSERT_NE(at, nullptr);
+    DocObject* readPicture = ReadObjectAnchor(back, at, paragraphs[0]->length - (at - paragraphs[0]->text));
+    ASSERT_NE(readPicture, nullptr);
+    ASSERT_EQ(readPicture->kind, kObjectPicture);
+    const PictureRef& ref = static_cast<PictureObject*>(readPicture)->picture;
+    EXPECT_EQ(ref.pixelWidth, 2);
+    EXPECT_EQ(ref.pixelHeight, 1);
+    EXPECT_EQ(readPicture->width, 1200);
+    EXPECT_EQ(readPicture->height, 600);
+
+    DocObject* readObject = ReadObjectAnchor(back, paragraphs[1]->text, paragraphs[1]->length);
+    ASSERT_NE(readObject, nullptr);
+    ASSERT_EQ(readObject->kind, kObjectTable);
+    const Table* readOuter = static_cast<TableObject*>(readObject)->table;
+    ASSERT_EQ(readOuter->rowCount, 1);
+    ASSERT_EQ(readOuter->rows[0].cellCount, 2);
+    EXPECT_EQ(FlowTexts(readOuter->rows[0].firstCell[0].flow), std::vector<std::string>{"o00"});
+    const TableCell& readHost = readOuter->rows[0].firstCell[1];
+    ASSERT_EQ(readHost.flags & kCellKindMask, kCellNestedTable);
+    EXPECT_EQ(readHost.flow, nullptr);
+    const Table* readNested = readHost.nested;
+    ASSERT_NE(readNested, nullptr);
+    ASSERT_EQ(readNested->rowCount, 2);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(readNested->rows[r].cellCount, 2);
+        for (int c = 0; c < 2; ++c) {
+            const TableCell& cell = readNested->rows[r].firstCell[c];
+            EXPECT_EQ(FlowTexts(cell.flow), std::vector<std::string>{"n" + std::to_string(r) + std::to_string(c)});
+            EXPECT_EQ(cell.width, 1200);
+        }
+    }
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
 }
 
 }  // namespace
