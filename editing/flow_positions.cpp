@@ -1,9 +1,13 @@
 // Interim service: positions at the ends of a flow and of a selection, until the editing engine is built.
 #include "editing/flow_positions.h"
 
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "layout/layout.h"
 #include "views/views.h"
 
 namespace {
@@ -78,4 +82,25 @@ int IsParagraphStartPosition(const TextPosition* position) {
         offset = NextUnitOffset(paragraph->text, paragraph->length, offset);
     }
     return 1;
+}
+
+int CharFormatAtOffset(Document* document, const Paragraph* paragraph, uint16_t offset) {
+    const int paraFormat = ValidParaFormat(document, paragraph->paraFormat) ? paragraph->paraFormat : 0;
+    const int base = BaseCharFormatOf(document, -1, paraFormat);
+    CharFormat running = document->charFormats.records[base];
+    int applied = 0;
+    uint16_t at = 0;
+    const uint16_t stop = offset < paragraph->length ? offset : paragraph->length;
+    while (at < stop) {
+        char* code = paragraph->text + at;
+        const size_t step = InlineUnitLength(code, paragraph->length - at);
+        if (step == kAttributeCodeLength && static_cast<uint8_t>(code[0]) == kCodeAttribute) {
+            ApplyAttributeCode(document, paragraph, code, &running);
+            applied = 1;
+        }
+        at = NextUnitOffset(paragraph->text, paragraph->length, at);
+    }
+    if (!applied) return base;
+    running.mixed = 0;
+    return InternCharFormat(document, &running, base);
 }

@@ -6,7 +6,9 @@
 
 #include "document/model/text_position.h"
 
+struct Document;
 struct DocumentView;
+struct Paragraph;
 struct TextFlow;
 
 constexpr int kPositionFailed = 0xFFFF;
@@ -24,3 +26,6 @@ int ReflowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out, i
 int IsParagraphStartPosition(const TextPosition* position);
 // The view's anchor and cursor in text order.
 void OrderedSelection(const DocumentView* view, TextPosition* start, TextPosition* end);
+// The interned CharFormat in force at a byte offset of the paragraph, the
+// attribute codes before it applied; -1 when memory runs out.
+int CharFormatAtOffset(Document* document, const Paragraph* paragraph, uint16_t offset);

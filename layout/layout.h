@@ -10,3 +10,5 @@
 #include "layout/formatter/attribute_codes.h"
 // Documents realise their screen fonts through the formatter's font cache.
 #include "layout/formatter/font_cache.h"
+// Format changes at the cursor set the formatter's edit-scroll flag.
+#include "layout/formatter/formatter_state.h"

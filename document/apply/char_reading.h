@@ -1,0 +1,17 @@
+// Reading the character format of a selection as a summary: fields that
+// differ somewhere in it are unset (0x8000, 0xFF, 127, or a group's mixed bit).
+#pragma once
+
+struct CharFormat;
+struct Document;
+struct Table;
+struct TextPosition;
+
+// The summary of the range; with fromStart it starts from the format at the
+// start, else it widens `out`.
+void GetRangeCharFormat(Document* document, const TextPosition* start, const TextPosition* end, CharFormat* out,
+                        int fromStart);
+// The summary of every cell of the rows and columns (inclusive, from 0);
+// with first, the first cell initialises `out`.
+void GetCellBlockCharFormat(Document* document, Table* table, const int rows[2], const int columns[2], CharFormat* out,
+                            int first);
