@@ -43,17 +43,6 @@ void LoadBaseFormat(const Document* document, const Paragraph* paragraph, int mo
     change->mixed = 0;
 }
 
-// Only attribute codes stand before the offset: the position is at the
-// paragraph's start as far as formats go.
-bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset) {
-    uint16_t at = 0;
-    while (at < offset && at < paragraph->length) {
-        if (static_cast<uint8_t>(paragraph->text[at]) != kCodeAttribute) return false;
-        at = NextUnitOffset(paragraph->text, paragraph->length, at);
-    }
-    return true;
-}
-
 // Read from the text rather than from the position's cache, which an edit
 // before it may have left behind.
 int FormatInForce(Document* document, const TextPosition* position) {
@@ -87,6 +76,15 @@ void ApplyToAnchoredObject(Document* document, DocObject* object, CharFormat* ch
 }
 
 }  // namespace
+
+bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset) {
+    uint16_t at = 0;
+    while (at < offset && at < paragraph->length) {
+        if (static_cast<uint8_t>(paragraph->text[at]) != kCodeAttribute) return false;
+        at = NextUnitOffset(paragraph->text, paragraph->length, at);
+    }
+    return true;
+}
 
 int DefaultCharFormatOf(const Document* document, const Paragraph* paragraph) {
     const int index = document->paraFormats.records[ParaFormatOf(document, paragraph)].charFormat;

@@ -41,5 +41,8 @@ int InsertFormatTransition(Document* document, Paragraph* paragraph, uint16_t of
 // added) go to *removed; 1, or 0 on failure.
 int RewriteCodesInRange(Document* document, Paragraph* paragraph, uint16_t from, uint16_t to, const CharFormat* change,
                         int32_t* removed);
+// Only attribute codes stand before the offset: as far as formats go, the
+// place is the paragraph's start.
+bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset);
 // The paragraph's default CharFormat index (0 when its formats are damaged).
 int DefaultCharFormatOf(const Document* document, const Paragraph* paragraph);
