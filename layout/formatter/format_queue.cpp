@@ -248,7 +248,7 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
             f.overflow = 0;
         }
     }
-    (void)formatFlags;
+    if (!f.breakFlags && f.live.position.paragraph && f.keepCheckPending) CheckKeepTogether(view, flow, formatFlags);
     if (f.breakFlags) {
         if (!ApplyParagraphBreaks(flow, view) || f.flow != flow) return leave(kStepStop);
     }

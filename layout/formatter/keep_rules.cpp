@@ -57,6 +57,32 @@ void SetPosition(TextPosition* position, Paragraph* p, int line) {
     position->lineIndex = static_cast<uint16_t>(line);
 }
 
+// The line that starts row `row` (from 0) of the paragraph; -1 when it has fewer rows.
+int RowStartLine(const Paragraph* p, int row) {
+    for (int i = 0; i < p->lineCount; ++i) {
+        if ((p->lines[i].flags & kLineRowStart) && row-- == 0) return i;
+    }
+    return -1;
+}
+
+bool LineInCurrentPlace(const LineRecord& line) {
+    return LinePage(line) == formatterState.pageIndex && LineColumn(line) == formatterState.columnIndex;
+}
+
+// The start of the row above the position: in its paragraph or the last row
+// of the paragraph before; false when there is none.
+bool RowAbove(TextPosition* position) {
+    Paragraph* p = position->paragraph;
+    if (position->lineIndex > 0) {
+        SetPosition(position, p, RowStartAbove(p, position->lineIndex, 1));
+        return true;
+    }
+    p = p->previous;
+    if (!p || p->lineCount == 0) return false;
+    SetPosition(position, p, LastRowStart(p));
+    return true;
+}
+
 bool InCurrentPlace(const TextPosition* position) {
     const Paragraph* p = position->paragraph;
     if (position->lineIndex >= p->lineCount) return false;
@@ -135,6 +161,97 @@ int AdjustBreakForKeepRules(TextFlow* flow) {
         f.saved = f.live;
     }
     f.keepCheckPending = 0;
+    return 1;
+}
+
+int FindKeepStart(TextFlow*, TextPosition* position) {
+    const int32_t counted = formatterState.saved.rowCounter;
+    for (Paragraph* p = position->paragraph; p; p = p->previous) {
+        const int recorded = p->rowCount & kRowCountRowMask;
+        const bool first = p == position->paragraph;
+        if ((p->rowCount & kRowCountMovesWhole) || (recorded != 0 && (!first || recorded <= counted))) {
+            const int line = (p->rowCount & kRowCountMovesWhole) ? 0 : RowStartLine(p, recorded - 1);
+            if (line < 0) return 0;
+            SetPosition(position, p, line);
+            return 1;
+        }
+        if (p->lineCount == 0 || !LineInCurrentPlace(p->lines[0])) return 0;
+    }
+    return 0;
+}
+
+int RelayoutFromPosition(TextFlow* flow, DocumentView* view, const TextPosition* position, int32_t ordinal,
+                         int32_t rowCounter) {
+    FormatterState& f = formatterState;
+    if (!InCurrentPlace(position)) return f.live.position.paragraph != nullptr;
+    Paragraph* p = position->paragraph;
+    if (position->lineIndex > 0)
+        p->rowCount &= static_cast<uint16_t>(~kRowCountRowMask);
+    else
+        p->rowCount &= static_cast<uint16_t>(~kRowCountMovesWhole);
+    TextPosition above = *position;
+    if (!RowAbove(&above) || InCurrentPlace(&above)) return f.live.position.paragraph != nullptr;
+    if (InvalidateFlowLayout(flow, &above, kRestartKeepingViews) != 1) return 0;
+    while (f.flow == flow && f.live.position.paragraph) {
+        const TextPosition& at = f.live.position;
+        if (at.ordinal > ordinal || (at.ordinal == ordinal && f.live.rowCounter >= rowCounter)) break;
+        Paragraph* current = at.paragraph;
+        const int result = FormatParagraph(flow, view, true);
+        if (result == 2) return 0;
+        if (result == 1) break;
+        if (f.breakFlags & kBreakOverflow) {
+            if (BreakColumnOrPage(view, flow, current, f.breakFlags & kBreakKeep) != 0) continue;
+            f.breakFlags = 0;
+            f.overflow = 1;
+        }
+        if (f.breakFlags && !ApplyParagraphBreaks(flow, view)) break;
+    }
+    return f.live.position.paragraph != nullptr;
+}
+
+int KeepParagraphsTogether(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    TextPosition start = f.saved.position;
+    const int32_t ordinal = f.saved.position.ordinal, rows = f.saved.rowCounter + 1;
+    int result = 0;
+    if (start.paragraph && FindKeepStart(flow, &start) && InCurrentPlace(&start))
+        result = RelayoutFromPosition(flow, view, &start, ordinal, rows);
+    f.keepCheckPending = 0;
+    return result;
+}
+
+int KeepRelayoutFromStart(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    Paragraph* p = f.saved.position.paragraph;
+    const int recorded = p ? p->rowCount & kRowCountRowMask : 0;
+    if (recorded == 0) return 0;
+    const int line = RowStartLine(p, recorded - 1);
+    if (line < 0) return 0;
+    TextPosition start;
+    SetPosition(&start, p, line);
+    return RelayoutFromPosition(flow, view, &start, f.live.position.ordinal, 0);
+}
+
+int CheckKeepTogether(DocumentView* view, TextFlow* flow, uint16_t formatFlags) {
+    FormatterState& f = formatterState;
+    const int32_t rows = f.saved.rowCounter;
+    const bool together = (formatFlags & kParaKeepTogether) != 0;
+    const bool widows = (formatFlags & kParaWidowControl) != 0;
+    if (f.live.position.lineIndex == 0) {
+        f.keepCheckPending = 0;
+        if (rows == 0 || (rows < 3 && widows) || together)
+            KeepParagraphsTogether(flow, view);
+        else if (widows)
+            KeepRelayoutFromStart(flow, view);
+    } else if (!together) {
+        if (widows) {
+            if (rows == 2) KeepParagraphsTogether(flow, view);
+        } else if (rows == 0) {
+            KeepParagraphsTogether(flow, view);
+        } else {
+            f.keepCheckPending = 0;
+        }
+    }
     return 1;
 }
 

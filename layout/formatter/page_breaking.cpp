@@ -7,6 +7,7 @@
 #include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
@@ -29,7 +30,25 @@ constexpr uint16_t kParaHiddenInOutline = 0x20;
 constexpr uint16_t kRowCountMovesWhole = 0x4000;
 constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
 
+constexpr uint16_t kNumberingNumbered = 10;
+constexpr uint16_t kNumberingContinued = 11;  // keeps the number before it
+
 bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
+
+// The numbering of the formatter's paragraph format; NULL when it has none.
+const NumberingFormat* FormatNumbering(const Document* d) {
+    const int index = formatterState.paraFormat.numbering;
+    if (index <= 0 || index >= d->numberings.count) return nullptr;
+    const NumberingFormat* numbering = &d->numberings.records[index];
+    return numbering->kind == kNumberingNone || numbering->kind == kNumberingUnsetKind ? nullptr : numbering;
+}
+
+// What the paragraph just finished hands on to the next numbered one.
+struct NumberingCarry {
+    uint16_t kind = 0;
+    int16_t style = 0;
+    uint16_t next = 0;
+};
 
 const ColumnLayout& LayoutAt(const Document* d, int index) {
     return d->columnLayouts.records[(index >= 0 && index < d->columnLayouts.count) ? index : 0];
@@ -191,6 +210,18 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     const uint16_t previousLayout = done->columnLayout;
     const uint16_t previousSection = done->section;
     const auto ordinal = static_cast<uint16_t>(done->ordinal + 1);
+    NumberingCarry carry;
+    if (const NumberingFormat* numbering = FormatNumbering(d)) {
+        carry.kind = numbering->kind;
+        carry.style = numbering->numberStyle;
+        if (!IsMainFlow(flow) || d->hasNotes) d->flags |= kDocNumberingOutsideMain;
+        if (carry.kind == kNumberingNumbered) {
+            if (done->numberValue == 0) done->numberValue = static_cast<uint16_t>(numbering->start);
+            carry.next = static_cast<uint16_t>(done->numberValue + 1);
+        } else if (carry.kind == kNumberingContinued) {
+            carry.next = done->numberValue;
+        }
+    }
     Paragraph* next = FetchNextParagraph(flow, done);
     uint16_t layout = previousLayout, section = previousSection;
     while (next && OutlineMode(flow) && (next->flags2 & kParaHiddenInOutline) && next->next) {
@@ -207,6 +238,12 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     f.live.rowCounter = 0;
     f.live.lineFlags = 0;
     LoadParagraphFormat(flow);
+    if (const NumberingFormat* numbering = FormatNumbering(d)) {
+        const bool kindChanged = numbering->kind != carry.kind && numbering->kind != kNumberingContinued &&
+                                 carry.kind != kNumberingContinued;
+        if (numbering->numberStyle != carry.style || kindChanged) carry.next = static_cast<uint16_t>(numbering->start);
+        next->numberValue = carry.next;
+    }
     f.wrapActive = f.wrapList1 != nullptr || (next->flags & kParaNarrowed);
     next->flags &= static_cast<uint16_t>(~kParaNarrowed);
     next->rowCount &= 0x7FFF;

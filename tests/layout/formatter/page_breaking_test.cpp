@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/memory/pool.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/numbering.h"
 #include "document/formats/sections.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/text_wrap.h"
@@ -118,6 +121,47 @@ TEST_F(Pages, KeepWithNextTakesAHeadingToTheNextPage) {
     EXPECT_EQ(Page(heading), 1);
     EXPECT_EQ(heading->lines[0].rowTop, kTop);
     EXPECT_EQ(Page(body), 1);
+}
+
+TEST_F(Pages, AKeptHeadingComesBackWhenTheTextBeforeItShrinks) {
+    std::vector<Paragraph*> before;
+    for (int i = 0; i < 10; ++i) before.push_back(d.Add("x", row));
+    Paragraph* heading = d.Add("heading", Format(kParaKeepWithNext));
+    Paragraph* body = Rows(3, row);
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(Page(heading), 1);
+    // One row less before the heading: it and the body's first row fit page 1 now.
+    Paragraph* gone = before[4];
+    gone->previous->next = gone->next;
+    gone->next->previous = gone->previous;
+    FreeParagraph(d.doc(), gone, 0);
+    TextPosition from{};
+    from.paragraph = before[3];
+    from.ordinal = before[3]->ordinal;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, 0), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
+    EXPECT_EQ(Page(heading), 0);
+    EXPECT_EQ(heading->lines[0].rowTop, kTop + 9 * 1000);
+    EXPECT_EQ(Page(body), 0);
+    EXPECT_EQ(Page(body, body->lineCount - 1), 1);
+    EXPECT_EQ(heading->rowCount & 0x4000, 0);
+}
+
+TEST_F(Pages, NumberedParagraphsCountOnAndRestartAfterAnotherKindOrStyle) {
+    auto numbered = [&](int16_t start, int16_t style) {
+        NumberingFormat numbering{};
+        numbering.kind = 10;
+        numbering.start = start;
+        numbering.numberStyle = style;
+        const int index = InternNumbering(d.doc(), &numbering);
+        return d.ParaFormatWith([&](ParaFormat& f) { f.numbering = static_cast<int16_t>(index); });
+    };
+    const int list = numbered(5, 0), other = numbered(1, 2);
+    std::vector<Paragraph*> p;
+    for (const int format : {list, list, list, row, list, list, other, list}) p.push_back(d.Add("item", format));
+    ASSERT_EQ(d.Layout(), 1);
+    const uint16_t expected[] = {5, 6, 7, 0, 5, 6, 1, 5};
+    for (size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i]->numberValue, expected[i]) << i;
 }
 
 TEST_F(Pages, KeepTogetherAndWidowControlMoveRowsTogether) {
