@@ -11,3 +11,5 @@
 #include "dialogs/password_entry.h"
 // Loading a document tells the user once what becomes of its embedded objects.
 #include "dialogs/text_input_dialog.h"
+// Widths in dialog units and list header columns of field tables.
+#include "dialogs/dialog_units.h"

@@ -59,6 +59,8 @@ struct AppRecord {
     int32_t stripPaintState;   // 1 while a control strip paints its items: no focus marks
     int32_t dialogPictureSet;  // 1 when dialogPicture is not empty
     char dialogPicture[257];   // picture painted as dialog background
+    int32_t headerPenMode;     // 1 while a dialog turns pen messages into list header messages
+    HWND headerPenDialog;      // that dialog
 
     // The use counter shared by the screen font, brush and pen caches.
     uint32_t cacheUseCounter;

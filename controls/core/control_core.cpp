@@ -4,6 +4,7 @@
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listheader/list_header_core.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/static/static_core.h"
 #include "platform/drawing/drawing_context.h"
@@ -15,10 +16,11 @@ struct CreatorEntry {
     uint32_t itemType;
     CoreCreator creator;
 };
-// Combobox and list header join this table when they are built.
+// The combobox joins this table when it is built.
 constexpr CreatorEntry kCreators[] = {
     {kItemButton, CreateButtonCore}, {kItemGroupBox, CreateButtonCore},     {kItemEdit, CreateEditCore},
     {kItemStatic, CreateStaticCore}, {kItemScrollBar, CreateScrollBarCore}, {kItemListBox, CreateListBoxCore},
+    {kItemListHeader, CreateListHeaderCore},
 };
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "controls/drawing/control_drawing.h"
 #include "controls/edit/edit_core.h"
 #include "controls/listbox/list_box_window.h"
+#include "controls/listheader/list_header_window.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"
 #include "controls/static/static_core.h"
@@ -91,6 +92,7 @@ void PrepareControlTests(uint32_t displayStyle) {
     RegisterEditClass(nullptr);
     RegisterSpinClass(nullptr);
     RegisterListBoxClass(nullptr);
+    RegisterListHeaderClass(nullptr);
 }
 
 TestControlHost::TestControlHost(int x, int y, int width, int height) {

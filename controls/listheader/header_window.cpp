@@ -1,0 +1,98 @@
+#include "controls/core/control_messages.h"
+#include "controls/core/control_window.h"
+#include "controls/listheader/list_header_core.h"
+#include "controls/listheader/list_header_window.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/fonts.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
+#include "wince/api/user.h"
+
+namespace {
+constexpr int32_t kMinimumThickness = 20;
+constexpr int32_t kFontPadding = 6;
+// Window styles a header window keeps: child, visible, disabled, clipping,
+// scroll bars, sizing frame and the header's own low 16 bits.
+constexpr DWORD kKeptWindowStyles = 0x1E34FFFF;
+
+bool GoesToCore(UINT message) {
+    switch (message) {
+        case WM_MOVE:
+        case WM_SIZE:
+        case WM_CANCELMODE:
+        case WM_RBUTTONUP:
+        case CTL_SETFONT:
+        case LHM_PENDOWN:
+        case LHM_PENDOUBLE:
+        case LHM_RIGHTDOUBLE:
+        case LHM_MIDDLEDOUBLE:
+        case LHM_PENHITTEST:
+            return true;
+        default:
+            return (message >= LHM_LAYOUT && message <= LHM_HITTEST) ||
+                   (message >= LHM_SETOFFSET && message <= LHM_SETBUTTONS);
+    }
+}
+
+int32_t DefaultThickness(uint32_t style) {
+    int32_t thickness = kMinimumThickness;
+    if (DrawingContext* context = BeginDrawing(nullptr)) {
+        FontMetrics metrics = {};
+        FontRecord* font = TheAppRecord()->dialogFont;
+        if (GetFontMetrics(context, font ? font : context->currentFont, &metrics) &&
+            metrics.height + kFontPadding > thickness)
+            thickness = metrics.height + kFontPadding;
+        EndDrawing(nullptr, context);
+    }
+    if (style & (LHS_BORDERLEAD | LHS_BORDERTRAIL)) thickness += HeaderBorderThickness();
+    return thickness;
+}
+}  // namespace
+
+LRESULT CALLBACK ListHeaderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        ControlWindowRecord* record = CreateControlWindowRecord(window, ControlWindowKind{kItemListHeader, 0, 0, 0});
+        if (!record) return -1;
+        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+        if (result != 0) return result;
+        return SendToWindowCore(record, message, wParam, lParam);
+    }
+    ControlWindowRecord* record = ControlWindowRecordOf(window);
+    if (!record) return DefWindowProcW(window, message, wParam, lParam);
+    ControlHost* host = &record->host;
+    switch (message) {
+        case WM_DESTROY:
+            DestroyControlWindowRecord(window, record);
+            return 0;
+        case WM_PAINT:
+            return PaintControlWindow(window, record);
+        case WM_TIMER:
+            return SendToCore(host, host->timerCore ? host->timerCore : record->core, message, wParam, lParam);
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            return SendToCore(host, host->captureCore ? host->captureCore : record->core, message, wParam, lParam);
+        default:
+            if (GoesToCore(message)) return SendToWindowCore(record, message, wParam, lParam);
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+int RegisterListHeaderClass(HINSTANCE instance) {
+    return RegisterControlClass(instance, "VLLISTHEAD", ListHeaderWindowProc, CS_DBLCLKS,
+                                LoadAppCursor(nullptr, kArrowCursor), nullptr);
+}
+
+HWND CreateListHeaderWindow(uint32_t style, int x, int y, int thickness, HWND parent, int id,
+                            const HeaderColumn* table) {
+    int32_t length = 0;
+    for (int32_t i = 0; table && table[i].mask != 0; i++) length += table[i].width;
+    if (length < 5) length = 4;
+    if (thickness <= 0) thickness = DefaultThickness(style);
+    const bool vertical = (style & LHS_VERTICAL) != 0;
+    return CreateAppWindow("VLLISTHEAD", nullptr, (style & kKeptWindowStyles) | WS_CHILD, x, y,
+                           vertical ? thickness : length, vertical ? length : thickness, parent,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), TheAppRecord()->instance,
+                           const_cast<HeaderColumn*>(table));
+}
