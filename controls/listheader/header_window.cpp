@@ -20,6 +20,11 @@ bool GoesToCore(UINT message) {
         case WM_MOVE:
         case WM_SIZE:
         case WM_CANCELMODE:
+        case WM_TIMER:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
         case WM_RBUTTONUP:
         case CTL_SETFONT:
         case LHM_PENDOWN:
@@ -33,6 +38,9 @@ bool GoesToCore(UINT message) {
                    (message >= LHM_SETOFFSET && message <= LHM_SETBUTTONS);
     }
 }
+
+// WM_CREATE reaches the core with the creation record: its column table.
+constexpr ControlWindowKind kListHeaderWindow{kItemListHeader, 0, 0, 0, 1, GoesToCore, nullptr};
 
 int32_t DefaultThickness(uint32_t style) {
     int32_t thickness = kMinimumThickness;
@@ -50,33 +58,7 @@ int32_t DefaultThickness(uint32_t style) {
 }  // namespace
 
 LRESULT CALLBACK ListHeaderWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ControlWindowRecord* record = CreateControlWindowRecord(window, ControlWindowKind{kItemListHeader, 0, 0, 0});
-        if (!record) return -1;
-        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-        if (result != 0) return result;
-        return SendToWindowCore(record, message, wParam, lParam);
-    }
-    ControlWindowRecord* record = ControlWindowRecordOf(window);
-    if (!record) return DefWindowProcW(window, message, wParam, lParam);
-    ControlHost* host = &record->host;
-    switch (message) {
-        case WM_DESTROY:
-            DestroyControlWindowRecord(window, record);
-            return 0;
-        case WM_PAINT:
-            return PaintControlWindow(window, record);
-        case WM_TIMER:
-            return SendToCore(host, host->timerCore ? host->timerCore : record->core, message, wParam, lParam);
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-            return SendToCore(host, host->captureCore ? host->captureCore : record->core, message, wParam, lParam);
-        default:
-            if (GoesToCore(message)) return SendToWindowCore(record, message, wParam, lParam);
-            return DefWindowProcW(window, message, wParam, lParam);
-    }
+    return RunControlWindow(window, message, wParam, lParam, kListHeaderWindow);
 }
 
 int RegisterListHeaderClass(HINSTANCE instance) {
