@@ -1,5 +1,6 @@
 #include "interchange/plain_text/import_paragraphs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/memory/allocator.h"
@@ -78,6 +79,9 @@ int EndImportLine(ImportBuffer* buffer) {
     Paragraph* p =
         AppendImportParagraph(buffer->document, buffer->last, buffer->end, buffer->bytes, buffer->length, buffer->tabs);
     if (!p) return 0;
+    // The first line takes the place (and the number) of the empty paragraph
+    // it replaces when the import finishes.
+    if (buffer->added == 0) p->ordinal = buffer->last->ordinal;
     buffer->last = p;
     buffer->added++;
     DropImportLine(buffer);
@@ -89,23 +93,34 @@ void DropImportLine(ImportBuffer* buffer) {
     buffer->tabs = 1;
 }
 
-int StoreImportByte(ImportBuffer* buffer, uint8_t byte) {
-    if (buffer->length == kImportSplitLength) {
-        if (buffer->acceptSplit && !buffer->acceptSplit(buffer->bytes, buffer->length))
-            DropImportLine(buffer);
-        else if (!EndImportLine(buffer))
-            return 0;
+int StoreImportBytes(ImportBuffer* buffer, const uint8_t* bytes, uint32_t count) {
+    while (count) {
+        if (buffer->length == kImportSplitLength) {
+            if (buffer->acceptSplit && !buffer->acceptSplit(buffer->bytes, buffer->length))
+                DropImportLine(buffer);
+            else if (!EndImportLine(buffer))
+                return 0;
+        }
+        const uint32_t part = std::min(count, kImportSplitLength - buffer->length);
+        if (buffer->length + part >= buffer->size) {
+            const uint32_t wanted = buffer->length + part + 1;
+            const uint32_t size = (wanted + kImportBufferStep - 1) / kImportBufferStep * kImportBufferStep;
+            void* grown = MemRealloc(buffer->bytes, size);
+            if (!grown) return 0;
+            buffer->bytes = static_cast<char*>(grown);
+            buffer->size = size;
+        }
+        char* to = buffer->bytes + buffer->length;
+        std::memcpy(to, bytes, part);
+        for (uint32_t i = 0; i < part; ++i) buffer->tabs += to[i] == '\t';
+        buffer->length += part;
+        bytes += part;
+        count -= part;
     }
-    if (buffer->length + 1 >= buffer->size) {
-        void* grown = MemRealloc(buffer->bytes, buffer->size + kImportBufferStep);
-        if (!grown) return 0;
-        buffer->bytes = static_cast<char*>(grown);
-        buffer->size += kImportBufferStep;
-    }
-    if (byte == '\t') buffer->tabs++;
-    buffer->bytes[buffer->length++] = static_cast<char>(byte);
     return 1;
 }
+
+int StoreImportByte(ImportBuffer* buffer, uint8_t byte) { return StoreImportBytes(buffer, &byte, 1); }
 
 void FinishImport(ImportBuffer* buffer) {
     TextFlow* flow = buffer->document->mainFlow;
@@ -121,8 +136,9 @@ void FinishImport(ImportBuffer* buffer) {
         flow->firstParagraph = second;
         second->previous = nullptr;
         FreeParagraph(buffer->document, first, 0);
-        uint16_t ordinal = 0;
-        for (Paragraph* p = second; p; p = p->next) p->ordinal = ordinal++;
+        // The lines were numbered from the replaced paragraph's number on.
+        uint16_t ordinal = buffer->last->ordinal;
+        for (Paragraph* p = buffer->end; p; p = p->next) p->ordinal = ++ordinal;
     }
     InvalidateFlowLayout(flow, nullptr, 1);
     MemFree(buffer->bytes);

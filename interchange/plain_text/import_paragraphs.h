@@ -29,7 +29,8 @@ void SetImportFont(Document* document);
 
 // Allocates the buffer; 0 when there is no memory (nothing else changed).
 int BeginImport(ImportBuffer* buffer, Document* document);
-// Stores one byte, growing the buffer or splitting the line; 0 on failure.
+// Stores bytes of one line, growing the buffer or splitting the line; 0 on failure.
+int StoreImportBytes(ImportBuffer* buffer, const uint8_t* bytes, uint32_t count);
 int StoreImportByte(ImportBuffer* buffer, uint8_t byte);
 // The buffer becomes a paragraph after the last one and is emptied; 0 on failure.
 int EndImportLine(ImportBuffer* buffer);

@@ -49,6 +49,18 @@ int WriteParagraphText(const Paragraph* paragraph, StreamOutput* output, TextEnc
             at = NextUnitOffset(text, length, at);
             continue;
         }
+        if (encoding == kTextEightBit) {
+            // 8-bit text goes out in runs as it stands.
+            uint16_t end = at;
+            while (end<length&& static_cast<uint8_t>(text[end])> kCodeOptionalHyphen &&
+                   static_cast<uint8_t>(text[end]) != kCharNoBreakSpace)
+                ++end;
+            if (end > at) {
+                if (PutOutputBytes(output, text + at, end - at)) return 0;
+                at = end;
+                continue;
+            }
+        }
         if (c == kCharNoBreakSpace) c = ' ';
         if (PutTextChar(output, c, encoding)) return 0;
         ++at;

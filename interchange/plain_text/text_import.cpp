@@ -1,5 +1,6 @@
 #include "interchange/plain_text/text_import.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/files/file_stream.h"
@@ -49,37 +50,57 @@ int NextUtf8TextByte(StreamInput* input) {
     return TextByteOfWide(c);
 }
 
+// Bytes that go into a line as they are: everything but control bytes (tab
+// excepted), and in UTF-8 only single-byte characters.
+bool IsPlainByte(uint8_t c, TextEncoding encoding) {
+    return (c >= 32 || c == '\t') && (c < 0x80 || encoding != kTextUtf8);
+}
+
+int FailImport(ImportBuffer* buffer, uint32_t message) {
+    AbandonImport(buffer, message);
+    return 0;
+}
+
 int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) {
     ImportBuffer buffer;
     if (!BeginImport(&buffer, document)) return 0;
     LineEnds ends;
+    uint8_t converted[512];
     for (;;) {
+        if (input->position == input->length && !RefillStreamInput(input)) break;
+        // A run of plain bytes is stored whole, straight from the block.
+        const uint8_t* run = input->data + input->position;
+        uint32_t n = 0;
+        const uint32_t held = input->length - input->position;
+        const uint32_t limit = encoding == kTextDos ? std::min<uint32_t>(held, sizeof converted) : held;
+        while (n < limit && IsPlainByte(run[n], encoding)) ++n;
+        if (n) {
+            if (encoding == kTextDos) {
+                for (uint32_t i = 0; i < n; ++i) converted[i] = static_cast<uint8_t>(OemToAnsiChar(run[i]));
+                run = converted;
+            }
+            input->position += n;
+            ends = LineEnds{};
+            if (!StoreImportBytes(&buffer, run, n) || IsEmergencyReserveUsed())
+                return FailImport(&buffer, kTextNotEnoughMemory);
+            continue;
+        }
         int c = encoding == kTextUtf8 ? NextUtf8TextByte(input) : NextInputByte(input);
         if (c < 0) break;
         if (encoding == kTextDos) c = OemToAnsiChar(c);
         if (ends.Ends(c)) {
             ends.Ended(c);
-            if (!EndImportLine(&buffer) || IsEmergencyReserveUsed()) {
-                AbandonImport(&buffer, kTextNotEnoughMemory);
-                return 0;
-            }
+            if (!EndImportLine(&buffer) || IsEmergencyReserveUsed()) return FailImport(&buffer, kTextNotEnoughMemory);
             continue;
         }
         ends = LineEnds{};
         if (c < 32 && c != '\t') continue;
-        if (!StoreImportByte(&buffer, static_cast<uint8_t>(c)) || IsEmergencyReserveUsed()) {
-            AbandonImport(&buffer, kTextNotEnoughMemory);
-            return 0;
-        }
+        if (!StoreImportByte(&buffer, static_cast<uint8_t>(c)) || IsEmergencyReserveUsed())
+            return FailImport(&buffer, kTextNotEnoughMemory);
     }
-    if (input->failed) {
-        AbandonImport(&buffer, kTextReadFailed);
-        return 0;
-    }
-    if ((buffer.length || !ends.Any()) && (!EndImportLine(&buffer) || IsEmergencyReserveUsed())) {
-        AbandonImport(&buffer, kTextNotEnoughMemory);
-        return 0;
-    }
+    if (input->failed) return FailImport(&buffer, kTextReadFailed);
+    if ((buffer.length || !ends.Any()) && (!EndImportLine(&buffer) || IsEmergencyReserveUsed()))
+        return FailImport(&buffer, kTextNotEnoughMemory);
     FinishImport(&buffer);
     return 1;
 }

@@ -96,13 +96,20 @@ void Link(RtfReaderState* state, TextFlow* flow, Paragraph* p, int tailMode) {
         before = state->chainTail ? state->chainTail->next : flow->firstParagraph;
         state->chainTail = p;
     } else {
-        // The final paragraph of a flow stays while it is filled: it is found once.
-        if (state->linkedFlow != flow || !state->linkedFinal) {
-            while (before && before->next) before = before->next;
+        // The final paragraph of a flow stays while it is filled: it is found
+        // once, the main flow's apart from the flows of cells, notes and frames
+        // that interrupt it.
+        const bool main = flow == state->document->mainFlow;
+        if (!main && state->linkedFlow != flow) {
             state->linkedFlow = flow;
-            state->linkedFinal = before;
+            state->linkedFinal = nullptr;
         }
-        before = state->linkedFinal;
+        Paragraph*& final = main ? state->mainFinal : state->linkedFinal;
+        if (!final) {
+            while (before && before->next) before = before->next;
+            final = before;
+        }
+        before = final;
     }
     p->next = before;
     p->previous = before ? before->previous : nullptr;
@@ -139,6 +146,7 @@ Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, con
     if (flow && fresh) {
         if (!MakeFresh(document, flow)) return nullptr;
         state->linkedFlow = nullptr;
+        if (flow == document->mainFlow) state->mainFinal = nullptr;
     }
     if (length > 0 && text[length - 1] == 0) --length;
     if (length > kMaxParagraphLength) length = kMaxParagraphLength;

@@ -312,6 +312,7 @@ struct RtfReaderState {
     Paragraph* chainTail;  // last paragraph inserted at the head of a first-page header or footer
     TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
+    Paragraph* mainFinal;  // the main flow's final paragraph once found
 
     char** wordList;
     int32_t wordCount;

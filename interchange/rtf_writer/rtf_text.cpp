@@ -1,5 +1,7 @@
 #include "interchange/rtf_writer/rtf_text.h"
 
+#include <algorithm>
+
 #include "base/files/little_endian.h"
 #include "base/text/format_text.h"
 #include "document/formats/char_formats.h"
@@ -163,6 +165,37 @@ int WriteTextByte(RtfWriteState* state, uint8_t byte) {
     return BreakRtfLineIfLong(state);
 }
 
+bool IsPlainTextByte(uint8_t c) { return c >= 0x20 && c <= 0x7F && c != '\\' && c != '{' && c != '}'; }
+
+// A run of bytes that need no escape, written as WriteTextByte writes each of
+// them: one separator before the first, a line end where the column passes
+// the line width. The bytes written.
+uint16_t WritePlainRun(RtfWriteState* state, const char* text, uint16_t length, int* failed) {
+    uint16_t n = 0;
+    while (n < length && IsPlainTextByte(static_cast<uint8_t>(text[n]))) ++n;
+    if (n == 0) return 0;
+    if (WriteRtfSeparator(state)) {
+        *failed = 1;
+        return n;
+    }
+    state->separatorNotNeeded = 1;
+    for (uint16_t done = 0; done < n;) {
+        const int32_t room = state->column >= kRtfLineWidth ? 1 : kRtfLineWidth + 1 - state->column;
+        const uint16_t part = static_cast<uint16_t>(std::min<int32_t>(room, n - done));
+        if (PutOutputBytes(&state->output, text + done, part)) {
+            *failed = 1;
+            return n;
+        }
+        state->column += part;
+        done = static_cast<uint16_t>(done + part);
+        if (BreakRtfLineIfLong(state)) {
+            *failed = 1;
+            return n;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 int OpenRtfFieldResult(RtfWriteState* state, int fieldName, const char* argument) {
@@ -255,6 +288,12 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         }
         if (c != kCodeOptionalHyphen && SyncRtfCharFormat(state)) return 1;
         int failed = 0;
+        if (!tableAnchor && IsPlainTextByte(c)) {
+            at = static_cast<uint16_t>(at +
+                                       WritePlainRun(state, text + at, static_cast<uint16_t>(p->length - at), &failed));
+            if (failed) return 1;
+            continue;
+        }
         switch (c) {
             case kCodeAnchor:
                 failed = next - at == kAnchorCodeLength && WriteRtfObject(state, text + at, p->length - at);

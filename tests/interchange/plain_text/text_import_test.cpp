@@ -110,6 +110,9 @@ TEST_F(TextImportTest, LineEndsAndFormsGiveTheParagraphs) {
         EXPECT_EQ(FlowTexts(doc.get()), c.texts) << c.name;
         EXPECT_EQ(found, c.form) << c.name;
         EXPECT_EQ(doc->fileType, c.fileType) << c.name;
+        uint16_t ordinal = 0;
+        for (const Paragraph* p = doc->mainFlow->firstParagraph; p; p = p->next, ++ordinal)
+            EXPECT_EQ(p->ordinal, ordinal) << c.name;
     }
 }
 
