@@ -85,6 +85,7 @@ struct FormatterState {
     int32_t dropRight;
     int32_t dropBottom;
     uint8_t dropPlaced;
+    int32_t dropLine;  // the drop initial's record in its paragraph
     int32_t paragraphGap;
     // Row results.
     uint8_t rowHasObject;

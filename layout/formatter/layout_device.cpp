@@ -4,6 +4,7 @@
 #include "document/model/document.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/object_layout.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/font_list.h"
 #include "platform/drawing/fonts.h"
@@ -56,7 +57,7 @@ int SetCurrentPrinter(const char* printerText, int, int) {
         Document* document = view->document;
         if (!document) continue;
         document->fontContext = layoutDevice;
-        ReformatFlow(document->mainFlow, view);
+        ReformatDocument(document, view);
     }
     return result;
 }

@@ -145,6 +145,15 @@ bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
     return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
 }
 
+// The drop initial of a paragraph format: only left and justified paragraphs show one.
+const ParagraphBaseFormat* DropInitialOf(const Document* d, const ParaFormat& format) {
+    const int initial = format.dropInitial;
+    const int alignment = format.flags & kParaAlignMask;
+    if (initial <= 0 || initial >= d->dropCaps.count || (alignment != 0 && alignment != 3)) return nullptr;
+    const ParagraphBaseFormat* drop = &d->dropCaps.records[initial];
+    return (drop->flags & kDropInitialOn) && ValidCharFormat(d, drop->charFormat) ? drop : nullptr;
+}
+
 // A field removed the paragraph being laid out: the flow is laid out again
 // from its start, with the view's cursor at its first paragraph.
 int RestartAfterRemoval(TextFlow* flow, DocumentView* view) {
@@ -228,8 +237,14 @@ void LoadParagraphFormat(TextFlow* flow) {
         p->flags |= kParaRelayout;
     }
     f.keepTarget = ((f.paraFormat.flags & kKeepBits) && !(p->flags & kParaTable)) ? (p->rowCount & 0x0FFF) - 1 : -1;
-    // Drop initials are drawn as ordinary text for now: none is in force.
     f.dropCharFormat = -1;
+    if (const ParagraphBaseFormat* drop = DropInitialOf(d, f.paraFormat)) {
+        f.dropCharFormat = drop->charFormat;
+        f.dropDistances[0] = drop->before;
+        f.dropDistances[1] = drop->offset;
+        f.dropDistances[2] = drop->after;
+        f.dropDistances[3] = drop->depth;
+    }
 }
 
 int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t* ascent, int32_t* descent,
@@ -245,7 +260,8 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     int32_t x = left;
     int16_t cf = f.live.position.charFormat;
     CharFormat working = d->charFormats.records[cf];
-    int32_t pendingCode = -1;                 // offset of the last attribute code not yet interned
+    int32_t pendingCode = -1;  // offset of the last attribute code not yet interned
+    bool dropPending = f.live.firstRow && f.dropCharFormat >= 0 && !f.dropPlaced;
     uint16_t fieldEnd = FieldAround(p, off);  // the end of the field whose result is being filled, or 0
     bool open = false;
     bool hidden = TextIsHidden(d, working);
@@ -337,6 +353,10 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
             if (pendingCode < 0) working = d->charFormats.records[cf];
             ApplyAttributeCode(d, p, text + off, &working);
             pendingCode = off;
+            if (dropPending && TextIsHidden(d, working)) {
+                dropPending = false;
+                f.dropCharFormat = -1;
+            }
             off = static_cast<uint16_t>(off + kAttributeCodeLength);
             continue;
         }
@@ -400,6 +420,26 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
         if (hidden) {
             if (!open && !openRecord(off)) return kSegmentFailed;
             ++off;
+            continue;
+        }
+        if (dropPending) {
+            // The paragraph's first character, set in the drop initial's format
+            // in a record of its own beside the rows it reaches down.
+            dropPending = false;
+            close(off, 0);
+            if (!SelectCharFormatFont(d, f.dropCharFormat, d->fontContext)) return kSegmentFailed;
+            x += f.dropDistances[0];
+            if (!AddLineRecord(d->textPool, p, x, off, static_cast<int16_t>(f.dropCharFormat), f.live.lineFlags))
+                return kSegmentFailed;
+            f.live.lineFlags &= static_cast<uint16_t>(~kOpenedRecordClears);
+            f.dropAscent = measuringFont.ascent;
+            x += MeasuredWidth(c) + f.dropDistances[2];
+            ++off;
+            CloseLineRecord(p, x, off, 0);
+            f.dropLine = p->lineCount - 1;
+            f.dropRight = x;
+            f.dropPlaced = 1;
+            if (!SelectCharFormatFont(d, cf, d->fontContext)) return kSegmentFailed;
             continue;
         }
         if (!open) {
@@ -470,6 +510,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     int32_t rowAscent = 0, rowDescent = 0, spaceAbove = 0;
     int result = kSegmentFull;
     for (int retry = 0;; ++retry) {
+        f.dropPlaced = 0;
         if (!SelectCharFormatFont(d, f.live.position.charFormat, d->fontContext)) return 2;
         int32_t ascent = measuringFont.ascent, descent = measuringFont.descent;
         p->flags = static_cast<uint16_t>((p->flags | kParaLaidOut) & ~kParaRelayout);
@@ -574,6 +615,8 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     }
 
     const int32_t y = FormatterY();
+    const int32_t dropOffset = f.dropDistances[1];
+    if (f.dropPlaced && dropOffset < 0) rowAscent -= dropOffset;
     const int32_t textHeight = rowAscent + rowDescent;
     int32_t advance;
     if (exact)
@@ -584,6 +627,16 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         advance = (textHeight * value + 50) / 100;
     f.rowBottom = static_cast<uint16_t>(std::min<int32_t>(kNoBound, y + textHeight + spaceAbove));
     if (!p->next) f.rowBottom = static_cast<uint16_t>(y);
+    // The drop initial rises a quarter of its excess over the row and reaches
+    // down into the rows below.
+    int32_t dropAscent = 0, dropHeight = 0;
+    if (f.dropPlaced) {
+        const int32_t excess = f.dropAscent - rowAscent;
+        dropAscent = dropOffset + f.dropAscent - (excess * 25 + (excess >= 0 ? 50 : -50)) / 100;
+        dropHeight = dropAscent + f.dropDistances[3];
+        f.dropBottom = y + spaceAbove + dropHeight;
+        f.rowBottom = static_cast<uint16_t>(std::min<int32_t>(kNoBound, std::max<int32_t>(f.rowBottom, f.dropBottom)));
+    }
     const int32_t rowsBefore = f.live.rowCounter;
     int32_t spaceBelow = 0;
     uint16_t rowFlags = 0;
@@ -611,6 +664,11 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         r.ascent = static_cast<uint16_t>((r.ascent & kAscentSpellContinues) | (rowAscent & kAscentMask) |
                                          (overflow ? kAscentNotFitting : 0));
         r.textHeight = static_cast<int16_t>(textHeight);
+    }
+    if (f.dropPlaced && f.dropLine < p->lineCount) {
+        LineRecord& drop = p->lines[f.dropLine];
+        drop.ascent = static_cast<uint16_t>((drop.ascent & ~kAscentMask) | (dropAscent & kAscentMask));
+        drop.textHeight = static_cast<int16_t>(dropHeight);
     }
     f.live.position.lineIndex = p->lineCount;
     f.lastRowPage = f.pageIndex;
@@ -677,6 +735,27 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         line.segmentRight = static_cast<int16_t>(line.segmentRight + dx);
     }
     return 0;
+}
+
+int RestoreDropInitial(Document* document) {
+    FormatterState& f = formatterState;
+    Paragraph* live = f.live.position.paragraph;
+    f.dropBottom = 0;
+    for (Paragraph* p = live; p; p = p->previous) {
+        const bool liveFirstRow = p == live && f.live.position.lineIndex == 0;
+        if (!liveFirstRow && p->lineCount > 0 &&
+            (LinePage(p->lines[0]) != f.pageIndex || LineColumn(p->lines[0]) != f.columnIndex))
+            return 1;
+        if (!p->next || !ValidParaFormat(document, p->paraFormat) ||
+            !DropInitialOf(document, document->paraFormats.records[p->paraFormat]))
+            continue;
+        if (liveFirstRow || p->lineCount == 0) return 1;
+        const LineRecord& first = p->lines[0];
+        f.dropRight = first.x + first.width;
+        f.dropBottom = first.textTop + first.textHeight;
+        return 1;
+    }
+    return 1;
 }
 
 int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* p, int first, int count) {

@@ -26,4 +26,7 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck);
 // Sets the top-border flag when the paragraph after `paragraph` starts a new box; 1.
 int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph);
 int32_t BorderExtent(const Border* border, int32_t distance);
+// Re-establishes the drop initial's area when the layout restarts inside or
+// after a paragraph with a drop initial; 1.
+int RestoreDropInitial(Document* document);
 int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* paragraph, int first, int count);

@@ -180,6 +180,7 @@ int BeginFlowFormatting(TextFlow* flow) {
         p->columnLayout == block.columnLayout ? block.insets[1] : LayoutAt(flow->document, p->columnLayout).regionTop;
     for (int i = 0; i < restart.lineIndex; ++i) f.live.rowCounter += (p->lines[i].flags & kLineRowStart) != 0;
     f.dropBottom = 0;
+    if ((p->flags & kParaNarrowed) || f.dropCharFormat >= 0) RestoreDropInitial(flow->document);
     FinishLoading(flow);
     return 1;
 }
@@ -238,6 +239,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     f.live.rowCounter = 0;
     f.live.lineFlags = 0;
     LoadParagraphFormat(flow);
+    if (f.dropCharFormat >= 0 && f.dropBottom > FormatterY()) SetFormatterY(f.dropBottom);
     if (const NumberingFormat* numbering = FormatNumbering(d)) {
         const bool kindChanged = numbering->kind != carry.kind && numbering->kind != kNumberingContinued &&
                                  carry.kind != kNumberingContinued;

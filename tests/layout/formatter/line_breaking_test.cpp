@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "document/formats/para_formats.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -141,6 +144,64 @@ TEST_F(MonoLayout, RowsStackByTheirAdvanceAndPagesFill) {
     EXPECT_EQ(LinePage(p->lines[0]), 1);
     EXPECT_EQ(p->lines[0].rowTop, 945);
     EXPECT_EQ(LinePage(p->previous->lines[0]), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonoLayout, ADropInitialStandsBesideTheRowsItReachesDownTo) {
+    const int big = d.CharFormatOf("Courier New", 3 * 167);
+    ParagraphBaseFormat initial{};
+    initial.flags = kDropInitialOn;
+    initial.after = 60;
+    initial.charFormat = static_cast<int16_t>(big);
+    const int drop = InternDropInitial(d.doc(), &initial);
+    ASSERT_GT(drop, 0);
+    const int format = d.ParaFormatWith([&](ParaFormat& f) {
+        f.charFormat = static_cast<int16_t>(mono);
+        f.dropInitial = static_cast<int16_t>(drop);
+    });
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "abcdefghi ";
+    Paragraph* p = d.Add(text, format);
+    Paragraph* after = d.Add("after", plain);
+    ASSERT_EQ(d.Layout(), 1);
+    const LineRecord& letter = p->lines[0];
+    ASSERT_EQ(letter.charFormat, big);
+    EXPECT_EQ(letter.textLength, 1);
+    EXPECT_EQ(letter.x, 945);
+    const int32_t right = 945 + CharWidth(d.doc(), big, 'a') + 60;
+    EXPECT_EQ(letter.width, right - 945);
+    const int32_t bottom = letter.textTop + letter.textHeight;
+    const auto rows = d.Rows(p);
+    ASSERT_GT(rows.size(), 4u);
+    EXPECT_EQ(p->lines[1].x, right);
+    EXPECT_GT(letter.textHeight, p->lines[1].textHeight);
+    int beside = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const int32_t x = rows[i]->x;
+        if (rows[i]->rowTop < bottom) {
+            EXPECT_EQ(x, right) << i;
+            ++beside;
+        } else {
+            EXPECT_EQ(x, 945) << i;
+        }
+    }
+    EXPECT_GE(beside, 1);
+    EXPECT_EQ(after->lines[0].x, 945);
+    // Laid out again from its second row, the rows beside the initial stay.
+    const std::vector<LineRecord> whole(p->lines, p->lines + p->lineCount);
+    TextPosition from{
+        p, p->ordinal, rows[1]->textOffset, rows[1]->charFormat, static_cast<uint16_t>(rows[1] - p->lines), 0, 0};
+    p->flags |= 0x8000;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, 0), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
+    ASSERT_EQ(p->lineCount, whole.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(p->lines[i].x, whole[i].x) << i;
+        EXPECT_EQ(p->lines[i].rowTop, whole[i].rowTop) << i;
+    }
 }
 
 }  // namespace
