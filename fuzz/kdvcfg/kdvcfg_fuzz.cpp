@@ -8,6 +8,7 @@
 
 #include "base/settings/profile_store.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/settings_snapshot.h"
 #include "shell/app_record.h"
 
 namespace {
@@ -23,30 +24,6 @@ std::string Read(const char* section, const char* key) {
     return buffer.data();
 }
 
-struct Snapshot {
-    std::string values[std::size(kSections)][std::size(kKeys)];
-
-    void take() {
-        for (size_t s = 0; s < std::size(kSections); ++s)
-            for (size_t k = 0; k < std::size(kKeys); ++k) values[s][k] = Read(kSections[s], kKeys[k]);
-    }
-};
-
-// Every value read before the change reads the same after it, except the one
-// the change was about (and its whole section when a section was deleted).
-void CheckUnchanged(const Snapshot& before, size_t changedSection, size_t changedKey, bool wholeSection) {
-    Snapshot after;
-    after.take();
-    for (size_t s = 0; s < std::size(kSections); ++s) {
-        for (size_t k = 0; k < std::size(kKeys); ++k) {
-            if (s == changedSection && (k == changedKey || wholeSection)) continue;
-            if (before.values[s][k] == kMissing) continue;
-            FUZZ_CHECK(after.values[s][k] == before.values[s][k], "[%s] %s changed by a write elsewhere", kSections[s],
-                       kKeys[k]);
-        }
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string value(data[2] % 64 + (data[3] & 0x80 ? 200 : 0), 'x');
     scratch.write("KDV.cfg", data + 4, size - 4);
 
-    Snapshot before;
+    SettingsSnapshot before({std::begin(kSections), std::end(kSections)}, {std::begin(kKeys), std::end(kKeys)}, Read);
     before.take();
     ProfileGetInt(kSections[section], kKeys[key], 0);
     std::string file = scratch.read("KDV.cfg");
     if (ProfileSetString(kSections[section], kKeys[key], value.c_str()) == 1) {
         FUZZ_CHECK(Read(kSections[section], kKeys[key]) == value, "a write reported done does not read back");
-        CheckUnchanged(before, section, key, false);
+        before.checkUnchanged(section, key, false, kMissing);
     } else {
         FUZZ_CHECK(scratch.read("KDV.cfg") == file, "a refused write changed the file");
     }
@@ -75,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file = scratch.read("KDV.cfg");
     if (ProfileSetString(kSections[section], kKeys[other], nullptr) == 1) {
         FUZZ_CHECK(Read(kSections[section], kKeys[other]) == kMissing, "a deleted key still reads");
-        CheckUnchanged(before, section, other, false);
+        before.checkUnchanged(section, other, false, kMissing);
     } else {
         FUZZ_CHECK(scratch.read("KDV.cfg") == file, "a refused deletion changed the file");
     }
@@ -84,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t gone = (section + 1) % std::size(kSections);
     if (ProfileSetString(kSections[gone], nullptr, nullptr) == 1) {
         for (const char* k : kKeys) FUZZ_CHECK(Read(kSections[gone], k) == kMissing, "a deleted section still reads");
-        CheckUnchanged(before, gone, 0, true);
+        before.checkUnchanged(gone, 0, true, kMissing);
     }
     return 0;
 }

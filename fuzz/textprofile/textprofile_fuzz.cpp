@@ -8,6 +8,7 @@
 
 #include "base/settings/text_profile.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/settings_snapshot.h"
 #include "fuzz/support/text_profile_scratch.h"
 
 namespace {
@@ -20,26 +21,6 @@ std::string Read(const char* section, const char* key) {
     static std::vector<char> buffer(8192);
     IniGetString(section, key, kMissing, buffer.data(), static_cast<int>(buffer.size()), TextProfileFile().c_str());
     return buffer.data();
-}
-
-struct Snapshot {
-    std::string values[std::size(kSections)][std::size(kKeys)];
-    void take() {
-        for (size_t s = 0; s < std::size(kSections); ++s)
-            for (size_t k = 0; k < std::size(kKeys); ++k) values[s][k] = Read(kSections[s], kKeys[k]);
-    }
-};
-
-void CheckUnchanged(const Snapshot& before, size_t changedSection, size_t changedKey, bool wholeSection) {
-    Snapshot after;
-    after.take();
-    for (size_t s = 0; s < std::size(kSections); ++s) {
-        for (size_t k = 0; k < std::size(kKeys); ++k) {
-            if (s == changedSection && (k == changedKey || wholeSection)) continue;
-            FUZZ_CHECK(after.values[s][k] == before.values[s][k], "[%s] %s changed by a write elsewhere", kSections[s],
-                       kKeys[k]);
-        }
-    }
 }
 
 }  // namespace
@@ -60,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         IniGetString(kSections[section], kKeys[key], "default", out.data(), room, file.c_str());
     }
 
-    Snapshot before;
+    SettingsSnapshot before({std::begin(kSections), std::end(kSections)}, {std::begin(kKeys), std::end(kKeys)}, Read);
     before.take();
     std::string bytes = scratch.read("QWK32SAV.INI");
     if (IniSetString(kSections[section], kKeys[key], value.c_str(), file.c_str()) == 1) {
         FUZZ_CHECK(Read(kSections[section], kKeys[key]) == value, "a write reported done does not read back");
-        CheckUnchanged(before, section, key, false);
+        before.checkUnchanged(section, key, false);
     } else {
         FUZZ_CHECK(scratch.read("QWK32SAV.INI") == bytes, "a refused write changed the file");
     }
@@ -74,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     before.take();
     if (IniSetString(kSections[section], kKeys[other], nullptr, file.c_str()) == 1) {
         FUZZ_CHECK(Read(kSections[section], kKeys[other]) == kMissing, "a deleted key still reads");
-        CheckUnchanged(before, section, other, false);
+        before.checkUnchanged(section, other, false);
     }
 
     const size_t gone = (section + 1) % std::size(kSections);
     before.take();
     if (IniSetString(kSections[gone], nullptr, nullptr, file.c_str()) == 1) {
         for (const char* k : kKeys) FUZZ_CHECK(Read(kSections[gone], k) == kMissing, "a deleted section still reads");
-        CheckUnchanged(before, gone, 0, true);
+        before.checkUnchanged(gone, 0, true);
     }
     return 0;
 }

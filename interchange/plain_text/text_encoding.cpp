@@ -93,6 +93,24 @@ uint8_t TextByteOfWide(uint32_t character) {
     return byteOfWide[character];
 }
 
+int DecodeUtf8Sequence(const uint8_t* bytes, uint32_t available, uint32_t* character) {
+    const uint8_t lead = available ? bytes[0] : 0;
+    const int need = lead >= 0xF0 && lead <= 0xF4   ? 3
+                     : lead >= 0xE0 && lead <= 0xEF ? 2
+                     : lead >= 0xC2 && lead <= 0xDF ? 1
+                                                    : 0;
+    if (!need || available < static_cast<uint32_t>(need) + 1) return 0;
+    uint32_t c = lead & (0x3F >> need);
+    for (int i = 1; i <= need; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) return 0;
+        c = c << 6 | (bytes[i] & 0x3F);
+    }
+    static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[need] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    *character = c;
+    return need + 1;
+}
+
 int Utf8OfTextByte(uint8_t byte, uint8_t out[3]) {
     uint16_t c = WideOfTextByte(byte);
     if (c < 0x80) {

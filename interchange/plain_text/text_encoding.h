@@ -33,6 +33,10 @@ const uint8_t* TextMark(TextEncoding encoding);
 // 8-bit form becomes what the platform conversion gives for it.
 uint16_t WideOfTextByte(uint8_t byte);
 uint8_t TextByteOfWide(uint32_t character);
+// The length of the UTF-8 sequence at the start of bytes (available of them
+// at hand) with its character; 0 when the first byte starts none or the bytes
+// after it do not complete a well-formed one.
+int DecodeUtf8Sequence(const uint8_t* bytes, uint32_t available, uint32_t* character);
 
 // Writes the UTF-8 form of a document byte; returns the bytes written (1-3).
 int Utf8OfTextByte(uint8_t byte, uint8_t out[3]);

@@ -1,6 +1,7 @@
 #include "interchange/plain_text/text_import.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "base/files/file_stream.h"
@@ -31,22 +32,15 @@ struct LineEnds {
 // The next document byte of UTF-8 text: a whole sequence becomes its 8-bit
 // character, a byte that starts none stands for itself.
 int NextUtf8TextByte(StreamInput* input) {
-    int lead = NextInputByte(input);
+    const int lead = NextInputByte(input);
     if (lead < 0x80) return lead;
-    int need = lead >= 0xF0 && lead <= 0xF4   ? 3
-               : lead >= 0xE0 && lead <= 0xEF ? 2
-               : lead >= 0xC2 && lead <= 0xDF ? 1
-                                              : 0;
-    if (!need || PeekInputBytes(input, static_cast<uint32_t>(need)) < static_cast<uint32_t>(need)) return lead;
-    const uint8_t* next = input->data + input->position;
-    uint32_t c = static_cast<uint32_t>(lead) & (0x3F >> need);
-    for (int i = 0; i < need; ++i) {
-        if ((next[i] & 0xC0) != 0x80) return lead;
-        c = c << 6 | (next[i] & 0x3F);
-    }
-    static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[need] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return lead;
-    input->position += static_cast<uint32_t>(need);
+    uint8_t sequence[4] = {static_cast<uint8_t>(lead)};
+    const uint32_t have = std::min<uint32_t>(PeekInputBytes(input, 3), 3);
+    std::memcpy(sequence + 1, input->data + input->position, have);
+    uint32_t c = 0;
+    const int length = DecodeUtf8Sequence(sequence, have + 1, &c);
+    if (!length) return lead;
+    input->position += static_cast<uint32_t>(length - 1);
     return TextByteOfWide(c);
 }
 

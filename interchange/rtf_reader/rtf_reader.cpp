@@ -177,6 +177,7 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     if (main->firstParagraph) FreeParagraphChain(document, main->firstParagraph);
     main->firstParagraph = nullptr;
 
+    state->utf8Text = start > 0;
     // The document group starts at the first '{'.
     RtfSeekInput(state, static_cast<uint32_t>(start));
     int c;

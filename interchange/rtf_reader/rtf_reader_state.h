@@ -226,6 +226,7 @@ struct RtfReaderState {
     char progressText[72];
     int32_t wordIndex;
     int32_t characterSet;  // 0 ANSI, 1 Macintosh, 2 PC
+    int32_t utf8Text;      // the file starts with the UTF-8 mark: its text bytes are UTF-8
     int32_t widowControl;
     int32_t mirrorMargins;
     uint32_t textLength;

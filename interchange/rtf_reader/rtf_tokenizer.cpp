@@ -1,7 +1,9 @@
 // The tokenizer: group brackets, control words with their numbers, and runs
 // of text of at most 128 characters.
 #include <cctype>
+#include <cstring>
 
+#include "interchange/plain_text/text_encoding.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
@@ -19,6 +21,39 @@ int HexDigit(int c) {
 
 bool IsDelimiter(int c, bool semicolonIsText) {
     return c == '\\' || c == '{' || c == '}' || (c == ';' && !semicolonIsText);
+}
+
+// A file that starts with the UTF-8 mark has its text in UTF-8: a whole
+// sequence becomes its 8-bit character, a byte that starts none stays itself.
+int Utf8TextByte(RtfReaderState* state, int lead) {
+    uint8_t sequence[4] = {static_cast<uint8_t>(lead)};
+    uint32_t character = 0;
+    const uint32_t held = state->readPosition && !state->pushedBack
+                              ? static_cast<uint32_t>(state->bufferEnd - state->readPosition)
+                              : 0;
+    if (held >= 3 || (held && state->atEnd)) {
+        // Looked at in the buffer, so that the bytes of a broken sequence stay text.
+        const uint32_t have = held < 3 ? held : 3;
+        std::memcpy(sequence + 1, state->readPosition, have);
+        const int length = DecodeUtf8Sequence(sequence, have + 1, &character);
+        if (!length) return lead;
+        state->readPosition += length - 1;
+        state->charactersRead += static_cast<uint32_t>(length - 1);
+        state->lastCharacter = state->readPosition[-1];
+        if (state->readPosition == state->bufferEnd) state->readPosition = nullptr;
+        return TextByteOfWide(character);
+    }
+    // At the end of a block the bytes come one by one.
+    for (uint32_t have = 1; have < sizeof sequence; ++have) {
+        if (DecodeUtf8Sequence(sequence, have, &character)) return TextByteOfWide(character);
+        const int c = RtfGetChar(state);
+        if (c < 0 || (c & 0xC0) != 0x80) {
+            if (c >= 0) RtfUngetChar(state);
+            return lead;
+        }
+        sequence[have] = static_cast<uint8_t>(c);
+    }
+    return DecodeUtf8Sequence(sequence, sizeof sequence, &character) ? TextByteOfWide(character) : lead;
 }
 
 int TextToken(char* token, int c) {
@@ -93,11 +128,14 @@ int RtfNextToken(RtfReaderState* state, char* token) {
         if (c == '\\') return Escape(state, token);
         if (c == ';') return TextToken(token, c);
         const bool semicolonIsText = state->group && state->group->destination == kRtfFormulaText;
+        const bool utf8 = state->utf8Text != 0;
         int n = 0;
+        if (c >= 0x80 && utf8) c = Utf8TextByte(state, c);
         if (c >= 0x20) token[n++] = static_cast<char>(c);
         bool delimited = false;
+        bool decodeNext = false;
         while (n < kRtfTextTokenLimit && !delimited) {
-            if (!state->pushedBack && state->readPosition) {
+            if (!decodeNext && !state->pushedBack && state->readPosition) {
                 // Straight from the buffer: the bulk of every file is text.
                 const uint8_t* p = state->readPosition;
                 const uint8_t* end = state->bufferEnd;
@@ -105,6 +143,10 @@ int RtfNextToken(RtfReaderState* state, char* token) {
                     const uint8_t b = *p;
                     if (IsDelimiter(b, semicolonIsText)) {
                         delimited = true;
+                        break;
+                    }
+                    if (b >= 0x80 && utf8) {
+                        decodeNext = true;
                         break;
                     }
                     ++p;
@@ -117,12 +159,14 @@ int RtfNextToken(RtfReaderState* state, char* token) {
                 state->readPosition = p == end ? nullptr : const_cast<uint8_t*>(p);
                 continue;
             }
+            decodeNext = false;
             c = RtfGetChar(state);
             if (c < 0) break;
             if (IsDelimiter(c, semicolonIsText)) {
                 RtfUngetChar(state);
                 break;
             }
+            if (c >= 0x80 && utf8) c = Utf8TextByte(state, c);
             if (c >= 0x20) token[n++] = static_cast<char>(c);
         }
         token[n] = 0;

@@ -66,6 +66,26 @@ TEST_F(RtfTokenTest, EscapesBecomeTheirCharacters) {
     }
 }
 
+TEST_F(RtfTokenTest, TextAfterTheUtf8MarkIsDecoded) {
+    const struct {
+        std::string rtf;
+        std::string text;
+    } cases[] = {
+        {"\xEF\xBB\xBF{\\rtf1 Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC}", "Gr\xFC\xDF \x80"},
+        // Escaped bytes are of the code page; broken sequences stay as they are.
+        {"\xEF\xBB\xBF{\\rtf1 a\\'e4\xC3(\xE2\x82}", "a\xE4\xC3(\xE2\x82"},
+        // A sequence across a long run and after a word.
+        {"\xEF\xBB\xBF{\\rtf1 " + std::string(127, 'x') + "\xC3\xA9\\b \xC3\xA9}", std::string(127, 'x') + "\xE9\xE9"},
+        // Without the mark the bytes are 8-bit text.
+        {"{\\rtf1 Gr\xC3\xBC}", "Gr\xC3\xBC"},
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, c.rtf);
+        ASSERT_EQ(read.result, 1) << c.rtf;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.rtf;
+    }
+}
+
 TEST_F(RtfTokenTest, OversizedWordsAndNumbersAreCutNotOverrun) {
     const std::string longWord = "\\" + std::string(400, 'q') + "123 ";
     const std::string longNumber = "\\fs" + std::string(300, '9') + " ";
