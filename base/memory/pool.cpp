@@ -20,6 +20,10 @@ static_assert(sizeof(BlockHeader) == 4);
 
 constexpr uint16_t kFirstBlock = 24;
 constexpr uint16_t kInUse = 1;
+// The header mark of the one block of a pointer-array chunk (block sizes
+// are multiples of 8, so this bit is free).
+constexpr uint16_t kPointerArray = 2;
+constexpr uint32_t kPointerArrayCapacity = kMaxPoolPointers * sizeof(void*);
 // The chunk size less the bytes of its blocks: the first-block offset and the
 // end sentinel.
 constexpr uint16_t kChunkOverhead = kFirstBlock + sizeof(BlockHeader);
@@ -53,6 +57,13 @@ void PutBlock(PoolChunk* chunk, uint32_t offset, uint32_t size) {
     header->offset = static_cast<uint16_t>(offset);
 }
 
+void LinkChunk(MemoryPool* pool, PoolChunk* chunk) {
+    chunk->pool = pool;
+    chunk->next = pool->firstChunk;
+    if (pool->firstChunk != nullptr) pool->firstChunk->previous = chunk;
+    pool->firstChunk = chunk;
+}
+
 // A new chunk at the head of the pool's list, holding one free block of at
 // least need bytes; NULL when the allocator refuses it.
 PoolChunk* AddChunk(MemoryPool* pool, uint16_t need) {
@@ -64,13 +75,36 @@ PoolChunk* AddChunk(MemoryPool* pool, uint16_t need) {
     chunk->size = static_cast<uint16_t>(size);
     chunk->freeBytes = static_cast<uint16_t>(area);
     chunk->searchStart = kFirstBlock;
-    chunk->pool = pool;
     PutBlock(chunk, kFirstBlock, area);
     PutBlock(chunk, size - sizeof(BlockHeader), kInUse);
-    chunk->next = pool->firstChunk;
-    if (pool->firstChunk != nullptr) pool->firstChunk->previous = chunk;
-    pool->firstChunk = pool->currentChunk = chunk;
+    LinkChunk(pool, chunk);
+    pool->currentChunk = chunk;
     return chunk;
+}
+
+// A chunk of its own for a pointer array of bytes bytes, with room for the
+// most pointers. It shows no free bytes, so searches pass it by.
+void* AddPointerArray(MemoryPool* pool, uint32_t bytes) {
+    auto* chunk = static_cast<PoolChunk*>(
+        MemAlloc(static_cast<uint32_t>(kAreaStart + sizeof(BlockHeader) + kPointerArrayCapacity)));
+    if (chunk == nullptr) return nullptr;
+    chunk->pointerBytes = bytes;
+    PutBlock(chunk, kFirstBlock, kInUse | kPointerArray);
+    LinkChunk(pool, chunk);
+    if (pool->currentChunk == nullptr) pool->currentChunk = chunk;
+    return BlockAt(chunk, kFirstBlock) + 1;
+}
+
+bool IsPointerArray(const BlockHeader* header) { return (header->size & kPointerArray) != 0; }
+
+// A pointer array stays in its chunk: bytes it gives up are cleared, so that
+// later growth shows zeros.
+void* ResizePointerArray(BlockHeader* header, uint32_t bytes) {
+    PoolChunk* chunk = ChunkOf(header);
+    if (bytes < chunk->pointerBytes)
+        std::memset(reinterpret_cast<char*>(header + 1) + bytes, 0, chunk->pointerBytes - bytes);
+    chunk->pointerBytes = bytes;
+    return header + 1;
 }
 
 void ReleaseChunk(PoolChunk* chunk) {
@@ -162,6 +196,10 @@ void PoolFree(void* block) {
     BlockHeader* header = HeaderOf(block);
     if ((header->size & kInUse) == 0) return;
     PoolChunk* chunk = ChunkOf(header);
+    if (IsPointerArray(header)) {
+        ReleaseChunk(chunk);
+        return;
+    }
     header->size = static_cast<uint16_t>(header->size & ~kInUse);
     chunk->searchStart = header->offset;
     chunk->freeBytes = static_cast<uint16_t>(chunk->freeBytes + header->size);
@@ -172,6 +210,7 @@ void* PoolRealloc(void* block, uint32_t size) {
     if (block == nullptr || size > kMaxPoolBlock) return nullptr;
     if (size == 0) size = 1;  // as PoolAlloc counts it: the first byte stays
     BlockHeader* header = HeaderOf(block);
+    if (IsPointerArray(header)) return ResizePointerArray(header, size);
     PoolChunk* chunk = ChunkOf(header);
     const uint16_t offset = header->offset;
     const uint32_t current = header->size & ~kInUse;
@@ -212,8 +251,29 @@ void* PoolRealloc(void* block, uint32_t size) {
     return moved;
 }
 
-uint16_t PoolBlockSize(const void* block) {
-    return static_cast<uint16_t>((HeaderOf(block)->size & ~kInUse) - sizeof(BlockHeader));
+uint32_t PoolBlockSize(const void* block) {
+    const BlockHeader* header = HeaderOf(block);
+    if (IsPointerArray(header)) return kPointerArrayCapacity;
+    return (header->size & ~kInUse) - sizeof(BlockHeader);
+}
+
+void* PoolAllocPointers(MemoryPool* pool, uint32_t count) {
+    if (pool == nullptr || count > kMaxPoolPointers) return nullptr;
+    const uint32_t bytes = count * sizeof(void*);
+    return bytes <= kMaxPoolBlock ? PoolAlloc(pool, bytes) : AddPointerArray(pool, bytes);
+}
+
+void* PoolReallocPointers(void* block, uint32_t count) {
+    if (block == nullptr || count > kMaxPoolPointers) return nullptr;
+    const uint32_t bytes = count * sizeof(void*);
+    BlockHeader* header = HeaderOf(block);
+    if (IsPointerArray(header)) return ResizePointerArray(header, bytes);
+    if (bytes <= kMaxPoolBlock) return PoolRealloc(block, bytes);
+    void* moved = AddPointerArray(ChunkOf(header)->pool, bytes);
+    if (moved == nullptr) return nullptr;
+    std::memcpy(moved, block, PoolBlockSize(block));
+    PoolFree(block);
+    return moved;
 }
 
 void FreePool(MemoryPool* pool) {

@@ -18,6 +18,7 @@ struct PoolChunk {
     uint16_t freeBytes;    // total bytes of the free blocks, headers included
     uint16_t searchStart;  // offset of the block where the next search begins
     uint16_t reserved;
+    uint32_t pointerBytes;  // a pointer-array chunk (size 0): the bytes its one block holds now
     PoolChunk* next;
     PoolChunk* previous;
     MemoryPool* pool;
@@ -47,6 +48,19 @@ void PoolFree(void* block);
 // when no room is found, the block then left as it was.
 void* PoolRealloc(void* block, uint32_t size);
 // The usable bytes of a block.
-uint16_t PoolBlockSize(const void* block);
+uint32_t PoolBlockSize(const void* block);
+
+// Pointer arrays. Their limits count 4-byte slots (one block of 65280 bytes
+// holds 16320 pointers), but a pointer takes 8 bytes here: an array beyond
+// the largest block gets a chunk of its own with room for the most pointers,
+// in which it grows and shrinks in place. PoolFree, PoolRealloc (within the
+// 65280-byte limit) and FreePool take these blocks too.
+constexpr uint32_t kMaxPoolPointers = kMaxPoolBlock / 4;
+// A zero-filled block of count pointers; NULL above kMaxPoolPointers or when
+// memory is refused.
+void* PoolAllocPointers(MemoryPool* pool, uint32_t count);
+// Resizes a block to count pointers, growth zero-filled; NULL above
+// kMaxPoolPointers or when memory is refused, the block then left as it was.
+void* PoolReallocPointers(void* block, uint32_t count);
 // Frees every chunk and the pool record; its blocks become invalid.
 void FreePool(MemoryPool* pool);

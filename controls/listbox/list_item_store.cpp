@@ -81,16 +81,20 @@ void FollowDeletion(int32_t* position, int32_t index, int32_t remaining, int32_t
         *position = lostValue;
     if (*position >= remaining) *position = remaining - 1;
 }
-// In place when it can; else a fresh block, as a large array may not find
-// room beside its old copy inside one chunk.
-ListItem** GrowItemArray(ControlHost* host, ListBoxCore* list, uint32_t bytes) {
-    if (!list->items) return static_cast<ListItem**>(PoolAlloc(host->pool, bytes));
-    if (void* moved = PoolRealloc(list->items, bytes)) return static_cast<ListItem**>(moved);
-    auto* fresh = static_cast<ListItem**>(PoolAlloc(host->pool, bytes));
-    if (!fresh) return nullptr;
-    std::memcpy(fresh, list->items, static_cast<size_t>(list->itemCount) * sizeof(ListItem*));
-    PoolFree(list->items);
-    return fresh;
+static_assert(kListMaxItems == kMaxPoolPointers, "the item array is one pointer array of the pool");
+
+// The array keeps spare slots, so that filling a long list does not move it
+// once per item; when the pool cannot give the spare room, one slot will do.
+ListItem** GrowItemArray(ControlHost* host, ListBoxCore* list) {
+    const uint32_t need = static_cast<uint32_t>(list->itemCount) + 1;
+    if (list->items && PoolBlockSize(list->items) >= need * sizeof(ListItem*)) return list->items;
+    uint32_t roomy = need + need / 2;
+    if (roomy > kListMaxItems) roomy = kListMaxItems;
+    for (uint32_t slots : {roomy, need}) {
+        void* grown = list->items ? PoolReallocPointers(list->items, slots) : PoolAllocPointers(host->pool, slots);
+        if (grown) return static_cast<ListItem**>(grown);
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -131,8 +135,7 @@ int InsertListItem(ControlHost* host, ListBoxCore* list, const char* textOrData,
     if (list->itemCount >= kListMaxItems) return -2;
     uint32_t payload = icons ? sizeof(uint32_t) : static_cast<uint32_t>(std::strlen(textOrData)) + 1;
     if (kItemHead + payload >= kPoolBlockLimit) return -2;
-    uint32_t arrayBytes = static_cast<uint32_t>(list->itemCount + 1) * sizeof(ListItem*);
-    ListItem** grown = GrowItemArray(host, list, arrayBytes);
+    ListItem** grown = GrowItemArray(host, list);
     if (!grown) return -2;
     list->items = grown;
     auto* item = static_cast<ListItem*>(PoolAlloc(host->pool, kItemHead + payload));

@@ -145,6 +145,49 @@ TEST(MemoryPool, ReallocInPlaceAndByMoving) {
     EXPECT_EQ(moved[1], 0);
 }
 
+// Pointer arrays hold as many pointers as the 4-byte slots of the largest
+// block (16320), although each takes 8 bytes here.
+TEST(MemoryPool, PointerArraysReachTheirSlotCountAndGrowInPlaceBeyondTheLargestBlock) {
+    PoolOwner owner(4000);
+    void* small = PoolAlloc(owner.pool, 10);
+    const uint32_t inBlock = kMaxPoolBlock / sizeof(void*);
+    auto** array = static_cast<void**>(PoolAllocPointers(owner.pool, inBlock));
+    ASSERT_NE(array, nullptr);
+    for (uint32_t i = 0; i < inBlock; i++) array[i] = &array[i];
+
+    // One pointer more than the largest block holds: the array moves into a chunk of its own.
+    auto** grown = static_cast<void**>(PoolReallocPointers(array, inBlock + 1));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown[inBlock - 1], &array[inBlock - 1]);
+    EXPECT_EQ(grown[inBlock], nullptr);
+    EXPECT_EQ(ChunkCount(owner.pool), 2);
+    // From there it grows and shrinks in place, up to the slot count; what it gives up reads zero again.
+    EXPECT_EQ(PoolReallocPointers(grown, kMaxPoolPointers), grown);
+    grown[kMaxPoolPointers - 1] = small;
+    EXPECT_EQ(PoolReallocPointers(grown, kMaxPoolPointers + 1), nullptr);
+    EXPECT_EQ(grown[kMaxPoolPointers - 1], small);
+    EXPECT_EQ(PoolReallocPointers(grown, 100), grown);
+    EXPECT_EQ(PoolReallocPointers(grown, kMaxPoolPointers), grown);
+    EXPECT_EQ(grown[kMaxPoolPointers - 1], nullptr);
+    EXPECT_EQ(grown[99], &array[99]);
+    // Plain resizing keeps to its own limit and leaves the array in place.
+    EXPECT_EQ(PoolRealloc(grown, kMaxPoolBlock + 1), nullptr);
+    EXPECT_EQ(PoolRealloc(grown, 16), grown);
+    EXPECT_EQ(grown[1], &array[1]);
+    EXPECT_EQ(grown[2], nullptr);
+    // Ordinary blocks still find room beside it.
+    void* more = PoolAlloc(owner.pool, 100);
+    EXPECT_NE(more, nullptr);
+    EXPECT_EQ(ChunkCount(owner.pool), 2);
+    PoolFree(grown);
+    EXPECT_EQ(ChunkCount(owner.pool), 1);
+
+    EXPECT_EQ(PoolAllocPointers(owner.pool, kMaxPoolPointers + 1), nullptr);
+    ASSERT_NE(PoolAllocPointers(owner.pool, kMaxPoolPointers), nullptr);
+    EXPECT_EQ(ChunkCount(owner.pool), 2);
+    // FreePool (the owner) takes the array with the rest.
+}
+
 // Random use against a record of what each live block must hold.
 TEST(MemoryPool, RandomUseKeepsEveryBlockIntact) {
     PoolOwner owner(512);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/windows/window_utils.h"
@@ -147,6 +148,24 @@ TEST_F(ListItems, AnItemTooLargeForOneBlockIsRefusedAndTheListKept) {
     EXPECT_EQ(Add(huge.c_str()), -2);
     EXPECT_EQ(Texts(), (Strings{"a", "b"}));
     EXPECT_EQ(Add("c"), 2);
+}
+
+// The list holds as many items as its pointer array has 4-byte slots in
+// the largest pool block, though pointers take 8 bytes here.
+TEST_F(ListItems, TheListHoldsSixteenThousandThreeHundredTwentyItemsAndRefusesTheNext) {
+    Make(0);
+    Send(LBM_SETREDRAW, 0);
+    char text[8];
+    for (int i = 0; i < 16320; i++) {
+        std::snprintf(text, sizeof text, "%05d", i);
+        ASSERT_EQ(Add(text), i);
+    }
+    EXPECT_EQ(Add("refused"), -2);
+    EXPECT_EQ(Send(LBM_GETCOUNT), 16320);
+    EXPECT_STREQ(list_->items[8160]->text, "08160");
+    EXPECT_STREQ(list_->items[16319]->text, "16319");
+    EXPECT_EQ(Send(LBM_DELETEITEM, 0), 0);
+    EXPECT_EQ(Add("again"), 16319);
 }
 
 TEST_F(ListItems, IconStylesStoreDataWordsAndSearchThem) {
