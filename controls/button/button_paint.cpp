@@ -40,7 +40,7 @@ DrawItemRecord OwnerDrawRecord(ControlHost* host, const ButtonCore* button, Draw
 }
 
 void PaintOwnerDrawn(ControlHost* host, ButtonCore* button, DrawingContext* context, FontRecord* font) {
-    int level = SaveContextState(context);
+    const int saved = SaveContextState(context);
     const RECT& r = button->head.rect;
     IntersectClipRectangle(context, r.left, r.top, r.right, r.bottom);
     DrawItemRecord record = OwnerDrawRecord(host, button, context, 3);
@@ -49,7 +49,7 @@ void PaintOwnerDrawn(ControlHost* host, ButtonCore* button, DrawingContext* cont
         FillRectangleWith(context, &r,
                           CachedBrush((DisplayStyle() & kDisplayClassic) ? kBrushWindowBackground : kBrushOwnFace));
     NotifyHost(host, &button->head, CTL_OWNERDRAW, button->head.controlId, reinterpret_cast<LPARAM>(&record));
-    RestoreContextState(context, level);
+    if (saved) RestoreContextState(context, -1);
 }
 
 void DrawCaptionArrows(DrawingContext* context, const ButtonCore* button, int32_t a, bool enabled) {

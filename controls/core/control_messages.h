@@ -15,6 +15,7 @@ constexpr uint32_t CTL_SIZEREQUEST = 1276;
 constexpr uint32_t CTL_UNHANDLEDKEY = 1277;
 constexpr uint32_t CTL_UNHANDLEDCHAR = 1278;
 constexpr uint32_t CTL_MOVE = 1279;
+constexpr uint32_t CTL_KEYFIRST = 1286;  // a list asks its host before it acts on a key
 constexpr uint32_t CTL_NOTIFY = 1323;
 
 // Buttons.

@@ -91,6 +91,12 @@ constexpr uint32_t LBM_SETCOLOUR = 1238;
 constexpr uint32_t LBM_GETRECT = 1244;
 
 // Notification codes of a list's WM_COMMAND reports.
+constexpr uint32_t kListNotifyFocusGained = 0;
+constexpr uint32_t kListNotifyFocusLost = 1;
+constexpr uint32_t kListNotifyReleased = 2;
+constexpr uint32_t kListNotifyDoublePress = 4;
+constexpr uint32_t kListNotifySelChange = 6;
+constexpr uint32_t kListNotifyEnter = 7;
 constexpr uint32_t kListNotifyHScrolled = 8;
 constexpr uint32_t kListNotifyWindowMove = 9;
 constexpr uint32_t kListNotifyRefill = 10;
@@ -100,6 +106,18 @@ constexpr int32_t kListMaxItems = 16320;
 constexpr int32_t kListDefaultWindowSize = 200;
 // Scroll-bar ranges stay within this many units; longer lists are scaled.
 constexpr int32_t kListScrollUnits = 10000;
+// Pixels between a row's left edge and its text.
+constexpr int32_t kListTextMargin = 2;
+// The pen auto-scroll timer.
+constexpr uint32_t kListAutoScrollTimer = 0x7000;
+constexpr uint32_t kListAutoScrollMs = 50;
+// colourFlags bits, in the order of LBM_SETCOLOUR's slots.
+constexpr uint16_t kListLineColourSet = 0x10;
+constexpr uint16_t kListTextColourSet = 0x20;
+constexpr uint16_t kListBackColourSet = 0x40;
+constexpr uint16_t kListAltBackColourSet = 0x80;
+// focus values.
+constexpr int32_t kListFocusForPress = 2;
 
 // LBM_GETTEXT's buffer: the text is cut to fit size bytes with its terminator.
 struct ListTextBuffer {
@@ -107,7 +125,9 @@ struct ListTextBuffer {
     uint32_t size;
 };
 
-typedef int (*ExpandHook)(ControlHost* host, ControlCore* core, void* item);
+struct ListItem;
+// Called the first time a tree item is expanded; it may insert its children.
+typedef int (*ExpandHook)(ControlHost* host, ControlCore* core, ListItem* item);
 
 struct ListItem {
     uint8_t selected;
@@ -188,6 +208,8 @@ inline uint32_t ListItemData(const ListItem* item) {
 int32_t ItemToRow(const ListBoxCore* list, int32_t item);
 int32_t RowToItem(const ListBoxCore* list, int32_t row);
 int32_t ListRowCount(const ListBoxCore* list);
+// Room for one more item pointer; 1, or 0 when the pool refuses (the list unchanged).
+int GrowListItemArray(MemoryPool* pool, ListBoxCore* list);
 int InsertListItem(ControlHost* host, ListBoxCore* list, const char* textOrData, int32_t index);
 int DeleteListItem(ControlHost* host, ListBoxCore* list, int32_t index);
 int ResetListContent(ControlHost* host, ListBoxCore* list);
@@ -232,9 +254,41 @@ int ListVScrollCallback(ControlHost* host, ControlCore* bar, uint32_t code, WPAR
 int ListHScrollCallback(ControlHost* host, ControlCore* bar, uint32_t code, WPARAM wParam, LPARAM lParam);
 int IsListBarShown(const ControlCore* bar);
 
-// Invalidation and immediate update, both held while redraw is off or the list frozen.
+// Painting (list_paint.cpp, list_invalidation.cpp). Invalidation and
+// immediate update are both held while redraw is off or the list frozen.
 void InvalidateListRect(ControlHost* host, ListBoxCore* list, const RECT* rect, int erase);
 void UpdateListWindow(ControlHost* host, ListBoxCore* list);
+// Drawn by inversion: a second call erases it.
 void DrawListFocusRect(ControlHost* host, ListBoxCore* list, DrawingContext* context);
+void PaintList(ControlHost* host, ListBoxCore* list, DrawingContext* context);
+void DrawListRowText(DrawingContext* context, int32_t x, int32_t y, uint32_t flags, const RECT* clip, const char* text,
+                     int length, const int32_t* widths, int32_t shift, int32_t count, const int32_t* stops, int tabs,
+                     int grid);
+void DrawListGridLines(const ListBoxCore* list, DrawingContext* context, const RECT* row, int32_t rows, int32_t index);
+int SetListTabStops(ControlHost* host, ListBoxCore* list, int32_t count, const int32_t* positions);
+int SetListColour(ControlHost* host, ListBoxCore* list, uint32_t slot, int32_t colour);
+int SetListLines(ControlHost* host, ListBoxCore* list, uint32_t which, int on);
+// The icon of an icon-style item's data word: its low 16 bits name an icon
+// of the program, loaded once and kept until FreeListIcons.
+HICON ListCellIcon(uint32_t data);
+
+// Selection, keyboard and pen (list_selection.cpp, list_input.cpp). Rows
+// outside the list are refused with -1.
+int SetListCaret(ControlHost* host, ListBoxCore* list, int32_t row, int select);
+int SetListCaretOnly(ControlHost* host, ListBoxCore* list, int32_t row);
+int ToggleListItemSel(ControlHost* host, ListBoxCore* list, int32_t row, int how);
+int SelectListRange(ControlHost* host, ListBoxCore* list, int value, int32_t first, int32_t last);
+int SelectListRow(ControlHost* host, ListBoxCore* list, int value, int32_t row);
+int SelectListItem(ControlHost* host, ListBoxCore* list, int32_t index, int useWindow, int refresh);
+int MoveListCaretUp(ControlHost* host, ListBoxCore* list, int extend, int32_t rows);
+int MoveListCaretDown(ControlHost* host, ListBoxCore* list, int extend, int32_t rows);
+int32_t CountSelectedListItems(const ListBoxCore* list);
+int32_t GetSelectedListItems(const ListBoxCore* list, int32_t most, int32_t* out);
+int HandleListKey(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam, uint32_t message);
+int HandleListPen(ControlHost* host, ListBoxCore* list, uint32_t message, WPARAM wParam, LPARAM lParam);
+void TrackListPen(ControlHost* host, ListBoxCore* list, int32_t x, int32_t y, uint32_t keys, int released);
+void AutoScrollListStep(ControlHost* host, ListBoxCore* list);
+void SetListFocus(ControlHost* host, ListBoxCore* list, int gained);
+int HandleListChar(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam);
 
 int ListBoxHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM wParam, LPARAM lParam);

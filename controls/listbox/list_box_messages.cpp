@@ -1,6 +1,7 @@
 #include "base/memory/pool.h"
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "wince/api/user.h"
@@ -45,9 +46,107 @@ int MoveList(ControlHost* host, ListBoxCore* list, const RECT* target) {
     return result;
 }
 
+int GetRegion(const ListBoxCore* list, WPARAM wParam) {
+    if (!wParam) return 0;
+    SetRectRgn(reinterpret_cast<HRGN>(wParam), list->inner.left, list->inner.top, list->inner.right,
+               list->inner.bottom);
+    return 1;
+}
+
+// Messages of the multi-select styles answer -1 in a single-selection list.
+bool IsMultiSelect(const ListBoxCore* list) { return HasListStyle(list, kListMultiSelect); }
+
 int Dispatch(ControlHost* host, ListBoxCore* list, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const auto row = static_cast<int32_t>(wParam);
     switch (message) {
+        case WM_PAINT:
+            PaintList(host, list, reinterpret_cast<DrawingContext*>(wParam));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam)) NotifyHost(host, &list->head, CTL_FOCUSREQUEST, 0, 0);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            SetListFocus(host, list, message == WM_SETFOCUS);
+            return 0;
+        case WM_CHAR:
+            return HandleListChar(host, list, wParam, lParam);
+        case WM_TIMER:
+            if (wParam == kListAutoScrollTimer) AutoScrollListStep(host, list);
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case LBM_PRESS:
+            return HandleListPen(host, list, message, wParam, lParam);
+        case CTL_KEYDOWN:
+            return HandleListKey(host, list, wParam, lParam, message);
+        case CTL_GETREGION:
+            return GetRegion(list, wParam);
+        case LBM_SELECTITEM:
+            return SelectListItem(host, list, row, 1, lParam != 0);
+        case LBM_SELECTPREFIX: {
+            int32_t found = FindListPrefix(list, row, -1, reinterpret_cast<const char*>(lParam));
+            if (found >= 0) SetListCaret(host, list, found, 1);
+            return found;
+        }
+        case LBM_GETSELECTION:
+            return list->selection;
+        case LBM_GETITEMSEL: {
+            const ListItem* item = ListItemAtRow(list, row);
+            return item ? item->selected : -1;
+        }
+        case LBM_GETSELCOUNT:
+            return IsMultiSelect(list) ? CountSelectedListItems(list) : -1;
+        case LBM_GETSELITEMS:
+            if (!IsMultiSelect(list) || !lParam) return -1;
+            return GetSelectedListItems(list, row, reinterpret_cast<int32_t*>(lParam));
+        case LBM_SELECTRANGE:
+            if (!IsMultiSelect(list)) return -1;
+            return SelectListRange(host, list, row, static_cast<int16_t>(lParam & 0xFFFF),
+                                   static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+        case LBM_SELECTROW:
+            if (!IsMultiSelect(list)) return -1;
+            return SelectListRow(host, list, row, static_cast<int32_t>(lParam));
+        case LBM_INSERTTREEITEM:
+            return InsertTreeItem(host, list, host->pool, reinterpret_cast<const ListItem*>(lParam),
+                                  static_cast<uint32_t>(wParam)) != nullptr;
+        case LBM_HASNOCHILDREN:
+            return TreeItemHasNoChildren(reinterpret_cast<const ListItem*>(lParam));
+        case LBM_GETSELECTEDTREEITEM:
+            return GetTreeItemAtRow(list, list->selection) != nullptr;
+        case LBM_SETEXPANDHOOK:
+            list->expandHook = reinterpret_cast<ExpandHook>(lParam);
+            return 0;
+        case LBM_EXPANDITEM:
+            return SetTreeItemExpanded(host, list, reinterpret_cast<ListItem*>(lParam), static_cast<uint32_t>(wParam));
+        case LBM_FINDTREEPATH:
+            return FindTreePath(host, list, wParam, lParam) != nullptr;
+        case LBM_SETSTATEICONS:
+            if (lParam) SetTreeStateIcons(list, reinterpret_cast<const HICON*>(lParam));
+            return 1;
+        case LBM_GETSTATEICONS:
+            if (lParam) GetTreeStateIcons(list, reinterpret_cast<HICON*>(lParam));
+            return 1;
+        case LBM_SELECTTREEITEM:
+            return SelectTreeItem(host, list, reinterpret_cast<ListItem*>(lParam));
+        case LBM_WALKTREE: {
+            const auto* request = reinterpret_cast<const TreeWalkRequest*>(lParam);
+            if (request) WalkTreeItems(host, list, request->callback, request->user, request->start);
+            return 0;
+        }
+        case LBM_STYLE: {
+            const uint32_t old = list->head.style;
+            if (lParam != -1) list->head.style = static_cast<uint32_t>(lParam);
+            return static_cast<int>(old);
+        }
+        case LBM_SETTABSTOPS:
+            return SetListTabStops(host, list, row, reinterpret_cast<const int32_t*>(lParam));
+        case LBM_SETLINES:
+            return SetListLines(host, list, static_cast<uint32_t>(wParam), lParam != 0);
+        case LBM_SETCOLOUR:
+            return SetListColour(host, list, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
         case WM_DESTROY:
             if (wParam) PoolFree(list);
             return 0;
@@ -147,6 +246,12 @@ int Dispatch(ControlHost* host, ListBoxCore* list, uint32_t message, WPARAM wPar
     }
 }
 }  // namespace
+
+ListItem* FindTreePath(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam) {
+    const auto* query = reinterpret_cast<const TreePathQuery*>(lParam);
+    if (!query) return nullptr;
+    return FindTreeItemByPath(host, list, query->start, query->separator, query->path, static_cast<uint32_t>(wParam));
+}
 
 int ListBoxHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM wParam, LPARAM lParam) {
     HostCallScope scope(host);

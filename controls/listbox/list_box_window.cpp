@@ -3,6 +3,8 @@
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
+#include "dialogs/dialogs.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -34,17 +36,32 @@ bool GoesToCore(UINT message) {
     }
 }
 
-// Answers whose pointers do not fit a core handler's int result.
-int OwnMessage(HWND, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-    const ListBoxCore* list = AsList(record->core);
-    const auto index = static_cast<int32_t>(wParam);
+// Answers whose pointers do not fit a core handler's int result (the core
+// answers these with 1 or 0 for an item or none).
+int OwnMessage(HWND, ControlWindowRecord* record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    ControlHost* host = &record->host;
+    ListBoxCore* list = AsList(record->core);
+    HostCallScope scope(host);
+    const ListItem* answer;
     switch (message) {
         case LBM_GETITEMRECORD:
-            *result = reinterpret_cast<LRESULT>(GetListItemRecord(list, index));
-            return 1;
+            answer = GetListItemRecord(list, static_cast<int32_t>(wParam));
+            break;
+        case LBM_INSERTTREEITEM:
+            answer = InsertTreeItem(host, list, host->pool, reinterpret_cast<const ListItem*>(lParam),
+                                    static_cast<uint32_t>(wParam));
+            break;
+        case LBM_GETSELECTEDTREEITEM:
+            answer = GetTreeItemAtRow(list, list->selection);
+            break;
+        case LBM_FINDTREEPATH:
+            answer = FindTreePath(host, list, wParam, lParam);
+            break;
         default:
             return 0;
     }
+    *result = reinterpret_cast<LRESULT>(answer);
+    return 1;
 }
 
 constexpr ControlWindowKind kListBoxWindow{kItemListBox, 0, 0, 0, 1, GoesToCore, OwnMessage};
@@ -55,6 +72,11 @@ LRESULT CALLBACK ListBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int RegisterListBoxClass(HINSTANCE instance) {
-    return RegisterControlClass(instance, "VLLISTBOX", ListBoxWindowProc, CS_DBLCLKS, nullptr,
-                                reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1)));
+    if (!RegisterControlClass(instance, "VLLISTBOX", ListBoxWindowProc, CS_DBLCLKS, nullptr,
+                              reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1))))
+        return 0;
+    // The default row height is kept in one byte.
+    const uint32_t rowHeight = (GetDialogUnitBase() >> 16) & 0xFF;
+    if (rowHeight) SetDefaultListRowHeight(static_cast<int32_t>(rowHeight));
+    return 1;
 }

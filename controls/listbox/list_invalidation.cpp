@@ -1,4 +1,5 @@
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
 #include "wince/api/user.h"
@@ -38,11 +39,18 @@ void DrawListFocusRect(ControlHost* host, ListBoxCore* list, DrawingContext* con
     if (r.top < list->inner.top || r.bottom > list->inner.bottom) return;
     if (!context) context = GetHostContext(host);
     if (!context) return;
-    int level = SaveContextState(context);
+    if (HasListStyle(list, kListTree)) {
+        // Around the text only, as the highlight.
+        const ListItem* item = GetTreeItemAtRow(list, row);
+        if (!item) return;
+        MeasureTreeRow(context, list, item, &r, row == list->selection);
+        r.right -= list->hOffset;
+    }
+    const int saved = SaveContextState(context);
     IntersectClipRectangle(context, list->inner.left, list->inner.top, list->inner.right, list->inner.bottom);
     r.left -= list->hOffset;
     if (r.right < list->hScrollRange) r.right = list->hScrollRange;
     DrawFocusRectangle(context, &r);
-    RestoreContextState(context, level);
+    if (saved) RestoreContextState(context, -1);
     if (host->callDepth == 0) ReleaseHostContext(host);
 }

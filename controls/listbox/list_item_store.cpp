@@ -5,6 +5,7 @@
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -74,29 +75,32 @@ int32_t VisibleSlots(const ListBoxCore* list) {
 }
 
 // Positions past a removed item move down with their items; one on it is lost.
-void FollowDeletion(int32_t* position, int32_t index, int32_t remaining, int32_t lostValue) {
+void FollowDeletion(int32_t* position, int32_t index, int32_t lostValue) {
     if (*position > index)
         *position -= 1;
     else if (*position == index)
         *position = lostValue;
-    if (*position >= remaining) *position = remaining - 1;
 }
 static_assert(kListMaxItems == kMaxPoolPointers, "the item array is one pointer array of the pool");
 
+}  // namespace
+
 // The array keeps spare slots, so that filling a long list does not move it
 // once per item; when the pool cannot give the spare room, one slot will do.
-ListItem** GrowItemArray(ControlHost* host, ListBoxCore* list) {
+int GrowListItemArray(MemoryPool* pool, ListBoxCore* list) {
     const uint32_t need = static_cast<uint32_t>(list->itemCount) + 1;
-    if (list->items && PoolBlockSize(list->items) >= need * sizeof(ListItem*)) return list->items;
+    if (list->items && PoolBlockSize(list->items) >= need * sizeof(ListItem*)) return 1;
     uint32_t roomy = need + need / 2;
     if (roomy > kListMaxItems) roomy = kListMaxItems;
     for (uint32_t slots : {roomy, need}) {
-        void* grown = list->items ? PoolReallocPointers(list->items, slots) : PoolAllocPointers(host->pool, slots);
-        if (grown) return static_cast<ListItem**>(grown);
+        void* grown = list->items ? PoolReallocPointers(list->items, slots) : PoolAllocPointers(pool, slots);
+        if (grown) {
+            list->items = static_cast<ListItem**>(grown);
+            return 1;
+        }
     }
-    return nullptr;
+    return 0;
 }
-}  // namespace
 
 int32_t ItemToRow(const ListBoxCore* list, int32_t item) {
     if (item < 0 || list->itemCount == 0 || !IsTree(list)) return item;
@@ -133,11 +137,10 @@ int NotifyListCommand(ControlHost* host, ListBoxCore* list, uint32_t code, LPARA
 int InsertListItem(ControlHost* host, ListBoxCore* list, const char* textOrData, int32_t index) {
     bool icons = HasListStyle(list, kListIcons);
     if (list->itemCount >= kListMaxItems) return -2;
+    if (!icons && !textOrData) textOrData = "";
     uint32_t payload = icons ? sizeof(uint32_t) : static_cast<uint32_t>(std::strlen(textOrData)) + 1;
     if (kItemHead + payload >= kPoolBlockLimit) return -2;
-    ListItem** grown = GrowItemArray(host, list);
-    if (!grown) return -2;
-    list->items = grown;
+    if (!GrowListItemArray(host->pool, list)) return -2;
     auto* item = static_cast<ListItem*>(PoolAlloc(host->pool, kItemHead + payload));
     if (!item) return -2;
     if (icons) {
@@ -174,19 +177,26 @@ int DeleteListItem(ControlHost* host, ListBoxCore* list, int32_t index) {
     int32_t visible = ListRowsThatFit(list);
     if (!list->items || index < 0 || index >= list->itemCount) return -2;
     int32_t before = list->itemCount;
-    PoolFree(list->items[index]);
-    std::memmove(list->items + index, list->items + index + 1,
-                 static_cast<size_t>(before - index - 1) * sizeof(ListItem*));
-    list->itemCount = before - 1;
-    // Keep the positions on their items and inside the list.
-    FollowDeletion(&list->selection, index, list->itemCount, -1);
-    FollowDeletion(&list->anchor, index, list->itemCount, -1);
-    FollowDeletion(&list->caret, index, list->itemCount, index);
+    if (IsTree(list)) {
+        RemoveTreeBranch(list, index);
+    } else {
+        PoolFree(list->items[index]);
+        std::memmove(list->items + index, list->items + index + 1,
+                     static_cast<size_t>(before - index - 1) * sizeof(ListItem*));
+        list->itemCount = before - 1;
+        FollowDeletion(&list->selection, index, -1);
+        FollowDeletion(&list->anchor, index, -1);
+        FollowDeletion(&list->caret, index, index);
+    }
+    // Keep the positions inside the list.
+    const int32_t rows = ListRowCount(list);
+    for (int32_t* p : {&list->selection, &list->anchor, &list->caret})
+        if (*p >= rows) *p = rows - 1;
     if (list->caret < 0) list->caret = 0;
 
     bool moving = ListWindowMoving(list, before);
     if (!moving) UpdateListScrollBars(host, list, 6);
-    while (list->topIndex > 0 && list->itemCount - list->topIndex < visible) list->topIndex--;
+    while (list->topIndex > 0 && rows - list->topIndex < visible) list->topIndex--;
     bool refill = list->totalCount > before && list->refillOnDelete;
     if (refill) {
         int32_t e = list->windowStart < list->totalCount - list->windowSize ? list->itemCount : 0;

@@ -4,6 +4,8 @@
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_box_window.h"
+#include "controls/listbox/list_tree.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
@@ -166,16 +168,19 @@ ControlCore* CreateListBoxCore(ControlHost* host, const char*, const RECT* rect,
         list->inner.bottom -= d;
     }
     list->selection = -1;
+    // No caret request is pending yet: the first key must not take row 0 as one.
+    list->pendingCaret = -1;
     list->itemHeight = defaultRowHeight;
     list->columnWidth = InnerWidth(list);
     list->font = TheAppRecord()->dialogFont;
     if (int32_t height = FontRowHeight(host, list)) list->itemHeight = height;
     if (style & (kListOwnerDrawn | kListIcons)) list->itemHeight = MeasureRequest(host, list, 12, 0, false);
     if (list->itemHeight <= 0) list->itemHeight = 1;
-    list->indent = 10;
-    if ((style & kListTree) && list->itemHeight < 16) {
-        list->textOffset = (16 - list->itemHeight) / 2;
-        list->itemHeight = 16;
+    list->indent = kTreeIndent;
+    std::memcpy(list->stateIcons, ListStateIcons(), sizeof list->stateIcons);
+    if ((style & kListTree) && list->itemHeight < kTreeRowHeight) {
+        list->textOffset = (kTreeRowHeight - list->itemHeight) / 2;
+        list->itemHeight = kTreeRowHeight;
     }
     if (!(style & kListNoWholeRows)) {
         int32_t frame = Height(list->head.rect) - InnerHeight(list);
@@ -415,6 +420,11 @@ int ResizeList(ControlHost* host, ListBoxCore* list, int32_t width, int32_t* hei
 int32_t MeasureListItemWidth(ControlHost* host, ListBoxCore* list, ListItem* item) {
     DrawingContext* context = GetHostContext(host);
     if (!context) return -1;
+    if (HasListStyle(list, kListTree)) {
+        RECT r{0, 0, 0, 0};
+        MeasureTreeRow(context, list, item, &r, 0);
+        return r.right;
+    }
     if (HasListStyle(list, kListOwnerDrawn))
         return MeasureRequest(host, list, static_cast<uint32_t>(InnerWidth(list)), reinterpret_cast<uintptr_t>(item),
                               true) +

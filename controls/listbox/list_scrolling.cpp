@@ -1,5 +1,6 @@
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -153,7 +154,11 @@ int GetListRowRect(const ListBoxCore* list, int32_t row, const RECT* area, RECT*
     int32_t y = h * (row - list->topIndex);
     if (h + y < 0 || y > a.bottom - a.top) return 0;
     *out = RECT{a.left + x, a.top + y, a.right + x, a.top + y + h};
-    if (HasListStyle(list, kListTree) && !ListItemAtRow(list, row)) return 0;
+    if (HasListStyle(list, kListTree)) {
+        const ListItem* item = GetTreeItemAtRow(list, row);
+        if (!item) return 0;
+        MeasureTreeRow(nullptr, list, item, out, 0);
+    }
     out->left -= list->hOffset;
     return 1;
 }

@@ -93,6 +93,9 @@ void PrepareControlTests(uint32_t displayStyle) {
     RegisterSpinClass(nullptr);
     RegisterListBoxClass(nullptr);
     RegisterListHeaderClass(nullptr);
+    LoadListIcons();
+    // Freed before the device's object table goes at exit, as the program frees them at shut-down.
+    std::atexit(FreeListIcons);
 }
 
 TestControlHost::TestControlHost(int x, int y, int width, int height) {
@@ -163,7 +166,7 @@ int TestControlHost::Callback(ControlHost* host, ControlCore* core, uint32_t cod
     auto* self = static_cast<TestControlHost*>(host->owner);
     self->reports_.push_back(CoreReport{core, code, wParam, lParam});
     if (code == CTL_FOCUSREQUEST) self->Focus(core);
-    return 0;
+    return self->answer_ ? self->answer_(self->reports_.back()) : 0;
 }
 
 LRESULT TestControlHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

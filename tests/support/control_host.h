@@ -6,6 +6,7 @@
 // parent window that records what windowed controls send it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // Screen point of a host client point.
     POINT ScreenPoint(int x, int y) const;
     std::vector<CoreReport>& reports() { return reports_; }
+    // What the host answers a core's report (after recording it); 0 without one.
+    void SetAnswer(std::function<int(const CoreReport&)> answer) { answer_ = std::move(answer); }
     // WM_COMMAND notification codes reported by a core, in order.
     std::vector<uint32_t> Notifications(const ControlCore* core, uint32_t code = 273) const;
     // Repaints the whole window at once.
@@ -58,6 +61,7 @@ private:
     std::vector<ControlCore*> cores_;
     ControlCore* focused_ = nullptr;
     std::vector<CoreReport> reports_;
+    std::function<int(const CoreReport&)> answer_;
 };
 
 // A top-level window that records the messages its children send it.

@@ -2,14 +2,41 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/listbox/list_box_core.h"
+#include "controls/listbox/list_tree.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
+
+// An insert template of a tree item: a ListItem keeps its text inline, so
+// the template is a block with room for it (the allocator's alignment suits it).
+class TreeTemplate {
+public:
+    TreeTemplate(ListItem* parent, const char* text, uint16_t flags, ListItem* link = nullptr)
+        : block_(offsetof(ListItem, text) + std::strlen(text) + 1 + sizeof(ListItem)) {
+        item()->parent = parent;
+        item()->treeFlags = flags;
+        item()->link = link;
+        std::memcpy(block_.data() + offsetof(ListItem, text), text, std::strlen(text) + 1);
+    }
+    ListItem* item() { return reinterpret_cast<ListItem*>(block_.data()); }
+
+private:
+    std::vector<unsigned char> block_;
+};
+
+// Inserts a tree item under parent (NULL: top level).
+inline ListItem* InsertTree(TestControlHost& host, ListBoxCore* list, ListItem* parent, const char* text,
+                            uint16_t flags, uint32_t insertFlags = 0, ListItem* link = nullptr) {
+    TreeTemplate t(parent, text, flags, link);
+    return InsertTreeItem(host.host(), list, host.host()->pool, t.item(), insertFlags);
+}
 
 class ListFixture : public ::testing::Test {
 protected:
