@@ -32,6 +32,8 @@ bool IsLetterOrDigit(int c) {
     return CharToUpper(c) != CharToLower(c) || c == 0xDF || c == 0xAA || c == 0xBA;
 }
 
+bool IsLetterOrDigitKey(uint32_t vk) { return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'); }
+
 void ReportUnhandled(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam) {
     NotifyHost(host, &list->head, CTL_UNHANDLEDKEY, wParam, lParam);
 }
@@ -153,7 +155,8 @@ void PressKey(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam
         case VK_MULTIPLY:
             return;
         default:
-            if ((key & kKeyAlt) || !IsLetterOrDigit(static_cast<int>(vk))) ReportUnhandled(host, list, wParam, lParam);
+            // Letters and digits come again as characters, for the type-ahead.
+            if ((key & kKeyAlt) || !IsLetterOrDigitKey(vk)) ReportUnhandled(host, list, wParam, lParam);
             return;
     }
 }
@@ -352,8 +355,9 @@ void TrackListPen(ControlHost* host, ListBoxCore* list, int32_t x, int32_t y, ui
         ToggleListItemSel(host, list, row, 2);
         list->anchor = row;
     }
-    // The selection row is always drawn selected, so it follows the pen too.
-    list->selection = row;
+    // The selection row is always drawn selected, so it follows the pen to a
+    // row left selected; a row just unselected leaves no selection row.
+    list->selection = ListItemAtRow(list, row)->selected ? row : -1;
 }
 
 void AutoScrollListStep(ControlHost* host, ListBoxCore* list) {

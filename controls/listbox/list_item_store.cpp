@@ -43,7 +43,7 @@ void SwapItems(ListBoxCore* list, int32_t i, int32_t j) {
     ListItem* t = list->items[i];
     list->items[i] = list->items[j];
     list->items[j] = t;
-    for (int32_t* p : {&list->caret, &list->selection, &list->anchor}) {
+    for (int32_t* p : {&list->caret, &list->selection, &list->pendingCaret, &list->anchor}) {
         if (*p == i)
             *p = j;
         else if (*p == j)
@@ -185,12 +185,13 @@ int DeleteListItem(ControlHost* host, ListBoxCore* list, int32_t index) {
                      static_cast<size_t>(before - index - 1) * sizeof(ListItem*));
         list->itemCount = before - 1;
         FollowDeletion(&list->selection, index, -1);
+        FollowDeletion(&list->pendingCaret, index, -1);
         FollowDeletion(&list->anchor, index, -1);
         FollowDeletion(&list->caret, index, index);
     }
     // Keep the positions inside the list.
     const int32_t rows = ListRowCount(list);
-    for (int32_t* p : {&list->selection, &list->anchor, &list->caret})
+    for (int32_t* p : {&list->selection, &list->pendingCaret, &list->anchor, &list->caret})
         if (*p >= rows) *p = rows - 1;
     if (list->caret < 0) list->caret = 0;
 

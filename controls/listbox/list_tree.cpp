@@ -177,6 +177,7 @@ ListItem* InsertTreeItem(ControlHost* host, ListBoxCore* list, MemoryPool* pool,
     const int32_t row = ItemToRow(list, index);
     if (!IsHidden(item)) {
         if (list->selection >= row) list->selection++;
+        if (list->pendingCaret >= row) list->pendingCaret++;
         if (list->anchor >= row) list->anchor++;
         if (list->caret > 0 && list->caret >= row) list->caret++;
         if (rowCount > rows && list->topIndex >= row) list->topIndex++;
@@ -202,7 +203,7 @@ int SetTreeItemExpanded(ControlHost* host, ListBoxCore* list, ListItem* item, ui
         }
         // A child of a hidden item stays hidden until its ancestors open too.
         const int32_t shown = IsHidden(item) ? 0 : ShowTreeChildren(item);
-        for (int32_t* p : {&list->selection, &list->anchor, &list->caret})
+        for (int32_t* p : {&list->selection, &list->pendingCaret, &list->anchor, &list->caret})
             if (*p > row) *p += shown;
     } else {
         if (index < 0) return 1;
@@ -211,7 +212,7 @@ int SetTreeItemExpanded(ControlHost* host, ListBoxCore* list, ListItem* item, ui
         item->treeFlags &= static_cast<uint16_t>(~kTreeExpanded);
         for (int32_t i = index + 1; i < end; i++) list->items[i]->treeFlags |= kTreeItemHidden;
         const int32_t n = afterRow - row - 1;
-        for (int32_t* p : {&list->selection, &list->caret, &list->anchor})
+        for (int32_t* p : {&list->selection, &list->pendingCaret, &list->caret, &list->anchor})
             if (*p > row) *p = *p < afterRow ? row : *p - n;
     }
     if (index >= 0) RepaintAfterExpansion(host, list, TreeItemIndex(list, item), oldRows);
@@ -325,6 +326,7 @@ void RemoveTreeBranch(ListBoxCore* list, int32_t index) {
                  static_cast<size_t>(list->itemCount - end) * sizeof(ListItem*));
     list->itemCount -= end - index;
     FollowRemovedRows(&list->selection, firstRow, removedRows, -1);
+    FollowRemovedRows(&list->pendingCaret, firstRow, removedRows, -1);
     FollowRemovedRows(&list->anchor, firstRow, removedRows, -1);
     FollowRemovedRows(&list->caret, firstRow, removedRows, firstRow);
 }

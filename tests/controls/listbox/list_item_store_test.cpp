@@ -113,6 +113,15 @@ TEST_F(ListItems, DeletionKeepsSelectionCaretAndAnchorOnTheirItemsInsideTheList)
     EXPECT_EQ(list_->selection, -1);
     EXPECT_EQ(list_->caret, 0);
     EXPECT_EQ(Send(LBM_DELETEITEM, 0), -2);
+
+    // A caret request made before the deletion follows too: the next scroll,
+    // which takes it up as the selection, stays inside the list.
+    Make(0);
+    AddAll({"a", "b", "c", "d"});
+    Send(LBM_SELECTITEM, 3);
+    Send(LBM_DELETEITEM, 3);
+    ScrollListRows(host_->host(), list_, 1, 0, 0);
+    EXPECT_EQ(list_->selection, -1);
 }
 
 TEST_F(ListItems, DeletingAtTheEndOfAScrolledListPullsTheTopBack) {
