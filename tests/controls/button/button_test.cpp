@@ -154,6 +154,24 @@ TEST_F(Buttons, GroupBoxesLetTheBackgroundShowAndTakeNoPen) {
     DeleteObject(region);
 }
 
+// The owner draws into a context clipped to the button; the clip goes again
+// afterwards, so the controls painted after it show.
+TEST_F(Buttons, AnOwnerDrawnButtonLeavesThePaintContextAsItFoundIt) {
+    Add("", RECT{10, 10, 60, 30}, 1, kButtonOwnerDraw);
+    Add("After", RECT{80, 10, 160, 30}, 2, kButtonPush);
+    host_->Repaint();
+    QwkTestRunUntilIdle();
+    HDC dc = GetDC(host_->window());
+    int dark = 0;
+    for (int y = 10; y < 30; y++)
+        for (int x = 80; x < 160; x++) {
+            COLORREF c = GetPixel(dc, x, y);
+            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 0x40) dark++;
+        }
+    ReleaseDC(host_->window(), dc);
+    EXPECT_GT(dark, 20);  // the second button's frame and caption
+}
+
 TEST_F(Buttons, AWindowedButtonReportsToItsParentAndFollowsTheKeyboard) {
     HWND parent = CreateRecordingParent(0, 0, 200, 100);
     HWND button = CreateControlWindow("VLBUTTON", "&Apply", 0, RECT{10, 10, 80, 34}, parent, 21);
