@@ -8,3 +8,5 @@
 #include "editing/paragraph_split.h"
 // A column layout change leaves an undo record of the paragraphs it touches.
 #include "editing/paragraph_undo.h"
+// Copied paragraphs carry their inline objects into the target document.
+#include "editing/object_copy.h"

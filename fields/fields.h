@@ -15,3 +15,5 @@
 #include "fields/index_entries.h"
 // The formatter shows the results of fields in the text.
 #include "fields/field_results.h"
+// Copied paragraphs carry hyperlinks, bookmarks and index entries into another document.
+#include "fields/field_copies.h"

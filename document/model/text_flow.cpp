@@ -5,6 +5,7 @@
 #include "base/memory/pool.h"
 #include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
+#include "document/apply/paragraph_copy.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
@@ -116,11 +117,6 @@ void FreeFrameText(DocObject* object) {
 
 TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
                             int32_t blockIndex, bool copyText) {
-    // Copying paragraphs between documents (their formats and objects) comes
-    // with the editing engine's paragraph copy; until then a request for the
-    // text fails rather than hand back an empty copy as if it were the text.
-    (void)source;
-    if (copyText) return nullptr;
     auto* flow = static_cast<TextFlow*>(PoolAlloc(target->textPool, sizeof(TextFlow)));
     if (!flow) return nullptr;
     *flow = *sourceFlow;
@@ -128,7 +124,9 @@ TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Docume
     flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
     flow->owner = owner;
     flow->nextPending = nullptr;
-    flow->firstParagraph = MakeInitialChain(target, 0);
+    flow->firstParagraph = copyText
+                               ? CopyParagraphRange(target, source, sourceFlow->firstParagraph, nullptr, nullptr, 0)
+                               : MakeInitialChain(target, 0);
     PageRecord* block = flow->firstParagraph ? CopyPageRecord(target, sourceFlow, blockIndex) : nullptr;
     if (!block) {
         if (flow->firstParagraph) FreeParagraphChain(target, flow->firstParagraph);
@@ -138,6 +136,8 @@ TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Docume
     block->firstPosition.paragraph = flow->firstParagraph;
     flow->pageRecords = block;
     flow->pageCount = 1;
+    // A copy into another document has no line records yet.
+    if (copyText) InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
     return flow;
 }
 

@@ -1,0 +1,15 @@
+// Interim service: copying hyperlinks, bookmarks and index entries between documents, until the fields are built.
+// What a copied paragraph's codes and formats refer to in the fields' tables,
+// carried into another document's tables.
+#pragma once
+#include <cstdint>
+
+struct Document;
+
+// The hyperlink's index in the target; -1 on failure.
+int CopyHyperlinkBetweenDocuments(Document* source, Document* target, int index);
+// Adds the bookmark of a bookmark code's data by name and writes its new
+// index (0xFFFF when it cannot be added) into the data; 1 or 0.
+int CopyBookmarkBetweenDocuments(Document* source, Document* target, char* data);
+// The entry's number in the target and its sub-entry; -1 on failure.
+int CopyIndexEntryBetweenDocuments(Document* source, Document* target, int flag, int entry, int* subEntry);
