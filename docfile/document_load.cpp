@@ -30,6 +30,7 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -129,6 +130,17 @@ void CheckParagraphs(Document* document, TextFlow* flow) {
     }
 }
 
+// The cells of a table (and of the tables nested in them) name border
+// records and hold flows whose paragraphs name formats: all must exist.
+void CheckTable(Document* document, Table* table) {
+    for (int c = 0; c < table->cellCount; ++c) {
+        TableCell& cell = table->cells[c];
+        if (cell.borders < 0 || cell.borders >= document->cellBorders.count) cell.borders = 0;
+        if (cell.flow) CheckParagraphs(document, cell.flow);
+        if (cell.nested) CheckTable(document, cell.nested);
+    }
+}
+
 // What the chunks read must hold together before anyone uses it: pools with
 // their entry 0, indexes within the pools, a page list per page, and a text
 // for every frame.
@@ -140,6 +152,7 @@ bool CheckLoadedDocument(Document* document) {
     CheckParagraphs(document, document->mainFlow);
     for (int i = 0; i < document->objectCount; ++i) {
         DocObject* object = document->objectList[i];
+        if (object->kind == kObjectTable) CheckTable(document, static_cast<TableObject*>(object)->table);
         if (object->kind != kObjectTextFrame) continue;
         auto* frame = static_cast<TextFrameObject*>(object);
         if (!frame->flow) return false;

@@ -13,6 +13,7 @@
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
 #include "docfile/native_format.h"
+#include "docfile/object_records.h"
 #include "docfile/password.h"
 #include "docfile/section_chunks.h"
 #include "docfile/settings_chunks.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr char kDefaultBackupExtension[] = "bak";
 constexpr uint16_t kSaveChanged = 0x1;
+// Document option: embedded pictures keep reading their data where they did.
+constexpr uint16_t kDocKeepPicturesPointed = 0x40;
 
 typedef int32_t (*ChunkWriter)(Document* document, FileStream* stream);
 
@@ -178,6 +181,7 @@ int WriteDocumentChunks(Document* document, FileStream* stream) {
     if (directoryAt < 0 || FileSeek(stream, kDirectoryHeadSize + kChunkEntrySize * count, 1) != 0) return 0;
     ChunkEntry written[kMaxDirectoryEntries] = {};
     int n = 0;
+    ClearNewPictureOffsets(document);
     MarkPoolsForSave(document);
     for (const ChunkWriterEntry& chunk : kFileOrder) {
         if (!Written(document, chunk.type)) continue;
@@ -252,6 +256,8 @@ int SaveDocument(Document* document, const char* path) {
         document->openFile = nullptr;
         FreePositionTable(document);
     }
+    const bool repoint = !(document->options & kDocKeepPicturesPointed);
+    if (repoint) KeepUnwrittenPictures(document, path);
     if (BackupWanted()) KeepBackup(path);
     if (!ReplaceFileByRename(tempName, path)) {
         DeleteFileByName(tempName);
@@ -261,6 +267,7 @@ int SaveDocument(Document* document, const char* path) {
         g_nativeFile.compatibilityMode = 0;
         return 0;
     }
+    if (repoint) RepointEmbeddedPictures(document, path);
     FinishSave(document, copy);
     g_nativeFile.compatibilityMode = 0;
     return 1;

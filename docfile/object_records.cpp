@@ -9,6 +9,7 @@
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
+#include "docfile/object_record_parts.h"
 #include "docfile/record_bytes.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -48,21 +49,6 @@ constexpr uint32_t kOldAnchoredBottom = 0x400;
 constexpr uint32_t kOldTurnsMask = 0x180;
 constexpr int kQuarterTurn = 9000;
 
-struct ObjectHeader {
-    uint16_t kind;
-    uint16_t flags;
-    int16_t x, y, width, height, page;
-    uint16_t word14;
-    uint16_t state;
-    int16_t number;
-    char name[kObjectNameSize];
-};
-
-int Version() { return g_nativeFile.major * 100 + g_nativeFile.minor; }
-
-bool Old1() { return g_nativeFile.major == 1; }
-bool Old2() { return g_nativeFile.major == 2; }
-
 // ---- Writing ----
 
 void PutHeader(RecordWriter& out, const ObjectHeader& header, bool compatible) {
@@ -92,14 +78,6 @@ ObjectHeader HeaderOf(const DocObject* object) {
     std::memcpy(header.name, object->name, kObjectNameSize);
     header.name[kObjectNameSize - 1] = 0;
     return header;
-}
-
-void PutMargins(RecordWriter& out, const int16_t* margins) {
-    for (int i = 0; i < 4; ++i) out.U16(static_cast<uint16_t>(margins[i]));
-}
-
-void GetMargins(RecordReader& in, int16_t* margins) {
-    for (int i = 0; i < 4; ++i) margins[i] = in.I16();
 }
 
 // The ordinal of an object among a chain's objects, groups left out and their
@@ -229,8 +207,8 @@ int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
 // ---- Reading ----
 
 int HeaderSize() {
-    const int version = Version();
-    if (Old1()) return kHeader1Size;
+    const int version = ObjectFileVersion();
+    if (IsVersion1()) return kHeader1Size;
     if (version >= 306) return kHeaderSize;
     if (version == 305) return kHeader35Size;
     return kHeaderShortSize;
@@ -240,7 +218,7 @@ bool ReadHeader(FileStream* stream, ObjectHeader* header) {
     uint8_t bytes[kHeaderSize] = {};
     const int size = HeaderSize();
     if (!ReadFileBytes(stream, bytes, size)) return false;
-    if (Version() == 304 && !SkipFileBytes(stream, kHeader34Skip)) return false;
+    if (ObjectFileVersion() == 304 && !SkipFileBytes(stream, kHeader34Skip)) return false;
     RecordReader in(bytes, size);
     *header = ObjectHeader{};
     header->kind = in.U16();
@@ -261,14 +239,8 @@ bool ReadHeader(FileStream* stream, ObjectHeader* header) {
         header->name[kObjectNameSize - 1] = 0;
     }
     header->flags &= ~kClearedFlags;
-    if (Old1()) header->flags &= ~kClearedFlagsOld;
+    if (IsVersion1()) header->flags &= ~kClearedFlagsOld;
     return true;
-}
-
-DocObject* AllocObject(Document* document, uint32_t size) {
-    auto* object = static_cast<DocObject*>(DocumentAlloc(document, size));
-    if (!object) g_nativeFile.messageShown = 1;
-    return object;
 }
 
 void FillCommonPart(DocObject* object, const ObjectHeader& header) {
@@ -305,15 +277,15 @@ void DeriveOldTurns(TextFrameObject* frame, uint16_t headerFlags, int16_t width,
 }
 
 bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* header, uint32_t* flowSetting) {
-    const int size = Old1() ? kFrame1Size : Old2() ? kFrame2Size : kFrameSize;
+    const int size = IsVersion1() ? kFrame1Size : IsVersion2() ? kFrame2Size : kFrameSize;
     uint8_t bytes[kLargestKindRecord] = {};
     if (!ReadFileBytes(stream, bytes, size)) return false;
     RecordReader in(bytes, size);
     GetMargins(in, frame->margins);
     GetMargins(in, frame->distances);
-    if (Old1() || Old2()) {
+    if (IsVersion1() || IsVersion2()) {
         GetOldFourBorders(in, frame->borders, &frame->borderFlags);
-        if (Old1()) {
+        if (IsVersion1()) {
             GetOldShading2(in, &frame->shading);
             for (Border& border : frame->borders) border.colour = static_cast<int16_t>(frame->borderFlags & 0xFF);
             frame->borderFlags = 0;
@@ -340,7 +312,7 @@ bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* h
         GetFourBorders(in, frame->borders, &frame->borderFlags);
         GetShading(in, &frame->shading);
         frame->placement = in.U16();
-        const bool early = Version() <= 302;
+        const bool early = ObjectFileVersion() <= 302;
         int16_t words[3] = {in.I16(), in.I16(), in.I16()};
         if (!early) {
             frame->settings[0] = words[0];
@@ -368,7 +340,7 @@ bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* h
 }
 
 DocObject* ReadFrame(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
-    auto* frame = static_cast<TextFrameObject*>(AllocObject(document, sizeof(TextFrameObject)));
+    auto* frame = static_cast<TextFrameObject*>(AllocObjectRecord(document, sizeof(TextFrameObject)));
     if (!frame) return nullptr;
     uint32_t setting = 0;
     if (!ReadFrameRecord(stream, frame, header, &setting)) {
@@ -378,32 +350,22 @@ DocObject* ReadFrame(Document* document, FileStream* stream, ObjectHeader* heade
     frame->kind = kObjectTextFrame;
     if (frame->storedNext.page || frame->storedPrevious.page) g_nativeFile.linksToResolve = 1;
     if (frame->storedPrevious.page != 0) return frame;
-    auto* flow = static_cast<TextFlow*>(DocumentAllocRecord(document, sizeof(TextFlow)));
-    if (!flow) {
+    frame->flow = ReadOwnedFlow(document, stream, path, kFlowFrame, frame, setting);
+    if (!frame->flow) {
         PoolFree(frame);
         return nullptr;
     }
-    flow->document = document;
-    flow->paragraphGap = static_cast<int32_t>(setting);
-    if (!ReadFlowBlock(document, flow, stream, path, kFlowFrame, frame) ||
-        (flow->pageCount == 0 && !AllocFlowPageRecords(flow))) {
-        if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
-        PoolFree(flow);
-        PoolFree(frame);
-        return nullptr;
-    }
-    frame->flow = flow;
     return frame;
 }
 
 DocObject* ReadLine(Document* document, FileStream* stream) {
-    const int size = Version() >= 303 ? kLineSize : kLineOldSize;
+    const int size = ObjectFileVersion() >= 303 ? kLineSize : kLineOldSize;
     uint8_t bytes[kLineSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
-    auto* line = static_cast<LineObject*>(AllocObject(document, sizeof(LineObject)));
+    auto* line = static_cast<LineObject*>(AllocObjectRecord(document, sizeof(LineObject)));
     if (!line) return nullptr;
     RecordReader in(bytes, size);
-    if (Old1() || Old2()) {
+    if (IsVersion1() || IsVersion2()) {
         line->colour = in.U8();
         in.Skip(1);
         line->lineWidth = in.I16();
@@ -417,27 +379,27 @@ DocObject* ReadLine(Document* document, FileStream* stream) {
 
 DocObject* ReadShape(Document* document, FileStream* stream, bool rectangle) {
     int size;
-    if (Old1())
+    if (IsVersion1())
         size = rectangle ? 24 : 20;
-    else if (Old2())
+    else if (IsVersion2())
         size = rectangle ? 26 : 22;
-    else if (Version() <= 302)
+    else if (ObjectFileVersion() <= 302)
         size = rectangle ? kRectangleSize - 2 : kEllipseSize - 2;
     else
         size = rectangle ? kRectangleSize : kEllipseSize;
     uint8_t bytes[kRectangleSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
-    auto* shape = static_cast<ShapeObject*>(AllocObject(document, sizeof(ShapeObject)));
+    auto* shape = static_cast<ShapeObject*>(AllocObjectRecord(document, sizeof(ShapeObject)));
     if (!shape) return nullptr;
     RecordReader in(bytes, size);
     GetMargins(in, shape->margins);
-    if (Old1()) {
+    if (IsVersion1()) {
         uint8_t colour = in.U8();
         in.Skip(1);
         GetOldShading2(in, &shape->fill);
         GetOldBorder(in, &shape->outline);
         shape->outline.colour = colour;
-    } else if (Old2()) {
+    } else if (IsVersion2()) {
         in.Skip(2);
         GetOldShading3(in, &shape->fill);
         GetOldBorder(in, &shape->outline);
@@ -463,7 +425,7 @@ DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader&
     int16_t count = in.I16();
     // Every member takes at least a header: a count the file cannot hold is damage.
     if (count < 0 || count > FileBytesLeft(stream) / kHeader1Size) return nullptr;
-    auto* group = static_cast<GroupObject*>(AllocObject(document, sizeof(GroupObject)));
+    auto* group = static_cast<GroupObject*>(AllocObjectRecord(document, sizeof(GroupObject)));
     if (!group) return nullptr;
     group->kind = kObjectGroup;
     std::memcpy(group->margins, margins, sizeof margins);
@@ -492,7 +454,7 @@ DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader&
 DocObject* ReadRule(Document* document, FileStream* stream) {
     uint8_t bytes[kRuleSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
-    auto* rule = static_cast<RuleObject*>(AllocObject(document, sizeof(RuleObject)));
+    auto* rule = static_cast<RuleObject*>(AllocObjectRecord(document, sizeof(RuleObject)));
     if (!rule) return nullptr;
     RecordReader in(bytes, sizeof bytes);
     rule->ruleFlags = in.U8();
@@ -526,7 +488,7 @@ DocObject* ReadFormField(Document* document, FileStream* stream, bool dropDown) 
     const int size = dropDown ? kDropDownSize : kCheckBoxSize;
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
     RecordReader in(bytes, size);
-    auto* field = static_cast<FormFieldObject*>(AllocObject(document, sizeof(FormFieldObject)));
+    auto* field = static_cast<FormFieldObject*>(AllocObjectRecord(document, sizeof(FormFieldObject)));
     if (!field) return nullptr;
     GetMargins(in, field->margins);
     field->formSetting = in.I16();
@@ -569,8 +531,13 @@ DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header
             return ReadFormField(document, stream, false);
         case kObjectDropDown:
             return ReadFormField(document, stream, true);
+        case kObjectTable:
+            return ReadTableObject(document, stream, *header, path);
+        case kObjectPicture:
+            return ReadPictureObject(document, stream, header, path);
+        case kObjectOle:
+            return ReadOleObject(document, stream, header);
         default:
-            // Tables, pictures and OLE objects have no model record yet.
             return nullptr;
     }
 }
@@ -591,9 +558,38 @@ DocObject* ReadRecordAt(Document* document, FileStream* stream, const char* path
 
 }  // namespace
 
+DocObject* AllocObjectRecord(Document* document, uint32_t size) {
+    auto* object = static_cast<DocObject*>(DocumentAlloc(document, size));
+    if (!object) g_nativeFile.messageShown = 1;
+    return object;
+}
+
+TextFlow* ReadOwnedFlow(Document* document, FileStream* stream, const char* path, uint16_t kind, void* owner,
+                        uint32_t setting) {
+    auto* flow = static_cast<TextFlow*>(DocumentAllocRecord(document, sizeof(TextFlow)));
+    if (!flow) return nullptr;
+    flow->document = document;
+    flow->paragraphGap = static_cast<int32_t>(setting);
+    if (!ReadFlowBlock(document, flow, stream, path, kind, owner) ||
+        (flow->pageCount == 0 && !AllocFlowPageRecords(flow))) {
+        if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
+        PoolFree(flow);
+        return nullptr;
+    }
+    return flow;
+}
+
+void PutRecordStart(RecordWriter& out, const ObjectHeader& header) {
+    out.U8(0);
+    PutHeader(out, header, g_nativeFile.compatibilityMode != 0);
+}
+
 bool IsStoredObjectKind(int kind) {
     switch (kind) {
         case kObjectTextFrame:
+        case kObjectTable:
+        case kObjectPicture:
+        case kObjectOle:
         case kObjectLine:
         case kObjectRectangle:
         case kObjectEllipse:
@@ -615,7 +611,7 @@ DocObject* ReadObjectRecord(Document* document, FileStream* stream, const char* 
     DocObject* object = nullptr;
     int32_t resume = -1;
     bool ok = true;
-    if (!Old1()) {
+    if (!IsVersion1()) {
         uint8_t flag = 0;
         ok = ReadFileBytes(stream, &flag, 1) != 0;
         if (ok && flag != 0) {
@@ -650,11 +646,21 @@ int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream)
     const bool compatible = g_nativeFile.compatibilityMode != 0;
     const bool formField = object->kind == kObjectCheckBox || object->kind == kObjectDropDown;
     ObjectHeader header = HeaderOf(object);
+    // The kinds with data of their own write their whole record themselves.
+    switch (object->kind) {
+        case kObjectTable:
+            return WriteTableObject(document, object, stream, header);
+        case kObjectPicture:
+            return WritePictureObject(document, object, stream, header);
+        case kObjectOle:
+            return WriteOleObject(document, object, stream, header);
+        default:
+            break;
+    }
     if (compatible && formField) header.kind = kObjectRectangle;
     uint8_t bytes[1 + kHeaderSize + kLargestKindRecord] = {};
     RecordWriter out(bytes, sizeof bytes);
-    out.U8(0);
-    PutHeader(out, header, compatible);
+    PutRecordStart(out, header);
     if (compatible && formField) {
         PutFormFieldAsRectangle(out);
     } else {

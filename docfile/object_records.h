@@ -21,3 +21,11 @@ int WriteObjectChain(Document* document, DocObject* first, FileStream* stream);
 int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* stream);
 // Whether the object record of this kind is read and written here.
 bool IsStoredObjectKind(int kind);
+
+// Saving: every picture's new data offset is cleared before the chunks are
+// written; the embedded pictures of the old file that the new one does not
+// hold are copied out before the old file goes; after the save every picture
+// written embedded reads its data from the saved file.
+void ClearNewPictureOffsets(Document* document);
+void KeepUnwrittenPictures(Document* document, const char* savedPath);
+void RepointEmbeddedPictures(Document* document, const char* savedPath);

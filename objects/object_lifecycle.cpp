@@ -10,6 +10,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/text_frame.h"
 
@@ -114,6 +115,17 @@ void FreeFlowPageRecords(TextFlow* flow) {
     }
     flow->pageRecords = nullptr;
     flow->pageCount = 0;
+}
+
+void ReleaseObjectHeapData(Document* document) {
+    for (int i = 0; i < document->objectCount && document->objectList; ++i) {
+        DocObject* object = document->objectList[i];
+        if (!object || object->kind != kObjectOle) continue;
+        auto* ole = static_cast<OleObject*>(object);
+        MemFree(ole->data);
+        ole->data = nullptr;
+        ole->dataSize = 0;
+    }
 }
 
 PageRecord* CopyPageRecord(Document* document, TextFlow* flow, int block) {

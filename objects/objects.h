@@ -15,3 +15,5 @@
 #include "objects/frame_objects.h"
 // Native files read and write lines, shapes, groups, rules and form fields.
 #include "objects/shape_objects.h"
+// Native files keep the data of embedded objects of other programs.
+#include "objects/ole_object.h"

@@ -1,7 +1,10 @@
 #include "objects/shape_objects.h"
 
 #include "objects/form_field_object.h"
+#include "objects/ole_object.h"
+#include "tables/tables.h"
 
+#include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "document/objects/object_list.h"
 
@@ -14,6 +17,15 @@ void ReleaseShapeObjectParts(Document* document, DocObject* object) {
         // A member's previous link is the group itself, not a chain neighbour.
         for (DocObject* member = members; member; member = member->next) member->previous = nullptr;
         DeleteObjectChain(document, members);
+    } else if (object->kind == kObjectTable) {
+        auto* table = static_cast<TableObject*>(object);
+        FreeTable(table->table);
+        table->table = nullptr;
+    } else if (object->kind == kObjectOle) {
+        auto* ole = static_cast<OleObject*>(object);
+        MemFree(ole->data);
+        ole->data = nullptr;
+        ole->dataSize = 0;
     } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
         auto* field = static_cast<FormFieldObject*>(object);
         if (field->entries) PoolFree(field->entries);

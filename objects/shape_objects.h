@@ -43,5 +43,6 @@ struct RuleObject : DocObject {
     int16_t setting;
 };
 
-// Frees what an object of these kinds (and a form field) owns besides its record.
+// Frees what an object of these kinds (and a form field, a table and an OLE
+// object) owns besides its record.
 void ReleaseShapeObjectParts(Document* document, DocObject* object);

@@ -32,7 +32,7 @@ int ReadBitmapSize(FileStream* stream, PictureRef* picture) {
         picture->bitsPerPixel = GetU16LE(info + 14);
     }
     picture->storedForm = kPictureFileAsIs;
-    picture->dataOffset = 0;
+    picture->dataOffset = picture->embeddedOffset;
     return picture->pixelWidth > 0 && picture->pixelHeight > 0 ? 0 : 1;
 }
 
@@ -46,7 +46,7 @@ int ReadMetafileSize(const uint8_t* header, PictureRef* picture) {
     picture->pixelWidth = width * 96 / unitsPerInch;
     picture->pixelHeight = height * 96 / unitsPerInch;
     picture->storedForm = kPicturePlaceableMetafile;
-    picture->dataOffset = kPlaceableHeaderSize;
+    picture->dataOffset = picture->embeddedOffset + kPlaceableHeaderSize;
     return picture->pixelWidth > 0 && picture->pixelHeight > 0 ? 0 : 1;
 }
 
@@ -55,6 +55,11 @@ int ReadMetafileSize(const uint8_t* header, PictureRef* picture) {
 int LoadPictureData(void*, PictureRef* picture) {
     FileStream* stream = OpenStream(picture->path, "rb");
     if (!stream) return 1;
+    // A picture embedded in a document begins inside the document's file.
+    if (picture->embeddedOffset && FileSeek(stream, static_cast<int32_t>(picture->embeddedOffset), 0) != 0) {
+        FileClose(stream);
+        return 1;
+    }
     uint8_t header[kPlaceableHeaderSize];
     int result = 1;
     if (FileRead(header, 1, kBitmapFileHeaderSize, stream) == kBitmapFileHeaderSize) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "document/formats/borders.h"
 #include "document/objects/doc_object.h"
 
 struct Document;
@@ -33,15 +34,39 @@ struct PictureRef {
     int32_t pixelWidth;
     int32_t pixelHeight;
     uint16_t bitsPerPixel;
+    // A picture embedded in a document file: where its file's bytes begin in
+    // the file of the path, and how many there are (0 = the whole file).
+    uint32_t embeddedOffset;
+    uint32_t embeddedLength;
+    uint32_t newOffset;  // of the data in the document file being saved, 0 before it is written
+    uint8_t settings[2];
+    int16_t cropShare[4];  // crop margins in 1/10000 of the picture, as document files keep them
 };
 
 // The kind part of a picture object.
 struct PictureObject : DocObject {
     PictureRef picture;
-    int16_t insets[4];  // subtracted from the object's size for the picture's scale
+    int16_t insets[4];  // inner margins: subtracted from the object's size for the picture's scale
     int32_t innerMargin;
     int32_t keepSize;
+    int16_t distances[4];  // from the text around it: left, top, right, bottom
+    Border borders[4];     // top, bottom, left, right
+    uint16_t borderFlags;
+    Shading shading;
+    // The two picture colours as palette numbers: the first palette index + 1
+    // (0 none), the second the palette index (0xFFFE none).
+    uint16_t colours[2];
+    int16_t origin[2];  // of the rotated picture inside the object
+    int16_t extent[2];  // width and height before rotation
+    uint16_t rotation;  // 1/100 degree
+    int16_t setting;
 };
+
+// `PictureObject` flags (the object's own flag word).
+constexpr uint32_t kPictureKeepProportions = 0x8000;
+constexpr uint32_t kPictureEmbedded = 0x2000;
+constexpr uint32_t kPictureStoreCompressed = 0x1000;
+constexpr uint32_t kPictureStoredCompressed = 0x0800;
 
 // Reads the picture's size and form from its file: 0 when read, nonzero when
 // the file is missing or not a picture it knows.

@@ -2,5 +2,6 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// RTF writes pictures into picture files and places picture objects that refer to them.
+// RTF writes pictures into picture files and places picture objects that refer
+// to them; native files read pictures embedded in a document or linked from it.
 #include "pictures/picture_ref.h"

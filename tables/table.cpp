@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "base/memory/pool.h"
+
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -20,6 +22,18 @@ Table* CreateTable(Document* document, int rows, int cells) {
     for (int r = 0; r < rows; ++r) table->rows[r].cellCount = static_cast<int16_t>(cells / rows + (r < cells % rows));
     LinkTableRows(table);
     return table;
+}
+
+void FreeTable(Table* table) {
+    if (!table) return;
+    for (int c = 0; c < table->cellCount && table->cells; ++c) {
+        TableCell& cell = table->cells[c];
+        if (cell.flow) FreeTextFlow(cell.flow);
+        if (cell.nested) FreeTable(cell.nested);
+    }
+    if (table->cells) PoolFree(table->cells);
+    if (table->rows) PoolFree(table->rows);
+    PoolFree(table);
 }
 
 void LinkTableRows(Table* table) {

@@ -27,6 +27,7 @@ constexpr uint16_t kRowNoBreak = 0x0002;
 
 // Owner kinds of a table.
 constexpr int32_t kTableOwnedByObject = 1;
+constexpr int32_t kTableOwnedByCell = 2;  // nested in a cell of the owner table
 
 struct TableCell {
     TextFlow* flow;   // kind 1: the cell's text
@@ -58,6 +59,7 @@ struct Table {
     TableRow* rows;
     int32_t cellCount;
     TableCell* cells;
+    int32_t left;
     int32_t width;
     int32_t ownerKind;
     void* owner;
@@ -66,11 +68,14 @@ struct Table {
 // The kind part of a table object.
 struct TableObject : DocObject {
     Table* table;
+    int16_t margins[4];  // inner margins: left, top, right, bottom
 };
 
 // A table of rows x cells from the document heap, the rows sharing the cells
 // evenly in order; NULL when out of memory.
 Table* CreateTable(Document* document, int rows, int cells);
+// Frees the table with the contents of its cells (flows and nested tables).
+void FreeTable(Table* table);
 // Rewrites the paragraph's text as one anchor of the object per row; 0 on failure.
 int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount);
 // The row's height becomes its tallest cell's.

@@ -198,6 +198,7 @@ void ReleaseDocumentContents(Document* d) {
     // Anchors kept in paragraph text name objects through the handle table;
     // once the objects go with the pools, no anchor may resolve to them.
     ReleaseDocumentObjectHandles(d);
+    ReleaseObjectHeapData(d);
     ReleaseDocumentSectionHandles(d);
     FreeDocumentKeyTable(d);
     FreeDocumentColours(d);

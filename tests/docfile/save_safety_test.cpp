@@ -55,8 +55,8 @@ TEST_F(SaveSafetyTest, AWriteFailingAnywhereLeavesTheOldFileAndNoTemporaryFile) 
     after.paragraphs = 40;
     DocumentPtr bigger = MakeSampleDocument(after);
     ASSERT_EQ(SaveDocument(bigger.get(), folder.text("size.qwd").c_str()), 1);
+    // The saved file stays: the document's embedded pictures now read from it.
     const size_t full = folder.read("size.qwd").size();
-    std::filesystem::remove(folder.host("size.qwd"));
     // Every limit below the new file's size fails the save at another write.
     for (size_t limit = 0; limit < full; limit += full / 25 + 1) {
         {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "docfile/password.h"
@@ -25,8 +26,11 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/form_field_object.h"
 #include "objects/object_lifecycle.h"
+#include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "objects/text_frame.h"
+#include "pictures/picture_ref.h"
+#include "tables/table.h"
 
 namespace {
 
@@ -159,6 +163,123 @@ void FillFrame(TextFrameObject* frame) {
     frame->moreSettings[2] = 3;
 }
 
+// A cell flow of one paragraph and the closing empty one.
+TextFlow* MakeCellFlow(Document* d, Table* table, const char* words) {
+    int16_t geometry[kFlowGeometryWords] = {0, 0, 1000, 300, 10, 10, 10, 10};
+    TextFlow* flow = CreateTextFlow(d, 1, geometry, kFlowCell, table, 0);
+    FreeParagraphChain(d, flow->firstParagraph);
+    Paragraph *first = nullptr, *last = nullptr;
+    Link(first, last, MakeParagraph(d, words, 1, 0), 0);
+    Link(first, last, MakeParagraph(d, "", 1, 0), 1);
+    flow->firstParagraph = first;
+    flow->pageRecords[0].firstPosition.paragraph = first;
+    return flow;
+}
+
+void FillCell(TableCell& cell, uint16_t kind, int n) {
+    cell.flags = kind;
+    cell.x = static_cast<int16_t>(1000 * n);
+    cell.width = 1000;
+    cell.height = static_cast<int16_t>(300 + n);
+    FillMargins(cell.margins, n);
+}
+
+// Two rows: a cell with text, a cell holding a one-cell table, an empty cell.
+TableObject* MakeTableObject(Document* d) {
+    auto* object = NewObject<TableObject>(d, kObjectTable, 1, 200);
+    FillMargins(object->margins, 6);
+    Table* table = CreateTable(d, 2, 3);
+    table->rows[0].cellCount = 2;
+    table->rows[1].cellCount = 1;
+    LinkTableRows(table);
+    for (int r = 0; r < 2; ++r) {
+        TableRow& row = table->rows[r];
+        row.position[0] = static_cast<int16_t>(300 * r);
+        row.xOffset = static_cast<int16_t>(5 * r);
+        row.height = 300;
+        row.minHeight = 250;
+        row.flags = static_cast<uint16_t>(r);
+        row.pageColumn = 1;
+    }
+    table->left = object->x + object->margins[0];
+    table->width = object->width - object->margins[0] - object->margins[2];
+    table->ownerKind = kTableOwnedByObject;
+    table->owner = object;
+    FillCell(table->cells[0], kCellText, 0);
+    table->cells[0].flow = MakeCellFlow(d, table, "cell text");
+    FillCell(table->cells[1], kCellNestedTable, 1);
+    Table* nested = CreateTable(d, 1, 1);
+    nested->left = 1000;
+    nested->width = 1000;
+    nested->ownerKind = kTableOwnedByCell;
+    nested->owner = table;
+    FillCell(nested->cells[0], kCellEmpty, 2);
+    table->cells[1].nested = nested;
+    FillCell(table->cells[2], kCellEmpty, 3);
+    object->table = table;
+    return object;
+}
+
+// A one-pixel bitmap file in the temporary folder.
+void WriteSmallBitmap(char* path) {
+    uint8_t file[58] = {'B', 'M', 58};
+    file[10] = 54;
+    file[14] = 40;
+    file[18] = 1;
+    file[22] = 1;
+    file[26] = 1;
+    file[28] = 24;
+    file[54] = 0x11;
+    file[55] = 0x22;
+    file[56] = 0x33;
+    MakePictureTempName(path);
+    FileStream* stream = OpenStream(path, "wb");
+    FileWrite(file, 1, sizeof file, stream);
+    FileClose(stream);
+}
+
+PictureObject* MakePicture(Document* d, bool embedded, int x) {
+    auto* picture = NewObject<PictureObject>(d, kObjectPicture, 1, x);
+    if (embedded) picture->flags |= kPictureEmbedded;
+    FillMargins(picture->insets, 7);
+    FillMargins(picture->distances, 8);
+    for (int i = 0; i < 4; ++i) SetBorder(picture->borders[i], i + 2);
+    picture->borderFlags = 5;
+    picture->shading.pattern = 2;
+    PictureRef& ref = picture->picture;
+    WriteSmallBitmap(ref.path);
+    ref.kind = kPictureKindFile;
+    ref.flags = 0x0102;
+    ref.settings[0] = 3;
+    ref.settings[1] = 4;
+    for (int i = 0; i < 4; ++i) ref.cropShare[i] = static_cast<int16_t>(100 * i);
+    picture->colours[0] = 3;
+    picture->colours[1] = 0xFFFE;
+    picture->origin[0] = 10;
+    picture->extent[0] = 1400;
+    picture->extent[1] = 600;
+    picture->rotation = 4500;
+    picture->setting = 6;
+    LoadPictureData(nullptr, &ref);
+    return picture;
+}
+
+OleObject* MakeOleObject(Document* d) {
+    auto* ole = NewObject<OleObject>(d, kObjectOle, 1, 600);
+    FillMargins(ole->margins, 9);
+    FillMargins(ole->distances, 10);
+    for (int i = 0; i < 4; ++i) SetBorder(ole->borders[i], i + 3);
+    ole->shading.pattern = 4;
+    ole->extent[0] = 1000;
+    ole->extent[1] = 500;
+    ole->setting = 7;
+    const char data[] = "embedded data OcPart.1 kept as it is";
+    ole->data = static_cast<uint8_t*>(MemAlloc(sizeof data));
+    std::memcpy(ole->data, data, sizeof data);
+    ole->dataSize = sizeof data;
+    return ole;
+}
+
 // Objects of every kind the model holds: on two pages of the page list, in
 // a section's lists and anchored in the text.
 struct SampleObjects {
@@ -231,6 +352,13 @@ SampleObjects MakeObjects(Document* d, int16_t charFormat) {
     pages[1].objects = second;
     second->next = list;
     list->previous = second;
+    DocObject* more[] = {MakeTableObject(d), MakePicture(d, true, 400), MakeOleObject(d), MakePicture(d, false, 800)};
+    DocObject* previous = list;
+    for (DocObject* object : more) {
+        previous->next = object;
+        object->previous = previous;
+        previous = object;
+    }
     short* vertical = static_cast<short*>(DocumentAlloc(d, 4));
     vertical[0] = 1;
     vertical[1] = 2500;
@@ -448,6 +576,34 @@ std::string CompareChain(Document* da, const DocObject* a, Document* db, const D
 
 std::string CompareFlow(Document* da, TextFlow* a, Document* db, TextFlow* b, bool compatible);
 
+std::string CompareTables(Document* da, const Table* a, Document* db, const Table* b, bool compatible) {
+    if (!a || !b) return "table missing";
+    if (a->rowCount != b->rowCount || a->cellCount != b->cellCount || a->left != b->left || a->width != b->width ||
+        a->ownerKind != b->ownerKind)
+        return "table head differs";
+    for (int r = 0; r < a->rowCount; ++r) {
+        const TableRow& x = a->rows[r];
+        const TableRow& y = b->rows[r];
+        if (x.cellCount != y.cellCount || x.position[0] != y.position[0] || x.xOffset != y.xOffset ||
+            x.height != y.height || x.minHeight != y.minHeight || x.flags != y.flags ||
+            x.pageColumn != y.pageColumn || x.firstCell - a->cells != y.firstCell - b->cells)
+            return Describe("table row", r);
+    }
+    for (int c = 0; c < a->cellCount; ++c) {
+        const TableCell& x = a->cells[c];
+        const TableCell& y = b->cells[c];
+        if (x.flags != y.flags || x.borders != y.borders || x.x != y.x || x.width != y.width || x.height != y.height ||
+            std::memcmp(x.margins, y.margins, sizeof x.margins))
+            return Describe("table cell", c);
+        if (!x.flow != !y.flow || !x.nested != !y.nested) return Describe("content of table cell", c);
+        std::string difference = x.flow     ? CompareFlow(da, x.flow, db, y.flow, compatible)
+                                 : x.nested ? CompareTables(da, x.nested, db, y.nested, compatible)
+                                            : std::string();
+        if (!difference.empty()) return difference;
+    }
+    return std::string();
+}
+
 bool FormField(const DocObject* object) { return object->kind == kObjectCheckBox || object->kind == kObjectDropDown; }
 
 std::string CompareObject(Document* da, const DocObject* a, Document* db, const DocObject* b, bool compatible) {
@@ -522,6 +678,42 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
                         x->charFormat == y->charFormat && x->value == y->value && x->entryCount == y->entryCount &&
                         x->entriesSize == y->entriesSize && !std::memcmp(x->entries, y->entries, x->entriesSize);
             return same ? std::string() : name + ": form field differs";
+        }
+        case kObjectTable: {
+            auto* x = static_cast<const TableObject*>(a);
+            auto* y = static_cast<const TableObject*>(b);
+            if (std::memcmp(x->margins, y->margins, sizeof x->margins)) return name + ": table margins differ";
+            return CompareTables(da, x->table, db, y->table, compatible);
+        }
+        case kObjectPicture: {
+            auto* x = static_cast<const PictureObject*>(a);
+            auto* y = static_cast<const PictureObject*>(b);
+            const PictureRef& p = x->picture;
+            const PictureRef& q = y->picture;
+            bool same = !std::memcmp(x->insets, y->insets, sizeof x->insets) &&
+                        !std::memcmp(x->distances, y->distances, sizeof x->distances) &&
+                        !std::memcmp(x->borders, y->borders, sizeof x->borders) && x->borderFlags == y->borderFlags &&
+                        !std::memcmp(&x->shading, &y->shading, sizeof x->shading) &&
+                        !std::memcmp(x->colours, y->colours, sizeof x->colours) &&
+                        !std::memcmp(x->origin, y->origin, sizeof x->origin) &&
+                        !std::memcmp(x->extent, y->extent, sizeof x->extent) && x->rotation == y->rotation &&
+                        x->setting == y->setting && p.flags == q.flags &&
+                        !std::memcmp(p.settings, q.settings, sizeof p.settings) &&
+                        !std::memcmp(p.cropShare, q.cropShare, sizeof p.cropShare) && p.pixelWidth == q.pixelWidth &&
+                        p.pixelHeight == q.pixelHeight;
+            if (!(a->flags & kPictureEmbedded) && std::strcmp(p.path, q.path) != 0) same = false;
+            return same ? std::string() : name + ": picture differs";
+        }
+        case kObjectOle: {
+            auto* x = static_cast<const OleObject*>(a);
+            auto* y = static_cast<const OleObject*>(b);
+            bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) &&
+                        !std::memcmp(x->distances, y->distances, sizeof x->distances) &&
+                        !std::memcmp(x->borders, y->borders, sizeof x->borders) && x->borderFlags == y->borderFlags &&
+                        !std::memcmp(&x->shading, &y->shading, sizeof x->shading) &&
+                        !std::memcmp(x->extent, y->extent, sizeof x->extent) && x->setting == y->setting &&
+                        x->dataSize == y->dataSize && !std::memcmp(x->data, y->data, x->dataSize);
+            return same ? std::string() : name + ": OLE object differs";
         }
         default:
             return name + ": kind not compared";

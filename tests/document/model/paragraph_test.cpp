@@ -9,12 +9,15 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "tables/table.h"
 #include "tests/support/test_document.h"
 
 namespace {
 
 DocObject* NewObject(Document* document, uint8_t kind) {
-    auto* object = static_cast<DocObject*>(PoolAlloc(document->textPool, sizeof(DocObject)));
+    // A table object carries its table (none here); the other kinds only their head.
+    const uint32_t size = kind == kObjectTable ? sizeof(TableObject) : sizeof(DocObject);
+    auto* object = static_cast<DocObject*>(PoolAlloc(document->textPool, size));
     object->kind = kind;
     object->page = -1;
     object->orderNumber = -1;

@@ -1,0 +1,59 @@
+// What the readers and writers of the object record kinds share: the file's
+// version, the common header and the inner margins every kind record starts
+// with.
+#pragma once
+#include <cstdint>
+
+#include "docfile/file_io.h"
+#include "docfile/record_bytes.h"
+#include "document/objects/doc_object.h"
+
+struct Document;
+struct FileStream;
+struct TextFlow;
+
+struct ObjectHeader {
+    uint16_t kind;
+    uint16_t flags;
+    int16_t x, y, width, height, page;
+    uint16_t word14;
+    uint16_t state;
+    int16_t number;
+    char name[kObjectNameSize];
+};
+
+// The directory's version as major * 100 + minor (3.8 is 308).
+inline int ObjectFileVersion() { return g_nativeFile.major * 100 + g_nativeFile.minor; }
+inline bool IsVersion1() { return g_nativeFile.major == 1; }
+inline bool IsVersion2() { return g_nativeFile.major == 2; }
+
+inline void PutMargins(RecordWriter& out, const int16_t* margins) {
+    for (int i = 0; i < 4; ++i) out.U16(static_cast<uint16_t>(margins[i]));
+}
+inline void GetMargins(RecordReader& in, int16_t* margins) {
+    for (int i = 0; i < 4; ++i) margins[i] = in.I16();
+}
+
+// An object record of the size given from the document's object memory; a
+// failure counts as a message shown (the allocator showed its own).
+DocObject* AllocObjectRecord(Document* document, uint32_t size);
+
+// A text flow of the given kind and owner read at the stream's position (the
+// flow block of frames and table cells); NULL when it cannot be read.
+TextFlow* ReadOwnedFlow(Document* document, FileStream* stream, const char* path, uint16_t kind, void* owner,
+                        uint32_t setting);
+// The record size of the file's header form.
+constexpr int kObjectHeaderSize = 54;
+constexpr int kObjectHeaderShortSize = 16;
+inline int WrittenHeaderSize() { return g_nativeFile.compatibilityMode ? kObjectHeaderShortSize : kObjectHeaderSize; }
+
+// The kinds kept in files of their own: tables (table_records.cpp),
+// pictures and OLE objects (picture_records.cpp).
+DocObject* ReadTableObject(Document* document, FileStream* stream, const ObjectHeader& header, const char* path);
+int WriteTableObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
+DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeader* header, const char* path);
+int WritePictureObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
+DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* header);
+int WriteOleObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
+// The flag byte and the header of a full record.
+void PutRecordStart(RecordWriter& out, const ObjectHeader& header);

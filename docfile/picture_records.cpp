@@ -1,0 +1,383 @@
+// Pictures and OLE objects in native files: their kind records by version,
+// a picture's data embedded in the document file or its path, and the data
+// block of an OLE object.
+#include <cstring>
+
+#include "base/files/file_operations.h"
+#include "base/files/file_search.h"
+#include "base/files/file_stream.h"
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+#include "base/settings/profile_store.h"
+#include "base/text/strings.h"
+#include "dialogs/dialogs.h"
+#include "docfile/border_records.h"
+#include "docfile/object_record_parts.h"
+#include "document/model/document.h"
+#include "objects/objects.h"
+#include "pictures/pictures.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kPictureRecordSize = 98;
+constexpr int kPicture30Size = 96;  // 3.0 to 3.2: no last word
+constexpr int kPicture2Size = 82;
+constexpr int kPicture1Size = 70;
+constexpr int kOleRecordSize = 72;
+constexpr int kOle32Size = 70;
+constexpr int kOleOldSkip = 10;
+constexpr uint32_t kMaxLinkedPathLength = 261;
+constexpr uint16_t kPictureFlagsClearedOnReading = 0x80;  // a temporary file of another session
+constexpr uint32_t kOldTurnsMask = 0x180;
+constexpr int kQuarterTurn = 9000;
+constexpr int kCopyBlock = 512;
+constexpr char kOldOleKey[] = "OldOle";
+constexpr char kOldPartName[] = "OcPart.";
+constexpr char kNewPartName[] = "OCP.0001";  // "OCP.%04x" of 1
+constexpr int kPartNameLength = 7;
+constexpr int kNewPartNameLength = 8;
+
+// ---- Pictures ----
+
+void GetPictureRecord(RecordReader& in, PictureObject* picture, ObjectHeader* header) {
+    GetMargins(in, picture->insets);
+    GetMargins(in, picture->distances);
+    if (IsVersion1() || IsVersion2()) {
+        GetOldFourBorders(in, picture->borders, &picture->borderFlags);
+        if (IsVersion1()) {
+            GetOldShading2(in, &picture->shading);
+            for (Border& border : picture->borders) border.colour = static_cast<int16_t>(picture->borderFlags & 0xFF);
+            picture->borderFlags = 0;
+        } else {
+            GetOldShading3(in, &picture->shading);
+        }
+        picture->picture.flags = in.U16();
+        picture->picture.settings[0] = in.U8();
+        picture->picture.settings[1] = in.U8();
+        picture->colours[0] = in.U8();
+        picture->colours[1] = in.U8();
+        for (int16_t& crop : picture->picture.cropShare) crop = in.I16();
+        picture->picture.embeddedLength = in.U32();
+        if (IsVersion2()) {
+            picture->origin[0] = in.I16();
+            picture->origin[1] = in.I16();
+            picture->extent[0] = in.I16();
+            picture->extent[1] = in.I16();
+            picture->rotation = in.U16();
+            return;
+        }
+        // 1.x keeps quarter turns in the object flags.
+        const int turns = (header->flags & kOldTurnsMask) >> 7;
+        header->flags &= ~kOldTurnsMask;
+        const int16_t w = static_cast<int16_t>(header->width - picture->insets[0] - picture->insets[2]);
+        const int16_t h = static_cast<int16_t>(header->height - picture->insets[1] - picture->insets[3]);
+        const bool across = turns == 1 || turns == 3;
+        picture->rotation = static_cast<uint16_t>(turns * kQuarterTurn);
+        picture->origin[0] = turns == 1 || turns == 2 ? w : 0;
+        picture->origin[1] = turns == 2 || turns == 3 ? h : 0;
+        picture->extent[0] = across ? h : w;
+        picture->extent[1] = across ? w : h;
+        return;
+    }
+    GetFourBorders(in, picture->borders, &picture->borderFlags);
+    GetShading(in, &picture->shading);
+    picture->picture.flags = in.U16();
+    picture->picture.settings[0] = in.U8();
+    picture->picture.settings[1] = in.U8();
+    picture->colours[0] = in.U16();
+    picture->colours[1] = in.U16();
+    for (int16_t& crop : picture->picture.cropShare) crop = in.I16();
+    picture->picture.embeddedLength = in.U32();
+    picture->origin[0] = in.I16();
+    picture->origin[1] = in.I16();
+    picture->extent[0] = in.I16();
+    picture->extent[1] = in.I16();
+    picture->rotation = in.U16();
+    picture->setting = in.I16();
+}
+
+void PutPictureRecord(RecordWriter& out, const PictureObject* picture, uint32_t length) {
+    PutMargins(out, picture->insets);
+    PutMargins(out, picture->distances);
+    PutFourBorders(out, picture->borders, picture->borderFlags);
+    PutShading(out, picture->shading);
+    out.U16(picture->picture.flags);
+    out.U8(picture->picture.settings[0]);
+    out.U8(picture->picture.settings[1]);
+    out.U16(picture->colours[0]);
+    out.U16(picture->colours[1]);
+    for (int16_t crop : picture->picture.cropShare) out.U16(static_cast<uint16_t>(crop));
+    out.U32(length);
+    out.U16(static_cast<uint16_t>(picture->origin[0]));
+    out.U16(static_cast<uint16_t>(picture->origin[1]));
+    out.U16(static_cast<uint16_t>(picture->extent[0]));
+    out.U16(static_cast<uint16_t>(picture->extent[1]));
+    out.U16(picture->rotation);
+    out.U16(static_cast<uint16_t>(picture->setting));
+}
+
+int PictureRecordSize() {
+    if (IsVersion1()) return kPicture1Size;
+    if (IsVersion2()) return kPicture2Size;
+    return ObjectFileVersion() <= 302 ? kPicture30Size : kPictureRecordSize;
+}
+
+// The picture's file is read for its size; a linked picture that is not
+// where the document names it is looked for beside the document. A picture
+// that cannot be found stays in the document unavailable: its record, path
+// and data are kept and written back.
+void LoadObjectPicture(Document* document, PictureRef* picture, const char* documentPath) {
+    if (LoadPictureData(nullptr, picture) == 0) return;
+    if (document->fileSettings.skipMissingPictures || picture->embeddedLength || FileExists(picture->path)) return;
+    char name[kMaxPathLength + 1], besideDocument[kMaxPathLength + 2];
+    FileNameOfPath(picture->path, name);
+    char saved[kPicturePathSize];
+    StrCopy(saved, picture->path);
+    if (!JoinPath(documentPath, besideDocument, name) || StrLen(besideDocument) >= kPicturePathSize) return;
+    StrCopy(picture->path, besideDocument);
+    if (LoadPictureData(nullptr, picture) != 0) StrCopy(picture->path, saved);
+}
+
+// Copies the picture's file (or its embedded part of a document file) into
+// the stream: length bytes from offset, or the whole file when offset is 0.
+int CopyPictureData(const PictureRef& picture, FileStream* stream, uint32_t length) {
+    FileStream* source = OpenStream(picture.path, "rb");
+    if (!source) {
+        ShowErrorBox(nullptr, kTextPictureNotOpened);
+        return 0;
+    }
+    int ok = FileSeek(source, static_cast<int32_t>(picture.embeddedOffset), 0) == 0;
+    uint8_t block[kCopyBlock];
+    for (uint32_t left = length; ok && left > 0;) {
+        const int32_t n = static_cast<int32_t>(left < sizeof block ? left : sizeof block);
+        // A source that ends early fails the write.
+        ok = FileRead(block, 1, n, source) == n && WriteFileBytes(stream, block, n);
+        left -= static_cast<uint32_t>(n);
+    }
+    FileClose(source);
+    return ok;
+}
+
+// The bytes of embedded data the record announces: the stored length of a
+// picture kept in a document, else the length of its own file.
+bool EmbeddedLength(const PictureRef& picture, uint32_t* length) {
+    if (picture.embeddedOffset) {
+        *length = picture.embeddedLength;
+        return true;
+    }
+    FileStream* source = OpenStream(picture.path, "rb");
+    if (!source) {
+        ShowErrorBox(nullptr, kTextPictureNotOpened);
+        return false;
+    }
+    const int32_t size = GetFileStreamSize(source);
+    FileClose(source);
+    if (size < 0) return false;
+    *length = static_cast<uint32_t>(size);
+    return true;
+}
+
+// ---- OLE objects ----
+
+// Old files name the parts of an embedded object "OcPart.", in 8-bit or in
+// 16-bit text; the names become "OCP.0001" as current readers expect.
+void RenameOldParts(uint8_t* data, uint32_t size) {
+    if (size < 16) return;
+    for (uint32_t at = 0; at <= size - 16; ++at) {
+        if (std::memcmp(data + at, kOldPartName, kPartNameLength) == 0) {
+            std::memcpy(data + at, kNewPartName, kNewPartNameLength);
+            continue;
+        }
+        bool wide = true;
+        for (int i = 0; wide && i < kPartNameLength; ++i)
+            wide = data[at + 2 * i] == static_cast<uint8_t>(kOldPartName[i]);
+        if (!wide) continue;
+        for (int i = 0; i < kNewPartNameLength; ++i) data[at + 2 * i] = static_cast<uint8_t>(kNewPartName[i]);
+    }
+}
+
+bool ReadOldOleSize(FileStream* stream, uint32_t sizeInRecord, uint32_t* size) {
+    *size = sizeInRecord;
+    if (sizeInRecord != 0 && ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), kOldOleKey, 0) == 0) return true;
+    uint8_t bytes[4];
+    if (!SkipFileBytes(stream, kOleOldSkip) || !ReadFileBytes(stream, bytes, sizeof bytes)) return false;
+    *size = GetU32LE(bytes);
+    return *size != 0;
+}
+
+}  // namespace
+
+DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
+    const int size = PictureRecordSize();
+    uint8_t bytes[kPictureRecordSize] = {};
+    if (!ReadFileBytes(stream, bytes, size)) return nullptr;
+    auto* picture = static_cast<PictureObject*>(AllocObjectRecord(document, sizeof(PictureObject)));
+    if (!picture) return nullptr;
+    picture->kind = kObjectPicture;
+    RecordReader in(bytes, static_cast<size_t>(size));
+    GetPictureRecord(in, picture, header);
+    PictureRef& ref = picture->picture;
+    ref.kind = kPictureKindFile;
+    ref.flags &= ~kPictureFlagsClearedOnReading;
+    if (header->flags & kPictureStoreCompressed) header->flags |= kPictureStoredCompressed;
+    const uint32_t length = ref.embeddedLength;
+    bool ok = true;
+    if (header->flags & kPictureEmbedded) {
+        // The data stays in the document file; the picture reads it there.
+        const int32_t at = FileTell(stream);
+        ok = at > 0 && length <= static_cast<uint32_t>(FileBytesLeft(stream)) && StrLen(path) < kPicturePathSize;
+        if (ok) {
+            StrCopy(ref.path, path);
+            ref.embeddedOffset = static_cast<uint32_t>(at);
+            LoadObjectPicture(document, &ref, path);
+            ok = FileSeek(stream, at + static_cast<int32_t>(length), 0) == 0;
+        }
+    } else {
+        ref.embeddedLength = 0;
+        if (length > kMaxLinkedPathLength) {
+            ok = SkipFileBytes(stream, static_cast<int32_t>(length));
+        } else {
+            ok = ReadFileBytes(stream, ref.path, static_cast<int32_t>(length));
+            ref.path[length < kPicturePathSize ? length : kPicturePathSize - 1] = 0;
+            if (ok && ref.path[0]) LoadObjectPicture(document, &ref, path);
+        }
+    }
+    if (!ok) {
+        PoolFree(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
+int WritePictureObject(Document*, DocObject* object, FileStream* stream, const ObjectHeader& header) {
+    auto* picture = static_cast<PictureObject*>(object);
+    PictureRef& ref = picture->picture;
+    const bool embedded = (picture->flags & kPictureEmbedded) != 0;
+    uint32_t length = 0;
+    if (embedded) {
+        if (!EmbeddedLength(ref, &length)) return 0;
+    } else {
+        length = static_cast<uint32_t>(StrLen(ref.path)) + 1;
+    }
+    uint8_t bytes[1 + kObjectHeaderSize + kPictureRecordSize];
+    RecordWriter out(bytes, sizeof bytes);
+    PutRecordStart(out, header);
+    PutPictureRecord(out, picture, length);
+    if (!WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At()))) return 0;
+    if (!embedded) return WriteFileBytes(stream, ref.path, static_cast<int32_t>(length));
+    const int32_t dataStart = FileTell(stream);
+    if (dataStart < 0 || !CopyPictureData(ref, stream, length)) return 0;
+    ref.newOffset = static_cast<uint32_t>(dataStart);
+    ref.embeddedLength = length;
+    return 1;
+}
+
+DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* header) {
+    TheAppRecord()->objectsLeftOut = 1;
+    const int version = ObjectFileVersion();
+    const bool old = version <= 301;
+    const int size = version == 302 ? kOle32Size : kOleRecordSize;
+    uint8_t bytes[kOleRecordSize] = {};
+    if (!ReadFileBytes(stream, bytes, size)) return nullptr;
+    RecordReader in(bytes, sizeof bytes);
+    auto* ole = static_cast<OleObject*>(AllocObjectRecord(document, sizeof(OleObject)));
+    if (!ole) return nullptr;
+    ole->kind = kObjectOle;
+    GetMargins(in, ole->margins);
+    GetMargins(in, ole->distances);
+    ole->innerWidth = header->width - ole->margins[0] - ole->margins[2] - ole->distances[0] - ole->distances[2];
+    ole->innerHeight = header->height - ole->margins[1] - ole->margins[3] - ole->distances[1] - ole->distances[3];
+    uint32_t dataSize = 0;
+    bool ok = true;
+    if (old) {
+        in.Seek(68);
+        ok = ReadOldOleSize(stream, in.U32(), &dataSize);
+        ole->extent[0] = static_cast<int16_t>(ole->innerWidth);
+        ole->extent[1] = static_cast<int16_t>(ole->innerHeight);
+    } else {
+        GetFourBorders(in, ole->borders, &ole->borderFlags);
+        GetShading(in, &ole->shading);
+        ole->extent[0] = in.I16();
+        ole->extent[1] = in.I16();
+        ole->setting = version == 302 ? 0 : in.I16();
+        uint8_t sizeBytes[4];
+        ok = ReadFileBytes(stream, sizeBytes, sizeof sizeBytes);
+        dataSize = GetU32LE(sizeBytes);
+    }
+    // The size is checked against the file before the block is made.
+    if (ok) ok = dataSize <= static_cast<uint32_t>(FileBytesLeft(stream));
+    if (ok) {
+        ole->data = static_cast<uint8_t*>(MemAlloc(dataSize ? dataSize : 1));
+        ole->dataSize = dataSize;
+        ok = ole->data && ReadFileBytes(stream, ole->data, static_cast<int32_t>(dataSize));
+    }
+    if (ok && old) RenameOldParts(ole->data, dataSize);
+    if (!ok) {
+        MemFree(ole->data);
+        PoolFree(ole);
+        return nullptr;
+    }
+    return ole;
+}
+
+int WriteOleObject(Document*, DocObject* object, FileStream* stream, const ObjectHeader& header) {
+    const auto* ole = static_cast<const OleObject*>(object);
+    uint8_t bytes[1 + kObjectHeaderSize + kOleRecordSize + 4];
+    RecordWriter out(bytes, sizeof bytes);
+    PutRecordStart(out, header);
+    PutMargins(out, ole->margins);
+    PutMargins(out, ole->distances);
+    PutFourBorders(out, ole->borders, ole->borderFlags);
+    PutShading(out, ole->shading);
+    out.U16(static_cast<uint16_t>(ole->extent[0]));
+    out.U16(static_cast<uint16_t>(ole->extent[1]));
+    out.U16(static_cast<uint16_t>(ole->setting));
+    out.U32(ole->dataSize);
+    return WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At())) &&
+           WriteFileBytes(stream, ole->data, static_cast<int32_t>(ole->dataSize));
+}
+
+void RepointEmbeddedPictures(Document* document, const char* savedPath) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        DocObject* object = document->objectList[i];
+        if (object->kind != kObjectPicture || !(object->flags & kPictureEmbedded)) continue;
+        PictureRef& ref = static_cast<PictureObject*>(object)->picture;
+        if (!ref.newOffset || StrLen(savedPath) >= kPicturePathSize) continue;
+        StrCopy(ref.path, savedPath);
+        ref.embeddedOffset = ref.newOffset;
+        LoadPictureData(nullptr, &ref);
+    }
+}
+
+void KeepUnwrittenPictures(Document* document, const char* savedPath) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        DocObject* object = document->objectList[i];
+        if (object->kind != kObjectPicture || !(object->flags & kPictureEmbedded)) continue;
+        PictureRef& ref = static_cast<PictureObject*>(object)->picture;
+        if (ref.newOffset || !ref.embeddedOffset || StrCmpNoCase(ref.path, savedPath) != 0) continue;
+        char copy[kPicturePathSize];
+        FileStream* target = MakePictureTempName(copy) ? OpenStream(copy, "wb") : nullptr;
+        const bool copied = target && CopyPictureData(ref, target, ref.embeddedLength);
+        if (target) FileClose(target);
+        if (!copied) {
+            // The picture's data goes with the old file: the reference keeps no file.
+            if (copy[0]) DeleteFileByName(copy);
+            ref.path[0] = 0;
+            ref.embeddedOffset = 0;
+            continue;
+        }
+        StrCopy(ref.path, copy);
+        ref.embeddedOffset = 0;
+        ref.flags |= kPictureOwnTempFile;
+    }
+}
+
+void ClearNewPictureOffsets(Document* document) {
+    for (int i = 0; i < document->objectCount; ++i) {
+        DocObject* object = document->objectList[i];
+        if (object->kind == kObjectPicture) static_cast<PictureObject*>(object)->picture.newOffset = 0;
+    }
+}

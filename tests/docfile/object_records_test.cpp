@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "docfile/document_load.h"
+#include "docfile/document_save.h"
+#include "docfile/flow_blocks.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/layout_records.h"
+#include "pictures/picture_ref.h"
+#include "tables/table.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/sample_documents.h"
+#include "wince/api/testing.h"
+
+namespace {
+
+class ObjectRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(OpenProgramResources(), 1);
+        ReserveEmergencyMemory(0);
+    }
+    DocumentPtr Load(const std::string& name) {
+        DocumentPtr loaded = MakeEmptyDocument();
+        loaded->fileSettings.sourceFormat = 0;
+        if (!LoadDocument(loaded.get(), folder.text(name).c_str(), kLoadNative, 0)) return nullptr;
+        EXPECT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+        return loaded;
+    }
+    // The objects of the sample's second page, in chain order.
+    template <typename Kind>
+    static Kind* OnSecondPage(Document* d, ObjectKind kind, int which = 0) {
+        for (DocObject* o = d->pages[1].objects; o; o = o->next)
+            if (o->kind == kind && which-- == 0) return static_cast<Kind*>(o);
+        return nullptr;
+    }
+    HostFolder folder;
+};
+
+TEST_F(ObjectRecordsTest, EmbeddedPicturesKeepTheirDataThroughSavesOverTheirOwnFile) {
+    DocumentPtr sample = MakeSampleDocument();
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    auto* saved = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
+    ASSERT_NE(saved, nullptr);
+    // After the save the picture reads its data from the saved document.
+    EXPECT_EQ(std::string(saved->picture.path), folder.text("doc.qwd"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        DocumentPtr loaded = Load("doc.qwd");
+        ASSERT_NE(loaded, nullptr);
+        auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->picture.pixelWidth, 1) << "the bitmap is read inside the document file";
+        EXPECT_EQ(picture->picture.pixelHeight, 1);
+        EXPECT_EQ(std::string(picture->picture.path), folder.text("doc.qwd"));
+        // Saved over the file it reads from: the data is copied before the file is replaced.
+        ASSERT_EQ(SaveDocument(loaded.get(), folder.text("doc.qwd").c_str()), 1);
+        EXPECT_EQ(CompareDocuments(sample.get(), loaded.get()), "");
+    }
+}
+
+TEST_F(ObjectRecordsTest, ACellOfAnUnknownKindFailsTheLoadWithItsOwnMessage) {
+    ASSERT_EQ(SaveDocument(MakeSampleDocument().get(), folder.text("doc.qwd").c_str()), 1);
+    std::string file = folder.read("doc.qwd");
+    // The sample's empty cell: x 3000, width 1000, height 303; its flag word lies 4 bytes before.
+    const std::string cell("\xB8\x0B\xE8\x03\x2F\x01", 6);
+    const size_t at = file.find(cell);
+    ASSERT_NE(at, std::string::npos);
+    file[at - 4] = 3;
+    folder.write("bad.qwd", file);
+    const int boxes = QwkTestMessageBoxCount();
+    EXPECT_EQ(Load("bad.qwd"), nullptr);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << "one message, not a second general one";
+}
+
+TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocument) {
+    DocumentPtr sample = MakeSampleDocument();
+    auto* linked = OnSecondPage<PictureObject>(sample.get(), kObjectPicture, 1);
+    ASSERT_NE(linked, nullptr);
+    ASSERT_FALSE(linked->flags & kPictureEmbedded);
+    std::filesystem::create_directory(folder.host("pictures"));
+    std::string bitmap(58, '\0');
+    bitmap.replace(0, 3, "BM\x3A");
+    bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+    folder.write("pictures/p.bmp", bitmap);
+    std::strcpy(linked->picture.path, folder.text("pictures\\p.bmp").c_str());
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    std::filesystem::rename(folder.host("pictures/p.bmp"), folder.host("p.bmp"));
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::string(picture->picture.path), folder.text("p.bmp"));
+    EXPECT_EQ(picture->picture.pixelWidth, 1);
+}
+
+}  // namespace
