@@ -104,3 +104,17 @@ int CharFormatAtOffset(Document* document, const Paragraph* paragraph, uint16_t 
     running.mixed = 0;
     return InternCharFormat(document, &running, base);
 }
+
+void SkipCodesForward(TextPosition* position) {
+    const Paragraph* paragraph = position->paragraph;
+    if (!paragraph) return;
+    while (position->offset < paragraph->length) {
+        const char* unit = paragraph->text + position->offset;
+        const size_t step = InlineUnitLength(unit, paragraph->length - position->offset);
+        const auto first = static_cast<uint8_t>(unit[0]);
+        const bool code = (first == kCodeAttribute && step == kAttributeCodeLength) ||
+                          (first == kCodeField && step > 0 && FieldKind(unit) == kFieldSpellingMark);
+        if (!code) return;
+        position->offset = static_cast<uint16_t>(position->offset + step);
+    }
+}

@@ -29,3 +29,6 @@ void OrderedSelection(const DocumentView* view, TextPosition* start, TextPositio
 // The interned CharFormat in force at a byte offset of the paragraph, the
 // attribute codes before it applied; -1 when memory runs out.
 int CharFormatAtOffset(Document* document, const Paragraph* paragraph, uint16_t offset);
+// Moves the position forward over the attribute codes and spelling marks
+// that stand at it.
+void SkipCodesForward(TextPosition* position);

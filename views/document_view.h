@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "document/formats/char_formats.h"
 #include "document/model/text_position.h"
 #include "wince/api/types.h"
 
@@ -40,7 +41,11 @@ struct DocumentView {
     CursorState cursor;
     CursorState anchor;
     TextFlow* currentFlow;
-    void* currentTable;  // the table of a cell flow
+    void* currentTable;           // the table of a cell flow
+    int32_t cellRow, cellColumn;  // the selected block of table cells
+    int32_t cellEndRow, cellEndColumn;
+    CharFormat charFormat;  // with a caret: the format the next typed text takes
+    uint8_t pendingFormat;  // charFormat was changed at the caret and not typed yet
     int32_t charFormatStale;
     int32_t paraFormatStale;
     DocumentView* nextOfDocument;

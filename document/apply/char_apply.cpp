@@ -27,22 +27,6 @@ int ParaFormatOf(const Document* document, const Paragraph* paragraph) {
     return ValidParaFormat(document, paragraph->paraFormat) ? paragraph->paraFormat : 0;
 }
 
-// The format a reset (mode 1 or 2) puts in place of the change request.
-void LoadBaseFormat(const Document* document, const Paragraph* paragraph, int mode, CharFormat* change) {
-    int index = DefaultCharFormatOf(document, paragraph);
-    if (mode == kCharApplyStyleDefault) {
-        const int style = document->paraFormats.records[ParaFormatOf(document, paragraph)].paraStyle;
-        if (style >= 0 && style < document->paraStyles.count) {
-            const int styleFormat = document->paraStyles.records[style].paraFormat;
-            if (ValidParaFormat(document, styleFormat) &&
-                ValidCharFormat(document, document->paraFormats.records[styleFormat].charFormat))
-                index = document->paraFormats.records[styleFormat].charFormat;
-        }
-    }
-    *change = *Chars(document, index);
-    change->mixed = 0;
-}
-
 // Read from the text rather than from the position's cache, which an edit
 // before it may have left behind.
 int FormatInForce(Document* document, const TextPosition* position) {
@@ -76,6 +60,21 @@ void ApplyToAnchoredObject(Document* document, DocObject* object, CharFormat* ch
 }
 
 }  // namespace
+
+void LoadResetFormat(const Document* document, const Paragraph* paragraph, int mode, CharFormat* change) {
+    int index = DefaultCharFormatOf(document, paragraph);
+    if (mode == kCharApplyStyleDefault) {
+        const int style = document->paraFormats.records[ParaFormatOf(document, paragraph)].paraStyle;
+        if (style >= 0 && style < document->paraStyles.count) {
+            const int styleFormat = document->paraStyles.records[style].paraFormat;
+            if (ValidParaFormat(document, styleFormat) &&
+                ValidCharFormat(document, document->paraFormats.records[styleFormat].charFormat))
+                index = document->paraFormats.records[styleFormat].charFormat;
+        }
+    }
+    *change = *Chars(document, index);
+    change->mixed = 0;
+}
 
 bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset) {
     uint16_t at = 0;
@@ -153,7 +152,7 @@ int ApplyCharFormatToRange(Document* document, TextPosition* start, TextPosition
     Paragraph* endParagraph = end->paragraph;
     if (!startParagraph) return 0;
     if (startParagraph == endParagraph && end->offset <= start->offset) return 1;  // an empty range
-    if (mode) LoadBaseFormat(document, startParagraph, mode, change);
+    if (mode) LoadResetFormat(document, startParagraph, mode, change);
 
     const int startFormat = FormatInForce(document, start);
     if (startFormat < 0) return 0;
@@ -176,7 +175,7 @@ int ApplyCharFormatToRange(Document* document, TextPosition* start, TextPosition
         Paragraph* stop = endParagraph ? (endAtEnd ? endParagraph->next : endParagraph) : nullptr;
         int hint = 0;
         for (Paragraph* p = startAtStart ? startParagraph : startParagraph->next; p && p != stop; p = p->next) {
-            if (mode) LoadBaseFormat(document, p, mode, change);
+            if (mode) LoadResetFormat(document, p, mode, change);
             const int merged = MergeCharFormatChange(document, change, DefaultCharFormatOf(document, p));
             if (merged < 0) return 0;
             ParaFormat format = document->paraFormats.records[ParaFormatOf(document, p)];
@@ -192,7 +191,7 @@ int ApplyCharFormatToRange(Document* document, TextPosition* start, TextPosition
         }
     }
 
-    if (mode) LoadBaseFormat(document, startParagraph, mode, change);
+    if (mode) LoadResetFormat(document, startParagraph, mode, change);
     if (startDone) start->charFormat = static_cast<int16_t>(DefaultCharFormatOf(document, startParagraph));
     if (!startDone) {
         const bool sameParagraph = startParagraph == endParagraph;
@@ -212,7 +211,7 @@ int ApplyCharFormatToRange(Document* document, TextPosition* start, TextPosition
     }
 
     if (endParagraph && !endAtStart && !endAtEnd) {
-        if (mode) LoadBaseFormat(document, endParagraph, mode, change);
+        if (mode) LoadResetFormat(document, endParagraph, mode, change);
         const bool table = endParagraph->flags & kParaTable;
         if (endParagraph != startParagraph) {
             int32_t removed = 0;

@@ -41,6 +41,9 @@ int InsertFormatTransition(Document* document, Paragraph* paragraph, uint16_t of
 // added) go to *removed; 1, or 0 on failure.
 int RewriteCodesInRange(Document* document, Paragraph* paragraph, uint16_t from, uint16_t to, const CharFormat* change,
                         int32_t* removed);
+// The format a reset (mode 1 or 2) puts in place of the change request at
+// this paragraph: its default character format or its style's.
+void LoadResetFormat(const Document* document, const Paragraph* paragraph, int mode, CharFormat* change);
 // Only attribute codes stand before the offset: as far as formats go, the
 // place is the paragraph's start.
 bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset);

@@ -11,9 +11,6 @@
 #include "layout/layout.h"
 #include "tables/tables.h"
 
-namespace {
-
-// The paragraph's first character carries its drop initial.
 bool IsDropInitialRange(const Document* document, const TextPosition* start, const TextPosition* end) {
     const Paragraph* p = start->paragraph;
     if (!p || end->paragraph != p || !ValidParaFormat(document, p->paraFormat)) return false;
@@ -26,6 +23,8 @@ bool IsDropInitialRange(const Document* document, const TextPosition* start, con
     if (start->offset > at || at >= p->length) return false;
     return end->offset == NextUnitOffset(p->text, p->length, at);
 }
+
+namespace {
 
 void WalkParagraph(Document* document, Paragraph* p, uint16_t from, uint16_t to, CharFormat* running, CharFormat* out,
                    bool* changed) {

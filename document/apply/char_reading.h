@@ -7,6 +7,8 @@ struct Document;
 struct Table;
 struct TextPosition;
 
+// The range is exactly a paragraph's first character, which its drop initial shows.
+bool IsDropInitialRange(const Document* document, const TextPosition* start, const TextPosition* end);
 // The summary of the range; with fromStart it starts from the format at the
 // start, else it widens `out`.
 void GetRangeCharFormat(Document* document, const TextPosition* start, const TextPosition* end, CharFormat* out,

@@ -1,14 +1,22 @@
 #include "document/numbering/outline_levels.h"
 
+#include "document/apply/format_sync.h"
+#include "document/apply/selection_apply.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
+#include "editing/editing.h"
+#include "layout/layout.h"
+#include "views/views.h"
 
 namespace {
 
 constexpr int kDeepestLevel = 9;
 constexpr uint16_t kLayOutAnew = 0x8800;
+constexpr int kUndoOutlineUp = 94;
+constexpr int kUndoOutlineDown = 96;
 
 bool Hidden(const Paragraph* p) { return (p->flags2 & kOutlineHidden) != 0; }
 
@@ -87,4 +95,50 @@ int CollapsedBranchLevel(Paragraph* first, Paragraph* stop) {
     for (Paragraph* p = first; p && p != stop; p = p->next)
         if (!Hidden(p) && BranchLevel(p) > visible) visible = BranchLevel(p);
     return visible > 1 ? visible - 1 : visible;
+}
+
+int ChangeOutlineLevel(DocumentView* view, int command) {
+    Document* document = view->document;
+    TextFlow* flow = view->currentFlow;
+    if (!flow || flow != document->mainFlow) return 0;
+    if (!FormatUntilSelection(view)) return 0;
+    CloseUndoRecord(document);
+    TextPosition first, end;
+    if (!BeginParaFormatUndo(flow, view, command == kCommandOutlineUp ? kUndoOutlineUp : kUndoOutlineDown) ||
+        !GetSelectedParagraphs(view, &first, &end) || !first.paragraph)
+        return 0;
+    TextPosition restart{};
+    if (first.paragraph->previous) {
+        restart.paragraph = first.paragraph->previous;
+        restart.ordinal = restart.paragraph->ordinal;
+    }
+    bool onlyBodyText = true;
+    for (Paragraph* p = first.paragraph; p && p != end.paragraph; p = p->next) {
+        const int current = p->flags2 & kOutlineLevelBits;
+        if (current != 0) onlyBodyText = false;
+        const int level = OutlineLevelAfterCommand(command, current);
+        if (level != current && !SetParagraphOutlineLevel(document, p, level)) return 0;
+    }
+    if (command == kCommandOutlineUp && onlyBodyText) {
+        // Body text becomes a heading at the depth it stands at in the outline.
+        for (Paragraph* p = first.paragraph; p && p != end.paragraph; p = p->next) {
+            const int depth = p->flags2 >> 8;
+            if (!SetParagraphOutlineLevel(document, p, depth >= 1 && depth <= kDeepestLevel ? depth : 1)) return 0;
+        }
+    }
+    InvalidateFlowLayout(flow, restart.paragraph ? &restart : nullptr, kInvalidatePosition);
+    formatterState.editScroll = 1;
+    RequestCharFormatSync(view);
+    RequestParaFormatSync(view);
+    MarkDocumentChanged(document);
+    return 1;
+}
+
+int ApplyHeadingStyle(Document* document, DocumentView* view, TextFlow* flow, int level) {
+    int style = 0;
+    for (int l = 1; l <= level; ++l) {
+        style = GetHeadingStyle(document, l);
+        if (style < 0) return 0;
+    }
+    return ApplyParaStyle(document, flow, view, style);
 }

@@ -38,3 +38,12 @@ Paragraph* OutlineBranchEnd(Paragraph* first, Paragraph* selectionEnd);
 int ExpandedBranchLevel(Paragraph* first, Paragraph* stop);
 // The level that hides the deepest visible level of the branch.
 int CollapsedBranchLevel(Paragraph* first, Paragraph* stop);
+
+struct DocumentView;
+struct TextFlow;
+
+// Commands 7736 to 7738 on the selected paragraphs of the main text; 1 or 0.
+int ChangeOutlineLevel(DocumentView* view, int command);
+// Commands 5925 to 5928: the heading style of the level (0 body text; the
+// styles of the levels above are made too) for the selected paragraphs.
+int ApplyHeadingStyle(Document* document, DocumentView* view, TextFlow* flow, int level);
