@@ -62,12 +62,17 @@ struct AppRecord {
     int32_t headerPenMode;     // 1 while a dialog turns pen messages into list header messages
     HWND headerPenDialog;      // that dialog
 
+    // Display options; kOptionQuietFormatting: long layout runs show no status.
+    uint16_t optionWord;
+
     // The use counter shared by the screen font, brush and pen caches.
     uint32_t cacheUseCounter;
 
     // Opening documents.
     int32_t objectsLeftOut;  // set by a reader that dropped embedded objects; the opener warns
 };
+
+constexpr uint16_t kOptionQuietFormatting = 0x1000;
 
 // The record; created zeroed on first use. The current folder is the file
 // layer's (CurrentFolderPath), the resource variant the resource file's

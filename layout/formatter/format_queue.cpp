@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "document/apply/format_sync.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -11,6 +12,7 @@
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"
+#include "layout/painter/line_drawing.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -210,7 +212,9 @@ void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
                 SetIdleTargetWindow(nullptr);
                 return;
             }
-            if (FormatStep(target, view) < kFlowQueued) AdvanceFormatQueue(document, target, view);
+            const int32_t result =
+                document->queueState == kQueueVisible ? FormatStepAndDraw(target, view) : FormatStep(target, view);
+            if (result < kFlowQueued) AdvanceFormatQueue(document, target, view);
             return;
         }
         case kQueueRepaint:
@@ -255,7 +259,10 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
     if (view && view->currentFlow == flow && f.cursorLocated && view->cursor.state != 0) {
         f.cursorLocated = 0;
         if (view->selectionKind != kSelectionText) view->anchor.state = 1;
-        f.editScroll = 0;
+        if (f.editScroll) {
+            f.editScroll = 0;
+            RequestParaFormatSync(view);
+        }
         view->cursor.state = 2;
     }
     if (flow->formatState > kFlowVisibleFormatted && f.pageVisibility == kPageBelow)
@@ -264,16 +271,29 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
     return leave(flow->formatState);
 }
 
+int32_t FormatStepAndDraw(TextFlow* flow, DocumentView* view) {
+    FormatterState& f = formatterState;
+    if (flow->formatState <= 2) return flow->formatState;
+    if ((f.flow != flow || flow->formatState == kFlowQueued) && !BeginFlowFormatting(flow)) {
+        DequeueFlowFormatting(flow);
+        return 0;
+    }
+    const TextPosition row = f.live.position;
+    const int32_t result = FormatStep(flow, view);
+    if (result != 0 && result != kStepStop && row.paragraph && view) DrawTextLine(flow, view, &row);
+    return result;
+}
+
 int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view) {
     while (view->cursor.state == 0 && flow->formatState > 2) {
-        if (FormatStep(flow, view) == 0) break;
+        if (FormatStepAndDraw(flow, view) == 0) break;
     }
     return view->cursor.state;
 }
 
 int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view) {
     while (view->anchor.state == 0 && flow->formatState > 2) {
-        if (FormatStep(flow, view) == 0) break;
+        if (FormatStepAndDraw(flow, view) == 0) break;
     }
     return view->anchor.state;
 }
@@ -286,12 +306,32 @@ int FormatUntilSelection(DocumentView* view) {
     return 1;
 }
 
-void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t) {
+void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t showStatus) {
+    if (flow->formatState <= 2) return;
+    const int shown = showStatus ? BeginFormattingStatus() : 0;
     while (flow->formatState > 2) {
         const int32_t result = FormatStep(flow, view);
-        if (result == 0) return;
-        if (result != kStepStop && formatterState.flow == flow && formatterState.pageIndex >= page) return;
+        if (result == 0) break;
+        if (result != kStepStop && formatterState.flow == flow && formatterState.pageIndex >= page) break;
     }
+    EndFormattingStatus(shown);
+}
+
+bool IsLongFormatJob(int32_t targetPage) {
+    return !(TheAppRecord()->optionWord & kOptionQuietFormatting) && formatterState.pageIndex < targetPage - 5;
+}
+
+void FormatUntilPageLine(TextFlow* flow, DocumentView* view, int32_t page, int32_t, int32_t y) {
+    const FormatterState& f = formatterState;
+    if (flow->formatState <= 2) return;
+    const int shown = IsLongFormatJob(page) ? BeginFormattingStatus() : 0;
+    while (flow->formatState > 2) {
+        if (f.flow == flow &&
+            (f.pageIndex > page || (f.pageIndex == page && FormatterY() >= y && FormatterY() > f.pageTextTop)))
+            break;
+        if (FormatStepAndDraw(flow, view) == 0) break;
+    }
+    EndFormattingStatus(shown);
 }
 
 int FormatFlowCompletely(TextFlow* flow, DocumentView* view) {

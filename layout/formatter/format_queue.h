@@ -28,10 +28,18 @@ TextFlow* DequeueFlowFormatting(TextFlow* flow);
 void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view);
 void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view);
 int32_t FormatStep(TextFlow* flow, DocumentView* view);
+// FormatStep, then the row it laid out is drawn; a flow in state 2 or less
+// is returned at once.
+int32_t FormatStepAndDraw(TextFlow* flow, DocumentView* view);
 int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view);
 int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view);
 int FormatUntilSelection(DocumentView* view);
 void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t showStatus);
+// Steps, drawing each row, until the formatter passes the page or stands on
+// it at y or lower.
+void FormatUntilPageLine(TextFlow* flow, DocumentView* view, int32_t page, int32_t unused, int32_t y);
+// Whether laying out up to the page takes long enough to show the status.
+bool IsLongFormatJob(int32_t targetPage);
 int FormatFlowCompletely(TextFlow* flow, DocumentView* view);
 int FormatQueuedFlows(Document* document, DocumentView* view);
 int ReformatFlow(TextFlow* flow, DocumentView* view);

@@ -1,0 +1,99 @@
+#include "layout/formatter/format_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/layout_records.h"
+#include "shell/shell.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+
+namespace {
+
+class Queue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ASSERT_NE(d.doc(), nullptr);
+        const int row = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+        for (int i = 0; i < 40; ++i) paragraphs.push_back(d.Add("row " + std::to_string(i), row));
+        ASSERT_EQ(d.Layout(), 1);
+        flow = d.doc()->mainFlow;
+        view = MakeView(d.doc(), flow);
+    }
+    void TearDown() override {
+        while (formatQueueHead) DequeueDocumentFormatting(formatQueueHead);
+    }
+    TextPosition At(int paragraph) { return PositionIn(paragraphs[static_cast<size_t>(paragraph)], 0); }
+    LayoutDocument d;
+    std::vector<Paragraph*> paragraphs;
+    TextFlow* flow = nullptr;
+    DocumentView view{};
+};
+
+TEST_F(Queue, TheEarlierOfTwoInvalidationsStaysAndALaterOneLeavesTheViewsAlone) {
+    view.cursor.state = 2;
+    const TextPosition late = At(20), early = At(5);
+    ASSERT_EQ(InvalidateFlowLayout(flow, &late, 0), 1);
+    ASSERT_EQ(InvalidateFlowLayout(flow, &early, 0), 1);
+    EXPECT_EQ(flow->restartPosition.paragraph, paragraphs[5]);
+    ASSERT_EQ(InvalidateFlowLayout(flow, &late, 0), 1);
+    EXPECT_EQ(flow->restartPosition.paragraph, paragraphs[5]);
+    EXPECT_EQ(flow->formatState, kFlowQueued);
+    EXPECT_NE(d.doc()->queueState, 0);
+    ASSERT_EQ(FormatQueuedFlows(d.doc(), nullptr), 1);
+    EXPECT_EQ(flow->formatState, kFlowFormatted);
+    EXPECT_EQ(d.doc()->pendingFlows, nullptr);
+}
+
+TEST_F(Queue, FormattingUntilAPageLineStopsOnThatPageAtTheLine) {
+    // Eleven rows of 1000 fit a page: page 2 begins with paragraph 22.
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
+    FormatUntilPageLine(flow, nullptr, 2, 0, 945 + 3000);
+    const FormatterState& f = formatterState;
+    EXPECT_EQ(f.pageIndex, 2);
+    EXPECT_EQ(FormatterY(), 945 + 3000);
+    EXPECT_GT(flow->formatState, 2);
+    // On a finished flow nothing runs.
+    ASSERT_EQ(FormatFlowCompletely(flow, nullptr), 1);
+    FormatUntilPageLine(flow, nullptr, 0, 0, 0);
+    EXPECT_EQ(flow->formatState, kFlowFormatted);
+}
+
+TEST_F(Queue, DrawingStepsRunUntilTheFlowIsFinished) {
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
+    int steps = 0;
+    while (FormatStepAndDraw(flow, &view) > 2) ++steps;
+    EXPECT_EQ(flow->formatState, kFlowFormatted);
+    EXPECT_GE(steps, 40);
+    EXPECT_EQ(FormatStepAndDraw(flow, &view), kFlowFormatted);
+}
+
+TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition), 1);
+    ASSERT_EQ(formatterState.pageIndex, 0);
+    const uint16_t options = TheAppRecord()->optionWord;
+    EXPECT_FALSE(IsLongFormatJob(5));
+    EXPECT_TRUE(IsLongFormatJob(6));
+    TheAppRecord()->optionWord = options | kOptionQuietFormatting;
+    EXPECT_FALSE(IsLongFormatJob(60));
+    TheAppRecord()->optionWord = options;
+}
+
+TEST_F(Queue, AnIdleStepInsideAStepDoesNothing) {
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
+    formatterState.busyCount = 1;
+    IdleFormatStep(d.doc(), flow, &view);
+    EXPECT_EQ(flow->formatState, kFlowQueued);
+    formatterState.busyCount = 0;
+    IdleFormatStep(d.doc(), flow, &view);
+    EXPECT_NE(flow->formatState, kFlowQueued);
+}
+
+}  // namespace
