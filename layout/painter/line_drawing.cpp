@@ -1,4 +1,4 @@
-// Interim service: a formatted row is shown by the view's next paint, until the painter draws rows as they are
+// Interim service: a formatted row is shown by the view's next paint, until the painter is built.
 // formatted.
 #include "layout/painter/line_drawing.h"
 

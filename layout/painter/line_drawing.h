@@ -1,4 +1,4 @@
-// Interim service: a formatted row is shown by the view's next paint, until the painter draws rows as they are
+// Interim service: a formatted row is shown by the view's next paint, until the painter is built.
 // formatted. Drawing the laid-out lines of a text flow.
 #pragma once
 
