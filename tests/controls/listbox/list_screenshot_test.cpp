@@ -87,8 +87,13 @@ ListItem* AddTreeItem(ListPicture& p, ListBoxCore* list, ListItem* parent, const
     return InsertTree(p.host(), list, parent, text, flags);
 }
 
-TEST(ListScreenshot, EveryKindOfListDrivenByKeysTypeAheadAndPen) {
-    PrepareControlTests(2);
+// The raised look (2) and the flat look with hot tracking (16), whose
+// borders and bars differ.
+class ListScreenshot : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ListScreenshot, EveryKindOfListDrivenByKeysTypeAheadAndPen) {
+    const uint32_t look = GetParam();
+    PrepareControlTests(look);
     ListPicture p;
     // Single selection: the pen picks a row, Down moves on, type-ahead jumps.
     ListBoxCore* single = p.Add(RECT{8, 8, 158, 120}, kFramed | kListSorted,
@@ -174,8 +179,11 @@ TEST(ListScreenshot, EveryKindOfListDrivenByKeysTypeAheadAndPen) {
 
     p.host().Repaint();
     QwkTestRunUntilIdle();
-    std::string path = SaveTestScreen("list_kinds");
-    EXPECT_EQ(CompareWithReference(path, "list_kinds", ImageTolerance{48, 0.03}, RECT{0, 0, 0, 0}), "");
+    const std::string name = look == 2 ? "list_kinds" : "list_kinds_look_" + std::to_string(look);
+    std::string path = SaveTestScreen(name.c_str());
+    EXPECT_EQ(CompareWithReference(path, name, ImageTolerance{48, 0.03}, RECT{0, 0, 0, 0}), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, ListScreenshot, ::testing::Values(2u, 16u));
 
 }  // namespace
