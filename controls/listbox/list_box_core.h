@@ -219,8 +219,9 @@ int32_t FindListPrefix(const ListBoxCore* list, int32_t after, int32_t end, cons
 int32_t FindListExact(const ListBoxCore* list, int32_t after, const char* text);
 // The row's item, NULL for a row outside the list.
 ListItem* ListItemAtRow(const ListBoxCore* list, int32_t row);
-// Pointer results (LBM_GETTEXTPTR, LBM_GETITEMRECORD) do not fit a core
-// handler's int result: cores call these, the window answers the messages.
+// Pointer results (LBM_GETTEXTPTR, LBM_GETITEMRECORD and the tree's items)
+// do not fit a core handler's int result: the handler answers 1 or 0 for an
+// item or none, other code calls these, and the window answers with pointers.
 const char* GetListItemText(const ListBoxCore* list, int32_t row);
 // The item of an owner-drawn list, NULL otherwise or for a bad index.
 ListItem* GetListItemRecord(const ListBoxCore* list, int32_t index);

@@ -112,6 +112,10 @@ int Dispatch(ControlHost* host, ListBoxCore* list, uint32_t message, WPARAM wPar
         case LBM_INSERTTREEITEM:
             return InsertTreeItem(host, list, host->pool, reinterpret_cast<const ListItem*>(lParam),
                                   static_cast<uint32_t>(wParam)) != nullptr;
+        case LBM_GETTEXTPTR:
+            return GetListItemText(list, row) != nullptr;
+        case LBM_GETITEMRECORD:
+            return GetListItemRecord(list, row) != nullptr;
         case LBM_HASNOCHILDREN:
             return TreeItemHasNoChildren(reinterpret_cast<const ListItem*>(lParam));
         case LBM_GETSELECTEDTREEITEM:
