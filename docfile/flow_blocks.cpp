@@ -21,8 +21,10 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
+#include "fields/fields.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
+#include "objects/objects.h"
 #include "resources/resource_ids.h"
 #include "wince/api/time.h"
 
@@ -60,7 +62,6 @@ constexpr uint16_t kRestartOrdinal = 0x7FFF;
 constexpr uint8_t kFieldDate = 2;
 constexpr int kDateFieldKindByte = 9;
 constexpr int kDateFieldTime = 4;
-constexpr int kNoteFrameHandle = 2;
 
 bool IsCopySave(const Document* document) { return (document->fileSettings.saveFlags & kSaveCopy) != 0; }
 
@@ -465,8 +466,9 @@ bool CheckStoredCodes(char* text, uint16_t length) {
         if (step == 0 || first == kCodeEnd) return false;
         if (first == kCodeAttribute && static_cast<uint8_t>(unit[1]) >= kAttributeKindCount) return false;
         if (first == kCodeAnchor) std::memset(unit + 5, 0, 4);
-        if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= kNoteFrameHandle + 4)
-            std::memset(unit + 4 + kNoteFrameHandle, 0, 4);
+        if (first == kCodeField && FieldKind(unit) == kFieldFootnote &&
+            FieldDataLength(unit) >= kFootnoteFrameOffset + 4)
+            std::memset(unit + 4 + kFootnoteFrameOffset, 0, 4);
         at = static_cast<uint16_t>(at + step);
     }
     return true;
@@ -545,6 +547,17 @@ void AnchorObject(DocObject* object, TextFlow* flow, Paragraph* paragraph) {
     object->anchorLine = 0;
 }
 
+// The note list read with the notes chunk learns where each note stands.
+void BindNoteEntry(Document* document, DocObject* frame, Paragraph* paragraph, uint16_t offset, uint16_t number) {
+    if (number == 0 || number > document->notes.count || frame->kind != kObjectTextFrame) return;
+    NoteEntry& entry = document->notes.records[number - 1];
+    entry.frame = frame;
+    entry.paragraph = paragraph;
+    entry.ordinal = paragraph->ordinal;
+    entry.offset = offset;
+    static_cast<TextFrameObject*>(frame)->noteNumber = number;
+}
+
 bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_t flags, FileStream* stream,
                const char* path) {
     char* text = paragraph->text;
@@ -578,13 +591,18 @@ bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_
             if (FieldDataLength(unit) < 2 ||
                 GetU16LE(reinterpret_cast<uint8_t*>(unit + 4)) >= document->bookmarks.count)
                 unit[3] = static_cast<char>(kFieldUnboundBookmark);
+        } else if (first == kCodeField && FieldKind(unit) == kFieldIndexEntry && FieldDataLength(unit) >= 6) {
+            const auto* data = reinterpret_cast<const uint8_t*>(unit + 4);
+            SetIndexOccurrenceFlow(flow, static_cast<int16_t>(GetU16LE(data + 2)),
+                                   static_cast<int16_t>(GetU16LE(data + 4)));
         } else if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= 6) {
             auto* data = reinterpret_cast<uint8_t*>(unit + 4);
             if (g_nativeFile.rescue & kRescueSkipNotes) data[0] = 0;
             if (data[0] == 0) continue;
             DocObject* frame = ReadObjectRecord(document, stream, path);
             if (!frame) return false;
-            PutU32LE(data + kNoteFrameHandle, ObjectHandleOf(document, frame));
+            PutU32LE(data + kFootnoteFrameOffset, ObjectHandleOf(document, frame));
+            BindNoteEntry(document, frame, paragraph, at, GetU16LE(data + kFootnoteRegistrationOffset));
         }
     }
     return true;

@@ -78,12 +78,6 @@ uint8_t* ReadBlock(FileStream* stream, uint32_t size) {
     return bytes;
 }
 
-void ReplaceBlock(uint8_t** field, uint32_t* size, uint8_t* bytes, uint32_t n) {
-    MemFree(*field);
-    *field = bytes;
-    *size = n;
-}
-
 char* DupText(const char* text) {
     size_t n = std::strlen(text) + 1;
     auto* copy = static_cast<char*>(MemAlloc(static_cast<uint32_t>(n)));
@@ -225,36 +219,64 @@ int32_t WriteCodePageChunk(Document*, FileStream* stream) {
 }
 
 int ReadIndexEntriesChunk(Document* document, uint16_t, FileStream* stream) {
-    // The table is kept as stored; its extent is found by walking it, every
-    // length checked against what the file still holds.
-    const int32_t start = FileTell(stream);
     uint8_t head[kIndexHead];
     if (!ReadFileBytes(stream, head, sizeof head)) return 0;
-    uint32_t size = kIndexHead;
     const uint16_t count = GetU16LE(head + 2);
+    // Every entry takes at least its head: a count the file cannot hold is damage.
+    if (uint32_t{count} * kIndexEntryHead > static_cast<uint32_t>(FileBytesLeft(stream))) return 0;
+    FreeIndexEntries(document);
+    document->indexOptions = head[0];
     for (uint16_t i = 0; i < count; ++i) {
-        uint8_t entry[kIndexEntryHead];
-        if (!ReadFileBytes(stream, entry, sizeof entry)) return 0;
-        const int16_t subEntries = static_cast<int16_t>(GetU16LE(entry + 2));
-        const uint16_t textLength = GetU16LE(entry + 4);
-        if (subEntries < 0) return 0;
-        const int32_t rest = 4 * subEntries + textLength;
-        if (!SkipFileBytes(stream, rest)) return 0;
-        size += kIndexEntryHead + rest;
+        uint8_t entryHead[kIndexEntryHead];
+        if (!ReadFileBytes(stream, entryHead, sizeof entryHead)) return 0;
+        const uint16_t flags = GetU16LE(entryHead);
+        const int16_t places = static_cast<int16_t>(GetU16LE(entryHead + 2));
+        const uint16_t textLength = GetU16LE(entryHead + 4);
+        if (places < 0 || 4 * places + textLength > FileBytesLeft(stream)) return 0;
+        uint8_t* bytes = ReadBlock(stream, 4u * static_cast<uint32_t>(places) + textLength);
+        if (!bytes) return 0;
+        auto* subEntries = static_cast<IndexSubEntry*>(MemAlloc(sizeof(IndexSubEntry) * (places ? places : 1)));
+        char text[kIndexEntryTextSize] = {};
+        if (subEntries) {
+            for (int16_t k = 0; k < places; ++k) {
+                // The flow is known once the entry's code is met in the text.
+                subEntries[k].pageKey = static_cast<int16_t>(GetU16LE(bytes + 4 * k));
+                subEntries[k].second = static_cast<int16_t>(GetU16LE(bytes + 4 * k + 2));
+            }
+            std::memcpy(text, bytes + 4 * places,
+                        textLength < kIndexEntryTextSize ? textLength : kIndexEntryTextSize - 1);
+        }
+        const int added = subEntries ? AppendIndexEntry(document, flags, subEntries, places, text) : -1;
+        MemFree(subEntries);
+        MemFree(bytes);
+        if (added < 0) return 0;
     }
-    if (FileSeek(stream, start, 0) != 0) return 0;
-    uint8_t* table = ReadBlock(stream, size);
-    if (!table) return 0;
-    table[1] = 0;
-    ReplaceBlock(&Settings(document).indexEntries, &Settings(document).indexEntriesSize, table, size);
     return 1;
 }
 
 int32_t WriteIndexEntriesChunk(Document* document, FileStream* stream) {
-    const DocumentFileSettings& s = Settings(document);
-    if (s.indexEntries) return WriteFileBytes(stream, s.indexEntries, static_cast<int32_t>(s.indexEntriesSize)) ? 1 : 0;
-    uint8_t empty[kIndexHead] = {};
-    return Write(stream, empty, sizeof empty) ? 1 : 0;
+    const DocumentPool<IndexEntry>& table = document->indexEntries;
+    uint8_t head[kIndexHead] = {document->indexOptions, 0};
+    PutU16LE(head + 2, static_cast<uint16_t>(table.count));
+    if (!Write(stream, head, sizeof head)) return 0;
+    for (int i = 0; i < table.count; ++i) {
+        const IndexEntry& entry = table.records[i];
+        const uint16_t textLength = static_cast<uint16_t>(std::strlen(entry.text));
+        uint8_t entryHead[kIndexEntryHead];
+        PutU16LE(entryHead, entry.flags);
+        PutU16LE(entryHead + 2, static_cast<uint16_t>(entry.subEntryCount));
+        PutU16LE(entryHead + 4, textLength);
+        if (!Write(stream, entryHead, sizeof entryHead)) return 0;
+        for (int16_t k = 0; k < entry.subEntryCount; ++k) {
+            const IndexSubEntry& place = entry.subEntries[k];
+            uint8_t bytes[4];
+            PutU16LE(bytes, static_cast<uint16_t>(place.flow ? place.pageKey : kFreeSubEntry));
+            PutU16LE(bytes + 2, static_cast<uint16_t>(place.second));
+            if (!Write(stream, bytes, sizeof bytes)) return 0;
+        }
+        if (!WriteFileBytes(stream, entry.text, textLength)) return 0;
+    }
+    return 1;
 }
 
 int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -273,8 +295,26 @@ int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
         GetOldBorder(in, &document->noteSeparator);
     else
         GetBorder(in, &document->noteSeparator);
-    // The note list is rebuilt from the note references of the text.
-    return SkipFileBytes(stream, aux * kNoteEntrySize);
+    if (aux == 0) return 1;
+    uint8_t* entries = ReadBlock(stream, uint32_t{aux} * kNoteEntrySize);
+    if (!entries) return 0;
+    // The list gets its frames and places from the note references of the
+    // text; every layout builds it again, so a list too long to hold is left empty.
+    auto* list = static_cast<NoteEntry*>(DocumentAlloc(document, uint32_t{aux} * sizeof(NoteEntry)));
+    if (list) {
+        for (uint16_t i = 0; i < aux; ++i) {
+            list[i].page = static_cast<int16_t>(GetU16LE(entries + kNoteEntrySize * i));
+            list[i].number = static_cast<int16_t>(GetU16LE(entries + kNoteEntrySize * i + 2));
+            list[i].height = static_cast<int16_t>(GetU16LE(entries + kNoteEntrySize * i + 4));
+        }
+    }
+    MemFree(entries);
+    DocumentPool<NoteEntry>& notes = document->notes;
+    if (notes.records) PoolFree(notes.records);
+    notes.records = list;
+    notes.count = list ? aux : 0;
+    document->hasNotes = 1;
+    return 1;
 }
 
 int32_t WriteNotesChunk(Document* document, FileStream* stream) {
@@ -286,7 +326,17 @@ int32_t WriteNotesChunk(Document* document, FileStream* stream) {
                           document->noteSeparatorRight, document->noteSeparatorDistance})
         out.U16(word);
     PutBorder(out, document->noteSeparator);
-    return Write(stream, bytes, sizeof bytes) ? 0 : -1;
+    if (!Write(stream, bytes, sizeof bytes)) return -1;
+    const DocumentPool<NoteEntry>& notes = document->notes;
+    const int count = notes.count < 0xFFFF ? notes.count : 0xFFFF;
+    for (int i = 0; i < count; ++i) {
+        uint8_t entry[kNoteEntrySize];
+        PutU16LE(entry, static_cast<uint16_t>(notes.records[i].page));
+        PutU16LE(entry + 2, static_cast<uint16_t>(notes.records[i].number));
+        PutU16LE(entry + 4, static_cast<uint16_t>(notes.records[i].height));
+        if (!Write(stream, entry, sizeof entry)) return -1;
+    }
+    return count;
 }
 
 int ReadBookmarksChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -363,14 +413,14 @@ int32_t WriteSummaryChunk(Document* document, FileStream* stream) {
 int ReadContentsChunk(Document* document, uint16_t aux, FileStream* stream) {
     uint8_t bytes[4];
     if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
-    Settings(document).contentsLevels = static_cast<int16_t>(GetU16LE(bytes));
+    document->contentsDepth = static_cast<int16_t>(GetU16LE(bytes));
     Settings(document).contentsOptions = GetU16LE(bytes + 2);
     return 1;
 }
 
 int32_t WriteContentsChunk(Document* document, FileStream* stream) {
     uint8_t bytes[4];
-    PutU16LE(bytes, static_cast<uint16_t>(Settings(document).contentsLevels));
+    PutU16LE(bytes, static_cast<uint16_t>(document->contentsDepth));
     PutU16LE(bytes + 2, Settings(document).contentsOptions);
     return Write(stream, bytes, sizeof bytes) ? 4 : -1;
 }
@@ -441,32 +491,57 @@ int32_t WriteUserColoursChunk(Document* document, FileStream* stream) {
 }
 
 int ReadTextPairsChunk(Document* document, uint16_t aux, FileStream* stream) {
-    uint8_t* table = ReadBlock(stream, aux);
-    if (!table) return 0;
-    // The table must hold what its lengths say; it is kept only then.
-    bool whole = aux >= kTextPairsHead;
-    if (whole) {
-        const uint32_t strings = 2u * GetU16LE(table + 2);
-        uint32_t need = kTextPairsHead + 2 * strings;
-        for (uint32_t i = 0; i < strings && need <= aux; ++i) need += GetU16LE(table + kTextPairsHead + 2 * i);
-        whole = need <= aux;
+    uint8_t head[kTextPairsHead];
+    if (aux < kTextPairsHead || !ReadFileBytes(stream, head, sizeof head)) return 0;
+    TextPairTable table{GetU16LE(head), GetU16LE(head + 2), nullptr, nullptr};
+    const uint32_t strings = 2u * table.pairCount;
+    // The lengths must fit the chunk, and the strings the lengths say.
+    uint8_t* lengths = strings ? ReadBlock(stream, 2 * strings) : nullptr;
+    bool ok = strings == 0 || (lengths && kTextPairsHead + 2 * strings <= aux);
+    uint32_t need = kTextPairsHead + 2 * strings;
+    for (uint32_t i = 0; ok && i < strings; ++i) need += GetU16LE(lengths + 2 * i);
+    ok = ok && need <= aux;
+    if (ok && strings) {
+        table.lengths = static_cast<uint16_t*>(MemAlloc(strings * sizeof(uint16_t)));
+        table.strings = static_cast<char**>(MemAlloc(strings * sizeof(char*)));
+        ok = table.lengths && table.strings;
     }
-    if (!whole) {
-        MemFree(table);
+    for (uint32_t i = 0; ok && i < strings; ++i) {
+        table.lengths[i] = GetU16LE(lengths + 2 * i);
+        if (table.lengths[i] == 0) continue;
+        table.strings[i] = reinterpret_cast<char*>(ReadBlock(stream, table.lengths[i]));
+        ok = table.strings[i] != nullptr;
+    }
+    MemFree(lengths);
+    if (!ok) {
+        FreeTextPairTable(&table);
         return 0;
     }
-    ReplaceBlock(&Settings(document).textPairs, &Settings(document).textPairsSize, table, aux);
+    FreeTextPairTable(&Settings(document).textPairs);
+    Settings(document).textPairs = table;
     return 1;
 }
 
 int32_t WriteTextPairsChunk(Document* document, FileStream* stream) {
-    const DocumentFileSettings& s = Settings(document);
-    if (s.textPairs)
-        return WriteFileBytes(stream, s.textPairs, static_cast<int32_t>(s.textPairsSize))
-                   ? static_cast<int32_t>(s.textPairsSize)
-                   : 0;
-    uint8_t empty[kTextPairsHead] = {};
-    return Write(stream, empty, sizeof empty) ? kTextPairsHead : 0;
+    const TextPairTable& table = Settings(document).textPairs;
+    uint8_t head[kTextPairsHead];
+    PutU16LE(head, table.word);
+    PutU16LE(head + 2, table.lengths ? table.pairCount : 0);
+    if (!Write(stream, head, sizeof head)) return 0;
+    uint32_t size = kTextPairsHead;
+    const uint32_t strings = table.lengths ? 2u * table.pairCount : 0;
+    for (uint32_t i = 0; i < strings; ++i) {
+        uint8_t length[2];
+        PutU16LE(length, table.lengths[i]);
+        if (!Write(stream, length, sizeof length)) return 0;
+        size += 2;
+    }
+    for (uint32_t i = 0; i < strings; ++i) {
+        if (table.lengths[i] && !WriteFileBytes(stream, table.strings[i], table.lengths[i])) return 0;
+        size += table.lengths[i];
+    }
+    // The directory keeps the size in 16 bits: a table the entry cannot describe is not saved.
+    return size <= 0xFFFF ? static_cast<int32_t>(size) : 0;
 }
 
 int ReadVersionChunk(Document* document, uint16_t aux, FileStream* stream) {

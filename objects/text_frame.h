@@ -32,6 +32,7 @@ struct TextFrameObject : DocObject {
     int16_t textOrigin[2];
     int16_t textArea[2];  // width and height before rotation
     int16_t moreSettings[3];
+    int32_t noteNumber;  // of a note frame: its place in the note list + 1
     // Links read from a file until the page lists resolve them.
     StoredFrameLink storedNext;
     StoredFrameLink storedPrevious;

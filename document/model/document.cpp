@@ -187,6 +187,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->linkCount = 0;
     InitPasswordRecord(&d->password);
     InitDocumentFileSettings(&d->fileSettings);
+    d->contentsDepth = kDefaultContentsDepth;
     d->objectCount = d->objectsSorted = 0;
     d->objectList = nullptr;
     return 1;
@@ -223,6 +224,7 @@ void ReleaseDocumentContents(Document* d) {
     ClearPool(&d->indexEntries);
     d->summary = nullptr;  // from the text pool
     d->contentsDepth = 0;
+    d->indexOptions = 0;
     d->printed = 0;
     d->hasNotes = 0;
     if (d->mainFlow) {

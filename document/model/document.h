@@ -211,10 +211,13 @@ struct Document {
     // What documents carry besides their text (read and written by the interchange).
     DocumentSummary* summary;  // NULL when none
     DocumentPool<IndexEntry> indexEntries;
-    int16_t contentsDepth;  // 0 = no table of contents
+    uint8_t indexOptions;   // letter grouping and page reference form of the index
+    int16_t contentsDepth;  // heading levels gathered into the table of contents
     uint32_t printed;       // last print time, seconds since 1970, 0 none
     int32_t fileType;       // kFileType*: the form the file came from or is saved as
 };
+
+constexpr int16_t kDefaultContentsDepth = 10;
 
 // `Document::fileType`
 constexpr int32_t kFileTypeNative = 0;

@@ -5,22 +5,21 @@
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
 
-namespace {
-
-constexpr int16_t kDefaultContentsLevels = 10;
-
-}  // namespace
-
 void InitDocumentFileSettings(DocumentFileSettings* settings) {
     std::memset(settings, 0, sizeof *settings);
     settings->zoom = kDefaultZoom;
     settings->fieldSeparator = ',';
-    settings->contentsLevels = kDefaultContentsLevels;
+}
+
+void FreeTextPairTable(TextPairTable* table) {
+    for (int i = 0; table->strings && i < 2 * table->pairCount; ++i) MemFree(table->strings[i]);
+    MemFree(table->strings);
+    MemFree(table->lengths);
+    *table = TextPairTable{};
 }
 
 void ReleaseDocumentFileSettings(DocumentFileSettings* settings) {
     MemFree(settings->printerName);
-    MemFree(settings->indexEntries);
-    MemFree(settings->textPairs);
+    FreeTextPairTable(&settings->textPairs);
     InitDocumentFileSettings(settings);
 }

@@ -17,6 +17,15 @@ constexpr uint16_t kSaveFailed = 0x4;  // also set by the protection page
 // `cipherWord`: low byte protection, second byte the text cipher.
 constexpr uint32_t kCipherTextEnciphered = 0x0100;
 
+// A table of text pairs that files carry: a word, then 2 x pairCount strings
+// of the lengths given (length 0 = no string).
+struct TextPairTable {
+    uint16_t word;
+    uint16_t pairCount;
+    uint16_t* lengths;  // 2 x pairCount, NULL while the table is empty
+    char** strings;     // 2 x pairCount, each NULL or a block of its length
+};
+
 struct DocumentFileSettings {
     // Options chunk: zoom mode (low byte) with the saved view mode, and zoom.
     uint16_t zoomWord;
@@ -31,15 +40,10 @@ struct DocumentFileSettings {
     char* printerName;  // kStoredPrinterNameSize bytes, NULL when none was stored
     uint32_t fieldSeparator;
     uint16_t codePageKind;  // of the texts being read; 1 = DOS
-    int16_t contentsLevels;
     uint16_t contentsOptions;
     int16_t outlineWord;
-    // Tables the document keeps as stored (checked on reading): the index
-    // entries and the text pairs.
-    uint8_t* indexEntries;
-    uint32_t indexEntriesSize;
-    uint8_t* textPairs;
-    uint32_t textPairsSize;
+    // The text pairs: kept and written back unchanged.
+    TextPairTable textPairs;
     char protectionPassword[kProtectionPasswordSize];
     int32_t dataSourceRecord;
     uint32_t cipherWord;
@@ -57,5 +61,7 @@ struct DocumentFileSettings {
 
 // The settings of a new document.
 void InitDocumentFileSettings(DocumentFileSettings* settings);
+// Frees the strings of a text pair table and empties it.
+void FreeTextPairTable(TextPairTable* table);
 // Frees the blocks the settings own and leaves them as for a new document.
 void ReleaseDocumentFileSettings(DocumentFileSettings* settings);

@@ -33,14 +33,22 @@ TEST_F(FieldRecordsTest, BookmarkNamesAreCutAndFoundAgain) {
     EXPECT_EQ(AddBookmark(doc.get(), "other"), first + 1);
 }
 
-TEST_F(FieldRecordsTest, IndexEntriesKnowWhereTheirSubEntryStarts) {
+TEST_F(FieldRecordsTest, MarkingATextAgainAddsAPlaceToItsEntry) {
     int sub = -1;
     const int entry = AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Fruit:Apple", &sub);
     ASSERT_GE(entry, 0);
-    EXPECT_EQ(sub, 6);
-    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Fruit:Apple", &sub), entry);
+    EXPECT_EQ(sub, 0);
+    // Letter case aside the text is the same entry, with a place more.
+    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "FRUIT:apple", &sub), entry);
+    EXPECT_EQ(sub, 1);
+    EXPECT_STREQ(doc->indexEntries.records[entry].text, "Fruit:Apple");
     EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Plain", &sub), entry + 1);
     EXPECT_EQ(sub, 0);
+    // A freed place is taken again before the entry grows.
+    doc->indexEntries.records[entry].subEntries[0].pageKey = kFreeSubEntry;
+    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Fruit:Apple", &sub), entry);
+    EXPECT_EQ(sub, 0);
+    EXPECT_EQ(doc->indexEntries.records[entry].subEntryCount, 2);
 }
 
 TEST_F(FieldRecordsTest, AFootnoteCodeIsOneWholeFieldNamingItsFrame) {

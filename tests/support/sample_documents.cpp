@@ -23,6 +23,7 @@
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
+#include "fields/index_entries.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/form_field_object.h"
 #include "objects/object_lifecycle.h"
@@ -444,6 +445,12 @@ void BuildMainText(Document* d, const SampleOptions& o, int16_t bold, int16_t pf
                 if (o.spellingMarks) AppendField(text, kFieldSpellingMark, "sp");
                 AppendText(text, " tail");
             }
+            if (i == 1) {
+                // The index entry "Fruit:Apple", place 0.
+                std::string entry(kIndexEntryCodeData, '\0');
+                entry.replace(6, 11, "Fruit:Apple");
+                AppendField(text, kFieldIndexEntry, entry);
+            }
             if (i == 2) {
                 AppendText(text, "marked");
                 AppendField(text, kFieldBookmark, std::string("\x01\x00", 2));
@@ -505,7 +512,7 @@ void FillSettings(Document* d) {
     s.zoomWord = 1;
     s.zoom = 900;
     s.fieldSeparator = ';';
-    s.contentsLevels = 4;
+    d->contentsDepth = 4;
     s.contentsOptions = 1;
     s.outlineWord = 3;
     d->outlineIndentStep = 250;
@@ -519,14 +526,28 @@ void FillSettings(Document* d) {
     std::strcpy(d->lastEditorName, "Writer");
     d->lastEditorFirstName = static_cast<char*>(MemAlloc(16));
     std::strcpy(d->lastEditorFirstName, "Ann");
-    const uint8_t pairs[] = {7, 0, 1, 0, 2, 0, 3, 0, 'a', 'b', 'c', 'd', 'e'};
-    s.textPairs = static_cast<uint8_t*>(MemAlloc(sizeof pairs));
-    std::memcpy(s.textPairs, pairs, sizeof pairs);
-    s.textPairsSize = sizeof pairs;
-    const uint8_t index[] = {3, 0, 1, 0, 1, 0, 1, 0, 4, 0, 0xFF, 0xFF, 9, 0, 'w', 'o', 'r', 'd'};
-    s.indexEntries = static_cast<uint8_t*>(MemAlloc(sizeof index));
-    std::memcpy(s.indexEntries, index, sizeof index);
-    s.indexEntriesSize = sizeof index;
+    // Two pairs: "ab" with no second string, "c" with "de".
+    s.textPairs.word = 7;
+    s.textPairs.pairCount = 2;
+    const uint16_t lengths[] = {2, 0, 1, 2};
+    const char* strings[] = {"ab", nullptr, "c", "de"};
+    s.textPairs.lengths = static_cast<uint16_t*>(MemAlloc(sizeof lengths));
+    std::memcpy(s.textPairs.lengths, lengths, sizeof lengths);
+    s.textPairs.strings = static_cast<char**>(MemAlloc(sizeof strings));
+    for (int i = 0; i < 4; ++i) {
+        if (!strings[i]) continue;
+        s.textPairs.strings[i] = static_cast<char*>(MemAlloc(lengths[i]));
+        std::memcpy(s.textPairs.strings[i], strings[i], lengths[i]);
+    }
+    // Index entries: one marked in the text below (its place in the main
+    // text), an automatic one and a free slot.
+    d->indexOptions = 0x82;
+    int place = -1;
+    AddIndexEntryText(d, &d->indexEntries, 0, 0, "Fruit:Apple", &place);
+    d->indexEntries.records[0].subEntries[0].flow = d->mainFlow;  // as the text's code binds it
+    const IndexSubEntry automatic[] = {{nullptr, -1, 5}, {nullptr, -1, 0}};
+    AppendIndexEntry(d, kIndexEntryAutomatic, automatic, 2, "word");
+    AppendIndexEntry(d, kIndexEntryFree, nullptr, 0, "");
     d->options = 0x0108;
     d->flags = 0x0402;
     d->notePlacement = 1;
@@ -585,8 +606,8 @@ std::string CompareTables(Document* da, const Table* a, Document* db, const Tabl
         const TableRow& x = a->rows[r];
         const TableRow& y = b->rows[r];
         if (x.cellCount != y.cellCount || x.position[0] != y.position[0] || x.xOffset != y.xOffset ||
-            x.height != y.height || x.minHeight != y.minHeight || x.flags != y.flags ||
-            x.pageColumn != y.pageColumn || x.firstCell - a->cells != y.firstCell - b->cells)
+            x.height != y.height || x.minHeight != y.minHeight || x.flags != y.flags || x.pageColumn != y.pageColumn ||
+            x.firstCell - a->cells != y.firstCell - b->cells)
             return Describe("table row", r);
     }
     for (int c = 0; c < a->cellCount; ++c) {
@@ -931,7 +952,13 @@ DocumentPtr MakeSampleDocument(const SampleOptions& o) {
         AppendAnchor(d, text, objects.inlineFrame);
         char code[kFootnoteCodeLength];
         BuildFootnoteCode(d, code, objects.noteFrame, "", kFootnoteReference);
+        code[4 + kFootnoteRegistrationOffset] = 1;  // the first note of the list
         text.append(code, kFootnoteCodeLength);
+        auto* notes = static_cast<NoteEntry*>(DocumentAlloc(d, sizeof(NoteEntry)));
+        *notes = NoteEntry{objects.noteFrame, p, 1, static_cast<int32_t>(text.size() - kFootnoteCodeLength), 0, 1, 250};
+        d->notes.records = notes;
+        d->notes.count = 1;
+        d->hasNotes = 1;
         objects.inlineBox->anchorFlow = objects.inlineFrame->anchorFlow = d->mainFlow;
         objects.inlineBox->anchorParagraph = objects.inlineFrame->anchorParagraph = p;
         SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
@@ -993,7 +1020,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
     if (s.zoom != t.zoom || (s.zoomWord & 0xFF) != (t.zoomWord & 0xFF) || a->options != b->options)
         return "options differ";
     if ((a->flags & 0x3FFF) != (b->flags & 0x3FFF)) return "document flags differ";
-    if (s.fieldSeparator != t.fieldSeparator || s.contentsLevels != t.contentsLevels ||
+    if (s.fieldSeparator != t.fieldSeparator || a->contentsDepth != b->contentsDepth ||
         s.contentsOptions != t.contentsOptions || s.outlineWord != t.outlineWord ||
         a->outlineIndentStep != b->outlineIndentStep)
         return "small settings differ";
@@ -1003,10 +1030,41 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
         std::strcmp(a->lastEditorName, b->lastEditorName) ||
         std::strcmp(a->lastEditorFirstName, b->lastEditorFirstName))
         return "last change differs";
-    if (s.textPairsSize != t.textPairsSize || std::memcmp(s.textPairs, t.textPairs, s.textPairsSize))
-        return "text pairs differ";
-    if (s.indexEntriesSize != t.indexEntriesSize || std::memcmp(s.indexEntries, t.indexEntries, s.indexEntriesSize))
-        return "index entries differ";
+    const TextPairTable& p = s.textPairs;
+    const TextPairTable& q = t.textPairs;
+    if (p.word != q.word || p.pairCount != q.pairCount) return "text pairs differ";
+    for (int i = 0; i < 2 * p.pairCount; ++i) {
+        if (p.lengths[i] != q.lengths[i] || (p.lengths[i] && std::memcmp(p.strings[i], q.strings[i], p.lengths[i])))
+            return Describe("text pair string", i);
+    }
+    if (a->notes.count != b->notes.count || a->hasNotes != b->hasNotes) return "note lists differ";
+    for (int i = 0; i < a->notes.count; ++i) {
+        const NoteEntry& x = a->notes.records[i];
+        const NoteEntry& y = b->notes.records[i];
+        if (x.page != y.page || x.number != y.number || x.height != y.height || x.ordinal != y.ordinal ||
+            x.offset != y.offset || !y.frame || !y.paragraph ||
+            (!compatible && std::strcmp(x.frame->name, y.frame->name) != 0))
+            return Describe("note entry", i);
+    }
+    if (a->indexOptions != b->indexOptions || a->indexEntries.count != b->indexEntries.count)
+        return "index table differs";
+    for (int i = 0; i < a->indexEntries.count; ++i) {
+        const IndexEntry& x = a->indexEntries.records[i];
+        const IndexEntry& y = b->indexEntries.records[i];
+        if (x.flags != y.flags || x.subEntryCount != y.subEntryCount || std::strcmp(x.text, y.text))
+            return Describe("index entry", i);
+        for (int k = 0; k < x.subEntryCount; ++k) {
+            const IndexSubEntry& u = x.subEntries[k];
+            const IndexSubEntry& v = y.subEntries[k];
+            // A place without a flow is stored as free; its flow comes back from the text's code.
+            const int16_t key = u.flow ? u.pageKey : -1;
+            // Automatic places get their flows from the next index build, marked ones from their codes.
+            const bool marked = !(x.flags & kIndexEntryAutomatic);
+            if (key != v.pageKey || u.second != v.second ||
+                (marked && (u.flow == a->mainFlow) != (v.flow == b->mainFlow)))
+                return Describe("place of index entry", i);
+        }
+    }
     if (a->backgroundColour != b->backgroundColour || a->markedTextColour != b->markedTextColour ||
         a->hyperlinkColour != b->hyperlinkColour || a->linkColour2 != b->linkColour2 ||
         a->linkColour3 != b->linkColour3)
