@@ -263,6 +263,8 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     int32_t pendingCode = -1;  // offset of the last attribute code not yet interned
     bool dropPending = f.live.firstRow && f.dropCharFormat >= 0 && !f.dropPlaced;
     uint16_t fieldEnd = FieldAround(p, off);  // the end of the field whose result is being filled, or 0
+    // Outside a field's result no record is a field result.
+    if (!fieldEnd) f.live.lineFlags &= static_cast<uint16_t>(~kLineNotText);
     bool open = false;
     bool hidden = TextIsHidden(d, working);
     int32_t segAscent = *ascent, segDescent = *descent;
