@@ -212,6 +212,8 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
                 RtfWriteKeyword(state, kRtfNestrow) || CloseRtfGroup(state) || OpenRtfGroup(state) ||
                 RtfWriteKeyword(state, kRtfNonesttables) || RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state))
                 return 1;
+            // Readers start a nested row afresh: its first paragraph states its depth again.
+            state->paragraphResetPending = 1;
         } else {
             if (RtfWriteKeyword(state, kRtfPard) || WriteRtfTableDepth(state) || RtfWriteKeyword(state, kRtfRow) ||
                 WriteRtfLineEnd(state))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -74,6 +75,50 @@ TEST_F(RtfPeerFilesTest, ATableArrivesCellByCell) {
             ASSERT_NE(cell.flow, nullptr);
             EXPECT_EQ(FlowTexts(cell.flow), Texts{names[r][c]});
             EXPECT_GT(cell.width, 0);
+        }
+    }
+}
+
+// The peer's form of nested tables, highlighting and notes.
+TEST_F(RtfPeerFilesTest, NestedTablesHighlightingAndNotesArrive) {
+    const std::string rtf = Fixture("peer_nested.rtf");
+    ASSERT_FALSE(rtf.empty());
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    Document* d = read.document.get();
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 7u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "Mixed content");
+    EXPECT_EQ(VisibleText(paragraphs[1]),
+              "Plain, bold, italic, underlined, red and highlighted text with \xE4\xF6\xFC and a tab\there.");
+    const std::vector<std::pair<int, int>> codes = AttributeCodes(paragraphs[1]);
+    const auto marked = std::find_if(codes.begin(), codes.end(), [](const std::pair<int, int>& code) {
+        return code.first == kKindBackground && code.second > 0;
+    });
+    ASSERT_NE(marked, codes.end());
+    EXPECT_EQ(GetPaletteColor(nullptr, marked->second - 1), 0x00FFFFu);  // yellow
+    EXPECT_NE(std::string(paragraphs[3]->text, paragraphs[3]->length).find(char(kCodeField)), std::string::npos);
+    EXPECT_EQ(VisibleText(paragraphs[5]), "After the tables.");
+
+    DocObject* object = ReadObjectAnchor(d, paragraphs[4]->text, paragraphs[4]->length);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectTable);
+    const Table* table = static_cast<TableObject*>(object)->table;
+    ASSERT_EQ(table->rowCount, 2);
+    ASSERT_EQ(table->rows[1].cellCount, 2);
+    EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"B1"});
+    EXPECT_EQ(FlowTexts(table->rows[1].firstCell[0].flow), Texts{"A2"});
+    const TableCell& host = table->rows[1].firstCell[1];
+    ASSERT_EQ(host.flags & kCellKindMask, kCellNestedTable);
+    const Table* nested = host.nested;
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->rowCount, 2);
+    const char* names[2][2] = {{"N1", "N2"}, {"N3", "N4"}};
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(nested->rows[r].cellCount, 2);
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(FlowTexts(nested->rows[r].firstCell[c].flow), Texts{names[r][c]});
+            EXPECT_NEAR(nested->rows[r].firstCell[c].width, 1200, 2);  // the peer rounds its twips
         }
     }
 }
