@@ -269,7 +269,10 @@ int WriteRtfHeader(RtfWriteState* state) {
     }
     if (document->hasNotes) {
         static const int kPlacement[] = {kRtfFtnbj, kRtfEndnotes, kRtfEnddoc};
-        if (document->notePlacement <= 2 && RtfWriteKeyword(state, kPlacement[document->notePlacement])) return 1;
+        if ((document->notePlacement <= 2 && RtfWriteKeyword(state, kPlacement[document->notePlacement])) ||
+            RtfWriteKeyword(state, kRtfFtnstart, document->noteFirstNumber) ||
+            RtfWriteKeyword(state, document->noteRestartNumbering ? kRtfFtnrstpg : kRtfFtnrstcont))
+            return 1;
     }
     return WriteRtfPageSettings(state);
 }
@@ -293,6 +296,7 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
         const bool newSection = b != s;
         if ((c >= 0 || s >= 0) && RtfWriteKeyword(state, kRtfSect)) return 1;
         if (RtfWriteKeyword(state, kRtfSectd)) return 1;
+        if (section.headerlessPages == 1 && RtfWriteKeyword(state, kRtfTitlepg)) return 1;
         int breakWord;
         const uint32_t k = section.flags & kSectionStartMask;
         if ((s < 0 || s == b) && !(layout.flags & kColumnsNewPage))

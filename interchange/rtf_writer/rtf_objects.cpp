@@ -16,6 +16,7 @@
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
+#include "objects/form_field_object.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
@@ -139,30 +140,82 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     return 0;
 }
 
-int WriteTextFormField(RtfWriteState* state, DocObject* object) {
-    TextFlow* flow = static_cast<TextFrameObject*>(object)->flow;
-    const Paragraph* first = flow ? flow->firstParagraph : nullptr;
-    std::unique_ptr<char[]> text(new (std::nothrow) char[first ? first->length + 1 : 1]);
-    if (!text) return 1;
-    text[0] = 0;
-    if (first) ExtractParagraphText(first, 0, text.get());
-    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfField) || OpenRtfDestination(state, kRtfFldinst) ||
-        WriteRtfTextItem(state,
-                         kFieldNameTextForm < state->fieldNameCount ? state->fieldNames[kFieldNameTextForm] : "") ||
-        OpenRtfDestination(state, kRtfFormfield) || RtfWriteKeyword(state, kRtfFftype, 0) ||
-        RtfWriteKeyword(state, kRtfFftypetxt, 0))
-        return 1;
-    if (text[0] &&
-        (OpenRtfDestination(state, kRtfFfdeftext) || WriteRtfTextItem(state, text.get()) || CloseRtfGroup(state)))
-        return 1;
-    if (object->name[0] &&
-        (OpenRtfDestination(state, kRtfFfname) || WriteRtfTextItem(state, object->name) || CloseRtfGroup(state)))
-        return 1;
-    return CloseRtfGroup(state) || CloseRtfGroup(state) || OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFldrslt) ||
-           WriteRtfTextItem(state, text.get()) || CloseRtfGroup(state) || CloseRtfGroup(state);
+// The fixed data words of the three form-field types, as word processors write them.
+const char* const kFormFieldData[] = {
+    "0000000000000000055465787431000f4b696c726f792077617320686572650000000000000000000000",
+    "6500000014000000114b6f6e74726f6c6c6be473746368656e3100000000000000000000000000",
+    "66800000000000000944726f70646f776e310000000000000000000000000015000300030000000a0006000b0010000445696e7304"
+    "5a7765690444726569"};
+
+// The entry of a drop-down's list, or NULL.
+const char* DropDownEntry(const FormFieldObject* field, int32_t index) {
+    const char* entry = field->entries;
+    const char* end = field->entries ? field->entries + field->entriesSize : nullptr;
+    for (int32_t i = 0; entry && entry < end && i < field->entryCount; ++i) {
+        if (i == index) return entry;
+        entry += std::strlen(entry) + 1;
+    }
+    return nullptr;
+}
+
+int WriteFormFieldProperties(RtfWriteState* state, int type, DocObject* object, const char* text) {
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFftype, type)) return 1;
+    if (type == kFormFieldText)
+        return RtfWriteKeyword(state, kRtfFftypetxt, 0) ||
+               (text[0] &&
+                (OpenRtfDestination(state, kRtfFfdeftext) || WriteRtfTextItem(state, text) || CloseRtfGroup(state)));
+    const auto* field = static_cast<const FormFieldObject*>(object);
+    if (type == kFormFieldCheckBox)
+        return RtfWriteKeyword(state, kRtfFfhps, 20) || RtfWriteKeyword(state, kRtfFfdefres, field->value ? 1 : 0);
+    if (RtfWriteKeyword(state, kRtfFfhaslistbox) || RtfWriteKeyword(state, kRtfFfdefres, field->value)) return 1;
+    for (int32_t i = 0; const char* entry = DropDownEntry(field, i); ++i)
+        if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFfl) || WriteRtfTextItem(state, entry) ||
+            CloseRtfGroup(state))
+            return 1;
+    return 0;
 }
 
 }  // namespace
+
+int WriteRtfFormField(RtfWriteState* state, int type, DocObject* object) {
+    // What the field shows: a text field's text, a check box's mark, a drop-down's choice.
+    std::unique_ptr<char[]> text;
+    const char* shown = "";
+    if (type == kFormFieldText) {
+        TextFlow* flow = static_cast<TextFrameObject*>(object)->flow;
+        const Paragraph* first = flow ? flow->firstParagraph : nullptr;
+        text.reset(new (std::nothrow) char[first ? first->length + 1 : 1]);
+        if (!text) return 1;
+        text[0] = 0;
+        if (first && first->next) ExtractParagraphText(first, 0, text.get());
+        shown = text.get();
+    } else if (type == kFormFieldCheckBox) {
+        shown = static_cast<FormFieldObject*>(object)->value ? "X" : " ";
+    } else {
+        const auto* field = static_cast<FormFieldObject*>(object);
+        const char* entry = DropDownEntry(field, field->value);
+        shown = entry ? entry : "";
+    }
+    const int nameEntry = kFieldNameTextForm + type;
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfField) || OpenRtfDestination(state, kRtfFldinst) ||
+        OpenRtfGroup(state) ||
+        WriteRtfTextItem(state, nameEntry < state->fieldNameCount ? state->fieldNames[nameEntry] : "") ||
+        CloseRtfGroup(state) || OpenRtfGroup(state) || OpenRtfDestination(state, kRtfDatafield) ||
+        WriteRtfTextItem(state, kFormFieldData[type]) || CloseRtfGroup(state) ||
+        OpenRtfDestination(state, kRtfFormfield) || WriteFormFieldProperties(state, type, object, shown) ||
+        OpenRtfDestination(state, kRtfFfname) || WriteRtfTextItem(state, object->name))
+        return 1;
+    for (int i = 0; i < 5; ++i)
+        if (CloseRtfGroup(state)) return 1;
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFldrslt) || WriteRtfTextItem(state, shown) ||
+        CloseRtfGroup(state) || CloseRtfGroup(state))
+        return 1;
+    const auto* field = static_cast<const FormFieldObject*>(object);
+    if (type == kFormFieldCheckBox && field->entries && field->entries[0])
+        return OpenRtfGroup(state) || PutRtfChar(state, ' ', true) || WriteRtfTextItem(state, field->entries) ||
+               CloseRtfGroup(state);
+    return 0;
+}
 
 int WriteRtfPicture(RtfWriteState* state, DocObject* object) {
     auto* picture = static_cast<PictureObject*>(object);
@@ -230,7 +283,11 @@ int WriteRtfObject(RtfWriteState* state, const char* anchor, uint32_t remaining)
     if (!object) return 0;
     switch (object->kind) {
         case kObjectTextFrame:
-            return WriteTextFormField(state, object);
+            return WriteRtfFormField(state, kFormFieldText, object);
+        case kObjectCheckBox:
+            return WriteRtfFormField(state, kFormFieldCheckBox, object);
+        case kObjectDropDown:
+            return WriteRtfFormField(state, kFormFieldDropDown, object);
         case kObjectTable:
             return WriteRtfTable(state, static_cast<TableObject*>(object)->table);
         case kObjectPicture:

@@ -7,7 +7,9 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/object_list.h"
 #include "fields/fields.h"
+#include "objects/form_field_object.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
@@ -201,6 +203,64 @@ TEST_F(RtfRoundTripTest, NestedTablesHighlightingAndBitmapsComeBack) {
         }
     }
     EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+}
+
+TEST_F(RtfRoundTripTest, FormFieldsTitlePagesAndNoteSettingsComeBack) {
+    auto formField = [&](uint8_t kind, int32_t value, const char* name, const std::string& entries, int32_t count) {
+        auto* field = static_cast<FormFieldObject*>(DocumentAlloc(doc.get(), sizeof(FormFieldObject)));
+        field->kind = kind;
+        field->width = field->height = 300;
+        field->orderNumber = -1;
+        field->flags = kObjectInline;
+        field->value = value;
+        StrCopy(field->name, name);
+        field->entries = static_cast<char*>(DocumentAlloc(doc.get(), static_cast<uint32_t>(entries.size())));
+        std::memcpy(field->entries, entries.data(), entries.size());
+        field->entriesSize = static_cast<int32_t>(entries.size());
+        field->entryCount = count;
+        EXPECT_TRUE(AddObject(doc.get(), field, kAddObjectBulk));
+        char anchor[kAnchorCodeLength];
+        WriteObjectAnchor(doc.get(), 0, field, anchor);
+        return std::string(anchor, sizeof anchor);
+    };
+    SetFlowTexts(doc.get(),
+                 {"box " + formField(kObjectCheckBox, 1, "Agree", std::string("I agree\0", 8), 0) + " list " +
+                  formField(kObjectDropDown, 1, "Pick", std::string("Eins\0Zwei\0Drei\0", 15), 3)});
+    doc->sections.records[0].headerlessPages = 1;
+    doc->hasNotes = 1;
+    doc->notePlacement = 2;
+    doc->noteRestartNumbering = 1;
+    doc->noteFirstNumber = 3;
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    // The check box's label follows it as text; the fields' shown results are not text.
+    EXPECT_EQ(VisibleText(paragraphs[0]), "box  I agree list ");
+    std::vector<FormFieldObject*> fields;
+    const Paragraph* p = paragraphs[0];
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+        if (p->text[at] == kCodeAnchor)
+            fields.push_back(static_cast<FormFieldObject*>(ReadObjectAnchor(back, p->text + at, p->length - at)));
+    ASSERT_EQ(fields.size(), 2u);
+    ASSERT_NE(fields[0], nullptr);
+    EXPECT_EQ(fields[0]->kind, kObjectCheckBox);
+    EXPECT_EQ(fields[0]->value, 1);
+    EXPECT_STREQ(fields[0]->name, "Agree");
+    ASSERT_NE(fields[1], nullptr);
+    EXPECT_EQ(fields[1]->kind, kObjectDropDown);
+    EXPECT_EQ(fields[1]->value, 1);
+    EXPECT_STREQ(fields[1]->name, "Pick");
+    ASSERT_EQ(fields[1]->entryCount, 3);
+    EXPECT_EQ(std::string(fields[1]->entries, static_cast<size_t>(fields[1]->entriesSize)),
+              std::string("Eins\0Zwei\0Drei\0", 15));
+
+    EXPECT_EQ(back->sections.records[paragraphs[0]->section].headerlessPages, 1);
+    EXPECT_EQ(back->notePlacement, 2);
+    EXPECT_EQ(back->noteRestartNumbering, 1);
+    EXPECT_EQ(back->noteFirstNumber, 3);
 }
 
 }  // namespace
