@@ -16,7 +16,6 @@
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
-#include "objects/form_field_object.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"

@@ -9,7 +9,6 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
-#include "objects/form_field_object.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
