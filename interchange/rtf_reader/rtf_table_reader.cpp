@@ -20,7 +20,9 @@ namespace {
 constexpr int32_t kDefaultCellWidth = 1200;
 constexpr int16_t kMinimumRowHeight = 300;
 constexpr int32_t kDefaultCellGap = 60;
-constexpr int32_t kTableCellLimit = 2700;
+// A table holds 2700 cells at most, and no more than one block of the
+// document's memory holds: a larger one goes on as a table of its own.
+constexpr int32_t kTableCellLimit = std::min<int32_t>(2700, kMaxPoolBlock / sizeof(TableCell));
 constexpr uint32_t kTableObjectFlags = 0x4002;
 
 bool InOwnFlow(const RtfReaderState* state) {
@@ -155,7 +157,41 @@ int CloseTablesBelow(RtfReaderState* state, int32_t depth) {
     return 1;
 }
 
+// A table that would pass the cell limit goes on as a second table, anchored
+// in a paragraph of its own after the first, with the same row definition.
+int SplitTable(RtfReaderState* state) {
+    Document* document = state->document;
+    Paragraph* anchor = state->open.anchorParagraph;
+    Paragraph* next = AllocParagraph(document, kAnchorCodeLength, 1);
+    if (!next) return RtfOutOfMemory();
+    next->paraFormat = anchor->paraFormat;
+    next->columnLayout = anchor->columnLayout;
+    next->section = anchor->section;
+    next->previous = anchor;
+    next->next = anchor->next;
+    if (anchor->next) anchor->next->previous = next;
+    anchor->next = next;
+    const RtfTableState definition = state->open;
+    if (!RtfCloseTable(state)) return RtfOutOfMemory();
+    if (StartTable(state, next)) return 1;
+    std::memcpy(state->open.cellWidths, definition.cellWidths, sizeof definition.cellWidths);
+    std::memcpy(state->open.cellBorders, definition.cellBorders, sizeof definition.cellBorders);
+    std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
+    state->open.cellDefinitions = definition.cellDefinitions;
+    state->open.rowLeft = definition.rowLeft;
+    state->open.cellGap = definition.cellGap;
+    state->open.rowHeight = definition.rowHeight;
+    // The caller places the first cell now.
+    state->open.rowState = 0;
+    return 0;
+}
+
 int AddRowSlot(RtfReaderState* state) {
+    if (state->open.cellIndex == 1 && state->open.anchorParagraph) {
+        const Table* full = state->open.table;
+        const int32_t previous = full->rowCount > 0 ? full->rows[full->rowCount - 1].cellCount : 0;
+        if (kTableCellLimit - previous < state->open.cells + 1) return SplitTable(state);
+    }
     Table* table = state->open.table;
     ++state->open.cells;
     if (state->open.cellIndex == 1) {

@@ -96,6 +96,31 @@ TEST_F(RtfObjectsTest, MergedCellsAndManyRowsAndBoundaries) {
     EXPECT_EQ(FlowTexts(table->rows[1].firstCell[0].flow), Texts{"c"});
 }
 
+TEST_F(RtfObjectsTest, ATableOfMoreThanTheCellLimitGoesOnAsASecondTable) {
+    std::string rows;
+    for (int r = 0; r < 1000; ++r) {
+        const std::string n = std::to_string(r);
+        rows +=
+            "\\trowd\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl a" + n + "\\cell b\\cell c" + n + "\\cell\\row\n";
+    }
+    const std::vector<Paragraph*> paragraphs = Read("{\\rtf1 before\\par " + rows + "\\pard after}");
+    ASSERT_EQ(paragraphs.size(), 4u);
+    EXPECT_EQ(VisibleText(paragraphs[3]), "after");
+    Table* first = TableOf(doc(), paragraphs[1]);
+    Table* second = TableOf(doc(), paragraphs[2]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // 2700 cells at most (fewer when a memory block holds fewer): the rows that fit, then the rest.
+    EXPECT_LE(first->cellCount, 2700);
+    EXPECT_EQ(first->rowCount + second->rowCount, 1000);
+    EXPECT_EQ(first->cellCount + second->cellCount, 3000);
+    const int split = first->rowCount;
+    EXPECT_EQ(FlowTexts(first->rows[split - 1].firstCell[2].flow), Texts{"c" + std::to_string(split - 1)});
+    EXPECT_EQ(FlowTexts(second->rows[0].firstCell[0].flow), Texts{"a" + std::to_string(split)});
+    EXPECT_EQ(FlowTexts(second->rows[second->rowCount - 1].firstCell[2].flow), Texts{"c999"});
+    EXPECT_EQ(second->rows[0].firstCell[1].width, 1200);  // the row definition goes on
+}
+
 TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
     const std::vector<Paragraph*> paragraphs = Read(
         "{\\rtf1\\paperw720\\margl-720\\paperh99999 one\\page two\\sect\\sectd\\pghsxn20000 "
