@@ -10,3 +10,5 @@
 #include "commandbars/menu_registry.h"
 // Opening the resource file of another language adjusts the default shortcuts.
 #include "commandbars/shortcut_variant.h"
+// The undo and redo lists live on the control strips.
+#include "commandbars/strip_messages.h"

@@ -2,11 +2,17 @@
 // includes this header only, never its inner headers.
 #pragma once
 
-// Flows and column changes find the positions at a flow's ends and of a selection.
-#include "editing/flow_positions.h"
-// A column layout change splits paragraphs at its boundaries.
-#include "editing/paragraph_split.h"
-// A column layout change leaves an undo record of the paragraphs it touches.
-#include "editing/paragraph_undo.h"
+// Flows, selections and the formatter find positions and move them.
+#include "editing/text_positions.h"
+// Column changes split paragraphs at their boundaries.
+#include "editing/paragraph_edits.h"
+// Edits take the position from which the layout restarts.
+#include "editing/typing.h"
+// Every change of a document records its undo step; a freed document drops its steps.
+#include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "editing/undo_records.h"
+// Object and table format changes snapshot the selected objects.
+#include "editing/object_undo.h"
 // Copied paragraphs carry their inline objects into the target document.
 #include "editing/object_copy.h"

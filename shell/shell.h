@@ -13,5 +13,5 @@
 #include "shell/string_cache.h"
 // Text output and the message loop share the text-drawing nesting count.
 #include "shell/text_drawing.h"
-// Loading a document shows its progress in a busy state.
+// Loading a document shows its progress in a busy state; so do long editing steps.
 #include "shell/busy_state.h"

@@ -8,3 +8,5 @@
 #include "tables/cell_flows.h"
 // RTF reads tables into their records and writes them from there.
 #include "tables/table.h"
+// The paragraph edits split and merge tables with their table paragraphs.
+#include "tables/table_joins.h"

@@ -1,25 +1,33 @@
-// Interim service: the view record the document keeps, until the document views are built.
 // One view of a document in a document window: its cursor and anchor, its
-// selection, its current flow and object.
+// selection, tool, zoom and scroll position, the formats in force at the
+// cursor and the drawing context it paints and measures through.
 #pragma once
 #include <cstdint>
 
 #include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
 #include "document/model/text_position.h"
 #include "wince/api/types.h"
 
 struct Document;
 struct DocObject;
+struct DrawingContext;
 struct TextFlow;
 
+// CursorState::state
+constexpr int32_t kCursorNotLaidOut = 0;
+constexpr int32_t kCursorLocated = 1;
+constexpr int32_t kCursorGeometryValid = 2;
+constexpr int16_t kNoKeptWindowY = 0x7FFF;
+
 struct CursorState {
-    int32_t state;  // 0 not laid out, 1 located by the formatter, 2 geometry valid
+    int32_t state;  // kCursor*
     TextPosition position;
-    int32_t pageRecord;
+    int32_t pageRecord;  // the flow's PageRecord holding the position's line
     int16_t x;
     int16_t lineTop;
     int16_t rememberedX;  // kept over vertical moves
-    int16_t spare;        // 0x7FFF
+    int16_t spare;        // the window row kept over page moves; kNoKeptWindowY
     int16_t lineHeight;
 };
 
@@ -29,25 +37,52 @@ constexpr int32_t kSelectionText = 1;
 constexpr int32_t kSelectionCells = 2;
 constexpr int32_t kSelectionObjects = 3;
 
+constexpr int32_t kZoomActualSize = 1200;  // 100 %
+
 struct DocumentView {
     HWND window;  // NULL for a view without a window
+    HWND rulerWindow;
+    HWND verticalRulerWindow;
+    DrawingContext* context;  // while lockCount > 0
     Document* document;
     int32_t noWindow;
-    int32_t tool;  // 1 to 5 text tools
-    DocObject* currentObject;
-    int32_t selectionKind;
+    int32_t tool;  // 0 none, 1 to 5 text tools, 6 object selection, 7 to 21 drawing tools
+    int8_t previousTool;
+    int32_t textTool;  // 1 while the tool is a text tool
+    int32_t lockCount;
     int32_t scrollX;  // scroll origin in document units
     int32_t scrollY;
+    int32_t scrollMinX, scrollMaxX;
+    int32_t scrollMinY, scrollMaxY;
+    int32_t hasFocus;
+    int32_t active;
+    DocObject* currentObject;
+    int32_t selectedObjectCount;
+    int32_t currentPage;
+    int32_t repaintState;  // 0 none, 2 full repaint due, 3 banded repaint under way
+    int32_t repaintedHeight;
+    int32_t repaintPage;
+    CharFormat charFormat;  // in force at the cursor; the pending format for typing
+    ParaFormat paraFormat;  // in force at the cursor
+    uint8_t charFormatStale;
+    uint8_t paraFormatStale;
+    uint8_t pendingFormat;  // charFormat applies to the next typed character
+    uint8_t selectionShown;
+    int32_t selectionKind;
     CursorState cursor;
     CursorState anchor;
     TextFlow* currentFlow;
-    void* currentTable;           // the table of a cell flow
-    int32_t cellRow, cellColumn;  // the selected block of table cells
+    void* currentTable;  // the table object of a cell flow
+    int32_t cellRow, cellColumn;
     int32_t cellEndRow, cellEndColumn;
-    CharFormat charFormat;  // with a caret: the format the next typed text takes
-    uint8_t pendingFormat;  // charFormat was changed at the caret and not typed yet
-    int32_t charFormatStale;
-    int32_t paraFormatStale;
+    int32_t zoom;  // document units per inch of screen
+    uint8_t zoomMode;
+    int32_t previousZoom;
+    uint8_t previousZoomMode;
+    TextFlow* findFlow;
     DocumentView* nextOfDocument;
     DocumentView* nextView;  // the list of all views
+    int32_t spellingDeferred;
+    int16_t formatIndex;  // pool index of charFormat
+    int32_t underConstruction;
 };

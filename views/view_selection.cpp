@@ -21,7 +21,7 @@ bool SamePosition(const TextPosition* a, const TextPosition* b) {
 
 bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool && view->tool <= kLastTextTool; }
 
-int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* anchor, const TextPosition* cursor) {
+int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* cursor, const TextPosition* anchor) {
     AttachViewToFlow(flow, view);
     view->anchor.position = *anchor;
     view->cursor.position = *cursor;

@@ -12,9 +12,9 @@ struct TextPosition;
 constexpr int kScrollWithMargin = 3;
 constexpr int32_t kScrollMargin = 120;
 
-// Attaches the view to the flow and sets anchor and cursor (equal positions:
+// Attaches the view to the flow and sets cursor and anchor (equal positions:
 // a caret); 1.
-int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* anchor, const TextPosition* cursor);
+int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* cursor, const TextPosition* anchor);
 // The cursor's geometry from its position and the paragraph's line records;
 // returns its x.
 int ComputeCursorCoordinates(TextFlow* flow, DocumentView* view, CursorState* cursor);

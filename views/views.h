@@ -9,3 +9,10 @@
 #include "views/view_selection.h"
 // A document's memory pools and key table are made and freed with it.
 #include "views/document_pools.h"
+// Edits and undo steps set the pending scroll, snap positions to fields,
+// show and hide the selection and take the view's drawing context.
+#include "views/cursor_state.h"
+#include "views/selection_visibility.h"
+#include "views/view_context.h"
+// Typing reads the overwrite state of the views.
+#include "views/view_input.h"

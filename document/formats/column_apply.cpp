@@ -4,7 +4,9 @@
 #include "document/formats/column_layout.h"
 
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
@@ -34,6 +36,15 @@ bool OnlyFirstLayout(const Document* document) {
     return true;
 }
 
+// Nothing but attribute codes stands before the position in its paragraph.
+bool AtParagraphStart(const TextPosition& position) {
+    const Paragraph* p = position.paragraph;
+    for (uint16_t at = 0; at < position.offset && at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+        if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute) return false;
+    }
+    return true;
+}
+
 TextPosition StartOf(Paragraph* paragraph) {
     TextPosition position{};
     position.paragraph = paragraph;
@@ -52,8 +63,9 @@ void OpenRegionForNow(Paragraph* paragraph) {
 // Splits at the position unless it stands at its paragraph's start; the
 // paragraph that begins at the position, or NULL when the split failed.
 Paragraph* ParagraphStartingAt(TextFlow* flow, const TextPosition& position) {
-    if (IsParagraphStartPosition(&position)) return position.paragraph;
-    if (!SplitParagraph(flow, &position, 0)) return nullptr;
+    if (AtParagraphStart(position)) return position.paragraph;
+    TextPosition split = position;
+    if (!SplitParagraph(flow, &split, 0)) return nullptr;
     return position.paragraph->next;
 }
 
@@ -162,20 +174,21 @@ int ApplyColumnLayout(DocumentView* view, const ColumnLayout* layout, int code, 
         }
         case kSelectedText: {
             TextPosition start, stop;
-            OrderedSelection(view, &start, &stop);
+            GetSelectionRange(view, &start, &stop);
             if (!start.paragraph || !stop.paragraph) return 0;
             // The end is split first, so that the start's offset stays valid.
             Paragraph* after;
-            if (stop.paragraph != start.paragraph && IsParagraphStartPosition(&stop)) {
+            if (stop.paragraph != start.paragraph && AtParagraphStart(stop)) {
                 after = stop.paragraph;
                 last = stop.paragraph->previous;
             } else if (stop.offset >= stop.paragraph->length) {
                 after = stop.paragraph->next;
                 last = stop.paragraph;
             } else {
+                Paragraph* head = stop.paragraph;
                 if (!SplitParagraph(flow, &stop, 0)) return 0;
-                after = stop.paragraph->next;
-                last = stop.paragraph;
+                after = head->next;
+                last = head;
             }
             first = ParagraphStartingAt(flow, start);
             if (!first) return 0;

@@ -5,6 +5,7 @@
 #include "base/resources/resource_file.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/format_table.h"
+#include "document/model/paragraph.h"
 
 namespace {
 
@@ -265,4 +266,13 @@ int GetBuiltinStyleFormat(Document* document, int textId) {
     style.paraFormat = static_cast<int16_t>(index);
     if (AddParaStyle(document, &style) < 0) return -1;
     return index;
+}
+
+int UpdateParagraphCharFormat(Document* document, Paragraph* paragraph, int charFormat) {
+    ParaFormat format = document->paraFormats.records[paragraph->paraFormat];
+    format.charFormat = static_cast<int16_t>(charFormat);
+    const int index = InternParagraphFormat(document, &format, paragraph->paraFormat);
+    if (index < 0) return 0;
+    paragraph->paraFormat = static_cast<uint16_t>(index);
+    return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct Document;
+struct Paragraph;
 
 // `ParaFormat::flags`
 constexpr uint16_t kParaAlignMask = 0x0003;  // 0 left, 1 right, 2 centred, 3 justified
@@ -105,6 +106,9 @@ static_assert(sizeof(ParagraphBaseFormat) == 12);
 // Whether `index` names a record of the document's paragraph-format pool.
 bool ValidParaFormat(const Document* document, int index);
 int InternParagraphFormat(Document* document, const ParaFormat* format, int hint);
+// The paragraph gets a format equal to its own but with that default
+// character format; 1, or 0 when the pool cannot take it.
+int UpdateParagraphCharFormat(Document* document, Paragraph* paragraph, int charFormat);
 uint32_t ParagraphFormatDifference(const ParaFormat* a, const ParaFormat* b);
 int FindParaStyle(Document* document, const char* name);
 int GetParaStyleCount(Document* document);

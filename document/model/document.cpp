@@ -18,6 +18,7 @@
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
+#include "editing/editing.h"
 #include "fields/fields.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
@@ -194,6 +195,8 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
 }
 
 void ReleaseDocumentContents(Document* d) {
+    // Undo records hold copies in the document's pools: they go first.
+    ClearDocumentUndo(d);
     DequeueDocumentFormatting(d);
     d->formattingFlow = nullptr;
     // Anchors kept in paragraph text name objects through the handle table;

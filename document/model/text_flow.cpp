@@ -220,7 +220,7 @@ int PlaceCursorInFlow(TextFlow* flow, DocumentView* view, int32_t mode) {
         cursor = end;
         if (mode == kCursorAtEnd || mode == kCaretAtEnd) anchor = end;
     }
-    return SetSelection(flow, view, &anchor, &cursor);
+    return SetSelection(flow, view, &cursor, &anchor);
 }
 
 int PlaceCursorInFrameText(DocumentView* view, DocObject* frame, int32_t mode) {

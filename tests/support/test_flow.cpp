@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "document/model/paragraph.h"
+#include "layout/formatter/layout_records.h"
 
 namespace {
 const int16_t kWideGeometry[kFlowGeometryWords] = {0, 0, 9600, 12000, 0, 0, 0, 0};
@@ -29,7 +30,14 @@ TextFlow* MakeTextFlow(Document* document, uint16_t kind, std::initializer_list<
         first = false;
     }
     uint16_t ordinal = 0;
-    for (Paragraph* p = flow->firstParagraph; p; p = p->next) p->ordinal = ordinal++;
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        p->ordinal = ordinal++;
+        // One line record per paragraph, as a layout without page width gives.
+        p->lineCount = 1;
+        p->lines[0] = LineRecord{};
+        p->lines[0].flags = kLineSegmentStart | kLineRowStart | kLineEndsAtMark | kLineLastRow;
+        p->lines[0].textLength = p->length;
+    }
     return flow;
 }
 

@@ -10,7 +10,8 @@
 struct Document;
 struct Paragraph;
 
-// A flow of the kind whose text paragraphs hold the texts, before its final paragraph.
+// A flow of the kind whose text paragraphs hold the texts, before its final
+// paragraph; each paragraph is one line record, as if laid out.
 TextFlow* MakeTextFlow(Document* document, uint16_t kind, std::initializer_list<std::string> texts,
                        void* owner = nullptr);
 // The paragraph at place i of the flow's chain.

@@ -1,9 +1,8 @@
-// Interim service: the list of document views, until the document views are built.
-#include "views/view_list.h"
-
+#include "views/document_view.h"
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
-#include "views/document_view.h"
+#include "document/model/text_flow.h"
+#include "views/view_list.h"
 
 DocumentView* ViewListHead;
 
@@ -13,7 +12,13 @@ DocumentView* CreateView(HWND window, Document* document) {
     view->window = window;
     view->noWindow = window ? 0 : 1;
     view->document = document;
-    view->cursor.spare = view->anchor.spare = 0x7FFF;
+    view->zoom = kZoomActualSize;
+    view->textTool = 1;
+    view->cursor.spare = view->anchor.spare = kNoKeptWindowY;
+    if (document && document->mainFlow && !AttachViewToFlow(document->mainFlow, view)) {
+        MemFree(view);
+        return nullptr;
+    }
     view->nextView = ViewListHead;
     ViewListHead = view;
     if (document) {

@@ -1,0 +1,24 @@
+// A typed character's road into the paragraph text, and the general insert
+// of bytes (text or inline codes) at a view's cursor.
+#pragma once
+#include <cstdint>
+
+struct CharFormat;
+struct DocumentView;
+struct TextFlow;
+struct TextPosition;
+
+// 1 when handled, 0 when refused or failed.
+int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character);
+// May turn a straight quote into a typographic one or the character before
+// the cursor into an apostrophe; 0 in *character means nothing to insert.
+void ApplyTypographicQuotes(TextFlow* flow, DocumentView* view, uint8_t* character);
+// With a format the bytes are wrapped in codes that switch to it and back;
+// bit 0 of invalidate lays the flow out again from the row before the edit.
+int InsertTextAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,
+                       int invalidate);
+int InsertBytesAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,
+                        int invalidate);
+// Where the layout restarts after an edit at the cursor (taken before the
+// edit); 1, or 0 when the cursor is not laid out yet.
+int ReflowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out, int paragraphMode);

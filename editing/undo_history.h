@@ -1,0 +1,64 @@
+// The one undo history of the program: a bounded array of entries of every
+// open document, oldest first. Each entry names its step's undo type and owns
+// the record that reverses it; the callback performs, frees or names it.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocumentView;
+struct UndoRecord;
+struct UndoEntry;
+
+// Callback operations.
+constexpr int kUndoPerform = 0;
+constexpr int kUndoFree = 1;
+constexpr int kUndoDescribe = 2;
+
+using UndoCallback = intptr_t (*)(UndoEntry* entry, int operation, int size, void* bufferOrView);
+
+struct UndoEntry {
+    int32_t type;
+    UndoRecord* record;
+    UndoCallback callback;  // NULL: the slot is free
+};
+
+constexpr int32_t kUndoTypeCount = 140;    // types 1..139; 0 is no type
+constexpr int32_t kDefaultUndoLimit = 99;  // the setting's default
+constexpr int32_t kUndoGrowth = 8;
+
+// Set only while an entry is being performed: commits then never discard redo steps.
+extern int32_t UndoRunning;
+
+int32_t GetUndoLimit();
+// Stores the limit (at least 1) and releases the oldest entries that no longer fit.
+void SetUndoLimit(int32_t count);
+int32_t CountUndoEntries();
+int32_t UndoHistoryCapacity();
+void CompactUndoHistory();
+void TrimUndoHistory(int32_t extra);
+// 1 when the entry was stored; 0 when no slot could be had (the caller keeps the record).
+int AddUndoEntry(int32_t type, UndoRecord* record, UndoCallback callback, UndoEntry* slot, int makeRoom);
+UndoEntry* NextUndoEntry(UndoEntry* entry);
+UndoEntry* PreviousUndoEntry(UndoEntry* entry);
+intptr_t PerformUndoEntry(UndoEntry* entry, DocumentView* view);
+intptr_t DescribeUndoEntry(UndoEntry* entry, char* buffer, int size);
+intptr_t ReleaseUndoEntry(UndoEntry* entry);
+int UndoCheckpoint(int ignored);
+
+// The constant type table: undo flag, partner type and name text of a type
+// (types outside 0..139 answer 0).
+int IsUndoType(int32_t type);
+int32_t UndoPartnerType(int32_t type);
+uint16_t UndoTypeText(int32_t type);
+// How a type's record holds pointers (kUndoFamily*, 0 for types 0 and 140,
+// 17 for types of no family of their own).
+int UndoRecordFamilyOf(int32_t type);
+constexpr int kUndoFamilySnapshot = 1;
+constexpr int kUndoFamilyParaFormat = 2;
+constexpr int kUndoFamilyOther = 17;
+UndoEntry* NextDocumentUndoEntry(UndoEntry* entry, const Document* document);
+UndoEntry* PreviousDocumentUndoEntry(UndoEntry* entry, const Document* document);
+UndoEntry* LastUndoEntry(const Document* document);
+UndoEntry* FirstRedoEntry(const Document* document);
+// Stores the record under the type; 1, or 0 when nothing was stored (the caller keeps the record).
+int CommitUndo(int32_t type, UndoRecord* record, int newEdit);

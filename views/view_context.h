@@ -1,0 +1,38 @@
+// The drawing context of a view: taken once per window message and shared by
+// nested acquisitions; window-less views draw and measure through the one
+// shared reference context. Also the screen metrics all view scaling uses.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct DrawingContext;
+struct DocumentView;
+
+constexpr int32_t kReferenceContextHeight = 250;
+constexpr int32_t kReferenceResolution = 1200;
+constexpr int32_t kBaselineAlign = 128;
+constexpr uint32_t kTransparentBack = 0xFFFFFFFFu;
+
+struct ScreenMetrics {
+    int32_t pixelsPerInchX;
+    int32_t pixelsPerInchY;
+    int32_t referenceWidth;
+    int32_t referenceHeight;
+};
+
+extern DrawingContext* ReferenceContext;
+extern ScreenMetrics TheScreenMetrics;
+
+DrawingContext* AcquireViewDC(DocumentView* view);
+void ReleaseViewDC(DocumentView* view);
+DocumentView* AcquireWindowViewDC(HWND window);
+void PrepareViewDC(DrawingContext* context, const DocumentView* view);
+// Makes the reference context compatible with `context`; the one it replaces is released.
+int CreateReferenceDC(DrawingContext* context, int32_t width, int32_t height);
+int InitScreenMetrics();
+void ReleaseReferenceDC();
+DocumentView* AcquireActiveView();
+// 1 while memory suffices; 0 (warning once) while the emergency reserve is spent and cannot be renewed.
+int CheckLowMemory(HWND owner);
+uint32_t RoundToDevicePixels(uint32_t length, uint32_t pixelsPerInch, uint32_t zoom);

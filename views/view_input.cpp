@@ -1,0 +1,3 @@
+#include "views/view_input.h"
+
+uint8_t OverwriteMode;
