@@ -427,8 +427,8 @@ int DeleteBackward(TextFlow* flow, DocumentView* view) {
 
 int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
     int withUndo = 1;
-    if (variant >= kBreakWithoutUndo) {
-        variant -= kBreakWithoutUndo;
+    if (variant >= kParagraphBreakWithoutUndo) {
+        variant -= kParagraphBreakWithoutUndo;
         withUndo = 0;
     }
     Document* document = view->document;
@@ -449,7 +449,7 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
                                          kUndoTypeNewSection};
     UndoRecord* record = nullptr;
     if (withUndo) {
-        if (variant != kBreakEnter) UndoCheckpoint(0);
+        if (variant != kParagraphBreakEnter) UndoCheckpoint(0);
         record = BeginTextUndo(flow, view, kTypes[variant]);
         if (!record) return 0;
     }
@@ -476,19 +476,19 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
             }
         }
         switch (variant) {
-            case kBreakColumn:
+            case kParagraphBreakColumn:
                 n->flags |= kParaColumnBreakBefore;
                 break;
-            case kBreakPage:
+            case kParagraphBreakPage:
                 n->flags |= kParaPageBreakBefore;
                 break;
-            case kBreakColumnRegion:
-            case kBreakSection: {
+            case kParagraphBreakColumnRegion:
+            case kParagraphBreakSection: {
                 const int layout = AddColumnLayout(document, &document->columnLayouts.records[n->columnLayout]);
                 if (layout < 0) break;
                 n->columnLayout = static_cast<uint16_t>(layout);
                 n->flags |= kParaColumnRegion;
-                if (variant != kBreakSection) break;
+                if (variant != kParagraphBreakSection) break;
                 const int section = CopySectionBetweenDocuments(document, document, n->section);
                 if (section < 0) break;
                 n->section = static_cast<uint16_t>(section);

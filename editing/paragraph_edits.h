@@ -24,12 +24,12 @@ constexpr uint16_t kMaxJoinLength = 65260;
 constexpr int32_t kMaxJoinedTableRows = 2700;
 
 // Break variants: Enter and the commands 6012 to 6015; +99 within the caller's undo step.
-constexpr int kBreakEnter = 0;
-constexpr int kBreakColumn = 1;
-constexpr int kBreakColumnRegion = 2;
-constexpr int kBreakPage = 3;
-constexpr int kBreakSection = 4;
-constexpr int kBreakWithoutUndo = 99;
+constexpr int kParagraphBreakEnter = 0;
+constexpr int kParagraphBreakColumn = 1;
+constexpr int kParagraphBreakColumnRegion = 2;
+constexpr int kParagraphBreakPage = 3;
+constexpr int kParagraphBreakSection = 4;
+constexpr int kParagraphBreakWithoutUndo = 99;
 
 // On success the position names the new paragraph after its leading codes.
 int SplitParagraph(TextFlow* flow, TextPosition* position, int flags);

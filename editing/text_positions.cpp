@@ -476,7 +476,7 @@ int FlowEndPosition(TextFlow* flow, DocumentView* view, TextPosition* out, int a
     if (!flow->firstParagraph) return kMoveFailed;
     if (flow->formatState > 2 && flow->document->fontContext) {
         HWND frame = TheAppRecord()->frameWindow;
-        if (frame) SetBusyState(frame, kTextFormattingDocument);
+        if (frame) SetBusyState(frame, kTextFormatting);
         FormatFlowCompletely(flow, view);
         if (frame) SetBusyState(nullptr, 0);
     }

@@ -161,7 +161,7 @@ protected:
                 return;
             }
             case 2:
-                BreakParagraph(flow_, view_, kBreakEnter);
+                BreakParagraph(flow_, view_, kParagraphBreakEnter);
                 break;
             case 3:
                 DeleteForward(flow_, view_, nullptr);
@@ -178,7 +178,8 @@ protected:
                 TypeCharacter(flow_, view_, 'Q');
                 break;
             case 7: {
-                static constexpr int kVariants[] = {kBreakColumn, kBreakPage, kBreakColumnRegion};
+                static constexpr int kVariants[] = {kParagraphBreakColumn, kParagraphBreakPage,
+                                                    kParagraphBreakColumnRegion};
                 BreakParagraph(flow_, view_, kVariants[rng() % 3]);
                 break;
             }
