@@ -4,12 +4,12 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "document/apply/paragraph_copy.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/text_units.h"

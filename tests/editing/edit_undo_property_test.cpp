@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -85,6 +86,7 @@ class EditUndoProperty : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
+        ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
         if (!ReferenceContext) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }

@@ -10,6 +10,7 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/objects/object_handles.h"
+#include "editing/undo_commands.h"
 #include "layout/formatter/format_queue.h"
 
 TestDocument::TestDocument() {
@@ -31,6 +32,8 @@ TestDocument::TestDocument() {
 }
 
 TestDocument::~TestDocument() {
+    // Undo steps of the document hold copies in its pools.
+    ClearDocumentUndo(&doc);
     DequeueDocumentFormatting(&doc);
     ReleaseDocumentObjectHandles(&doc);
     FreePool(doc.textPool);

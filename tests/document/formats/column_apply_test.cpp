@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/memory/allocator.h"
 #include "document/formats/column_layout.h"
 #include "document/model/paragraph.h"
 #include "tests/support/test_document.h"
@@ -24,6 +25,7 @@ const ColumnLayout& LayoutOf(Document* document, const Paragraph* paragraph) {
 struct MainFlowDocument : TestDocument {
     TextFlow* flow;
     explicit MainFlowDocument(std::initializer_list<std::string> texts) {
+        ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
         flow = MakeTextFlow(&doc, kFlowMain, texts, &doc);
         doc.mainFlow = flow;
     }
