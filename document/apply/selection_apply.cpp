@@ -9,6 +9,7 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
@@ -164,7 +165,7 @@ int ApplyParaFormatToSelectedCells(DocumentView* view, const ParaFormat* change,
 
 void RestoreSelection(DocumentView* view, const TextPosition* start, const TextPosition* end) {
     TextPosition first, last;
-    OrderedSelection(view, &first, &last);
+    GetSelectionRange(view, &first, &last);
     const TextPosition& anchor = view->anchor.position;
     const bool anchorFirst = view->selectionKind == kSelectionText && first.paragraph == anchor.paragraph &&
                              first.offset == anchor.offset &&
@@ -183,7 +184,7 @@ int ApplyCharFormatToSelection(TextFlow* flow, DocumentView* view, CharFormat* c
     Document* document = view->document;
     if (view->selectionKind == kSelectionText) {
         TextPosition start, end, restart;
-        OrderedSelection(view, &start, &end);
+        GetSelectionRange(view, &start, &end);
         if (!ReflowStartPosition(flow, view, &restart, 0)) restart = TextPosition{};
         if (IsDropInitialRange(document, &start, &end)) {
             if (!BeginCharFormatUndo(view, kUndoDropInitial)) return 0;
@@ -232,7 +233,7 @@ int ApplyParaFormatToSelection(DocumentView* view, const ParaFormat* change, con
         if (!ApplyParaFormatToSelectedCells(view, change, parts)) return 0;
     } else {
         TextPosition first, end;
-        OrderedSelection(view, &first, &end);
+        GetSelectionRange(view, &first, &end);
         if (!flow || !first.paragraph) return 0;
         const TextPosition restart = RestartBefore(first.paragraph);
         if (!BeginParaFormatUndo(flow, view, kUndoParaFormat)) return 0;
@@ -257,7 +258,7 @@ int ApplyParaStyle(Document* document, TextFlow* flow, DocumentView* view, int s
         return 1;
     }
     TextPosition first, end;
-    OrderedSelection(view, &first, &end);
+    GetSelectionRange(view, &first, &end);
     if (!first.paragraph) return 0;
     if (!BeginParaFormatUndo(flow, view, kUndoParaFormat)) return 0;
     const TextPosition restart = RestartBefore(first.paragraph);
