@@ -1,5 +1,6 @@
 #include "document/apply/char_reading.h"
 
+#include "base/text/strings.h"
 #include "document/apply/char_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
@@ -10,6 +11,7 @@
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "tables/tables.h"
+#include "views/views.h"
 
 bool IsDropInitialRange(const Document* document, const TextPosition* start, const TextPosition* end) {
     const Paragraph* p = start->paragraph;
@@ -105,4 +107,31 @@ void GetCellBlockCharFormat(Document* document, Table* table, const int rows[2],
             }
         }
     }
+}
+
+int GetSelectionCharFormat(Document* document, DocumentView* view, CharFormat* out) {
+    if (view->selectionKind == kSelectionText) {
+        TextPosition start, end;
+        OrderedSelection(view, &start, &end);
+        if (!start.paragraph) return 0;
+        GetRangeCharFormat(document, &start, &end, out, 1);
+        return 1;
+    }
+    if (view->selectionKind == kSelectionCells) {
+        auto* object = static_cast<TableObject*>(view->currentTable);
+        if (!object || !object->table) return 0;
+        int rows[2] = {view->cellRow, view->cellEndRow};
+        int columns[2] = {view->cellColumn, view->cellEndColumn};
+        OrderPair(&rows[0], &rows[1]);
+        OrderPair(&columns[0], &columns[1]);
+        GetCellBlockCharFormat(document, object->table, rows, columns, out, 1);
+        return 1;
+    }
+    const TextPosition& cursor = view->cursor.position;
+    if (!cursor.paragraph) return 0;
+    const int index = CharFormatAtOffset(document, cursor.paragraph, cursor.offset);
+    if (index < 0) return 0;
+    *out = document->charFormats.records[index];
+    out->mixed = 0;
+    return 1;
 }

@@ -4,6 +4,7 @@
 
 struct CharFormat;
 struct Document;
+struct DocumentView;
 struct Table;
 struct TextPosition;
 
@@ -17,3 +18,6 @@ void GetRangeCharFormat(Document* document, const TextPosition* start, const Tex
 // with first, the first cell initialises `out`.
 void GetCellBlockCharFormat(Document* document, Table* table, const int rows[2], const int columns[2], CharFormat* out,
                             int first);
+// The summary of the view's selection: the text range, the block of cells,
+// or with a caret the format in force at the cursor. 1, or 0 without one.
+int GetSelectionCharFormat(Document* document, DocumentView* view, CharFormat* out);

@@ -1,6 +1,7 @@
 #include "document/apply/para_apply.h"
 
 #include "base/memory/allocator.h"
+#include "base/text/strings.h"
 #include "document/apply/char_apply.h"
 #include "document/apply/word_sets.h"
 #include "document/formats/borders.h"
@@ -10,7 +11,11 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "editing/editing.h"
+#include "tables/tables.h"
+#include "views/views.h"
 
 namespace {
 
@@ -201,4 +206,46 @@ TabStopSet* MergedTabSetOfRange(Document* document, Paragraph* first, Paragraph*
         }
     }
     return copy;
+}
+
+namespace {
+
+// Cells with text contribute their paragraphs, nested tables their cells.
+void GetCellsParaFormat(Document* document, Table* table, int firstRow, int firstColumn, int lastRow, int lastColumn,
+                        ParaFormat* out, bool* initialise) {
+    for (int row = firstRow; row <= lastRow && row < table->rowCount; ++row) {
+        const TableRow& record = table->rows[row];
+        for (int column = firstColumn; column <= lastColumn && column < record.cellCount; ++column) {
+            const TableCell& cell = record.firstCell[column];
+            const int kind = cell.flags & kCellKindMask;
+            if (kind == kCellText && cell.flow && cell.flow->firstParagraph) {
+                TextPosition end{};
+                GetRangeParaFormat(document, cell.flow->firstParagraph, &end, out, *initialise);
+                *initialise = false;
+            } else if (kind == kCellNestedTable && cell.nested) {
+                GetCellsParaFormat(document, cell.nested, 0, 0, 0x7FFF, 0x7FFF, out, initialise);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int GetSelectionParaFormat(Document* document, DocumentView* view, ParaFormat* out) {
+    if (view->selectionKind == kSelectionCells) {
+        auto* object = static_cast<TableObject*>(view->currentTable);
+        if (!object || !object->table) return 0;
+        int rows[2] = {view->cellRow, view->cellEndRow};
+        int columns[2] = {view->cellColumn, view->cellEndColumn};
+        OrderPair(&rows[0], &rows[1]);
+        OrderPair(&columns[0], &columns[1]);
+        bool initialise = true;
+        GetCellsParaFormat(document, object->table, rows[0], columns[0], rows[1], columns[1], out, &initialise);
+        return initialise ? 0 : 1;
+    }
+    TextPosition start, end;
+    OrderedSelection(view, &start, &end);
+    if (!start.paragraph) return 0;
+    GetRangeParaFormat(document, start.paragraph, &end, out, 1);
+    return 1;
 }

@@ -7,6 +7,7 @@
 struct CharFormat;
 struct BorderSet;
 struct Document;
+struct DocumentView;
 struct NumberingFormat;
 struct ParaFormat;
 struct Paragraph;
@@ -47,3 +48,6 @@ void GetRangeParaFormat(Document* document, Paragraph* first, const TextPosition
 // A working copy (MemFree) of the tab stops of first..last: stops not common
 // to all the paragraphs carry kTabStopDiffers. NULL on failure.
 TabStopSet* MergedTabSetOfRange(Document* document, Paragraph* first, Paragraph* last);
+// The summary of the paragraphs of the view's selection (of every cell of a
+// selected block); 1, or 0 without a selection.
+int GetSelectionParaFormat(Document* document, DocumentView* view, ParaFormat* out);

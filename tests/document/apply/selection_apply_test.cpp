@@ -6,6 +6,8 @@
 #include <string>
 
 #include "document/apply/char_apply.h"
+#include "document/apply/char_reading.h"
+#include "document/apply/para_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
@@ -103,6 +105,29 @@ TEST_F(SelectionApply, AStyleGoesToTheSelectedParagraphsOnly) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(P(i)->paraFormat, format) << i;
     EXPECT_EQ(P(3)->paraFormat, 0);
     EXPECT_EQ(ApplyParaStyle(doc.get(), flow_, &view_, 9), 0);
+}
+
+TEST_F(SelectionApply, TheSelectionsFormatsAreReadAsSummaries) {
+    Select(0, 4, 1, 3);
+    ASSERT_EQ(ApplyCharAttribute(flow_, &view_, kCharAttrSize, 300, 0), 1);
+    Select(0, 0, 1, 6);
+    CharFormat chars;
+    ASSERT_EQ(GetSelectionCharFormat(doc.get(), &view_, &chars), 1);
+    EXPECT_EQ(chars.size, kUnsetWord) << "\"one \" keeps 10 points";
+    EXPECT_EQ(chars.font, 0);
+
+    view_.selectionKind = kSelectionCaret;
+    view_.cursor.position = PositionIn(P(1), 9);  // inside the bigger text of "second"
+    ASSERT_EQ(GetSelectionCharFormat(doc.get(), &view_, &chars), 1);
+    EXPECT_EQ(chars.size, 300);
+
+    view_.cursor.position = PositionIn(P(2), 1);
+    ASSERT_EQ(ApplyParaAttribute(&view_, kParaAttrRightIndent, 90), 1);
+    Select(1, 0, 2, 2);
+    ParaFormat para;
+    ASSERT_EQ(GetSelectionParaFormat(doc.get(), &view_, &para), 1);
+    EXPECT_EQ(para.rightIndent, kUnsetWord);
+    EXPECT_EQ(para.leftIndent, 0);
 }
 
 }  // namespace
