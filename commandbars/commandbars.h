@@ -12,3 +12,5 @@
 #include "commandbars/shortcut_variant.h"
 // The undo and redo lists live on the control strips.
 #include "commandbars/strip_messages.h"
+// A combobox whose drop-down closes ends the hot look of its strip item.
+#include "commandbars/strip_hot_tracking.h"

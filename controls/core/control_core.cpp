@@ -1,6 +1,7 @@
 #include "controls/core/control_core.h"
 
 #include "controls/button/button_core.h"
+#include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
 #include "controls/listbox/list_box_core.h"
@@ -16,11 +17,10 @@ struct CreatorEntry {
     uint32_t itemType;
     CoreCreator creator;
 };
-// The combobox joins this table when it is built.
 constexpr CreatorEntry kCreators[] = {
-    {kItemButton, CreateButtonCore}, {kItemGroupBox, CreateButtonCore},     {kItemEdit, CreateEditCore},
-    {kItemStatic, CreateStaticCore}, {kItemScrollBar, CreateScrollBarCore}, {kItemListBox, CreateListBoxCore},
-    {kItemListHeader, CreateListHeaderCore},
+    {kItemButton, CreateButtonCore},         {kItemGroupBox, CreateButtonCore},     {kItemEdit, CreateEditCore},
+    {kItemStatic, CreateStaticCore},         {kItemScrollBar, CreateScrollBarCore}, {kItemListBox, CreateListBoxCore},
+    {kItemListHeader, CreateListHeaderCore}, {kItemComboBox, CreateComboBoxCore},
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "base/memory/pool.h"
 #include "controls/button/button_core.h"
+#include "controls/combobox/combo_box_window.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/edit/edit_core.h"
@@ -96,6 +97,7 @@ void PrepareControlTests(uint32_t displayStyle) {
     LoadListIcons();
     // Freed before the device's object table goes at exit, as the program frees them at shut-down.
     std::atexit(FreeListIcons);
+    RegisterComboBoxClasses(nullptr);
 }
 
 TestControlHost::TestControlHost(int x, int y, int width, int height) {
@@ -111,6 +113,7 @@ TestControlHost::TestControlHost(int x, int y, int width, int height) {
 
 TestControlHost::~TestControlHost() {
     for (ControlCore* core : cores_) SendToCore(&host_, core, WM_DESTROY, 0, 0);
+    DestroyHostAuxWindow(&host_);
     SetWindowLongW(window_, 0, 0);
     DestroyWindow(window_);
     FreePool(host_.pool);

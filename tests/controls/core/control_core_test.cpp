@@ -28,7 +28,7 @@ protected:
 TEST_F(ControlCores, UnknownItemTypesMakeNothing) {
     TestControlHost h(0, 0, 100, 100);
     RECT r = {0, 0, 10, 10};
-    for (uint32_t type : {0u, 1u, 3u, 10u}) {
+    for (uint32_t type : {0u, 1u, 10u}) {
         EXPECT_EQ(CreateControlCore(h.host(), nullptr, &r, 1, 0, type, nullptr, nullptr), nullptr) << type;
         EXPECT_EQ(h.host()->pool->firstChunk, nullptr) << type;
     }
