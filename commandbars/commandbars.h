@@ -14,3 +14,5 @@
 #include "commandbars/strip_messages.h"
 // A combobox whose drop-down closes ends the hot look of its strip item.
 #include "commandbars/strip_hot_tracking.h"
+// Colour lists of control strips read their entries.
+#include "commandbars/strip_items.h"

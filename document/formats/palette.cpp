@@ -34,10 +34,6 @@ void SelectEmptyTable() {
 // that differ only in their value are different colours.
 int ComponentCount(uint16_t model) { return model == kColourModelCmyk || model == kColourModelHsv ? 4 : 3; }
 
-void MakeBrush(PaletteEntry* entry) {
-    entry->brush =
-        CreateBrushRecordFrom(kBrushStyleSolid, ColourModelToRgb(entry->components, entry->model), nullptr, 0);
-}
 
 // "model c1 c2 c3 name": four numbers separated by blanks, then the name.
 void ParseBuiltinEntry(const char* text, PaletteEntry* entry) {
@@ -54,7 +50,7 @@ void ParseBuiltinEntry(const char* text, PaletteEntry* entry) {
     entry->model = static_cast<uint16_t>(numbers[0]);
     for (int i = 0; i < 3; ++i) entry->components[i] = static_cast<uint8_t>(numbers[i + 1]);
     std::strncpy(entry->name, p, kPaletteNameSize - 1);
-    MakeBrush(entry);
+    MakePaletteEntryBrush(entry);
 }
 
 }  // namespace
@@ -212,8 +208,23 @@ int16_t AddPaletteColor(uint16_t model, const uint8_t* components, char* name) {
     }
     entry->model = model;
     std::memcpy(entry->components, components, 4);
-    MakeBrush(entry);
+    MakePaletteEntryBrush(entry);
     return static_cast<int16_t>(kUserColourBase + position - 1);
+}
+
+void MakePaletteEntryBrush(PaletteEntry* entry) {
+    entry->brush =
+        CreateBrushRecordFrom(kBrushStyleSolid, ColourModelToRgb(entry->components, entry->model), nullptr, 0);
+}
+
+PaletteEntry* GetUserColorTable(int32_t* count) {
+    *count = *selectedCount;
+    return *selectedEntries;
+}
+
+void ReplaceUserColorTable(PaletteEntry* entries, int32_t count) {
+    *selectedEntries = entries;
+    *selectedCount = entries ? count : 0;
 }
 
 int MapColorIndex(Document* source, Document* target, int index) {

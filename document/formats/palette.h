@@ -40,6 +40,13 @@ uint16_t GetBuiltinColorCount();
 int PaletteOrdinalOfIndex(int index);
 int PaletteIndexFromOrdinal(int ordinal);
 int16_t AddPaletteColor(uint16_t model, const uint8_t* components, char* name);
+// Gives the entry a solid brush of its colour.
+void MakePaletteEntryBrush(PaletteEntry* entry);
+// The selected user colour table (NULL when there is none) and its count.
+PaletteEntry* GetUserColorTable(int32_t* count);
+// Makes entries (a MemAlloc block, or NULL with count 0) the selected user
+// colour table; the table it had is not freed.
+void ReplaceUserColorTable(PaletteEntry* entries, int32_t count);
 COLORREF ColourModelToRgb(const uint8_t* components, uint16_t model);
 int MapColorIndex(Document* source, Document* target, int index);
 void MapShadingColors(Document* source, Document* target, Shading* shading);
