@@ -30,7 +30,7 @@ uint32_t ListPartStyle(const ComboBoxCore* combo) {
     uint32_t style = kListPartStyle;
     for (const StyleMapping& m : kListStyleBits)
         if (combo->head.style & m.comboBit) style |= m.listBit;
-    if (!IsSimpleCombo(combo)) style = (style | kListDropDown) & ~kListBorder;
+    if (!IsSimpleCombo(combo)) style |= kListDropDown;
     return style;
 }
 
@@ -77,12 +77,14 @@ int LayOutComboBox(ControlHost* host, ComboBoxCore* combo, int32_t height, int32
                                             ComboPartHostCallback);
         if (!combo->editPart) return 0;
     }
-    const uint32_t listStyle = ListPartStyle(combo);
+    uint32_t listStyle = ListPartStyle(combo);
     if (IsSimpleCombo(combo)) {
         combo->listHost = host;
         combo->dropped = 1;
     } else {
+        // The drop list window draws the border; the list inside it has none.
         if (!EnsureDropListWindow(host, combo, listStyle)) return 0;
+        listStyle &= ~kListBorder;
         l = RECT{0, 0, l.right - l.left - 2, l.bottom - l.top - 2};
     }
     combo->listPart = CreateControlCore(combo->listHost, nullptr, &l, combo->head.controlId, listStyle, kItemListBox,

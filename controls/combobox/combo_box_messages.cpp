@@ -166,7 +166,11 @@ int ComboBoxKeyDown(ControlHost* host, ComboBoxCore* combo, WPARAM wParam, LPARA
             break;
         case VK_RETURN:
             if (combo->dropped) {
-                SendToList(combo, CTL_KEYDOWN, wParam, lParam);
+                {
+                    // The combobox reports this Enter itself, once.
+                    DrivingParts driving(combo);
+                    SendToList(combo, CTL_KEYDOWN, wParam, lParam);
+                }
                 if (!IsSimpleCombo(combo)) {
                     ShowDropDown(host, combo, 0);
                     ReportComboEvent(host, combo, kComboEnter);
@@ -189,8 +193,11 @@ int ComboKey(ControlHost* host, ComboBoxCore* combo, uint32_t message, WPARAM wP
         return 0;
     }
     const auto key = static_cast<uint32_t>((lParam >> 16) & 0xFFFF);
-    if (IsDropListCombo(combo) && (key & 0xFF) == VK_RETURN && !(key & kModifierMask))
+    // An open list gets Enter below; a closed one sees it first here.
+    if (IsDropListCombo(combo) && (key & 0xFF) == VK_RETURN && !(key & kModifierMask) && !combo->dropped) {
+        DrivingParts driving(combo);
         SendToList(combo, CTL_KEYDOWN, wParam, lParam);
+    }
     return ComboBoxKeyDown(host, combo, wParam, lParam);
 }
 
@@ -220,7 +227,7 @@ int PartNotification(ControlHost* host, ComboBoxCore* combo, WPARAM wParam) {
             return result;
         }
         case kListEnter:
-            ReportComboEvent(host, combo, kComboEnter);
+            if (!combo->drivingParts) ReportComboEvent(host, combo, kComboEnter);
             return 0;
         default:
             return 0;

@@ -204,7 +204,7 @@ TEST_F(ComboBoxes, Screenshot) {
     ComboBoxCore* edit = Make(0, RECT{10, 10, 160, 120});
     Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Courier"));
     ComboBoxCore* pick = Make(kComboDropList, RECT{170, 10, 320, 120}, 8);
-    Send(pick, CBM_SETFACETEXT, 0, reinterpret_cast<LPARAM>("Helvetica"));
+    Send(pick, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Helvetica"));
     ComboBoxCore* simple = Make(kComboSimple, RECT{10, 60, 160, 160}, 9);
     Send(simple, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Times"));
     Send(pick, CBM_SHOWDROPDOWN, 1);
