@@ -6,3 +6,5 @@
 #include "language/language_table.h"
 // The formatter hyphenates the word that crosses the end of a row.
 #include "language/hyphenation.h"
+// The painter finds word ends and spelling marks for its waves.
+#include "language/spell_marks.h"

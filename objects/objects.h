@@ -17,3 +17,5 @@
 #include "objects/shape_objects.h"
 // Native files keep the data of embedded objects of other programs.
 #include "objects/ole_object.h"
+// The painter draws form fields and the marks of the objects a view selects.
+#include "objects/form_field_drawing.h"

@@ -5,3 +5,5 @@
 // RTF writes pictures into picture files and places picture objects that refer
 // to them; native files read pictures embedded in a document or linked from it.
 #include "pictures/picture_ref.h"
+// The painter draws picture objects and background pictures.
+#include "pictures/picture_drawing.h"

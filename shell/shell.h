@@ -15,3 +15,5 @@
 #include "shell/text_drawing.h"
 // Loading a document shows its progress in a busy state; so do long editing steps.
 #include "shell/busy_state.h"
+// The painter reads which marks, boundaries and guides the views show.
+#include "shell/display_options.h"

@@ -16,3 +16,5 @@
 #include "views/view_context.h"
 // Typing reads the overwrite state of the views.
 #include "views/view_input.h"
+// The painter draws into a view's window through its context and the band buffer.
+#include "views/view_painting.h"
