@@ -1,5 +1,4 @@
-// Interim service: a view's caret rectangle and the page at a window y for the painter, until the document views are
-// built.
+// Interim service: the caret rectangle and the page at a window y, until the document views are built.
 #include "views/view_painting.h"
 
 #include <algorithm>
