@@ -7,6 +7,7 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
@@ -112,7 +113,7 @@ void GetCellBlockCharFormat(Document* document, Table* table, const int rows[2],
 int GetSelectionCharFormat(Document* document, DocumentView* view, CharFormat* out) {
     if (view->selectionKind == kSelectionText) {
         TextPosition start, end;
-        OrderedSelection(view, &start, &end);
+        GetSelectionRange(view, &start, &end);
         if (!start.paragraph) return 0;
         GetRangeCharFormat(document, &start, &end, out, 1);
         return 1;

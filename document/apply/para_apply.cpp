@@ -11,6 +11,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "editing/editing.h"
@@ -244,7 +245,7 @@ int GetSelectionParaFormat(Document* document, DocumentView* view, ParaFormat* o
         return initialise ? 0 : 1;
     }
     TextPosition start, end;
-    OrderedSelection(view, &start, &end);
+    GetSelectionRange(view, &start, &end);
     if (!start.paragraph) return 0;
     GetRangeParaFormat(document, start.paragraph, &end, out, 1);
     return 1;
