@@ -96,11 +96,24 @@ struct StoredText {
     }
 };
 
+// Where the run of plain characters from at ends: at the next byte that
+// starts an attribute, anchor or field code, or at the end. Most of a text is
+// plain: its bytes are taken as a run, not unit by unit.
+uint16_t PlainRunEnd(const char* text, uint16_t length, uint16_t at) {
+    while (at < length) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte == kCodeAttribute || byte == kCodeAnchor || byte == kCodeField) break;
+        ++at;
+    }
+    return at;
+}
+
 bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText* out) {
     const char* text = paragraph->text;
     const uint16_t length = paragraph->length;
     int marks = 0, anchors = 0;
-    for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
+    for (uint16_t at = PlainRunEnd(text, length, 0); at < length;
+         at = PlainRunEnd(text, length, NextUnitOffset(text, length, at))) {
         uint8_t first = static_cast<uint8_t>(text[at]);
         size_t unit = InlineUnitLength(text + at, length - at);
         if (first == kCodeField && unit && FieldKind(text + at) == kFieldSpellingMark) ++marks;
@@ -114,6 +127,13 @@ bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText*
     if (!out->bytes || !out->marks || !out->blanked) return false;
     uint16_t stored = 0;
     for (uint16_t at = 0; at < length;) {
+        const uint16_t plainEnd = PlainRunEnd(text, length, at);
+        if (plainEnd > at) {
+            std::memcpy(out->bytes + stored, text + at, plainEnd - at);
+            stored = static_cast<uint16_t>(stored + (plainEnd - at));
+            at = plainEnd;
+            continue;
+        }
         uint16_t next = NextUnitOffset(text, length, at);
         const char* unit = text + at;
         uint8_t first = static_cast<uint8_t>(unit[0]);

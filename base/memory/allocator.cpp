@@ -20,14 +20,18 @@ bool SpendReserve() {
     return true;
 }
 
-}  // namespace
-
-void* MemAlloc(uint32_t size) {
+void* AllocWithReserve(UINT flags, uint32_t size) {
     if (size > kMaxMemRequest) return nullptr;
-    void* block = LocalAlloc(kBlockFlags, size);
-    if (block == nullptr && SpendReserve()) block = LocalAlloc(kBlockFlags, size);
+    void* block = LocalAlloc(flags, size);
+    if (block == nullptr && SpendReserve()) block = LocalAlloc(flags, size);
     return block;
 }
+
+}  // namespace
+
+void* MemAlloc(uint32_t size) { return AllocWithReserve(kBlockFlags, size); }
+
+void* MemAllocUncleared(uint32_t size) { return AllocWithReserve(LMEM_MOVEABLE, size); }
 
 void* MemRealloc(void* block, uint32_t size) {
     if (block == nullptr) return MemAlloc(size);

@@ -10,6 +10,10 @@ constexpr uint32_t kDefaultEmergencyReserve = 100000u;
 
 // A zero-filled block of at least size bytes, or NULL.
 void* MemAlloc(uint32_t size);
+// A block of at least size bytes whose contents are left as the heap had
+// them, or NULL: for the pools, which clear every block they hand out, so that
+// a new chunk is not cleared twice.
+void* MemAllocUncleared(uint32_t size);
 // The block resized to size bytes, growth zero-filled; it may move. On NULL
 // the old block is untouched and still the caller's. A NULL block allocates.
 void* MemRealloc(void* block, uint32_t size);

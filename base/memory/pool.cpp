@@ -70,8 +70,11 @@ PoolChunk* AddChunk(MemoryPool* pool, uint16_t need) {
     const uint32_t capacity = pool->chunkSize > need - 4u ? pool->chunkSize : need - 4u;
     const uint32_t area = RoundUp8(capacity + sizeof(BlockHeader));
     const uint32_t size = area + kChunkOverhead;
-    auto* chunk = static_cast<PoolChunk*>(MemAlloc(static_cast<uint32_t>(kAreaStart + area + sizeof(BlockHeader))));
+    // Every block is cleared when it is handed out: the chunk itself need not be.
+    auto* chunk =
+        static_cast<PoolChunk*>(MemAllocUncleared(static_cast<uint32_t>(kAreaStart + area + sizeof(BlockHeader))));
     if (chunk == nullptr) return nullptr;
+    *chunk = PoolChunk{};
     chunk->size = static_cast<uint16_t>(size);
     chunk->freeBytes = static_cast<uint16_t>(area);
     chunk->searchStart = kFirstBlock;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "wince/api/error.h"
 #include "wince/api/memory.h"
 #include "wince/api/memory_testing.h"
@@ -36,6 +38,13 @@ bool HeapAllows(size_t growth) {
     const size_t limit = heap_limit.load();
     return used <= limit && growth <= limit - used;
 }
+
+// A process's local heap keeps the memory it freed for its next requests, as
+// the device's does: handing it back to the host at every free of a large
+// document (a trim of the heap's top) costs a page-table flush each time and
+// fresh pages at the next load.
+constexpr int kHeapTrimThreshold = 256 << 20;
+[[maybe_unused]] const bool heapKeepsFreedMemory = mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold) == 1;
 
 HLOCAL Refuse(DWORD error) {
     SetLastError(error);
