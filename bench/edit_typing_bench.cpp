@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/control_bench_setup.h"
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
 #include "controls/edit/edit_core.h"
@@ -31,19 +32,10 @@ std::string LongText() {
 }
 
 HWND MakeField() {
-    setenv("QWK_DISPLAY", "headless", 0);
     static bool ready = false;
     if (!ready) {
         ready = true;
-        CreateStockFontRecord();
-        FontSpec spec = {};
-        spec.height = 13;
-        spec.attributes = 4;
-        spec.spacing = 50;
-        spec.width = 50;
-        strcpy(spec.faceName, "Tahoma");
-        TheAppRecord()->dialogFont = CreateFontRecord(nullptr, &spec);
-        TheAppRecord()->displayFlags = 1;
+        PrepareHeadlessDialogFont();
         RegisterEditClass(nullptr);
     }
     HWND field = CreateAppWindow(

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/control_bench_setup.h"
 #include "controls/core/control_core.h"
 #include "controls/core/control_window.h"
 #include "controls/listbox/list_box_core.h"
@@ -43,19 +44,10 @@ std::vector<std::string> ItemTexts() {
 }
 
 HWND MakeList(uint32_t style) {
-    setenv("QWK_DISPLAY", "headless", 0);
     static bool ready = false;
     if (!ready) {
         ready = true;
-        CreateStockFontRecord();
-        FontSpec spec = {};
-        spec.height = 13;
-        spec.attributes = 4;
-        spec.spacing = 50;
-        spec.width = 50;
-        strcpy(spec.faceName, "Tahoma");
-        TheAppRecord()->dialogFont = CreateFontRecord(nullptr, &spec);
-        TheAppRecord()->displayFlags = 1;
+        PrepareHeadlessDialogFont();
         RegisterListBoxClass(nullptr);
     }
     HWND list = CreateAppWindow("VLLISTBOX", "", WS_POPUP | WS_VISIBLE | kListVScroll | kListBorder | style, 0, 0, 240,
