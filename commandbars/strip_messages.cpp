@@ -3,3 +3,5 @@
 
 // No strip is shown yet, so no item answers.
 intptr_t BroadcastToStrips(uint16_t, UINT, WPARAM, LPARAM) { return 0; }
+
+void SetStripItemStates(DocumentView*, int (*)(DocumentView*, uint16_t)) {}

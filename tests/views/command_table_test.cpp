@@ -1,0 +1,148 @@
+#include "views/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include "base/memory/allocator.h"
+#include "document/model/paragraph.h"
+#include "editing/typing.h"
+#include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "layout/formatter/layout_device.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+#include "views/command_labels.h"
+#include "views/view_context.h"
+#include "views/view_list.h"
+#include "views/view_selection.h"
+
+namespace {
+
+class CommandTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
+        if (!ReferenceContext) ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
+        d_.Add("First paragraph.");
+        d_.Add("Second paragraph.");
+        ASSERT_EQ(d_.Layout(), 1);
+        view_ = CreateView(nullptr, d_.doc());
+        ASSERT_NE(view_, nullptr);
+        view_->tool = 1;
+        flow_ = d_.doc()->mainFlow;
+        TextPosition start = PositionIn(flow_->firstParagraph, 0);
+        SetSelection(flow_, view_, &start, &start);
+    }
+    void TearDown() override {
+        ClearDocumentUndo(d_.doc());
+        UnlinkView(view_);
+    }
+    int Enabled(uint16_t id) { return IsCommandIdEnabled(view_, id); }
+
+    LayoutDocument d_;
+    DocumentView* view_ = nullptr;
+    TextFlow* flow_ = nullptr;
+};
+
+}  // namespace
+
+TEST(CommandTableRows, EveryIdHasItsFirstRowAndUnknownIdsAreAvailable) {
+    ASSERT_EQ(CommandTableSize(), 227);
+    const CommandEntry* table = CommandTableEntries();
+    for (int i = 0; i < CommandTableSize(); i++) EXPECT_LE(FindCommandIndex(table[i].id), i) << table[i].id;
+    EXPECT_EQ(FindCommandIndex(4321), -1);
+    EXPECT_EQ(IsCommandIdEnabled(nullptr, 4321), 1);
+    // Without a view only the state classes that need none pass.
+    EXPECT_EQ(IsCommandIdEnabled(nullptr, 1225), 1);
+    EXPECT_EQ(IsCommandIdEnabled(nullptr, 1204), 0);
+    // A command whose handler is not built yet is grey, never run.
+    EXPECT_EQ(IsCommandIdEnabled(nullptr, 5600), 0);
+    EXPECT_EQ(ExecuteCommand(nullptr, nullptr, 5600, 0), 0);
+}
+
+TEST_F(CommandTable, RequirementBitsRefuseByToolModeAndProtection) {
+    struct Case {
+        const char* what;
+        void (*set)(DocumentView*);
+        uint16_t id;
+        int enabled;
+    };
+    const Case cases[] = {
+        {"caret in the main text", [](DocumentView*) {}, 6012, 1},
+        {"object tool: text tool needed", [](DocumentView* v) { v->tool = 6; }, 6012, 0},
+        {"form mode refuses without O", [](DocumentView* v) { v->document->options |= kDocFormMode; }, 5706, 0},
+        {"protected text refuses P", [](DocumentView* v) { v->charFormat.attributes |= 0x4000; }, 6012, 0},
+        {"protected text leaves others", [](DocumentView* v) { v->charFormat.attributes |= 0x4000; }, 5706, 1},
+        {"header view refuses V", [](DocumentView* v) { v->document->kind = kDocumentHeaderFooterView; }, 6015, 0},
+        {"header view: flow not editable (F)", [](DocumentView* v) { v->document->kind = kDocumentHeaderFooterView; },
+         6012, 0},
+        {"header view: editable flow",
+         [](DocumentView* v) {
+             v->document->kind = kDocumentHeaderFooterView;
+             v->currentFlow->flags |= kFlowPageObjectText;
+         },
+         6012, 1},
+        {"section break only in the main text", [](DocumentView*) {}, 6015, 1},
+    };
+    for (const Case& c : cases) {
+        view_->tool = 1;
+        view_->charFormat.attributes = 0;
+        d_.doc()->options = 0;
+        d_.doc()->kind = kDocumentPageLayout;
+        flow_->flags &= ~kFlowPageObjectText;
+        c.set(view_);
+        EXPECT_EQ(Enabled(c.id), c.enabled) << c.what;
+    }
+    d_.doc()->kind = kDocumentPageLayout;
+    flow_->flags &= ~kFlowPageObjectText;
+}
+
+TEST_F(CommandTable, StateClassesFollowTheDocument) {
+    EXPECT_EQ(Enabled(1204), 0) << "nothing to undo";
+    EXPECT_EQ(Enabled(1205), 0) << "nothing to redo";
+    TypeCharacter(flow_, view_, 'x');
+    EXPECT_EQ(Enabled(1204), 1);
+
+    // Save needs no rename; save as is always there (the classes alone).
+    EXPECT_EQ(TestCommandStateClass(view_, 51), 1);
+    d_.doc()->fileSettings.mustRename = 1;
+    EXPECT_EQ(TestCommandStateClass(view_, 51), 0);
+    EXPECT_EQ(TestCommandStateClass(view_, 33), 1);
+    EXPECT_EQ(TestCommandStateClass(view_, 37), 0);
+
+    // Copy and delete need a selection.
+    EXPECT_EQ(DeleteCommandLabel(view_), kTextCopyNothing);
+    EXPECT_EQ(Enabled(5705), 0);
+    ASSERT_EQ(ExecuteCommand(d_.doc(), view_, 5706, 0), 0);
+    EXPECT_EQ(view_->selectionKind, kSelectionText);
+    EXPECT_EQ(DeleteCommandLabel(view_), kTextCopyText);
+    EXPECT_EQ(Enabled(5705), 1);
+}
+
+TEST_F(CommandTable, ExecuteRunsHandlersByTheirCallKind) {
+    // Kind 18: a column break splits the paragraph at the caret.
+    Paragraph* first = flow_->firstParagraph;
+    TextPosition at = PositionIn(first, 5);
+    SetSelection(flow_, view_, &at, &at);
+    ASSERT_EQ(ExecuteCommand(d_.doc(), view_, 6012, 0), 0);
+    EXPECT_EQ(ParagraphText(flow_->firstParagraph), "First");
+
+    // Kind 8: undo takes the break back.
+    ASSERT_EQ(Enabled(1204), 1);
+    ExecuteCommand(d_.doc(), view_, 1204, 0);
+    EXPECT_EQ(ParagraphText(flow_->firstParagraph), "First paragraph.");
+
+    // Kind 0 answers handled without running anything, only where its state allows.
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6100, 0), 0) << "table command outside a table";
+    TextFlow* cell = MakeTextFlow(d_.doc(), kFlowCell, {"cell"});
+    view_->currentFlow = cell;
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6100, 0), static_cast<int32_t>(MAKELONG(0, 1)));
+    view_->currentFlow = flow_;
+
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 1201, 0), static_cast<int32_t>(MAKELONG(1, 1)));
+    // A paragraph style beyond the document's styles does nothing.
+    const int before = d_.doc()->paraStyles.count;
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, static_cast<WPARAM>(9000 + before + 3), 0), 0);
+    EXPECT_EQ(d_.doc()->paraStyles.count, before);
+}

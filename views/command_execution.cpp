@@ -1,0 +1,236 @@
+// Running commands by id: the requirement and state tests of the command
+// table, the call of the handler by its call kind, and the ids that the
+// table does not hold (keys, typed characters, scrolling, styles).
+#include "base/text/strings.h"
+#include "commandbars/commandbars.h"
+#include "document/apply/selection_apply.h"
+#include "document/formats/char_formats.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "editing/typing.h"
+#include "platform/windows/window_utils.h"
+#include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/toolbar_state.h"
+#include "views/view_selection.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr UINT kKeyMessage = WM_USER + 101;  // 1125: a key press, the key in the high half of lParam
+
+DocumentView* stripCommandView = nullptr;
+
+bool InEditableFlow(const DocumentView* view) {
+    return view->currentFlow && (view->currentFlow->flags & kFlowPageObjectText);
+}
+
+void PostKey(const DocumentView* view, ModifiedKey key) {
+    if (view && view->window) PostMessageW(view->window, kKeyMessage, 0, static_cast<LPARAM>(key) << 16);
+}
+
+struct KeyCommand {
+    uint16_t command;
+    ModifiedKey keys[3];
+};
+
+// Commands that stand for key presses; a sequence is posted key by key.
+constexpr KeyCommand kKeyCommands[] = {
+    {7000, {0x223}},
+    {7001, {0x23}},
+    {7002, {0x221}},
+    {7003, {0x224}},
+    {7004, {0x24}},
+    {7005, {0x222}},
+    {7006, {0x22}},
+    {7007, {0x27}},
+    {7008, {0x26}},
+    {7009, {0x226}},
+    {7010, {0x2E}},
+    {7013, {0x0D}},
+    {7014, {0x21}},
+    {7015, {0x25}},
+    {7016, {0x2D}},
+    {7017, {0x28}},
+    {7018, {0x225}},
+    {7019, {0x227}},
+    {7020, {0x228}},
+    {7116, {0x327, 0x2E}},         // delete the word after the cursor
+    {7118, {0x325, 0x08}},         // delete the word before
+    {5729, {0x24, 0x123, 0x12E}},  // delete the line
+};
+
+struct CharacterCommand {
+    uint16_t command;
+    uint8_t character;
+};
+
+// 7011 gives a backspace character, which typing ignores.
+constexpr CharacterCommand kCharacterCommands[] = {
+    {7012, 9}, {7021, 150}, {7022, 151}, {7023, 160}, {7024, 4}, {7011, 8},
+};
+
+void CallHandler(const CommandEntry& e, Document* d, DocumentView* v, WPARAM wParam, LPARAM lParam) {
+    const CommandHandler& h = e.handler;
+    HWND w = v ? v->window : nullptr;
+    TextFlow* l = v ? v->currentFlow : nullptr;
+    int p = e.parameter;
+    switch (e.callKind) {
+        case 1:
+            h.w(w);
+            break;
+        case 2:
+        case 3:
+            h.v(v);
+            break;
+        case 4:
+            h.dv(d, v);
+            break;
+        case 5:
+            h.lv(l, v);
+            break;
+        case 6:
+            h.dvl(d, v, l);
+            break;
+        case 7:
+            h.wdv(w, d, v);
+            break;
+        case 8:
+        case 10:
+        case 11:
+        case 12:
+        case 14:
+            h.vp(v, p);
+            break;
+        case 9:
+            if (w) HideCaret(w);
+            stripCommandView = v;
+            // A menu or accelerator opens a menu-bar pop-up; the same id as
+            // a control notification does not.
+            if (e.id >= 7762 && e.id <= 7772 && HIWORD(wParam) != 0) break;
+            h.p(p);
+            break;
+        case 13:
+            h.vp(v, LOWORD(lParam));
+            break;
+        case 15:
+        case 16:
+            h.dvp(d, v, p);
+            break;
+        case 17:
+        case 18:
+        case 19:
+            h.lvp(l, v, p);
+            break;
+        case 20:
+            h.lvpp(l, v, p, 1);
+            break;
+        case 21:
+        case 22:
+            h.dvlp(d, v, l, p);
+            break;
+        case 23:
+            h.vpp(v, p, 0);
+            break;
+        case 24:
+            h.vpp(v, p, 1);
+            break;
+        case 25:
+            h.wp(w, p);
+            break;
+        case 27:
+            h.lvpx(l, v, p, lParam);
+            break;
+        default:
+            break;
+    }
+}
+
+// Ids outside the table: keys, typed characters, styles by number.
+void RunOtherCommand(Document* document, DocumentView* view, uint16_t id) {
+    for (const KeyCommand& k : kKeyCommands) {
+        if (k.command != id) continue;
+        for (ModifiedKey key : k.keys)
+            if (key) PostKey(view, key);
+        return;
+    }
+    for (const CharacterCommand& c : kCharacterCommands) {
+        if (c.command != id) continue;
+        if (view && view->currentFlow) TypeCharacter(view->currentFlow, view, c.character);
+        return;
+    }
+    if (!document || !view) return;
+    if (id >= 9000 && id <= 9499) {
+        int style = id - 9000;
+        if (style < document->paraStyles.count) ApplyParaStyle(document, view->currentFlow, view, style);
+        return;
+    }
+    if (id >= 8000 && id <= 8499) {
+        int style = id - 8000;
+        if (style < document->charStyles.count && view->currentFlow)
+            ApplyCharAttribute(view->currentFlow, view, kCharAttrStyle, style, 0);
+    }
+}
+
+}  // namespace
+
+// A view whose window does not sit in a document frame shows a document
+// hosted by a dialog control.
+bool IsViewHosted(const DocumentView* view) {
+    if (!view || !view->window) return false;
+    HWND parent = GetParent(view->window);
+    char name[16];
+    if (!parent || !GetClassNameNarrow(parent, name, sizeof name)) return true;
+    return StrCmp(name, "WP") != 0;
+}
+
+DocumentView* StripCommandView() { return stripCommandView; }
+
+void SetStripCommandView(DocumentView* view) { stripCommandView = view; }
+
+int IsCommandEnabled(DocumentView* view, int index) {
+    if (index < 0 || index >= CommandTableSize()) return 0;
+    const CommandEntry& e = CommandTableEntries()[index];
+    // A handler of a part of the program not built yet.
+    if (e.callKind != 0 && e.handler.shape == HandlerShape::kNone) return 0;
+    const uint16_t r = e.requirements;
+    const bool textTool = !view || IsTextTool(view);
+    if (r & kNeedsTextTool) {
+        if (!textTool) return 0;
+        if (view && view->selectionKind == kSelectionObjects) return 0;
+    }
+    if (view && view->document) {
+        const Document* d = view->document;
+        if (!(r & kAllowedInFormMode) && (d->options & kDocFormMode)) return 0;
+        if (!(r & kAllowedWhenHosted) && IsViewHosted(view)) return 0;
+        if ((r & kRefusedInProtectedText) && (view->charFormat.attributes & kAttrBit14)) return 0;
+        if (d->kind == kDocumentHeaderFooterView) {
+            if (r & kRefusedInHeaderView) return 0;
+            const bool textCaret = textTool && view->selectionKind != kSelectionObjects;
+            if ((r & kEditableTextInHeaderView) && textCaret && !InEditableFlow(view)) return 0;
+            if ((r & kEditableFlowInHeaderView) && !InEditableFlow(view)) return 0;
+        }
+    }
+    return TestCommandStateClass(view, (r & kStateClassMask) >> kStateClassShift);
+}
+
+int IsCommandIdEnabled(DocumentView* view, uint16_t id) {
+    int index = FindCommandIndex(id);
+    return index < 0 ? 1 : IsCommandEnabled(view, index);
+}
+
+int32_t ExecuteCommand(Document* document, DocumentView* view, WPARAM wParam, LPARAM lParam) {
+    const uint16_t id = LOWORD(wParam);
+    const int index = FindCommandIndex(id);
+    if (index >= 0) {
+        if (!IsCommandEnabled(view, index)) return 0;
+        const CommandEntry& e = CommandTableEntries()[index];
+        CallHandler(e, document, view, wParam, lParam);
+        UpdateToolbarStates(view);
+        return e.callKind == 0 ? MAKELONG(0, 1) : 0;
+    }
+    if (id == 1201) return MAKELONG(1, 1);
+    RunOtherCommand(document, view, id);
+    UpdateToolbarStates(view);
+    return 0;
+}

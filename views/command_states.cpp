@@ -1,0 +1,148 @@
+// The state classes of the command table: tests of the view, its selection
+// and its document that decide whether a command is available now.
+#include <initializer_list>
+
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "editing/undo_commands.h"
+#include "objects/objects.h"
+#include "views/command_labels.h"
+#include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/view_selection.h"
+
+namespace {
+
+uint16_t FlowKind(const TextFlow* flow) { return flow->flags & kFlowKindMask; }
+
+bool InMainText(const DocumentView* view) { return view->currentFlow && view->currentFlow == view->document->mainFlow; }
+
+bool InTable(const DocumentView* view) { return view->currentFlow && FlowKind(view->currentFlow) == kFlowCell; }
+
+bool IsNoteFrame(const DocObject* object) {
+    return object && object->kind == kObjectTextFrame && static_cast<const TextFrameObject*>(object)->noteNumber > 0;
+}
+
+// Tool 1 with selection kind 3, or the object tool with objects selected.
+bool ObjectsSelected(const DocumentView* view) {
+    if (view->tool == 1) return view->selectionKind == kSelectionObjects;
+    return view->tool == 6 && view->selectedObjectCount > 0;
+}
+
+// 1 when no object is selected or every selected one has a kind of the mask.
+bool SelectedKindsWithin(DocumentView* view, uint32_t allowed) { return (SelectedObjectKinds(view) & ~allowed) == 0; }
+
+constexpr uint32_t Kinds(std::initializer_list<int> kinds) {
+    uint32_t mask = 0;
+    for (int k : kinds) mask |= 1u << k;
+    return mask;
+}
+
+bool HasHyperlinkAtCursor(const DocumentView* view) {
+    int16_t link = view->charFormat.hyperlink;
+    return link != 0 && link != static_cast<int16_t>(0x8000);
+}
+
+bool TextSelectionOnOneLine(const DocumentView* view) {
+    return view->selectionKind == kSelectionText && view->cursor.pageRecord == view->anchor.pageRecord &&
+           view->cursor.lineTop == view->anchor.lineTop;
+}
+
+bool EditableFlow(const DocumentView* view) {
+    if (view->document->kind != kDocumentHeaderFooterView) return true;
+    return view->currentFlow && (view->currentFlow->flags & kFlowPageObjectText);
+}
+
+}  // namespace
+
+int TestCommandStateClass(DocumentView* view, int stateClass) {
+    if (stateClass == 0 || stateClass == 12 || stateClass == 33) return 1;
+    if (!view || !view->document) return 0;
+    Document* document = view->document;
+    TextFlow* flow = view->currentFlow;
+    switch (stateClass) {
+        case 1:
+            return flow && (flow == document->mainFlow || FlowKind(flow) == kFlowFrame);
+        case 3:
+            if (IsTextTool(view)) return 1;
+            return view->tool == 6 && !IsNoteFrame(view->currentObject);
+        case 4:
+            return ObjectsSelected(view) && view->currentObject && !(view->currentObject->flags & kObjectInline);
+        case 5:
+            if (IsTextTool(view) && view->selectionKind != kSelectionObjects) return 0;
+            return SelectedKindsWithin(view, Kinds({kObjectLine, kObjectRectangle, kObjectEllipse}));
+        case 6:
+            return SelectedKindsWithin(view, Kinds({kObjectTextFrame, kObjectTable, kObjectPicture}));
+        case 7:
+            if (IsTextTool(view)) return 1;
+            return SelectedKindsWithin(view, Kinds({kObjectTextFrame, kObjectTable, kObjectRectangle, kObjectEllipse}));
+        case 8:
+            return view->selectedObjectCount <= 1 && view->currentObject != nullptr;
+        case 10:
+        case 55:
+            return InMainText(view);
+        case 11:
+            return InMainText(view) || InTable(view);
+        case 13:
+            return document->databasePath[0] != 0;
+        case 15:
+            return InTable(view);
+        case 17:
+            return document->hasNotes != 0 || document->notes.count > 0;
+        case 19:
+            return InMainText(view) || (flow && flow->pageCount > 1);
+        case 20:
+            return flow && FlowKind(flow) != kFlowCell;
+        case 22:
+            return document->kind == kDocumentPageLayout || document->kind == kDocumentHeaderFooterView;
+        case 23:
+            return document->hyperlinks.count >= 2 && HasHyperlinkAtCursor(view);
+        case 24:
+            return ObjectsSelected(view) && (view->selectedObjectCount > 1 ||
+                                             (view->currentObject && view->currentObject->kind == kObjectGroup));
+        case 25:
+            return view->selectionKind == kSelectionCells || TextSelectionOnOneLine(view);
+        case 26:
+            return DeleteCommandLabel(view) != kLabelNothingToDelete;
+        case 27:
+            return PasteAvailable(view);
+        case 28: {
+            char text[kUndoTextSize];
+            return GetUndoText(document, text, sizeof text) > 0;
+        }
+        case 30:
+            return document->hyperlinks.count > 0 && view->charFormat.hyperlink != 0;
+        case 31: {
+            char text[kUndoTextSize];
+            return GetRedoText(document, text, sizeof text) > 0;
+        }
+        case 35:
+            return document->objectCount >= 1;
+        case 38:
+            if (view->selectionKind == kSelectionObjects || ObjectsSelected(view)) {
+                const DocObject* o = view->currentObject;
+                return view->selectedObjectCount == 1 && o &&
+                       (o->kind == kObjectCheckBox || o->kind == kObjectDropDown || o->kind == kObjectTable);
+            }
+            return IsTextTool(view) && EditableFlow(view);
+        case 39:
+            return document->objectCount >= 2;
+        case 51:
+            return !document->fileSettings.mustRename;
+        case 52:
+            return view->tool == 1 && view->selectionKind == kSelectionText && (InMainText(view) || InTable(view));
+        case 53:
+            return InTable(view) || view->selectionKind == kSelectionCells;
+        case 54:
+            return InTable(view) || (IsTextTool(view) && view->selectionKind == kSelectionText);
+        case 58:
+            if (view->previousZoomMode != view->zoomMode) return 1;
+            return view->zoomMode == 0 && view->previousZoom != view->zoom;
+        default:
+            // 2 (a find has run) and 9/18 (a header or footer to go to) are
+            // answered by the find and header code; classes 37 and any
+            // unknown one are never met.
+            return 0;
+    }
+}
