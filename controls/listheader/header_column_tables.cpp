@@ -13,9 +13,18 @@ bool Fits(uint32_t offset, uint32_t length, uint32_t blockSize) {
     return offset <= blockSize && length <= blockSize - offset;
 }
 
-// A stored column record; bitmap handles mean nothing outside the program
-// that made them and are not taken over.
-HeaderColumn ColumnFromRecord(const uint8_t* p) {
+
+// The caption after a record must end inside the block.
+bool CaptionEnds(const uint8_t* block, uint32_t blockSize, uint32_t offset) {
+    for (uint32_t i = offset; i < blockSize; i++)
+        if (block[i] == 0) return true;
+    return false;
+}
+}  // namespace
+
+// Bitmap handles mean nothing outside the program that made them and are
+// not taken over.
+HeaderColumn HeaderColumnFromRecord(const uint8_t* p) {
     HeaderColumn column = {};
     column.mask = GetU32LE(p);
     column.width = static_cast<int32_t>(GetU32LE(p + 4));
@@ -27,14 +36,6 @@ HeaderColumn ColumnFromRecord(const uint8_t* p) {
     column.itemData = GetU32LE(p + 30);
     return column;
 }
-
-// The caption after a record must end inside the block.
-bool CaptionEnds(const uint8_t* block, uint32_t blockSize, uint32_t offset) {
-    for (uint32_t i = offset; i < blockSize; i++)
-        if (block[i] == 0) return true;
-    return false;
-}
-}  // namespace
 
 HeaderColumn* ReadHeaderColumnList(const uint8_t* block, uint32_t blockSize, uint32_t recordOffset, uint16_t* controlId,
                                    int32_t* count) {
@@ -52,7 +53,7 @@ HeaderColumn* ReadHeaderColumnList(const uint8_t* block, uint32_t blockSize, uin
             MemFree(columns);
             return nullptr;
         }
-        columns[j] = ColumnFromRecord(block + offset);
+        columns[j] = HeaderColumnFromRecord(block + offset);
         const uint32_t textOffset = offset + kHeaderColumnRecordSize;
         if (columns[j].mask & LHC_TEXT) {
             if (!CaptionEnds(block, blockSize, textOffset)) {

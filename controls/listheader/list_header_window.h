@@ -20,6 +20,8 @@ HWND CreateListHeaderWindow(uint32_t style, int x, int y, int thickness, HWND pa
 // record is not a column list or any offset leaves the block.
 HeaderColumn* ReadHeaderColumnList(const uint8_t* block, uint32_t blockSize, uint32_t recordOffset, uint16_t* controlId,
                                    int32_t* count);
+// A column of a stored column record (34 bytes, little-endian), its text not set.
+HeaderColumn HeaderColumnFromRecord(const uint8_t* record);
 // Writes a column list into the header item of a dialog. The list replaces
 // the columns the header holds, so that writing a refreshed field again does
 // not add its columns a second time.
