@@ -116,16 +116,18 @@ bool PutFrame(Document* document, RecordWriter& out, const TextFrameObject* fram
     PutMargins(out, frame->distances);
     PutFourBorders(out, frame->borders, frame->borderFlags);
     PutShading(out, frame->shading);
-    out.U16(frame->placement);
-    out.U16(static_cast<uint16_t>(frame->settings[0]));
-    out.U16(static_cast<uint16_t>(frame->settings[1]));
-    out.U16(static_cast<uint16_t>(frame->anchorDistance));
-    out.U16(frame->rotation);
+    out.U16(frame->fitModes);
+    out.U16(static_cast<uint16_t>(frame->maximumTextHeight));
+    out.U16(static_cast<uint16_t>(frame->minimumTextHeight));
+    out.U16(static_cast<uint16_t>(frame->baselineOffset));
+    out.U16(static_cast<uint16_t>(frame->rotation));
     out.U16(static_cast<uint16_t>(frame->textOrigin[0]));
     out.U16(static_cast<uint16_t>(frame->textOrigin[1]));
     out.U16(static_cast<uint16_t>(frame->textArea[0]));
     out.U16(static_cast<uint16_t>(frame->textArea[1]));
-    for (int16_t word : frame->moreSettings) out.U16(static_cast<uint16_t>(word));
+    out.U16(static_cast<uint16_t>(frame->frameSetting));
+    out.U16(static_cast<uint16_t>(frame->minimumTextWidth));
+    out.U16(static_cast<uint16_t>(frame->maximumTextWidth));
     out.U16(next.page);
     out.U16(next.ordinal);
     out.U16(previous.page);
@@ -292,43 +294,43 @@ bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* h
             uint16_t vertical = 0;
             if (header->flags & kOldAnchored)
                 vertical = header->flags & kOldAnchoredBottom ? kPlacementBottom : kPlacementTop;
-            frame->placement = static_cast<uint16_t>(vertical << 8);
+            frame->fitModes = static_cast<uint16_t>(vertical << 8);
             DeriveOldTurns(frame, header->flags, header->width, header->height);
             header->flags &= ~(kOldAnchored | kOldAnchoredBottom | kOldTurnsMask);
             *flowSetting = 0;
             return true;
         }
         GetOldShading3(in, &frame->shading);
-        frame->placement = in.U16();
+        frame->fitModes = in.U16();
         in.Skip(6);
         frame->rotation = in.U16();
         frame->textOrigin[0] = in.I16();
         frame->textOrigin[1] = in.I16();
         frame->textArea[0] = in.I16();
         frame->textArea[1] = in.I16();
-        frame->moreSettings[0] = in.I16();
+        frame->frameSetting = in.I16();
         in.Skip(4);
     } else {
         GetFourBorders(in, frame->borders, &frame->borderFlags);
         GetShading(in, &frame->shading);
-        frame->placement = in.U16();
+        frame->fitModes = in.U16();
         const bool early = ObjectFileVersion() <= 302;
         int16_t words[3] = {in.I16(), in.I16(), in.I16()};
         if (!early) {
-            frame->settings[0] = words[0];
-            frame->settings[1] = words[1];
-            frame->anchorDistance = words[2];
+            frame->maximumTextHeight = words[0];
+            frame->minimumTextHeight = words[1];
+            frame->baselineOffset = words[2];
         }
         frame->rotation = in.U16();
         frame->textOrigin[0] = in.I16();
         frame->textOrigin[1] = in.I16();
         frame->textArea[0] = in.I16();
         frame->textArea[1] = in.I16();
-        frame->moreSettings[0] = in.I16();
+        frame->frameSetting = in.I16();
         int16_t more1 = in.I16(), more2 = in.I16();
         if (!early) {
-            frame->moreSettings[1] = more1;
-            frame->moreSettings[2] = more2;
+            frame->minimumTextWidth = more1;
+            frame->maximumTextWidth = more2;
         }
     }
     frame->storedNext.page = in.U16();

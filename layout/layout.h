@@ -12,3 +12,7 @@
 #include "layout/formatter/font_cache.h"
 // Format changes at the cursor set the formatter's edit-scroll flag.
 #include "layout/formatter/formatter_state.h"
+// Frames measure their rows' content and take their text distances from
+// their border widths.
+#include "layout/formatter/segment_alignment.h"
+#include "layout/painter/border_drawing.h"

@@ -10,20 +10,14 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/object_placement.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 
 void DestroyObject(Document* document, DocObject* object) {
     RemoveObject(document, object);
-    if (object->previous) object->previous->next = object->next;
-    if (object->next) object->next->previous = object->previous;
-    const bool onListedPage = object->page >= 0 && document->pages && object->page < document->mainFlow->pageCount;
-    if (onListedPage && !object->previous) {
-        // The head of a page chain is held by the page's list entry.
-        PageObjectList& entry = document->pages[object->page];
-        if (entry.objects == object) entry.objects = object->next;
-    }
+    UnlinkObjectFromPage(document, object);
     ReleaseObjectHandle(object);
     if (object->kind == kObjectTextFrame) FreeFrameText(object);
     ReleaseShapeObjectParts(document, object);

@@ -5,7 +5,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 #include "tables/cell_flows.h"
 #include "views/document_view.h"
 

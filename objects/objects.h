@@ -6,13 +6,15 @@
 #include "objects/object_lifecycle.h"
 // Object navigation selects objects and enters the text of frames.
 #include "objects/object_selection.h"
-// Flows and object navigation follow the chains of linked text frames.
-#include "objects/text_frame.h"
+// Flows and object navigation follow the chains of linked text frames (the
+// frame record belongs to the document model).
+#include "document/objects/text_frames.h"
+// Frames are placed on pages and sections with the program's default look.
+#include "objects/object_placement.h"
 // The formatter measures and places inline objects.
 #include "objects/inline_objects.h"
-// RTF makes header, footer, note and positioned frames and form-field objects.
+// RTF makes form-field objects.
 #include "objects/form_field_object.h"
-#include "objects/frame_objects.h"
 // Native files read and write lines, shapes, groups, rules and form fields.
 #include "objects/shape_objects.h"
 // Native files keep the data of embedded objects of other programs.

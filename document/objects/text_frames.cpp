@@ -1,21 +1,173 @@
 #include "document/objects/text_frames.h"
 
+#include <algorithm>
+
 #include "base/memory/pool.h"
 #include "document/formats/palette.h"
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
+#include "tables/tables.h"
+#include "views/views.h"
 
 namespace {
 
-constexpr int32_t kSmallExtra = 3;
+constexpr int32_t kInlineBaselineOffset = 48;
+constexpr uint32_t kObjectWrapBits = 0x0003;
+
+void SetRect(int16_t* geometry, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    geometry[0] = static_cast<int16_t>(left);
+    geometry[1] = static_cast<int16_t>(top);
+    geometry[2] = static_cast<int16_t>(right);
+    geometry[3] = static_cast<int16_t>(bottom);
+}
+
+// Borders, their flag word and the fill new frames take.
+void TakeDefaultLook(TextFrameObject* frame) {
+    const DefaultFrameLook* look = TheDefaultFrameLook();
+    for (int i = 0; i < 4; ++i) frame->borders[i] = look->borders[i];
+    frame->borderFlags = look->borderFlags;
+    frame->shading = look->shading;
+}
+
+// Text distances: each side's border width plus the space asked for, cut so
+// that at least two units of text width and height remain.
+void SetTextDistances(TextFrameObject* frame, const int16_t rectangle[4], const int16_t* space) {
+    const int16_t none[4] = {0, 0, 0, 0};
+    if (!space) space = none;
+    // Borders are stored top, bottom, left, right; distances left, top, right, bottom.
+    int32_t left = BorderWidth(&frame->borders[2]) + space[0];
+    int32_t top = BorderWidth(&frame->borders[0]) + space[1];
+    int32_t right = BorderWidth(&frame->borders[3]) + space[2];
+    int32_t bottom = BorderWidth(&frame->borders[1]) + space[3];
+    const int32_t w = rectangle[2] - rectangle[0], h = rectangle[3] - rectangle[1];
+    left = std::min(left, w - 2);
+    if (left + right >= w) right = w - left - 1;
+    top = std::min(top, h - 2);
+    if (top + bottom >= h) bottom = h - top - 1;
+    frame->distances[0] = static_cast<int16_t>(left);
+    frame->distances[1] = static_cast<int16_t>(top);
+    frame->distances[2] = static_cast<int16_t>(right);
+    frame->distances[3] = static_cast<int16_t>(bottom);
+}
+
+// The frame's flow over the rectangle with the frame's text distances as insets.
+TextFlow* MakeFrameFlow(Document* document, TextFrameObject* frame, const int16_t rectangle[4], int32_t page,
+                        int16_t paraFormat) {
+    int16_t geometry[kFlowGeometryWords];
+    for (int i = 0; i < 4; ++i) {
+        geometry[i] = rectangle[i];
+        geometry[4 + i] = frame->distances[i];
+    }
+    return CreateTextFlow(document, std::max(page, 0), geometry, kFlowFrame, frame, paraFormat);
+}
+
+int VerticalAlignment(const TextFlow* flow) { return (flow->flags & kFlowVerticalAlignMask) >> 11; }
+
+// The main text's block of a page, NULL when the page has none.
+PageRecord* MainPageBlock(Document* document, int32_t page) {
+    TextFlow* main = document->mainFlow;
+    if (!main || page < 0 || page >= main->pageCount) return nullptr;
+    return &main->pageRecords[page];
+}
+
+void CopyBlockGeometry(const PageRecord& block, int16_t geometry[8]) {
+    for (int i = 0; i < 4; ++i) {
+        geometry[i] = block.rect[i];
+        geometry[4 + i] = block.insets[i];
+    }
+}
+
+// The page rectangle and margins of the section at the view's cursor.
+void CursorSectionGeometry(DocumentView* view, int16_t geometry[8]) {
+    Document* document = view->document;
+    const Paragraph* p = view->cursor.position.paragraph;
+    int index = p ? p->section : 0;
+    if (index < 0 || index >= document->sections.count) index = 0;
+    const Section& section = document->sections.records[index];
+    for (int i = 0; i < 4; ++i) {
+        geometry[i] = section.pageRect[i];
+        geometry[4 + i] = section.margins[i];
+    }
+}
 
 }  // namespace
 
+void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode) {
+    const uint16_t both = static_cast<uint16_t>((kFitModeBits << kHeightFitShift) | (kFitModeBits << kWidthFitShift));
+    frame->fitModes =
+        static_cast<uint16_t>((frame->fitModes & ~both) | ((heightMode & kFitModeBits) << kHeightFitShift) |
+                              ((widthMode & kFitModeBits) << kWidthFitShift));
+}
+
+TextFrameObject* CreateFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
+                                   const int16_t distances[4], int32_t page, uint32_t flags, bool otherParity,
+                                   int16_t paraFormat) {
+    auto* frame = static_cast<TextFrameObject*>(PoolAlloc(document->textPool, sizeof(TextFrameObject)));
+    if (!frame) return nullptr;
+    InitObjectGeometry(kObjectTextFrame, frame, rectangle, page, kFrameInnerMargin, nullptr);
+    frame->flags = flags;
+    frame->orderNumber = -1;
+    TakeDefaultLook(frame);
+    frame->textArea[0] = rectangle[2] - rectangle[0];
+    frame->textArea[1] = rectangle[3] - rectangle[1];
+    if (flags & kObjectHeaderFrame)
+        SetFitModes(frame, kFitFixed, kFitKeepStart);
+    else if (flags & kObjectFooterFrame)
+        SetFitModes(frame, kFitFixed, kFitKeepEnd);
+    SetTextDistances(frame, rectangle, distances);
+    TextFlow* flow = MakeFrameFlow(document, frame, rectangle, page, paraFormat);
+    if (!flow) {
+        PoolFree(frame);
+        return nullptr;
+    }
+    frame->flow = flow;
+    if (flags & kObjectPageObject) flow->flags |= kFlowPageObjectText;
+    FormatFlowCompletely(flow, view);
+    if (page >= 0) {
+        const int list = !(flags & kObjectPageObject) ? 0 : otherParity ? -1 : 1;
+        if (!LinkObjectToPage(document, frame, nullptr, page, list)) {
+            FreeTextFlow(flow);
+            PoolFree(frame);
+            return nullptr;
+        }
+    }
+    AddObject(document, frame, kAddObjectRenumber);
+    MarkDocumentChanged(document);
+    return frame;
+}
+
+TextFrameObject* CreateInlineFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
+                                         int32_t page, uint32_t flags, int16_t paraFormat) {
+    auto* frame = static_cast<TextFrameObject*>(PoolAlloc(document->textPool, sizeof(TextFrameObject)));
+    if (!frame) return nullptr;
+    InitObjectGeometry(kObjectTextFrame, frame, rectangle, page, 0, nullptr);
+    frame->flags = flags;
+    frame->orderNumber = -1;
+    TakeDefaultLook(frame);
+    frame->textArea[0] = frame->minimumTextWidth = rectangle[2] - rectangle[0];
+    frame->textArea[1] = rectangle[3] - rectangle[1];
+    frame->baselineOffset = kInlineBaselineOffset;
+    SetFitModes(frame, kFitKeepStart, kFitKeepEnd);
+    SetTextDistances(frame, rectangle, nullptr);
+    TextFlow* flow = MakeFrameFlow(document, frame, rectangle, page, paraFormat);
+    if (!flow) {
+        PoolFree(frame);
+        return nullptr;
+    }
+    frame->flow = flow;
+    FormatFlowCompletely(flow, view);
+    AddObject(document, frame, kAddObjectRenumber);
+    MarkDocumentChanged(document);
+    return frame;
+}
+
 TextFrameObject* CopyFrameObject(Document* target, Document* source, TextFrameObject* frame, bool withText) {
-    auto* copy = static_cast<TextFrameObject*>(DocumentAlloc(target, sizeof(TextFrameObject)));
+    auto* copy = static_cast<TextFrameObject*>(PoolAlloc(target->textPool, sizeof(TextFrameObject)));
     if (!copy) return nullptr;
     TextFlow* flow = nullptr;
     if (withText && frame->flow) {
@@ -45,14 +197,114 @@ TextFrameObject* CopyFrameObject(Document* target, Document* source, TextFrameOb
     return copy;
 }
 
-int32_t JustifiedParagraphGap(TextFlow* flow, int32_t extra) {
-    if (extra >= -kSmallExtra && extra <= kSmallExtra) return flow->paragraphGap;
-    int32_t rows = 0;
-    for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
-        for (int i = 0; i < p->lineCount; ++i)
-            if (p->lines[i].flags & kLineRowStart) ++rows;
+int ReformatFrameText(TextFrameObject* frame, bool force) {
+    TextFlow* flow = frame->flow;
+    const int32_t w = frame->width - frame->margins[0] - frame->margins[2];
+    const int32_t h = frame->height - frame->margins[1] - frame->margins[3];
+    // A turned text area starts at the corner the turn brings to the top left.
+    switch (frame->rotation / kQuarterTurnAngle) {
+        case 0:
+            frame->textOrigin[0] = frame->textOrigin[1] = 0;
+            frame->textArea[0] = w;
+            frame->textArea[1] = h;
+            break;
+        case 1:
+            frame->textOrigin[0] = w;
+            frame->textOrigin[1] = 0;
+            frame->textArea[0] = h;
+            frame->textArea[1] = w;
+            break;
+        case 2:
+            frame->textOrigin[0] = w;
+            frame->textOrigin[1] = h;
+            frame->textArea[0] = w;
+            frame->textArea[1] = h;
+            break;
+        case 3:
+            frame->textOrigin[0] = 0;
+            frame->textOrigin[1] = h;
+            frame->textArea[0] = h;
+            frame->textArea[1] = w;
+            break;
+        default:
+            break;
     }
-    if (rows <= 1) return 0;
-    const int64_t gap = static_cast<int64_t>(extra) * 65536 / (rows - 1) + flow->paragraphGap;
-    return gap > 0 ? static_cast<int32_t>(gap) : 0;
+    if (!flow || frame->blockIndex < 0 || frame->blockIndex >= flow->pageCount) return 1;
+    const int32_t extent = frame->textArea[0];
+    int32_t layoutWidth = extent;
+    int32_t layoutHeight = frame->textArea[1];
+    int16_t insets[4] = {frame->distances[0], frame->distances[1], frame->distances[2], frame->distances[3]};
+    if (WidthFitMode(frame) != kFitFixed && frame->maximumTextWidth != 0) layoutWidth = frame->maximumTextWidth;
+    if (HeightFitMode(frame) != kFitFixed) {
+        if (frame->maximumTextHeight != 0) layoutHeight = frame->maximumTextHeight;
+        const PageRecord* page = MainPageBlock(flow->document, frame->page);
+        if (page && (frame->flags & kObjectHeaderFrame)) {
+            // The room above the page's text.
+            layoutHeight = std::max<int32_t>(page->insets[1] - frame->y - frame->margins[1], 1);
+        } else if (page && (frame->flags & kObjectFooterFrame)) {
+            // The room below it.
+            layoutHeight =
+                std::max<int32_t>(frame->y + page->insets[3] + frame->height - page->rect[3] - frame->margins[3], 1);
+        }
+    } else {
+        const int alignment = VerticalAlignment(flow);
+        if (alignment == kAlignJustified) {
+            layoutHeight = 2 * layoutHeight - insets[1] - insets[3];
+        } else if (alignment != kAlignTop) {
+            // The shift that the alignment gave the text stays in place.
+            const Paragraph* first = flow->firstParagraph;
+            const int32_t rowTop = first && first->lineCount ? first->lines[0].rowTop : insets[1];
+            layoutHeight += rowTop - insets[1];
+            insets[1] = static_cast<int16_t>(rowTop);
+        }
+    }
+    PageRecord& block = flow->pageRecords[frame->blockIndex];
+    const int32_t oldWidth = block.rect[2] - block.rect[0], oldHeight = block.rect[3] - block.rect[1];
+    const bool insetsChanged = !std::equal(insets, insets + 4, block.insets);
+    block.pageIndex = static_cast<int16_t>(frame->page);
+    block.textWidth = static_cast<int16_t>(layoutWidth);
+    const int32_t left = frame->x + frame->margins[0] + frame->textOrigin[0];
+    const int32_t top = frame->y + frame->margins[1] + frame->textOrigin[1];
+    SetRect(block.rect, left, top, left + extent, top + layoutHeight);
+    std::copy(insets, insets + 4, block.insets);
+    if (force || extent != oldWidth || layoutHeight != oldHeight || insetsChanged) {
+        flow->paragraphGap = 0;
+        InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
+    }
+    return 1;
+}
+
+void GetFlowTextRect(DocumentView* view, int16_t geometry[8], bool useMaximum) {
+    TextFlow* flow = view->currentFlow ? view->currentFlow : view->document->mainFlow;
+    const uint16_t kind = flow->flags & kFlowKindMask;
+    TextFrameObject* frame = kind == kFlowFrame ? static_cast<TextFrameObject*>(flow->owner) : nullptr;
+    Table* table = kind == kFlowCell ? static_cast<Table*>(flow->owner) : nullptr;
+    if (frame && frame->kind == kObjectTable) {
+        table = static_cast<TableObject*>(static_cast<DocObject*>(frame))->table;
+        frame = nullptr;
+    }
+    if (table) {
+        // Block 0 of the cell the view is in.
+        const TableCell* cell = nullptr;
+        if (view->cellRow >= 0 && view->cellRow < table->rowCount) {
+            const TableRow& row = table->rows[view->cellRow];
+            if (view->cellColumn >= 0 && view->cellColumn < row.cellCount) cell = &row.firstCell[view->cellColumn];
+        }
+        const TextFlow* cellFlow = cell && cell->flow && cell->flow->pageCount ? cell->flow : flow;
+        CopyBlockGeometry(cellFlow->pageRecords[0], geometry);
+        return;
+    }
+    if (kind == kFlowFrame && flow->pageCount > 0) {
+        int block = 0;
+        if (flow->pageCount >= 2) block = std::min(view->cursor.pageRecord, view->anchor.pageRecord);
+        block = std::clamp(block, 0, flow->pageCount - 1);
+        CopyBlockGeometry(flow->pageRecords[block], geometry);
+        if (useMaximum && frame) {
+            if (frame->maximumTextWidth != 0) geometry[2] = static_cast<int16_t>(geometry[0] + frame->maximumTextWidth);
+            if (frame->maximumTextHeight != 0)
+                geometry[3] = static_cast<int16_t>(geometry[1] + frame->maximumTextHeight);
+        }
+        return;
+    }
+    CursorSectionGeometry(view, geometry);
 }

@@ -245,8 +245,8 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
     Document* d = state->document;
     DocObject* object = nullptr;
     if (f.type == 0) {
-        const int32_t rect[4] = {0, 0, kTextFormWidth, kTextFormHeight};
-        TextFrameObject* frame = CreateFrameObject(d, state->view, rect, nullptr, 0, kObjectInline, 0, 0);
+        const int16_t rect[4] = {0, 0, kTextFormWidth, kTextFormHeight};
+        TextFrameObject* frame = CreateFrameObject(d, state->view, rect, nullptr, -1, kObjectInline, false, 0);
         if (!frame) return RtfOutOfMemory();
         if (f.text && f.textSize > 1) {
             Paragraph* first = frame->flow->firstParagraph;

@@ -62,9 +62,10 @@ int StartNote(RtfReaderState* state) {
     note->automatic = automatic ? 1 : 0;
     state->contentFlags |= kRtfReadFootnotes;
     const int16_t* page = state->documentPage;
-    const int32_t rect[4] = {page[4], page[3] - page[7] - kNoteFrameHeight, page[2] - page[6] - page[4],
-                             kNoteFrameHeight};
-    note->frame = CreateFrameObject(d, state->view, rect, nullptr, -1, kObjectInline, 0, 0);
+    const int16_t top = static_cast<int16_t>(page[3] - page[7] - kNoteFrameHeight);
+    const int16_t rect[4] = {page[4], top, static_cast<int16_t>(page[2] - page[6]),
+                             static_cast<int16_t>(top + kNoteFrameHeight)};
+    note->frame = CreateFrameObject(d, state->view, rect, nullptr, -1, kObjectInline, false, 0);
     if (!note->frame) return RtfOutOfMemory();
     note->flow = note->frame->flow;
     note->noteState = kNoteWaiting;

@@ -257,11 +257,15 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
             height = state->footerDistance + 240;
         }
     }
-    const int32_t rect[4] = {page[kMarginLeft], top, page[kPageWidth] - page[kMarginRight] - page[kMarginLeft], height};
+    const int16_t rect[4] = {page[kMarginLeft], static_cast<int16_t>(top),
+                             static_cast<int16_t>(page[kPageWidth] - page[kMarginRight]),
+                             static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
-    TextFrameObject* frame = CreateFrameObject(d, state->view, rect, distances, 0, which | kObjectPageObject, 0, 0);
+    // Linked to its section's list below, not to a page of the text read so far.
+    TextFrameObject* frame = CreateFrameObject(d, state->view, rect, distances, -1, which | kObjectPageObject, false, 0);
     if (!frame) return nullptr;
     if (!AddSectionPageObject(d, section, frame)) return nullptr;
+    frame->page = 0;
     RtfObjectPlaced(d, frame);
     return frame->flow;
 }
@@ -412,10 +416,11 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     uint32_t flags = 0;
     const int destination = state->group->destination;
     if (destination == kRtfHeaderText || destination == kRtfFooterText) flags |= kObjectPageObject;
-    const int32_t rect[4] = {left, top, width, height};
+    const int16_t rect[4] = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + width),
+                             static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
                                   static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
-    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, 0, flags, 0, 0);
+    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, 0, flags, false, 0);
     if (!frame) return nullptr;
     frame->wrap = f.wrap ? 2 : 1;
     RtfObjectPlaced(state->document, frame);

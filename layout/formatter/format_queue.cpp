@@ -8,6 +8,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
@@ -366,6 +367,9 @@ void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
     switch (flow->flags & kFlowKindMask) {
         case kFlowMain:
             FinishMainFlowLayout(flow, view, page);
+            break;
+        case kFlowFrame:
+            FinishFrameTextLayout(flow, view);
             break;
         case kFlowCell:
             FinishCellFlowLayout(flow, view, nullptr);

@@ -523,7 +523,9 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         }
         int32_t indent = f.paraFormat.leftIndent + ((f.live.firstRow && !table) ? f.paraFormat.firstIndent : 0);
         const int32_t rightIndent = f.paraFormat.rightIndent;
-        if (f.columnLeft + indent >= f.columnRight) indent = f.columnRight - f.columnLeft - 1;
+        // Rows end at the row right limit: the column's right edge, or the
+        // layout width of a frame that fits its width to the text.
+        if (f.columnLeft + indent >= f.rowRightLimit) indent = f.rowRightLimit - f.columnLeft - 1;
         spaceAbove = 0;
         if (const BorderSet* set = ParagraphBorders(d, f.paraFormat.borders)) {
             if (f.live.topBorder) {
@@ -545,7 +547,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         const bool wrap = f.wrapActive || FormatterY() < f.dropBottom;
         if (wrap) {
             seg[0][0] = static_cast<int16_t>(f.columnLeft);
-            seg[0][1] = static_cast<int16_t>(f.columnRight);
+            seg[0][1] = static_cast<int16_t>(f.rowRightLimit);
             int32_t y = FormatterY();
             if (estimate < ascent + descent) estimate = ascent + descent;
             count = ComputeRowSegments(seg, &y, estimate, table, &nearest, indent, rightIndent);
@@ -553,13 +555,13 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
             if (count < 0) {
                 count = 1;
                 seg[0][1] =
-                    static_cast<int16_t>(std::max<int32_t>(f.columnRight - rightIndent, f.columnLeft + indent + 1));
+                    static_cast<int16_t>(std::max<int32_t>(f.rowRightLimit - rightIndent, f.columnLeft + indent + 1));
             }
             if (y != FormatterY()) SetFormatterY(y);
             p->flags |= kParaNarrowed;
         } else {
             seg[0][0] = static_cast<int16_t>(std::max<int32_t>(0, f.columnLeft + indent));
-            seg[0][1] = static_cast<int16_t>(std::max<int32_t>(seg[0][0] + 1, f.columnRight - rightIndent));
+            seg[0][1] = static_cast<int16_t>(std::max<int32_t>(seg[0][0] + 1, f.rowRightLimit - rightIndent));
         }
         f.live.lineFlags |= static_cast<uint16_t>(kLineRowStart | (f.hyphenCounter << kLineHyphenShift));
         if (f.hyphenCounter < 3) f.hyphenCounter++;
@@ -815,7 +817,7 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     }
     f.segmentCount = 1;
     f.segments[0][0] = static_cast<int16_t>(f.columnLeft);
-    f.segments[0][1] = static_cast<int16_t>(f.columnRight);
+    f.segments[0][1] = static_cast<int16_t>(f.rowRightLimit);
     const int first = f.live.position.lineIndex;
     const int result = first >= p->lineCount ? FormatRow(flow, view, true) : ReuseRow(flow, view, true);
     if (result != 0) return result;

@@ -7,8 +7,8 @@
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"
-#include "objects/frame_objects.h"
-#include "objects/text_frame.h"
+#include "objects/object_placement.h"
+#include "document/objects/text_frames.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 
@@ -52,8 +52,8 @@ TEST_F(FieldRecordsTest, MarkingATextAgainAddsAPlaceToItsEntry) {
 }
 
 TEST_F(FieldRecordsTest, AFootnoteCodeIsOneWholeFieldNamingItsFrame) {
-    const int32_t rect[4] = {600, 12000, 9000, 1200};
-    TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, kObjectInline, 0, 0);
+    const int16_t rect[4] = {600, 12000, 9600, 13200};
+    TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, kObjectInline, false, 0);
     ASSERT_NE(frame, nullptr);
     char code[kFootnoteCodeLength];
     BuildFootnoteCode(doc.get(), code, frame, "*", kFootnoteReference);

@@ -12,10 +12,10 @@
 #include "document/model/text_flow.h"
 #include "document/numbering/number_text.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/frame_objects.h"
-#include "objects/text_frame.h"
+#include "objects/object_placement.h"
 
 namespace {
 
@@ -66,24 +66,27 @@ Paragraph* PaintedDocument::Add(const std::string& text, int format, const std::
 
 TextFrameObject* PaintedDocument::AddFrame(int x, int y, int width, int height, int turns, const std::string& text) {
     Document* doc = d.doc();
-    const int32_t rect[4] = {x, y, width, height};
-    TextFrameObject* f = CreateFrameObject(doc, nullptr, rect, nullptr, 0, kObjectPageObject | 2 | kObjectOnPage, 0, 0);
+    const int16_t area[4] = {static_cast<int16_t>(x + 60), static_cast<int16_t>(y + 60),
+                             static_cast<int16_t>(x + width - 60), static_cast<int16_t>(y + height - 60)};
+    TextFrameObject* f =
+        CreateFrameObject(doc, nullptr, area, nullptr, -1, kObjectPageObject | 2 | kObjectOnPage, false, 0);
     if (!f) return nullptr;
     for (int i = 0; i < 4; ++i) {
         f->margins[i] = 60;
+        f->distances[i] = 40;
         f->borders[i] = Border{kBorderSingle, 0, 17, 0, 0, static_cast<int16_t>(kDarkBlue)};
     }
     f->shading = Shading{0, 1, 10, 0, kBlue, 7};
-    // The block lies on the frame's inner area; turned, it starts at the
-    // right edge and runs down, its width along the frame's height.
-    const int innerX = x + 60, innerY = y + 60, innerW = width - 120, innerH = height - 120;
-    f->rotation = static_cast<uint16_t>(turns * 9000);
+    f->x = x;
+    f->y = y;
+    f->width = width;
+    f->height = height;
+    f->page = 0;
+    // Turned, the block starts at the right edge and runs down, its width
+    // along the frame's height.
+    f->rotation = turns * kQuarterTurnAngle;
     f->flow->flags = static_cast<uint16_t>((f->flow->flags & ~kFlowTurnsMask) | (turns << 8));
-    const int16_t insets[4] = {40, 40, 40, 40};
-    if (turns == 1)
-        SetPageRecordGeometry(f->flow, 0, 0, innerX + innerW, innerY, innerH, innerW, innerH, insets);
-    else
-        SetPageRecordGeometry(f->flow, 0, 0, innerX, innerY, innerW, innerH, innerW, insets);
+    ReformatFrameText(f, true);
     Paragraph* p = f->flow->firstParagraph;
     Paragraph* final = AllocParagraph(doc, 0, 1);
     if (!final || !SetParagraphTextLength(p, static_cast<uint16_t>(text.size()))) return nullptr;

@@ -29,7 +29,7 @@
 #include "objects/object_lifecycle.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 #include "pictures/picture_ref.h"
 #include "tables/table.h"
 
@@ -151,17 +151,17 @@ void FillFrame(TextFrameObject* frame) {
     frame->shading.pattern = 1;
     frame->shading.percent = 25;
     frame->shading.foreground = 4;
-    frame->placement = 0x0103;
-    frame->settings[0] = 11;
-    frame->settings[1] = 12;
-    frame->anchorDistance = 13;
+    frame->fitModes = 0x0103;
+    frame->maximumTextHeight = 11;
+    frame->minimumTextHeight = 12;
+    frame->baselineOffset = 13;
     frame->rotation = 9000;
     frame->textOrigin[0] = 640;
     frame->textArea[0] = 640;
     frame->textArea[1] = 1440;
-    frame->moreSettings[0] = 1;
-    frame->moreSettings[1] = 2;
-    frame->moreSettings[2] = 3;
+    frame->frameSetting = 1;
+    frame->minimumTextWidth = 2;
+    frame->maximumTextWidth = 3;
 }
 
 // A cell flow of one paragraph and the closing empty one.
@@ -644,11 +644,13 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
             if (std::memcmp(x->margins, y->margins, sizeof x->margins) ||
                 std::memcmp(x->distances, y->distances, sizeof x->distances) ||
                 std::memcmp(x->borders, y->borders, sizeof x->borders) || x->borderFlags != y->borderFlags ||
-                std::memcmp(&x->shading, &y->shading, sizeof x->shading) || x->placement != y->placement ||
-                std::memcmp(x->settings, y->settings, sizeof x->settings) || x->anchorDistance != y->anchorDistance ||
+                std::memcmp(&x->shading, &y->shading, sizeof x->shading) || x->fitModes != y->fitModes ||
+                x->maximumTextHeight != y->maximumTextHeight || x->minimumTextHeight != y->minimumTextHeight ||
+                x->baselineOffset != y->baselineOffset ||
                 x->rotation != y->rotation || std::memcmp(x->textOrigin, y->textOrigin, sizeof x->textOrigin) ||
                 std::memcmp(x->textArea, y->textArea, sizeof x->textArea) ||
-                std::memcmp(x->moreSettings, y->moreSettings, sizeof x->moreSettings) ||
+                x->frameSetting != y->frameSetting || x->minimumTextWidth != y->minimumTextWidth ||
+                x->maximumTextWidth != y->maximumTextWidth ||
                 x->blockIndex != y->blockIndex || !x->nextFrame != !y->nextFrame ||
                 !x->previousFrame != !y->previousFrame)
                 return name + ": frame record differs";

@@ -211,8 +211,8 @@ TEST_F(ParagraphCopy, ARangeCopyIsAChainAndCanLeaveTheEmptyFinalParagraphOut) {
 }
 
 TEST_F(ParagraphCopy, AnInlineFrameIsCopiedWithItsTextAndAnchoredByANewHandle) {
-    const int32_t rect[4] = {0, 0, 1416, 300};
-    TextFrameObject* frame = CreateFrameObject(source.get(), nullptr, rect, nullptr, -1, kObjectInline, 0, 0);
+    const int16_t rect[4] = {0, 0, 1416, 300};
+    TextFrameObject* frame = CreateFrameObject(source.get(), nullptr, rect, nullptr, -1, kObjectInline, false, 0);
     ASSERT_NE(frame, nullptr);
     Paragraph* inner = frame->flow->firstParagraph;
     ASSERT_EQ(SetParagraphTextLength(inner, 6), 1);

@@ -9,7 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 

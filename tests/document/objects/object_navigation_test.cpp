@@ -5,7 +5,7 @@
 #include "base/memory/pool.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 

@@ -102,8 +102,8 @@ TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
     copy.margins[0] = 2400;
     const int second = AddSection(doc.get(), &copy);
     anchor->next->section = static_cast<uint16_t>(second);
-    const int32_t rect[4] = {0, 0, 9000, 600};
-    TextFrameObject* header = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, kObjectHeaderFrame, 0, 0);
+    const int16_t rect[4] = {0, 0, 9000, 600};
+    TextFrameObject* header = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, kObjectHeaderFrame, false, 0);
     ASSERT_NE(header, nullptr);
     SetFrameText(header, "Second header");
     ASSERT_EQ(AddSectionPageObject(doc.get(), second, header), 1);

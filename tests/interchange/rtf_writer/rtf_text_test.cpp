@@ -102,7 +102,7 @@ TEST_F(RtfWriterTest, EverySectionWritesItsHeaderAndFooter) {
     const int second = AddSection(doc.get(), &copy);
     ASSERT_GT(second, 0);
     doc->mainFlow->firstParagraph->next->section = static_cast<uint16_t>(second);
-    const int32_t rect[4] = {0, 0, 9000, 600};
+    const int16_t rect[4] = {0, 0, 9000, 600};
     const struct {
         int section;
         uint32_t flag;
@@ -111,7 +111,7 @@ TEST_F(RtfWriterTest, EverySectionWritesItsHeaderAndFooter) {
                   {0, kObjectFooterFrame, "foot one"},
                   {second, kObjectHeaderFrame, "head two"}};
     for (const auto& f : frames) {
-        TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, f.flag, 0, 0);
+        TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, -1, f.flag, false, 0);
         ASSERT_NE(frame, nullptr);
         Paragraph* p = frame->flow->firstParagraph;
         SetParagraphTextLength(p, static_cast<uint16_t>(std::strlen(f.text)));

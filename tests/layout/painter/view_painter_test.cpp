@@ -9,7 +9,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/paint_resources.h"
 #include "layout/painter/selection_marks.h"
-#include "objects/text_frame.h"
+#include "document/objects/text_frames.h"
 #include "tests/support/painted_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"

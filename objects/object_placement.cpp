@@ -1,0 +1,159 @@
+// Interim service: object geometry, page chains, the default frame look and redraws, until the objects are built.
+#include "objects/object_placement.h"
+
+#include "base/memory/pool.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
+#include "objects/ole_object.h"
+#include "objects/shape_objects.h"
+#include "views/document_view.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr uint32_t kObjectNoWrapMode = 0x0002;
+constexpr uint16_t kObjectOnPageList = 0x0020;
+
+DefaultFrameLook defaultFrameLook{};
+
+// The inner margins of the kinds that have them, NULL for the others.
+int16_t* InnerMargins(DocObject* object) {
+    switch (object->kind) {
+        case kObjectTextFrame:
+            return static_cast<TextFrameObject*>(object)->margins;
+        case kObjectRectangle:
+        case kObjectEllipse:
+            return static_cast<ShapeObject*>(object)->margins;
+        case kObjectGroup:
+            return static_cast<GroupObject*>(object)->margins;
+        case kObjectOle:
+            return static_cast<OleObject*>(object)->margins;
+        default:
+            return nullptr;
+    }
+}
+
+void SetObjectPage(DocObject* object, int32_t page) {
+    object->page = page;
+    if (object->kind != kObjectGroup) return;
+    for (DocObject* member = static_cast<GroupObject*>(object)->firstMember; member; member = member->next)
+        SetObjectPage(member, page);
+}
+
+// The list entry whose chain starts with the object, NULL when it heads none.
+PageObjectList* ListHeadedBy(Document* document, const DocObject* object) {
+    if (document->pages && object->page >= 0 && object->page < document->mainFlow->pageCount &&
+        document->pages[object->page].objects == object)
+        return &document->pages[object->page];
+    for (int s = 0; s < document->sections.count; ++s) {
+        Section* section = &document->sections.records[s];
+        PageObjectList* lists = SectionPageObjectLists(document, section);
+        for (int i = 0; lists && i < section->listCount; ++i)
+            if (lists[i].objects == object) return &lists[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
+
+void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4], int32_t page, int16_t defaultMargin,
+                        const int16_t* margins) {
+    object->kind = static_cast<uint8_t>(kind);
+    object->flags |= kObjectNoWrapMode;
+    const int16_t defaults[4] = {defaultMargin, defaultMargin, defaultMargin, defaultMargin};
+    const int16_t none[4] = {0, 0, 0, 0};
+    const int16_t* m = margins ? margins : defaults;
+    if (int16_t* inner = InnerMargins(object))
+        for (int i = 0; i < 4; ++i) inner[i] = m[i];
+    else
+        m = none;
+    object->x = rectangle[0] - m[0];
+    object->y = rectangle[1] - m[1];
+    object->width = rectangle[2] - rectangle[0] + m[0] + m[2];
+    object->height = rectangle[3] - rectangle[1] + m[1] + m[3];
+    object->page = page;
+}
+
+int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject) {
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
+    if (document->kind == kDocumentHeaderFooterView && !pageObject) pageObject = 1;
+    PageObjectList* list = &document->pages[page];
+    if (pageObject) {
+        list = GetSectionPageObjectList(document, page, pageObject);
+        if (!list) return 0;
+        object->flags |= kObjectPageObject;
+        object->displayFlags |= kObjectOnPageList;
+    } else {
+        object->flags &= ~kObjectPageObject;
+    }
+    if (object->kind == kObjectTextFrame) {
+        auto* frame = static_cast<TextFrameObject*>(object);
+        if (TextFlow* flow = frame->flow) {
+            if (pageObject) {
+                flow->flags |= kFlowPageObjectText;
+            } else {
+                flow->flags &= ~kFlowPageObjectText;
+                frame->flags &= ~(kObjectHeaderFrame | kObjectFooterFrame);
+            }
+            flow->section = document->pages[page].section;
+        }
+    }
+    DocObject** link = predecessor ? &predecessor->next : &list->objects;
+    object->previous = predecessor;
+    object->next = *link;
+    if (*link) (*link)->previous = object;
+    *link = object;
+    SetObjectPage(object, page);
+    return 1;
+}
+
+void UnlinkObjectFromPage(Document* document, DocObject* object) {
+    if (PageObjectList* head = ListHeadedBy(document, object)) head->objects = object->next;
+    if (object->previous) object->previous->next = object->next;
+    if (object->next) object->next->previous = object->previous;
+    object->next = object->previous = nullptr;
+}
+
+int AddSectionPageObject(Document* document, int section, DocObject* object) {
+    if (section < 0 || section >= document->sections.count) return 0;
+    Section* record = &document->sections.records[section];
+    PageObjectList* lists = SectionPageObjectLists(document, record);
+    if (!lists) {
+        lists = static_cast<PageObjectList*>(DocumentAlloc(document, sizeof(PageObjectList)));
+        if (!lists) return 0;
+        lists->section = section;
+        if (!AttachSectionPageObjectLists(document, record, lists, 1)) {
+            PoolFree(lists);
+            return 0;
+        }
+    }
+    DocObject** link = &lists->objects;
+    DocObject* previous = nullptr;
+    while (*link) {
+        previous = *link;
+        link = &(*link)->next;
+    }
+    object->previous = previous;
+    object->next = nullptr;
+    *link = object;
+    return 1;
+}
+
+TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which) {
+    if (section < 0 || section >= document->sections.count) return nullptr;
+    PageObjectList* lists = SectionPageObjectLists(document, &document->sections.records[section]);
+    if (!lists) return nullptr;
+    for (DocObject* object = lists->objects; object; object = object->next)
+        if (object->kind == kObjectTextFrame && (object->flags & which)) return static_cast<TextFrameObject*>(object);
+    return nullptr;
+}
+
+void InvalidateObject(Document* document, DocObject*) {
+    for (DocumentView* view = document->firstView; view; view = view->nextOfDocument)
+        if (view->window) InvalidateRect(view->window, nullptr, FALSE);
+}

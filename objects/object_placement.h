@@ -1,0 +1,39 @@
+// Interim service: object geometry, page chains, the default frame look and redraws, until the objects are built.
+// Placing objects on pages: their geometry from a rectangle and margins, the
+// page and section chains they hang in, and the program's default frame look.
+#pragma once
+#include <cstdint>
+
+#include "document/formats/borders.h"
+
+struct Document;
+struct DocObject;
+struct TextFrameObject;
+
+// The look new frames take: four borders (top, bottom, left, right) with
+// their flag word, and a fill.
+struct DefaultFrameLook {
+    Border borders[4];
+    uint16_t borderFlags;
+    Shading shading;
+};
+DefaultFrameLook* TheDefaultFrameLook();
+
+// Sets kind, flag 2, page and the inner margins (all `defaultMargin`, or the
+// four given) and the outer rectangle around (left, top, right, bottom).
+void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4], int32_t page, int16_t defaultMargin,
+                        const int16_t* margins);
+// Hangs the object into a page's chain after `predecessor` (at the head
+// without one): with pageObject (nonzero; negative = the other parity's
+// list) the section's page-object list of the page, else the page's own
+// chain. Frame flows follow the page's section. 1, 0 when the list cannot be made.
+int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject);
+// Takes the object out of the chain it hangs in (a page's or a section's).
+void UnlinkObjectFromPage(Document* document, DocObject* object);
+// Hangs an object at the end of the page-object list of a section (made when missing); 0 on failure.
+int AddSectionPageObject(Document* document, int section, DocObject* object);
+// The header (kObjectHeaderFrame) or footer (kObjectFooterFrame) frame of a
+// section, NULL when it has none.
+TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which);
+// Schedules a redraw of the object in the document's views.
+void InvalidateObject(Document* document, DocObject* object);
