@@ -1,5 +1,9 @@
 #include "editing/text_positions.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -13,8 +17,10 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/tabs_hyphenation.h"
+#include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "views/views.h"
 #include "wince/api/codepage.h"
 
 namespace {
@@ -623,4 +629,93 @@ int GetSelectedParagraphs(DocumentView* view, TextPosition* start, TextPosition*
         end->paragraph = end->paragraph ? end->paragraph->next : nullptr;
     }
     return 1;
+}
+
+namespace {
+
+// The line record of a scan of PositionFromPoint.
+constexpr int32_t kOvershootReach = 120;
+
+struct ScannedLine {
+    Paragraph* paragraph;
+    int line;
+};
+
+// The record before where a scan stopped without examining any.
+ScannedLine RecordBefore(Paragraph* p, int line) {
+    if (line > 0) return {p, line - 1};
+    if (p->previous && p->previous->lineCount > 0) return {p->previous, LastLine(p->previous)};
+    return {p, 0};
+}
+
+}  // namespace
+
+DocObject* PositionFromPoint(TextFlow* flow, DocumentView* view, TextPosition* out, int32_t x, int32_t y,
+                             int32_t* overshoot, int32_t* side, int allowLast) {
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return nullptr;
+    POINT window = {x, y};
+    TransformPoints(context, &window, 1);
+    const int block = FlowBlockAtPoint(flow, view, window.x, window.y);
+    WindowToPagePoint(flow, view, block, &window.x, &window.y);
+    ReleaseViewDC(view);
+    x = window.x;
+    y = window.y;
+    if (flow->formatState > 2) FormatUntilPageLine(flow, view, block, 0, y);
+    const TextPosition first = block < flow->pageCount ? flow->pageRecords[block].firstPosition : TextPosition{};
+    if (!first.paragraph) {
+        FlowEndPosition(flow, view, out, allowLast);
+        return nullptr;
+    }
+    const bool outline = InOutlineView(flow);
+    ScannedLine nearest = {nullptr, 0};
+    int32_t best = INT32_MAX;
+    Paragraph* p = first.paragraph;
+    int line = first.lineIndex;
+    bool hit = false;
+    for (; p && !hit; p = p->next, line = 0) {
+        if (!allowLast && !p->next) break;
+        if (outline && Hidden(p)) continue;
+        if (p->lineCount == 0) return nullptr;
+        for (; line < p->lineCount; ++line) {
+            const LineRecord& r = p->lines[line];
+            if (LinePage(r) != block) break;
+            const int32_t distance =
+                std::abs(r.textTop + r.textHeight / 2 - y) + std::abs((r.segmentLeft + r.segmentRight) / 2 - x);
+            if (distance < best) {
+                best = distance;
+                nearest = {p, line};
+            }
+            if (y < r.textTop + r.textHeight && x < r.segmentRight) {
+                nearest = {p, line};
+                hit = true;
+                break;
+            }
+        }
+        if (!hit && line < p->lineCount) break;  // the block ended inside this paragraph
+    }
+    if (!nearest.paragraph) {
+        Paragraph* stop = p ? p : first.paragraph;
+        nearest = RecordBefore(stop, p ? line : 0);
+        if (nearest.paragraph->lineCount == 0) return nullptr;
+    }
+    out->paragraph = nearest.paragraph;
+    out->ordinal = nearest.paragraph->ordinal;
+    out->lineIndex = static_cast<uint16_t>(nearest.line);
+    DocObject* object = MoveToRowX(flow, out, x);
+    const LineRecord& r = out->paragraph->lines[out->lineIndex];
+    int32_t horizontal = 0, vertical = 0;
+    if (y >= r.textTop && y < r.textTop + r.textHeight) {
+        if (x < r.segmentLeft && x > std::min<int32_t>(0, r.segmentLeft - kOvershootReach))
+            horizontal = x - r.segmentLeft;
+    } else {
+        vertical = y < r.textTop ? -1 : 1;
+    }
+    if (x > r.x + r.width) horizontal = r.x + r.width;
+    if (overshoot) *overshoot = horizontal;
+    if (side) *side = vertical;
+    if (object && object->kind != kObjectTextFrame && object->kind != kObjectTable &&
+        (x < object->x || x > object->x + object->width || y < object->y || y > object->y + object->height))
+        return nullptr;
+    return object;
 }

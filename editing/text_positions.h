@@ -44,6 +44,12 @@ int NextParagraph(TextFlow* flow, TextPosition* position, int allowLast);
 Paragraph* PreviousVisibleParagraph(const Document* document, Paragraph* paragraph);
 int ParagraphStart(TextFlow* flow, TextPosition* position);
 int ParagraphEnd(TextFlow* flow, TextPosition* position);
+// The position under a point given in the coordinates of the view's current
+// transformation; how far the point lies left of or beyond the row and above
+// (-1) or below (1) it. The object anchored under the point, or NULL (also
+// when a paragraph on the way is not laid out: the position is then unset).
+DocObject* PositionFromPoint(TextFlow* flow, DocumentView* view, TextPosition* out, int32_t x, int32_t y,
+                             int32_t* overshoot, int32_t* side, int allowLast);
 int FlowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out);
 int FlowEndPosition(TextFlow* flow, DocumentView* view, TextPosition* out, int allowLast);
 // Line index and column both 0 (the offset is not compared).

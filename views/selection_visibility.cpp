@@ -1,5 +1,63 @@
 #include "views/selection_visibility.h"
 
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "layout/painter/selection_marks.h"
+#include "views/cursor_state.h"
 #include "views/document_view.h"
+#include "views/selection.h"
+#include "views/view_context.h"
+#include "wince/api/user.h"
 
-void SetSelectionVisible(DocumentView* view, int show) { view->selectionShown = show ? 1 : 0; }
+namespace {
+
+constexpr int32_t kObjectTool = 6;
+constexpr int32_t kObjectToolVariant1 = 16;
+constexpr int32_t kObjectToolVariant2 = 17;
+
+// Stores the new shown state; true when it changed.
+bool Changes(DocumentView* view, int show) {
+    const uint8_t shown = show ? 1 : 0;
+    if (view->selectionShown == shown) return false;
+    view->selectionShown = shown;
+    return true;
+}
+
+}  // namespace
+
+void SetSelectionVisible(DocumentView* view, int show) {
+    const int32_t tool = view->tool;
+    if (!IsTextTool(view)) {
+        if ((tool == kObjectTool || tool == kObjectToolVariant1 || tool == kObjectToolVariant2) && Changes(view, show))
+            InvertObjectSelection(view, show);
+        return;
+    }
+    switch (view->selectionKind) {
+        case kSelectionCaret:
+            if (show)
+                PlaceCaret(view);
+            else if (view->hasFocus && view->window)
+                DestroyCaret();
+            view->selectionShown = show ? 1 : 0;
+            return;
+        case kSelectionText: {
+            if (!Changes(view, show)) return;
+            TextFlow* flow = view->currentFlow;
+            if (!flow || !view->window) return;
+            if (flow->document->kind == kDocumentHeaderFooterView && !(flow->flags & kFlowPageObjectText)) return;
+            if (view->cursor.state == kCursorNotLaidOut || view->anchor.state == kCursorNotLaidOut) return;
+            // Inverting is its own inverse: showing and hiding are the same drawing.
+            DrawingContext* context = AcquireViewDC(view);
+            if (!context) return;
+            InvertTextSelection(context, flow, view, -1, &view->anchor, &view->cursor);
+            ReleaseViewDC(view);
+            return;
+        }
+        case kSelectionObjects:
+            if (Changes(view, show)) InvertObjectSelection(view, show);
+            return;
+        default:
+            Changes(view, show);
+            return;
+    }
+}

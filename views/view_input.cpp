@@ -1,3 +1,206 @@
 #include "views/view_input.h"
 
+#include "commandbars/commandbars.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "editing/paragraph_edits.h"
+#include "editing/typing.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/painter/view_painter.h"
+#include "platform/windows/message_loop.h"
+#include "views/cursor_movement.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/pen_input.h"
+#include "views/scrolling.h"
+#include "views/selection.h"
+#include "views/selection_visibility.h"
+#include "views/view_context.h"
+#include "wince/api/user.h"
+
 uint8_t OverwriteMode;
+
+namespace {
+
+constexpr uint8_t kCharTab = 9;
+constexpr uint8_t kCharLineBreak = 10;
+constexpr uint8_t kCharOptionalHyphen = 4;
+constexpr uint8_t kCharNoBreakSpace = 160;
+constexpr uint8_t kCharEscape = 27;
+constexpr uint8_t kKeyMinusPad = 109;
+constexpr uint8_t kKeyMinusMain = 189;
+
+uint32_t Handled(uint32_t answer) { return kInputHandled | (answer & 0xFFFF); }
+
+bool EditableInHeaderView(const TextFlow* flow) {
+    return flow->document->kind != kDocumentHeaderFooterView || (flow->flags & kFlowPageObjectText);
+}
+
+// The movement command of a cursor key, plain and with Ctrl.
+int MoveByKey(DocumentView* view, uint8_t key, bool ctrl, int extend) {
+    switch (key) {
+        case VK_PRIOR:
+            return ctrl ? CursorWindowTop(view, extend) : CursorPageUp(view, extend);
+        case VK_NEXT:
+            return ctrl ? CursorWindowBottom(view, extend) : CursorPageDown(view, extend);
+        case VK_END:
+            return ctrl ? CursorFlowEnd(view, extend) : CursorEnd(view, extend);
+        case VK_HOME:
+            return ctrl ? CursorFlowStart(view, extend) : CursorHome(view, extend);
+        case VK_LEFT:
+            return ctrl ? CursorWordLeft(view, extend) : CursorLeft(view, extend);
+        case VK_UP:
+            return ctrl ? CursorParagraphUp(view, extend) : CursorUp(view, extend);
+        case VK_RIGHT:
+            return ctrl ? CursorWordRight(view, extend) : CursorRight(view, extend);
+        case VK_DOWN:
+            return ctrl ? CursorParagraphDown(view, extend) : CursorDown(view, extend);
+        default:
+            return 0;
+    }
+}
+
+uint32_t IdleStep(Document* document, DocumentView* view) {
+    if (document->flags & kDocReadingFile) return Handled(0);
+    CheckLowMemory(view->window);
+    if (ThePointerState.dragState != kDragNone) {
+        const uint32_t keys =
+            ((GetKeyState(VK_CONTROL) & 0x8000) ? kPenCtrl : 0) | ((GetKeyState(VK_SHIFT) & 0x8000) ? kPenShift : 0);
+        ThePointerState.keyFlags = keys;
+        TrackPointer(document, view->currentFlow, view, ThePointerState.lastX, ThePointerState.lastY, keys, 0);
+    }
+    if (currentQueuedDocument)
+        IdleFormatStep(document, view->currentFlow, view);
+    else if (view->repaintState != kRepaintNone)
+        PaintView(document, view);
+    return Handled(0);
+}
+
+}  // namespace
+
+int TypeViewCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
+    if (!flow || !EditableInHeaderView(flow)) return 0;
+    if (character == kCharTab && (flow->document->options & kDocFormMode)) return 0;
+    if (character >= 32 || character == kCharOptionalHyphen || character == kCharTab)
+        TypeCharacter(flow, view, character);
+    return 0;
+}
+
+int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
+    if (!flow || (key & kKeyAlt)) return 0;
+    const auto vk = static_cast<uint8_t>(key & 0xFF);
+    const bool ctrl = (key & kKeyCtrl) != 0, shift = (key & kKeyShift) != 0;
+    if (!EditableInHeaderView(flow) && vk != VK_PRIOR && vk != VK_NEXT) return 0;
+    Document* document = flow->document;
+    switch (vk) {
+        case VK_BACK:
+            return DeleteBackward(flow, view);
+        case VK_TAB:
+            if (!ctrl) return 0;
+            TypeCharacter(flow, view, kCharTab);
+            return 1;
+        case VK_RETURN:
+            if ((document->options & kDocFormMode) && flow == document->mainFlow) return 0;
+            if (ctrl) return BreakParagraph(flow, view, shift ? kParagraphBreakColumn : kParagraphBreakPage);
+            if (shift) {
+                TypeCharacter(flow, view, kCharLineBreak);
+                return 1;
+            }
+            return BreakParagraph(flow, view, kParagraphBreakEnter);
+        case VK_SPACE:
+            if (!(ctrl && shift)) return 0;
+            TypeCharacter(flow, view, kCharNoBreakSpace);
+            return 1;
+        case VK_PRIOR:
+        case VK_NEXT:
+            MoveByKey(view, vk, ctrl, shift);
+            return 0;
+        case VK_END:
+        case VK_HOME:
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+            return MoveByKey(view, vk, ctrl, shift);
+        case VK_INSERT:
+            OverwriteMode = OverwriteMode ? 0 : 1;
+            return 0;
+        case VK_DELETE:
+            return DeleteForward(flow, view, nullptr);
+        case kKeyMinusPad:
+        case kKeyMinusMain:
+            if (!ctrl) return 0;
+            TypeCharacter(flow, view, kCharOptionalHyphen);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE:
+            UpdateScrollBars(view);
+            return kInputNotHandled;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam)) {
+                view->active = 1;
+                SetSelectionVisible(view, 1);
+            } else {
+                SetSelectionVisible(view, 0);
+                view->active = 0;
+            }
+            return Handled(0);
+        case WM_SETFOCUS:
+            view->hasFocus = 1;
+            PlaceCaret(view);
+            return kInputNotHandled;
+        case WM_KILLFOCUS:
+            view->hasFocus = 0;
+            DestroyCaret();
+            return kInputNotHandled;
+        case WM_PAINT:
+            PaintViewWindow(document, view);
+            return Handled(0);
+        case WM_CLOSE:
+            // Until closing can offer to save, a modified document is kept open.
+            return Handled(document->modified ? 2 : 0);
+        case WM_CHAR:
+            if (SelectionDragActive) {
+                if (wParam == kCharEscape) SelectionDragActive = 0;
+                return kInputNotHandled;
+            }
+            CheckLowMemory(view->window);
+            if (IsTextTool(view) && view->selectionKind != kSelectionObjects)
+                TypeViewCharacter(view->currentFlow, view, static_cast<uint8_t>(wParam));
+            return Handled(0);
+        case WM_HSCROLL:
+            ScrollHorizontally(document, view, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
+            return Handled(0);
+        case WM_VSCROLL:
+            ScrollVertically(document, view, LOWORD(wParam), HIWORD(wParam), 1);
+            return Handled(0);
+        case WM_MOUSEMOVE:
+            TrackPointer(document, view->currentFlow, view, static_cast<int16_t>(LOWORD(lParam)),
+                         static_cast<int16_t>(HIWORD(lParam)), static_cast<uint32_t>(wParam), 1);
+            return Handled(0);
+        case WM_LBUTTONDOWN:
+            if (view->window && GetFocus() != view->window) SetFocus(view->window);
+            PenDown(document, view->currentFlow, view, static_cast<uint32_t>(wParam), lParam);
+            return Handled(0);
+        case WM_LBUTTONUP:
+            PenUp(view, static_cast<uint32_t>(wParam), lParam);
+            return Handled(0);
+        case kIdleMessage:
+            return IdleStep(document, view);
+        case kSecondKeyMessage: {
+            if (SelectionDragActive) return kInputNotHandled;
+            CheckLowMemory(view->window);
+            const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
+            if (!IsTextTool(view) || view->selectionKind == kSelectionObjects) return Handled(0);
+            return Handled(static_cast<uint32_t>(TextToolKey(view->currentFlow, view, key)));
+        }
+        default:
+            return kInputNotHandled;
+    }
+}

@@ -5,16 +5,20 @@
 // The document keeps its views and brings their selections and cursors up to
 // date after a change.
 #include "views/document_view.h"
+#include "views/selection.h"
 #include "views/view_list.h"
-#include "views/view_selection.h"
 // A document's memory pools and key table are made and freed with it.
 #include "views/document_pools.h"
 // Edits and undo steps set the pending scroll, snap positions to fields,
-// show and hide the selection and take the view's drawing context.
+// show and hide the selection and take the view's drawing context; the
+// painter draws the caret and finds the page under a window row.
 #include "views/cursor_state.h"
 #include "views/selection_visibility.h"
 #include "views/view_context.h"
 // Typing reads the overwrite state of the views.
 #include "views/view_input.h"
-// The painter draws into a view's window through its context and the band buffer.
-#include "views/view_painting.h"
+// Positions are found under a point through the blocks of a flow.
+#include "views/hit_testing.h"
+#include "views/pen_input.h"
+// Objects brought into sight and the formatter's cursor scroll.
+#include "views/scrolling.h"

@@ -24,7 +24,7 @@
 #include "views/document_view.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
-#include "views/view_selection.h"
+#include "views/selection.h"
 
 namespace {
 

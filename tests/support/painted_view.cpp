@@ -16,7 +16,7 @@
 #include "views/document_view.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
-#include "views/view_painting.h"
+#include "views/cursor_state.h"
 #include "wince/api/gdi.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"

@@ -75,13 +75,18 @@ TEST(ObjectNavigation, ObjectToolReachesEveryObjectExceptExcludedOnes) {
     Objects doc;
     DocumentView view = MakeView(doc.get(), doc.main);
     view.tool = 6;
+    view.zoom = 1200;
     doc.picture->displayFlags |= kObjectNotCycled;
     doc.rectangle->x = 2400;
     doc.rectangle->y = 3600;
     view.currentObject = doc.checkBox;
     ASSERT_EQ(SelectNextObject(&view, true), 1);
     EXPECT_EQ(view.currentObject, doc.rectangle);
-    EXPECT_EQ(view.scrollX, 2400 - 120);  // scrolled to with a margin
+    // Without a window nothing fits beside the origin: horizontally the right
+    // edge is reached in whole steps of 300 units, vertically with a margin.
+    const int32_t right = 2400 + doc.rectangle->width;
+    EXPECT_GE(view.scrollX, right);
+    EXPECT_LT(view.scrollX, right + 300);
     EXPECT_EQ(view.scrollY, 3600 - 120);
     ASSERT_EQ(SelectNextObject(&view, false), 1);
     EXPECT_EQ(view.currentObject, doc.checkBox);

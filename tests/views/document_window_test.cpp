@@ -1,0 +1,320 @@
+// A document frame with its view window on the headless device: keys and
+// characters injected as a person types them reach the view through the
+// program's message loop; the pen places the cursor and selects; the scroll
+// bars move the view; screenshots show caret and selection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "base/numbers/muldiv.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/text_positions.h"
+#include "editing/undo_commands.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
+#include "tests/support/program_resources.h"
+#include "views/cursor_state.h"
+#include "views/document_frame.h"
+#include "views/document_view.h"
+#include "views/scrolling.h"
+#include "views/view_context.h"
+#include "wince/api/testing.h"
+#include "wince/windows.h"
+
+namespace {
+
+const char kWords[] =
+    "Quillwerk keeps every word you write in rows that wrap at the margin, and the cursor walks "
+    "through them by letters, words, rows and paragraphs. ";
+
+std::string Text(const Paragraph* p) { return std::string(p->text, p->length); }
+
+// The main frame hands idle steps to the document frame, as the shell's does.
+LRESULT CALLBACK MainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kIdleMessage && LastViewWindow)
+        return SendMessageW(GetParent(LastViewWindow), message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class DocumentWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        ReserveEmergencyMemory(0);
+        QwkTestUseManualClock(TRUE);
+        WindowClassRecord r = {0, MainFrameProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TestMainFrame"};
+        RegisterAppWindowClass(&r);
+        ASSERT_EQ(RegisterDocumentWindowClasses(), 1);
+    }
+
+    void SetUp() override {
+        app = TheAppRecord();
+        app->scrollBarOptions = 3;
+        width = GetSystemMetrics(SM_CXSCREEN);
+        height = GetSystemMetrics(SM_CYSCREEN);
+        main = CreateAppWindow("TestMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                               nullptr, nullptr);
+        app->frameWindow = main;
+        ASSERT_EQ(InitScreenMetrics(), 1);
+        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+        document = CreateDocument(nullptr, 0);
+        ASSERT_NE(document, nullptr);
+        document->fontContext = LayoutDevice();
+        TextFlow* flow = document->mainFlow;
+        Paragraph* last = flow->firstParagraph->next;
+        for (int i = 0; i < 60; ++i) {
+            Paragraph* p = i == 0 ? flow->firstParagraph : AllocParagraph(document, 0, 1);
+            ASSERT_NE(p, nullptr);
+            if (i != 0) {
+                p->previous = last->previous;
+                p->next = last;
+                last->previous->next = p;
+                last->previous = p;
+            }
+            const std::string body = std::to_string(i) + ". " + kWords + kWords;
+            ASSERT_TRUE(SetParagraphTextLength(p, static_cast<uint16_t>(body.size())));
+            body.copy(p->text, body.size());
+        }
+        InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
+        ASSERT_NE(FormatFlowCompletely(flow, nullptr), 0);
+        ASSERT_GT(flow->pageCount, 2);
+        frame = CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
+                                0, 0, width, height, main, nullptr, nullptr, document);
+        ASSERT_NE(frame, nullptr);
+        viewWindow = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
+        view = ViewOfWindow(viewWindow);
+        ASSERT_NE(view, nullptr);
+        view->underConstruction = 0;
+        SendMessageW(viewWindow, WM_SIZE, 0, 0);
+        SetFocus(viewWindow);
+        Drain();
+    }
+
+    void TearDown() override {
+        ClearDocumentUndo(document);
+        DestroyWindow(frame);
+        DestroyWindow(main);
+        app->frameWindow = nullptr;
+        LastViewWindow = nullptr;
+        SetIdleTargetWindow(nullptr);
+        Drain();
+    }
+
+    // Handles everything queued, idle steps included, as the program's loop does.
+    void Drain() {
+        for (int i = 0; i < 5000; ++i) {
+            app->waitAllowed = 0;
+            MSG msg;
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !formatQueueHead) break;
+            ProcessOneMessage(main, nullptr);
+        }
+        PaintPendingWindows(main, 0);
+    }
+    void Press(BYTE key, UINT modifiers = 0) {
+        const BYTE held[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+        for (int i = 0; i < 3; ++i)
+            if (modifiers & (1u << i)) QwkTestKeyDown(held[i]), Drain();
+        QwkTestKeyDown(key);
+        Drain();
+        QwkTestKeyUp(key);
+        Drain();
+        for (int i = 0; i < 3; ++i)
+            if (modifiers & (1u << i)) QwkTestKeyUp(held[i]), Drain();
+    }
+    void Type(const wchar_t* text) {
+        for (const wchar_t* c = text; *c; ++c) {
+            QwkTestChar(static_cast<WCHAR>(*c));
+            Drain();
+        }
+    }
+    // The window point (screen = window here) of a position's cursor.
+    POINT WindowPointOf(const TextPosition& at) {
+        CursorState probe = view->cursor;
+        probe.position = at;
+        ComputeCursorCoordinates(view->currentFlow, view, &probe);
+        DrawingContext* context = AcquireViewDC(view);
+        SetFrameTransform(view->currentFlow, view, probe.pageRecord, context);
+        POINT p = {probe.x, probe.lineTop + probe.lineHeight / 2};
+        TransformPoints(context, &p, 1);
+        ReleaseViewDC(view);
+        POINT screen = p;
+        ClientToScreen(viewWindow, &screen);
+        return screen;
+    }
+    std::string Shot(const std::string& name) {
+        const char* output = getenv("QWK_TEST_OUTPUT");
+        std::string folder = output ? output : testing::TempDir();
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name + ".png";
+        QwkTestSaveScreen(path.c_str());
+        return path;
+    }
+    const TextPosition& Cursor() const { return view->cursor.position; }
+    int Darkness(const RECT& r) {
+        HDC dc = GetDC(viewWindow);
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = GetPixel(dc, x, y);
+                if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 3 * 128) ++dark;
+            }
+        ReleaseDC(viewWindow, dc);
+        return dark;
+    }
+
+    AppRecord* app = nullptr;
+    int width = 0, height = 0;
+    HWND main = nullptr, frame = nullptr, viewWindow = nullptr;
+    Document* document = nullptr;
+    DocumentView* view = nullptr;
+};
+
+TEST_F(DocumentWindow, KeysMoveAndEditTypedCharactersEnter) {
+    Paragraph* first = document->mainFlow->firstParagraph;
+    Press(VK_RIGHT);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Cursor().offset, 2);
+    Press(VK_LEFT);
+    EXPECT_EQ(Cursor().offset, 1);
+    Press(VK_RIGHT, QWK_MOD_CTRL);  // the next word
+    EXPECT_EQ(Cursor().offset, 3);
+    EXPECT_EQ(Text(first).substr(Cursor().offset, 9), "Quillwerk");
+    const int16_t rowTop = view->cursor.lineTop;
+    Press(VK_DOWN);
+    EXPECT_EQ(Cursor().paragraph, first);
+    EXPECT_GT(view->cursor.lineTop, rowTop);
+    Press(VK_UP);
+    EXPECT_EQ(view->cursor.lineTop, rowTop);
+    EXPECT_EQ(Cursor().offset, 3);  // the kept x brings it back to its column
+    Press(VK_DOWN, QWK_MOD_CTRL);
+    EXPECT_EQ(Cursor().paragraph, first->next);
+    EXPECT_EQ(Cursor().offset, 0);
+    Press(VK_END);
+    EXPECT_GT(Cursor().offset, 0);
+    EXPECT_EQ(Cursor().paragraph, first->next);
+    Press(VK_HOME);
+    EXPECT_EQ(Cursor().offset, 0);
+    Press(VK_BACK);  // joins the second paragraph to the first
+    EXPECT_EQ(Cursor().paragraph, first);
+    EXPECT_NE(Text(first).find("paragraphs. 1. Quillwerk"), std::string::npos);
+    Press(VK_RETURN);
+    EXPECT_EQ(Text(first->next).substr(0, 12), "1. Quillwerk");
+    EXPECT_EQ(Cursor().paragraph, first->next);
+    Type(L"Hi ");
+    EXPECT_EQ(Text(first->next).substr(0, 15), "Hi 1. Quillwerk");
+    EXPECT_EQ(Cursor().offset, 3);
+    Shot("view_caret_after_typing");
+}
+
+TEST_F(DocumentWindow, PageKeysAndCtrlEndScrollTheCursorIntoSight) {
+    ASSERT_EQ(view->scrollY, 0);
+    Press(VK_NEXT);
+    EXPECT_GT(view->scrollY, 0);
+    EXPECT_GT(Cursor().ordinal, 0u);
+    const int32_t afterPage = view->scrollY;
+    Press(VK_PRIOR);
+    EXPECT_LT(view->scrollY, afterPage);
+    Press(VK_END, QWK_MOD_CTRL);
+    Paragraph* last = GetLastParagraph(document->mainFlow->firstParagraph);
+    EXPECT_EQ(Cursor().paragraph, last);
+    EXPECT_EQ(view->cursor.pageRecord, document->mainFlow->pageCount - 1);
+    RECT caret;
+    AcquireViewDC(view);
+    const int hasCaret = GetCaretRect(view, &caret);
+    ReleaseViewDC(view);
+    ASSERT_EQ(hasCaret, 1);
+    RECT client;
+    GetClientRect(viewWindow, &client);
+    EXPECT_GE(caret.top, 0);
+    EXPECT_LE(caret.top + caret.bottom, client.bottom);
+    Shot("view_ctrl_end");
+    Press(VK_HOME, QWK_MOD_CTRL);
+    EXPECT_EQ(Cursor().paragraph, document->mainFlow->firstParagraph);
+    EXPECT_EQ(Cursor().offset, 0);
+    EXPECT_LT(view->scrollY, afterPage);
+}
+
+TEST_F(DocumentWindow, ShiftExtendsASelectionThatIsDrawnInverted) {
+    Paragraph* first = document->mainFlow->firstParagraph;
+    const POINT start = WindowPointOf(Cursor());
+    RECT before = {start.x + 2, start.y - 4, start.x + 40, start.y + 4};
+    const int darkBefore = Darkness(before);
+    for (int i = 0; i < 8; ++i) Press(VK_RIGHT, QWK_MOD_SHIFT);
+    EXPECT_EQ(view->selectionKind, kSelectionText);
+    EXPECT_EQ(view->anchor.position.offset, 0);
+    EXPECT_EQ(Cursor().offset, 8);
+    EXPECT_GT(Darkness(before), darkBefore + 100);  // the selected letters are inverted
+    Shot("view_shift_selection");
+    Press(VK_RIGHT);  // collapses to the end without moving
+    EXPECT_EQ(view->selectionKind, kSelectionCaret);
+    EXPECT_EQ(Cursor().offset, 8);
+    EXPECT_EQ(Darkness(before), darkBefore);
+    Press(VK_END, QWK_MOD_SHIFT);
+    EXPECT_EQ(view->selectionKind, kSelectionText);
+    EXPECT_EQ(Cursor().paragraph, first);
+    EXPECT_GT(Cursor().lineIndex, 0);  // Shift+End takes the row end: the next row's start
+}
+
+TEST_F(DocumentWindow, PenPlacesTheCursorAndDragsASelection) {
+    Paragraph* third = document->mainFlow->firstParagraph->next->next;
+    TextPosition at{};
+    at.paragraph = third;
+    at.offset = 12;
+    ResolvePositionLine(&at);
+    const POINT p = WindowPointOf(at);
+    QwkTestTap(p.x, p.y);
+    Drain();
+    EXPECT_EQ(Cursor().paragraph, third);
+    EXPECT_NEAR(Cursor().offset, 12, 1);
+    EXPECT_EQ(view->selectionKind, kSelectionCaret);
+    at.offset = 40;
+    ResolvePositionLine(&at);
+    const POINT q = WindowPointOf(at);
+    QwkTestAdvanceTime(2000);  // a press, not the second tap of a double tap
+    QwkTestPenDown(p.x, p.y);
+    Drain();
+    QwkTestPenMove((p.x + q.x) / 2, q.y);
+    Drain();
+    QwkTestPenMove(q.x, q.y);
+    Drain();
+    QwkTestPenUp(q.x, q.y);
+    Drain();
+    EXPECT_EQ(view->selectionKind, kSelectionText);
+    EXPECT_NEAR(view->anchor.position.offset, 12, 1);
+    EXPECT_NEAR(Cursor().offset, 40, 1);
+    Shot("view_pen_selection");
+}
+
+TEST_F(DocumentWindow, ScrollBarsMoveTheView) {
+    RECT frameRect;
+    GetWindowRect(frame, &frameRect);
+    const int barX = frameRect.right - 4;
+    // The lower arrow of the vertical bar, above the horizontal bar.
+    QwkTestTap(barX, frameRect.bottom - GetSystemMetrics(SM_CYHSCROLL) - 4);
+    Drain();
+    EXPECT_GT(view->scrollY, 0);
+    const int32_t line = view->scrollY;
+    SendMessageW(frame, WM_VSCROLL, kScrollPageDown, 0);
+    Drain();
+    EXPECT_GT(view->scrollY, line);
+    SendMessageW(frame, WM_VSCROLL, MAKELONG(kScrollThumbPosition, kVerticalThumbRange), 0);
+    Drain();
+    RECT client;
+    GetClientRect(viewWindow, &client);
+    const int32_t windowHeight = MulDivRound(client.bottom, view->zoom, TheScreenMetrics.pixelsPerInchY);
+    EXPECT_NEAR(view->scrollY, view->scrollMaxY - windowHeight, 20);
+    Shot("view_scrolled_to_end");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "views/document_frame.h"
+
+#include "document/model/document.h"
+#include "document/objects/doc_object.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/object_layout.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "shell/shell.h"
+#include "views/document_view.h"
+#include "views/view_context.h"
+#include "views/view_input.h"
+#include "views/view_list.h"
+#include "wince/api/user.h"
+
+const char kDocumentFrameClass[] = "WP";
+const char kViewWindowClass[] = "DUZIROR";
+
+int32_t DocumentFrameCount;
+HWND LastViewWindow;
+int32_t FontChangePending;
+
+namespace {
+
+constexpr int kFrameWordsBytes = 12;
+constexpr int kViewWordsBytes = 4;
+constexpr WPARAM kCloseCommand = 5602;
+
+HWND Word(HWND window, int offset) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, offset)); }
+
+void LayOutFrame(HWND frame, HWND view) {
+    RECT client;
+    GetClientRect(frame, &client);
+    // The rulers are laid out here once they exist; until then the view fills the frame.
+    const int rulerWidth = 0, rulerHeight = 0;
+    MoveWindow(view, rulerWidth, client.top + rulerHeight, client.right - rulerWidth,
+               client.bottom - client.top - rulerHeight, FALSE);
+    InvalidateRect(view, nullptr, FALSE);
+}
+
+void Reformat(Document* document, DocumentView* view, HWND window) {
+    ReformatDocument(document, view);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+}  // namespace
+
+int RegisterDocumentWindowClasses() {
+    HINSTANCE instance = TheAppRecord()->instance;
+    // A child frame shows no icon of its own; the main frame carries the program's.
+    const WindowClassRecord frame = {CS_DBLCLKS, DocumentFrameProc, 0,       kFrameWordsBytes, instance,
+                                     nullptr,    nullptr,           nullptr, nullptr,          kDocumentFrameClass};
+    const WindowClassRecord view = {CS_DBLCLKS, ViewWindowProc, 0,       kViewWordsBytes, instance,
+                                    nullptr,    nullptr,        nullptr, nullptr,         kViewWindowClass};
+    return RegisterAppWindowClass(&frame) && RegisterAppWindowClass(&view) ? 1 : 0;
+}
+
+DocumentView* ViewOfWindow(HWND viewWindow) {
+    return viewWindow ? reinterpret_cast<DocumentView*>(GetWindowLongPtrW(viewWindow, 0)) : nullptr;
+}
+
+int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
+    RECT client;
+    GetClientRect(frame, &client);
+    HWND window = CreateAppWindow(viewClass, "", WS_CHILD, 0, 0, client.right, client.bottom, frame, nullptr,
+                                  TheAppRecord()->instance, nullptr);
+    if (!window) return 0;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    DocumentView* view = CreateView(window, document);
+    if (!view) return 0;
+    view->underConstruction = 1;
+    view->tool = 1;  // a new view edits text
+    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(view));
+    SetWindowLongPtrW(frame, kFrameViewWindow, reinterpret_cast<LONG_PTR>(window));
+    if (HWND main = TheAppRecord()->frameWindow) SendMessageW(main, kRelayoutFrameMessage, 0, 0);
+    LayOutFrame(frame, window);
+    SendMessageW(window, WM_ACTIVATE, 1, 0);
+    return 1;
+}
+
+LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        ++DocumentFrameCount;
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        BuildDocumentFrame(window, static_cast<Document*>(create->lpCreateParams), kViewWindowClass);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_DESTROY) --DocumentFrameCount;
+    HWND view = Word(window, kFrameViewWindow);
+    if (!view) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_SIZE:
+        case kRelayoutFrameMessage:
+            LayOutFrame(window, view);
+            break;
+        case WM_SETFOCUS:
+            SetFocus(view);
+            break;
+        case WM_COMMAND:
+            if (LOWORD(wParam) != kCloseCommand) return SendMessageW(view, message, wParam, lParam);
+            [[fallthrough]];
+        case WM_CLOSE: {
+            const LRESULT answer = SendMessageW(view, WM_CLOSE, 0, 0);
+            if (answer == 0 && TheAppRecord()->frameWindow) PostMessageW(TheAppRecord()->frameWindow, WM_CLOSE, 0, 0);
+            return answer;
+        }
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != SC_CLOSE) break;
+            return SendMessageW(window, WM_CLOSE, 0, 0);
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+        case WM_INITMENUPOPUP:
+        case WM_FONTCHANGE:
+        case kIdleMessage:
+            return SendMessageW(view, message, wParam, lParam);
+        case kRepaintViewMessage:
+            InvalidateRect(view, nullptr, TRUE);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LastViewWindow = window;
+    DocumentView* view = AcquireWindowViewDC(window);
+    if (!view) return DefWindowProcW(window, message, wParam, lParam);
+    Document* document = view->document;
+    if (message == WM_DESTROY) {
+        // The view and its document end with the window.
+        DetachFontCacheFromDC(view->context);
+        view->lockCount = 1;
+        if (document->firstView == view && !view->nextOfDocument) document->firstView = nullptr;
+        ReleaseViewDC(view);
+        UnlinkView(view);
+        DestroyDocument(document);
+        SetWindowLongPtrW(window, 0, 0);
+        if (HWND frame = GetParent(window)) {
+            if (Word(frame, kFrameViewWindow) == window) SetWindowLongPtrW(frame, kFrameViewWindow, 0);
+        }
+        return 0;
+    }
+    if (message == WM_FONTCHANGE) {
+        if (view->active)
+            Reformat(document, view, window);
+        else
+            FontChangePending = 1;
+        ReleaseViewDC(view);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (FontChangePending && (message == WM_SETFOCUS || message == WM_PAINT)) {
+        Reformat(document, view, window);
+        FontChangePending = 0;
+    }
+    const uint32_t result = RouteViewInput(document, view, message, wParam, lParam);
+    // The view may have gone with a nested close.
+    if (ViewOfWindow(window) == view) ReleaseViewDC(view);
+    if (result >> 16) return static_cast<LRESULT>(result & 0xFFFF);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Frames are left by the arrow keys once they exist as their own objects;
+    // table cells take their keys once tables can be navigated.
+    return ViewInput(document, view, message, wParam, lParam);
+}

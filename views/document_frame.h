@@ -1,0 +1,38 @@
+// The document frame window ("WP"), which holds the view window and the two
+// rulers and forwards what concerns the document to the view, and the view
+// window ("DUZIROR"), which binds each message to its view and routes it to
+// the view's input.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct Document;
+struct DocumentView;
+
+extern const char kDocumentFrameClass[];
+extern const char kViewWindowClass[];
+
+// Frame window words (byte offsets).
+constexpr int kFrameViewWindow = 0;
+constexpr int kFrameRuler = 4;
+constexpr int kFrameVerticalRuler = 8;
+// Private messages of the frame.
+constexpr UINT kClearStatusMessage = 1149;
+constexpr UINT kCloseDropDownMessage = 1151;
+constexpr UINT kRepaintViewMessage = 1281;
+
+extern int32_t DocumentFrameCount;
+extern HWND LastViewWindow;
+extern int32_t FontChangePending;
+
+// Registers both window classes; 1, or 0 when either cannot be registered.
+int RegisterDocumentWindowClasses();
+LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the frame's view window and view; 1, or 0 (the frame stays without a view).
+int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass);
+// A result of the view input convention (handled in the high half).
+uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam);
+// The view of a view window, or NULL.
+DocumentView* ViewOfWindow(HWND viewWindow);

@@ -1,0 +1,215 @@
+#include "views/hit_testing.h"
+
+#include <cstdlib>
+
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
+#include "editing/text_positions.h"
+#include "fields/fields.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/formatter/object_layout.h"
+#include "layout/painter/view_painter.h"
+#include "objects/objects.h"
+#include "platform/drawing/drawing_context.h"
+#include "tables/tables.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/pen_input.h"
+#include "views/view_context.h"
+
+namespace {
+
+constexpr int32_t kFarAway = 32767;
+// Search flags of a press by view mode 0 to 3.
+constexpr int kClickFlags[4] = {0x0F, 0x02, 0x15, 0x01};
+
+// The inner distances that a hit leaves out of an object's rectangle.
+const int16_t* InnerDistances(const DocObject* object) {
+    static const int16_t none[4] = {0, 0, 0, 0};
+    if (object->kind == kObjectTextFrame) return static_cast<const TextFrameObject*>(object)->margins;
+    if (object->kind == kObjectTable) return static_cast<const TableObject*>(object)->margins;
+    return none;
+}
+
+DocObject* HitObjectRect(DocObject* object, DocObject* best, int32_t x, int32_t y, int nearest, int32_t* distance) {
+    const int16_t* inner = InnerDistances(object);
+    if (object->x + inner[0] <= x && x < object->x + object->width - inner[2] && object->y + inner[1] <= y &&
+        y < object->y + object->height - inner[3]) {
+        *distance = 0;
+        return object;
+    }
+    if (!nearest) return best;
+    const int32_t d = std::abs(y - object->y);
+    if (d >= *distance) return best;
+    *distance = d;
+    return object;
+}
+
+DocObject* SearchChain(DocObject* chain, DocObject* best, int32_t x, int32_t y, int nearest, int32_t* distance) {
+    for (DocObject* o = chain; o && *distance != 0; o = o->next) {
+        if (o->kind == kObjectTextFrame || o->kind == kObjectTable)
+            best = HitObjectRect(o, best, x, y, nearest, distance);
+        else if (o->kind == kObjectGroup)
+            best = SearchChain(static_cast<GroupObject*>(o)->firstMember, best, x, y, nearest, distance);
+    }
+    return best;
+}
+
+bool MainTextTakesCursor(const Document* document) { return !(document->flags & kDocMainTextNoCursor); }
+
+}  // namespace
+
+int ClickFlagsOfViewMode(const Document* document) {
+    return document->kind >= 0 && document->kind < 4 ? kClickFlags[document->kind] : kHitMainText;
+}
+
+DocObject* FindFrameAtPoint(Document*, DocumentView*, PageObjectList* list, int32_t x, int32_t y, int nearest) {
+    if (!list) return nullptr;
+    int32_t distance = kFarAway;
+    return SearchChain(list->objects, nullptr, x, y, nearest, &distance);
+}
+
+TextFlow* FlowOfFrameAtPoint(Document* document, DocumentView* view, PageObjectList* list, int* page, int, int32_t x,
+                             int32_t y, DocObject** object, int nearest) {
+    DocObject* found = FindFrameAtPoint(document, view, list, x, y, nearest);
+    if (!found || found->kind != kObjectTextFrame) return nullptr;
+    auto* frame = static_cast<TextFrameObject*>(found);
+    if (!frame->flow) return nullptr;
+    found->page = *page;
+    *page = frame->blockIndex;
+    if (object) *object = found;
+    return frame->flow;
+}
+
+TextFlow* NoteFlowAtPoint(Document* document, DocumentView*, PageObjectList* entry, int page, int32_t x, int32_t y,
+                          DocObject** object) {
+    if (!document->hasNotes || !entry || entry->firstNote < 0) return nullptr;
+    for (int32_t i = entry->firstNote; i < document->notes.count; ++i) {
+        const NoteEntry& note = document->notes.records[i];
+        if (!note.frame || note.page != page) break;
+        int32_t distance = kFarAway;
+        if (!HitObjectRect(note.frame, nullptr, x, y, 0, &distance)) continue;
+        auto* frame = static_cast<TextFrameObject*>(note.frame);
+        if (!frame->flow) return nullptr;
+        if (object) *object = note.frame;
+        return frame->flow;
+    }
+    return nullptr;
+}
+
+int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_t y, int page, int flags,
+                       TextPosition* out) {
+    TextFlow* main = document->mainFlow;
+    if (!document->pages || page < 0 || page >= main->pageCount) return 0;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return 0;
+    PageObjectList* entry = &document->pages[page];
+    TextFlow* flow = nullptr;
+    DocObject* object = nullptr;
+    int block = page;
+    // Without the switch to the standard view a frame offered by the question
+    // counts as declined and the search goes on.
+    if ((flags & kHitFrames) && !(flags & kHitAskStandardView))
+        flow = FlowOfFrameAtPoint(document, view, entry, &block, -1, x, y, &object, flags & kHitNearestFrame);
+    if (!flow && (flags & kHitNotes)) {
+        flow = NoteFlowAtPoint(document, view, entry, page, x, y, &object);
+        block = 0;
+    }
+    if (!flow && (flags & kHitPageObjects) &&
+        (!(document->options & kDocPageObjectsLocked) || document->kind == kDocumentHeaderFooterView)) {
+        block = page;
+        flow = FlowOfFrameAtPoint(document, view, GetSectionPageObjectList(document, page, 0), &block, page, x, y,
+                                  &object, 0);
+    }
+    if (!flow) {
+        if (!(flags & kHitMainText) || !MainTextTakesCursor(document)) {
+            ReleaseViewDC(view);
+            return 0;
+        }
+        flow = main;
+    }
+    TextPosition* target = out ? out : &view->cursor.position;
+    int result = 1;
+    for (int depth = 0; depth < 8; ++depth) {
+        if (!AttachViewToFlow(flow, view)) {
+            result = 0;
+            break;
+        }
+        // The point stays in the main text's coordinates of the page; the
+        // position search finds the flow's block under it.
+        SetFrameTransform(main, view, page, context);
+        object = PositionFromPoint(flow, view, target, x, y, nullptr, nullptr, 0);
+        if (!object || flags == kHitMainText || object->kind != kObjectTextFrame) break;
+        auto* frame = static_cast<TextFrameObject*>(object);
+        if (!frame->flow) break;
+        flow = frame->flow;
+    }
+    if (result && !out) ComputeCursorCoordinates(view->currentFlow, view, &view->cursor);
+    ReleaseViewDC(view);
+    return result;
+}
+
+int PlaceCursorAtWindowPoint(Document* document, DocumentView* view, int32_t x, int32_t y, int flags) {
+    if (!AcquireViewDC(view)) return 0;
+    const int page = PageAtWindowY(view, y);
+    WindowToPagePoint(document->mainFlow, view, page, &x, &y);
+    const int result = PlaceCursorAtPoint(document, view, x, y, page, flags, nullptr);
+    ReleaseViewDC(view);
+    return result;
+}
+
+TextFlow* FlowAtPagePoint(DocumentView* view, int32_t* x, int32_t* y, int* page) {
+    Document* document = view->document;
+    TextFlow* main = document->mainFlow;
+    if (!document->pages || *page < 0 || *page >= main->pageCount) return main;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return main;
+    SetFrameTransform(main, view, *page, context);
+    POINT window = {*x, *y};
+    TransformPoints(context, &window, 1);
+    int32_t distance = kFarAway;
+    DocObject* object = SearchChain(document->pages[*page].objects, nullptr, *x, *y, 0, &distance);
+    if (!object) {
+        TextPosition at{};
+        object = PositionFromPoint(main, view, &at, *x, *y, nullptr, nullptr, 0);
+    }
+    TextFlow* flow = main;
+    if (object && object->kind == kObjectTextFrame && static_cast<TextFrameObject*>(object)->flow) {
+        flow = static_cast<TextFrameObject*>(object)->flow;
+        int block = FlowBlockAtPoint(flow, view, window.x, window.y);
+        if (block >= flow->pageCount) block = flow->pageCount - 1;
+        int32_t wx = window.x, wy = window.y;
+        WindowToPagePoint(flow, view, block, &wx, &wy);
+        *x = wx;
+        *y = wy;
+        *page = block;
+    }
+    ReleaseViewDC(view);
+    return flow;
+}
+
+int FlowBlockAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y) {
+    const int page = PageAtWindowY(view, y);
+    if ((flow->flags & kFlowKindMask) == kFlowMain) return page;
+    WindowToPagePoint(view->document->mainFlow, view, page, &x, &y);
+    for (int i = 0; i < flow->pageCount; ++i) {
+        const PageRecord& r = flow->pageRecords[i];
+        if (r.pageIndex != page) continue;
+        int32_t left = 0, top = 0;
+        GetFlowBlockOrigin(flow, i, &left, &top, kOriginWithBlock);
+        if (x >= left && x < left + r.rect[2] - r.rect[0] && y >= top && y < top + r.rect[3] - r.rect[1]) return i;
+    }
+    return 0;
+}
+
+int IsObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page) {
+    Document* document = view->document;
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
+    PageObjectList* entry = &document->pages[page];
+    if (FindFrameAtPoint(document, view, entry, x, y, 0)) return 1;
+    if (document->hasNotes) return NoteFlowAtPoint(document, view, entry, page, x, y, nullptr) != nullptr;
+    return FindFrameAtPoint(document, view, GetSectionPageObjectList(document, page, 0), x, y, 0) != nullptr;
+}
