@@ -11,8 +11,8 @@
 #include "platform/windows/window_utils.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/selection.h"
 #include "views/toolbar_state.h"
-#include "views/view_selection.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "document/objects/doc_object.h"
 #include "objects/objects.h"
 #include "views/document_view.h"
-#include "views/view_selection.h"
+#include "views/selection.h"
 #include "wince/api/clipboard.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "views/command_labels.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
-#include "views/view_selection.h"
+#include "views/selection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "commandbars/commandbars.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
-#include "views/view_selection.h"
+#include "views/selection.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
+#include "views/command_table.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
@@ -174,6 +175,9 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             if (IsTextTool(view) && view->selectionKind != kSelectionObjects)
                 TypeViewCharacter(view->currentFlow, view, static_cast<uint8_t>(wParam));
             return Handled(0);
+        case WM_COMMAND:
+            CheckLowMemory(view->window);
+            return static_cast<uint32_t>(ExecuteCommand(document, view, wParam, lParam));
         case WM_HSCROLL:
             ScrollHorizontally(document, view, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
             return Handled(0);

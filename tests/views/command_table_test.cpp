@@ -12,9 +12,9 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/command_labels.h"
+#include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
-#include "views/view_selection.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
         ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
-        if (!ReferenceContext) ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
+        if (!ReferenceContext) {
+            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
+        }
         d_.Add("First paragraph.");
         d_.Add("Second paragraph.");
         ASSERT_EQ(d_.Layout(), 1);
