@@ -19,6 +19,8 @@
 #include "docfile/settings_chunks.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "editing/undo_history.h"
+#include "layout/formatter/font_cache.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -148,13 +150,18 @@ bool BackupWanted() {
     return ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyBackupCopies), 1) != 0;
 }
 
+// Undo and redo steps keep format indexes of the text they took away.
+bool HasUndoSteps(const Document* document) { return NextDocumentUndoEntry(nullptr, document) != nullptr; }
+
 void FinishSave(Document* document, bool copy) {
     DocumentFileSettings& settings = document->fileSettings;
-    if (copy) {
-        // A copy leaves the document as it was: nothing it holds is freed.
+    // Entries the file no longer uses stay in use in memory while something
+    // may still refer to them; the file marks them free all the same.
+    if (copy || HasUndoSteps(document))
         UnmarkPoolsAfterFailure(document);
-        return;
-    }
+    else
+        ForgetReleasedFormatFonts(document);
+    if (copy) return;
     document->modified = 0;
     settings.saveFlags &= ~(kSaveChanged | kSaveFailed);
 }

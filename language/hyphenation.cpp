@@ -4,10 +4,10 @@
 
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "language/language_table.h"
 
 namespace {
 constexpr int kDefaultLanguage = 1;
-constexpr int kNoProofingLanguage = 18;
 }  // namespace
 
 int Hyphenate(const char*, int, int) { return 0; }

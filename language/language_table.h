@@ -1,10 +1,31 @@
-// Interim service: no language table is loaded, until the language services are built.
+// Interim service: the language table is read and records are found by language number; the file checks,
+// names and list orders follow, until the proofing and language tools are built.
 // The language table of the program folder ("language.inf").
 #pragma once
 #include <cstdint>
 
-// Reads the language table into memory; the status of closing the file, 0
-// when the table was not read.
+constexpr int kLanguageRecordSize = 950;
+constexpr int kNoProofingLanguage = 18;
+
+// One language as the file stores it; the program reads its fields through
+// the accessors below.
+struct LanguageRecord {
+    uint8_t bytes[kLanguageRecordSize];
+};
+
+// Reads the language table into memory with the default language of the
+// general settings; 1 when the table was read, else 0.
 int32_t LoadLanguageTable();
 // Frees the table that LoadLanguageTable read, if any.
 void ReleaseLanguageTable();
+// Languages in the loaded table; 0 when none is loaded.
+int LanguageCount();
+// The record of language numbers 1 to the count; 0, 18 and any other number
+// give the default language's record, and the built-in record stands in for
+// every number while no table is loaded.
+const LanguageRecord* LanguageByIndex(int language);
+// The Windows language identifier of a record.
+uint16_t LanguageWindowsId(const LanguageRecord* record);
+// The language number (1 to the count) whose record carries the identifier;
+// 0 when the loaded table has none.
+int LanguageOfWindowsId(uint16_t windowsId);

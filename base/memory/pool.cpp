@@ -157,7 +157,11 @@ void* SearchChunk(PoolChunk* chunk, uint16_t need) {
             if (merged >= need) return TakeBlock(chunk, header, need);
         }
         offset = offset == sentinel ? kFirstBlock : offset + (header->size & ~kInUse);
-        if (offset == stop) return nullptr;
+        if (offset == stop) {
+            // Every free run is merged now: no larger request fits until a block is freed.
+            if (chunk->failedNeed == 0 || need < chunk->failedNeed) chunk->failedNeed = need;
+            return nullptr;
+        }
     }
 }
 
@@ -181,7 +185,7 @@ void* PoolAlloc(MemoryPool* pool, uint32_t size) {
     if (need <= uint32_t{pool->chunkSize} + 4 && pool->currentChunk != nullptr) {
         PoolChunk* chunk = pool->currentChunk;
         do {
-            if (chunk->freeBytes >= need) {
+            if (chunk->freeBytes >= need && (chunk->failedNeed == 0 || need < chunk->failedNeed)) {
                 if (void* block = SearchChunk(chunk, need)) {
                     pool->currentChunk = chunk;
                     return block;
@@ -205,6 +209,7 @@ void PoolFree(void* block) {
     }
     header->size = static_cast<uint16_t>(header->size & ~kInUse);
     chunk->searchStart = header->offset;
+    chunk->failedNeed = 0;
     chunk->freeBytes = static_cast<uint16_t>(chunk->freeBytes + header->size);
     if (chunk->freeBytes == chunk->size - kChunkOverhead) ReleaseChunk(chunk);
 }
@@ -225,6 +230,7 @@ void* PoolRealloc(void* block, uint32_t size) {
             header->size = need | kInUse;
             PutBlock(chunk, offset + need, current - need);
             chunk->freeBytes = static_cast<uint16_t>(chunk->freeBytes + (current - need));
+            chunk->failedNeed = 0;
         }
         return block;
     }

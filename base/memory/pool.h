@@ -14,10 +14,10 @@ constexpr uint16_t kMaxPoolChunkSize = 65500;
 // One chunk of a pool. Offsets of blocks count from a notional chunk start
 // 24 bytes before the first block, whatever the size of this record.
 struct PoolChunk {
-    uint16_t size;         // total bytes: blocks, first-block offset and end sentinel
-    uint16_t freeBytes;    // total bytes of the free blocks, headers included
-    uint16_t searchStart;  // offset of the block where the next search begins
-    uint16_t reserved;
+    uint16_t size;          // total bytes: blocks, first-block offset and end sentinel
+    uint16_t freeBytes;     // total bytes of the free blocks, headers included
+    uint16_t searchStart;   // offset of the block where the next search begins
+    uint16_t failedNeed;    // smallest block a full search found no room for since the last free; 0 none
     uint32_t pointerBytes;  // a pointer-array chunk (size 0): the bytes its one block holds now
     PoolChunk* next;
     PoolChunk* previous;

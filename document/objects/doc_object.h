@@ -24,6 +24,7 @@ enum ObjectKind : uint8_t {
 };
 
 // object flags
+constexpr uint32_t kObjectNoWrap = 0x0002;  // text does not flow around the object
 constexpr uint32_t kObjectPageObject = 0x0040;
 constexpr uint32_t kObjectHeaderFrame = 0x1000;
 constexpr uint32_t kObjectFooterFrame = 0x2000;

@@ -9,6 +9,7 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "editing/quote_style.h"
+#include "interchange/rtf_language.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
@@ -271,6 +272,9 @@ int RtfCharAttributeHandler(RtfReaderState* state, int index) {
             break;
         case kRtfPlain:
             RtfResetCharFormat(state);
+            break;
+        case kRtfLang:
+            f->language = RtfLanguageOfId(n);
             break;
         case kRtfHighlight:
             // Highlighting is the background colour: palette index + 1, 0 none.

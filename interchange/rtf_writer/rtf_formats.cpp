@@ -10,6 +10,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
+#include "interchange/rtf_language.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_output.h"
 
@@ -158,6 +159,10 @@ int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
     // Highlighting is the background colour (palette index + 1, 0 none).
     if ((mask & kCharDiffBackground) &&
         RtfWriteKeyword(state, kRtfHighlight, f->background > 0 ? RtfColorNumber(state, f->background - 1) : 0))
+        return 1;
+    // A format of the default language names it only to undo another one.
+    if ((mask & kCharDiffLanguage) && (f->language != 0 || mask != kAllDiffer) &&
+        RtfWriteKeyword(state, kRtfLang, RtfLanguageId(f->language)))
         return 1;
     state->currentCharFormat = index;
     state->pendingCharFormat = index;

@@ -16,6 +16,7 @@
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
+#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
@@ -174,7 +175,101 @@ int WriteFormFieldProperties(RtfWriteState* state, int type, DocObject* object, 
     return 0;
 }
 
+// The page the paragraph's last laid-out line stands on.
+int32_t LastLinePage(const TextFlow* flow, const Paragraph* p) {
+    if (!p->lines || p->lineCount == 0) return 0;
+    const int record = LinePage(p->lines[p->lineCount - 1]);
+    if (flow->pageRecords && record < flow->pageCount && flow->pageRecords[record].pageIndex >= 0)
+        return flow->pageRecords[record].pageIndex;
+    return record;
+}
+
+// Objects of the main text's pages that have an RTF form as positioned
+// paragraphs: text frames, tables and pictures that no text anchors, and
+// not the frames of headers, footers and notes.
+bool IsPositionedObject(const DocObject* object) {
+    if (object->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)) return false;
+    switch (object->kind) {
+        case kObjectTextFrame: {
+            const auto* frame = static_cast<const TextFrameObject*>(object);
+            return frame->flow && frame->noteNumber == 0 && !object->anchorFlow;
+        }
+        case kObjectTable:
+        case kObjectPicture:
+            return !object->anchorFlow;
+        default:
+            return false;
+    }
+}
+
+int WritePositionedObject(RtfWriteState* state, DocObject* object) {
+    state->inFrame = 1;
+    state->frameX = TwipsOfUnits(object->x);
+    state->frameY = TwipsOfUnits(object->y);
+    state->frameWidth = TwipsOfUnits(object->width);
+    state->frameHeight = TwipsOfUnits(object->height);
+    state->paragraphResetPending = 1;
+    // The text stands inside the inner margins.
+    auto shrink = [state](const int16_t margins[4]) {
+        state->frameX += TwipsOfUnits(margins[0]);
+        state->frameY += TwipsOfUnits(margins[1]);
+        state->frameWidth -= TwipsOfUnits(margins[0] + margins[2]);
+        state->frameHeight -= TwipsOfUnits(margins[1] + margins[3]);
+    };
+    int failed = 0;
+    if (object->kind == kObjectTextFrame) {
+        auto* frame = static_cast<TextFrameObject*>(object);
+        shrink(frame->margins);
+        failed = WriteRtfFlow(state, frame->flow, kRtfPar);
+    } else if (object->kind == kObjectTable) {
+        failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
+    } else {
+        auto* picture = static_cast<PictureObject*>(object);
+        shrink(picture->insets);
+        failed = OpenRtfGroup(state) || WriteRtfFramePosition(state) ||
+                 ((object->flags & kObjectNoWrap) && RtfWriteKeyword(state, kRtfNowrap)) ||
+                 WriteRtfPicture(state, object) || RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state);
+    }
+    state->inFrame = 0;
+    state->frameX = state->frameY = state->frameWidth = state->frameHeight = 0;
+    state->paragraphResetPending = 0;
+    return failed;
+}
+
 }  // namespace
+
+int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
+    Document* document = state->document;
+    if (state->inFrame || state->inHeaderFooter || state->tableDepth || state->currentFlow != document->mainFlow)
+        return 0;
+    int32_t endPage = LastLinePage(document->mainFlow, p);
+    const bool lastParagraph = !p->next || !p->next->next;
+    if (p->flags & kParaPageBreak) {
+        if (!(lastParagraph && call != kRtfBeforeParagraph)) --endPage;
+        if (lastParagraph && call != kRtfBeforeParagraph && RtfWriteKeyword(state, kRtfPar)) return 1;
+    }
+    // Objects of pages the laid-out text never reached are not left out.
+    if (call == kRtfEndOfFlow) endPage = INT32_MAX;
+    bool written = false;
+    while (state->nextPage <= endPage) {
+        int32_t nextFound = INT32_MAX;
+        for (int32_t i = 0; i < document->objectCount; ++i) {
+            DocObject* object = document->objectList[i];
+            if (!object || object->page < state->nextPage || !IsPositionedObject(object)) continue;
+            if (object->page > state->nextPage) {
+                if (object->page < nextFound) nextFound = object->page;
+                continue;
+            }
+            if (WritePositionedObject(state, object)) return 1;
+            written = true;
+        }
+        if (nextFound == INT32_MAX || nextFound > endPage) break;
+        state->nextPage = nextFound;
+    }
+    if (endPage != INT32_MAX) state->nextPage = endPage + 1;
+    if (written) state->paragraphResetPending = 1;
+    return 0;
+}
 
 int WriteRtfFormField(RtfWriteState* state, int type, DocObject* object) {
     // What the field shows: a text field's text, a check box's mark, a drop-down's choice.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct DocObject;
+struct Paragraph;
 struct RtfWriteState;
 struct Table;
 
@@ -17,3 +18,11 @@ constexpr int kFormFieldCheckBox = 1;
 constexpr int kFormFieldDropDown = 2;
 // A form field of the type (a text frame for text fields) with its value, list and name.
 int WriteRtfFormField(RtfWriteState* state, int type, DocObject* object);
+
+// Objects placed on pages are written as positioned paragraphs where the
+// text reaches their page: before and after each paragraph of the main text,
+// and at its end for the pages the text did not reach.
+constexpr int kRtfBeforeParagraph = 0;
+constexpr int kRtfAfterParagraph = 1;
+constexpr int kRtfEndOfFlow = 2;
+int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* paragraph, int call);

@@ -325,12 +325,16 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
 int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
     TextFlow* previous = state->currentFlow;
     state->currentFlow = flow;
+    Paragraph* last = nullptr;
     for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
-        const bool last = !p->next->next;
+        last = p;
+        if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfBeforeParagraph)) return 1;
         if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
-        if (RtfWriteText(state, p, last ? endWord : kRtfPar)) return 1;
+        if (RtfWriteText(state, p, p->next->next ? kRtfPar : endWord)) return 1;
+        if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfAfterParagraph)) return 1;
     }
     if (RegionInside(state) && WriteRegionFields(state, 0)) return 1;
+    if (last && WriteRtfPageObjects(state, last, kRtfEndOfFlow)) return 1;
     state->currentFlow = previous;
     return 0;
 }

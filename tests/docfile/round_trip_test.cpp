@@ -16,6 +16,9 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "editing/undo_records.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -172,6 +175,23 @@ TEST_F(NativeFileTest, AFormatOnlyDeletedTextUsedBecomesAFreeSlot) {
     CharFormat fresh = loaded->charFormats.records[0];
     fresh.size = 321;
     EXPECT_EQ(InternCharFormat(loaded.get(), &fresh, -1), unused) << "the free slot is taken again";
+}
+
+TEST_F(NativeFileTest, AFormatAnUndoStepMayStillNeedStaysInUseInMemory) {
+    DocumentPtr document = MakeSampleDocument(SampleOptions{});
+    int unused = -1;
+    for (int i = 0; i < document->charFormats.count; ++i)
+        if (document->charFormats.records[i].size == 999) unused = i;
+    ASSERT_GT(unused, 0);
+    auto* record = static_cast<UndoRecord*>(MemAlloc(sizeof(ParagraphSnapshotRecord)));
+    record->document = document.get();
+    ASSERT_EQ(CommitUndo(1, record, 1), 1);
+    DocumentPtr loaded = RoundTrip(document.get());
+    EXPECT_EQ(document->charFormats.records[unused].size, 999) << "still used in memory";
+    EXPECT_EQ(loaded->charFormats.records[unused].size, -999) << "free in the file";
+    ClearDocumentUndo(document.get());
+    DocumentPtr again = RoundTrip(document.get(), "again.qwd");
+    EXPECT_EQ(document->charFormats.records[unused].size, -999) << "freed once no undo step is left";
 }
 
 TEST_F(NativeFileTest, SpellingMarksAreNotStoredAndLinesStillPointAtTheirText) {

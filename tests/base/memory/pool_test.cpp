@@ -99,6 +99,23 @@ TEST(MemoryPool, FreedNeighboursMergeWhenASearchPasses) {
     PoolFree(c);
 }
 
+TEST(MemoryPool, AChunkThatHadNoRoomIsSearchedAgainOnceABlockIsFreed) {
+    PoolOwner owner(64);  // three 20-byte blocks
+    auto* a = static_cast<unsigned char*>(PoolAlloc(owner.pool, 20));
+    void* b = PoolAlloc(owner.pool, 20);
+    void* c = PoolAlloc(owner.pool, 20);
+    PoolFree(b);
+    // 20 bytes are free but not 40 in a row: the request gets a chunk of its own.
+    void* wide = PoolAlloc(owner.pool, 40);
+    ASSERT_EQ(ChunkCount(owner.pool), 2);
+    PoolFree(a);
+    EXPECT_EQ(PoolAlloc(owner.pool, 40), a) << "freeing made room again";
+    EXPECT_EQ(ChunkCount(owner.pool), 2);
+    PoolFree(a);
+    PoolFree(c);
+    PoolFree(wide);
+}
+
 TEST(MemoryPool, ReallocInPlaceAndByMoving) {
     PoolOwner owner(140);  // exactly three blocks of 40 bytes
     auto* a = static_cast<unsigned char*>(PoolAlloc(owner.pool, 40));

@@ -9,7 +9,9 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
+#include "language/language_table.h"
 #include "objects/objects.h"
+#include "shell/app_record.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
@@ -263,3 +265,77 @@ TEST_F(RtfRoundTripTest, FormFieldsTitlePagesAndNoteSettingsComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A language table of German (language 1) and English (language 2).
+std::string LanguageTable() {
+    std::string file(16 + 100 * 88, '\0');
+    auto put16 = [](std::string& s, size_t at, uint16_t v) {
+        s[at] = char(v);
+        s[at + 1] = char(v >> 8);
+    };
+    put16(file, 0, 0x564D);
+    put16(file, 2, 0xFF00);
+    put16(file, 6, 21);
+    put16(file, 12, 2);
+    for (uint16_t id : {0x0407, 0x0409}) {
+        std::string record(950, '\0');
+        put16(record, 40, id);
+        file += record;
+    }
+    return file;
+}
+
+}  // namespace
+
+TEST_F(RtfRoundTripTest, LanguagesOfParagraphsComeBackByTheirIdentifiers) {
+    folder.write("language.inf", LanguageTable());
+    StrCopy(TheAppRecord()->programFolder, (folder.text() + "\\").c_str());
+    ASSERT_EQ(LoadLanguageTable(), 1);
+    SetFlowTexts(doc.get(), {"English", "Unchecked", "Default"});
+    const uint8_t languages[] = {2, kNoProofingLanguage, 0};
+    std::vector<Paragraph*> written = FlowParagraphs(doc->mainFlow);
+    for (int i = 0; i < 3; ++i) {
+        CharFormat base = doc->charFormats.records[0];
+        base.language = languages[i];
+        ParaFormat format = doc->paraFormats.records[0];
+        format.charFormat = static_cast<int16_t>(InternCharFormat(doc.get(), &base, -1));
+        written[i]->paraFormat = static_cast<uint16_t>(InternParagraphFormat(doc.get(), &format, 0));
+    }
+    const std::string rtf = Write();
+    EXPECT_NE(rtf.find("\\lang1033"), std::string::npos);
+    EXPECT_NE(rtf.find("\\lang1024"), std::string::npos);
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ReleaseLanguageTable();
+    ASSERT_EQ(read.result, 1);
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    // RTF has no word for "the default language": it is named, and reads back as that language.
+    const uint8_t expected[] = {2, kNoProofingLanguage, 1};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(BaseCharFormatOf(read.document.get(), paragraphs[i]).language, expected[i]);
+}
+
+TEST_F(RtfRoundTripTest, FramesPlacedOnPagesComeBackAsPositionedText) {
+    SetFlowTexts(doc.get(), {"Body text"});
+    const int32_t rect[4] = {2400, 3600, 4800, 1200};
+    TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, 0, 0, 0, 0);
+    ASSERT_NE(frame, nullptr);
+    SetFrameText(frame, "Framed words");
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    EXPECT_EQ(FlowTexts(back->mainFlow), std::vector<std::string>{"Body text"});
+    const TextFrameObject* readFrame = nullptr;
+    for (int i = 0; i < back->objectCount; ++i) {
+        DocObject* object = back->objectList[i];
+        if (object->kind == kObjectTextFrame && !(object->flags & (kObjectHeaderFrame | kObjectFooterFrame)))
+            readFrame = static_cast<TextFrameObject*>(object);
+    }
+    ASSERT_NE(readFrame, nullptr);
+    EXPECT_EQ(FlowTexts(readFrame->flow), std::vector<std::string>{"Framed words"});
+    EXPECT_EQ(readFrame->x, 2400);
+    EXPECT_EQ(readFrame->y, 3600);
+    EXPECT_EQ(readFrame->width, 4800);
+}
