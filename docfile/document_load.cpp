@@ -31,6 +31,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
+#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -341,6 +342,11 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     }
     document->flags |= kDocReadingFileFlag;
     document->flags &= ~kDocRelayout;
+    // The screen is brought up to date before the long read.
+    if (document->firstView && document->firstView->window) {
+        InvalidateRect(document->firstView->window, nullptr, TRUE);
+        if (HWND frame = TheAppRecord()->frameWindow) UpdateWindow(frame);
+    }
     ChunkDirectoryHead head;
     if (!ReadDirectoryHead(stream, &head)) return FinishDirectory(document, 0);
     if (head.signature != kDirectorySignature) {

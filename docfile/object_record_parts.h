@@ -11,6 +11,7 @@
 struct Document;
 struct FileStream;
 struct TextFlow;
+struct Table;
 
 struct ObjectHeader {
     uint16_t kind;
@@ -49,6 +50,9 @@ inline int WrittenHeaderSize() { return g_nativeFile.compatibilityMode ? kObject
 
 // The kinds kept in files of their own: tables (table_records.cpp),
 // pictures and OLE objects (picture_records.cpp).
+// Files of major version 1: the borders of a cell that holds a table become
+// the cell's margins, and the table inside gives up the room they take.
+void FitOldNestedTables(Document* document, Table* table);
 DocObject* ReadTableObject(Document* document, FileStream* stream, const ObjectHeader& header, const char* path);
 int WriteTableObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
 DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeader* header, const char* path);

@@ -13,6 +13,8 @@
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/border_drawing.h"
 #include "resources/resource_ids.h"
 #include "tables/tables.h"
 
@@ -74,6 +76,54 @@ void PutCell(RecordWriter& out, const TableCell& cell) {
     PutMargins(out, cell.margins);
 }
 
+int16_t Reduced(int16_t value, int32_t by) { return static_cast<int16_t>(value > by ? value - by : 0); }
+
+// 1.x: a table inside a cell stands within the cell's borders: its cells on
+// the edges give up as much room as the borders take, edges given in the
+// order of the margins (left, top, right, bottom).
+void TrimNestedTable(Table* table, const int32_t widths[4]) {
+    for (int r = 0; r < table->rowCount; ++r) {
+        const TableRow& row = table->rows[r];
+        for (int c = 0; c < row.cellCount; ++c) {
+            TableCell& cell = row.firstCell[c];
+            const int32_t edge[4] = {c == 0 ? widths[0] : 0, r == 0 ? widths[1] : 0,
+                                     c == row.cellCount - 1 ? widths[2] : 0, r == table->rowCount - 1 ? widths[3] : 0};
+            if ((cell.flags & kCellKindMask) == kCellNestedTable && cell.nested) {
+                cell.width = Reduced(cell.width, edge[0] + edge[2]);
+                TrimNestedTable(cell.nested, edge);
+                continue;
+            }
+            cell.margins[1] = Reduced(cell.margins[1], edge[1]);
+            cell.margins[3] = Reduced(cell.margins[3], edge[3]);
+            for (int side : {0, 2}) {
+                const int32_t taken = cell.margins[side] < edge[side] ? cell.margins[side] : edge[side];
+                cell.margins[side] = static_cast<int16_t>(cell.margins[side] - taken);
+                cell.width = Reduced(cell.width, taken);
+            }
+            if (cell.flow && cell.flow->pageRecords)
+                for (int i = 0; i < 4; ++i) cell.flow->pageRecords[0].insets[i] = cell.margins[i];
+        }
+    }
+}
+
+}  // namespace
+
+void FitOldNestedTables(Document* document, Table* table) {
+    for (int c = 0; c < table->cellCount; ++c) {
+        TableCell& cell = table->cells[c];
+        if ((cell.flags & kCellKindMask) != kCellNestedTable || !cell.nested ||
+            cell.borders >= document->cellBorders.count || cell.borders < 0)
+            continue;
+        const CellBorders& borders = document->cellBorders.records[cell.borders];
+        const int32_t widths[4] = {BorderWidth(&borders.sides[kSideLeft]), BorderWidth(&borders.sides[kSideTop]),
+                                   BorderWidth(&borders.sides[kSideRight]), BorderWidth(&borders.sides[kSideBottom])};
+        for (int i = 0; i < 4; ++i) cell.margins[i] = static_cast<int16_t>(widths[i]);
+        TrimNestedTable(cell.nested, widths);
+    }
+}
+
+namespace {
+
 // 1.x: each cell's borders come from the table's outer borders on the
 // table's edges and from the grid line inside.
 bool BuildOldCellBorders(Document* document, Table* table, const OldTableBorders& old) {
@@ -98,6 +148,7 @@ bool BuildOldCellBorders(Document* document, Table* table, const OldTableBorders
             row.firstCell[c].borders = static_cast<int16_t>(index);
         }
     }
+    FitOldNestedTables(document, table);
     return true;
 }
 

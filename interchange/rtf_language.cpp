@@ -1,6 +1,6 @@
 #include "interchange/rtf_language.h"
 
-#include "language/language_table.h"
+#include "language/language.h"
 
 namespace {
 // The identifier of text that no language checks.

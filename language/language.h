@@ -2,7 +2,8 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// Reading the regional settings loads and releases the language table.
+// Reading the regional settings loads and releases the language table; RTF
+// names the languages of text by the identifiers it gives them.
 #include "language/language_table.h"
 // The formatter hyphenates the word that crosses the end of a row.
 #include "language/hyphenation.h"

@@ -1,5 +1,4 @@
-// Interim service: the language table is read and records are found by language number; the file checks,
-// names and list orders follow, until the proofing and language tools are built.
+// Interim service: the language table read and looked up by number, until the language tools are built.
 // The language table of the program folder ("language.inf").
 #pragma once
 #include <cstdint>

@@ -146,6 +146,11 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
             return RtfFormFieldTextEnd(state, inner);
         case kRtfFootnoteText:
             return RtfFinishNote(state, inner);
+        case kRtfIndexResult:
+        case kRtfContentsResult:
+            // A result that ends with its paragraph mark has no paragraph open.
+            if (state->newParagraph && state->textLength <= state->group->textStart) return 0;
+            return RtfFlushParagraph(state) ? 0 : 1;
         default:
             if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
             return 0;

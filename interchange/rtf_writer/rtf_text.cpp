@@ -16,6 +16,8 @@
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_objects.h"
 #include "interchange/rtf_writer/rtf_output.h"
+#include "language/language.h"
+#include "layout/formatter/field_layout.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 
@@ -25,9 +27,9 @@ namespace {
 constexpr uint16_t kParaIndexResult = 0x0100;
 constexpr uint16_t kParaContentsResult = 0x0080;
 constexpr uint32_t kRegionInside = 1;
-constexpr uint32_t kRegionFinished = 2;
 
 // Field kinds the writer turns into RTF.
+constexpr uint8_t kFieldMerge = 0;
 constexpr uint8_t kFieldPageNumber = 1;
 constexpr uint8_t kFieldDate = 2;
 constexpr uint8_t kFieldRecordNumber = 13;
@@ -43,15 +45,12 @@ constexpr int kFieldNamePageCount = 8;
 constexpr int kFieldNameRecordSequence = 9;  // record-number sub-kinds 2, 3, else
 constexpr int kFieldNameDataSource = 12;
 
+// Every run of marked paragraphs is a region of its own: an index or a
+// contents table given twice is written twice.
 int StepRegion(uint32_t* region, bool marked) {
-    if (*region & kRegionFinished) return 0;
     if (marked == ((*region & kRegionInside) != 0)) return 0;
-    if (marked) {
-        *region = kRegionInside;
-        return 1;
-    }
-    *region = kRegionFinished;
-    return -1;
+    *region = marked ? kRegionInside : 0;
+    return marked ? 1 : -1;
 }
 
 int WriteRegionFields(RtfWriteState* state, uint16_t flags) {
@@ -108,7 +107,25 @@ int WriteNote(RtfWriteState* state, const char* code) {
     return CloseRtfGroup(state);
 }
 
-int WriteField(RtfWriteState* state, const char* code) {
+int WriteTextByte(RtfWriteState* state, uint8_t byte);
+
+// Other fields as the text they show now; a merge field that the document
+// replaces by its result is left as it is, so that the text being written
+// does not change under the writer.
+int WriteFieldResult(RtfWriteState* state, Paragraph* p, char* code) {
+    Document* document = state->document;
+    if (FieldKind(code) == kFieldMerge && document->fieldReplacement) return 0;
+    uint16_t lineFlags = 0;
+    const int language = GetCharFormatLanguage(document, state->pendingCharFormat);
+    char* result = EvaluateFieldInFlow(state->currentFlow, p, code, nullptr, language, &lineFlags);
+    const char* end = code + FieldDataLength(code) + kFieldOverhead;
+    if (!result || result < code || result >= end) return 0;
+    for (const char* c = result; c < end && *c; ++c)
+        if (WriteTextByte(state, static_cast<uint8_t>(*c))) return 1;
+    return 0;
+}
+
+int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
     Document* document = state->document;
     const uint8_t kind = FieldKind(code);
     const uint16_t length = FieldDataLength(code);
@@ -151,8 +168,7 @@ int WriteField(RtfWriteState* state, const char* code) {
         case kFieldPageCount:
             return OpenRtfFieldResult(state, kFieldNamePageCount, nullptr) || CloseRtfFieldResult(state);
         default:
-            // Other fields need the field evaluator for their results.
-            return 0;
+            return WriteFieldResult(state, p, code);
     }
 }
 
@@ -299,7 +315,7 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
                 failed = next - at == kAnchorCodeLength && WriteRtfObject(state, text + at, p->length - at);
                 break;
             case kCodeField:
-                failed = next - at > kFieldOverhead && WriteField(state, text + at);
+                failed = next - at > kFieldOverhead && WriteField(state, p, text + at);
                 break;
             case kCodeOptionalHyphen:
                 failed = PutRtfChar(state, '\\', true) || PutRtfByte(state, '-');

@@ -8,6 +8,8 @@
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
 #include "docfile/flow_blocks.h"
+#include "docfile/object_record_parts.h"
+#include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -103,3 +105,42 @@ TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocumen
 }
 
 }  // namespace
+
+TEST_F(ObjectRecordsTest, AnOldTableInsideACellGivesUpTheRoomOfTheCellsBorders) {
+    DocumentPtr d = MakeEmptyDocument();
+    CellBorders borders;
+    InitCellBorders(&borders);
+    const int16_t widths[4] = {60, 20, 40, 30};  // left, top, right, bottom
+    const int sides[4] = {2, 0, 3, 1};           // where each lies among top, bottom, left, right
+    for (int i = 0; i < 4; ++i) {
+        borders.sides[sides[i]].kind = 1;
+        borders.sides[sides[i]].width = widths[i];
+    }
+    Table* outer = CreateTable(d.get(), 1, 1);
+    ASSERT_NE(outer, nullptr);
+    TableCell& host = outer->cells[0];
+    host.flags = kCellNestedTable;
+    host.borders = static_cast<int16_t>(InternCellBorders(d.get(), &borders));
+    host.nested = CreateTable(d.get(), 2, 4);
+    ASSERT_NE(host.nested, nullptr);
+    for (int c = 0; c < 4; ++c) {
+        TableCell& cell = host.nested->cells[c];
+        cell.flags = kCellEmpty;
+        cell.width = 1000;
+        for (int16_t& m : cell.margins) m = 50;
+    }
+    FitOldNestedTables(d.get(), outer);
+
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(host.margins[i], widths[i]);
+    const TableCell* n = host.nested->cells;
+    // Row 0: cells 0 and 1; row 1: cells 2 and 3. Margins: left, top, right, bottom.
+    EXPECT_EQ(n[0].margins[0], 0) << "the left border takes more than the margin holds";
+    EXPECT_EQ(n[0].width, 950) << "the width gives up what the margin gave";
+    EXPECT_EQ(n[0].margins[1], 30);
+    EXPECT_EQ(n[0].margins[3], 50) << "not on the bottom edge";
+    EXPECT_EQ(n[1].margins[2], 10);
+    EXPECT_EQ(n[1].width, 960);
+    EXPECT_EQ(n[3].margins[3], 20);
+    EXPECT_EQ(n[3].margins[1], 50) << "not on the top edge";
+    FreeTable(outer);
+}

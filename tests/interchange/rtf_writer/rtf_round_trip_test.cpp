@@ -339,3 +339,20 @@ TEST_F(RtfRoundTripTest, FramesPlacedOnPagesComeBackAsPositionedText) {
     EXPECT_EQ(readFrame->y, 3600);
     EXPECT_EQ(readFrame->width, 4800);
 }
+
+TEST_F(RtfRoundTripTest, EveryIndexRegionIsWrittenAsAnIndexField) {
+    constexpr uint16_t kIndexResult = 0x0100;
+    SetFlowTexts(doc.get(), {"one", "Apple 1", "between", "Pear 2", "end"});
+    std::vector<Paragraph*> written = FlowParagraphs(doc->mainFlow);
+    written[1]->flags |= kIndexResult;
+    written[3]->flags |= kIndexResult;
+    const std::string rtf = Write();
+    size_t fields = 0;
+    for (size_t at = rtf.find("INDEX"); at != std::string::npos; at = rtf.find("INDEX", at + 1)) ++fields;
+    EXPECT_EQ(fields, 2u);
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ((paragraphs[i]->flags & kIndexResult) != 0, i == 1 || i == 3) << i;
+}

@@ -166,3 +166,11 @@ TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndAMissingFolderIsReporte
 }
 
 }  // namespace
+
+TEST_F(RtfWriterTest, AFieldWithoutAnRtfWordIsWrittenAsTheTextItShows) {
+    StrCopy(doc->path, "\\Docs\\Letter{1}.qwd");
+    std::string data(24, '\0');  // a file-name field showing the name without its folder
+    SetFlowTexts(doc.get(), {"From " + FieldCode(5, data) + " today"});
+    const std::string rtf = Write();
+    EXPECT_NE(rtf.find("From Letter\\{1\\}.qwd today"), std::string::npos) << rtf;
+}
