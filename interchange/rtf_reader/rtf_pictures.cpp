@@ -158,6 +158,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             std::memset(state->crop, 0, sizeof state->crop);
             state->mappingMode = 0;
             state->bitmapHex = 0;
+            state->pixelSizes = 0;
             return 0;
         case kRtfDibitmap: {
             // A bitmap without its file header, in hex: the header goes first.
@@ -174,6 +175,14 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             RtfSetDestination(state, kRtfPictureData);
             if (n >= 1 && n <= 8) state->mappingMode = static_cast<int16_t>(n);
             return 0;
+        case kRtfPngblip:
+        case kRtfJpegblip:
+            // The data is the picture file itself.
+            if (!state->pictureFile) return 0;
+            state->headerWritten = 1;
+            state->pixelSizes = 1;
+            RtfSetDestination(state, kRtfPictureData);
+            return 0;
         case kRtfBin: {
             if (!state->pictureFile) return 0;
             // Never more bytes than the file has left.
@@ -181,7 +190,8 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             const int32_t count = static_cast<int32_t>(std::clamp<int64_t>(n, 0, std::max<int64_t>(left, 0)));
             uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
             PutU32LE(header + 2, static_cast<uint32_t>(count));
-            if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
+            if (!state->headerWritten && FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header)
+                return 1;
             if (CopyRawBytes(state, count)) return 1;
             state->headerWritten = 1;
             RtfSetDestination(state, kRtfPictureData);
@@ -259,8 +269,9 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
         picture.flags = kPictureOwnTempFile;
     }
     if (LoadPictureData(nullptr, &picture) != 0) {
-        picture.pixelWidth = (state->pictureRect[2] - state->pictureRect[0]) / kTwipsPerPixel;
-        picture.pixelHeight = (state->pictureRect[3] - state->pictureRect[1]) / kTwipsPerPixel;
+        const int perPixel = state->pixelSizes ? 1 : kTwipsPerPixel;
+        picture.pixelWidth = (state->pictureRect[2] - state->pictureRect[0]) / perPixel;
+        picture.pixelHeight = (state->pictureRect[3] - state->pictureRect[1]) / perPixel;
         state->goal[2] =
             static_cast<int16_t>(state->goal[0] + MulDivRound(state->goal[2] - state->goal[0], state->scaleX, 100));
         state->goal[3] =

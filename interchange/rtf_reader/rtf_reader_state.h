@@ -266,7 +266,8 @@ struct RtfReaderState {
     FileStream* pictureFile;
     int16_t crop[4];
     int32_t pendingHexDigit;
-    int32_t bitmapHex;  // the data is a device-independent bitmap in hex; its scales apply at the end
+    int32_t bitmapHex;   // the data is a device-independent bitmap in hex; its scales apply at the end
+    int32_t pixelSizes;  // picw and pich count pixels (PNG and JPEG data)
 
     RtfControlWord* controlWord;
     RtfGroupState* group;

@@ -293,3 +293,33 @@ TEST_F(RtfObjectsTest, TheInformationGroupFillsTheSummary) {
 }
 
 }  // namespace
+
+TEST_F(RtfObjectsTest, PngAndJpegPicturesAreKeptAsTheirFiles) {
+    const struct {
+        const char* rtf;
+        std::string bytes;
+    } cases[] = {
+        {"{\\rtf1 a{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 89504e470d0a1a0a}b}",
+         std::string("\x89PNG\r\n\x1a\n", 8)},
+        {"{\\rtf1 a{\\pict\\jpegblip\\picw2\\pich1\\picwgoal1440\\pichgoal720\\bin4 \xFF\xD8\xFF\xE0}b}",
+         std::string("\xFF\xD8\xFF\xE0", 4)},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        ASSERT_EQ(paragraphs.size(), 1u) << c.rtf;
+        EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+        DocObject* object = ReadObjectAnchor(doc(), paragraphs[0]->text + 1, paragraphs[0]->length - 1);
+        ASSERT_NE(object, nullptr) << c.rtf;
+        ASSERT_EQ(object->kind, kObjectPicture);
+        EXPECT_EQ(object->width, 1200);
+        const PictureRef& picture = static_cast<PictureObject*>(object)->picture;
+        EXPECT_EQ(picture.pixelWidth, 2);
+        FileStream* stream = OpenStream(picture.path, "rb");
+        ASSERT_NE(stream, nullptr);
+        std::string bytes(64, '\0');
+        bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
+        FileClose(stream);
+        DeleteFileByName(picture.path);
+        EXPECT_EQ(bytes, c.bytes) << c.rtf;
+    }
+}

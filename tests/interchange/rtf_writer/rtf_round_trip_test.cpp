@@ -318,8 +318,8 @@ TEST_F(RtfRoundTripTest, LanguagesOfParagraphsComeBackByTheirIdentifiers) {
 
 TEST_F(RtfRoundTripTest, FramesPlacedOnPagesComeBackAsPositionedText) {
     SetFlowTexts(doc.get(), {"Body text"});
-    const int32_t rect[4] = {2400, 3600, 4800, 1200};
-    TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, 0, 0, 0, 0);
+    const int16_t rect[4] = {2400, 3600, 7200, 4800};
+    TextFrameObject* frame = CreateFrameObject(doc.get(), nullptr, rect, nullptr, 0, 0, false, 0);
     ASSERT_NE(frame, nullptr);
     SetFrameText(frame, "Framed words");
 
@@ -335,9 +335,9 @@ TEST_F(RtfRoundTripTest, FramesPlacedOnPagesComeBackAsPositionedText) {
     }
     ASSERT_NE(readFrame, nullptr);
     EXPECT_EQ(FlowTexts(readFrame->flow), std::vector<std::string>{"Framed words"});
-    EXPECT_EQ(readFrame->x, 2400);
-    EXPECT_EQ(readFrame->y, 3600);
-    EXPECT_EQ(readFrame->width, 4800);
+    EXPECT_EQ(readFrame->x, frame->x);
+    EXPECT_EQ(readFrame->y, frame->y);
+    EXPECT_EQ(readFrame->width, frame->width);
 }
 
 TEST_F(RtfRoundTripTest, EveryIndexRegionIsWrittenAsAnIndexField) {
