@@ -1,7 +1,6 @@
-// qwk32: the word processor's entry point.
-#include <cstdio>
+// qwk32: the word processor's entry point. The device turns the host's
+// arguments into the program's command line.
+#include "shell/startup.h"
+#include "wince/api/startup.h"
 
-int main() {
-    std::puts("qwk32: the program's services are being built; there is no main window yet.");
-    return 0;
-}
+int main(int argc, char** argv) { return QwkRunProgram(argc, argv, AppStartup); }

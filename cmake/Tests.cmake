@@ -49,6 +49,10 @@ foreach(d ${test_dirs})
       target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1}_core)
     endif()
   endif()
+  # Whole-program tests (tests/app) run the built program.
+  if(rel MATCHES "^app(/|$)")
+    add_dependencies(${name} qwk32)
+  endif()
   # Tests read the built data of the program folder and their built fixtures.
   foreach(data program_data test_data)
     if(TARGET ${data})

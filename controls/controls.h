@@ -4,3 +4,14 @@
 
 // The painter fills a document's background with its picture.
 #include "controls/drawing/picture_fill.h"
+// The main routine registers the control classes and loads the icons every list shares;
+// the main frame closes an open drop-down list when the pen presses on it.
+#include "controls/button/button_core.h"
+#include "controls/combobox/combo_box_window.h"
+#include "controls/combobox/open_drop_down.h"
+#include "controls/edit/edit_core.h"
+#include "controls/listbox/list_box_window.h"
+#include "controls/listheader/list_header_window.h"
+#include "controls/scrollbar/scroll_bar_core.h"
+#include "controls/spin/spin_window.h"
+#include "controls/static/static_core.h"

@@ -1,4 +1,3 @@
-// Interim service: the display and editing options the painter reads, until the shell and its options dialog are built.
 #include "shell/display_options.h"
 
 DisplayOptions* TheDisplayOptions() {

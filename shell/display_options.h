@@ -1,4 +1,3 @@
-// Interim service: the display and editing options the painter reads, until the shell and its options dialog are built.
 // Program-wide options that decide what the views show: formatting marks,
 // boundaries, guides, spelling marks and how much is redrawn around a row.
 #pragma once

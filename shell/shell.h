@@ -8,7 +8,7 @@
 // Long layout jobs show their status through the busy state.
 #include "shell/busy_state.h"
 // The settings layer names its files after the program folder.
-#include "shell/settings_file_base.h"
+#include "shell/user_profile.h"
 // The resource file empties the text cache before another language is opened.
 #include "shell/string_cache.h"
 // Text output and the message loop share the text-drawing nesting count.

@@ -1,4 +1,3 @@
-// Interim service: emptying the cache of resource texts, until the shell is built.
 #include "shell/string_cache.h"
 
 #include "base/memory/pool.h"

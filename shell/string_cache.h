@@ -1,4 +1,3 @@
-// Interim service: emptying the cache of resource texts, until the shell is built.
 // Emptying the cache of resource texts (at shut-down and before the resource
 // file of another language is opened).
 #pragma once

@@ -2,6 +2,7 @@
 #pragma once
 #include "wince/api/clipboard.h"
 #include "wince/api/codepage.h"
+#include "wince/api/desktop.h"
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 #include "wince/api/gdi.h"

@@ -6,8 +6,8 @@
 #include "controls/listbox/list_box_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
-#include "shell/active_frame.h"
 #include "shell/app_record.h"
+#include "shell/main_frame.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -14,6 +14,18 @@ class HandleTable {
 public:
     // Handles first, first + step, first + 2 step, ...
     HandleTable(uintptr_t first, uintptr_t step) : next_(first), step_(step) {}
+    // Objects still held at exit leave the table one by one before they die,
+    // so that a destructor that removes others (an icon its bitmaps) finds
+    // the table whole.
+    ~HandleTable() {
+        while (!objects_.empty()) {
+            auto it = objects_.begin();
+            std::unique_ptr<T> object = std::move(it->second);
+            objects_.erase(it);
+        }
+    }
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
 
     Handle Add(std::unique_ptr<T> object) {
         const uintptr_t number = next_;

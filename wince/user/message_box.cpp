@@ -12,6 +12,7 @@
 #include "wince/display/display.h"
 #include "wince/user/frame.h"
 #include "wince/user/message_queue.h"
+#include "wince/user/script.h"
 #include "wince/user/text_util.h"
 
 namespace wince::user {
@@ -269,7 +270,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     MSG msg;
     while (box.result == 0 && IsWindow(hwnd)) {
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (wince::display::IsHeadless()) {
+            if (wince::display::IsHeadless() && !ScriptRunning()) {
                 box.result = box.buttons[static_cast<size_t>(box.selected)].id;  // nobody is there to answer
                 break;
             }

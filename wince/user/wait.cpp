@@ -6,6 +6,7 @@
 #include "wince/user/clock.h"
 #include "wince/user/input_queue.h"
 #include "wince/user/message_queue.h"
+#include "wince/user/script.h"
 
 namespace wince::user {
 
@@ -15,6 +16,8 @@ void WaitForEvents(int timeout_ms) {
         bool served = ServeIpc(0);
         display::Pump(0);
         if (served || InputPending() || timeout_ms == 0) return;
+        // The program waits: the script's next line is played now.
+        if (PlayScriptStep()) return;
         int elapsed = static_cast<int>(NowMs() - start);
         if (timeout_ms > 0 && elapsed >= timeout_ms) return;
         int slice = 20;  // keeps the other copies' requests and the caret blink moving

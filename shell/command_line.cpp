@@ -1,0 +1,122 @@
+#include "shell/command_line.h"
+
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+
+namespace {
+
+constexpr int kPathSize = 261;
+
+bool IsOption(const char* argument) { return argument[0] == '/' || argument[0] == '-'; }
+
+// Removes quotes from an argument in place.
+char* Unquote(char* argument) {
+    char* out = argument;
+    for (char* p = argument; *p; ++p) {
+        if (*p != '"') *out++ = *p;
+    }
+    *out = 0;
+    return argument;
+}
+
+bool WordIs(const char* option, const char* word) { return StrCmpNoCase(option, word) == 0; }
+
+void Append(char* out, int size, int* length, const char* text) {
+    for (; *text && *length < size - 1; ++text) out[(*length)++] = *text;
+    out[*length] = 0;
+}
+
+}  // namespace
+
+char** SplitCommandLine(char* text) {
+    auto** arguments = static_cast<char**>(MemAlloc((kMaxCommandLineArguments + 1) * sizeof(char*)));
+    if (arguments == nullptr) return nullptr;
+    int count = 0;
+    char* p = text;
+    while (p != nullptr && count < kMaxCommandLineArguments) {
+        while (*p && IsSpaceChar(static_cast<unsigned char>(*p))) ++p;
+        if (*p == 0) break;
+        arguments[count++] = p;
+        bool quoted = false;
+        while (*p && (quoted || !IsSpaceChar(static_cast<unsigned char>(*p)))) {
+            if (*p == '"') quoted = !quoted;
+            ++p;
+        }
+        if (*p == 0) break;
+        *p++ = 0;
+    }
+    arguments[count] = nullptr;
+    return arguments;
+}
+
+void FreeCommandLine(char** arguments) { MemFree(arguments); }
+
+void ReadCommandLine(char** arguments, CommandLineRequest* request) {
+    *request = CommandLineRequest{};
+    for (int i = 0; arguments != nullptr && arguments[i] != nullptr; ++i) {
+        char* argument = arguments[i];
+        if (!IsOption(argument)) {
+            if (request->documentCount < kMaxCommandLineArguments)
+                request->documents[request->documentCount++] = Unquote(argument);
+            continue;
+        }
+        const char* option = argument + 1;
+        if (WordIs(option, "AUTOMATION") || WordIs(option, "EMBEDDING") || WordIs(option, "SHELL")) {
+            // The desktop's open command: the document follows as an argument of its own.
+            if (!WordIs(option, "SHELL")) request->noDocument = 1;
+            continue;
+        }
+        switch (CharToUpper(static_cast<unsigned char>(option[0]))) {
+            case 'N':
+                request->noDocument = 1;
+                break;
+            case 'M':
+                request->minimized = 1;
+                break;
+            case 'P':
+                request->print = 1;
+                // "/P name" and "/P\"name\"" both name the document to print.
+                if (option[1] != 0 && request->documentCount < kMaxCommandLineArguments) {
+                    request->documents[request->documentCount++] = Unquote(argument + 2);
+                }
+                break;
+            default:
+                break;  // U (the profile, taken at start-up) and unknown letters
+        }
+    }
+}
+
+char* MakeForwardedCommandLine(const char* commandLine) {
+    char* copy = StrDup(commandLine != nullptr ? commandLine : "");
+    if (copy == nullptr) return nullptr;
+    char** arguments = SplitCommandLine(copy);
+    int count = 0;
+    while (arguments != nullptr && arguments[count] != nullptr) ++count;
+    int size = (count + 1) * (kPathSize + 4);
+    auto* out = static_cast<char*>(MemAlloc(static_cast<uint32_t>(size)));
+    if (arguments == nullptr || out == nullptr) {
+        MemFree(out);
+        FreeCommandLine(arguments);
+        MemFree(copy);
+        return nullptr;
+    }
+    int length = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) Append(out, size, &length, " ");
+        char* argument = arguments[i];
+        if (IsOption(argument)) {
+            Append(out, size, &length, argument);
+            continue;
+        }
+        char full[kPathSize];
+        MakeAbsolutePath(Unquote(argument), full);
+        if (full[0] == 0) continue;  // too long to name a file
+        Append(out, size, &length, "\"");
+        Append(out, size, &length, full);
+        Append(out, size, &length, "\"");
+    }
+    FreeCommandLine(arguments);
+    MemFree(copy);
+    return out;
+}

@@ -1,0 +1,253 @@
+#include "shell/main_frame.h"
+
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+#include "controls/controls.h"
+#include "platform/windows/message_loop.h"
+#include "shell/app_record.h"
+#include "shell/command_line.h"
+#include "shell/startup.h"
+#include "shell/status_text.h"
+#include "views/document_view.h"
+#include "views/view_list.h"
+#include "wince/api/gdi.h"
+#include "wince/api/user.h"
+
+namespace {
+
+int savedStripContext = 0x100;
+CommandLineRequest lastRequest;
+
+bool IsUsableWindow(HWND window) { return window != nullptr && IsWindowEnabled(window) && IsWindowVisible(window); }
+
+// The document frames fill what the strips leave of the client area.
+void LayOutFrame(HWND frame) {
+    RECT rect;
+    GetClientRect(frame, &rect);
+    HWND active = ActiveFrameWindow();
+    if (active != nullptr) {
+        MoveWindow(active, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    }
+}
+
+void PaintEmptyFrame(HWND frame) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(frame, &paint);
+    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_APPWORKSPACE));
+    EndPaint(frame, &paint);
+}
+
+bool StripsLockedFor(int command) { return (command == 1217 || command == 1219) && TheAppRecord()->stripsLocked; }
+
+}  // namespace
+
+HWND ActiveFrameWindow() {
+    if (ViewListHead == nullptr || ViewListHead->window == nullptr) return nullptr;
+    return GetParent(ViewListHead->window);
+}
+
+LRESULT ForwardToActiveFrame(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND active = ActiveFrameWindow();
+    return active != nullptr ? SendMessageW(active, message, wParam, lParam) : 0;
+}
+
+const KeyTable* SetAcceleratorTable(KeyTable* keyTable) {
+    AppRecord* app = TheAppRecord();
+    app->activeKeyTable = keyTable != nullptr ? keyTable : app->defaultKeyTable;
+    return SetLoopKeyTable(app->activeKeyTable);
+}
+
+void SetFrameMenu(HMENU menu, int, int state) {
+    AppRecord* app = TheAppRecord();
+    HMENU next = menu != nullptr ? menu : app->mainMenu;
+    if (next != nullptr && next != app->currentMenu) {
+        app->currentMenu = next;
+        SetMenu(app->frameWindow, next);
+    }
+    app->menuState = state & 0xFFFF;
+}
+
+void ShowContextStrips(int context, int flags) {
+    AppRecord* app = TheAppRecord();
+    int mask = savedStripContext;
+    if ((context & 0xFFFF) == 0)
+        mask = flags | 0x100;
+    else if ((context & 0xFFFF) == 1)
+        mask = flags | 0x200;
+    savedStripContext = mask;
+    app->stripContext = mask;
+    // The strips themselves are shown and hidden by the command bars; a
+    // strip without a window is neither wanted nor shown.
+    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
+        if (app->stripWindow[i] == nullptr) app->stripVisible[i] = app->stripShown[i] = 0;
+    }
+}
+
+int CanCloseFrame() {
+    if (ViewListHead == nullptr || ViewListHead->window == nullptr) return 1;
+    return SendMessageW(ViewListHead->window, kFrameMayClose, 0, 0) != 0;
+}
+
+void SetCloseWithDocument(int value) { TheAppRecord()->closeWithDocument = value; }
+
+int TheCommandLineMinimized() { return lastRequest.minimized; }
+
+const CommandLineRequest* LastCommandLineRequest() { return &lastRequest; }
+
+int OpenCommandLine(char** arguments, int) {
+    ReadCommandLine(arguments, &lastRequest);
+    // The documents open into document frames once the document windows exist.
+    return 1;
+}
+
+int OpenForwardedCommandLine(const char* text, int length) {
+    if (text == nullptr || length <= 0) return 1;
+    if (length > kForwardedTextLimit + 1) length = kForwardedTextLimit + 1;
+    char buffer[kForwardedTextLimit + 1];
+    int n = 0;
+    while (n < length && n < kForwardedTextLimit && text[n] != 0) {
+        buffer[n] = text[n];
+        ++n;
+    }
+    buffer[n] = 0;
+    char** arguments = SplitCommandLine(buffer);
+    if (arguments == nullptr) return 0;
+    int result = OpenCommandLine(arguments, 1);
+    FreeCommandLine(arguments);
+    SendMessageW(TheAppRecord()->frameWindow, WM_SETFOCUS, 0, 0);
+    return result;
+}
+
+LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
+    HWND active = ActiveFrameWindow();
+    if (active != nullptr) {
+        SendMessageW(active, WM_COMMAND, static_cast<WPARAM>(commandId | (notifyCode << 16)),
+                     reinterpret_cast<LPARAM>(controlWindow));
+        return 0;
+    }
+    // Without a document frame, commands that need a document have nothing
+    // to act on; the recent-file opener is not offered a missing document.
+    (void)window;
+    return 0;
+}
+
+LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
+    AppRecord* app = TheAppRecord();
+    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
+        if (app->stripId[i] != commandId || app->stripWindow[i] == nullptr) continue;
+        if (notifyCode == 3) app->stripVisible[i] = 0;
+        return DefWindowProcW(window, WM_COMMAND, static_cast<WPARAM>(commandId | (notifyCode << 16)),
+                              reinterpret_cast<LPARAM>(controlWindow));
+    }
+    if (StripsLockedFor(commandId)) return 0;
+    switch (commandId) {
+        case kCommandCloseProgram:
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            return 0;
+        case 1231:
+        case 1232:
+        case 1234:
+            return 0;
+        default:
+            break;
+    }
+    if (commandId >= kCommandStripFirst && commandId <= kCommandStripLast) {
+        int strip = commandId - kCommandStripFirst;
+        app->stripVisible[strip] = !app->stripVisible[strip];
+        ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
+        return 0;
+    }
+    FrameDefaultCommand(window, commandId, controlWindow, notifyCode);
+    return 0;
+}
+
+LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COPYDATA: {
+            auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (data == nullptr || data->dwData != kForwardedCommandLine) break;
+            return OpenForwardedCommandLine(static_cast<const char*>(data->lpData), static_cast<int>(data->cbData));
+        }
+        case kFrameOpenCommandLine: {
+            const char* text = reinterpret_cast<const char*>(lParam);
+            return OpenForwardedCommandLine(text, text != nullptr ? StrLen(text) + 1 : 0);
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AppRecord* app = TheAppRecord();
+    switch (message) {
+        case WM_CREATE:
+            if (app != nullptr) app->clientWindow = nullptr;
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) break;
+            LayOutFrame(window);
+            return 0;
+        case kFrameLayout:
+            LayOutFrame(window);
+            return 0;
+        case WM_PAINT:
+            if (ActiveFrameWindow() != nullptr) break;
+            PaintEmptyFrame(window);
+            return 0;
+        case WM_ACTIVATE:
+            if (IsUsableWindow(ActiveFrameWindow())) ForwardToActiveFrame(message, wParam, lParam);
+            break;
+        case WM_SETFOCUS:
+            if (IsUsableWindow(ActiveFrameWindow())) SetFocus(ActiveFrameWindow());
+            break;
+        case WM_CLOSE:
+            if (!CanCloseFrame()) return 0;
+            // The message loop ends; the main routine shuts the program down.
+            PostQuitMessage(0);
+            return 0;
+        case kFrameMayClose:
+            if (!CanCloseFrame()) return 0;
+            break;
+        case WM_CHAR:
+            ForwardToActiveFrame(message, wParam, lParam);
+            break;
+        case WM_COMMAND:
+            FrameCommand(window, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+            return 0;
+        case WM_MOUSEMOVE:
+        case kFramePointerLeftStrip:
+            SetStatusText(kStatusMessageField, nullptr, 0);
+            break;
+        case WM_LBUTTONDOWN:
+        case kFrameCloseDropDown:
+            CloseOpenDropDown();
+            break;
+        case WM_ENTERMENULOOP:
+            if (app != nullptr) app->inMenuLoop = 1;
+            break;
+        case WM_EXITMENULOOP: {
+            if (app != nullptr) app->inMenuLoop = 0;
+            MSG pending;
+            while (PeekMessageW(&pending, nullptr, WM_KEYFIRST, 0x108, PM_REMOVE)) {}
+            break;
+        }
+        case kIdleMessage:
+            FrameDefaultMessage(window, message, wParam, lParam);
+            ForwardToActiveFrame(message, wParam, lParam);
+            return 0;
+        case kFrameShowContextStrips:
+            ShowContextStrips(LOWORD(wParam), 0);
+            break;
+        case 1142:
+        case 1143:
+            if (ActiveFrameWindow() != nullptr) return ForwardToActiveFrame(message, wParam, lParam);
+            break;
+        case 1281:
+            ForwardToActiveFrame(message, wParam, lParam);
+            return 0;
+        default:
+            return FrameDefaultMessage(window, message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,173 @@
+#include "shell/main_routine.h"
+
+#include "base/files/file_search.h"
+#include "base/numbers/regional_settings.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "base/settings/registry_text.h"
+#include "base/text/strings.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/command_line.h"
+#include "shell/display_kind.h"
+#include "shell/file_types.h"
+#include "shell/main_frame.h"
+#include "shell/option_settings.h"
+#include "shell/quick_paths.h"
+#include "shell/recent_files.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "shell/user_data.h"
+#include "shell/user_profile.h"
+#include "wince/api/gdi.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kIndicatorStyle = 0x4080000E;  // child, border, bitmap
+constexpr int kIndicatorSize = 18;
+
+char frameTitle[261];
+
+using ClassRegistration = int (*)(HINSTANCE);
+
+void LoadFrameTitle() {
+    AppRecord* app = TheAppRecord();
+    GetProgramPath(app->instance, app->programPath, sizeof(app->programPath));
+    LoadResString(app->instance, kTextProgramName, frameTitle, sizeof(frameTitle));
+}
+
+// A stored interface language other than the one open opens its file instead.
+void CheckLanguageSetting() {
+    AppRecord* app = TheAppRecord();
+    int32_t stored = ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyLanguage),
+                                   app->languageVariant);
+    if (stored == app->languageVariant || stored < 0 || stored > 2) return;
+    app->languageVariant = stored;
+    SetResourceLanguageVariant(stored);
+    FlushResourceCaches();
+    if (OpenAnyResourceFile(app->programFolder, app->programFileName, "335", kTextVersion)) {
+        app->languageVariant = ResourceLanguageVariant();
+    }
+}
+
+void CheckProgramFolder() {
+    // The folder question needs the dialog manager; a missing folder leaves
+    // the program without its hyphenation library, as a refused question would.
+    if (!IsFolder(ProgramFolder())) TheAppRecord()->programFolderRefused = 1;
+}
+
+void RegisterFrameClass() {
+    WindowClassRecord record{};
+    record.windowProc = MainFrameWindowProc;
+    record.instance = TheAppRecord()->instance;
+    record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
+    record.className = kFrameClassName;
+    RegisterAppWindowClass(&record);
+}
+
+HWND CreateMainFrame() {
+    AppRecord* app = TheAppRecord();
+    app->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app->instance, nullptr);
+    return app->frameWindow;
+}
+
+void CreateBusyIndicator() {
+    AppRecord* app = TheAppRecord();
+    app->indicatorWindow = CreateAppWindow("STATIC", "", kIndicatorStyle, GetSystemMetrics(SM_CXSCREEN) - 71, 12, 0, 0,
+                                           app->frameWindow, nullptr, app->instance, nullptr);
+    HDC dc = GetDC(app->indicatorWindow);
+    app->indicatorBitmap = CreateCompatibleBitmap(dc, kIndicatorSize, kIndicatorSize);
+    ReleaseDC(app->indicatorWindow, dc);
+}
+
+void ShowMainFrame(int showState) {
+    HWND frame = TheAppRecord()->frameWindow;
+    if (ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyShowFrame), 1) != 0) {
+        showState = SW_SHOW;
+    }
+    ShowWindow(frame, showState);
+}
+
+// From the main frame to the end of the message loop; false when the frame
+// could not be made (the user has been told).
+bool RunMainFrame(char** arguments, int showState) {
+    AppRecord* app = TheAppRecord();
+    if (CreateMainFrame() == nullptr) {
+        ShowErrorBox(nullptr, kTextCannotCreateWindow);
+        return false;
+    }
+    CreateBusyIndicator();
+    SendMessageW(app->frameWindow, WM_SETICON, 0, reinterpret_cast<LPARAM>(LoadAppIcon(app->instance, kIconProgram)));
+    SetForegroundWindow(app->frameWindow);
+    SetAppCursor(kArrowCursor);
+    SetBusyState(app->frameWindow, 0);
+    ShowMainFrame(showState);
+    LoadListIcons();
+    LoadQuickPaths();
+    LoadRecentFileSettings(ProfileTextNumber(kTextSectionRecentFiles));
+    OpenCommandLine(arguments, 0);
+    SetBusyState(nullptr, 0);
+    if (!TheCommandLineMinimized()) {
+        ShowWindow(app->frameWindow, SW_SHOW);
+        UpdateWindow(app->frameWindow);
+    }
+    SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
+    RunMessageLoop(app->frameWindow, nullptr);
+    return true;
+}
+
+}  // namespace
+
+const char* FrameTitle() { return frameTitle; }
+
+const char* ProgramFolder() { return TheAppRecord()->programFolder; }
+
+void CopyProgramFolder(char* target) { StrCopy(target, TheAppRecord()->programFolder); }
+
+int RegisterControlClasses() {
+    // The dialog window, control strip, tooltip and rich-text classes join
+    // when their subsystems register them.
+    const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,   RegisterEditClass,
+                                               RegisterComboBoxClasses, RegisterButtonClass,    RegisterStaticClass,
+                                               RegisterScrollBarClass,  RegisterListHeaderClass};
+    for (ClassRegistration registration : registrations) {
+        if (!registration(TheAppRecord()->instance)) return 0;
+    }
+    return 1;
+}
+
+int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, int showState) {
+    AppRecord* app = TheAppRecord();
+    app->instance = instance;
+    InitDisplaySettings();
+    CopyProgramFolder(app->commonFolder);
+    ChooseUserProfileName();
+    SetProfileFileNames();
+    InitDisplaySettings();
+    if (!RegisterControlClasses()) return -1;
+    char** arguments = SplitCommandLine(commandLine);
+    int exitCode = 0;
+    if (arguments != nullptr) {
+        if (previousInstance == nullptr) RegisterFrameClass();
+        LoadFrameTitle();
+        if (StartUserData() && SetUpUserFiles()) {
+            CheckLanguageSetting();
+            CheckProgramFolder();
+            ReadRegionalSettings();
+            LoadShellOptions(frameTitle);
+            LoadOptionSettings();
+            RegisterFileTypes(app->programFolder, app->programFileName, 0);
+            exitCode = RunMainFrame(arguments, showState) ? 0 : 1;
+        }
+        FreeCommandLine(arguments);
+    }
+    int code = AppShutdown() ? exitCode : 1;
+    return FinalCleanup(code);
+}

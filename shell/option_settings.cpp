@@ -1,0 +1,235 @@
+#include "shell/option_settings.h"
+
+#include "base/settings/profile_store.h"
+#include "base/text/format_text.h"
+#include "base/text/strings.h"
+#include "editing/undo_history.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/display_options.h"
+
+namespace {
+
+enum class Kind {
+    BitDefaultSet,    // stored "0" while clear
+    BitDefaultClear,  // stored "1" while set
+    BitInverted,      // stored "0" while set
+    BitGroup,         // the bits' value in decimal
+    Value,            // "%d" unless the default
+    Flag,             // "1" unless 0
+    ZeroOnly,         // "0" when 0, else deleted
+};
+
+enum class Word { General, Display, Object, None };
+
+struct OptionRow {
+    uint16_t key;
+    Kind kind;
+    Word word;
+    uint32_t bits;
+    int32_t OptionValues::*value;
+    int32_t defaultValue;
+};
+
+OptionValues optionValues = {8, 0, 2, 0, 1, 0, 0, 1, 0, 1, 0, 99};
+
+// In the order SaveOptionSettings writes them.
+const OptionRow kRows[] = {
+    {kTextKeyBackupCopies, Kind::BitDefaultSet, Word::General, 0x0001, nullptr, 1},
+    {kTextKeyHyperlinks, Kind::BitDefaultSet, Word::General, 0x0002, nullptr, 1},
+    {kTextKeyShowGrid, Kind::BitDefaultSet, Word::Display, 0x0008, nullptr, 1},
+    {kTextKeyFrameBoundaries, Kind::BitDefaultSet, Word::Display, 0x0002, nullptr, 1},
+    {kTextKeyOleBoundaries, Kind::BitDefaultSet, Word::Display, 0x2000, nullptr, 1},
+    {kTextKeyTextBoundaries, Kind::BitDefaultSet, Word::Display, 0x4000, nullptr, 1},
+    {kTextKeyMarksShown, Kind::BitGroup, Word::Display, 0x0F00, nullptr, 0},
+    {kTextKeyHorizontalRuler, Kind::BitDefaultSet, Word::Display, 0x0010, nullptr, 1},
+    {kTextKeyVerticalRuler, Kind::BitDefaultClear, Word::Display, 0x0020, nullptr, 0},
+    {kTextKeyShowGuides, Kind::BitInverted, Word::Display, 0x0080, nullptr, 1},
+    {kTextKeyRedrawLevel, Kind::Value, Word::None, 0, nullptr, 1},
+    {kTextKeySaveOption, Kind::BitDefaultClear, Word::General, 0x0200, nullptr, 0},
+    {kTextKeyAutosave, Kind::BitDefaultSet, Word::General, 0x0100, nullptr, 1},
+    {kTextKeyRulers, Kind::BitDefaultClear, Word::General, 0x0800, nullptr, 0},
+    {kTextKeyAutosaveMinutes, Kind::Value, Word::None, 0, &OptionValues::autosaveMinutes, 8},
+    {kTextKeyDefaultLanguage, Kind::Value, Word::None, 0, &OptionValues::defaultLanguage, 0},
+    {kTextKeyTypingAids, Kind::BitDefaultClear, Word::General, 0x0004, nullptr, 0},
+    {kTextKeyTextModules, Kind::BitDefaultSet, Word::General, 0x0008, nullptr, 1},
+    {kTextKeyProofing, Kind::BitDefaultClear, Word::General, 0x0020, nullptr, 0},
+    {kTextKeySpellWhileTyping, Kind::BitDefaultClear, Word::General, 0x1000, nullptr, 0},
+    {kTextKeySpellMarks1, Kind::BitDefaultClear, Word::General, 0x2000, nullptr, 0},
+    {kTextKeySpellMarks2, Kind::BitDefaultClear, Word::General, 0x4000, nullptr, 0},
+    {kTextKeyReformValue, Kind::Value, Word::None, 0, &OptionValues::reformValue, 2},
+    {kTextKeyReformFlag, Kind::Flag, Word::None, 0, &OptionValues::reformFlag, 0},
+    {kTextKeyRunCommands, Kind::BitDefaultSet, Word::General, 0x0400, nullptr, 1},
+    {kTextKeySounds, Kind::ZeroOnly, Word::None, 0, nullptr, 1},
+    {kTextKeyQuoteStyle, Kind::Value, Word::None, 0, &OptionValues::quoteStyle, 1},
+    {kTextKeyFontListFlag, Kind::Flag, Word::None, 0, &OptionValues::fontListFlag, 0},
+    {kTextKeyScrollBarMode, Kind::Value, Word::None, 0, nullptr, 2},
+};
+
+const OptionRow kExitRows[] = {
+    {kTextKeyObjectOption1, Kind::BitDefaultClear, Word::Object, 0x0001, nullptr, 0},
+    {kTextKeyObjectOption2, Kind::BitDefaultClear, Word::Object, 0x0002, nullptr, 0},
+    {kTextKeyObjectValue, Kind::Value, Word::None, 0, &OptionValues::objectValue, 1},
+    {kTextKeyFindFlag, Kind::Flag, Word::None, 0, &OptionValues::findFlag, 0},
+};
+
+const char* General() { return ProfileTextNumber(kTextSectionGeneral); }
+
+uint32_t* WordOf(Word word) {
+    static uint32_t objectWord;
+    switch (word) {
+        case Word::General:
+            return &TheDisplayOptions()->editOptions;
+        case Word::Display:
+            return &TheDisplayOptions()->viewOptions;
+        case Word::Object:
+            return &objectWord;
+        case Word::None:
+            break;
+    }
+    return nullptr;
+}
+
+// The variable of a value row: the option values, or a field elsewhere.
+int32_t* ValueOf(const OptionRow& row) {
+    if (row.value != nullptr) return &(optionValues.*row.value);
+    switch (row.key) {
+        case kTextKeyRedrawLevel:
+            return &TheDisplayOptions()->redrawLevel;
+        case kTextKeySounds:
+            return &TheAppRecord()->soundsOn;
+        default:
+            return nullptr;
+    }
+}
+
+void LoadRow(const OptionRow& row) {
+    int32_t stored = ProfileGetInt(General(), ProfileTextNumber(row.key), row.defaultValue);
+    uint32_t* word = WordOf(row.word);
+    switch (row.kind) {
+        case Kind::BitDefaultSet:
+        case Kind::BitDefaultClear:
+            if (stored != 0) *word |= row.bits;
+            break;
+        case Kind::BitInverted:
+            if (stored == 0) *word |= row.bits;
+            break;
+        case Kind::BitGroup:
+            *word |= static_cast<uint32_t>(stored) & row.bits;
+            break;
+        case Kind::Value:
+        case Kind::Flag:
+        case Kind::ZeroOnly:
+            if (row.key == kTextKeyScrollBarMode)
+                TheAppRecord()->scrollBarMode = static_cast<uint8_t>(stored);
+            else if (int32_t* value = ValueOf(row))
+                *value = stored;
+            break;
+    }
+}
+
+// 1 when written (or deleted), 0 when the store refused.
+int SaveRow(const OptionRow& row) {
+    const uint32_t* word = WordOf(row.word);
+    int32_t value = 0;
+    if (row.key == kTextKeyScrollBarMode)
+        value = TheAppRecord()->scrollBarMode;
+    else if (const int32_t* variable = ValueOf(row))
+        value = *variable;
+    char text[16];
+    const char* stored = nullptr;
+    switch (row.kind) {
+        case Kind::BitDefaultSet:
+            stored = (*word & row.bits) ? nullptr : "0";
+            break;
+        case Kind::BitDefaultClear:
+            stored = (*word & row.bits) ? "1" : nullptr;
+            break;
+        case Kind::BitInverted:
+            stored = (*word & row.bits) ? "0" : nullptr;
+            break;
+        case Kind::BitGroup:
+            if (*word & row.bits) {
+                FormatText(text, sizeof(text), "%u", *word & row.bits);
+                stored = text;
+            }
+            break;
+        case Kind::Value:
+            if (value != row.defaultValue) {
+                FormatText(text, sizeof(text), "%d", value);
+                stored = text;
+            }
+            break;
+        case Kind::Flag:
+            stored = value != 0 ? "1" : nullptr;
+            break;
+        case Kind::ZeroOnly:
+            stored = value == 0 ? "0" : nullptr;
+            break;
+    }
+    return ProfileSetString(General(), ProfileTextNumber(row.key), stored);
+}
+
+int SaveKey(uint16_t key, int32_t value, int32_t defaultValue, bool asFlag) {
+    char text[16];
+    const char* stored = nullptr;
+    if (asFlag && value == 0) stored = "0";
+    if (!asFlag && value != defaultValue) {
+        FormatText(text, sizeof(text), "%d", value);
+        stored = text;
+    }
+    return ProfileSetString(General(), ProfileTextNumber(key), stored);
+}
+
+}  // namespace
+
+OptionValues* TheOptionValues() { return &optionValues; }
+
+void LoadOptionSettings() {
+    for (const OptionRow& row : kRows) LoadRow(row);
+    *WordOf(Word::Object) = 0;
+    for (const OptionRow& row : kExitRows) LoadRow(row);
+    optionValues.objectOptions = static_cast<uint16_t>(*WordOf(Word::Object));
+    optionValues.printValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPrintValue), 1);
+    optionValues.fileValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyRescueDamaged), 0);
+    TheAppRecord()->stripsLocked = ProfileGetInt(General(), ProfileTextNumber(kTextKeyLockStrips), 0);
+}
+
+void LoadShellOptions(char* frameTitle) {
+    AppRecord* app = TheAppRecord();
+    app->databaseSwitch = ProfileGetInt(General(), ProfileTextNumber(kTextKeyDatabaseSwitch), 1);
+    optionValues.undoLimit = ProfileGetInt(General(), ProfileTextNumber(kTextKeyUndoLimit), 99);
+    SetUndoLimit(optionValues.undoLimit);
+    ProfileGetString(General(), ProfileTextNumber(kTextKeyDialogPicture), "", app->dialogPicture,
+                     sizeof(app->dialogPicture));
+    app->dialogPictureSet = app->dialogPicture[0] != 0;
+    app->ownerDrawMenus = ProfileGetInt(General(), ProfileTextNumber(kTextKeyOwnerDrawMenus), 1);
+    if (frameTitle != nullptr) {
+        char title[261];
+        ProfileGetString(General(), ProfileTextNumber(kTextKeyFrameTitle), frameTitle, title, sizeof(title));
+        StrCopy(frameTitle, title);
+    }
+    app->pictureQuality = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPictureQuality), 1);
+}
+
+int SaveShellOptions() {
+    AppRecord* app = TheAppRecord();
+    int failed = 0;
+    failed += !SaveKey(kTextKeyDatabaseSwitch, app->databaseSwitch, 1, true);
+    failed += !SaveKey(kTextKeyUndoLimit, optionValues.undoLimit, 99, false);
+    failed += !SaveKey(kTextKeyOwnerDrawMenus, app->ownerDrawMenus, 1, true);
+    return failed;
+}
+
+int SaveOptionSettings() {
+    int failed = SaveShellOptions();
+    for (const OptionRow& row : kRows) failed += !SaveRow(row);
+    return failed;
+}
+
+int SaveExitOnlyOptions() {
+    *WordOf(Word::Object) = optionValues.objectOptions;
+    int failed = 0;
+    for (const OptionRow& row : kExitRows) failed += !SaveRow(row);
+    return failed;
+}

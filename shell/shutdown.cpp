@@ -1,0 +1,85 @@
+#include "shell/shutdown.h"
+
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/pens_brushes.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/option_settings.h"
+#include "shell/quick_paths.h"
+#include "shell/startup.h"
+#include "shell/string_cache.h"
+#include "shell/user_data.h"
+#include "wince/api/user.h"
+
+namespace {
+
+void DestroyAndClear(HWND* window) {
+    if (*window != nullptr) DestroyWindow(*window);
+    *window = nullptr;
+}
+
+void FreeMenuItemRecords(AppRecord* app) {
+    for (int i = 0; i < app->menuItemRecordCount && app->menuItemRecords != nullptr; ++i) {
+        auto** record = static_cast<void**>(app->menuItemRecords[i]);
+        if (record != nullptr) {
+            MemFree(record[0]);
+            MemFree(record[1]);
+            MemFree(record);
+        }
+        app->menuItemRecords[i] = nullptr;
+    }
+    MemFree(app->menuItemRecords);
+    app->menuItemRecords = nullptr;
+    app->menuItemRecordCount = 0;
+}
+
+}  // namespace
+
+int SaveSettingsAtExit() {
+    int failed = SaveExitOnlyOptions();
+    failed += SaveOptionSettings();
+    FreeQuickPaths();
+    StopUserData();
+    return failed;
+}
+
+int AppShutdown() {
+    AppRecord* app = TheAppRecord();
+    if (app == nullptr) return 1;
+    DestroyAndClear(&app->tooltipWindow);
+    FreeMenuItemRecords(app);
+    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
+        DestroyAndClear(&app->stripWindow[i]);
+        app->stripVisible[i] = app->stripShown[i] = 0;
+    }
+    app->stripCount = 0;
+    FreeListIcons();
+    DestroyAndClear(&app->indicatorWindow);
+    if (app->indicatorBitmap != nullptr) DeleteObject(app->indicatorBitmap);
+    app->indicatorBitmap = nullptr;
+    DestroyAndClear(&app->frameWindow);
+    app->shuttingDown = 1;
+    int failed = SaveSettingsAtExit();
+    FreeStringCache();
+    // A failed write at exit is not silent: the next start would lose the change.
+    if (failed > 0) ShowErrorBox(nullptr, kTextSettingsNotSaved);
+    FreeAppRecords();
+    return failed == 0;
+}
+
+int FinalCleanup(int code) {
+    FreeScratchContext();
+    FlushResourceCaches();
+    FreeCachedBrushes(0);
+    FreeCachedPens(0);
+    FreeStockFontRecord();
+    DestroyIndicatorIcons();
+    ReleaseEmergencyReserve();
+    return code;
+}

@@ -1,0 +1,91 @@
+// Runs the built qwk32 as a user would, headless, driven by a device script:
+// the program folder is copied into a fresh folder (the program writes its
+// settings there), and the registry, the desktop entries and the channel
+// between running copies live in that folder too.
+#pragma once
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/host_folder.h"
+
+extern char** environ;
+
+class ProgramRun {
+public:
+    ProgramRun() {
+        namespace fs = std::filesystem;
+        fs::create_directories(folder_.host("program"));
+        for (const char* name : {"qwk32", "qwk32.uwr", "qwk32.dwr", "qwk32.nwr", "KDV.cf0"}) {
+            fs::copy_file(std::string(QWK_PROGRAM_DIR) + "/" + name, folder_.host("program/") + name);
+        }
+        fs::copy(std::string(QWK_PROGRAM_DIR) + "/images", folder_.host("program/images"), fs::copy_options::recursive);
+        for (const char* sub : {"config", "data", "run", "tmp", "work"}) fs::create_directories(folder_.host(sub));
+    }
+    const HostFolder& folder() const { return folder_; }
+    std::string program() const { return folder_.host("program/qwk32"); }
+
+    // Starts the program with the script's lines and arguments; returns its pid.
+    pid_t Start(const std::string& scriptName, const std::string& script, std::vector<std::string> arguments = {}) {
+        folder_.write(scriptName, script);
+        std::vector<std::string> environment = {
+            "QWK_DISPLAY=headless",
+            "QWK_SCRIPT=" + folder_.host(scriptName),
+            "XDG_CONFIG_HOME=" + folder_.host("config"),
+            "XDG_DATA_HOME=" + folder_.host("data"),
+            "XDG_RUNTIME_DIR=" + folder_.host("run"),
+            "TMPDIR=" + folder_.host("tmp"),
+            "HOME=" + folder_.host("work"),
+            "ASAN_OPTIONS=detect_leaks=1",
+        };
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("PATH=", 0) == 0 || entry.rfind("LSAN_OPTIONS=", 0) == 0 ||
+                entry.rfind("QWK_LOCALE=", 0) == 0)
+                environment.push_back(entry);
+        }
+        arguments.insert(arguments.begin(), program());
+        std::vector<char*> argv, envp;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder_.host("work").c_str());
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // The exit code, or -1 when the program had to be stopped after the time limit.
+    static int Wait(pid_t pid, int seconds = 60) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > limit) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    int Run(const std::string& script, std::vector<std::string> arguments = {}) {
+        pid_t pid = Start("script.txt", script, std::move(arguments));
+        return pid > 0 ? Wait(pid) : -1;
+    }
+
+private:
+    HostFolder folder_;
+};
