@@ -47,3 +47,20 @@ int ChangeOutlineLevel(DocumentView* view, int command);
 // Commands 5925 to 5928: the heading style of the level (0 body text; the
 // styles of the levels above are made too) for the selected paragraphs.
 int ApplyHeadingStyle(Document* document, DocumentView* view, TextFlow* flow, int level);
+
+// The outline view: levels deeper than `level` (0: none) and body text are
+// hidden from first up to stop (NULL: the whole text); with keep nothing is
+// shown again. The selection is moved out of hidden paragraphs. 1.
+int SetOutlineVisibility(DocumentView* view, Paragraph* first, Paragraph* stop, int level, bool keep);
+// Commands 7741 to 7750: levels 1 to 9 shown, 0 all.
+int ShowOutlineLevels(DocumentView* view, int level);
+// Commands 7739 and 7740 on the branch of the selection: one more level
+// shown, or the deepest shown level hidden; 0 outside the main text.
+int ExpandOutline(DocumentView* view);
+int CollapseOutline(DocumentView* view);
+// A tap on a heading's marker: the next level below it (bit 0x10 of flags:
+// all of them) shown, or everything below it hidden.
+int ToggleOutlineBranch(DocumentView* view, int flags);
+// Moves a cursor or anchor out of hidden paragraphs; 0 when the view is in
+// a flow that no main-text paragraph holds.
+int KeepSelectionVisible(DocumentView* view);

@@ -217,15 +217,19 @@ void LoadParagraphFormat(TextFlow* flow) {
     if (d->kind == kDocumentOutline && IsMainFlow(flow)) {
         if (!(p->flags2 & 0x10)) p->flags |= kParaRelayout;
         p->flags2 |= 0x10;
+        // The outline depth (high byte) is the heading's level, or for body
+        // text the depth of the paragraph before it; the low bits keep the
+        // paragraph's own level, so that body text stays body text.
         int steps;
+        int depth = level;
         if (level > 0) {
             steps = 2 * level - 1;
         } else {
-            const int previous = p->previous ? (p->previous->flags2 & 0xF) : 0;
-            if ((p->flags2 & 0xF) != previous) p->flags |= kParaRelayout | 0x0800;
-            p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | previous);
-            steps = previous ? 2 * previous : 2;
+            depth = p->previous ? (p->previous->flags2 >> 8) : 0;
+            if ((p->flags2 >> 8) != depth) p->flags |= kParaRelayout | 0x0800;
+            steps = depth ? 2 * depth : 2;
         }
+        p->flags2 = static_cast<uint16_t>((p->flags2 & 0xFF) | (depth << 8));
         ParaFormat& pf = f.paraFormat;
         pf.leftIndent = static_cast<int16_t>(steps * d->outlineIndentStep);
         pf.rightIndent = pf.firstIndent = pf.spaceBefore = pf.spaceAfter = 0;
