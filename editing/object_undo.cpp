@@ -3,3 +3,4 @@
 
 // Objects cannot be copied yet, so their changes go ahead without an undo step.
 int SaveSelectedObjectsUndo(DocumentView*, int32_t) { return 1; }
+int SaveSelectedObjectListUndo(DocumentView*, int32_t) { return 1; }

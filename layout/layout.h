@@ -16,3 +16,6 @@
 // their border widths.
 #include "layout/formatter/segment_alignment.h"
 #include "layout/painter/border_drawing.h"
+// A frame the user makes is drawn at once on its page.
+#include "layout/painter/object_drawing.h"
+#include "layout/painter/view_painter.h"

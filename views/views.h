@@ -22,3 +22,7 @@
 #include "views/pen_input.h"
 // Objects brought into sight and the formatter's cursor scroll.
 #include "views/scrolling.h"
+// Frames made by the user switch the view to the text tool and refresh the
+// strip items.
+#include "views/toolbar_state.h"
+#include "views/view_tool.h"

@@ -64,3 +64,6 @@ int ToggleOutlineBranch(DocumentView* view, int flags);
 // Moves a cursor or anchor out of hidden paragraphs; 0 when the view is in
 // a flow that no main-text paragraph holds.
 int KeepSelectionVisible(DocumentView* view);
+// A double tap in the outline view: the heading at the point with everything
+// below it selected. 1.
+int SelectOutlineBranch(TextFlow* flow, DocumentView* view, int32_t x, int32_t y);

@@ -153,3 +153,20 @@ int ToggleOutlineBranch(DocumentView* view, int flags) {
     if (Hidden(next)) level = (flags & kShowAllBranchLevels) ? 0 : next->flags2 & kOutlineLevelBits;
     return SetOutlineVisibility(view, first, OutlineBranchEnd(first, last), level, false);
 }
+
+int SelectOutlineBranch(TextFlow* flow, DocumentView* view, int32_t x, int32_t y) {
+    TextPosition start{};
+    int32_t overshoot = 0, side = 0;
+    PositionFromPoint(flow, view, &start, x, y, &overshoot, &side, 1);
+    if (!start.paragraph) return 1;
+    ParagraphStart(flow, &start);
+    // The heading with every deeper paragraph after it, up to the start of
+    // the first one that is not deeper.
+    const int level = BranchLevel(start.paragraph);
+    TextPosition end = start;
+    while (end.paragraph->next && end.paragraph->next->next && BranchLevel(end.paragraph->next) > level)
+        NextParagraph(flow, &end, 1);
+    NextParagraph(flow, &end, 1);
+    SetSelection(flow, view, &end, &start);
+    return 1;
+}

@@ -10,6 +10,7 @@
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
+#include "views/views.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void RelayoutAnchorFlow(DocumentView* view, TextFrameObject* frame) {
             InvalidateObject(document, static_cast<DocObject*>(anchor->owner));
         }
     }
+    if (view) PlaceCaret(view);
 }
 
 }  // namespace

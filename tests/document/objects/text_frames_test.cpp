@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/memory/allocator.h"
 #include "document/formats/sections.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -25,6 +27,7 @@ struct Frames : ::testing::Test {
     DefaultFrameLook savedLook = *TheDefaultFrameLook();
 
     Frames() {
+        ReserveEmergencyMemory(0);  // as at start-up: copies of text refuse to start without it
         font = d.CharFormatOf("Arial", 167);
         d.Add("Main text.");
         d.Layout();
@@ -342,4 +345,65 @@ TEST_F(Frames, TheTextRectIsTheCursorsBlockOrThePage) {
         EXPECT_EQ(g[i], section.pageRect[i]);
         EXPECT_EQ(g[4 + i], section.margins[i]);
     }
+}
+
+TEST_F(Frames, AClickWithTheFrameToolMakesAStandardFrameCutAtThePageEdge) {
+    DocumentView view = MakeView(d.doc(), d.doc()->mainFlow);
+    const int16_t pageRight = d.doc()->mainFlow->pageRecords[0].rect[2];
+    struct Case {
+        int16_t dragged[4];
+        int32_t width, height;
+    } cases[] = {
+        {{1200, 1500, 1205, 1503}, 1890, 1890},
+        {{static_cast<int16_t>(pageRight - 500), 1500, static_cast<int16_t>(pageRight - 498), 1500}, 500, 1890},
+        {{1200, 1500, 4200, 2500}, 3000, 1000}};
+    for (const Case& c : cases) {
+        DraggedFrame* dragged = TheDraggedFrame();
+        std::copy(c.dragged, c.dragged + 4, dragged->rect);
+        dragged->page = 0;
+        const int before = d.doc()->objectCount;
+        ASSERT_EQ(InsertDrawnFrame(d.doc(), &view), 1);
+        ASSERT_EQ(d.doc()->objectCount, before + 1);
+        auto* frame = static_cast<TextFrameObject*>(d.doc()->objectList[before]);
+        EXPECT_EQ(frame->textArea[0], c.width);
+        EXPECT_EQ(frame->textArea[1], c.height);
+        EXPECT_EQ(frame->x, c.dragged[0] - kFrameInnerMargin);
+        EXPECT_EQ(frame->page, 0);
+        // The view is in the new frame's text with the text tool.
+        EXPECT_EQ(view.currentFlow, frame->flow);
+        EXPECT_EQ(view.currentObject, frame);
+        EXPECT_EQ(view.tool, 1);
+    }
+}
+
+TEST_F(Frames, AnInlineFrameIsAnchoredBeforeTheFinalParagraphAndEntered) {
+    TextFlow* main = d.doc()->mainFlow;
+    Paragraph* text = main->firstParagraph;
+    Paragraph* final = text->next;
+    ASSERT_NE(final, nullptr);
+    DocumentView view = MakeView(d.doc(), main);
+    view.cursor.position = view.anchor.position = PositionIn(final, 0);
+    const uint16_t length = text->length;
+    // When the undo step cannot be made the new frame goes again and the text stays.
+    ReleaseEmergencyReserve();
+    const int objects = d.doc()->objectCount;
+    EXPECT_EQ(InsertInlineFrame(&view, nullptr), 0);
+    EXPECT_EQ(d.doc()->objectCount, objects);
+    EXPECT_EQ(text->length, length);
+    ASSERT_EQ(ReserveEmergencyMemory(0), 1);
+    ASSERT_EQ(InsertInlineFrame(&view, nullptr), 1);
+    ASSERT_EQ(text->length, length + kAnchorCodeLength);
+    DocObject* anchored = ReadObjectAnchor(d.doc(), text->text + length, kAnchorCodeLength);
+    ASSERT_NE(anchored, nullptr);
+    auto* frame = static_cast<TextFrameObject*>(anchored);
+    EXPECT_TRUE(frame->flags & kObjectInline);
+    EXPECT_EQ(frame->width, 1416);
+    EXPECT_EQ(frame->minimumTextWidth, 1416);
+    EXPECT_EQ(frame->minimumTextHeight, text->lines[0].ascent & kAscentMask);
+    // It may grow to the page's text area.
+    const Section& section = d.doc()->sections.records[0];
+    EXPECT_EQ(frame->maximumTextWidth,
+              section.pageRect[2] - section.pageRect[0] - section.margins[0] - section.margins[2]);
+    EXPECT_EQ(view.currentFlow, frame->flow);
+    EXPECT_EQ(final->length, 0);
 }
