@@ -195,7 +195,8 @@ const std::array<RtfHandler, kRtfWordCount> kHandlers = BuildTable();
 
 RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
     state->wordIndex = index;
-    if (index != kRtfChftn && index != kRtfFootnote) state->automaticNote = 0;
+    // "\*" may stand between the automatic number and the footnote word.
+    if (index != kRtfChftn && index != kRtfFootnote && index != kRtfIgnorable) state->automaticNote = 0;
     if (index < 0 || index >= kRtfWordCount) return nullptr;
     return kHandlers[index];
 }

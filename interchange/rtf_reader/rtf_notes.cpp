@@ -78,6 +78,12 @@ int StartNote(RtfReaderState* state) {
     return 0;
 }
 
+// Only a note with a mark of its own begins with a group that holds the
+// mark; the first group of a numbered note is already its text.
+bool TakesOwnMark(const NoteRecord* note, const RtfGroupState* group) {
+    return note && !note->automatic && note->noteState == kNoteWaiting && note->owner != group;
+}
+
 }  // namespace
 
 int RtfNoteHandler(RtfReaderState* state, int index) {
@@ -114,14 +120,11 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
     return 0;
 }
 
-int RtfNoteCollectingMark(const RtfReaderState* state) {
-    const NoteRecord* note = Note(state->group);
-    return note && note->noteState == kNoteWaiting && note->owner != state->group;
-}
+int RtfNoteCollectingMark(const RtfReaderState* state) { return TakesOwnMark(Note(state->group), state->group); }
 
 int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
-    if (!note || note->noteState != kNoteWaiting || note->owner == inner) return 0;
+    if (!TakesOwnMark(note, inner)) return 0;
     uint32_t length = state->textLength - inner->textStart;
     if (length > kMarkLimit) length = kMarkLimit;
     std::memcpy(note->mark, state->text + inner->textStart, length);

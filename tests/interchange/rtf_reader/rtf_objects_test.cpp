@@ -195,6 +195,22 @@ TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
     EXPECT_EQ(FlowTexts(static_cast<TextFrameObject*>(starred)->flow), Texts{" Starred."});
 }
 
+TEST_F(RtfObjectsTest, ANumberedNoteAsAnotherProgramWritesItKeepsTheTextAroundIt) {
+    // The ignorable mark before the footnote word, the number inside the note
+    // and the note's text in a group of its own.
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 {A note follows}{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {Note text}}}}"
+        "{ this word.}\\par}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "A note follows this word.");
+    const std::vector<const char*> references = FieldCodes(paragraphs[0], kFieldFootnote);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_STREQ(FieldData(references[0]) + kFootnoteMarkOffset, "") << "numbered, no mark of its own";
+    DocObject* note = FootnoteFrameOfCode(doc(), references[0]);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(FlowTexts(static_cast<TextFrameObject*>(note)->flow), Texts{"Note text"});
+}
+
 TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
     const std::vector<Paragraph*> paragraphs = Read(
         "{\\rtf1 x{\\field{\\*\\fldinst {FORMDROPDOWN }{\\*\\formfield{\\fftype2\\ffres1{\\*\\ffname Pick}"
