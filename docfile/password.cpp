@@ -162,7 +162,11 @@ int IsFileProtected(const char* path, int showFlag) {
             for (int i = 0; i < head.count; ++i) {
                 ChunkEntry entry;
                 if (!ReadChunkEntries(stream, &entry, 1)) break;
-                if (entry.type != kChunkPassword) continue;
+                // A whole directory without a password record has no passwords.
+                if (entry.type != kChunkPassword) {
+                    if (i == head.count - 1) result = 0;
+                    continue;
+                }
                 uint8_t record[kPasswordRecordSize];
                 if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) == 0 && ReadRecordBytes(stream, record))
                     result = record[kRecordWriteOffset] ? kFileWriteProtected : 0;

@@ -7,6 +7,7 @@
 #include "base/memory/allocator.h"
 #include "docfile/document_save.h"
 #include "docfile/escaped_line.h"
+#include "docfile/native_format.h"
 #include "docfile/password.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -102,6 +103,17 @@ TEST_F(PasswordTest, AWriteProtectedFileIsRefusedAsATarget) {
     std::string locked = folder.read("locked.qwd");
     folder.write("damaged.qwd", locked.substr(0, 64));
     EXPECT_EQ(IsFileProtected(folder.text("damaged.qwd").c_str(), 0), kFileWriteProtected);
+    // A whole directory without a password record (as older files have) is unprotected.
+    std::string older = folder.read("locked.qwd");
+    const size_t head = static_cast<uint8_t>(older[4]) | static_cast<uint8_t>(older[5]) << 8;
+    const int count = static_cast<uint8_t>(older[head + 8]) | static_cast<uint8_t>(older[head + 9]) << 8;
+    for (int i = 0; i < count; ++i) {
+        char* type = &older[head + 10 + 8 * i];
+        if (static_cast<uint8_t>(type[0]) == kChunkPassword && type[1] == 0)
+            type[0] = static_cast<char>(kChunkNoDataSource);
+    }
+    folder.write("older.qwd", older);
+    EXPECT_EQ(IsFileProtected(folder.text("older.qwd").c_str(), 0), 0);
 }
 
 TEST(EscapedLine, EscapesAreResolvedFromLeftToRightAndLinesStayWhole) {
