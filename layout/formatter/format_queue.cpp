@@ -14,6 +14,7 @@
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/painter/line_drawing.h"
+#include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -166,10 +167,13 @@ void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view) 
                     return;
                 }
             }
+            // The visible part is laid out: the next idle steps repaint the view.
             document->queueState = kQueueRepaint;
+            if (view) view->repaintState = kRepaintRequested;
             return;
         }
         case kQueueRepaint:
+            if (view && view->repaintState != kRepaintNone) return;
             document->queueState = kQueueQueued;
             [[fallthrough]];
         case kQueueQueued:
@@ -179,7 +183,6 @@ void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view) 
         default:
             currentQueuedDocument = formatQueueHead;
             if (formatQueueHead && formatQueueHead->firstView) SetIdleTargetWindow(formatQueueHead->firstView->window);
-            (void)view;
             return;
     }
 }
@@ -219,7 +222,10 @@ void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
             return;
         }
         case kQueueRepaint:
-            AdvanceFormatQueue(document, flow, view);
+            if (view && view->repaintState >= kRepaintRequested)
+                PaintView(document, view);
+            else
+                AdvanceFormatQueue(document, flow, view);
             return;
         default:
             return;

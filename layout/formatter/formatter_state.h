@@ -34,6 +34,15 @@ constexpr int32_t kBreakOverflow = 0x10;
 constexpr int32_t kBreakKeep = 0x20;
 constexpr int32_t kBreakEndsRegion = kBreakPage | kBreakRegion | kBreakSection;
 
+// A paragraph's keep word (Paragraph::rowCount): the row, counted from 1, at
+// which a keep rule last broke it; it moves whole; it is short (one row, or
+// at most three with widow control) and stays whole.
+constexpr uint16_t kRowCountRowMask = 0x0FFF;
+constexpr uint16_t kRowCountMovesWhole = 0x4000;
+constexpr uint16_t kRowCountShort = 0x8000;
+// The paragraph-format bits of the keep rules.
+constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
+
 // Page visibility
 constexpr int32_t kPageNotShown = 0;
 constexpr int32_t kPageAbove = 1;

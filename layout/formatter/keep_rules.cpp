@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kRowCountMovesWhole = 0x4000;
-constexpr uint16_t kRowCountShort = 0x8000;
-constexpr uint16_t kRowCountRowMask = 0x0FFF;
 constexpr uint32_t kRestartKeepingViews = 0x8001;
 constexpr int kMaxBalanceAttempts = 50;
 

@@ -32,8 +32,6 @@ constexpr int kLineBreakMark = 172;
 constexpr uint16_t kParaLaidOut = 0x2000;
 constexpr uint16_t kParaRelayout = 0x8000;
 constexpr uint16_t kParaCollectedFlags = kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks;
-constexpr uint16_t kRowCountShort = 0x8000;
-constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
 constexpr uint16_t kRowSegmentFlags = kLineRowStart | kLineNumbered;
 constexpr uint16_t kOpenedRecordClears = kLineSegmentStart | kLineRowStart | kLineNumbered | kLineVariable;
 
@@ -240,7 +238,8 @@ void LoadParagraphFormat(TextFlow* flow) {
         p->flags2 &= static_cast<uint16_t>(~0x10);
         p->flags |= kParaRelayout;
     }
-    f.keepTarget = ((f.paraFormat.flags & kKeepBits) && !(p->flags & kParaTable)) ? (p->rowCount & 0x0FFF) - 1 : -1;
+    f.keepTarget =
+        ((f.paraFormat.flags & kKeepBits) && !(p->flags & kParaTable)) ? (p->rowCount & kRowCountRowMask) - 1 : -1;
     f.dropCharFormat = -1;
     if (const ParagraphBaseFormat* drop = DropInitialOf(d, f.paraFormat)) {
         f.dropCharFormat = drop->charFormat;
@@ -841,7 +840,12 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     }
     if (!(f.breakFlags & kBreakOverflow) && p->next) f.live.y += (f.rowAdvance << 16) + f.paragraphGap;
     flow->restartPosition = f.saved.position;
+    const int32_t rowFlags = f.breakFlags;
     if (f.paragraphEnded && !NextParagraphStep(flow, true)) return 2;
+    // A row that does not fit is laid out again in its new place, and the
+    // next paragraph's step with it; that step's breaks, above all a paragraph
+    // moving whole, must not pass for a keep decision of this row.
+    if (rowFlags & kBreakOverflow) f.breakFlags = rowFlags;
     if (FormatterY() >= f.dropBottom) f.dropBottom = 0;
     return 0;
 }

@@ -27,8 +27,6 @@ constexpr uint16_t kParaRelayout = 0x8000;
 constexpr uint16_t kParaLayoutChanged = 0x8800;
 constexpr uint16_t kParaRegionMarks = kParaColumnRegion | kParaSectionStart;
 constexpr uint16_t kParaHiddenInOutline = 0x20;
-constexpr uint16_t kRowCountMovesWhole = 0x4000;
-constexpr uint16_t kKeepBits = kParaKeepWithNext | kParaKeepTogether | kParaWidowControl;
 
 constexpr uint16_t kNumberingNumbered = 10;
 constexpr uint16_t kNumberingContinued = 11;  // keeps the number before it
@@ -172,6 +170,9 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.live.topBorder = (line.flags & kLineTopBorder) ? 1 : 0;
     f.hyphenCounter = (line.flags & kLineHyphenCounter) >> kLineHyphenShift;
     if (flow->layoutExtent == 0) p->lineCount = restart.lineIndex;
+    // Whether the paragraph is short is found again at its end; the old
+    // answer must not hold the rows together meanwhile.
+    p->rowCount &= static_cast<uint16_t>(~kRowCountShort);
     f.live.firstRow = restart.lineIndex == 0;
     f.headingLevels = -1;
     f.paraFlagsToSet = p->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks);
@@ -248,7 +249,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     }
     f.wrapActive = f.wrapList1 != nullptr || (next->flags & kParaNarrowed);
     next->flags &= static_cast<uint16_t>(~kParaNarrowed);
-    next->rowCount &= 0x7FFF;
+    next->rowCount &= static_cast<uint16_t>(~kRowCountShort);
     if (!next->next) f.breakFlags |= kBreakRegion;
     if (keepCheck) {
         const bool keeps = (f.paraFormat.flags & kKeepBits) != 0;

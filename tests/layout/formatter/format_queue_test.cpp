@@ -96,4 +96,30 @@ TEST_F(Queue, AnIdleStepInsideAStepDoesNothing) {
     EXPECT_NE(flow->formatState, kFlowQueued);
 }
 
+TEST_F(Queue, TheViewIsRepaintedOnceAfterTheVisibleRowsAndOnlyThenDoesTheDocumentLeaveTheQueue) {
+    Document* doc = d.doc();
+    doc->firstView = &view;
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
+    int steps = 0, repaints = 0;
+    int32_t before = doc->queueState;
+    while (doc->queueState != 0 && steps < 1000) {
+        const int32_t repaint = view.repaintState;
+        IdleFormatStep(doc, flow, &view);
+        ++steps;
+        if (doc->queueState == 3 && before == 2) {
+            EXPECT_EQ(view.repaintState, 2) << "a repaint is asked for";
+        }
+        if (before == 3 && repaint == 2) {
+            ++repaints;
+            EXPECT_EQ(doc->queueState, 3) << "the repaint step does not also advance the queue";
+            EXPECT_EQ(view.repaintState, 0);
+        }
+        before = doc->queueState;
+    }
+    doc->firstView = nullptr;
+    EXPECT_EQ(repaints, 1);
+    EXPECT_EQ(flow->formatState, kFlowFormatted);
+    EXPECT_EQ(doc->queueState, 0);
+}
+
 }  // namespace

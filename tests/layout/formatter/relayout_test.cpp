@@ -31,26 +31,44 @@ bool SameRows(const std::vector<LineRecord>& a, const std::vector<LineRecord>& b
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(LineRecord)) == 0;
 }
 
-TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsGivesTheRowsOfAFullLayout) {
+// Random edits of random paragraphs, each laid out incrementally and then
+// again from the start. Headings keep with the next paragraph, some
+// paragraphs keep their lines together or control widows: the keep rules
+// remember their breaks in the paragraphs, and no remembered decision may
+// give rows that a fresh layout would not.
+void CheckRandomEdits(unsigned seed) {
     LayoutDocument d;
     const int times = d.CharFormatOf("Times New Roman", 200);
     const int arial = d.CharFormatOf("Arial", 167, kAttrWeightBold);
-    const int f1 = d.ParaFormatWith([&](ParaFormat& f) { f.charFormat = static_cast<int16_t>(times); });
-    const int f2 = d.ParaFormatWith([&](ParaFormat& f) {
+    const int plain = d.ParaFormatWith([&](ParaFormat& f) { f.charFormat = static_cast<int16_t>(times); });
+    const int justified = d.ParaFormatWith([&](ParaFormat& f) {
         f.charFormat = static_cast<int16_t>(arial);
         f.flags = (f.flags & ~kParaAlignMask) | 3;
         f.spaceAfter = 120;
     });
-    std::mt19937 random(12);
+    const int heading = d.ParaFormatWith([&](ParaFormat& f) {
+        f.charFormat = static_cast<int16_t>(arial);
+        f.flags |= kParaKeepWithNext | kParaWidowControl;
+    });
+    const int together = d.ParaFormatWith([&](ParaFormat& f) {
+        f.charFormat = static_cast<int16_t>(times);
+        f.flags |= kParaKeepTogether;
+    });
+    const int widows = d.ParaFormatWith([&](ParaFormat& f) {
+        f.charFormat = static_cast<int16_t>(times);
+        f.flags |= kParaWidowControl;
+    });
+    const int formats[] = {plain, justified, heading, together, widows, plain};
+    std::mt19937 random(seed);
     auto words = [&](int n) {
         std::string s;
         for (int i = 0; i < n; ++i) s += std::string(1 + random() % 9, static_cast<char>('a' + random() % 26)) + " ";
         return s;
     };
     std::vector<Paragraph*> paragraphs;
-    for (int i = 0; i < 120; ++i) paragraphs.push_back(d.Add(words(10 + random() % 60), i % 3 ? f1 : f2));
+    for (int i = 0; i < 120; ++i) paragraphs.push_back(d.Add(words(10 + random() % 60), formats[i % 6]));
     ASSERT_EQ(d.Layout(), 1);
-    for (int edit = 0; edit < 40; ++edit) {
+    for (int edit = 0; edit < 60; ++edit) {
         Paragraph* p = paragraphs[random() % paragraphs.size()];
         std::string text(p->text, p->length);
         const size_t at = random() % (text.size() + 1);
@@ -69,9 +87,15 @@ TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsGivesTheRowsOfAFullLayout) {
         const std::vector<LineRecord> incremental = AllRecords(d.doc());
         const int pages = d.PageCount();
         ASSERT_EQ(d.Layout(), 1);
-        ASSERT_TRUE(SameRows(incremental, AllRecords(d.doc()))) << "after edit " << edit;
+        ASSERT_TRUE(SameRows(incremental, AllRecords(d.doc()))) << "seed " << seed << " after edit " << edit;
         ASSERT_EQ(pages, d.PageCount());
     }
+}
+
+TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsGivesTheRowsOfAFullLayout) {
+    // Seed 25 once kept an edited paragraph whole by its old shortness; seed
+    // 18 let a paragraph moving whole hide the keep rule of the row before it.
+    for (unsigned seed : {12u, 18u, 25u}) CheckRandomEdits(seed);
 }
 
 TEST_F(Relayout, ALongDocumentIsLaidOutWholeBeyondTheOldPageCap) {
