@@ -16,13 +16,14 @@ namespace {
 
 constexpr int kLayoutResolution = 1200;
 constexpr int kPrinterNameSize = 140;
-// The layout device only measures: its bitmap need not be larger.
+// Before the reference context exists the layout device is a small memory
+// context: it only measures.
 constexpr int32_t kLayoutBitmapSize = 16;
 
 DrawingContext* layoutDevice = nullptr;
 
 void DropLayoutDevice() {
-    if (!layoutDevice) return;
+    if (!layoutDevice || layoutDevice == ReferenceContext) return;
     DetachFontCacheFromDC(layoutDevice);
     ReleaseCreatedContext(layoutDevice);
     layoutDevice = nullptr;
@@ -45,7 +46,10 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     if (layoutDevice) {
         result = 1;
     } else {
-        layoutDevice = CreateMemoryContext(nullptr, kLayoutBitmapSize, kLayoutBitmapSize);
+        const bool reference = ReferenceContext && TheScreenMetrics.referenceWidth > 0;
+        layoutDevice =
+            CreateMemoryContext(ReferenceContext, reference ? TheScreenMetrics.referenceWidth : kLayoutBitmapSize,
+                                reference ? TheScreenMetrics.referenceHeight : kLayoutBitmapSize);
     }
     if (layoutDevice) SetContextLogicalResolution(layoutDevice, kLayoutResolution, kLayoutResolution, nullptr);
     FreeAppFontList();
@@ -56,8 +60,10 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     for (DocumentView* view = ViewListHead; view; view = view->nextView) {
         Document* document = view->document;
         if (!document) continue;
+        const bool held = AcquireViewDC(view) != nullptr;
         document->fontContext = layoutDevice;
         ReformatDocument(document, view);
+        if (held) ReleaseViewDC(view);
     }
     return result;
 }

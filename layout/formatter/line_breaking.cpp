@@ -17,6 +17,7 @@
 #include "layout/formatter/field_layout.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/formatter_state.h"
+#include "layout/formatter/object_layout.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/tabs_hyphenation.h"
@@ -134,6 +135,16 @@ uint16_t FieldAround(const Paragraph* p, uint16_t offset) {
         at = static_cast<uint16_t>(at + unit);
     }
     return 0;
+}
+
+// The table rows that must follow a table row of the records onto the page.
+void SetTableExtra(TextFlow* flow, const Paragraph* p, int from, int to) {
+    FormatterState& f = formatterState;
+    int32_t extra = 0;
+    if (p->flags & kParaTable) {
+        for (int i = from; i < to; ++i) extra = std::max(extra, TableAnchorExtra(flow->document, p, p->lines[i]));
+    }
+    f.tableExtra = static_cast<uint16_t>(extra);
 }
 
 bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
@@ -656,6 +667,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         ContinueParagraphRow();
     }
     if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
+    SetTableExtra(flow, p, f.saved.position.lineIndex, p->lineCount);
     const bool overflow = RowOverflows(flow, p, y);
     if (overflow) f.breakFlags |= kBreakOverflow;
     f.rowAdvance = advance + spaceAbove + spaceBelow;
@@ -715,6 +727,7 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     }
     f.live.position.lineIndex = static_cast<uint16_t>(end);
     if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
+    SetTableExtra(flow, p, first, end);
     const bool overflow = RowOverflows(flow, p, f.saved.y >> 16);
     if (overflow) f.breakFlags |= kBreakOverflow;
     f.rowAdvance = r.rowAdvance;

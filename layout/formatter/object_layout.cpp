@@ -12,6 +12,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
+#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 #include "views/views.h"
@@ -255,6 +256,21 @@ int ReformatDocument(Document* document, DocumentView* view) {
     reformatting = outer;
     EndFormattingStatus(status);
     return result;
+}
+
+int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const LineRecord& record) {
+    if (!(paragraph->flags & kParaTable) || !(record.flags & kLineObject) || record.textOffset >= paragraph->length)
+        return 0;
+    const char* code = paragraph->text + record.textOffset;
+    const DocObject* object = ReadObjectAnchor(document, code, paragraph->length - record.textOffset);
+    if (!object || object->kind != kObjectTable) return 0;
+    const Table* table = static_cast<const TableObject*>(object)->table;
+    const int row = AnchorOrdinal(code);
+    if (!table || row < 0 || row >= table->rowCount) return 0;
+    int32_t extra = 0;
+    for (int r = row; r + 1 < table->rowCount && (table->rows[r].flags & kRowKeepWithNext) && extra < kNoBound; ++r)
+        extra += table->rows[r + 1].height;
+    return extra < kNoBound ? extra : kNoBound;
 }
 
 void GetFlowBlockOrigin(TextFlow* flow, int blockIndex, int32_t* x, int32_t* y, int mode) {

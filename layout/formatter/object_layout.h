@@ -7,6 +7,7 @@
 struct Document;
 struct DocObject;
 struct DocumentView;
+struct LineRecord;
 struct Paragraph;
 struct Table;
 struct TableCell;
@@ -37,6 +38,11 @@ int UpdateCellMinHeight(Document* document, Table* table, TableCell* cell, int r
 // Lays every object and the main text out again; the main text's result, 0
 // when an object failed.
 int ReformatDocument(Document* document, DocumentView* view);
+// The height of the table rows that must follow the row anchored in the
+// record onto its page: the rows after it while each row keeps with the next;
+// 0 when the record anchors no table row. A row that must not break adds
+// nothing: its record holds the whole row, which moves whole anyway.
+int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const LineRecord& record);
 // The position of a flow's block summed over the inline frames and tables
 // that hold it, up to the main text.
 void GetFlowBlockOrigin(TextFlow* flow, int blockIndex, int32_t* x, int32_t* y, int mode);

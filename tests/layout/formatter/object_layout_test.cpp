@@ -102,6 +102,35 @@ TEST_F(Objects, ReformattingLaysOutEveryCellAndRowsTakeTheTallestCell) {
     EXPECT_EQ(table->rows[1].position[0], rows[1]->textTop);
 }
 
+TEST_F(Objects, TableRowsThatKeepWithTheNextMoveTogetherAndARowThatMustNotBreakStaysWhereItFits) {
+    // Exact rows of 1000 on a text height of 11310: after ten of them three
+    // table rows fit on the first page, the fourth does not.
+    const int row = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    for (int i = 0; i < 10; ++i) d.Add("line", row);
+    Table* table = MakeTable(5, 1, "x");
+    TableObject* object = AnchorTable(table, d.Add(""));
+    d.Add("after");
+    constexpr uint16_t kKeep = kRowKeepWithNext, kWhole = kRowNoBreak;
+    struct Case {
+        uint16_t flags[5];
+        int firstRowPage;
+    } cases[] = {
+        {{0, 0, 0, 0, 0}, 0},
+        {{kWhole, kWhole, kWhole, kWhole, kWhole}, 0},  // each row is one record: it moves whole anyway
+        {{kKeep, kKeep, kKeep, kKeep, 0}, 1},           // five rows together do not fit
+        {{kKeep | kWhole, 0, 0, 0, 0}, 0},              // two rows together fit
+    };
+    for (const Case& c : cases) {
+        for (int r = 0; r < 5; ++r) table->rows[r].flags = c.flags[r];
+        ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+        const auto rows = d.Rows(object->anchorParagraph);
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(LinePage(*rows[0]), c.firstRowPage) << c.flags[0] << " " << c.flags[1];
+        EXPECT_EQ(LinePage(*rows[2]), c.firstRowPage) << c.flags[0] << " " << c.flags[1];
+        EXPECT_EQ(LinePage(*rows[3]), 1) << c.flags[0] << " " << c.flags[1];
+    }
+}
+
 TEST_F(Objects, NumberingGivesAFrameAndItsFlowOneNumberAndCellsNumbersInRowOrder) {
     d.doc()->objectNumbering = 1;
     d.Add("text");

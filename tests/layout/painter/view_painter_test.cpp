@@ -6,10 +6,13 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/text_frames.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/painter/line_drawing.h"
 #include "layout/painter/paint_resources.h"
 #include "layout/painter/selection_marks.h"
-#include "document/objects/text_frames.h"
+#include "tests/support/layout_document.h"
 #include "tests/support/painted_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
@@ -108,6 +111,41 @@ TEST_F(PaintedPages, ASelectionIsInvertedAndInvertingItAgainRestoresTheScreen) {
     for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x) restored += screen.Pixel(x, y) == before[i++];
     EXPECT_EQ(restored, before.size());
+}
+
+TEST(PaintedRows, ARowOfABlockBeyondTheDeviceRangeIsNotDrawnWithAnotherBlocksTransform) {
+    OpenProgramResources();
+    LayoutDocument d;
+    // Exact spacing of 2000 units: five rows to a page, the 40th page some
+    // 42,000 pixels down, beyond 16-bit device coordinates.
+    const int tall = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 2000; });
+    for (int i = 0; i < 225; ++i) d.Add("Row of text", tall);
+    ASSERT_EQ(d.Layout(), 1);
+    PaintedView screen(d.doc(), 1200);
+    DocumentView* view = screen.view();
+    TextFlow* flow = d.doc()->mainFlow;
+    Paragraph* near = flow->firstParagraph;
+    Paragraph* far = near;
+    while (far->next && LinePage(far->lines[0]) < 40) far = far->next;
+    far = far->next;  // the page's second row: the screen is blank where another page would put it
+    ASSERT_EQ(LinePage(far->lines[0]), 40);
+    ASSERT_GT(far->lines[0].rowTop, near->lines[0].rowTop);
+    // A view without a window takes every block as visible.
+    const HWND window = view->window;
+    view->window = nullptr;
+    const TextPosition first = {near, near->ordinal, 0, 0, 0, 0, 0};
+    formatterState.visibilityPage = -1;
+    DrawTextLine(flow, view, &first);
+    EXPECT_GT(screen.Ink(screen.OnScreen(0, TextBox(near->lines[0]))), 10) << "a row of the first page is drawn";
+    // Where the first page's transformation would put the far row.
+    const RECT stale = screen.OnScreen(0, TextBox(far->lines[0]));
+    ASSERT_LT(stale.bottom, 480);
+    EXPECT_EQ(screen.Ink(stale), 0);
+    const TextPosition beyond = {far, far->ordinal, 0, 0, 0, 0, 0};
+    formatterState.visibilityPage = -1;
+    DrawTextLine(flow, view, &beyond);
+    EXPECT_EQ(screen.Ink(stale), 0);
+    view->window = window;
 }
 
 }  // namespace
