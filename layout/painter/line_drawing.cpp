@@ -166,7 +166,7 @@ void ChainedFrameShading(const TextFrameObject* frame, int n, Shading* out) {
     if (link) *out = link->shading;
 }
 
-bool RowShading(const TextFlow* flow, const Paragraph* paragraph, int pageRecordIndex, Shading* out) {
+bool RowShading(TextFlow* flow, const Paragraph* paragraph, int pageRecordIndex, Shading* out) {
     const Document* document = flow->document;
     const int setIndex = document->paraFormats.records[paragraph->paraFormat].borders;
     if (setIndex > 0 && setIndex < document->borderSets.count &&
@@ -181,6 +181,15 @@ bool RowShading(const TextFlow* flow, const Paragraph* paragraph, int pageRecord
         if (out->pattern != 0) return true;
         if ((document->options & kDocShadeFields) && (frame->flags & kObjectInline)) {
             *out = Shading{0, 1, 100, 0, 15, 7};
+            return true;
+        }
+    }
+    if (kind == kFlowCell && flow->owner) {
+        int row = 0, column = 0;
+        const TableCell* cell = FindCellOfFlow(static_cast<Table*>(flow->owner), flow, &row, &column);
+        if (cell && cell->borders >= 0 && cell->borders < document->cellBorders.count &&
+            document->cellBorders.records[cell->borders].shading.pattern != 0) {
+            *out = document->cellBorders.records[cell->borders].shading;
             return true;
         }
     }

@@ -42,4 +42,4 @@ bool BorderGroupBreaks(const Document* document, const Paragraph* paragraph, boo
 void ChainedFrameShading(const TextFrameObject* frame, int n, Shading* out);
 // The row background's shading of a flow's row, first found wins; false
 // when the document background shows.
-bool RowShading(const TextFlow* flow, const Paragraph* paragraph, int pageRecordIndex, Shading* out);
+bool RowShading(TextFlow* flow, const Paragraph* paragraph, int pageRecordIndex, Shading* out);

@@ -18,6 +18,7 @@
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/object_drawing.h"
+#include "layout/painter/page_notes.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/paint_geometry.h"
 #include "layout/painter/paint_resources.h"
@@ -385,6 +386,8 @@ int PaintPage(Document* document, DocumentView* view, int page, DrawingContext* 
         PageObjectList* entry = &document->pages[page];
         if (document->kind != kDocumentOutline && entry->objects)
             result = DrawPageObjectChain(document, view, entry, page, context, flags);
+        if (result == kPaintDone && document->kind != kDocumentOutline && document->hasNotes)
+            result = DrawPageNotes(document, view, entry, page, context, flags);
         if (result == kPaintDone) result = DrawFlowBlock(main, view, page, page, context, entry, nullptr, flags);
     }
     if (result != kPaintDone) {

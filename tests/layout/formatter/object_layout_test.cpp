@@ -14,11 +14,9 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "tests/support/test_table.h"
 
 namespace {
-
-constexpr int16_t kCellWidth = 1500;
-constexpr int16_t kMargin = 60;
 
 class Objects : public ::testing::Test {
 protected:
@@ -27,39 +25,11 @@ protected:
         ASSERT_NE(d.doc(), nullptr);
         view = MakeView(d.doc(), d.doc()->mainFlow);
     }
-    // A cell flow one cell wide with small margins.
-    TextFlow* CellFlow(const std::string& text, Table* table) {
-        TextFlow* flow = MakeTextFlow(d.doc(), kFlowCell, {text}, table);
-        PageRecord& block = flow->pageRecords[0];
-        block.rect[2] = kCellWidth;
-        block.textWidth = kCellWidth;
-        for (int16_t& inset : block.insets) inset = kMargin;
-        return flow;
-    }
+    TextFlow* CellFlow(const std::string& text, Table* table) { return MakeCellFlow(d.doc(), table, text); }
     Table* MakeTable(int rows, int columns, const std::string& text) {
-        Table* table = CreateTable(d.doc(), rows, rows * columns);
-        table->width = kCellWidth * columns;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                TableCell& cell = table->rows[r].firstCell[c];
-                cell.flags = kCellText;
-                cell.width = kCellWidth;
-                cell.flow = CellFlow(text, table);
-            }
-        return table;
+        return MakeTextTable(d.doc(), rows, columns, text);
     }
-    TableObject* AnchorTable(Table* table, Paragraph* p) {
-        auto* object = static_cast<TableObject*>(DocumentAlloc(d.doc(), sizeof(TableObject)));
-        object->kind = kObjectTable;
-        object->page = -1;
-        object->table = table;
-        object->anchorFlow = d.doc()->mainFlow;
-        table->ownerKind = kTableOwnedByObject;
-        table->owner = object;
-        EXPECT_EQ(FillTableRowAnchors(p, object, table->rowCount), 1);
-        p->flags |= kParaTable;
-        return object;
-    }
+    TableObject* AnchorTable(Table* table, Paragraph* p) { return ::AnchorTable(d.doc(), table, p); }
     TextFrameObject* Frame(const std::string& text, int page) {
         auto* frame = static_cast<TextFrameObject*>(DocumentAlloc(d.doc(), sizeof(TextFrameObject)));
         frame->kind = kObjectTextFrame;
@@ -89,7 +59,7 @@ TEST_F(Objects, ReformattingLaysOutEveryCellAndRowsTakeTheTallestCell) {
     const int32_t rowsOfWords = wrapped->firstParagraph->lineCount;
     ASSERT_GT(rowsOfWords, 2);
     EXPECT_EQ(table->rows[0].height, table->rows[0].firstCell[1].height);
-    EXPECT_GT(table->rows[0].height, 2 * one.height - 2 * kMargin);
+    EXPECT_GT(table->rows[0].height, 2 * one.height - 2 * kTestCellMargin);
     EXPECT_EQ(table->rows[1].height, one.height);
     // The table's paragraph has one row per table row, rising by the row's height.
     Paragraph* p = object->anchorParagraph;

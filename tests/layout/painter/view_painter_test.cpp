@@ -2,23 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "fields/footnotes.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/object_layout.h"
 #include "layout/painter/line_drawing.h"
+#include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_resources.h"
 #include "layout/painter/selection_marks.h"
+#include "objects/objects.h"
+#include "platform/drawing/drawing_context.h"
+#include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/test_table.h"
 #include "views/document_view.h"
+#include "wince/windows.h"
 
 namespace {
+
+// A point as an empty rectangle, for converting it to the screen.
+RECT At(int32_t x, int32_t y) { return RECT{x, y, x, y}; }
 
 class PaintedPages : public ::testing::Test {
 protected:
@@ -52,7 +67,7 @@ TEST_F(PaintedPages, PagesAtTwoZoomsShowTheTextBordersAndFramesWhereTheLayoutPut
         const LineRecord& lastRow = sample.boxed->lines[sample.boxed->lineCount - 1];
         const RECT bottom = screen.OnScreen(0, RECT{0, lastRow.textTop + lastRow.textHeight, 1, 0});
         for (int y = border.top; y < bottom.top; ++y) EXPECT_EQ(screen.Pixel(border.left, y), 0u) << zoom << " " << y;
-        const RECT inside = screen.OnScreen(0, RECT{borderLeft + 40, boxed.textTop - 60, 0, 0});
+        const RECT inside = screen.OnScreen(0, At(borderLeft + 40, boxed.textTop - 60));
         EXPECT_NE(screen.Pixel(inside.left, inside.top), 0xFFFFFFu) << "shaded";
 
         // The two columns: text in both, none in the space between them.
@@ -146,6 +161,113 @@ TEST(PaintedRows, ARowOfABlockBeyondTheDeviceRangeIsNotDrawnWithAnotherBlocksTra
     DrawTextLine(flow, view, &beyond);
     EXPECT_EQ(screen.Ink(stale), 0);
     view->window = window;
+}
+
+TEST_F(PaintedPages, ANoteFrameIsDrawnBelowTheSeparatorAndAHiddenNoteShowsARedBar) {
+    Document* doc = sample.doc();
+    const int16_t area[4] = {1200, 11300, 9000, 12000};
+    TextFrameObject* note = CreateInlineFrameObject(doc, nullptr, area, -1, 0, 0);
+    ASSERT_NE(note, nullptr);
+    note->x = 1200;
+    note->y = 11300;
+    note->width = 7800;
+    note->height = 700;
+    for (int16_t& margin : note->margins) margin = 60;
+    note->page = 0;
+    auto* notes = static_cast<NoteEntry*>(DocumentAlloc(doc, sizeof(NoteEntry)));
+    ASSERT_NE(notes, nullptr);
+    *notes = NoteEntry{note, sample.heading, sample.heading->ordinal, 0, 0, 1, 700};
+    doc->notes.records = notes;
+    doc->notes.count = 1;
+    doc->hasNotes = 1;
+    doc->pages[0].firstNote = 0;
+    doc->noteSeparator = Border{kBorderSingle, 0, 17, 0, 0, 0};
+    doc->noteSeparatorLeft = 0;
+    doc->noteSeparatorRight = 3000;
+    doc->noteSeparatorDistance = 100;
+    // The separator: from the note's inner left to its inner right less the
+    // right indent, 100 units above its inner top.
+    for (bool hidden : {false, true}) {
+        if (hidden) note->flags |= 0x0400;
+        PaintedView screen(doc, 1200);
+        screen.view()->scrollY = 7000;
+        screen.PaintInBands();
+        screen.Save(hidden ? "hidden_note" : "note_separator");
+        const RECT line = screen.OnScreen(0, RECT{1260, 11260, 5940, 11260});
+        int longest = 0;
+        for (int y = line.top - 2; y <= line.top + 2; ++y) {
+            int black = 0;
+            for (int x = line.left + 1; x < line.right - 1; ++x) black += screen.Pixel(x, y) == 0;
+            longest = std::max(longest, black);
+        }
+        EXPECT_EQ(longest, line.right - line.left - 2) << hidden;
+        // Nothing of it right of the right indent.
+        const RECT after = screen.OnScreen(0, At(6500, 11260));
+        for (int y = after.top - 2; y <= after.top + 2; ++y) EXPECT_NE(screen.Pixel(after.left, y), 0u) << hidden;
+        const RECT bar = screen.OnScreen(0, At(5000, 11360));
+        EXPECT_EQ(screen.Pixel(bar.left, bar.top + 1) == 0x0000FF, hidden);
+    }
+    doc->hasNotes = 0;
+    doc->notes.count = 0;
+}
+
+TEST_F(PaintedPages, ASelectedFrameIsRingedAndTheRingsGoWhenTheSelectionIsHidden) {
+    PaintedView screen(sample.doc(), 2400);
+    screen.PaintInBands();
+    DocumentView* view = screen.view();
+    TextFrameObject* frame = sample.frame;
+    const int32_t pixel = 25;  // units of one pixel at 50 %
+    const RECT outer = screen.OnScreen(0, At(frame->x - 2 * pixel, frame->y - 2 * pixel));
+    RECT inner;
+    ObjectRectangle(frame, &inner, 0);
+    const RECT innerRing = screen.OnScreen(0, At(inner.left - pixel, inner.top - pixel));
+    const RECT middle = screen.OnScreen(0, At(0, frame->y + frame->height / 2));
+    const uint32_t before[2] = {screen.Pixel(outer.left, middle.top), screen.Pixel(innerRing.left, middle.top)};
+    view->currentPage = 0;
+    view->currentObject = frame;
+    view->selectionKind = kSelectionObjects;
+    frame->selected = 1;
+    InvertObjectSelection(view, 1);
+    EXPECT_EQ(screen.Pixel(outer.left, middle.top), 0x00007Fu) << "dark red ring around the frame";
+    EXPECT_EQ(screen.Pixel(innerRing.left, middle.top), 0x0000FFu) << "red ring around its text area";
+    InvertObjectSelection(view, 0);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(view->window, &update, FALSE)) << "the rings' places are repainted";
+    screen.PaintInBands();
+    EXPECT_EQ(screen.Pixel(outer.left, middle.top), before[0]);
+    EXPECT_EQ(screen.Pixel(innerRing.left, middle.top), before[1]);
+    frame->selected = 0;
+}
+
+TEST(PaintedRows, ARowOfAShadedCellIsDrawnOnTheCellsShadingWhileItIsLaidOut) {
+    OpenProgramResources();
+    LayoutDocument d;
+    d.Add("Before the table");
+    Table* table = MakeTextTable(d.doc(), 1, 1, "cell");
+    AnchorTable(d.doc(), table, d.Add(""));
+    d.Add("After the table");
+    CellBorders shaded;
+    InitCellBorders(&shaded);
+    shaded.shading = Shading{0, 1, 100, 0, 1, 7};  // solid blue
+    const int index = InternCellBorders(d.doc(), &shaded);
+    ASSERT_GT(index, 0);
+    PaintedView screen(d.doc(), 1200);
+    DocumentView* view = screen.view();
+    ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
+    TableCell& cell = table->rows[0].firstCell[0];
+    for (int borders : {index, 0}) {
+        cell.borders = static_cast<int16_t>(borders);
+        // The cell's text laid out again, each row drawn as it is finished.
+        ASSERT_EQ(InvalidateFlowLayout(cell.flow, nullptr, kInvalidateNoReuse), 1);
+        while (FormatStepAndDraw(cell.flow, view) > 2) {}
+        const LineRecord& r = cell.flow->firstParagraph->lines[0];
+        // Under the middle of the word (it has no descenders), inside the row.
+        RECT beside = At(r.x + r.width / 2, r.textTop + r.textHeight - 20);
+        ASSERT_EQ(SetFrameTransform(cell.flow, view, 0, view->context), 1);
+        TransformRectangleOrdered(view->context, &beside);
+        EXPECT_EQ(screen.Pixel(beside.left, beside.top) != 0xFFFFFF, borders == index) << borders;
+        if (borders) screen.Save("shaded_cell_row");
+    }
 }
 
 }  // namespace
