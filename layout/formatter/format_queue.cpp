@@ -61,13 +61,14 @@ void ForgetCursorGeometry(TextFlow* flow, bool keepViews) {
     }
 }
 
-void FinishMainFlowLayout(TextFlow* flow, DocumentView*, int32_t page) {
+void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
     Document* d = flow->document;
     d->stillReading = 0;
     int32_t count = page + 1;
     while (count < flow->pageCount && d->pages && d->pages[count].objects) ++count;
     for (int32_t i = page + 1; i < flow->pageCount; ++i) flow->pageRecords[i].firstPosition = TextPosition{};
     if (count < flow->pageCount) flow->pageCount = static_cast<uint16_t>(count);
+    if (view) UpdateScrollBars(view);
 }
 
 }  // namespace
@@ -267,9 +268,11 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
         f.cursorLocated = 0;
         if (view->selectionKind != kSelectionText) view->anchor.state = 1;
         if (f.editScroll) {
+            ScrollCursorIntoView(view, 0);
             f.editScroll = 0;
             RequestParaFormatSync(view);
         }
+        PlaceCaret(view);
         view->cursor.state = 2;
     }
     if (flow->formatState > kFlowVisibleFormatted && f.pageVisibility == kPageBelow)
