@@ -12,6 +12,7 @@
 #include "bench/bench_document.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
