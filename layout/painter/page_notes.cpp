@@ -4,7 +4,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "fields/footnotes.h"
+#include "fields/fields.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/border_drawing.h"
 #include "layout/painter/object_drawing.h"
