@@ -1,36 +1,43 @@
-// Editing a laid-out document of about 500 pages: typing a character in the
-// middle of a paragraph and laying its rows out again, Enter followed by
-// Backspace (a split and a join), undoing a run of 1,000 typed characters,
-// and finding the end of the text (Ctrl+End).
+// Editing a laid-out document of about 500 pages in a view window on the
+// headless device, through the view's input: typing a character in the
+// middle of a paragraph until its row is laid out and drawn again, Enter
+// followed by Backspace (a split and a join), undoing a run of 1,000 typed
+// characters, and moving the cursor to the end of the text (Ctrl+End).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "commandbars/key_table.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/paragraph_edits.h"
 #include "editing/text_positions.h"
-#include "editing/typing.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
+#include "views/document_frame.h"
 #include "views/document_view.h"
-#include "views/view_context.h"
-#include "views/view_list.h"
+#include "views/scrolling.h"
 #include "views/selection.h"
+#include "views/view_context.h"
+#include "wince/windows.h"
 
 namespace {
 
 struct EditedDocument {
     Document* document = nullptr;
     DocumentView* view = nullptr;
+    HWND viewWindow = nullptr;
     TextFlow* flow = nullptr;
-    Paragraph* middle = nullptr;
 };
+
+constexpr int kParagraphs = 9300;
 
 EditedDocument& Edited() {
     static EditedDocument e = [] {
@@ -39,7 +46,15 @@ EditedDocument& Edited() {
         OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
         ReserveEmergencyMemory(0);
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-        CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight);
+        WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchMain"};
+        RegisterAppWindowClass(&r);
+        RegisterDocumentWindowClasses();
+        const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        HWND main = CreateAppWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                    nullptr, nullptr);
+        TheAppRecord()->frameWindow = main;
+        TheAppRecord()->scrollBarOptions = 3;
+        InitScreenMetrics();
         EditedDocument d;
         d.document = CreateDocument(nullptr, 0);
         d.document->fontContext = LayoutDevice();
@@ -47,7 +62,7 @@ EditedDocument& Edited() {
         const std::string text =
             "The quick brown fox jumps over the lazy dog while the typist keeps going and going along. ";
         Paragraph* last = d.flow->firstParagraph->next;
-        for (int i = 0; i < 6000; ++i) {
+        for (int i = 0; i < kParagraphs; ++i) {
             Paragraph* p = i == 0 ? d.flow->firstParagraph : AllocParagraph(d.document, 0, 1);
             if (i != 0) {
                 p->previous = last->previous;
@@ -58,35 +73,67 @@ EditedDocument& Edited() {
             const std::string body = text + text + text;
             SetParagraphTextLength(p, static_cast<uint16_t>(body.size()));
             body.copy(p->text, body.size());
-            if (i == 3000) d.middle = p;
         }
         InvalidateFlowLayout(d.flow, nullptr, kInvalidateNoReuse);
         FormatFlowCompletely(d.flow, nullptr);
-        d.view = CreateView(nullptr, d.document);
-        d.view->tool = 1;
+        HWND frame =
+            CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            0, width, height, main, nullptr, nullptr, d.document);
+        d.viewWindow = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
+        d.view = ViewOfWindow(d.viewWindow);
+        SendMessageW(d.viewWindow, WM_SIZE, 0, 0);
+        SetFocus(d.viewWindow);
         return d;
     }();
     return e;
 }
 
-void PlaceCaretInMiddle(EditedDocument& e) {
-    TextPosition at{};
-    at.paragraph = e.middle;
-    at.ordinal = e.middle->ordinal;
-    at.offset = 40;
-    SetSelection(e.flow, e.view, &at, &at);
+// The layout goes on until the cursor's row is laid out and drawn, as a
+// command that needs the cursor's place does.
+void ShowCursorRow(EditedDocument& e) {
+    AcquireViewDC(e.view);
+    FormatUntilCursor(e.flow, e.view);
+    ReleaseViewDC(e.view);
 }
 
-void Settle(EditedDocument& e) { FormatUntilCursor(e.flow, e.view); }
+// Idle steps lay out and draw whatever the edit left queued; the idle steps taken.
+int Settle(EditedDocument& e) {
+    int steps = 0;
+    for (; steps < 100000 && formatQueueHead; ++steps) SendMessageW(e.viewWindow, kIdleMessage, 0, 0);
+    return steps;
+}
+
+void Key(EditedDocument& e, ModifiedKey key) {
+    SendMessageW(e.viewWindow, kSecondKeyMessage, 0, static_cast<LPARAM>(static_cast<uint32_t>(key) << 16));
+}
+
+// Found anew each time: an undo step exchanges paragraphs for their copies.
+void PlaceCaretInMiddle(EditedDocument& e) {
+    Paragraph* middle = e.flow->firstParagraph;
+    for (int i = 0; i < kParagraphs / 2 && middle->next; ++i) middle = middle->next;
+    TextPosition at{};
+    at.paragraph = middle;
+    at.ordinal = middle->ordinal;
+    at.offset = 40;
+    ResolvePositionLine(&at);
+    AcquireViewDC(e.view);
+    SetSelection(e.flow, e.view, &at, &at);
+    ReleaseViewDC(e.view);
+}
 
 void BM_TypeCharacterInParagraph(benchmark::State& state) {
     EditedDocument& e = Edited();
     state.counters["pages"] = e.flow->pageCount;
     PlaceCaretInMiddle(e);
+    int steps = 0;
     for (auto _ : state) {
-        TypeCharacter(e.flow, e.view, 'x');
-        Settle(e);
+        SendMessageW(e.viewWindow, WM_CHAR, 'x', 0);
+        ShowCursorRow(e);
+        state.PauseTiming();
+        steps += Settle(e);
+        state.ResumeTiming();
     }
+    state.counters["idle steps after"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
     ClearDocumentUndo(e.document);
 }
 BENCHMARK(BM_TypeCharacterInParagraph)->Unit(benchmark::kMicrosecond);
@@ -95,10 +142,16 @@ void BM_EnterThenBackspace(benchmark::State& state) {
     EditedDocument& e = Edited();
     PlaceCaretInMiddle(e);
     for (auto _ : state) {
-        BreakParagraph(e.flow, e.view, kParagraphBreakEnter);
+        Key(e, VK_RETURN);
+        ShowCursorRow(e);
+        state.PauseTiming();
         Settle(e);
-        DeleteBackward(e.flow, e.view);
+        state.ResumeTiming();
+        Key(e, VK_BACK);
+        ShowCursorRow(e);
+        state.PauseTiming();
         Settle(e);
+        state.ResumeTiming();
     }
     ClearDocumentUndo(e.document);
 }
@@ -109,28 +162,37 @@ void BM_UndoTypingRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlaceCaretInMiddle(e);
-        for (int i = 0; i < 1000; ++i) TypeCharacter(e.flow, e.view, 'y');
+        for (int i = 0; i < 1000; ++i) SendMessageW(e.viewWindow, WM_CHAR, 'y', 0);
         Settle(e);
         UndoEntry* entry = LastUndoEntry(e.document);
         state.ResumeTiming();
+        AcquireViewDC(e.view);
         PerformUndoEntry(entry, e.view);
-        Settle(e);
+        ReleaseViewDC(e.view);
+        ShowCursorRow(e);
         state.PauseTiming();
+        Settle(e);
         ClearDocumentUndo(e.document);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_UndoTypingRun)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
-void BM_FlowEnd(benchmark::State& state) {
+void BM_CtrlEnd(benchmark::State& state) {
     EditedDocument& e = Edited();
-    FormatFlowCompletely(e.flow, e.view);
     for (auto _ : state) {
-        TextPosition end{};
-        benchmark::DoNotOptimize(FlowEndPosition(e.flow, e.view, &end, 0));
+        state.PauseTiming();
+        PlaceCaretInMiddle(e);
+        ScrollViewToOrigin(e.view, e.view->scrollX, 0, 0);
+        UpdateWindow(e.viewWindow);
+        state.ResumeTiming();
+        Key(e, VK_END | kKeyCtrl);  // scrolls to the last page and draws it
+        benchmark::DoNotOptimize(e.view->cursor.position.paragraph);
     }
+    state.counters["at last page"] = e.view->cursor.pageRecord + 1 == e.flow->pageCount;
+    state.counters["scrolled to"] = e.view->scrollY;
 }
-BENCHMARK(BM_FlowEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

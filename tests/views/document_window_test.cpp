@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include <climits>
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "editing/text_positions.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/format_queue.h"
@@ -315,6 +318,54 @@ TEST_F(DocumentWindow, ScrollBarsMoveTheView) {
     const int32_t windowHeight = MulDivRound(client.bottom, view->zoom, TheScreenMetrics.pixelsPerInchY);
     EXPECT_NEAR(view->scrollY, view->scrollMaxY - windowHeight, 20);
     Shot("view_scrolled_to_end");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentWindow, ScrollBarsOfPagesWithoutWidthAreScaledWithoutDividingByIt) {
+    for (int32_t i = 0; i < document->sections.count; ++i) {
+        int16_t* r = document->sections.records[i].pageRect;
+        r[2] = r[0];
+    }
+    UpdateScrollBars(view);
+    EXPECT_EQ(view->scrollMinX, -236);
+    EXPECT_EQ(view->scrollMaxX, 236);
+    int minimum = 1, maximum = 1;
+    GetScrollRange(frame, SB_HORZ, &minimum, &maximum);
+    EXPECT_EQ(minimum, -236);
+}
+
+TEST_F(DocumentWindow, RowsBelongToThePageFromTwiceTheGapAboveItsTop) {
+    const int last = document->mainFlow->pageCount - 1;
+    const int32_t gap = document->pageGap;
+    const int32_t second = document->pages[1].pageTop;
+    struct Case {
+        int32_t y;
+        int page;
+    } cases[] = {{-5000, 0}, {0, 0}, {second - 2 * gap - 1, 0}, {second - 2 * gap, 1}, {second, 1}, {INT32_MAX, last}};
+    for (const Case& c : cases) EXPECT_EQ(PageAtDocumentY(document, c.y), c.page) << c.y;
+}
+
+TEST_F(DocumentWindow, CaretAtTheColumnEdgeIsPushedInsideAndShortenedAtItsTop) {
+    AcquireViewDC(view);
+    ASSERT_EQ(EnsureCursorGeometry(view), kCursorGeometryValid);
+    RECT block;
+    FlowBlockClipRect(view->currentFlow, &block, view->cursor.pageRecord, 0);
+    SetFrameTransform(view->currentFlow, view, view->cursor.pageRecord, view->context);
+    TransformRectangleOrdered(view->context, &block);
+    view->cursor.x = 32767;      // beyond the block: the caret stands at its right edge
+    view->cursor.lineTop = -60;  // half above the block's top
+    RECT caret;
+    ASSERT_EQ(GetCaretRect(view, &caret), 1);
+    EXPECT_EQ(caret.left, block.right - kCaretThickness);
+    EXPECT_EQ(caret.right, kCaretThickness);  // {left, top, width, height}
+    EXPECT_EQ(caret.top, block.top);
+    view->cursor.x = 0;
+    view->cursor.lineTop = -2 * view->cursor.lineHeight;  // wholly above: nothing to show
+    EXPECT_EQ(GetCaretRect(view, &caret), 0);
+    ReleaseViewDC(view);
 }
 
 }  // namespace
