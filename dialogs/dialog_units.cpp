@@ -1,26 +1,154 @@
-// Interim service: dialog base units from the dialog font, until the dialogs are built.
 #include "dialogs/dialog_units.h"
 
+#include <cstring>
+
+#include "base/numbers/muldiv.h"
+#include "base/settings/profile_store.h"
+#include "base/text/strings.h"
+#include "dialogs/dialog_record.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/text_output.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "wince/api/gdi.h"
+#include "wince/api/user.h"
+
+int32_t DialogBaseUnitX = 7;
+int32_t DialogBaseUnitY = 13;
+int32_t SmallCaptionHeight = 10;
+int32_t CloseBoxWidth = 10;
 
 namespace {
-// The units of the system font when no context can be had.
-constexpr uint32_t kFallbackHorizontal = 6;
-constexpr uint32_t kFallbackVertical = 13;
+
+constexpr char kDefaultFace[] = "Tahoma";
+constexpr int kFaceLimit = 32;
+constexpr int32_t kDefaultPoints = 8;
+constexpr int32_t kSmallCaptionPoints = 7;
+constexpr uint16_t kRegularWeight = 4;
+constexpr uint16_t kBoldWeight = 7;
+constexpr uint16_t kSmallFontFamily = 0x4000;
+constexpr int kScreenDpi = 96;
+
+FontRecord* MakeFont(DrawingContext* context, const char* face, int32_t points, int32_t dpi, uint16_t attributes) {
+    FontSpec spec = {};
+    spec.height = static_cast<int16_t>(MulDivRound(points, dpi, 72));
+    spec.attributes = attributes;
+    spec.spacing = 50;
+    spec.width = 50;
+    StrCopyN(spec.faceName, face, sizeof spec.faceName - 1);
+    return CreateFontRecord(context, &spec);
+}
+
+void TakeBaseUnits(DrawingContext* context, FontRecord* font) {
+    FontMetrics metrics = {};
+    SetCurrentFont(context, font);
+    if (!GetFontMetrics(context, font, &metrics)) return;
+    DialogBaseUnitX = metrics.averageWidth + 1;
+    DialogBaseUnitY = metrics.height;
+}
+
+// The average width of the letters a to z raises the unit of fonts whose own
+// average is too narrow for running text.
+void RaiseByLetterWidths(DrawingContext* context) {
+    int32_t sum = 0;
+    for (char c = 'a'; c <= 'z'; c++) {
+        int32_t width = 0, height = 0;
+        MeasureText(context, &c, 1, &width, &height);
+        sum += width;
+    }
+    const int32_t average = sum / 26 + 1;
+    if (average > DialogBaseUnitX) DialogBaseUnitX = average;
+}
+
+void FreeFonts(FontRecord* ui, FontRecord* dialog, FontRecord* small) {
+    if (ui && ui != dialog) FreeFontRecord(ui);
+    if (dialog) FreeFontRecord(dialog);
+    if (small) FreeFontRecord(small);
+}
+
 }  // namespace
 
-uint32_t GetDialogUnitBase() {
-    uint32_t horizontal = kFallbackHorizontal, vertical = kFallbackVertical;
-    if (DrawingContext* context = BeginDrawing(nullptr)) {
-        FontMetrics metrics = {};
-        FontRecord* font = TheAppRecord()->dialogFont;
-        if (GetFontMetrics(context, font ? font : context->currentFont, &metrics)) {
-            if (metrics.averageWidth) horizontal = metrics.averageWidth;
-            if (metrics.height) vertical = metrics.height;
-        }
-        EndDrawing(nullptr, context);
+void InitDialogFonts() {
+    AppRecord* app = TheAppRecord();
+    DrawingContext* context = BeginDrawing(nullptr);
+    int32_t dpiY = kScreenDpi, dpiX = kScreenDpi;
+    if (context) {
+        dpiY = GetContextDeviceCaps(context, LOGPIXELSY);
+        dpiX = GetContextDeviceCaps(context, LOGPIXELSX);
     }
-    return horizontal | vertical << 16;
+    app->uiFont = MakeFont(context, kDefaultFace, kDefaultPoints, dpiY, kRegularWeight);
+    if (app->uiFont && context) TakeBaseUnits(context, app->uiFont);
+
+    app->smallDialogFont = MakeFont(context, "Small Fonts", kSmallCaptionPoints, dpiY, kSmallFontFamily);
+    SmallCaptionHeight = 10;
+    if (app->smallDialogFont && context) {
+        FontMetrics metrics = {};
+        if (GetFontMetrics(context, app->smallDialogFont, &metrics))
+            SmallCaptionHeight = metrics.height - metrics.internalLeading;
+    }
+    CloseBoxWidth = MulDivRound(10, dpiX, kScreenDpi);
+
+    const char* general = ProfileTextNumber(kTextSectionGeneral);
+    const int32_t points = ProfileGetInt(general, ProfileTextNumber(kTextKeyDialogFontSize), kDefaultPoints);
+    const int bold = ProfileGetInt(general, ProfileTextNumber(kTextKeyDialogFontBold), 0) == 1;
+    char face[kFaceLimit + 1];
+    ProfileGetString(general, ProfileTextNumber(kTextKeyDialogFontFace), kDefaultFace, face, kFaceLimit);
+    face[kFaceLimit - 1] = 0;
+    app->mnemonicMode = bold;
+    app->dialogFont = MakeFont(context, face, points, dpiY, bold ? kBoldWeight : kRegularWeight);
+    if (app->dialogFont && context) {
+        TakeBaseUnits(context, app->dialogFont);
+        if (StrCmp(face, "MS Sans Serif") != 0 && StrCmp(face, "Helv") != 0) RaiseByLetterWidths(context);
+    }
+    if (context) EndDrawing(nullptr, context);
 }
+
+void FreeDialogFonts() {
+    AppRecord* app = TheAppRecord();
+    FreeFonts(app->uiFont, app->dialogFont, app->smallDialogFont);
+    app->uiFont = app->dialogFont = app->smallDialogFont = nullptr;
+}
+
+void RecreateDialogFonts() {
+    AppRecord* app = TheAppRecord();
+    FontRecord* ui = app->uiFont;
+    FontRecord* dialog = app->dialogFont;
+    FontRecord* small = app->smallDialogFont;
+    InitDialogFonts();
+    // Control strips are rebuilt with the new fonts here once they exist;
+    // the old fonts stay valid until then.
+    FreeFonts(ui, dialog, small);
+}
+
+uint32_t GetDialogUnitBase() {
+    return (static_cast<uint32_t>(DialogBaseUnitX) & 0xFFFF) | (static_cast<uint32_t>(DialogBaseUnitY) << 16);
+}
+
+void CopyDialogFaceName(char* buffer) { StrCopy(buffer, kDefaultFace); }
+
+int32_t DialogUnitsToPixelsX(int32_t units) {
+    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitX, 4));
+}
+
+int32_t DialogUnitsToPixelsY(int32_t units) {
+    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitY, 8));
+}
+
+void ResizeDialog(HWND window, int32_t width, int32_t height, int centre) {
+    RECT r = {};
+    WindowRectangle(window, &r);
+    const int32_t w = width ? DialogUnitsToPixelsX(width) + 2 * SystemMetric(SM_CXDLGFRAME) : r.right - r.left;
+    const int32_t h = height
+                          ? DialogUnitsToPixelsY(height) + 2 * SystemMetric(SM_CYDLGFRAME) + SystemMetric(SM_CYCAPTION)
+                          : r.bottom - r.top;
+    int32_t x = r.left, y = r.top;
+    if (centre) {
+        x = (SystemMetric(SM_CXSCREEN) - w) / 2;
+        y = (SystemMetric(SM_CYSCREEN) - h) / 2 - ScreenHeightOutsideFrame() / 2;
+    }
+    MoveWindow(window, x, y, w, h, TRUE);
+}
+
+int32_t ScaleLengthForDisplay(int32_t length) { return length * 1016 / 1200 + 1; }

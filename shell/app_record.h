@@ -93,6 +93,7 @@ struct AppRecord {
     int32_t keyboardState;
     int32_t dialogPictureSet;  // 1 when dialogPicture is not empty
     char dialogPicture[257];   // picture painted as dialog background
+    int32_t messageBoxDepth;   // message boxes running now (nested boxes count each)
     int32_t fontSmoothing;
     uint16_t keyMapCount;
     KeyMapSlot keyMaps[kMaxKeyMaps];

@@ -55,6 +55,8 @@ int QwkTestRunUntilIdle() {
     return handled;
 }
 
+BOOL QwkScreenHasUser() { return wince::display::IsHeadless() ? FALSE : TRUE; }
+
 void QwkTestUseManualClock(BOOL manual) { SetManualClock(manual != FALSE); }
 void QwkTestAdvanceTime(DWORD ms) { AdvanceClock(ms); }
 

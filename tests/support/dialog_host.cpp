@@ -1,0 +1,38 @@
+#include "tests/support/dialog_host.h"
+
+#include "dialogs/dialog_running.h"
+#include "dialogs/dialog_units.h"
+#include "dialogs/dialog_window.h"
+#include "platform/windows/message_loop.h"
+#include "shell/app_record.h"
+#include "tests/support/control_host.h"
+#include "wince/api/user.h"
+
+std::vector<ReceivedCommand>& ReceivedCommands() {
+    static std::vector<ReceivedCommand> commands;
+    return commands;
+}
+
+void PrepareDialogTests() {
+    static bool registered = false;
+    PrepareControlTests(1);
+    if (!registered) registered = RegisterDialogClass(nullptr) != 0;
+    ReceivedCommands().clear();
+}
+
+void PumpProgramLoop() {
+    AppRecord* app = TheAppRecord();
+    for (int guard = 0; guard < 10000 && IsMessageWaiting(); guard++) {
+        app->waitAllowed = 0;
+        ProcessOneMessage(nullptr, nullptr);
+    }
+}
+
+LRESULT RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return 1;
+    if (message != WM_COMMAND) return 0;
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == 2) ReceivedCommands().push_back({id, code});
+    if ((id == 1 || id == 2) && code == 2) EndModalDialog(window, id);
+    return 0;
+}
