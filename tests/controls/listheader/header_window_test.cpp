@@ -4,11 +4,15 @@
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "controls/listheader/fit_text.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_templates.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
 #include "tests/controls/listheader/header_fixture.h"
 #include "tests/support/device/reference_image.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/dialog_template_builder.h"
 
 namespace {
 
@@ -97,12 +101,30 @@ TEST_F(HeaderWindow, FieldTableColumnsAreReadAndWrittenOnce) {
     EXPECT_EQ(columns[1].text, nullptr);
     EXPECT_EQ(columns[3].mask, 0u);
 
-    Make(0, {});
-    // A refreshed field is written again: the header shows its columns once.
-    WriteHeaderColumnField(parent_, 16, columns, count);
-    WriteHeaderColumnField(parent_, 16, columns, count);
-    EXPECT_EQ(Widths(), (std::vector<int32_t>{70, 50, 90}));
-    EXPECT_EQ(Caption(2), "Type");
+    // The field's header is an item of a dialog; a refreshed field is written
+    // again: the header shows its columns once.
+    PrepareDialogTests();
+    uint8_t* dialogTemplate =
+        BuildDialogTemplate(0, 0, 0, 200, 40, "", {{"VLLISTHEAD", 16, 0, 0, 180, 12, 0x10000000, ""}});
+    HWND dialog = CreateDialogFromTemplate(nullptr, dialogTemplate, nullptr, nullptr);
+    MemFree(dialogTemplate);
+    ASSERT_NE(dialog, nullptr);
+    WriteHeaderColumnField(dialog, 16, columns, count);
+    WriteHeaderColumnField(dialog, 16, columns, count);
+    std::vector<int32_t> widths;
+    HeaderColumn c = {};
+    c.mask = LHC_WIDTH;
+    for (int32_t i = 0; SendItemMessage(dialog, 16, LHM_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
+         i++)
+        widths.push_back(c.width);
+    EXPECT_EQ(widths, (std::vector<int32_t>{70, 50, 90}));
+    char caption[64] = "?";
+    c.mask = LHC_TEXT;
+    c.text = caption;
+    c.textMax = sizeof caption;
+    SendItemMessage(dialog, 16, LHM_GETCOLUMN, 2, reinterpret_cast<LPARAM>(&c));
+    EXPECT_STREQ(caption, "Type");
+    DestroyWindow(dialog);
     MemFree(columns);
 }
 
