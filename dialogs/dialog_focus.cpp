@@ -278,7 +278,7 @@ void MoveInGroup(DialogRecord* record, int step) {
     SetActiveItem(record, e);
     SetItemFocus(record, e);
     const DialogItem& item = record->items[e];
-    if (IsButtonOfKind(item, kButtonRadio) || IsButtonOfKind(item, kButtonOwnerDrawn)) Click(record, item.id);
+    if (IsButtonOfKind(item, kButtonRadio) || IsButtonOfKind(item, kButtonOwnerDraw)) Click(record, item.id);
 }
 
 LRESULT HandleItemCommand(DialogRecord* record, int32_t controlId, LPARAM lParam, uint32_t notifyCode) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "controls/button/button_core.h"
 #include "controls/core/control_core.h"
 #include "wince/api/types.h"
 
@@ -23,11 +24,6 @@ constexpr uint32_t kItemDisabled = 0x08000000;
 constexpr uint32_t kItemGroup = 0x00020000;
 constexpr uint32_t kItemTabStop = 0x00010000;
 constexpr uint32_t kButtonKindMask = 7;
-constexpr uint32_t kButtonPush = 0;
-constexpr uint32_t kButtonDefaultPush = 1;
-constexpr uint32_t kButtonGroupBox = 3;
-constexpr uint32_t kButtonRadio = 4;
-constexpr uint32_t kButtonOwnerDrawn = 6;
 // An edit item with this style bit types Ctrl+Tab as character 183.
 constexpr uint32_t kEditCtrlTabChar = 0x800;
 

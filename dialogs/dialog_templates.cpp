@@ -65,7 +65,7 @@ int32_t ItemTypeOf(const char* className, uint32_t style) {
         return static_cast<int32_t>(reinterpret_cast<uintptr_t>(className));
     for (const ItemClass& c : kItemClasses) {
         if (StrCmp(className, c.name) != 0) continue;
-        if (c.type == static_cast<int32_t>(kItemButton) && (style & kButtonKindMask) == kButtonGroupBox)
+        if (c.type == static_cast<int32_t>(kItemButton) && (style & kButtonKindMask) == kButtonGroup)
             return kItemGroupBox;
         return c.type == kItemRichText ? kItemChildWindow : c.type;
     }
@@ -309,8 +309,8 @@ int CreateDialogItem(DialogRecord* record, const char* className, const char* te
     item.style = style;
     item.type = type;
     const uint32_t kind = style & kButtonKindMask;
-    item.pushButton = type == static_cast<int32_t>(kItemButton) && (kind == kButtonPush || kind == kButtonDefaultPush);
-    if (type == static_cast<int32_t>(kItemButton) && kind == kButtonDefaultPush && record->defaultButton < 0)
+    item.pushButton = type == static_cast<int32_t>(kItemButton) && (kind == kButtonPush || kind == kButtonDefault);
+    if (type == static_cast<int32_t>(kItemButton) && kind == kButtonDefault && record->defaultButton < 0)
         record->defaultButton = index;
     return 1;
 }
