@@ -13,3 +13,9 @@
 #include "dialogs/text_input_dialog.h"
 // Widths in dialog units and list header columns of field tables.
 #include "dialogs/dialog_units.h"
+// Colour lists fill, select and read the colour-list fields of field dialogs.
+#include "dialogs/field_tables.h"
+#include "dialogs/field_writing.h"
+// The colour dialog and the printer setup run as field dialogs.
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/field_reading.h"

@@ -140,7 +140,7 @@ int CheckDocumentAccess(PasswordState* state, int flags) {
     if (!(flags & kCheckAskWritePassword)) return 0;
     PromptDocumentPassword(state, kPromptSaving);
     if (state->accessFlags & kPasswordFullAccess) return 1;
-    ShowMessageBox(nullptr, kTextSavePasswordWrong, kTextPrintCaption, MB_OK | MB_ICONSTOP);
+    ShowMessageBox(nullptr, kTextSavePasswordWrong, kTextCheckCaption, MB_OK | MB_ICONSTOP);
     return 0;
 }
 

@@ -17,3 +17,5 @@
 #include "fields/field_results.h"
 // Copied paragraphs carry hyperlinks, bookmarks and index entries into another document.
 #include "fields/field_copies.h"
+// The file dialogs offer all readable files above their file types.
+#include "fields/extra_type_entry.h"

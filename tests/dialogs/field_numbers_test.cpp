@@ -12,7 +12,9 @@ namespace {
 class FieldNumbers : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(OpenProgramResources(), 1);
+        // Another test may have left another language's file open.
+        FlushResourceCaches();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         saved_ = *regionalSettings;
         Regional(',', kMeasureUnitCentimetre);
     }

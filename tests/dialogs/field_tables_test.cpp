@@ -59,7 +59,10 @@ std::string U32(uint32_t v) {
 
 class FieldTables : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
+    void SetUp() override {  // Another test may have left another language's file open.
+        FlushResourceCaches();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    }
 
     FieldRecord* Read(const std::string& bytes, int32_t* count) {
         folder_.write("table.bin", bytes);

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/registry_profile.h"
+#include "base/text/strings.h"
+#include "controls/core/control_core.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_record.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/field_tables.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/tab_stops.h"
+#include "formatdialogs/columns_dialog.h"
+#include "formatdialogs/printer_setup_dialog.h"
+#include "formatdialogs/tabs_dialog.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/text_output.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/file_images.h"
+#include "tests/support/host_folder.h"
+#include "wince/api/registry.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kButtonBoxRoom = 16;  // the check box or radio circle before a label
+constexpr uint32_t kButtonKind = 7, kCheckKinds[] = {2, 4, 5};
+
+// The label as shown: '&' marks the mnemonic, "&&" is one '&'.
+std::string Shown(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; p++) {
+        if (*p == '&' && p[1] != '&') continue;
+        if (*p == '&') p++;
+        out += *p;
+    }
+    return out;
+}
+
+constexpr UINT kShootMessage = WM_USER + 77;
+struct Shot {
+    const char* name;
+    const char* language;
+    void (*check)(HWND dialog, const char* name);
+};
+Shot pendingShot;
+
+// Runs inside the dialog's modal loop: the dialog is painted, checked, shot
+// and then cancelled.
+LRESULT CALLBACK ShooterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kShootMessage) return DefWindowProcW(window, message, wParam, lParam);
+    HWND dialog = GetActiveWindow();
+    UpdateWindow(dialog);
+    pendingShot.check(dialog, pendingShot.name);
+    QwkTestKey(VK_ESCAPE, 0);
+    return 0;
+}
+
+class DialogLayouts : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        PrepareDialogTests();
+        FlushResourceCaches();
+        const std::string file = std::string(QWK_PROGRAM_DIR) + "/qwk32" + GetParam();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", GetParam()[1] == 'd' ? 0 : 2,
+                                   "335", kTextVersion),
+                  1);
+        frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
+        TheAppRecord()->frameWindow = frame_;
+    }
+    void TearDown() override {
+        TheAppRecord()->frameWindow = nullptr;
+        if (frame_) DestroyWindow(frame_);
+        PumpProgramLoop();
+        FlushResourceCaches();
+    }
+
+    // Runs a dialog from its routine and checks and shoots it while it shows.
+    void Run(const char* name, void (*run)()) {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSW shooter = {};
+            shooter.lpfnWndProc = ShooterProc;
+            shooter.lpszClassName = u"TestShooter";
+            registered = RegisterClassW(&shooter) != 0;
+        }
+        HWND window = CreateWindowExW(0, u"TestShooter", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        pendingShot = {name, GetParam() + 1, CheckLayout};
+        PostMessageW(window, kShootMessage, 0, 0);
+        run();
+        DestroyWindow(window);
+    }
+
+    // Every item lies inside the dialog and every label fits its item.
+    static void CheckLayout(HWND dialog, const char* name) {
+        RECT box = {}, client = {};
+        GetWindowRect(dialog, &box);
+        GetClientRect(dialog, &client);
+        EXPECT_GE(box.left, 0) << name;
+        EXPECT_LE(box.right, GetSystemMetrics(SM_CXSCREEN)) << name;
+        EXPECT_LE(box.bottom, GetSystemMetrics(SM_CYSCREEN)) << name;
+        auto* record = reinterpret_cast<DialogRecord*>(GetWindowLongW(dialog, kDialogRecordLong));
+        ASSERT_NE(record, nullptr);
+        DrawingContext* context = BeginDrawing(dialog);
+        FontRecord* previous = SetCurrentFont(context, TheAppRecord()->dialogFont);
+        for (int32_t i = 0; i < record->itemCount; i++) {
+            const DialogItem& item = record->items[i];
+            const std::string where = std::string(name) + " item " + std::to_string(item.id);
+            EXPECT_GE(item.rect.left, client.left) << where;
+            EXPECT_GE(item.rect.top, client.top) << where;
+            EXPECT_LE(item.rect.right, client.right) << where;
+            EXPECT_LE(item.rect.bottom, client.bottom) << where;
+            if (item.type != static_cast<int32_t>(kItemButton) && item.type != static_cast<int32_t>(kItemStatic))
+                continue;
+            char text[200] = "";
+            SendItemMessage(dialog, item.id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            const std::string label = Shown(text);
+            if (label.empty()) continue;
+            int32_t width = 0, height = 0;
+            MeasureText(context, label.c_str(), static_cast<int>(label.size()), &width, &height);
+            int room = item.rect.right - item.rect.left;
+            for (uint32_t kind : kCheckKinds)
+                if (item.type == static_cast<int32_t>(kItemButton) && (item.style & kButtonKind) == kind)
+                    room -= kButtonBoxRoom;
+            EXPECT_LE(width, room) << where << " \"" << label << "\"";
+        }
+        SetCurrentFont(context, previous);
+        EndDrawing(dialog, context);
+        if (const char* output = std::getenv("QWK_TEST_OUTPUT")) {
+            std::filesystem::create_directories(output);
+            const std::string path = std::string(output) + "/dialog-" + name + "-" + pendingShot.language + ".png";
+            QwkTestSaveScreen(path.c_str());
+        }
+    }
+
+    HWND frame_ = nullptr;
+};
+
+TEST_P(DialogLayouts, WaitingDialogsFitTheScreenAndTheirLabels) {
+    HostFolder folder;
+    QwkSetRegistryFile(folder.host("registry.reg").c_str());
+    RegProfileSet("devices", "Laser", "pcl,LPT1:,COM2:");
+    RegProfileSet("devices", "Ink jet", "ink,USB1:");
+    Run("printer-setup", [] { EXPECT_EQ(RunPrinterSetupDialog(nullptr), 0); });
+    QwkSetRegistryFile(nullptr);
+    Run("tabs", [] {
+        TabStopSet empty = {0, 590, nullptr};
+        TabStopSet* set = TabSetCopy(&empty);
+        const TabStop stops[] = {{0, 0, 1200}, {2, 3, 3000}};
+        for (const TabStop& stop : stops) set = MergeTabStop(set, &stop, kTabReplaceExisting);
+        int32_t* clearList = nullptr;
+        TabStopSet* result = RunTabsDialog(nullptr, nullptr, set, &clearList, 9000, 0);
+        MemFree(result);
+        MemFree(set);
+    });
+    Run("columns", [] {
+        ColumnLayout layout = {};
+        layout.columnCount = 2;
+        layout.spacing = 283;
+        layout.flags = kColumnsBalanced;
+        EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &layout, 3), -1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogLayouts, ::testing::Values(".uwr", ".dwr"));
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/memory/allocator.h"
+#include "base/numbers/regional_settings.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "base/settings/registry_profile.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/tab_stops.h"
+#include "document/model/paragraph.h"
+#include "formatdialogs/columns_dialog.h"
+#include "formatdialogs/printer_setup_dialog.h"
+#include "formatdialogs/tabs_dialog.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/file_images.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/test_document.h"
+#include "tests/support/test_flow.h"
+#include "wince/api/registry.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+// Each test has its own program folder (settings) and registry.
+class FormatDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareDialogTests();
+        FlushResourceCaches();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+        std::strcpy(TheAppRecord()->programFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
+        SetProfileFileNames();
+        QwkSetRegistryFile(folder_.host("registry.reg").c_str());
+        saved_ = *regionalSettings;
+        regionalSettings->decimalSeparator[0] = ',';
+        regionalSettings->measureUnit = kMeasureUnitCentimetre;
+        frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
+        TheAppRecord()->frameWindow = frame_;
+    }
+    void TearDown() override {
+        TheAppRecord()->frameWindow = nullptr;
+        if (frame_) DestroyWindow(frame_);
+        PumpProgramLoop();
+        QwkSetRegistryFile(nullptr);
+        *regionalSettings = saved_;
+        FlushResourceCaches();
+    }
+
+    // Leaves the position and comes back, which selects its whole text.
+    static void Reenter() {
+        QwkTestKey(VK_TAB, 0);
+        QwkTestKey(VK_TAB, QWK_MOD_SHIFT);
+    }
+    static void Text(const char* text) {
+        std::u16string wide(text, text + std::strlen(text));
+        QwkTestText(reinterpret_cast<LPCWSTR>(wide.c_str()));
+    }
+
+    HostFolder folder_;
+    HWND frame_ = nullptr;
+    RegionalSettings saved_ = {};
+};
+
+struct TabCopy {
+    TabStopSet* set = nullptr;
+    ~TabCopy() { MemFree(set); }
+};
+
+TabStopSet* SetWithStop(int16_t position, uint8_t kind, uint8_t leader, int16_t distance) {
+    TabStopSet empty = {0, distance, nullptr};
+    TabStopSet* copy = TabSetCopy(&empty);
+    TabStop stop = {kind, leader, position};
+    return MergeTabStop(copy, &stop, kTabReplaceExisting);
+}
+
+std::vector<int> Positions(const TabStopSet* set) {
+    std::vector<int> out;
+    for (int i = 0; i < set->count; i++) out.push_back(set->stops[i].position);
+    return out;
+}
+
+TEST_F(FormatDialogs, TabsAreSetAndClearedAndReachTheDocumentsTabSets) {
+    TestDocument doc;
+    TabCopy original;
+    original.set = SetWithStop(1200, 1, 3, 590);
+    const int oldIndex = FindOrAddTabSet(doc.get(), original.set);
+    ASSERT_GT(oldIndex, 0);
+
+    // The position opens focused and selected: type over it and set, twice;
+    // then clear the second stop and the one the paragraphs had.
+    Text("2 cm");
+    QwkTestKey('S', QWK_MOD_ALT);
+    Reenter();
+    Text("3 cm");
+    QwkTestKey('S', QWK_MOD_ALT);
+    QwkTestKey('C', QWK_MOD_ALT);
+    Reenter();
+    Text("1 in");
+    QwkTestKey('C', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    int32_t* clearList = nullptr;
+    TabCopy edited;
+    edited.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 12000, 0);
+    ASSERT_NE(edited.set, nullptr);
+    EXPECT_EQ(Positions(edited.set), (std::vector<int>{944}));
+    EXPECT_EQ(edited.set->stops[0].kind, 1);  // the kind and leader of the stop shown first
+    EXPECT_EQ(edited.set->stops[0].leader, 3);
+    EXPECT_EQ(edited.set->defaultDistance, 590);  // untouched, not 591
+    ASSERT_NE(clearList, nullptr);
+    EXPECT_EQ(clearList[0], 1200);
+    EXPECT_EQ(clearList[1], 1417);
+    EXPECT_EQ(clearList[2], kTabClearListEnd);
+
+    const int newIndex = ApplyTabEdits(doc.get(), oldIndex, edited.set, clearList);
+    ASSERT_GE(newIndex, 0);
+    EXPECT_EQ(Positions(&doc->tabSets.records[newIndex]), (std::vector<int>{944}));
+    EXPECT_EQ(doc->tabSets.records[newIndex].defaultDistance, 590);
+    MemFree(clearList);
+}
+
+TEST_F(FormatDialogs, TabsDialogCancelRangeErrorsAndTheDefaultDistance) {
+    TabCopy original;
+    original.set = SetWithStop(1200, 0, 0, 591);
+    // A position beyond the text is refused with a message; Cancel keeps everything.
+    const int boxes = QwkTestMessageBoxCount();
+    Text("20 cm");
+    QwkTestKey('S', QWK_MOD_ALT);
+    QwkTestKey(VK_ESCAPE, 0);  // answers the message
+    QwkTestKey(VK_ESCAPE, 0);
+    int32_t* clearList = nullptr;
+    TabCopy unchanged;
+    unchanged.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0);
+    ASSERT_NE(unchanged.set, nullptr);
+    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(Positions(unchanged.set), (std::vector<int>{1200}));
+    EXPECT_EQ(clearList, nullptr);
+
+    // 591 is shown as 500 and stays 591; a typed distance is taken in full.
+    QwkTestKey(VK_RETURN, 0);
+    TabCopy kept;
+    kept.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0);
+    EXPECT_EQ(kept.set->defaultDistance, 591);
+    QwkTestKey('D', QWK_MOD_ALT);
+    Text("2,54 cm");
+    QwkTestKey(VK_RETURN, 0);
+    TabCopy typed;
+    typed.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0);
+    EXPECT_EQ(typed.set->defaultDistance, 1200);
+    MemFree(clearList);
+}
+
+TEST_F(FormatDialogs, ClearingAllLeavesOnlyTheStopsSetAfterwards) {
+    TestDocument doc;
+    TabCopy original;
+    original.set = SetWithStop(1200, 0, 0, 590);
+    const int oldIndex = FindOrAddTabSet(doc.get(), original.set);
+    QwkTestKey('A', QWK_MOD_ALT);  // clear all
+    Text("4 cm");
+    QwkTestKey('S', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    int32_t* clearList = nullptr;
+    TabCopy edited;
+    edited.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 12000, 0);
+    ASSERT_NE(clearList, nullptr);
+    EXPECT_EQ(clearList[0], kTabClearAll);
+    const int newIndex = ApplyTabEdits(doc.get(), oldIndex, edited.set, clearList);
+    ASSERT_GE(newIndex, 0);
+    EXPECT_EQ(Positions(&doc->tabSets.records[newIndex]), (std::vector<int>{1889}));
+    MemFree(clearList);
+}
+
+TEST_F(FormatDialogs, PrinterSetupMakesTheChosenPrinterTheDefault) {
+    RegProfileSet("devices", "Laser", "pcl,LPT1:,COM2:");
+    QwkTestKey(VK_DOWN, 0);
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunPrinterSetupDialog(nullptr), 1);
+    char saved[64] = "";
+    ProfileGetString(ProfileTextNumber(kTextSectionPrinter), "winprn", "", saved, sizeof saved);
+    EXPECT_STREQ(saved, "Laser,COM2:");
+
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(RunPrinterSetupDialog(nullptr), 0);
+}
+
+struct MainFlowDocument : TestDocument {
+    TextFlow* flow;
+    explicit MainFlowDocument(std::initializer_list<std::string> texts) {
+        ReserveEmergencyMemory(0);
+        flow = MakeTextFlow(&doc, kFlowMain, texts, &doc);
+        doc.mainFlow = flow;
+    }
+    ~MainFlowDocument() { FreeTextFlow(flow); }
+};
+
+TEST_F(FormatDialogs, ColumnsCommandLaysTheWholeTextOutInColumns) {
+    MainFlowDocument main({"one", "two"});
+    DocumentView view = MakeView(main.get(), main.flow);
+    // The count opens focused and selected; the spacing is typed in centimetres.
+    Text("2");
+    QwkTestKey('P', QWK_MOD_ALT);
+    Text("1 cm");
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(ColumnsCommand(nullptr, 0, &view), 1);
+    const ColumnLayout& layout = main->columnLayouts.records[main.flow->firstParagraph->columnLayout];
+    EXPECT_NE(main.flow->firstParagraph->columnLayout, 0);
+    EXPECT_EQ(layout.columnCount, 2);
+    EXPECT_EQ(layout.spacing, 472);
+    EXPECT_TRUE(layout.flags & kColumnsBalanced);  // layout 0's height choice, untouched
+
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(ColumnsCommand(nullptr, 0, &view), 0);
+}
+
+TEST_F(FormatDialogs, ColumnsDialogKeepsBalancedPageHeightAndMixedValues) {
+    ColumnLayout request{};
+    request.flags = kColumnsBalanced | kColumnsRestartHeadingsMixed;
+    request.columnCount = 0x8000;
+    request.spacing = 283;
+    request.height = 0x8000;
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &request, 1), 0);
+    EXPECT_TRUE(request.flags & kColumnsBalanced);
+    EXPECT_TRUE(request.flags & kColumnsRestartHeadingsMixed);
+    EXPECT_EQ(request.columnCount, 0x8000);
+    EXPECT_EQ(request.spacing, 283);
+
+    request.flags = 0;
+    request.height = kColumnHeightToPageBottom;
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &request, 1), 0);
+    EXPECT_FALSE(request.flags & kColumnsBalanced);
+    EXPECT_EQ(request.height, kColumnHeightToPageBottom);
+    EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &request, 99), -1);  // no such apply-to list
+}
+
+}  // namespace
