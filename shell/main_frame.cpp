@@ -3,9 +3,15 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
+#include "document/model/document.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
+#include "shell/autosave.h"
 #include "shell/command_line.h"
+#include "shell/document_windows.h"
+#include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/status_text.h"
 #include "views/document_view.h"
@@ -35,6 +41,14 @@ void PaintEmptyFrame(HWND frame) {
     HDC dc = BeginPaint(frame, &paint);
     FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_APPWORKSPACE));
     EndPaint(frame, &paint);
+}
+
+bool BackgroundWorkPending() {
+    if (formatQueueHead != nullptr || currentQueuedDocument != nullptr) return true;
+    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+        if (view->repaintState != kRepaintNone) return true;
+    }
+    return false;
 }
 
 bool StripsLockedFor(int command) { return (command == 1217 || command == 1219) && TheAppRecord()->stripsLocked; }
@@ -84,8 +98,13 @@ void ShowContextStrips(int context, int flags) {
 }
 
 int CanCloseFrame() {
-    if (ViewListHead == nullptr || ViewListHead->window == nullptr) return 1;
-    return SendMessageW(ViewListHead->window, kFrameMayClose, 0, 0) != 0;
+    // Every view of a changed document is asked, not only the head view's,
+    // so that no frame behind it loses its changes.
+    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+        if (view->window == nullptr || view->document == nullptr || !view->document->modified) continue;
+        if (SendMessageW(view->window, kFrameMayClose, 0, 0) == 0) return 0;
+    }
+    return 1;
 }
 
 void SetCloseWithDocument(int value) { TheAppRecord()->closeWithDocument = value; }
@@ -94,9 +113,12 @@ int TheCommandLineMinimized() { return lastRequest.minimized; }
 
 const CommandLineRequest* LastCommandLineRequest() { return &lastRequest; }
 
-int OpenCommandLine(char** arguments, int) {
+int OpenCommandLine(char** arguments, int forwarded) {
     ReadCommandLine(arguments, &lastRequest);
-    // The documents open into document frames once the document windows exist.
+    // Each document opens in a frame of its own, so that what other frames
+    // show stays as it is; a name that cannot be opened has said so.
+    for (int i = 0; i < lastRequest.documentCount; ++i) OpenDocumentWindow(lastRequest.documents[i]);
+    if (!forwarded && lastRequest.documentCount == 0 && !lastRequest.noDocument) OpenDocumentWindow(nullptr);
     return 1;
 }
 
@@ -125,9 +147,14 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
                      reinterpret_cast<LPARAM>(controlWindow));
         return 0;
     }
-    // Without a document frame, commands that need a document have nothing
-    // to act on; the recent-file opener is not offered a missing document.
+    // Without a document frame only the commands that need none run; the
+    // recent-file opener gets only the ids of listed files.
     (void)window;
+    char path[kRecentPathSize];
+    if (commandId == kCommandNewDocument)
+        OpenDocumentWindow(nullptr);
+    else if (GetRecentFile(commandId, path, nullptr))
+        OpenDocumentWindow(path);
     return 0;
 }
 
@@ -162,7 +189,11 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
 }
 
 LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (AutosavePending()) AutosaveNow();
     switch (message) {
+        case WM_TIMER:
+            AutosaveTick();
+            return 0;
         case WM_COPYDATA: {
             auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
             if (data == nullptr || data->dwData != kForwardedCommandLine) break;
@@ -235,6 +266,8 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
         case kIdleMessage:
             FrameDefaultMessage(window, message, wParam, lParam);
             ForwardToActiveFrame(message, wParam, lParam);
+            // With no background work left the loop may wait for input again.
+            if (!BackgroundWorkPending()) SetIdleTargetWindow(nullptr);
             return 0;
         case kFrameShowContextStrips:
             ShowContextStrips(LOWORD(wParam), 0);

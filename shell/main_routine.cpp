@@ -12,9 +12,11 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "shell/autosave.h"
 #include "shell/busy_state.h"
 #include "shell/command_line.h"
 #include "shell/display_kind.h"
+#include "shell/document_windows.h"
 #include "shell/file_types.h"
 #include "shell/main_frame.h"
 #include "shell/option_settings.h"
@@ -110,6 +112,10 @@ bool RunMainFrame(char** arguments, int showState) {
     SetBusyState(app->frameWindow, 0);
     ShowMainFrame(showState);
     LoadListIcons();
+    if (!InitDocumentWindows()) {
+        ShowErrorBox(nullptr, kTextCannotCreateWindow);
+        return false;
+    }
     LoadQuickPaths();
     LoadRecentFileSettings(ProfileTextNumber(kTextSectionRecentFiles));
     OpenCommandLine(arguments, 0);
@@ -118,7 +124,9 @@ bool RunMainFrame(char** arguments, int showState) {
         ShowWindow(app->frameWindow, SW_SHOW);
         UpdateWindow(app->frameWindow);
     }
+    StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
+    RecoverAutosavedDocuments(OpenRecoveredDocument);
     RunMessageLoop(app->frameWindow, nullptr);
     return true;
 }

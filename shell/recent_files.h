@@ -10,6 +10,7 @@ constexpr int kRecentFileCommandFirst = 1020;
 constexpr int kRecentColumnBreakCommand = 1221;
 constexpr int kRecentColumnHeadCommand = 1222;
 constexpr int kRecentLabelLimit = 36;
+constexpr int kRecentPathSize = sizeof(RecentFileEntry::path);
 
 // 10 on screens below 480 pixels, else 5.
 uint32_t RecentFilesMaximum();

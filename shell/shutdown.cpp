@@ -10,6 +10,7 @@
 #include "platform/drawing/pens_brushes.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "shell/autosave.h"
 #include "shell/option_settings.h"
 #include "shell/quick_paths.h"
 #include "shell/startup.h"
@@ -45,6 +46,8 @@ int SaveSettingsAtExit() {
     int failed = SaveExitOnlyOptions();
     failed += SaveOptionSettings();
     FreeQuickPaths();
+    // A normal end: the autosave copies are not needed again.
+    DeleteRecoveryList();
     StopUserData();
     return failed;
 }

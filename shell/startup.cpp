@@ -138,11 +138,11 @@ int32_t ChooseLanguageVariant() {
     return variant;
 }
 
-void ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type) {
-    WCHAR wideText[512], wideCaption[64];
-    NarrowToWide(0, text, -1, wideText, 512);
-    NarrowToWide(0, caption, -1, wideCaption, 64);
-    MessageBoxW(owner, wideText, wideCaption, type);
+int ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type) {
+    WCHAR wideText[1024], wideCaption[300];
+    NarrowToWide(0, text, -1, wideText, 1024);
+    NarrowToWide(0, caption, -1, wideCaption, 300);
+    return MessageBoxW(owner, wideText, wideCaption, type);
 }
 
 void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut) {

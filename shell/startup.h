@@ -11,7 +11,8 @@ constexpr char kFrameClassName[] = "QWK16MdiFrame";
 // Returns the process exit code: 0 when a running copy took over or no
 // resource file opened, -1 when memory is short, else the main routine's.
 int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showState);
-void ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type);
+// The device's plain message box with 8-bit texts; the button pressed.
+int ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type);
 void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut);
 
 // The picture cache's ceiling in bytes: an eighth of the memory, exactly

@@ -74,6 +74,8 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         IdleFormatStep(document, view->currentFlow, view);
     else if (view->repaintState != kRepaintNone)
         PaintView(document, view);
+    else
+        SetIdleTargetWindow(nullptr);  // nothing left: the message loop may wait for input again
     return Handled(0);
 }
 

@@ -67,7 +67,7 @@ public:
     }
 
     // The exit code, or -1 when the program had to be stopped after the time limit.
-    static int Wait(pid_t pid, int seconds = 60) {
+    static int Wait(pid_t pid, int seconds = 20) {
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {

@@ -10,26 +10,54 @@ namespace {
 
 bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0; }
 
-TEST(Program, StartsShowsItsWindowTakesTypingAndEndsWhenClosed) {
+// The private temporary folder of the user ($TMPDIR/quillwerk-<uid>) as the program's \Temp.
+std::string PrivateTemp(const ProgramRun& run) {
+    return run.folder().host("tmp/quillwerk-") + std::to_string(getuid());
+}
+
+std::vector<std::string> Copies(const ProgramRun& run) {
+    std::vector<std::string> names;
+    if (!std::filesystem::exists(PrivateTemp(run))) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(PrivateTemp(run))) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("QWK", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     ProgramRun run;
-    EXPECT_EQ(run.Run("idle\ntext Hello\nkey Enter\nshot main.png\nquit\n"), 0);
-    EXPECT_TRUE(IsPng(run.folder().read("work/main.png")));
+    EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
+    EXPECT_TRUE(IsPng(run.folder().read("work/empty.png")));
     // The settings file is made in the program folder, the document types are registered.
     EXPECT_TRUE(std::filesystem::exists(run.folder().host("program/KDV.cfg")));
     std::string entry = run.folder().read("data/applications/quillwerk.document.desktop");
     EXPECT_NE(entry.find("Exec=\"" + run.program() + "\" %f"), std::string::npos) << entry;
+    // Typed text shows in the document; a changed document is not closed
+    // without its save question, which the views do not offer yet.
+    EXPECT_EQ(run.Run("idle\ntext Hello world\nkey Enter\ntext Second line\nidle\nshot typed.png\nkill\n"), 9);
+    EXPECT_TRUE(IsPng(run.folder().read("work/typed.png")));
+    EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
 }
 
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\nfly away\n"), 2);
     EXPECT_EQ(run.Run("idle\n"), 2);
-    EXPECT_EQ(run.Run("kill\n"), 9);
 }
 
-TEST(Program, ASecondStartHandsItsCommandLineToTheFirstAndEnds) {
+TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToTheFirst) {
     ProgramRun run;
-    pid_t first = run.Start("first.txt", "idle\nwait 2500\nquit\n");
+    run.folder().write("work/letter.txt", "Dear reader,\r\nthis letter came by the command line.\r\n");
+    run.folder().write("work/note.txt", "A note handed over by a second start.\r\n");
+    // A text file opens as a changed document (it is not in the program's format): the
+    // run ends by kill, as its close would wait for the save question.
+    EXPECT_EQ(run.Run("idle\nshot letter.png\nkill\n", {"letter.txt"}), 9);
+    EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
+    EXPECT_NE(run.folder().read("work/letter.png"), run.folder().read("work/empty.png"));
+
+    pid_t first = run.Start("first.txt", "idle\nwait 6000\nidle\nshot handed.png\nkill\n");
     ASSERT_GT(first, 0);
     // The first copy's window is there once its channel is.
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -38,11 +66,28 @@ TEST(Program, ASecondStartHandsItsCommandLineToTheFirstAndEnds) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     auto started = std::chrono::steady_clock::now();
-    pid_t second = run.Start("second.txt", "quit\n", {"letter.qwd"});
+    pid_t second = run.Start("second.txt", "quit\n", {"note.txt"});
     EXPECT_EQ(ProgramRun::Wait(second), 0);
     // The second copy never waited for its script: it ended on handing over.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
-    EXPECT_EQ(ProgramRun::Wait(first), 0);
+    EXPECT_EQ(ProgramRun::Wait(first), 9);
+    std::string handed = run.folder().read("work/handed.png");
+    EXPECT_TRUE(IsPng(handed));
+    EXPECT_NE(handed, run.folder().read("work/empty.png"));
+}
+
+TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
+    ProgramRun run;
+    std::string eightMinutes;
+    for (int i = 0; i < 8; ++i) eightMinutes += "wait 60000\nidle\n";
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext Words worth keeping\nidle\n" + eightMinutes + "kill\n"), 9);
+    std::vector<std::string> copies = Copies(run);
+    ASSERT_EQ(copies.size(), 2u) << "the list and one copy";
+    EXPECT_EQ(copies[1], "QWK32SAV.INI");
+    // The next start asks; Enter takes the copy, which opens as the untitled document it was.
+    EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot recovered.png\nkill\n"), 9);
+    EXPECT_EQ(run.Run("idle\nshot empty.png\nkill\n"), 9);
+    EXPECT_NE(run.folder().read("work/recovered.png"), run.folder().read("work/empty.png"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //   tap 120 80 | down x y | move x y | up x y   the pen, in screen pixels
 //   idle                                    waits for the program once more
 //   wait 1500                               lets that many milliseconds pass
+//   clock manual                            from now on time passes only by wait lines,
+//                                           at once (timers of minutes in a test)
 //   shot out.png                            saves the screen as a PNG file
 //   quit                                    closes the active window, as its close box does
 //   kill                                    ends the process at once, as a crash would
@@ -193,6 +195,9 @@ bool PlayScriptStep() {
             script.resume_at = NowMs() + static_cast<uint32_t>(ms);
             script.waiting = true;
         }
+    } else if (verb == "clock") {
+        if (argument != "manual") Fail(script, "expected clock manual");
+        SetManualClock(true);
     } else if (verb == "shot") {
         if (argument.empty() || !display::SaveScreenPng(argument.c_str())) Fail(script, "cannot save " + argument);
     } else if (verb == "quit") {
