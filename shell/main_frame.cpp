@@ -1,12 +1,17 @@
 #include "shell/main_frame.h"
 
 #include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
+#include "docfile/document_save.h"
 #include "document/model/document.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/autosave.h"
 #include "shell/command_line.h"
@@ -49,6 +54,29 @@ bool BackgroundWorkPending() {
         if (view->repaintState != kRepaintNone) return true;
     }
     return false;
+}
+
+// The question before a changed document closes: Yes saves it (a document
+// without a name cannot be saved here and keeps the program open), No lets
+// its changes go, Cancel keeps the program open.
+bool AskToSaveChanges(Document* document) {
+    char untitled[64], question[400], name[300];
+    LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof(untitled));
+    LoadResString(TheAppRecord()->instance, kTextSaveChangesQuestion, question, sizeof(question));
+    const char* slash = StrFindLastChar(document->path, '\\');
+    StrCopy(name, document->path[0] ? (slash != nullptr ? slash + 1 : document->path) : untitled);
+    char text[800];
+    FormatText(text, sizeof(text), question, name);
+    int answer = ShowStartupMessage(TheAppRecord()->frameWindow, text, name, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) {
+        RemoveRecoveryEntry(document->path, document->number);
+        return true;
+    }
+    if (answer != IDYES || document->path[0] == 0) return false;
+    if (!SaveDocument(document, document->path)) return false;
+    RemoveRecoveryEntry(document->path, document->number);
+    SaveRecentFiles(ProfileTextNumber(kTextSectionRecentFiles), document->path, 0);
+    return true;
 }
 
 bool StripsLockedFor(int command) { return (command == 1217 || command == 1219) && TheAppRecord()->stripsLocked; }
@@ -98,11 +126,12 @@ void ShowContextStrips(int context, int flags) {
 }
 
 int CanCloseFrame() {
-    // Every view of a changed document is asked, not only the head view's,
-    // so that no frame behind it loses its changes.
+    // Every changed document is asked for, not only the head view's, so that
+    // no frame behind it loses its changes.
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->window == nullptr || view->document == nullptr || !view->document->modified) continue;
-        if (SendMessageW(view->window, kFrameMayClose, 0, 0) == 0) return 0;
+        if (SendMessageW(view->window, kFrameMayClose, 0, 0) != 0) continue;
+        if (!AskToSaveChanges(view->document)) return 0;
     }
     return 1;
 }

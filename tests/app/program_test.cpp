@@ -34,11 +34,14 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     EXPECT_TRUE(std::filesystem::exists(run.folder().host("program/KDV.cfg")));
     std::string entry = run.folder().read("data/applications/quillwerk.document.desktop");
     EXPECT_NE(entry.find("Exec=\"" + run.program() + "\" %f"), std::string::npos) << entry;
-    // Typed text shows in the document; a changed document is not closed
-    // without its save question, which the views do not offer yet.
-    EXPECT_EQ(run.Run("idle\ntext Hello world\nkey Enter\ntext Second line\nidle\nshot typed.png\nkill\n"), 9);
+    // Typed text shows in the document. Closing asks about the changes:
+    // Cancel keeps the program running, No lets the changes go and ends it.
+    EXPECT_EQ(run.Run("idle\ntext Hello world\nkey Enter\ntext Second line\nidle\nshot typed.png\n"
+                      "quit\nkey Esc\nidle\nkill\n"),
+              9);
     EXPECT_TRUE(IsPng(run.folder().read("work/typed.png")));
     EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
+    EXPECT_EQ(run.Run("idle\ntext Hello\nidle\nquit\nkey N\n"), 0);
 }
 
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
@@ -57,7 +60,7 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
     EXPECT_NE(run.folder().read("work/letter.png"), run.folder().read("work/empty.png"));
 
-    pid_t first = run.Start("first.txt", "idle\nwait 6000\nidle\nshot handed.png\nkill\n");
+    pid_t first = run.Start("first.txt", "idle\nwait 8000\nidle\nshot handed.png\nkill\n");
     ASSERT_GT(first, 0);
     // The first copy's window is there once its channel is.
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -65,11 +68,10 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto started = std::chrono::steady_clock::now();
-    pid_t second = run.Start("second.txt", "quit\n", {"note.txt"});
+    pid_t second = run.Start("second.txt", "shot second.png\nquit\n", {"note.txt"});
     EXPECT_EQ(ProgramRun::Wait(second), 0);
-    // The second copy never waited for its script: it ended on handing over.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    // The second copy never waited for input (its script never played): it ended on handing over.
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/second.png")));
     EXPECT_EQ(ProgramRun::Wait(first), 9);
     std::string handed = run.folder().read("work/handed.png");
     EXPECT_TRUE(IsPng(handed));
