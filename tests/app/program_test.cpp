@@ -60,14 +60,13 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
     EXPECT_NE(run.folder().read("work/letter.png"), run.folder().read("work/empty.png"));
 
-    pid_t first = run.Start("first.txt", "idle\nwait 8000\nidle\nshot handed.png\nkill\n");
+    // The first copy says it waits for input (its window is there) by a screenshot.
+    pid_t first = run.Start("first.txt", "idle\nshot ready.png\nwait 8000\nidle\nshot handed.png\nkill\n");
     ASSERT_GT(first, 0);
-    // The first copy's window is there once its channel is.
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::filesystem::is_empty(run.folder().host("run")) && std::chrono::steady_clock::now() < limit) {
+    while (!std::filesystem::exists(run.folder().host("work/ready.png")) && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     pid_t second = run.Start("second.txt", "shot second.png\nquit\n", {"note.txt"});
     EXPECT_EQ(ProgramRun::Wait(second), 0);
     // The second copy never waited for input (its script never played): it ended on handing over.
