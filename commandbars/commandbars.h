@@ -14,5 +14,7 @@
 #include "commandbars/strip_messages.h"
 // A combobox whose drop-down closes ends the hot look of its strip item.
 #include "commandbars/strip_hot_tracking.h"
+// The views run the user tools by their commands.
+#include "commandbars/user_tools.h"
 // Colour lists of control strips read their entries.
 #include "commandbars/strip_items.h"

@@ -159,6 +159,10 @@ void RunOtherCommand(Document* document, DocumentView* view, uint16_t id) {
         if (view && view->currentFlow) TypeCharacter(view->currentFlow, view, c.character);
         return;
     }
+    if (id >= kFirstUserToolCommand && id < kFirstUserToolCommand + kUserToolCount) {
+        RunUserTool(id - kFirstUserToolCommand);
+        return;
+    }
     if (!document || !view) return;
     if (id >= 9000 && id <= 9499) {
         int style = id - 9000;
