@@ -105,7 +105,7 @@ TEST_F(HeadingStylesTest, BuiltinStyleFormatsAreMadeFromNormalOnce) {
     int styles = doc->paraStyles.count;
     EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), kTextBodyTextName), format);
     EXPECT_EQ(doc->paraStyles.count, styles);
-    EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), 1), -1) << "a text that does not exist";
+    EXPECT_EQ(GetBuiltinStyleFormat(doc.get(), 2), -1) << "a text that does not exist";
     EXPECT_EQ(doc->paraStyles.count, styles);
 }
 
