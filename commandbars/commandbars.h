@@ -6,8 +6,10 @@
 #include "commandbars/key_table.h"
 // The message loop leaves the keys of an edit field with the focus to it.
 #include "commandbars/edit_field_keys.h"
-// Pop-up menus find their sub-menus in the menu records.
-#include "commandbars/menu_registry.h"
+// Pop-up menus find their sub-menus in the menu records; the views keep
+// menu items in step with the command states.
+#include "commandbars/menu_labels.h"
+#include "commandbars/menu_layer.h"
 // Opening the resource file of another language adjusts the default shortcuts.
 #include "commandbars/shortcut_variant.h"
 // The undo and redo lists live on the control strips.

@@ -1,4 +1,3 @@
-// Interim service: key tables and key lookup, until the command bars are built.
 // Key tables and key lookup with modifier groups and two-key sequences.
 #include "commandbars/key_table.h"
 
@@ -6,7 +5,12 @@
 
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
+#include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
+#include "document/model/document.h"
+#include "shell/app_record.h"
+#include "views/document_view.h"
+#include "views/view_list.h"
 
 namespace {
 
@@ -15,8 +19,14 @@ constexpr uint32_t kHeaderBytes = 4 * kGroupCount;
 constexpr uint32_t kEntryBytes = 4;
 constexpr int kGrowEntries = 10;
 
-// The prefix remembered by the last lookup; one for all tables.
+// The prefix remembered by the last lookup, one for all tables, with the
+// modifiers of the key that armed it.
 uint16_t pendingPrefix = 0;
+ModifiedKey pendingModifiers = 0;
+
+constexpr uint16_t kPrefixBase = 1235;
+constexpr ModifiedKey kSkippedKey = 0x645;  // Ctrl+Alt+E with command 6036 never reaches a table
+constexpr uint16_t kSkippedCommand = 6036;
 
 uint8_t* Bytes(KeyTable* t) { return reinterpret_cast<uint8_t*>(t); }
 const uint8_t* Bytes(const KeyTable* t) { return reinterpret_cast<const uint8_t*>(t); }
@@ -96,9 +106,10 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key) {
     if (pendingPrefix) {
         uint16_t prefix = pendingPrefix;
         pendingPrefix = 0;
-        uint16_t command = ResolvePrefixKey(prefix, key);
+        uint16_t command = ResolvePrefixInMap(CurrentKeyboardMap(), prefix, key, pendingModifiers);
         if (command) return command;
     }
+    if (!table) return 0;
     int g = GroupOf(key);
     int first = GroupFirst(table, g), count = GroupCount(table, g);
     for (int i = first; i < first + count; i++) {
@@ -107,6 +118,7 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key) {
         uint16_t command = GetU16LE(e + 2);
         if (IsPrefixCommand(command)) {
             pendingPrefix = command;
+            pendingModifiers = key & 0xFF00;
             return 0;
         }
         return command;
@@ -115,3 +127,65 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key) {
 }
 
 uint16_t PendingPrefixKey() { return pendingPrefix; }
+
+uint16_t ResolvePrefixKey(uint16_t prefix, ModifiedKey key) {
+    return ResolvePrefixInMap(CurrentKeyboardMap(), prefix, key, kKeyCtrl);
+}
+
+uint16_t ResolvePrefixInMap(const KeyboardMap* map, uint16_t prefix, ModifiedKey key, ModifiedKey prefixModifiers) {
+    if (!map || !map->entries) return 0;
+    const int pressedUpper = CharToUpper(key & 0xFF);
+    for (int i = 0; i < map->entryCount; i++) {
+        const KeyboardMapEntry& e = map->entries[i];
+        // A sequence begins with the modifiers of the key that armed the
+        // prefix, so that an Alt or Shift sequence completes like a Ctrl one.
+        if ((e.key & 0xFF00) != prefixModifiers || e.secondKey < 'A' || e.secondKey > 'Z') continue;
+        const int first = e.key & 0xFF;
+        if (first < 'A' || first > 'Z' || kPrefixBase + first != prefix) continue;
+        if (pressedUpper == e.secondKey || key == kPrefixBase + e.secondKey) return e.command;
+    }
+    return 0;
+}
+
+KeyTable* BuildKeyTable(int mapIndex) {
+    const KeyboardMapStore* maps = TheAppRecord()->keyboardMaps;
+    KeyTable* table = AllocKeyTable(kGrowEntries);
+    if (!table || !maps || mapIndex < 0 || mapIndex >= maps->count) return table;
+    const KeyboardMap& map = maps->maps[mapIndex];
+    for (int i = 0; i < map.entryCount; i++) {
+        const KeyboardMapEntry& e = map.entries[i];
+        if (e.key == kSkippedKey && e.command == kSkippedCommand) continue;
+        const uint16_t command = e.secondKey ? static_cast<uint16_t>(kPrefixBase + (e.key & 0xFF)) : e.command;
+        KeyTable* grown = SetKeyBinding(table, e.key, command);
+        if (!grown) {
+            FreeKeyTable(table);
+            return nullptr;
+        }
+        table = grown;
+    }
+    return table;
+}
+
+// A table the message loop uses is replaced there before it is freed.
+void ReplaceKeyTable(KeyTable*& slot, KeyTable* replacement) {
+    AppRecord* app = TheAppRecord();
+    KeyTable* old = slot;
+    slot = replacement;
+    if (app->activeKeyTable == old) app->activeKeyTable = replacement;
+    FreeKeyTable(old);
+}
+
+int RebuildAppKeyTable() {
+    const KeyboardMapStore* maps = TheAppRecord()->keyboardMaps;
+    KeyTable* table = BuildKeyTable(maps ? maps->current : 0);
+    if (!table) return 0;
+    ReplaceKeyTable(TheAppRecord()->defaultKeyTable, table);
+    // Each document starts again from a copy of the new table; a document
+    // whose copy cannot be made keeps its old table.
+    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+        Document* document = view->document;
+        if (!document || view != document->firstView) continue;
+        if (KeyTable* copy = CopyKeyTable(table)) ReplaceKeyTable(document->keyTable, copy);
+    }
+    return 1;
+}

@@ -1,4 +1,3 @@
-// Interim service: key tables and key lookup, until the command bars are built.
 // Key tables: which command a key press (with its modifiers) runs.
 #pragma once
 #include <cstdint>
@@ -37,3 +36,10 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key);
 uint16_t ResolvePrefixKey(uint16_t prefix, ModifiedKey key);
 // The prefix a lookup left pending (0 for none).
 uint16_t PendingPrefixKey();
+// A new table of the map in the slot; NULL when out of memory.
+KeyTable* BuildKeyTable(int mapIndex);
+// The application's table rebuilt from the current map, and every
+// document's table from it; a replaced table is uninstalled before it is freed.
+int RebuildAppKeyTable();
+// Frees a table; when it is installed, the replacement is installed in its place.
+void ReplaceKeyTable(KeyTable*& slot, KeyTable* replacement);

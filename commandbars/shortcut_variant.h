@@ -1,7 +1,8 @@
-// Interim service: the default shortcuts of a user-interface variant, until the command bars are built.
-// The default Ctrl-letter shortcuts of the keyboard map by user-interface variant.
+// The Alt+letter keys that open the menus of the menu bar follow the
+// language variant of the user interface.
 #pragma once
 
-// Adjusts the current keyboard map's default shortcuts to the variant and
-// installs the map.
+// Re-keys the menu-opening entries of the current keyboard map for the
+// variant (variants above 2 keep the keys), remembers the variant and
+// rebuilds the application key table.
 void ApplyShortcutVariant(int variant);

@@ -8,7 +8,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "interchange/safe_save.h"
+#include "base/files/safe_save.h"
 #include "interchange/stream_buffers.h"
 #include "resources/resource_ids.h"
 

@@ -14,7 +14,7 @@
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
-#include "interchange/safe_save.h"
+#include "base/files/safe_save.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -15,7 +15,7 @@ int AppendMenuNarrow(HMENU menu, UINT flags, UINT_PTR id, const char* text, HMEN
 
 int AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text, HMENU sub) {
     int result = AppendMenuNarrow(menu, flags, id, text, sub);
-    if (flags & MF_POPUP) RegisterSubMenu(menu, sub, 32, 0, 0, 0);
+    if (flags & MF_POPUP) SetMenuSideSlot(menu, sub, -1, 1, 0, 0);
     return result;
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "commandbars/menu_layer.h"
 #include "document/model/paragraph.h"
 #include "editing/typing.h"
 #include "editing/undo_commands.h"
@@ -12,9 +16,11 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/command_labels.h"
+#include "views/menu_state.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -147,4 +153,43 @@ TEST_F(CommandTable, ExecuteRunsHandlersByTheirCallKind) {
     const int before = d_.doc()->paraStyles.count;
     EXPECT_EQ(ExecuteCommand(d_.doc(), view_, static_cast<WPARAM>(9000 + before + 3), 0), 0);
     EXPECT_EQ(d_.doc()->paraStyles.count, before);
+}
+
+TEST_F(CommandTable, MenusFollowTheCommandStatesWhenTheyOpen) {
+    HMENU bar = LoadMenuResource(nullptr, kMenuDocument);
+    ASSERT_NE(bar, nullptr);
+    HMENU edit = GetMenuSideData(bar, 1);
+    HMENU view = GetMenuSideData(bar, 2);
+    auto label = [](HMENU menu, UINT id) {
+        char text[kMenuLabelSize];
+        GetMenuItemText(menu, id, text, sizeof text, MF_BYCOMMAND);
+        std::string s = text;
+        return s.substr(0, s.find('\t'));
+    };
+    auto text = [](int number) {
+        char t[kMenuLabelSize];
+        LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
+        return std::string(t);
+    };
+    auto grey = [](HMENU menu, UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+
+    InitMenuPopup(view_, edit, 1);
+    EXPECT_EQ(label(edit, 5702), text(kTextCopyNothing));
+    EXPECT_EQ(label(edit, 5701), text(kTextCutNothing));
+    EXPECT_TRUE(grey(edit, 5701));
+    EXPECT_TRUE(grey(edit, 5705));
+    EXPECT_EQ(label(edit, 1204), text(kTextUndoNothing));
+    EXPECT_TRUE(grey(edit, 1204));
+    EXPECT_FALSE(grey(edit, 5706));
+
+    ExecuteCommand(d_.doc(), view_, 5706, 0);
+    InitMenuPopup(view_, edit, 1);
+    EXPECT_EQ(label(edit, 5702), text(kTextCopyText));
+    EXPECT_FALSE(grey(edit, 5705));
+
+    InitMenuPopup(view_, view, 2);
+    EXPECT_TRUE(GetMenuState(view, 5800, MF_BYCOMMAND) & MF_CHECKED) << "page layout";
+    EXPECT_FALSE(GetMenuState(view, 5803, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(view, 5805, MF_BYCOMMAND) & MF_CHECKED) << "100 %";
+    DestroyMenuWithData(bar);
 }

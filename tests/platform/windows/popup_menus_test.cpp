@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commandbars/menu_registry.h"
+#include "commandbars/menu_layer.h"
 #include "wince/api/user.h"
 
 TEST(PopupMenus, ItemsTakeEightBitTextsAndPopupsAreRecorded) {
@@ -21,7 +21,6 @@ TEST(PopupMenus, ItemsTakeEightBitTextsAndPopupsAreRecorded) {
     GetMenuStringW(file, 0, text, 16, MF_BYPOSITION);
     EXPECT_EQ(std::u16string(text), u"\u00D6ffnen");
     EXPECT_EQ(GetMenuItemID(file, 0), 1001u);
-    ForgetMenuRecords(bar);
+    DestroyMenuWithData(bar);
     EXPECT_EQ(GetMenuSideData(bar, 0), nullptr);
-    DestroyMenu(bar);
 }

@@ -1,4 +1,4 @@
-#include "interchange/safe_save.h"
+#include "base/files/safe_save.h"
 
 #include "base/files/file_operations.h"
 #include "base/files/file_stream.h"

@@ -1,0 +1,179 @@
+// The state of menu items from the command table and the view, set when a
+// pop-up opens.
+#include "views/menu_state.h"
+
+#include "base/files/file_status.h"
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
+#include "commandbars/commandbars.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "editing/undo_commands.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/command_labels.h"
+#include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/selection.h"
+#include "views/view_list.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kUndoLabelSize = 80;
+constexpr UINT kPlaceholderItem = 0xFFFE;
+
+HMENU contextMenu = nullptr;
+HMENU contextPopup = nullptr;
+int euroThesaurus = -1;
+
+bool EuroThesaurusPresent() {
+    if (euroThesaurus < 0) {
+        char path[300];
+        FormatText(path, sizeof path, "%seuro.thn", TheAppRecord()->programFolder);
+        FileStat stat{};
+        euroThesaurus = StatFile(path, &stat) == 0 ? 1 : 0;
+    }
+    return euroThesaurus == 1;
+}
+
+void SetLabel(HMENU menu, UINT command, uint32_t text) {
+    SetMenuItemLabel(menu, command, reinterpret_cast<const char*>(static_cast<uintptr_t>(text)));
+}
+
+void SetLabelText(HMENU menu, UINT command, const char* text) { SetMenuItemLabel(menu, command, text); }
+
+bool ZoomIs(const DocumentView* v, int mode) { return v->zoomMode == mode; }
+
+// The item-specific part: labels and check marks; false when the item was removed.
+bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
+    Document* d = view ? view->document : nullptr;
+    switch (id) {
+        case 1204:
+        case 1205: {
+            char text[kUndoLabelSize] = "";
+            int found = d ? (id == 1204 ? GetUndoText(d, text, sizeof text) : GetRedoText(d, text, sizeof text)) : 0;
+            if (found > 0)
+                SetLabelText(menu, id, text);
+            else
+                SetLabel(menu, id, id == 1204 ? kTextUndoNothing : kTextRedoNothing);
+            return true;
+        }
+        case 1217:
+            return true;
+        case 5701:
+            SetLabel(menu, id, static_cast<uint32_t>(DeleteCommandLabel(view) + 1));
+            return true;
+        case 5702:
+            SetLabel(menu, id, static_cast<uint32_t>(DeleteCommandLabel(view)));
+            return true;
+        case 5703:
+            SetLabel(menu, id, static_cast<uint32_t>(PasteCommandLabel(view)));
+            return true;
+        case 5709:
+            SetLabel(menu, id, kTextFindAgain);
+            return true;
+        case 5712:
+            SetLabel(menu, id,
+                     view && IsTextTool(view) && view->selectionKind == kSelectionCells ? kTextCalculateCells
+                                                                                        : kTextCalculateSelection);
+            return true;
+        case 5713:
+            SetLabel(menu, id, !view || SelectionIsNotOneGroup(view) ? kTextGroupObjects : kTextUngroupObjects);
+            return true;
+        case 6223:
+            if (EuroThesaurusPresent()) return true;
+            DeleteMenuItem(menu, position, MF_BYPOSITION);
+            return false;
+        default:
+            break;
+    }
+    if (!view || !d) return true;
+    int checked = -1;
+    switch (id) {
+        case 5800:
+        case 5801:
+        case 5802:
+        case 5803:
+            checked = d->kind == static_cast<int32_t>(id - 5800);
+            break;
+        case 5805:
+            checked = ZoomIs(view, 0) && view->zoom == kZoomActualSize;
+            break;
+        case 5811:
+            checked = ZoomIs(view, 0) && view->zoom != kZoomActualSize;
+            break;
+        case 5806:
+            checked = ZoomIs(view, 1);
+            break;
+        case 5807:
+            checked = ZoomIs(view, 2);
+            break;
+        case 6225:
+            checked = (d->options & kDocFormMode) != 0;
+            break;
+        case 7117:
+            checked = !IsTextTool(view);
+            break;
+        default:
+            break;
+    }
+    if (checked >= 0) CheckMenuCommand(menu, id, checked);
+    return true;
+}
+
+}  // namespace
+
+void EnableMenuCommand(HMENU menu, UINT command, int enabled) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void CheckMenuCommand(HMENU menu, UINT command, int checked) {
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int UpdateMenuState(DocumentView* view, HMENU menu, int menuIndex, int single) {
+    int count = CountMenuItems(menu);
+    const bool ownerDrawn = OwnerDrawnMenus();
+    int processed = 0;
+    for (int position = 0; position < count; position++) {
+        const int id = GetMenuItemIdAt(menu, position);
+        if (id == -1) {
+            if (HMENU sub = GetMenuSideData(menu, position)) UpdateMenuState(view, sub, menuIndex, count == 1);
+        } else if (id != 0 && id != static_cast<int>(kColumnBreakItem) && id != static_cast<int>(kColumnBreakPartner)) {
+            const UINT command = static_cast<UINT>(id);
+            if (!UpdateItem(view, menu, position, command)) {
+                count--;
+                position--;
+                continue;
+            }
+            if (!ownerDrawn) ShowShortcutInMenuLabel(menu, command);
+            EnableMenuCommand(menu, command, IsCommandIdEnabled(view, static_cast<uint16_t>(command)));
+        }
+        if (ownerDrawn) PrepareOwnerDrawItem(menu, static_cast<UINT>(id), position);
+        processed++;
+    }
+    (void)single;
+    return processed;
+}
+
+void InitMenuPopup(DocumentView* view, HMENU menu, int menuIndex) {
+    if (!view && !ViewListHead) SetStripCommandView(nullptr);
+    // Inserting and deleting an item makes the menu be laid out anew.
+    InsertMenuItemText(menu, 0, MF_BYPOSITION | MF_OWNERDRAW, kPlaceholderItem, nullptr);
+    DeleteMenuItem(menu, 0, MF_BYPOSITION);
+    if (menuIndex >= 0 && menuIndex <= 9) UpdateMenuState(view, menu, menuIndex, 1);
+}
+
+void InitFrameMenuPopup(HMENU menu, int menuIndex) {
+    if (menuIndex >= 0 && menuIndex <= 9) UpdateMenuState(nullptr, menu, menuIndex, 1);
+}
+
+HMENU PrepareContextMenu(DocumentView* view, HMENU menu) {
+    if (contextMenu) RemoveMenuItemRecords(contextMenu, -2, 0);
+    if (contextPopup) RemoveMenuItemRecords(contextPopup, -2, 0);
+    UpdateMenuState(view, menu, -1, 1);
+    contextMenu = menu;
+    contextPopup = GetMenuSideData(menu, 0);
+    return contextPopup;
+}
