@@ -1,0 +1,101 @@
+// Pictures of the menus in English and German with the states a view gives
+// them, saved to the test output for looking at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "commandbars/keyboard_map.h"
+#include "commandbars/menu_layer.h"
+#include "layout/formatter/layout_device.h"
+#include "tests/support/file_images.h"
+#include "tests/support/layout_document.h"
+#include "views/command_table.h"
+#include "views/menu_state.h"
+#include "views/selection.h"
+#include "views/view_context.h"
+#include "views/view_list.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+std::string shotPath;
+
+void CALLBACK SaveAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    QwkTestSaveScreen(shotPath.c_str());
+    QwkTestKey(VK_ESCAPE, 0);
+    QwkTestKey(VK_ESCAPE, 0);
+}
+
+DocumentView* menuView = nullptr;
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITMENUPOPUP) InitMenuPopup(menuView, reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::string OutputFolder() {
+    const char* output = getenv("QWK_TEST_OUTPUT");
+    std::string folder = output ? output : ".";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+TEST(MenuScreenshots, EditAndViewMenusInEnglishAndGerman) {
+    ReserveEmergencyMemory(0);
+    if (!ReferenceContext) {
+        ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
+    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = FrameProc;
+    wc.lpszClassName = u"MenuShotFrame";
+    RegisterClassW(&wc);
+
+    struct Variant {
+        int variant;
+        const char* name;
+    };
+    for (const Variant& v : {Variant{2, "en"}, Variant{0, "de"}}) {
+        FlushResourceCaches();
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", v.variant, "335", kTextVersion),
+                  1);
+        LoadKeyboardMaps();
+        LayoutDocument d;
+        d.Add("Some text to select.");
+        ASSERT_EQ(d.Layout(), 1);
+        menuView = CreateView(nullptr, d.doc());
+        menuView->tool = 1;
+        ExecuteCommand(d.doc(), menuView, 5706, 0);  // a text selection: copy and cut are there
+
+        HWND frame = CreateWindowExW(0, u"MenuShotFrame", u"Quillwerk", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                     nullptr, nullptr, nullptr);
+        HMENU bar = LoadMenuResource(nullptr, kMenuDocument);
+        ASSERT_NE(bar, nullptr);
+        SetMenu(frame, bar);
+        QwkTestRunUntilIdle();
+        for (int index : {1, 2}) {
+            shotPath = OutputFolder() + "/menu_" + (index == 1 ? "edit_" : "view_") + v.name + ".png";
+            std::filesystem::remove(shotPath);
+            SetTimer(nullptr, 0, 30, SaveAndClose);
+            EXPECT_EQ(TrackPopupMenuEx(GetMenuSideData(bar, index), TPM_RETURNCMD, 20 + 60 * index, 30, frame, nullptr),
+                      0);
+            EXPECT_TRUE(std::filesystem::exists(shotPath)) << shotPath;
+        }
+        SetMenu(frame, nullptr);
+        DestroyMenuWithData(bar);
+        DestroyWindow(frame);
+        UnlinkView(menuView);
+        menuView = nullptr;
+        FreeKeyboardMaps();
+    }
+    // The other tests of this binary read the English texts.
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+}

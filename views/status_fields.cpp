@@ -1,0 +1,169 @@
+// Status fields from the cursor of the active view; a field is written only
+// when its value changed.
+#include "views/status_fields.h"
+
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
+#include "commandbars/commandbars.h"
+#include "document/formats/column_layout.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "editing/text_positions.h"
+#include "layout/formatter/layout_records.h"
+#include "platform/windows/message_loop.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/document_view.h"
+#include "views/view_input.h"
+
+int32_t StatusRefreshPending = 0;
+
+namespace {
+
+constexpr int kStatusLineColumn = 7777;
+constexpr int kStatusColumns = 7778;
+constexpr int kStatusSection = 7779;
+constexpr int kStatusPage = 7773;
+constexpr int kStatusInsertMode = 7774;
+constexpr UINT kItemSetText = 12;
+constexpr int kShortStatusSize = 40;
+constexpr int kLongStatusSize = 80;
+
+struct Shown {
+    int32_t line = -1, column = -1, layout = -1, section = -1, page = -1, pageCount = -1, overwrite = -1;
+};
+Shown shown;
+
+// The status texts are formats of the resource file: one with other
+// conversions than the expected number of %d is not used, so a wrong
+// translation cannot read arguments that were never passed.
+bool TakesNumbers(const char* format, int count) {
+    int found = 0;
+    for (const char* p = format; *p; p++) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            p++;
+            continue;
+        }
+        if (p[1] != 'd') return false;
+        found++;
+        p++;
+    }
+    return found == count;
+}
+
+void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, int count) {
+    char format[kShortStatusSize];
+    LoadResString(nullptr, textNumber, format, sizeof format);
+    out[0] = 0;
+    if (!TakesNumbers(format, count)) return;
+    if (count == 1)
+        FormatText(out, size, format, a);
+    else
+        FormatText(out, size, format, a, b);
+}
+
+bool SameRow(const TextPosition& a, const TextPosition& b) {
+    return a.paragraph == b.paragraph && a.lineIndex == b.lineIndex;
+}
+
+// Display rows from the page's first position down to the cursor's row.
+int32_t LineOnPage(TextFlow* flow, const PageRecord& page, const TextPosition& cursor) {
+    TextPosition at = page.firstPosition;
+    if (!at.paragraph) return 1;
+    int32_t line = 1;
+    while (!SameRow(at, cursor)) {
+        if (MoveFailed(MoveRowDown(flow, &at, 1))) break;
+        if (at.paragraph == cursor.paragraph && at.lineIndex > cursor.lineIndex) break;
+        line++;
+    }
+    return line;
+}
+
+// Characters from the start of the cursor's row to the cursor.
+int32_t ColumnInRow(TextFlow* flow, const TextPosition& cursor) {
+    TextPosition at = cursor;
+    if (MoveFailed(MoveToRowStart(flow, &at, 0)) && at.offset != cursor.offset) return 1;
+    int32_t column = 1;
+    while (at.paragraph == cursor.paragraph && at.offset < cursor.offset) {
+        if (MoveFailed(MoveCharRight(flow, &at, 1)) || !SameRow(at, cursor)) break;
+        column++;
+    }
+    return column;
+}
+
+}  // namespace
+
+void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) {
+    char text[kLongStatusSize];
+    if (document->kind == kDocumentHeaderFooterView) {
+        LoadResString(nullptr, kTextStatusHeaderFooter, text, sizeof text);
+    } else {
+        FormatStatus(text, kShortStatusSize, kTextStatusPage, page, pageCount, 2);
+    }
+    SetStatusText(kStatusPage, text, updateNow);
+    shown.page = page;
+    shown.pageCount = pageCount;
+}
+
+void RequestStatusRefresh() {
+    StatusRefreshPending = 1;
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+}
+
+void RefreshStatusFields(DocumentView* view, int force) {
+    if (!view || !view->active || !view->document || !view->currentFlow) return;
+    Document* document = view->document;
+    TextFlow* flow = view->currentFlow;
+    const TextPosition& cursor = view->cursor.position;
+    if (!cursor.paragraph || cursor.lineIndex >= cursor.paragraph->lineCount) return;
+    int pageRecord = cursor.paragraph->lines[cursor.lineIndex].location & kLinePageIndexMask;
+    if (pageRecord >= flow->pageCount) pageRecord = 0;
+    if (!flow->pageRecords || flow->pageCount == 0) return;
+    const PageRecord& record = flow->pageRecords[pageRecord];
+    const int32_t page = record.pageIndex + 1;
+    const int32_t pageCount = document->mainFlow->pageCount;
+    int32_t section = 0;
+    if (document->pages && record.pageIndex >= 0 && record.pageIndex < pageCount)
+        section = document->pages[record.pageIndex].section;
+
+    const int32_t line = LineOnPage(flow, record, cursor);
+    const int32_t column = ColumnInRow(flow, cursor);
+    if (force || line != shown.line || column != shown.column) {
+        char text[kShortStatusSize];
+        FormatStatus(text, sizeof text, kTextStatusLineColumn, line, column, 2);
+        BroadcastToStrips(kStatusLineColumn, kItemSetText, 0, reinterpret_cast<LPARAM>(text));
+        shown.line = line;
+        shown.column = column;
+    }
+    int32_t layout = cursor.paragraph->columnLayout;
+    if (layout >= document->columnLayouts.count) layout = 0;
+    if (force || layout != shown.layout) {
+        char text[kShortStatusSize];
+        const int columns = document->columnLayouts.count ? document->columnLayouts.records[layout].columnCount : 1;
+        FormatStatus(text, sizeof text, kTextStatusColumns, columns, 0, 1);
+        SetStatusText(kStatusColumns, text, 0);
+        shown.layout = layout;
+    }
+    if (section >= document->sections.count) section = 0;
+    if (force || section != shown.section) {
+        int ordinal = 1;
+        for (int s = section, steps = 0; s > 0 && steps < document->sections.count; steps++, ordinal++)
+            s = document->sections.records[s].previousSection;
+        char text[kShortStatusSize];
+        FormatStatus(text, sizeof text, kTextStatusSection, ordinal, 0, 1);
+        SetStatusText(kStatusSection, text, 0);
+        shown.section = section;
+    }
+    if (force || page != shown.page || pageCount != shown.pageCount) ShowPageStatus(document, page, pageCount, 0);
+    if (force || OverwriteMode != shown.overwrite) {
+        char text[kLongStatusSize];
+        LoadResString(nullptr, OverwriteMode ? kTextStatusOverwrite : kTextStatusInsert, text, sizeof text);
+        SetStatusText(kStatusInsertMode, text, 0);
+        shown.overwrite = OverwriteMode;
+    }
+    StatusRefreshPending = 0;
+}

@@ -1,0 +1,14 @@
+// The status fields of the view: line and column, columns, section, page and
+// the insert or overwrite state, refreshed in the idle step or on request.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocumentView;
+
+// Set when the fields must be refreshed at the next idle step.
+extern int32_t StatusRefreshPending;
+
+void RefreshStatusFields(DocumentView* view, int force);
+void ShowPageStatus(Document* document, int page, int pageCount, int updateNow);
+void RequestStatusRefresh();
