@@ -15,5 +15,7 @@
 #include "shell/text_drawing.h"
 // Loading a document shows its progress in a busy state; so do long editing steps.
 #include "shell/busy_state.h"
+// The views show their status fields.
+#include "shell/status_text.h"
 // The painter reads which marks, boundaries and guides the views show.
 #include "shell/display_options.h"

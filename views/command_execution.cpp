@@ -7,12 +7,13 @@
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
-#include "editing/typing.h"
 #include "platform/windows/window_utils.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/toolbar_state.h"
+#include "views/view_input.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -156,7 +157,11 @@ void RunOtherCommand(Document* document, DocumentView* view, uint16_t id) {
     }
     for (const CharacterCommand& c : kCharacterCommands) {
         if (c.command != id) continue;
-        if (view && view->currentFlow) TypeCharacter(view->currentFlow, view, c.character);
+        if (view && view->currentFlow) TypeViewCharacter(view->currentFlow, view, c.character);
+        return;
+    }
+    if (id == 5301 || id == 5302) {
+        if (document && view) ScrollVertically(document, view, id == 5301 ? kScrollPageUp : kScrollPageDown, 0, 1);
         return;
     }
     if (id >= kFirstUserToolCommand && id < kFirstUserToolCommand + kUserToolCount) {

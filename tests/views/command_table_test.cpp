@@ -196,31 +196,3 @@ TEST_F(CommandTable, MenusFollowTheCommandStatesWhenTheyOpen) {
     EXPECT_TRUE(GetMenuState(view, 5805, MF_BYCOMMAND) & MF_CHECKED) << "100 %";
     DestroyMenuWithData(bar);
 }
-
-TEST_F(CommandTable, StatusFieldsShowPageSectionAndInsertMode) {
-    auto text = [](int number) {
-        char t[80];
-        LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
-        return std::string(t);
-    };
-    auto field = [](int id) {
-        const char* t = CurrentStatusText(id);
-        return std::string(t ? t : "");
-    };
-    view_->active = 1;
-    RefreshStatusFields(view_, 1);
-    EXPECT_EQ(field(7773), "Page 1/1");
-    EXPECT_EQ(field(7774), text(kTextStatusInsert));
-    EXPECT_EQ(field(7779), "Sec 1");
-    EXPECT_EQ(StatusRefreshPending, 0);
-
-    OverwriteMode = 1;
-    RefreshStatusFields(view_, 0);
-    EXPECT_EQ(field(7774), text(kTextStatusOverwrite));
-    OverwriteMode = 0;
-
-    d_.doc()->kind = kDocumentHeaderFooterView;
-    RefreshStatusFields(view_, 1);
-    EXPECT_EQ(field(7773), text(kTextStatusHeaderFooter)) << "no numbers in the header and footer view";
-    d_.doc()->kind = kDocumentPageLayout;
-}

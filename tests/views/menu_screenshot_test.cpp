@@ -1,5 +1,6 @@
 // Pictures of the menus in English and German with the states a view gives
-// them, saved to the test output for looking at.
+// them, saved to the test output for looking at. Without a screen to choose
+// from, a menu closes as soon as no input waits.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,9 +12,11 @@
 #include "commandbars/keyboard_map.h"
 #include "commandbars/menu_layer.h"
 #include "layout/formatter/layout_device.h"
+#include "resources/resource_ids.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
 #include "views/command_table.h"
+#include "views/document_view.h"
 #include "views/menu_state.h"
 #include "views/selection.h"
 #include "views/view_context.h"
@@ -25,23 +28,20 @@ namespace {
 
 std::string shotPath;
 
-void CALLBACK SaveAndClose(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    QwkTestSaveScreen(shotPath.c_str());
-    QwkTestKey(VK_ESCAPE, 0);
-    QwkTestKey(VK_ESCAPE, 0);
-}
+// Posted before the menu opens: the menu loop dispatches it once the menu shows.
+constexpr UINT kTakeShot = WM_APP + 1;
 
 DocumentView* menuView = nullptr;
 
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITMENUPOPUP) InitMenuPopup(menuView, reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+    if (message == kTakeShot) QwkTestSaveScreen(shotPath.c_str());
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 std::string OutputFolder() {
     const char* output = getenv("QWK_TEST_OUTPUT");
-    std::string folder = output ? output : ".";
+    std::string folder = output ? output : std::filesystem::current_path().string();
     std::filesystem::create_directories(folder);
     return folder;
 }
@@ -56,6 +56,7 @@ TEST(MenuScreenshots, EditAndViewMenusInEnglishAndGerman) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = FrameProc;
     wc.lpszClassName = u"MenuShotFrame";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     RegisterClassW(&wc);
 
     struct Variant {
@@ -83,7 +84,9 @@ TEST(MenuScreenshots, EditAndViewMenusInEnglishAndGerman) {
         for (int index : {1, 2}) {
             shotPath = OutputFolder() + "/menu_" + (index == 1 ? "edit_" : "view_") + v.name + ".png";
             std::filesystem::remove(shotPath);
-            SetTimer(nullptr, 0, 30, SaveAndClose);
+            InvalidateRect(frame, nullptr, TRUE);
+            QwkTestRunUntilIdle();
+            PostMessageW(frame, kTakeShot, 0, 0);
             EXPECT_EQ(TrackPopupMenuEx(GetMenuSideData(bar, index), TPM_RETURNCMD, 20 + 60 * index, 30, frame, nullptr),
                       0);
             EXPECT_TRUE(std::filesystem::exists(shotPath)) << shotPath;
