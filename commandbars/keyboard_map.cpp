@@ -23,7 +23,7 @@
 #include "document/model/document.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/settings_file_base.h"
+#include "shell/user_profile.h"
 
 namespace {
 
