@@ -19,3 +19,5 @@
 // The colour dialog and the printer setup run as field dialogs.
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_reading.h"
+// The main routine registers the dialog window class.
+#include "dialogs/dialog_window.h"

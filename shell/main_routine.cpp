@@ -140,11 +140,11 @@ const char* ProgramFolder() { return TheAppRecord()->programFolder; }
 void CopyProgramFolder(char* target) { StrCopy(target, TheAppRecord()->programFolder); }
 
 int RegisterControlClasses() {
-    // The dialog window, control strip, tooltip and rich-text classes join
-    // when their subsystems register them.
-    const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,   RegisterEditClass,
-                                               RegisterComboBoxClasses, RegisterButtonClass,    RegisterStaticClass,
-                                               RegisterScrollBarClass,  RegisterListHeaderClass};
+    // The control strip, tooltip and rich-text classes join when their
+    // subsystems register them.
+    const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,    RegisterEditClass,
+                                               RegisterComboBoxClasses, RegisterButtonClass,     RegisterStaticClass,
+                                               RegisterScrollBarClass,  RegisterListHeaderClass, RegisterDialogClass};
     for (ClassRegistration registration : registrations) {
         if (!registration(TheAppRecord()->instance)) return 0;
     }

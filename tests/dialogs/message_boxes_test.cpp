@@ -1,75 +1,115 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/resources/resource_file.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_running.h"
 #include "dialogs/message_boxes.h"
 #include "resources/resource_ids.h"
-#include "tests/support/file_images.h"
-#include "tests/support/host_folder.h"
+#include "shell/app_record.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
-
-std::string Narrow(const WCHAR* text) {
-    std::string out;
-    for (const WCHAR* p = text; *p; ++p) out += static_cast<char>(*p);
-    return out;
-}
-
-std::string LastText() {
-    WCHAR buffer[512];
-    QwkTestLastMessageBoxText(buffer, 512);
-    return Narrow(buffer);
-}
-
-std::string LastCaption() {
-    WCHAR buffer[128];
-    QwkTestLastMessageBoxCaption(buffer, 128);
-    return Narrow(buffer);
-}
 
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(folder_.c_str(), "qwk32", 2, "335", kTextVersion), 1);
+        PrepareDialogTests();
+        ASSERT_EQ(OpenProgramResources(), 1);
     }
-    void TearDown() override { FlushResourceCaches(); }
-
-    const std::string folder_ = DeviceFolderName(QWK_PROGRAM_DIR);
 };
 
 TEST_F(MessageBoxTest, ErrorBoxShowsTheResourceTextUnderTheErrorCaption) {
-    const int before = QwkTestMessageBoxCount();
-    ShowErrorBox(nullptr, kTextNotEnoughMemory);
-    EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
-    EXPECT_EQ(LastText(), "There is not enough memory to complete this operation.");
-    EXPECT_EQ(LastCaption(), "Error");
+    const int before = LastMessageBox()->count;
+    EXPECT_EQ(ShowErrorBox(nullptr, kTextNotEnoughMemory), 1);  // nobody there: OK
+    EXPECT_EQ(LastMessageBox()->count, before + 1);
+    EXPECT_STREQ(LastMessageBox()->text, "There is not enough memory to complete this operation.");
+    EXPECT_STREQ(LastMessageBox()->caption, "Error");
+    EXPECT_EQ(LastMessageBox()->type, 16u);
 }
 
-TEST_F(MessageBoxTest, FormattedBoxFillsInItsArguments) {
-    ShowFormattedMessageBox(nullptr, kTextCannotStartProgram, kTextProgramName, 0x30, "\\Windows\\calc.exe");
-    EXPECT_EQ(LastText(), "The program \\Windows\\calc.exe cannot be started.");
-    EXPECT_EQ(LastCaption(), "Quillwerk");
+TEST_F(MessageBoxTest, ButtonsAndEscapeAnswerByTheType) {
+    struct Case {
+        uint32_t type;
+        BYTE key;
+        UINT modifiers;
+        int result;
+    } cases[] = {
+        {0x24, VK_ESCAPE, 0, 7},  // Yes/No: Esc is No
+        {0x24, VK_RETURN, 0, 6},  // Enter: the first button, Yes
+        {0x24, 'N', 0, 7},        // the mnemonic of No
+        {0x23, VK_ESCAPE, 0, 2},  // Yes/No/Cancel: Esc is Cancel
+        {0x01, VK_TAB, 0, 2},     // OK/Cancel: Tab then Enter picks Cancel
+        {0x32, VK_ESCAPE, 0, 3},  // Abort/Retry/Ignore: Esc is ignored; nobody answers with Abort
+        {0x06, VK_ESCAPE, 0, 1},  // an unknown set shows OK only; Esc is ignored
+        {0x00, VK_ESCAPE, 0, 1},  // OK: Esc is OK
+    };
+    for (const Case& c : cases) {
+        QwkTestKey(c.key, c.modifiers);
+        if (c.key == VK_TAB) QwkTestKey(VK_RETURN, 0);
+        EXPECT_EQ(ShowMessageBox(nullptr, kTextNotEnoughMemory, kTextErrorCaption, c.type), c.result) << c.type;
+    }
 }
 
-TEST_F(MessageBoxTest, FailedReopenKeepsAWorkingVariantAndSaysSo) {
-    HostFolder other;
-    // Only the German file is there: the English one cannot be reopened.
-    std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/qwk32.dwr", std::ios::binary);
-    other.write("qwk32.dwr", std::string(std::istreambuf_iterator<char>(in), {}));
-    SetResourceLanguageVariant(0);
-    FlushResourceCaches();
-    const int before = QwkTestMessageBoxCount();
-    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 2, "335", kTextVersion), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
-    EXPECT_EQ(ResourceLanguageVariant(), 0);
-    EXPECT_EQ(LastCaption(), "Fehler");  // the message comes from the variant that did open
-    EXPECT_EQ(ReopenResourceFile(DeviceFolderName(other.path()).c_str(), "qwk32", 0, "335", kTextVersion), 1);
-    EXPECT_EQ(QwkTestMessageBoxCount(), before + 1);
+TEST_F(MessageBoxTest, MissingTextsShowNothing) {
+    const int before = LastMessageBox()->count;
+    EXPECT_EQ(ShowMessageBox(nullptr, 65003, kTextErrorCaption, 0), 0);
+    EXPECT_EQ(ShowFormattedMessageBox(nullptr, 65003, kTextErrorCaption, 0, 1), 2);
+    EXPECT_EQ(LastMessageBox()->count, before);
+}
+
+TEST_F(MessageBoxTest, FormattedTextIsNotCutAtFiveHundredBytes) {
+    std::string name(900, 'x');
+    ShowFormattedMessageBox(nullptr, kTextCannotStartProgram, kTextProgramName, 0x30, name.c_str());
+    EXPECT_NE(std::string(LastMessageBox()->text).find(name), std::string::npos);
+    EXPECT_STREQ(LastMessageBox()->caption, "Quillwerk");
+}
+
+TEST_F(MessageBoxTest, AmpersandsAreShownAndNoMnemonics) {
+    char doubled[8];
+    DoubleAmpersands(doubled, "a&b", sizeof doubled);
+    EXPECT_STREQ(doubled, "a&&b");
+    DoubleAmpersands(doubled, "abcde&", 7);  // one place left for the ampersand: written once
+    EXPECT_STREQ(doubled, "abcde&");
+    QwkTestKey('B', QWK_MOD_ALT);  // no button is called B: the box stays, then nobody answers
+    EXPECT_EQ(
+        ShowMessageBox(nullptr, reinterpret_cast<uintptr_t>("Fish & Chips"), reinterpret_cast<uintptr_t>("Menu"), 0x24),
+        6);
+}
+
+// A box opened while another runs keeps its own type: the outer box still
+// maps its buttons and Esc by its own set afterwards.
+TEST_F(MessageBoxTest, NestedBoxLeavesTheOuterBoxItsType) {
+    static int inner;
+    // The inner box is shown from a timer that fires in the outer box's loop.
+    inner = 0;
+    SetTimer(nullptr, 77, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        QwkTestKey(VK_ESCAPE, 0);
+        inner = ShowMessageBox(nullptr, kTextNotEnoughMemory, kTextErrorCaption, 0x01);
+        QwkTestKey(VK_ESCAPE, 0);
+    });
+    QwkTestAdvanceTime(5);
+    EXPECT_EQ(ShowMessageBox(nullptr, kTextNotEnoughMemory, kTextErrorCaption, 0x24), 7);
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(TheAppRecord()->messageBoxDepth, 0);
+}
+
+TEST_F(MessageBoxTest, LongTextWidensTheBoxButStaysOnTheScreen) {
+    static RECT shown;
+    SetTimer(nullptr, 78, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        GetWindowRect(GetFocus(), &shown);
+    });
+    QwkTestAdvanceTime(5);
+    std::string text;
+    for (int i = 0; i < 60; i++) text += "word ";
+    ShowMessageBox(nullptr, reinterpret_cast<uintptr_t>(text.c_str()), reinterpret_cast<uintptr_t>("Long"), 0x40);
+    EXPECT_LE(shown.right - shown.left, GetSystemMetrics(SM_CXSCREEN));
 }
 
 }  // namespace

@@ -17,16 +17,13 @@
 #include "tests/support/rtf_read.h"
 #include "tests/support/sample_documents.h"
 #include "wince/api/file.h"
+#include "dialogs/message_boxes.h"
 #include "wince/api/testing.h"
 
 namespace {
 
 std::string LastMessage() {
-    WCHAR text[512];
-    QwkTestLastMessageBoxText(text, 512);
-    std::string narrow;
-    for (const WCHAR* c = text; *c; ++c) narrow += static_cast<char>(*c);
-    return narrow;
+    return LastMessageBox()->text;
 }
 
 class LoadingTest : public ::testing::Test {
@@ -82,9 +79,9 @@ TEST_F(LoadingTest, EachKindOfFileGoesToItsReader) {
 
 TEST_F(LoadingTest, AMissingFileIsReportedByName) {
     DocumentPtr document = MakeEmptyDocument();
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     EXPECT_EQ(LoadDocument(document.get(), folder.text("absent.txt").c_str(), kLoadText, 0), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_NE(LastMessage().find("absent.txt"), std::string::npos) << LastMessage();
 }
 
@@ -101,17 +98,17 @@ TEST_F(LoadingTest, EmbeddedObjectsBringANoticeUntilItIsTurnedOff) {
     folder.write("plain.rtf", "{\\rtf1 plain text only}");
     for (const char* name : {"plain.rtf", "object.rtf"}) {
         DocumentPtr document = MakeEmptyDocument();
-        const int boxes = QwkTestMessageBoxCount();
+        const int boxes = LastMessageBox()->count;
         ASSERT_NE(LoadDocument(document.get(), folder.text(name).c_str(), kLoadNative, 0), 0);
         const bool hasObject = std::string(name) == "object.rtf";
-        EXPECT_EQ(QwkTestMessageBoxCount(), boxes + (hasObject ? 1 : 0)) << name;
+        EXPECT_EQ(LastMessageBox()->count, boxes + (hasObject ? 1 : 0)) << name;
     }
     EXPECT_NE(LastMessage().find("not kept"), std::string::npos) << LastMessage();
     ProfileSetString(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), "1");
     DocumentPtr document = MakeEmptyDocument();
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     ASSERT_NE(LoadDocument(document.get(), folder.text("object.rtf").c_str(), kLoadNative, 0), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes);
+    EXPECT_EQ(LastMessageBox()->count, boxes);
 }
 
 TEST_F(LoadingTest, RescuedTextGoesToAPrivateFileInTheUsersFolder) {

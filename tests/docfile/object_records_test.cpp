@@ -19,6 +19,7 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
+#include "dialogs/message_boxes.h"
 #include "wince/api/testing.h"
 
 namespace {
@@ -78,9 +79,9 @@ TEST_F(ObjectRecordsTest, ACellOfAnUnknownKindFailsTheLoadWithItsOwnMessage) {
     ASSERT_NE(at, std::string::npos);
     file[at - 4] = 3;
     folder.write("bad.qwd", file);
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     EXPECT_EQ(Load("bad.qwd"), nullptr);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << "one message, not a second general one";
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1) << "one message, not a second general one";
 }
 
 TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocument) {

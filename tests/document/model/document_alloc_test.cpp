@@ -8,20 +8,19 @@
 #include "resources/resource_ids.h"
 #include "tests/support/document_fixture.h"
 #include "tests/support/program_resources.h"
+#include "dialogs/message_boxes.h"
 #include "wince/api/testing.h"
 
 namespace {
 
 std::u16string LastBoxText() {
-    char16_t text[256] = {};
-    QwkTestLastMessageBoxText(text, 256);
-    return text;
+    const char* text = LastMessageBox()->text;
+    return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
 std::u16string LastBoxCaption() {
-    char16_t text[64] = {};
-    QwkTestLastMessageBoxCaption(text, 64);
-    return text;
+    const char* text = LastMessageBox()->caption;
+    return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
 std::u16string ResourceText(uint32_t number) {
@@ -57,11 +56,11 @@ const struct {
 TEST_F(DocumentAllocTest, BlocksUpToTheLargestPoolBlockAreGrantedWithoutMessage) {
     for (const auto& helper : kHelpers) {
         for (uint32_t size : {1u, 300u, 65280u}) {
-            int boxes = QwkTestMessageBoxCount();
+            int boxes = LastMessageBox()->count;
             void* block = helper.allocate(doc.get(), size);
             ASSERT_NE(block, nullptr) << helper.name << " " << size;
             EXPECT_GE(PoolBlockSize(block), size) << helper.name;
-            EXPECT_EQ(QwkTestMessageBoxCount(), boxes) << helper.name;
+            EXPECT_EQ(LastMessageBox()->count, boxes) << helper.name;
             PoolFree(block);
         }
     }
@@ -73,9 +72,9 @@ TEST_F(DocumentAllocTest, OversizedRequestsAreRefusedWithTheOutOfMemoryMessage) 
     ASSERT_FALSE(message.empty());
     for (const auto& helper : kHelpers) {
         for (uint32_t size : {65281u, 0x10010u, 0x20000u + 100u, 0xFFFFFFFFu}) {
-            int boxes = QwkTestMessageBoxCount();
+            int boxes = LastMessageBox()->count;
             EXPECT_EQ(helper.allocate(doc.get(), size), nullptr) << helper.name << " " << size;
-            EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1) << helper.name << " " << size;
+            EXPECT_EQ(LastMessageBox()->count, boxes + 1) << helper.name << " " << size;
             EXPECT_EQ(LastBoxText(), message);
             EXPECT_EQ(LastBoxCaption(), ResourceText(kTextErrorCaption));
         }

@@ -88,20 +88,20 @@ TEST_F(TextExportTest, EveryFormRoundTrips) {
 TEST_F(TextExportTest, AFailedSaveKeepsThePreviousFile) {
     folder.write("out.txt", "previous");
     SetFlowTexts(doc.get(), {std::string(60000, 'x'), std::string(60000, 'y'), std::string(60000, 'z')});
-    int boxes = QwkTestMessageBoxCount();
+    int boxes = LastMessageBox()->count;
     {
         WriteLimit limit(4096);
         EXPECT_EQ(ExportTextFile(doc.get(), folder.text("out.txt").c_str(), kTextEightBit), 0);
     }
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(folder.read("out.txt"), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 TEST_F(TextExportTest, AFileThatCannotBeCreatedShowsTheMessage) {
-    int boxes = QwkTestMessageBoxCount();
+    int boxes = LastMessageBox()->count;
     EXPECT_EQ(ExportTextFile(doc.get(), folder.text("missing\\out.txt").c_str(), kTextEightBit), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
 }
 
 }  // namespace

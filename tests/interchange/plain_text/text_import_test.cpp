@@ -119,17 +119,17 @@ TEST_F(TextImportTest, LineEndsAndFormsGiveTheParagraphs) {
 TEST_F(TextImportTest, ShortAndUtf32FilesAreRefusedWithoutAMessage) {
     for (const std::string& bytes :
          {std::string("abc"), std::string("\xFF\xFE\0\0a\0\0\0", 8), std::string("\0\0\xFE\xFF\0\0\0a", 8)}) {
-        int boxes = QwkTestMessageBoxCount();
+        int boxes = LastMessageBox()->count;
         EXPECT_EQ(Import(bytes), 0);
-        EXPECT_EQ(QwkTestMessageBoxCount(), boxes);
+        EXPECT_EQ(LastMessageBox()->count, boxes);
         EXPECT_EQ(FlowTexts(doc.get()), Texts{""});
     }
 }
 
 TEST_F(TextImportTest, AMissingFileShowsTheOpenError) {
-    int boxes = QwkTestMessageBoxCount();
+    int boxes = LastMessageBox()->count;
     EXPECT_EQ(ImportTextFile(doc.get(), folder.text("none.txt").c_str(), kFileTypeText, nullptr), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
 }
 
 TEST_F(TextImportTest, AnOverlongLineIsSplitWithoutLosingABye) {
@@ -161,9 +161,9 @@ namespace {
 
 TEST_F(TextImportTest, ASpentMemoryReserveEndsTheImportAndLeavesTheFlowAsItWas) {
     ReleaseEmergencyReserve();
-    int boxes = QwkTestMessageBoxCount();
+    int boxes = LastMessageBox()->count;
     EXPECT_EQ(Import("one\r\ntwo\r\nthree"), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(FlowTexts(doc.get()), Texts{""});
     EXPECT_EQ(doc->mainFlow->firstParagraph->next->previous, doc->mainFlow->firstParagraph);
 }

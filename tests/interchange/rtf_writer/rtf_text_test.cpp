@@ -154,15 +154,15 @@ TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndAMissingFolderIsReporte
     folder.write("out.rtf", "previous");
     std::vector<std::string> texts(40, std::string(2000, 'x'));
     SetFlowTexts(doc.get(), texts);
-    int boxes = QwkTestMessageBoxCount();
+    int boxes = LastMessageBox()->count;
     {
         WriteLimit limit(8192);
         EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), kRtfModeOrdinary), 0);
     }
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(folder.read("out.rtf"), "previous");
     EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("none\\out.rtf").c_str(), kRtfModeOrdinary), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 2);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 2);
 }
 
 }  // namespace
