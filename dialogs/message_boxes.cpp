@@ -165,7 +165,8 @@ int ShowMessageBox(HWND owner, uintptr_t text, uintptr_t caption, uint32_t type)
     if (!state) return -1;
     char* loaded = static_cast<char*>(MemAlloc(kTextSize));
     const char* resolvedText = loaded ? ResolveText(nullptr, text, loaded, kTextSize) : nullptr;
-    const char* resolvedCaption = ResolveText(nullptr, caption, state->caption, kCaptionSize);
+    // Caption 0 asks for a box without a caption.
+    const char* resolvedCaption = caption ? ResolveText(nullptr, caption, state->caption, kCaptionSize) : "";
     if (!resolvedText || !resolvedCaption) {
         MemFree(loaded);
         MemFree(state);
@@ -206,7 +207,7 @@ int ShowFormattedMessageBox(HWND owner, uintptr_t format, uintptr_t caption, uin
     char* text = static_cast<char*>(MemAlloc(kFormatSize));
     char captionBuffer[kCaptionSize];
     const char* resolvedFormat = formatBuffer ? ResolveText(nullptr, format, formatBuffer, kFormatSize) : nullptr;
-    const char* resolvedCaption = ResolveText(nullptr, caption, captionBuffer, sizeof captionBuffer);
+    const char* resolvedCaption = caption ? ResolveText(nullptr, caption, captionBuffer, sizeof captionBuffer) : "";
     int result = 2;
     if (resolvedFormat && resolvedCaption && text) {
         va_list args;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "dialogs/message_boxes.h"
 #include "document/model/inline_codes.h"
 #include "interchange/plain_text/text_import.h"
 #include "tests/interchange/plain_text/plain_text_fixture.h"

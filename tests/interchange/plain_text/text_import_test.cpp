@@ -3,6 +3,7 @@
 #include "base/memory/pool.h"
 #include "layout/layout.h"
 
+#include "dialogs/message_boxes.h"
 #include "tests/interchange/plain_text/plain_text_fixture.h"
 
 namespace {

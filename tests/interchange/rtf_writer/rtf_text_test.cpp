@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
