@@ -14,6 +14,7 @@
 #include "dialogs/field_reading.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/page_size_fields.h"
 #include "tests/dialogs/field_form.h"
 #include "tests/support/dialog_host.h"
@@ -151,9 +152,9 @@ TEST_F(FieldDialogTest, EntriesAreReadBackInTheRecordsUnits) {
 
     // Empty: an error without flag 0x2000, undefined with it.
     Type(11, "");
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     EXPECT_EQ(ReadField(dialog_, &table[2], 1), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(LastBoxText(), "Please enter a valid number or length.");
     EXPECT_EQ(table[2].value, 5);
     EXPECT_TRUE(table[2].flags & kFieldInvalid);
@@ -170,15 +171,15 @@ TEST_F(FieldDialogTest, RangeErrorsAreToldOnceInTableOrderAndFocusTheField) {
     ASSERT_NE(Open(FormItems(), 2), nullptr);
     Type(12, "3 cm");
     Type(13, "200");
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     EXPECT_EQ(ValidateFields(dialog_, 1), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(LastBoxText(), "Please enter a value from 0 cm to 2,54 cm.");
     EXPECT_EQ(GetFocusItemId(dialog_), 12);
     EXPECT_FALSE(table[1].flags & kFieldInvalid);  // not read after the first failure
 
     EXPECT_EQ(ValidateFields(dialog_, 0), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_TRUE(table[0].flags & kFieldInvalid);
     EXPECT_TRUE(table[1].flags & kFieldInvalid);
 

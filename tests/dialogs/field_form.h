@@ -12,6 +12,7 @@
 #include "dialogs/dialog_templates.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "dialogs/message_boxes.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
@@ -29,11 +30,7 @@ inline std::string Narrow(const WCHAR* text) {
     return out;
 }
 
-inline std::string LastBoxText() {
-    WCHAR buffer[512];
-    QwkTestLastMessageBoxText(buffer, 512);
-    return Narrow(buffer);
-}
+inline std::string LastBoxText() { return LastMessageBox()->text; }
 
 inline FieldRecord Field(uint16_t type, uint16_t id, int16_t value = 0) {
     FieldRecord f = {};

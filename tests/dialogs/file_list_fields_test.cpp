@@ -8,6 +8,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/file_list_fields.h"
+#include "dialogs/message_boxes.h"
 #include "tests/dialogs/field_form.h"
 #include "tests/support/host_folder.h"
 
@@ -83,9 +84,9 @@ TEST_F(FileListFields, TheFolderIsListedAndAPatternOrFolderTypedNavigates) {
 
 TEST_F(FileListFields, OpeningAMissingFileIsToldAndAnExistingOneAccepted) {
     ASSERT_NE(OpenFiles(kFieldOpenFile, folder_.text("*.qwd"), kDocumentTypes, 2), nullptr);
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "missing.qwd", kAcceptChecked), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(LastBoxText(), "The file does not exist.");
     // Without extension the type's extension is added.
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "letter", kAcceptChecked), 1);

@@ -7,6 +7,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/field_writing.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/page_size_fields.h"
 #include "tests/dialogs/field_form.h"
 
@@ -111,10 +112,10 @@ TEST_F(PageSizeFields, TypedSizesChosenPapersAndTurnsKeepTheGroupConsistent) {
 
     // Reading: a width that cannot be parsed is told once and keeps the height.
     Type(kBase + 4, "wide");
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     const int16_t height = table[0].max;
     EXPECT_EQ(ReadField(dialog_, &table[0], 1), 0);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(GetFocusItemId(dialog_), kBase + 4);
     EXPECT_EQ(table[0].max, height);
     Type(kBase + 4, "600 mm");  // beyond 22 inches
