@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
+#include "dialogs/message_boxes.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/paragraph.h"
@@ -130,7 +131,7 @@ TEST_F(FormatDialogs, TabsDialogCancelRangeErrorsAndTheDefaultDistance) {
     TabCopy original;
     original.set = SetWithStop(1200, 0, 0, 591);
     // A position beyond the text is refused with a message; Cancel keeps everything.
-    const int boxes = QwkTestMessageBoxCount();
+    const int boxes = LastMessageBox()->count;
     Text("20 cm");
     QwkTestKey('S', QWK_MOD_ALT);
     QwkTestKey(VK_ESCAPE, 0);  // answers the message
@@ -139,7 +140,7 @@ TEST_F(FormatDialogs, TabsDialogCancelRangeErrorsAndTheDefaultDistance) {
     TabCopy unchanged;
     unchanged.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0);
     ASSERT_NE(unchanged.set, nullptr);
-    EXPECT_EQ(QwkTestMessageBoxCount(), boxes + 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(Positions(unchanged.set), (std::vector<int>{1200}));
     EXPECT_EQ(clearList, nullptr);
 
