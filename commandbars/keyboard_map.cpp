@@ -17,7 +17,7 @@
 #include "commandbars/command_catalogue.h"
 #include "commandbars/default_keyboard_maps.h"
 #include "commandbars/shortcut_variant.h"
-#include "dialogs/shortcut_text.h"
+#include "dialogs/shortcut_field.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"

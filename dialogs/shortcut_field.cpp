@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kModifierNameSize = 15;
 constexpr int kKeyNameSize = 20;
-constexpr int kDescriptionSize = 64;
 constexpr uint32_t kBackspaceRepeatBit = 0x10000;
 
 struct KeyName {
@@ -93,7 +92,7 @@ void AppendKey(char* out, uint32_t virtualKey, bool silentModifiers) {
 }
 
 void RefreshField(HWND dialog, uint32_t controlId) {
-    char text[kDescriptionSize];
+    char text[kShortcutTextSize];
     FormatShortcutText(ShortcutFirstKey, ShortcutSecondKey, text);
     SendItemMessage(dialog, static_cast<int>(controlId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     SendItemMessage(dialog, static_cast<int>(controlId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));

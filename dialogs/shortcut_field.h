@@ -6,6 +6,7 @@
 #include "wince/api/types.h"
 
 constexpr uint16_t kNoSecondKey = 0xFFFF;  // ShortcutSecondKey: two-key shortcuts are not offered
+constexpr int kShortcutTextSize = 64;      // a shortcut's description with its end
 
 // The shortcut entered (a key code: virtual key, 0x100 Shift, 0x200 Ctrl,
 // 0x400 Alt) and the second letter of a two-key shortcut; set by the owning
@@ -13,7 +14,7 @@ constexpr uint16_t kNoSecondKey = 0xFFFF;  // ShortcutSecondKey: two-key shortcu
 extern uint16_t ShortcutFirstKey;
 extern uint16_t ShortcutSecondKey;
 
-// out receives the description (at most 64 bytes); second 0 or 0xFFFF is none.
+// out receives the description (kShortcutTextSize bytes); second 0 or 0xFFFF is none.
 char* FormatShortcutText(uint16_t key, uint16_t second, char* out);
 // 1 when the key has a name (written to buffer, at least 20 bytes), else 0 and an empty buffer.
 int FormatKeyName(char* buffer, uint32_t virtualKey);

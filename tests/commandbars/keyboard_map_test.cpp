@@ -11,7 +11,7 @@
 #include "base/settings/profile_store.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/shortcut_variant.h"
-#include "dialogs/shortcut_text.h"
+#include "dialogs/shortcut_field.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"

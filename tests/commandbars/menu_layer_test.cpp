@@ -6,7 +6,7 @@
 
 #include "commandbars/keyboard_map.h"
 #include "commandbars/menu_labels.h"
-#include "dialogs/shortcut_text.h"
+#include "dialogs/shortcut_field.h"
 #include "platform/windows/popup_menus.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/user.h"
