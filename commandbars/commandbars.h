@@ -20,3 +20,7 @@
 #include "commandbars/user_tools.h"
 // Colour lists of control strips read their entries.
 #include "commandbars/strip_items.h"
+// The main routine installs the command catalogue and the keyboard at start
+// and frees the maps at shut-down.
+#include "commandbars/command_catalogue.h"
+#include "commandbars/keyboard_map.h"

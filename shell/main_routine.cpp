@@ -6,6 +6,7 @@
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/message_loop.h"
@@ -112,6 +113,11 @@ bool RunMainFrame(char** arguments, int showState) {
     SetBusyState(app->frameWindow, 0);
     ShowMainFrame(showState);
     LoadListIcons();
+    // Documents take their key tables from the application's, so the keyboard
+    // is set up before the first document is made.
+    InstallCommandCatalogue();
+    LoadUserTools(app->instance);
+    SetUpKeyboard();
     if (!InitDocumentWindows()) {
         ShowErrorBox(nullptr, kTextCannotCreateWindow);
         return false;
@@ -127,7 +133,8 @@ bool RunMainFrame(char** arguments, int showState) {
     StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
     RecoverAutosavedDocuments(OpenRecoveredDocument);
-    RunMessageLoop(app->frameWindow, nullptr);
+    SetAcceleratorTable(nullptr);
+    RunMessageLoop(app->frameWindow, app->activeKeyTable);
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
+#include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/autosave.h"
@@ -63,6 +65,12 @@ int AppShutdown() {
     }
     app->stripCount = 0;
     FreeListIcons();
+    FreeUserTools();
+    FreeKeyboardMaps();
+    SetLoopKeyTable(nullptr);
+    app->activeKeyTable = nullptr;
+    FreeKeyTable(app->defaultKeyTable);
+    app->defaultKeyTable = nullptr;
     DestroyAndClear(&app->indicatorWindow);
     if (app->indicatorBitmap != nullptr) DeleteObject(app->indicatorBitmap);
     app->indicatorBitmap = nullptr;

@@ -44,6 +44,16 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     EXPECT_EQ(run.Run("idle\ntext Hello\nidle\nquit\nkey N\n"), 0);
 }
 
+TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
+    ProgramRun run;
+    // Ctrl+Z undoes the typing: the window looks as it did before it.
+    EXPECT_EQ(run.Run("idle\nshot empty.png\ntext Hello world\nidle\nshot typed.png\nkey Ctrl+Z\nidle\n"
+                      "shot undone.png\nkill\n"),
+              9);
+    EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
+    EXPECT_EQ(run.folder().read("work/undone.png"), run.folder().read("work/empty.png"));
+}
+
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\nfly away\n"), 2);
