@@ -159,24 +159,22 @@ uint8_t* LoadDialogTemplate(HINSTANCE module, uint32_t templateId) {
     return block;
 }
 
-HWND CreateDialogFromTemplate(HINSTANCE module, const uint8_t* dialogTemplate, HWND owner, DialogProc proc) {
-    ParsedTemplate parsed = {};
-    if (!dialogTemplate || !ParseTemplate(dialogTemplate, &parsed)) return nullptr;
-    uint32_t style = parsed.style;
-    if (owner)
-        style |= WS_CHILD;
-    else
-        style &= ~(WS_POPUP | WS_CHILD);
-    style &= ~WS_VISIBLE;
-    int32_t width = DialogUnitsToPixelsX(parsed.cx) + 2 * SystemMetric(SM_CXDLGFRAME);
-    int32_t height = DialogUnitsToPixelsY(parsed.cy) + 2 * SystemMetric(SM_CYDLGFRAME) +
-                     ((style & kCaptionBits) ? SystemMetric(SM_CYCAPTION) : 2 * SystemMetric(SM_CYDLGFRAME));
+namespace {
+
+// The window of a dialog or a tabbed page with its record and items, initialised
+// and shown; NULL (nothing left behind) when any of it cannot be made.
+HWND MakeDialogWindow(HINSTANCE module, ParsedTemplate& parsed, uint32_t style, int32_t height, HWND owner,
+                      DialogProc proc, bool page) {
+    const int32_t width = DialogUnitsToPixelsX(parsed.cx) + 2 * SystemMetric(SM_CXDLGFRAME);
     HWND window = CreateAppWindow(parsed.className[0] ? parsed.className : kDialogClassName, parsed.caption, style,
                                   DialogUnitsToPixelsX(parsed.x), DialogUnitsToPixelsY(parsed.y), width, height, owner,
                                   nullptr, module, nullptr);
     if (!window) return nullptr;
-    if (TheAppRecord()->messageBoxDepth > 0) SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowLongW(window, kDialogModelessLong, 1);
+    if (!page) {
+        if (TheAppRecord()->messageBoxDepth > 0)
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowLongW(window, kDialogModelessLong, 1);
+    }
     DialogRecord* record = CreateDialogRecord(window, parsed.itemCount, proc);
     if (!record) {
         DestroyWindow(window);
@@ -193,12 +191,31 @@ HWND CreateDialogFromTemplate(HINSTANCE module, const uint8_t* dialogTemplate, H
         UnlockDialogRecord(record);
         return nullptr;
     }
+    const int fromFirst = page || (GetWindowLongW(window, GWL_STYLE) & kDialogPage) ? 1 : 0;
     if (CallDialogProc(record, window, WM_INITDIALOG, 0, 0) && record->itemCount > 0)
-        FocusNextTabStop(record, (GetWindowLongW(window, GWL_STYLE) & kDialogPage) ? 1 : 0);
+        FocusNextTabStop(record, fromFirst);
     ShowWindow(window, SW_SHOW);
     FillBackground(window);
     UpdateWindow(window);
     UnlockDialogRecord(record);
+    return window;
+}
+
+}  // namespace
+
+HWND CreateDialogFromTemplate(HINSTANCE module, const uint8_t* dialogTemplate, HWND owner, DialogProc proc) {
+    ParsedTemplate parsed = {};
+    if (!dialogTemplate || !ParseTemplate(dialogTemplate, &parsed)) return nullptr;
+    uint32_t style = parsed.style;
+    if (owner)
+        style |= WS_CHILD;
+    else
+        style &= ~(WS_POPUP | WS_CHILD);
+    style &= ~WS_VISIBLE;
+    const int32_t height = DialogUnitsToPixelsY(parsed.cy) + 2 * SystemMetric(SM_CYDLGFRAME) +
+                           ((style & kCaptionBits) ? SystemMetric(SM_CYCAPTION) : 2 * SystemMetric(SM_CYDLGFRAME));
+    HWND window = MakeDialogWindow(module, parsed, style, height, owner, proc, false);
+    if (!window) return nullptr;
     HWND focus = GetFocus();
     if (focus) SendMessageW(focus, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(focus), 0);
@@ -219,35 +236,9 @@ HWND CreatePageFromTemplate(HINSTANCE module, uint8_t* dialogTemplate, HWND pare
     PutU32LE(dialogTemplate, kPageStyle);
     ParsedTemplate parsed = {};
     if (!ParseTemplate(dialogTemplate, &parsed)) return nullptr;
-    const uint32_t style = kPageStyle;
-    int32_t width = DialogUnitsToPixelsX(parsed.cx) + 2 * SystemMetric(SM_CXDLGFRAME);
-    int32_t height = DialogUnitsToPixelsY(parsed.cy) + 4 * SystemMetric(SM_CYDLGFRAME);
-    HWND window = CreateAppWindow(parsed.className[0] ? parsed.className : kDialogClassName, parsed.caption, style,
-                                  DialogUnitsToPixelsX(parsed.x), DialogUnitsToPixelsY(parsed.y), width, height, parent,
-                                  nullptr, module, nullptr);
-    if (!window) return nullptr;
-    DialogRecord* record = CreateDialogRecord(window, parsed.itemCount, proc);
-    if (!record) {
-        DestroyWindow(window);
-        return nullptr;
-    }
-    SetWindowLongW(window, kDialogRecordLong, reinterpret_cast<LONG_PTR>(record));
-    record->defaultButton = -1;
-    CallDialogProc(record, window, WM_CREATE, 0, 0);
-    templateEnd = parsed.items.end;
-    const bool built = BuildItems(window, record, parsed, module);
-    templateEnd = nullptr;
-    if (!built) {
-        DestroyWindow(window);
-        UnlockDialogRecord(record);
-        return nullptr;
-    }
-    if (CallDialogProc(record, window, WM_INITDIALOG, 0, 0) && record->itemCount > 0) FocusNextTabStop(record, 1);
-    ShowWindow(window, SW_SHOW);
-    FillBackground(window);
-    UpdateWindow(window);
-    UnlockDialogRecord(record);
-    SetFocus(window);
+    const int32_t height = DialogUnitsToPixelsY(parsed.cy) + 4 * SystemMetric(SM_CYDLGFRAME);
+    HWND window = MakeDialogWindow(module, parsed, kPageStyle, height, parent, proc, true);
+    if (window) SetFocus(window);
     return window;
 }
 
