@@ -88,26 +88,9 @@ void FailIntegerRange(Reading& r, uint32_t fallback, long long low, long long hi
     Fail(r, reinterpret_cast<uintptr_t>(message));
 }
 
-void ReadShort(Reading& r) {
-    FieldRecord* f = r.f;
-    char text[kEntrySize];
-    ReadText(r.dialog, f->id, text, sizeof text);
-    if (!text[0] && Allowed(f)) {
-        SetUndefined(f);
-        return;
-    }
-    int16_t value = 0;
-    if (!ParseShortNumber(text, &value)) {
-        Fail(r, kTextNotANumber);
-        return;
-    }
-    f->value = value;
-    const bool checked = f->type == kFieldSpinInteger || (f->flags & kFieldCheckRange);
-    if (checked && !(f->flags & kFieldDisabled) && (f->value < f->min || f->value > f->max))
-        FailIntegerRange(r, kTextIntegerRange, static_cast<uint16_t>(f->min), static_cast<uint16_t>(f->max));
-}
-
-void ReadLong(Reading& r) {
+// Types 2 and 21 hold 16 bits, types 31 and 32 a 32-bit value; both are
+// range-checked when the record asks for it (always for the spin types).
+void ReadWholeNumber(Reading& r, bool wide) {
     FieldRecord* f = r.f;
     char text[kEntrySize];
     ReadText(r.dialog, f->id, text, sizeof text);
@@ -116,15 +99,26 @@ void ReadLong(Reading& r) {
         return;
     }
     int32_t value = 0;
-    if (!ParseLongNumber(text, &value)) {
+    int16_t shortValue = 0;
+    if (!(wide ? ParseLongNumber(text, &value) : ParseShortNumber(text, &shortValue))) {
         Fail(r, kTextNotANumber);
         return;
     }
-    SetFieldLong(f, value);
-    const int32_t low = GetFieldLongMin(f), high = static_cast<int32_t>(f->longMax);
-    const bool checked = f->type == kFieldSpinLong || (f->flags & kFieldCheckRange);
-    if (checked && !(f->flags & kFieldDisabled) && (value < low || value > high))
+    int32_t low = f->min, high = f->max;
+    if (wide) {
+        SetFieldLong(f, value);
+        low = GetFieldLongMin(f);
+        high = static_cast<int32_t>(f->longMax);
+    } else {
+        f->value = value = shortValue;
+    }
+    const uint16_t spinType = wide ? kFieldSpinLong : kFieldSpinInteger;
+    const bool checked = f->type == spinType || (f->flags & kFieldCheckRange);
+    if (!checked || (f->flags & kFieldDisabled) || (value >= low && value <= high)) return;
+    if (wide)
         FailIntegerRange(r, kTextLongRange, low, high);
+    else
+        FailIntegerRange(r, kTextIntegerRange, static_cast<uint16_t>(low), static_cast<uint16_t>(high));
 }
 
 // Types 9, 20, 22, 23: an entry the user did not touch keeps the exact value.
@@ -379,7 +373,7 @@ int ReadField(HWND dialog, FieldRecord* record, int report) {
             break;
         case kFieldInteger:
         case kFieldSpinInteger:
-            ReadShort(r);
+            ReadWholeNumber(r, false);
             break;
         case kFieldCheckGroup:
         case kFieldRadioGroup:
@@ -421,7 +415,7 @@ int ReadField(HWND dialog, FieldRecord* record, int report) {
             break;
         case kFieldLong:
         case kFieldSpinLong:
-            ReadLong(r);
+            ReadWholeNumber(r, true);
             break;
         case kFieldListHeader:
             ReadColumnWidths(r);

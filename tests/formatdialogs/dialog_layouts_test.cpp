@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/registry_profile.h"
 #include "base/text/strings.h"
@@ -47,24 +49,9 @@ std::string Shown(const char* text) {
     return out;
 }
 
-constexpr UINT kShootMessage = WM_USER + 77;
-struct Shot {
-    const char* name;
-    const char* language;
-    void (*check)(HWND dialog, const char* name);
-};
-Shot pendingShot;
-
-// Runs inside the dialog's modal loop: the dialog is painted, checked, shot
-// and then cancelled.
-LRESULT CALLBACK ShooterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != kShootMessage) return DefWindowProcW(window, message, wParam, lParam);
-    HWND dialog = GetActiveWindow();
-    UpdateWindow(dialog);
-    pendingShot.check(dialog, pendingShot.name);
-    QwkTestKey(VK_ESCAPE, 0);
-    return 0;
-}
+// The device's conventions for the language: a German device writes and
+// reads lengths with a decimal comma.
+int NoLocaleItems(uint32_t, bool, WCHAR*, int) { return 0; }
 
 class DialogLayouts : public ::testing::TestWithParam<const char*> {
 protected:
@@ -72,33 +59,33 @@ protected:
         PrepareDialogTests();
         FlushResourceCaches();
         const std::string file = std::string(QWK_PROGRAM_DIR) + "/qwk32" + GetParam();
-        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", GetParam()[1] == 'd' ? 0 : 2,
-                                   "335", kTextVersion),
-                  1);
+        ASSERT_EQ(
+            OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", German() ? 0 : 2, "335", kTextVersion),
+            1);
+        saved_ = *regionalSettings;
+        if (German()) FillRegionalSettings(regionalSettings, NoLocaleItems);
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
         TheAppRecord()->frameWindow = frame_;
     }
     void TearDown() override {
+        *regionalSettings = saved_;
         TheAppRecord()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         FlushResourceCaches();
     }
 
-    // Runs a dialog from its routine and checks and shoots it while it shows.
-    void Run(const char* name, void (*run)()) {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASSW shooter = {};
-            shooter.lpfnWndProc = ShooterProc;
-            shooter.lpszClassName = u"TestShooter";
-            registered = RegisterClassW(&shooter) != 0;
-        }
-        HWND window = CreateWindowExW(0, u"TestShooter", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-        pendingShot = {name, GetParam() + 1, CheckLayout};
-        PostMessageW(window, kShootMessage, 0, 0);
-        run();
-        DestroyWindow(window);
+    static bool German() { return GetParam()[1] == 'd'; }
+
+    // Runs a dialog from its routine, checks and shoots it while it shows,
+    // then cancels it.
+    void Run(const char* name, const std::function<void()>& run) {
+        WhileDialogRuns(
+            [name](HWND dialog) {
+                CheckLayout(dialog, name);
+                QwkTestKey(VK_ESCAPE, 0);
+            },
+            run);
     }
 
     // Every item lies inside the dialog and every label fits its item.
@@ -138,12 +125,13 @@ protected:
         EndDrawing(dialog, context);
         if (const char* output = std::getenv("QWK_TEST_OUTPUT")) {
             std::filesystem::create_directories(output);
-            const std::string path = std::string(output) + "/dialog-" + name + "-" + pendingShot.language + ".png";
+            const std::string path = std::string(output) + "/dialog-" + name + "-" + (GetParam() + 1) + ".png";
             QwkTestSaveScreen(path.c_str());
         }
     }
 
     HWND frame_ = nullptr;
+    RegionalSettings saved_ = {};
 };
 
 TEST_P(DialogLayouts, WaitingDialogsFitTheScreenAndTheirLabels) {

@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
+#include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/tab_stops.h"
@@ -155,6 +156,44 @@ TEST_F(FormatDialogs, TabsDialogCancelRangeErrorsAndTheDefaultDistance) {
     TabCopy typed;
     typed.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0);
     EXPECT_EQ(typed.set->defaultDistance, 1200);
+    MemFree(clearList);
+}
+
+TEST_F(FormatDialogs, GermanLengthsAreShownAndReadBackWithTheDecimalComma) {
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 0, "335", kTextVersion), 1);
+    TabCopy original;
+    original.set = SetWithStop(1200, 0, 0, 590);
+    int32_t* clearList = nullptr;
+    std::string shown, position;
+    auto read = [&](HWND dialog) {
+        char text[64] = "";
+        SendItemMessage(dialog, 24, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        shown = text;
+        SendItemMessage(dialog, 10, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        position = text;
+    };
+    TabCopy kept;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            read(dialog);
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { kept.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0); });
+    EXPECT_EQ(shown, "1,25 cm");
+    EXPECT_EQ(position, "2,54 cm");
+    EXPECT_EQ(kept.set->defaultDistance, 590);
+
+    // A typed German length is read in full.
+    TabCopy typed;
+    WhileDialogRuns(
+        [&](HWND) {
+            QwkTestKey('S', QWK_MOD_ALT);
+            Text("1,5 cm");
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { typed.set = RunTabsDialog(nullptr, nullptr, original.set, &clearList, 4800, 0); });
+    EXPECT_EQ(typed.set->defaultDistance, 709);
     MemFree(clearList);
 }
 

@@ -36,3 +36,35 @@ LRESULT RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     if ((id == 1 || id == 2) && code == 2) EndModalDialog(window, id);
     return 0;
 }
+
+namespace {
+
+constexpr UINT kInsideDialog = WM_USER + 79;
+const std::function<void(HWND)>* pendingInside = nullptr;
+
+LRESULT CALLBACK InsideDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kInsideDialog) return DefWindowProcW(window, message, wParam, lParam);
+    HWND dialog = GetActiveWindow();
+    UpdateWindow(dialog);
+    if (pendingInside) (*pendingInside)(dialog);
+    return 0;
+}
+
+}  // namespace
+
+void WhileDialogRuns(const std::function<void(HWND dialog)>& inside, const std::function<void()>& run) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSW helper = {};
+        helper.lpfnWndProc = InsideDialogProc;
+        helper.lpszClassName = u"TestInsideDialog";
+        registered = RegisterClassW(&helper) != 0;
+    }
+    HWND window =
+        CreateWindowExW(0, u"TestInsideDialog", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    pendingInside = &inside;
+    PostMessageW(window, kInsideDialog, 0, 0);
+    run();
+    pendingInside = nullptr;
+    DestroyWindow(window);
+}
