@@ -3,7 +3,8 @@
 #include "base/text/strings.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
-#include "dialogs/sheet_links.h"
+#include "dialogs/tabbed_dialogs.h"
+#include "dialogs/wizards.h"
 #include "wince/api/user.h"
 
 int MnemonicGuard = 0;
@@ -19,15 +20,6 @@ constexpr uint32_t kUp = 38;
 constexpr uint32_t kRight = 39;
 constexpr uint32_t kDown = 40;
 constexpr WPARAM kEnterKeyParam = 0xD0000;
-
-LONG StyleOf(const DialogRecord* record) { return GetWindowLongW(record->host.window, GWL_STYLE); }
-bool IsPage(const DialogRecord* record) { return (StyleOf(record) & kDialogPage) != 0; }
-bool IsWizardPageRecord(const DialogRecord* record) {
-    return (StyleOf(record) & (kDialogPage | kDialogWizard)) == (kDialogPage | kDialogWizard);
-}
-bool IsWizardFrameRecord(const DialogRecord* record) {
-    return (StyleOf(record) & (kDialogTabbed | kDialogWizard)) == (kDialogTabbed | kDialogWizard);
-}
 
 bool IsButtonOfKind(const DialogItem& item, uint32_t kind) {
     return item.type == static_cast<int32_t>(kItemButton) && (item.style & kButtonKindMask) == kind;
@@ -99,7 +91,7 @@ int SearchRelated(DialogRecord* record, int c) {
         UnlockDialogRecord(frameRecord);
         return found;
     }
-    if (IsPage(record)) {
+    if (IsPageRecord(record)) {
         DialogRecord* parentRecord = LockDialogRecord(GetParent(window));
         if (!parentRecord) return 0;
         const int found = HandleMnemonic(parentRecord, c);
@@ -107,7 +99,7 @@ int SearchRelated(DialogRecord* record, int c) {
         return found;
     }
     if (IsWizardFrameRecord(record) && !MnemonicGuard) {
-        DialogRecord* pageRecord = LockDialogRecord(CurrentPageOfSheet(window));
+        DialogRecord* pageRecord = LockDialogRecord(GetCurrentPageWindow(window));
         if (!pageRecord) return 0;
         const int found = HandleMnemonic(pageRecord, c);
         UnlockDialogRecord(pageRecord);
@@ -145,7 +137,7 @@ void SetActiveItem(DialogRecord* record, int32_t index) {
     const DialogItem& item = record->items[index];
     UpdateDefaultButtonLook(record, index, item.pushButton);
     if (item.pushButton && item.core) SendToCore(&record->host, item.core, BTM_SETDEFAULT, 1, 0);
-    ExchangeSheetDefaultLook(record, index);
+    ExchangeSheetDefaultLook(record, index, item.pushButton);
     record->activeItem = index;
     if (index >= record->groupFirst && index <= record->groupLast) return;
     int32_t first = index;
@@ -216,7 +208,7 @@ int FocusNextTabStop(DialogRecord* record, int skipPushButtons) {
         i++;
         if (i >= count) {
             if (IsWizardFrameRecord(record)) {
-                if (HWND page = CurrentPageOfSheet(record->host.window)) {
+                if (HWND page = GetCurrentPageWindow(record->host.window)) {
                     SetFocus(page);
                     return 1;
                 }
@@ -242,7 +234,7 @@ int FocusPrevTabStop(DialogRecord* record) {
         e--;
         if (e < 0) {
             if (IsWizardFrameRecord(record)) {
-                if (HWND page = CurrentPageOfSheet(record->host.window)) {
+                if (HWND page = GetCurrentPageWindow(record->host.window)) {
                     SetFocus(page);
                     return 1;
                 }
@@ -316,7 +308,7 @@ void HandleDialogKey(DialogRecord* record, uint32_t key, uint32_t message) {
     switch (key & 0xFF) {
         case kTab:
             if (key & kDialogKeyAlt) return;
-            if ((key & kDialogKeyCtrl) && IsPage(record))
+            if ((key & kDialogKeyCtrl) && IsPageRecord(record))
                 SwitchTabbedPage(record, key);
             else if (key & kDialogKeyShift)
                 FocusPrevTabStop(record);
@@ -335,13 +327,13 @@ void HandleDialogKey(DialogRecord* record, uint32_t key, uint32_t message) {
                 Click(record, record->items[d].id);
             } else if (IsWizardPageRecord(record)) {
                 SendMessageW(GetParent(record->host.window), CTL_UNHANDLEDKEY, 0, kEnterKeyParam);
-            } else if (IsPage(record)) {
+            } else if (IsPageRecord(record)) {
                 ClickInParent(record, 1);
             }
             return;
         }
         case kEscape:
-            if (IsPage(record))
+            if (IsPageRecord(record))
                 ClickInParent(record, 2);
             else
                 Click(record, 2);
@@ -386,10 +378,11 @@ int HandleMnemonic(DialogRecord* record, int c) {
 }
 
 void SwitchTabbedPage(DialogRecord* pageRecord, uint32_t key) {
-    HWND sheet = SheetOfPage(pageRecord->host.window);
-    const int32_t count = SheetPageCount(sheet);
-    if (!sheet || count <= 0) return;
-    int32_t next = SheetCurrentPage(sheet) + ((key & kDialogKeyShift) ? -1 : 1);
+    TabDialogData* data = GetTabDialogData(pageRecord->host.window);
+    if (!data || data->pageCount <= 0) return;
+    HWND sheet = data->sheetWindow;
+    const int32_t count = data->pageCount;
+    int32_t next = data->currentPage + ((key & kDialogKeyShift) ? -1 : 1);
     if (next < 0) next = count - 1;
     if (next >= count) next = 0;
     DialogRecord* sheetRecord = LockDialogRecord(sheet);

@@ -5,7 +5,7 @@
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/dialog_window.h"
-#include "dialogs/sheet_links.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
@@ -33,8 +33,6 @@ bool IsDialogWindow(HWND window) {
     char name[20];
     return window && GetClassNameNarrow(window, name, sizeof name) && StrCmp(name, kDialogClassName) == 0;
 }
-
-bool IsPageWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & kDialogPage) != 0; }
 
 HWND OutermostAncestor(HWND window) {
     for (HWND parent = GetParent(window); parent; parent = GetParent(window)) window = parent;
@@ -100,7 +98,7 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
     ReleaseCapture();
     AppRecord* app = TheAppRecord();
     if (GetWindowLongW(dialog, GWL_STYLE) & kDialogTabbed) {
-        if (HWND page = CurrentPageOfSheet(dialog)) SetFocus(page);
+        if (HWND page = GetCurrentPageWindow(dialog)) SetFocus(page);
     }
     SetWindowLongW(dialog, kDialogModelessLong, 0);
     if (app->messageBoxDepth > 0)

@@ -6,6 +6,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
 #include "dialogs/dialog_record.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
@@ -137,6 +138,15 @@ int32_t DialogUnitsToPixelsY(int32_t units) {
 }
 
 void ResizeDialog(HWND window, int32_t width, int32_t height, int centre) {
+    // A sheet takes the new size for its pages and lays itself out around them.
+    TabDialogData* sheet = GetTabDialogData(window);
+    if (sheet && sheet->sheetWindow == window) {
+        const bool changed = (width && width != sheet->pageWidth) || (height && height != sheet->pageHeight);
+        if (width) sheet->pageWidth = width;
+        if (height) sheet->pageHeight = height;
+        if (changed) LayoutTabbedDialog(sheet, centre, 0);
+        return;
+    }
     RECT r = {};
     WindowRectangle(window, &r);
     const int32_t w = width ? DialogUnitsToPixelsX(width) + 2 * SystemMetric(SM_CXDLGFRAME) : r.right - r.left;

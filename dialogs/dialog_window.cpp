@@ -6,6 +6,7 @@
 #include "dialogs/dialog_running.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
@@ -53,7 +54,9 @@ void HandleKey(DialogRecord* record, uint32_t key, UINT message) {
     HandleDialogKey(record, key, message);
 }
 
-void FocusPageOfSheet(HWND) {}
+void FocusPageOfSheet(HWND sheet) {
+    if (HWND page = GetCurrentPageWindow(sheet)) SetFocus(page);
+}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "dialogs/field_writing.h"
 #include "dialogs/file_list_fields.h"
 #include "dialogs/page_size_fields.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "shell/app_record.h"
 #include "shell/busy_state.h"
 #include "wince/api/user.h"
@@ -106,10 +107,9 @@ void InitFieldDialog(FieldDialogContext* context, HWND window, LRESULT* answer) 
     *answer = CallFieldCallback(context, nullptr, kFieldsWritten, 0, 0) == 0 ? 1 : 0;
 }
 
-bool IsSheetWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & kDialogTabbed) != 0; }
-
-// The dialog's own fields, then the callback.
+// The pages of a sheet, the dialog's own fields, then the callback.
 int ValidateAndCommit(FieldDialogContext* context, HWND window) {
+    if (IsTabbedWindow(window) && !ValidateSheetPages(window)) return 0;
     if (!ValidateFields(window, 1)) return 0;
     return CallFieldCallback(context, nullptr, WM_COMMAND, kOkId, 0) != 0;
 }
@@ -212,7 +212,7 @@ LRESULT Command(FieldDialogContext* context, HWND window, WPARAM wParam, LPARAM 
     }
     if (id == kCancelId) {
         if (code != kCodeClicked && code != kCodeChosen) return 0;
-        if (!IsSheetWindow(window)) CallFieldCallback(context, nullptr, WM_COMMAND, kCancelId, 0);
+        if (!IsTabbedWindow(window)) CallFieldCallback(context, nullptr, WM_COMMAND, kCancelId, 0);
         context->ended = 1;
         EndFieldDialog(window, 0);
         return 1;
@@ -365,7 +365,12 @@ FieldRecord* FindContextField(FieldDialogContext* context, int controlId) {
 
 int RunFieldDialog(HINSTANCE module, uint32_t templateNumber, HWND owner, FieldCallback callback, FieldRecord* table,
                    int32_t count, LPARAM extra) {
-    FieldDialogContext* context = NewContext(module, callback, table, count, extra, 1, nullptr);
+    return RunSheetFieldDialog(module, templateNumber, owner, callback, table, count, extra, nullptr);
+}
+
+int RunSheetFieldDialog(HINSTANCE module, uint32_t templateNumber, HWND owner, FieldCallback callback,
+                        FieldRecord* table, int32_t count, LPARAM extra, void* sheet) {
+    FieldDialogContext* context = NewContext(module, callback, table, count, extra, 1, sheet);
     if (!context) return 0;
     const uint32_t serial = context->serial;
     SuspendBackgroundWork();

@@ -43,6 +43,9 @@ struct FieldDialogContext {
 // template cannot be loaded, 0 without memory.
 int RunFieldDialog(HINSTANCE module, uint32_t templateNumber, HWND owner, FieldCallback callback, FieldRecord* table,
                    int32_t count, LPARAM extra);
+// RunFieldDialog for a tabbed dialog or wizard: its sheet record goes with the dialog.
+int RunSheetFieldDialog(HINSTANCE module, uint32_t templateNumber, HWND owner, FieldCallback callback,
+                        FieldRecord* table, int32_t count, LPARAM extra, void* sheet);
 // A modeless field dialog, or a page of sheet when sheet is given; 0 on failure.
 HWND CreateFieldDialog(HINSTANCE module, uint32_t templateNumber, HWND owner, FieldCallback callback,
                        FieldRecord* table, int32_t count, LPARAM extra, void* sheet);
