@@ -21,5 +21,3 @@
 #include "dialogs/field_reading.h"
 // The main routine registers the dialog window class.
 #include "dialogs/dialog_window.h"
-// The colour dialog's editor also serves as a page of tabbed dialogs.
-#include "dialogs/tabbed_dialog_object.h"

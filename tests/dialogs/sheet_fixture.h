@@ -49,9 +49,11 @@ protected:
                                    kTextVersion),
                   1);
     }
+    // The fixture's file; tests of the program's own pages open the program's.
+    virtual void OpenResources() { OpenFixture(0); }
     void SetUp() override {
         PrepareDialogTests();
-        OpenFixture(0);
+        OpenResources();
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
         TheAppRecord()->frameWindow = frame_;
         static bool registered = false;

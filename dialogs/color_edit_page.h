@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "dialogs/dialogs.h"
+#include "dialogs/tabbed_dialog_object.h"
 
 struct PaletteEntry;
 

@@ -1,7 +1,8 @@
-#include "controls/colorlist/color_edit_page.h"
+#include "dialogs/color_edit_page.h"
 
 #include "controls/colorlist/color_dialog.h"
 #include "controls/colorlist/color_model.h"
+#include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
