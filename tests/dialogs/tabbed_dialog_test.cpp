@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "dialogs/control_proxy.h"
@@ -230,6 +232,32 @@ TEST_F(TabbedDialogTest, ASheetHoldsOnePagePerTabAndOpensOnAValidPage) {
     EXPECT_EQ(full.DoModal(), 0);
     full.End();
     for (int i = 0; i < kMaxSheetPages; i++) EXPECT_EQ(full.pages[i].table, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened for a look in both languages, shot and cancelled.
+TEST_F(TabbedDialogTest, ShotsInEnglishAndGerman) {
+    const char* output = std::getenv("QWK_TEST_OUTPUT");
+    if (!output) GTEST_SKIP() << "QWK_TEST_OUTPUT names no folder for the pictures";
+    std::filesystem::create_directories(output);
+    for (const int german : {0, 1}) {
+        OpenFixture(german);
+        Settings settings;
+        ASSERT_EQ(settings.Build(kResetText), 1);
+        settings.SetActivePage(2);
+        ASSERT_EQ(CreateWithOwner(&settings, nullptr), 1);
+        During([&] {
+            UpdateWindow(settings.data.sheetWindow);
+            const std::string path = std::string(output) + "/sheet-settings-" + (german ? "dwr" : "uwr") + ".png";
+            EXPECT_TRUE(QwkTestSaveScreen(path.c_str()));
+            Press(VK_ESCAPE);
+        });
+        EXPECT_EQ(settings.DoModal(), 0);
+        settings.End();
+    }
 }
 
 }  // namespace

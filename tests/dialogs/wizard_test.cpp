@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "base/memory/allocator.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_units.h"
@@ -26,13 +30,7 @@ class WizardTest : public SheetFixture {
 protected:
     void SetUp() override {
         SheetFixture::SetUp();
-        const uint32_t ids[] = {kWizardStart, kWizardPaper, kWizardDone};
-        for (int i = 0; i < 3; i++) {
-            pages_[i] = {};
-            pages_[i].tableId = ids[i];
-            pages_[i].table = LoadFieldTable(nullptr, ids[i], &pages_[i].count);
-        }
-        frameTable_ = LoadFieldTable(nullptr, kWizardFrame, &frameCount_);
+        LoadTables();
         data_ = {};
         data_.pageCount = 3;
         data_.captionId = kNewDocumentCaption;
@@ -44,9 +42,22 @@ protected:
         jumpTarget = -1;
     }
     void TearDown() override {
+        FreeTables();
+        SheetFixture::TearDown();
+    }
+    // Tables as a command loads them for each run.
+    void LoadTables() {
+        const uint32_t ids[] = {kWizardStart, kWizardPaper, kWizardDone};
+        for (int i = 0; i < 3; i++) {
+            pages_[i] = {};
+            pages_[i].tableId = ids[i];
+            pages_[i].table = LoadFieldTable(nullptr, ids[i], &pages_[i].count);
+        }
+        frameTable_ = LoadFieldTable(nullptr, kWizardFrame, &frameCount_);
+    }
+    void FreeTables() {
         for (WizardPageDescriptor& page : pages_) MemFree(page.table);
         MemFree(frameTable_);
-        SheetFixture::TearDown();
     }
     int Run() { return RunWizard(nullptr, nullptr, kWizardFrame, &data_, frameTable_, frameCount_, nullptr); }
     // Which of OK, Next and Back are enabled, and which is the default.
@@ -119,6 +130,29 @@ TEST_F(WizardTest, TheFrameIsAtLeast250UnitsWide) {
         });
         EXPECT_EQ(Run(), 0);
         EXPECT_EQ(width, (pageWidth == 200 ? 250 : 300) * unit / 4) << pageWidth;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardTest, ShotsInEnglishAndGerman) {
+    const char* output = std::getenv("QWK_TEST_OUTPUT");
+    if (!output) GTEST_SKIP() << "QWK_TEST_OUTPUT names no folder for the pictures";
+    std::filesystem::create_directories(output);
+    for (const int german : {0, 1}) {
+        OpenFixture(german);
+        FreeTables();
+        LoadTables();
+        data_.firstPage = 1;
+        During([&] {
+            UpdateWindow(data_.sheetWindow);
+            const std::string path = std::string(output) + "/wizard-" + (german ? "dwr" : "uwr") + ".png";
+            EXPECT_TRUE(QwkTestSaveScreen(path.c_str()));
+            Press(VK_ESCAPE);
+        });
+        EXPECT_EQ(Run(), 0);
     }
 }
 
