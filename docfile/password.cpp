@@ -27,9 +27,6 @@ constexpr int kRecordReadOffset = 6;
 constexpr int kRecordWriteOffset = 26;
 constexpr uint16_t kModePlain = 0;
 constexpr uint16_t kModeEnciphered = 1;
-constexpr int kPasswordDialogOpening = 11816;
-constexpr int kPasswordDialogSaving = 11817;
-constexpr int kTypedPasswordSize = 31;
 
 void CopyPassword(char* target, const char* source) {
     std::memset(target, 0, kPasswordSize);
@@ -126,8 +123,8 @@ void DecipherBytes(uint8_t* bytes, int n, uint16_t* key) {
 
 int PromptDocumentPassword(PasswordState* state, int mode) {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    char typed[kTypedPasswordSize] = {};
-    int dialog = mode == kPromptSaving ? kPasswordDialogSaving : kPasswordDialogOpening;
+    char typed[kPasswordTextSize] = {};
+    int dialog = mode == kPromptSaving ? kDialogPasswordSaving : kDialogPasswordOpening;
     if (!RunPasswordEntryDialog(dialog, typed, sizeof typed)) return 0;
     int granted = GrantPasswordAccess(state, typed);
     // The typed text is a secret: it does not outlive the decision.
