@@ -179,6 +179,25 @@ void GetRangeParaFormat(Document* document, Paragraph* first, const TextPosition
     });
 }
 
+int GetRangeNumbering(Document* document, Paragraph* first, const TextPosition* end, NumberingFormat* out) {
+    bool initialise = true;
+    ForRangeParagraphs(first, end, [&](Paragraph* p) {
+        if (!p->next && p != first) return false;
+        const ParaFormat& format =
+            document->paraFormats.records[ValidParaFormat(document, p->paraFormat) ? p->paraFormat : 0];
+        if (document->numberings.count < 1) return false;
+        const int index = format.numbering >= 0 && format.numbering < document->numberings.count ? format.numbering : 0;
+        const NumberingFormat& numbering = document->numberings.records[index];
+        if (initialise)
+            *out = numbering;
+        else
+            MarkNumberingDifferences(&numbering, out);
+        initialise = false;
+        return true;
+    });
+    return initialise ? 0 : 1;
+}
+
 TabStopSet* MergedTabSetOfRange(Document* document, Paragraph* first, Paragraph* last) {
     auto tabSetOf = [document](const Paragraph* p) {
         const int format = ValidParaFormat(document, p->paraFormat) ? p->paraFormat : 0;

@@ -45,6 +45,10 @@ void MarkParaFormatDifferences(const ParaFormat* format, ParaFormat* summary);
 // The summary of the range's paragraphs (never the flow's final paragraph
 // mark); with init the first paragraph sets it, else it widens `out`.
 void GetRangeParaFormat(Document* document, Paragraph* first, const TextPosition* end, ParaFormat* out, int init);
+// The summary of the numbering formats of the range's paragraphs (never the
+// flow's final paragraph mark): fields that differ are unset. 1, or 0 when
+// the range holds no paragraph.
+int GetRangeNumbering(Document* document, Paragraph* first, const TextPosition* end, NumberingFormat* out);
 // A working copy (MemFree) of the tab stops of first..last: stops not common
 // to all the paragraphs carry kTabStopDiffers. NULL on failure.
 TabStopSet* MergedTabSetOfRange(Document* document, Paragraph* first, Paragraph* last);

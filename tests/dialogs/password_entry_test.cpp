@@ -128,8 +128,8 @@ TEST_F(PasswordDialogs, ConfirmationNeedsTheSameTextAndShowsItsTexts) {
                       1);
         });
     EXPECT_EQ(caption, "Confirm password");
-    EXPECT_EQ(prompt, "Type the password for changes again:");
-    EXPECT_EQ(second, "Type the password for opening again:");
+    EXPECT_EQ(prompt, "Repeat the password for changes:");
+    EXPECT_EQ(second, "Repeat the password for opening:");
 
     struct Case {
         const char *expected, *typed;

@@ -10,14 +10,20 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/registry_profile.h"
 #include "base/text/strings.h"
+#include "controls/colorlist/color_dialog.h"
+#include "controls/colorlist/color_model.h"
 #include "controls/core/control_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "dialogs/password_entry.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/palette.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/document.h"
 #include "formatdialogs/columns_dialog.h"
+#include "formatdialogs/numbering_dialog.h"
 #include "formatdialogs/printer_setup_dialog.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "platform/drawing/drawing_context.h"
@@ -26,9 +32,11 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "tests/formatdialogs/flow_documents.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
+#include "views/document_view.h"
 #include "wince/api/registry.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -62,6 +70,7 @@ protected:
         ASSERT_EQ(
             OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", German() ? 0 : 2, "335", kTextVersion),
             1);
+        ASSERT_EQ(LoadBuiltinPalette(), 1);
         saved_ = *regionalSettings;
         if (German()) FillRegionalSettings(regionalSettings, NoLocaleItems);
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
@@ -157,6 +166,30 @@ TEST_P(DialogLayouts, WaitingDialogsFitTheScreenAndTheirLabels) {
         layout.spacing = 283;
         layout.flags = kColumnsBalanced;
         EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &layout, 3), -1);
+    });
+    Run("numbering", [] {
+        NumberedDocument main({"one"});
+        DocumentView view = MakeView(main.get(), main.flow);
+        NumberingFormat bullets = main->numberings.records[0];
+        bullets.kind = 5;  // hollow circles
+        EXPECT_EQ(RunNumberingDialog(nullptr, &view, &bullets), 0);
+    });
+    Run("colours", [] {
+        SelectDefaultUserColors();  // the program's own colours, not those of a document
+        EXPECT_EQ(RunUserColorDialog(nullptr), -1);
+        int32_t count = 0;
+        PaletteEntry* users = GetUserColorTable(&count);
+        ReplaceUserColorTable(nullptr, 0);
+        FreePaletteEntries(users, count);
+    });
+    Run("password", [] {
+        char typed[kPasswordTextSize];
+        EXPECT_EQ(RunPasswordEntryDialog(kDialogPasswordOpening, typed, sizeof typed), 0);
+    });
+    Run("confirm-password", [] {
+        EXPECT_EQ(ConfirmPassword(nullptr, "x", kTextConfirmPasswordCaption, kTextConfirmWritePassword,
+                                  kTextConfirmReadPassword),
+                  0);
     });
 }
 

@@ -11,15 +11,20 @@
 #include "base/settings/registry_profile.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
+#include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/numbering.h"
+#include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/paragraph.h"
 #include "formatdialogs/columns_dialog.h"
+#include "formatdialogs/numbering_dialog.h"
 #include "formatdialogs/printer_setup_dialog.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "tests/formatdialogs/flow_documents.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -230,16 +235,6 @@ TEST_F(FormatDialogs, PrinterSetupMakesTheChosenPrinterTheDefault) {
     EXPECT_EQ(RunPrinterSetupDialog(nullptr), 0);
 }
 
-struct MainFlowDocument : TestDocument {
-    TextFlow* flow;
-    explicit MainFlowDocument(std::initializer_list<std::string> texts) {
-        ReserveEmergencyMemory(0);
-        flow = MakeTextFlow(&doc, kFlowMain, texts, &doc);
-        doc.mainFlow = flow;
-    }
-    ~MainFlowDocument() { FreeTextFlow(flow); }
-};
-
 TEST_F(FormatDialogs, ColumnsCommandLaysTheWholeTextOutInColumns) {
     MainFlowDocument main({"one", "two"});
     DocumentView view = MakeView(main.get(), main.flow);
@@ -279,6 +274,96 @@ TEST_F(FormatDialogs, ColumnsDialogKeepsBalancedPageHeightAndMixedValues) {
     EXPECT_FALSE(request.flags & kColumnsBalanced);
     EXPECT_EQ(request.height, kColumnHeightToPageBottom);
     EXPECT_EQ(RunColumnsDialog(nullptr, nullptr, &request, 99), -1);  // no such apply-to list
+}
+
+const NumberingFormat& NumberingOf(Document* document, const Paragraph* paragraph) {
+    return document->numberings.records[document->paraFormats.records[paragraph->paraFormat].numbering];
+}
+
+TEST_F(FormatDialogs, BulletsChosenInTheNumberingDialogReachTheParagraphs) {
+    NumberedDocument main({"one", "two"});
+    DocumentView view = MakeView(main.get(), main.flow);
+    // A paragraph without bullets: the first shape is preselected for a
+    // click on bullets, in the size of the text.
+    std::string start;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            char text[32] = "";
+            SendItemMessage(dialog, 31, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            start = text;
+            QwkTestKey('B', QWK_MOD_ALT);
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { EXPECT_EQ(NumberingCommand(nullptr, &view), 1); });
+    EXPECT_EQ(start, "1.");
+    const NumberingFormat& bullets = NumberingOf(main.get(), main.flow->firstParagraph);
+    EXPECT_EQ(bullets.kind, 2);
+    ASSERT_TRUE(ValidCharFormat(main.get(), bullets.bulletFormat));
+    EXPECT_EQ(main->charFormats.records[bullets.bulletFormat].size, 167);  // the text's 10 points
+    EXPECT_EQ(NumberingOf(main.get(), main.flow->firstParagraph->next).kind, kNumberingNone);
+
+    // Cancel keeps them.
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(NumberingCommand(nullptr, &view), 0);
+    EXPECT_EQ(NumberingOf(main.get(), main.flow->firstParagraph).kind, 2);
+}
+
+TEST_F(FormatDialogs, NumberingStylesRewriteTheStartValueAndFaultsKeepTheDialogOpen) {
+    NumberedDocument main({"one"});
+    DocumentView view = MakeView(main.get(), main.flow);
+    // 12. read in style 0 is shown again as the style changes (1. 1 A a I):
+    // the start value is 12 in roman numerals.
+    QwkTestKey('T', QWK_MOD_ALT);
+    Text("12.");
+    QwkTestKey('S', QWK_MOD_ALT);
+    for (int i = 0; i < 5; i++) QwkTestKey(VK_DOWN, 0);  // the first opens the list
+    QwkTestKey('O', QWK_MOD_ALT);
+    Text("-20");
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(NumberingCommand(nullptr, &view), 1);
+    const int numbered = main.flow->firstParagraph->paraFormat;
+    const NumberingFormat& numbers = NumberingOf(main.get(), main.flow->firstParagraph);
+    EXPECT_EQ(numbers.kind, 10);
+    EXPECT_EQ(numbers.numberStyle, 4);
+    EXPECT_EQ(numbers.start, 12);
+    EXPECT_EQ(numbers.offset, -20);
+
+    // Faults are told each time OK is pressed; the dialog stays open until cancelled.
+    struct Case {
+        char bulletsKey;
+        char field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {0, 'O', "400", "The offset must lie between -333 and 333."},
+        {'B', 'Z', "2,5", "The bullet size must lie between 3 and 127 points."},
+        {'B', 'Z', "128", "The bullet size must lie between 3 and 127 points."},
+    };
+    for (const Case& c : cases) {
+        const int boxes = LastMessageBox()->count;
+        if (c.bulletsKey) QwkTestKey(c.bulletsKey, QWK_MOD_ALT);
+        QwkTestKey(c.field, QWK_MOD_ALT);
+        Text(c.typed);
+        for (int i = 0; i < 2; i++) {
+            QwkTestKey(VK_RETURN, 0);
+            QwkTestKey(VK_ESCAPE, 0);  // answers the message
+        }
+        QwkTestKey(VK_ESCAPE, 0);
+        EXPECT_EQ(NumberingCommand(nullptr, &view), 0) << c.typed;
+        EXPECT_EQ(LastMessageBox()->count, boxes + 2) << c.typed;
+        EXPECT_STREQ(LastMessageBox()->text, c.message);
+        EXPECT_EQ(main.flow->firstParagraph->paraFormat, numbered);
+    }
+
+    // 3.0 points pass.
+    QwkTestKey('B', QWK_MOD_ALT);
+    QwkTestKey('Z', QWK_MOD_ALT);
+    Text("3");
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(NumberingCommand(nullptr, &view), 1);
+    const NumberingFormat& small = NumberingOf(main.get(), main.flow->firstParagraph);
+    EXPECT_EQ(small.kind, 2);
+    EXPECT_EQ(main->charFormats.records[small.bulletFormat].size, 50);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/memory/pool.h"
 #include "document/formats/format_index.h"
+#include "document/formats/palette.h"
 #include "document/formats/tab_stops.h"
 
 FormatPoolDocument::FormatPoolDocument() {
@@ -12,6 +13,8 @@ FormatPoolDocument::FormatPoolDocument() {
 }
 
 FormatPoolDocument::~FormatPoolDocument() {
+    // Drawing selects a document's colours; they must not stay selected after it.
+    FreeDocumentColours(&doc);
     FormatIndexFree(&doc.fonts.index);
     FormatIndexFree(&doc.charFormats.index);
     FormatIndexFree(&doc.paraFormats.index);

@@ -1,0 +1,15 @@
+// Interim service: the character format sheet leaves the format as it is (as after Cancel), until the format and
+// document dialogs are built.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct CharFormat;
+struct Document;
+struct DocumentView;
+
+// Edits the format in place with the sheet's pages of the page set; non-zero
+// when confirmed (bits: 2 relayout, 4 apply).
+int RunCharacterFormatSheet(HWND owner, Document* document, DocumentView* view, CharFormat* format, int32_t first,
+                            int32_t second, int32_t pages);
