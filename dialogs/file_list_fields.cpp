@@ -11,6 +11,7 @@
 #include "dialogs/field_messages.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
+#include "dialogs/quick_path_button.h"
 #include "docfile/password.h"
 #include "fields/fields.h"
 #include "platform/drawing/drawing_context.h"
@@ -544,6 +545,7 @@ int AcceptFileName(HWND dialog, FieldRecord* f, const char* text, int mode) {
 }
 
 int FileListCommand(HWND dialog, FieldRecord* f, int c, int code) {
+    if (QuickPathCommand(dialog, c)) return kFileListHandled;
     FieldDialogContext* context = FindFieldContext(dialog);
     switch (c - f->id) {
         case 0:
@@ -601,6 +603,10 @@ int FileListCommand(HWND dialog, FieldRecord* f, int c, int code) {
                     FocusItem(dialog, f->id);
             }
             return kFileListHandled;
+        case kQuickPathButtonOffset:
+            if (code != kCodeClicked) return kFileListHandled;
+            ShowQuickPathMenu(dialog, f, f->id);
+            return kFileListAnswered;
         default:
             return kFileListHandled;
     }

@@ -14,6 +14,9 @@ constexpr int kAcceptChecked = 0;  // OK: check, tell and accept
 constexpr int kAcceptApply = 1;    // navigate silently, never accept
 constexpr int kAcceptNothing = 2;
 
+// The quick-path button of the group, after the group's id.
+constexpr int kQuickPathButtonOffset = 7;
+
 // Results of FileListCommand.
 constexpr int kFileListHandled = 0;
 constexpr int kFileListGoOn = 1;

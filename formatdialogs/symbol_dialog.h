@@ -1,5 +1,4 @@
-// Interim service: the symbol dialog keeps the character and font (as after Cancel), until the format and document
-// dialogs are built.
+// Interim service: the symbol dialog as if cancelled, until the format dialogs are built.
 #pragma once
 #include <cstdint>
 

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/files/paths.h"
+#include "base/settings/profile_store.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/file_list_fields.h"
 #include "dialogs/message_boxes.h"
+#include "shell/app_record.h"
+#include "shell/quick_paths.h"
 #include "tests/dialogs/field_form.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -107,6 +115,42 @@ TEST_F(FileListFields, TheEntryOfAllReadableFilesDoesNotShiftTheTypes) {
     EXPECT_EQ(ChosenFileType(dialog_, &table[0]), 1);
     EXPECT_EQ(AcceptFileName(dialog_, &table[0], "notes.txt", kAcceptChecked), 1);
     EXPECT_EQ(table[0].value, 1);
+}
+
+TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne) {
+    // Quick paths are saved in the settings of this test alone.
+    HostFolder settings;
+    char savedProgramFolder[sizeof TheAppRecord()->programFolder];
+    std::strcpy(savedProgramFolder, TheAppRecord()->programFolder);
+    std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(settings.path()).c_str());
+    SetProfileFileNames();
+    ASSERT_EQ(AddQuickPath(0, "Sub", folder_.text("sub").c_str()), 1);
+    ASSERT_NE(OpenFiles(kFieldSaveFile, folder_.text("*.qwd"), kDocumentTypes, 2), nullptr);
+    SendItemMessage(dialog_, kGroup, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("report"));
+    // The button's menu lists the quick path first; the typed name stays.
+    QwkTestKey(VK_DOWN, 0);
+    QwkTestKey(VK_RETURN, 0);
+    SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kGroup + kQuickPathButtonOffset, 2), 0);
+    PumpProgramLoop();
+    char current[270] = "";
+    GetDriveFolder(current, sizeof current);
+    EXPECT_EQ(std::string(current), folder_.text("sub"));
+    char name[64] = "";
+    SendItemMessage(dialog_, kGroup, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
+    EXPECT_STREQ(name, "report");
+
+    // Adding the current folder names it by its last part, once.
+    QuickPathEntry* sub = FindQuickPath("Sub");
+    ASSERT_NE(sub, nullptr);
+    RemoveQuickPath(sub);
+    for (int i = 0; i < 2; i++) SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(kQuickPathAddCommand, 0), 0);
+    ASSERT_NE(QuickPathAt(0), nullptr);
+    EXPECT_STREQ(QuickPathAt(0)->name, "sub");
+    EXPECT_EQ(std::string(QuickPathAt(0)->folder), folder_.text("sub"));
+    EXPECT_EQ(QuickPathAt(1), nullptr);
+    RemoveQuickPath(QuickPathAt(0));
+    std::strcpy(TheAppRecord()->programFolder, savedProgramFolder);
+    SetProfileFileNames();
 }
 
 TEST_F(FileListFields, PathTextsAreShortenedAndAmpersandsDoubled) {
