@@ -14,8 +14,10 @@
 #include "dialogs/dialogs.h"
 #include "docfile/border_records.h"
 #include "docfile/object_record_parts.h"
+#include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "objects/objects.h"
+#include "pictures/picture_png.h"
 #include "pictures/pictures.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -34,6 +36,8 @@ constexpr uint16_t kPictureFlagsClearedOnReading = 0x80;  // a temporary file of
 constexpr uint32_t kOldTurnsMask = 0x180;
 constexpr int kQuarterTurn = 9000;
 constexpr int kCopyBlock = 512;
+constexpr uint16_t kNoFirstPictureColour = 0;  // the first colour is kept as palette index + 1
+constexpr uint16_t kNoSecondPictureColour = 0xFFFE;
 constexpr char kOldOleKey[] = "OldOle";
 constexpr char kOldPartName[] = "OcPart.";
 constexpr char kNewPartName[] = "OCP.0001";  // "OCP.%04x" of 1
@@ -180,6 +184,16 @@ bool EmbeddedLength(const PictureRef& picture, uint32_t* length) {
     return true;
 }
 
+// The document keeps the two colours as palette numbers; the picture uses RGB.
+void PictureColoursToRgb(Document* document, PictureObject* picture) {
+    SelectDocumentPalette(document);
+    const uint16_t first = picture->colours[0], second = picture->colours[1];
+    picture->picture.colours[0] =
+        first == kNoFirstPictureColour ? -1 : static_cast<int32_t>(GetPaletteColor(nullptr, first - 1));
+    picture->picture.colours[1] =
+        second == kNoSecondPictureColour ? -1 : static_cast<int32_t>(GetPaletteColor(nullptr, second));
+}
+
 // ---- OLE objects ----
 
 // Old files name the parts of an embedded object "OcPart.", in 8-bit or in
@@ -223,6 +237,7 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
     ref.kind = kPictureKindFile;
     ref.flags &= ~kPictureFlagsClearedOnReading;
     if (header->flags & kPictureStoreCompressed) header->flags |= kPictureStoredCompressed;
+    PictureColoursToRgb(document, picture);
     const uint32_t length = ref.embeddedLength;
     bool ok = true;
     if (header->flags & kPictureEmbedded) {
@@ -256,22 +271,40 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
     auto* picture = static_cast<PictureObject*>(object);
     PictureRef& ref = picture->picture;
     const bool embedded = (picture->flags & kPictureEmbedded) != 0;
-    uint32_t length = 0;
-    if (embedded) {
-        if (!EmbeddedLength(ref, &length)) return 0;
-    } else {
+    // A bitmap to be kept compressed is encoded as PNG on its first save.
+    const bool encode = embedded && (picture->flags & kPictureStoreCompressed) &&
+                        !(picture->flags & kPictureStoredCompressed) && IsBitmapPicture(&ref);
+    uint32_t length = 0;  // of encoded data: known once it is written
+    if (!embedded)
         length = static_cast<uint32_t>(StrLen(ref.path)) + 1;
-    }
+    else if (!encode && !EmbeddedLength(ref, &length))
+        return 0;
     uint8_t bytes[1 + kObjectHeaderSize + kPictureRecordSize];
     RecordWriter out(bytes, sizeof bytes);
     PutRecordStart(out, header);
+    const size_t recordAt = out.At();
     PutPictureRecord(out, picture, length);
     if (!WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At()))) return 0;
     if (!embedded) return WriteFileBytes(stream, ref.path, static_cast<int32_t>(length));
     const int32_t dataStart = FileTell(stream);
-    if (dataStart < 0 || !CopyPictureData(ref, stream, length)) return 0;
+    if (dataStart < 0) return 0;
+    if (encode) {
+        if (!WritePicturePng(stream, &ref)) return 0;
+        const int32_t dataEnd = FileTell(stream);
+        if (dataEnd <= dataStart) return 0;
+        length = static_cast<uint32_t>(dataEnd - dataStart);
+        // The record before the data gets the length now known.
+        RecordWriter record(bytes + recordAt, kPictureRecordSize);
+        PutPictureRecord(record, picture, length);
+        if (FileSeek(stream, dataStart - kPictureRecordSize, 0) != 0 ||
+            !WriteFileBytes(stream, bytes + recordAt, kPictureRecordSize) || FileSeek(stream, dataEnd, 0) != 0)
+            return 0;
+        picture->flags |= kPictureStoredCompressed;
+    } else if (!CopyPictureData(ref, stream, length)) {
+        return 0;
+    }
     ref.newOffset = static_cast<uint32_t>(dataStart);
-    ref.embeddedLength = length;
+    ref.newLength = length;
     return 1;
 }
 
@@ -348,6 +381,7 @@ void RepointEmbeddedPictures(Document* document, const char* savedPath) {
         if (!ref.newOffset || StrLen(savedPath) >= kPicturePathSize) continue;
         StrCopy(ref.path, savedPath);
         ref.embeddedOffset = ref.newOffset;
+        ref.embeddedLength = ref.newLength;
         LoadPictureData(nullptr, &ref);
     }
 }
@@ -378,6 +412,8 @@ void KeepUnwrittenPictures(Document* document, const char* savedPath) {
 void ClearNewPictureOffsets(Document* document) {
     for (int i = 0; i < document->objectCount; ++i) {
         DocObject* object = document->objectList[i];
-        if (object->kind == kObjectPicture) static_cast<PictureObject*>(object)->picture.newOffset = 0;
+        if (object->kind != kObjectPicture) continue;
+        static_cast<PictureObject*>(object)->picture.newOffset = 0;
+        static_cast<PictureObject*>(object)->picture.newLength = 0;
     }
 }

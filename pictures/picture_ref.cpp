@@ -10,10 +10,12 @@
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/objects/object_list.h"
+#include "pictures/picture_png.h"
 
 namespace {
 
 constexpr int kBitmapInfoMinimum = 12;  // the oldest core header
+constexpr int kPngHeaderSize = 26;      // signature, then the header chunk up to its colour type
 
 // Size of a bitmap file: the file header, then the info header's width, height and depth.
 int ReadBitmapSize(FileStream* stream, PictureRef* picture) {
@@ -50,6 +52,24 @@ int ReadMetafileSize(const uint8_t* header, PictureRef* picture) {
     return picture->pixelWidth > 0 && picture->pixelHeight > 0 ? 0 : 1;
 }
 
+// Size of a PNG file from its header chunk (big-endian width and height).
+int ReadPngSize(const uint8_t* header, PictureRef* picture) {
+    const auto big = [](const uint8_t* p) {
+        return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | p[2] << 8 | p[3];
+    };
+    if (std::memcmp(header + 12, "IHDR", 4) != 0) return 1;
+    const uint32_t width = big(header + 16), height = big(header + 20);
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF) return 1;
+    static const uint8_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+    const uint8_t colourType = header[25];
+    picture->pixelWidth = static_cast<int32_t>(width);
+    picture->pixelHeight = static_cast<int32_t>(height);
+    picture->bitsPerPixel = static_cast<uint16_t>(header[24] * (colourType < 7 ? kChannels[colourType] : 0));
+    picture->storedForm = kPictureFileAsIs;
+    picture->dataOffset = picture->embeddedOffset;
+    return 0;
+}
+
 }  // namespace
 
 int LoadPictureData(void*, PictureRef* picture) {
@@ -60,11 +80,15 @@ int LoadPictureData(void*, PictureRef* picture) {
         FileClose(stream);
         return 1;
     }
-    uint8_t header[kPlaceableHeaderSize];
+    uint8_t header[kPngHeaderSize];
     int result = 1;
     if (FileRead(header, 1, kBitmapFileHeaderSize, stream) == kBitmapFileHeaderSize) {
         if (header[0] == 'B' && header[1] == 'M') {
             result = ReadBitmapSize(stream, picture);
+        } else if (IsPngSignature(header, kBitmapFileHeaderSize)) {
+            const int32_t more = kPngHeaderSize - kBitmapFileHeaderSize;
+            if (FileRead(header + kBitmapFileHeaderSize, 1, more, stream) == more)
+                result = ReadPngSize(header, picture);
         } else if (GetU32LE(header) == kPlaceableMetafileKey &&
                    FileRead(header + kBitmapFileHeaderSize, 1, kPlaceableHeaderSize - kBitmapFileHeaderSize, stream) ==
                        kPlaceableHeaderSize - kBitmapFileHeaderSize) {

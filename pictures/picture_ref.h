@@ -1,6 +1,6 @@
 // Interim service: a picture object's file reference and the picture's size, until picture files are built.
-// A picture lives in a file of its own: a placeable metafile or a bitmap file
-// with its 14-byte file header.
+// A picture lives in a file of its own: a placeable metafile, a bitmap file
+// with its 14-byte file header, or a PNG file.
 #pragma once
 #include <cstdint>
 
@@ -38,9 +38,13 @@ struct PictureRef {
     // the file of the path, and how many there are (0 = the whole file).
     uint32_t embeddedOffset;
     uint32_t embeddedLength;
-    uint32_t newOffset;  // of the data in the document file being saved, 0 before it is written
+    // Of the data in the document file being saved (0 before it is written),
+    // and its length there: taken over only once the save has succeeded.
+    uint32_t newOffset;
+    uint32_t newLength;
     uint8_t settings[2];
-    int16_t cropShare[4];  // crop margins in 1/10000 of the picture, as document files keep them
+    int16_t cropShare[4];           // crop margins in 1/10000 of the picture, as document files keep them
+    int32_t colours[2] = {-1, -1};  // the two picture colours as RGB values, -1 none
 };
 
 // The kind part of a picture object.

@@ -6,6 +6,7 @@
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 #include "wince/api/gdi.h"
+#include "wince/api/imaging.h"
 #include "wince/api/locale.h"
 #include "wince/api/memory.h"
 #include "wince/api/module.h"

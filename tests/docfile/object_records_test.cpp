@@ -5,11 +5,13 @@
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "dialogs/message_boxes.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/object_record_parts.h"
 #include "document/formats/borders.h"
+#include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -19,7 +21,6 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
-#include "dialogs/message_boxes.h"
 #include "wince/api/testing.h"
 
 namespace {
@@ -103,6 +104,58 @@ TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocumen
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(std::string(picture->picture.path), folder.text("p.bmp"));
     EXPECT_EQ(picture->picture.pixelWidth, 1);
+}
+
+TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhole) {
+    DocumentPtr sample = MakeSampleDocument();
+    auto* picture = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->flags & kPictureEmbedded);
+    // A 16 x 8 bitmap of one colour: 24 bits per pixel, rows of 48 bytes.
+    std::string bitmap(54 + 48 * 8, '\x5A');
+    bitmap.replace(0, 54, std::string(54, '\0'));
+    bitmap.replace(0, 2, "BM");
+    bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 16, bitmap[22] = 8, bitmap[26] = 1, bitmap[28] = 24;
+    folder.write("p.bmp", bitmap);
+    std::strcpy(picture->picture.path, folder.text("p.bmp").c_str());
+    ASSERT_EQ(LoadPictureData(nullptr, &picture->picture), 0);
+    picture->flags |= kPictureStoreCompressed;
+
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    EXPECT_TRUE(picture->flags & kPictureStoredCompressed);
+    const std::string file = folder.read("doc.qwd");
+    const size_t png = file.find("\x89PNG\r\n\x1A\n");
+    ASSERT_NE(png, std::string::npos) << "the bitmap is stored as PNG";
+    EXPECT_EQ(file.find(bitmap.substr(54, 48)), std::string::npos) << "and not as the bitmap";
+    EXPECT_EQ(picture->picture.embeddedOffset, png);
+    EXPECT_LT(picture->picture.embeddedLength, bitmap.size());
+
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(CompareDocuments(sample.get(), loaded.get()), "") << "the record announces the PNG's length";
+    auto* read = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->picture.pixelWidth, 16);
+    EXPECT_EQ(read->picture.pixelHeight, 8);
+    EXPECT_EQ(read->picture.bitsPerPixel, 24);
+    // Saved again, the PNG is copied as it is.
+    ASSERT_EQ(SaveDocument(loaded.get(), folder.text("again.qwd").c_str()), 1);
+    const std::string again = folder.read("again.qwd");
+    EXPECT_EQ(again.find(file.substr(png, picture->picture.embeddedLength)), read->picture.embeddedOffset);
+}
+
+TEST_F(ObjectRecordsTest, PictureColoursAreReadAsTheirPaletteColours) {
+    DocumentPtr sample = MakeSampleDocument();
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->colours[0], 3) << "the first colour is kept as palette index + 1";
+    SelectDocumentPalette(loaded.get());
+    EXPECT_EQ(picture->picture.colours[0], static_cast<int32_t>(GetPaletteColor(nullptr, 2)));
+    EXPECT_NE(picture->picture.colours[0], -1);
+    EXPECT_EQ(picture->picture.colours[1], -1) << "0xFFFE: no second colour";
 }
 
 }  // namespace
