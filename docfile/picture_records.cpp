@@ -9,6 +9,7 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "base/numbers/muldiv.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
@@ -17,10 +18,10 @@
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "objects/objects.h"
-#include "pictures/picture_png.h"
 #include "pictures/pictures.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -130,19 +131,58 @@ int PictureRecordSize() {
 }
 
 // The picture's file is read for its size; a linked picture that is not
-// where the document names it is looked for beside the document. A picture
-// that cannot be found stays in the document unavailable: its record, path
-// and data are kept and written back.
-void LoadObjectPicture(Document* document, PictureRef* picture, const char* documentPath) {
-    if (LoadPictureData(nullptr, picture) == 0) return;
-    if (document->fileSettings.skipMissingPictures || picture->embeddedLength || FileExists(picture->path)) return;
+// where the document names it is looked for beside the document, and then the
+// user is asked. Only a missing file is asked about: a picture whose data
+// this cannot read stays in the document unavailable, its record, path and
+// data kept and written back. 1 loaded or left unavailable, -1 replaced by a
+// file the user named, 0 the load cancelled.
+int LoadObjectPicture(Document* document, PictureRef* picture, const char* documentPath) {
+    if (LoadPictureData(nullptr, picture) == 0) return 1;
+    if (document->fileSettings.skipMissingPictures || picture->embeddedOffset || FileExists(picture->path)) return 1;
     char name[kMaxPathLength + 1], besideDocument[kMaxPathLength + 2];
     FileNameOfPath(picture->path, name);
     char saved[kPicturePathSize];
     StrCopy(saved, picture->path);
-    if (!JoinPath(documentPath, besideDocument, name) || StrLen(besideDocument) >= kPicturePathSize) return;
-    StrCopy(picture->path, besideDocument);
-    if (LoadPictureData(nullptr, picture) != 0) StrCopy(picture->path, saved);
+    if (JoinPath(documentPath, besideDocument, name) && StrLen(besideDocument) < kPicturePathSize) {
+        StrCopy(picture->path, besideDocument);
+        if (LoadPictureData(nullptr, picture) == 0) return 1;
+        StrCopy(picture->path, saved);
+    }
+    ReleaseCapture();
+    // The painter draws nothing while the question is open.
+    TheDisplayOptions()->pictureQuestions++;
+    const int answer = RunMissingPictureDialog(picture, TheAppRecord()->frameWindow, documentPath);
+    TheDisplayOptions()->pictureQuestions--;
+    switch (answer) {
+        case kMissingPictureCancel:
+            g_nativeFile.messageShown = 1;
+            return 0;
+        case kMissingPictureSkipAll:
+            document->fileSettings.skipMissingPictures = 1;
+            return 1;
+        case kMissingPicturePathChanged:
+            LoadPictureData(nullptr, picture);
+            MarkDocumentChanged(document);
+            return -1;
+        default:
+            return 1;
+    }
+}
+
+// A picture replaced by another file keeps its width and takes the height of
+// the new picture's proportions; the object grows around the rotated picture.
+void FitReplacedPicture(PictureObject* picture, ObjectHeader* header) {
+    const PictureRef& ref = picture->picture;
+    if (ref.pixelWidth <= 0 || ref.pixelHeight <= 0) return;
+    const int32_t height = MulDivRound(picture->extent[0], ref.pixelHeight, ref.pixelWidth);
+    if (height == picture->extent[1]) return;
+    picture->extent[1] = static_cast<int16_t>(height);
+    RECT bounds;
+    GetRotatedBounds(0, 0, picture->extent[0], picture->extent[1], picture->rotation, &bounds);
+    picture->origin[0] = static_cast<int16_t>(-bounds.left);
+    picture->origin[1] = static_cast<int16_t>(-bounds.top);
+    header->width = static_cast<int16_t>(bounds.right - bounds.left + picture->insets[0] + picture->insets[2]);
+    header->height = static_cast<int16_t>(bounds.bottom - bounds.top + picture->insets[1] + picture->insets[3]);
 }
 
 // Copies the picture's file (or its embedded part of a document file) into
@@ -240,6 +280,7 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
     PictureColoursToRgb(document, picture);
     const uint32_t length = ref.embeddedLength;
     bool ok = true;
+    int loaded = 1;
     if (header->flags & kPictureEmbedded) {
         // The data stays in the document file; the picture reads it there.
         const int32_t at = FileTell(stream);
@@ -247,7 +288,7 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
         if (ok) {
             StrCopy(ref.path, path);
             ref.embeddedOffset = static_cast<uint32_t>(at);
-            LoadObjectPicture(document, &ref, path);
+            loaded = LoadObjectPicture(document, &ref, path);
             ok = FileSeek(stream, at + static_cast<int32_t>(length), 0) == 0;
         }
     } else {
@@ -257,9 +298,11 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
         } else {
             ok = ReadFileBytes(stream, ref.path, static_cast<int32_t>(length));
             ref.path[length < kPicturePathSize ? length : kPicturePathSize - 1] = 0;
-            if (ok && ref.path[0]) LoadObjectPicture(document, &ref, path);
+            if (ok && ref.path[0]) loaded = LoadObjectPicture(document, &ref, path);
         }
     }
+    if (loaded == 0) ok = false;
+    if (loaded < 0 && (header->flags & kPictureKeepProportions)) FitReplacedPicture(picture, header);
     if (!ok) {
         PoolFree(picture);
         return nullptr;

@@ -21,3 +21,5 @@
 #include "objects/ole_object.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"
+// Native files ask the user about linked pictures whose file is gone.
+#include "objects/missing_picture_dialog.h"

@@ -7,3 +7,7 @@
 #include "pictures/picture_ref.h"
 // The painter draws picture objects and background pictures.
 #include "pictures/picture_drawing.h"
+// Native files store bitmaps kept compressed as PNG, and fit a replaced
+// picture to its new proportions.
+#include "pictures/picture_png.h"
+#include "pictures/rotated_bounds.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/dialog_window.h"
 #include "dialogs/message_boxes.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
@@ -16,12 +18,17 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
 #include "pictures/picture_ref.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
+#include "shell/display_options.h"
 #include "tables/table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
 #include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -156,6 +163,98 @@ TEST_F(ObjectRecordsTest, PictureColoursAreReadAsTheirPaletteColours) {
     EXPECT_EQ(picture->picture.colours[0], static_cast<int32_t>(GetPaletteColor(nullptr, 2)));
     EXPECT_NE(picture->picture.colours[0], -1);
     EXPECT_EQ(picture->picture.colours[1], -1) << "0xFFFE: no second colour";
+}
+
+// A saved sample whose two linked pictures name files that are nowhere.
+class MissingPictureTest : public ObjectRecordsTest {
+protected:
+    void SetUp() override {
+        ObjectRecordsTest::SetUp();
+        // As the main routine does at start-up.
+        WindowClassRecord registered;
+        if (!GetClassInfoNarrow(TheAppRecord()->instance, kDialogClassName, &registered))
+            ASSERT_NE(RegisterDialogClass(TheAppRecord()->instance), 0);
+    }
+    void SaveWithMissingPictures() {
+        DocumentPtr sample = MakeSampleDocument();
+        auto* first = OnSecondPage<PictureObject>(sample.get(), kObjectPicture, 1);
+        ASSERT_NE(first, nullptr);
+        ASSERT_FALSE(first->flags & kPictureEmbedded);
+        first->flags |= kPictureKeepProportions;
+        std::strcpy(first->picture.path, folder.text("gone\\p.bmp").c_str());
+        auto* second = static_cast<PictureObject*>(CreatePictureObject(sample.get(), &first->picture, kRect, 1, 0, 0));
+        ASSERT_NE(second, nullptr);
+        LinkObjectToPage(sample.get(), second, first, 1, 0);
+        ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    }
+    // From the Continue button back past the button that takes the path.
+    static void ToPathField() {
+        QwkTestKey(VK_TAB, QWK_MOD_SHIFT);
+        QwkTestKey(VK_TAB, QWK_MOD_SHIFT);
+    }
+    static void Type(const char* text) {
+        for (; *text; ++text) QwkTestChar(static_cast<WCHAR>(*text));
+    }
+    static constexpr int32_t kRect[4] = {100, 100, 1400, 600};
+};
+
+TEST_F(MissingPictureTest, NobodyAnsweringLetsTheLoadGoOnWithoutThePictures) {
+    SaveWithMissingPictures();
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::string(picture->picture.path), folder.text("gone\\p.bmp")) << "the path is kept for the next save";
+    EXPECT_EQ(TheDisplayOptions()->pictureQuestions, 0);
+}
+
+TEST_F(MissingPictureTest, CancelStopsTheLoadWithoutASecondMessage) {
+    SaveWithMissingPictures();
+    const int boxes = LastMessageBox()->count;
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(Load("doc.qwd"), nullptr);
+    EXPECT_EQ(LastMessageBox()->count, boxes) << "the loader's read-error message is not shown";
+}
+
+TEST_F(MissingPictureTest, SkipAllAsksOnlyAboutTheFirstMissingPicture) {
+    SaveWithMissingPictures();
+    QwkTestKey('A', QWK_MOD_ALT);
+    QwkTestKey(VK_ESCAPE, 0);  // would cancel a second question
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fileSettings.skipMissingPictures, 1);
+    QwkTestRunUntilIdle();
+}
+
+TEST_F(MissingPictureTest, APathTheUserTypesReplacesThePictureAndKeepsItsProportions) {
+    SaveWithMissingPictures();
+    std::string bitmap(62, '\0');  // 2 x 1 pixels
+    bitmap.replace(0, 2, "BM");
+    bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 2, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+    folder.write("other.bmp", bitmap);
+    // A path without a picture is refused with a message; the dialog stays
+    // and takes the second path.
+    ToPathField();
+    QwkTestKey(VK_HOME, 0);
+    QwkTestKey(VK_END, QWK_MOD_SHIFT);
+    Type(folder.text("nothing.bmp").c_str());
+    QwkTestKey('U', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);  // closes the message; the path field has the focus again
+    QwkTestKey(VK_HOME, 0);
+    QwkTestKey(VK_END, QWK_MOD_SHIFT);
+    Type(folder.text("other.bmp").c_str());
+    QwkTestKey('U', QWK_MOD_ALT);
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture, 1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(std::string(picture->picture.path), folder.text("other.bmp"));
+    EXPECT_EQ(picture->picture.pixelWidth, 2);
+    EXPECT_EQ(picture->extent[0], 1400);
+    EXPECT_EQ(picture->extent[1], 700) << "the height follows the new picture's proportions";
+    EXPECT_GT(picture->width, 1400) << "the object holds the picture turned by 45 degrees";
+    EXPECT_NE(loaded->modified, 0);
+    QwkTestRunUntilIdle();
 }
 
 }  // namespace
