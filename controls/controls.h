@@ -15,3 +15,5 @@
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"
 #include "controls/static/static_core.h"
+// ... and the rich-text control, which dialogs hold as a child window.
+#include "controls/richtext/rtf_control.h"

@@ -147,11 +147,12 @@ const char* ProgramFolder() { return TheAppRecord()->programFolder; }
 void CopyProgramFolder(char* target) { StrCopy(target, TheAppRecord()->programFolder); }
 
 int RegisterControlClasses() {
-    // The control strip, tooltip and rich-text classes join when their
-    // subsystems register them.
+    // The control strip and tooltip classes join when their subsystems
+    // register them; the rich-text control comes last.
     const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,    RegisterEditClass,
                                                RegisterComboBoxClasses, RegisterButtonClass,     RegisterStaticClass,
-                                               RegisterScrollBarClass,  RegisterListHeaderClass, RegisterDialogClass};
+                                               RegisterScrollBarClass,  RegisterListHeaderClass, RegisterDialogClass,
+                                               RegisterRtfControlClass};
     for (ClassRegistration registration : registrations) {
         if (!registration(TheAppRecord()->instance)) return 0;
     }

@@ -172,8 +172,9 @@ protected:
         ObjectRecordsTest::SetUp();
         // As the main routine does at start-up.
         WindowClassRecord registered;
-        if (!GetClassInfoNarrow(TheAppRecord()->instance, kDialogClassName, &registered))
+        if (!GetClassInfoNarrow(TheAppRecord()->instance, kDialogClassName, &registered)) {
             ASSERT_NE(RegisterDialogClass(TheAppRecord()->instance), 0);
+        }
     }
     void SaveWithMissingPictures() {
         DocumentPtr sample = MakeSampleDocument();
