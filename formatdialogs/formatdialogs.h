@@ -4,3 +4,5 @@
 
 // A section releases and copies the page-object lists it holds.
 #include "formatdialogs/section_page_lists.h"
+// A search for paragraph formats takes the details the paragraph dialogs chose.
+#include "formatdialogs/paragraph_dialog_state.h"

@@ -10,3 +10,6 @@
 #include "tables/table.h"
 // The paragraph edits split and merge tables with their table paragraphs.
 #include "tables/table_joins.h"
+// Searching walks into tables, from cell to cell and back out to the text
+// beside an inline table or frame.
+#include "tables/table_cursor.h"

@@ -26,3 +26,5 @@
 // strip items.
 #include "views/toolbar_state.h"
 #include "views/view_tool.h"
+// A search from the start of a flow moves the cursor as Ctrl+Home and Ctrl+End do.
+#include "views/cursor_movement.h"

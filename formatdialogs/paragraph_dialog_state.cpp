@@ -1,0 +1,22 @@
+#include "formatdialogs/paragraph_dialog_state.h"
+
+#include "base/memory/allocator.h"
+#include "base/memory/pool.h"
+
+ParagraphDialogState* FreeParagraphDialogState(ParagraphDialogState* state) {
+    MemFree(state->tabSet);
+    MemFree(state->tabsExtra);
+    MemFree(state->charFormat);
+    MemFree(state->numbering);
+    MemFree(state->borderSet);
+    if (state->dropCap) PoolFree(state->dropCap);
+    if (state->dropCapCharFormat) PoolFree(state->dropCapCharFormat);
+    state->tabSet = nullptr;
+    state->tabsExtra = nullptr;
+    state->charFormat = nullptr;
+    state->numbering = nullptr;
+    state->borderSet = nullptr;
+    state->dropCap = nullptr;
+    state->dropCapCharFormat = nullptr;
+    return state;
+}

@@ -1,0 +1,96 @@
+// Interim service: the cell cursor and leaving inline objects for their anchor, until the tables are built.
+#include "tables/table_cursor.h"
+
+#include <algorithm>
+
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "tables/cell_flows.h"
+#include "tables/table.h"
+#include "views/document_view.h"
+#include "views/selection.h"
+
+namespace {
+
+// A damaged owner chain stops here.
+constexpr int kMaxNesting = 64;
+
+bool CellHasText(const TableCell& cell, bool skipEmpty) {
+    if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) return false;
+    if (!skipEmpty) return true;
+    const Paragraph* first = cell.flow->firstParagraph;
+    return first && (first->length > 0 || (first->next && first->next->next));
+}
+
+int EnterCell(DocumentView* view, DocObject* tableObject, Table* table, int row, int column, bool atEnd) {
+    TableCell& cell = table->rows[row].firstCell[column];
+    if (!PlaceCursorInFlow(cell.flow, view, atEnd ? kCursorAtEnd : 0)) return 0;
+    view->currentTable = tableObject;
+    view->cellRow = view->cellEndRow = row;
+    view->cellColumn = view->cellEndColumn = column;
+    return 1;
+}
+
+}  // namespace
+
+int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction) {
+    if (!tableObject || tableObject->kind != kObjectTable) return 0;
+    Table* table = static_cast<TableObject*>(tableObject)->table;
+    if (!table || table->rowCount <= 0) return 0;
+    row = std::clamp(row, 0, table->rowCount - 1);
+    const TableRow& record = table->rows[row];
+    const bool fromEnd = direction == kCellLeft;
+    for (int i = 0; i < record.cellCount; ++i) {
+        const int column = fromEnd ? record.cellCount - 1 - i : i;
+        if (CellHasText(record.firstCell[column], false))
+            return EnterCell(view, tableObject, table, row, column, fromEnd);
+    }
+    return 0;
+}
+
+int MoveTableCursor(Document*, DocumentView* view, int direction, int skipEmpty, int, int) {
+    TextFlow* flow = view->currentFlow;
+    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
+    auto* table = static_cast<Table*>(flow->owner);
+    int row = 0, column = 0;
+    if (!table || !FindCellOfFlow(table, flow, &row, &column)) return 0;
+    const int step = direction == kCellLeft ? -1 : 1;
+    for (;;) {
+        column += step;
+        while (row >= 0 && row < table->rowCount && (column < 0 || column >= table->rows[row].cellCount)) {
+            row += step;
+            if (row < 0 || row >= table->rowCount) return 0;
+            column = step > 0 ? 0 : table->rows[row].cellCount - 1;
+        }
+        if (row < 0 || row >= table->rowCount) return 0;
+        if (CellHasText(table->rows[row].firstCell[column], skipEmpty != 0))
+            return EnterCell(view, static_cast<DocObject*>(view->currentTable), table, row, column, step < 0);
+    }
+}
+
+DocObject* TableOwnerObject(Table* table) {
+    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+        if (table->ownerKind == kTableOwnedByObject) return static_cast<DocObject*>(table->owner);
+        if (table->ownerKind != kTableOwnedByCell) return nullptr;
+        table = static_cast<Table*>(table->owner);
+    }
+    return nullptr;
+}
+
+int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* object, int direction) {
+    Paragraph* p = object->anchorParagraph;
+    if (!object->anchorFlow || !p) return 0;
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+        if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) continue;
+        if (ReadObjectAnchor(document, p->text + at, p->length - at) != object) continue;
+        TextPosition position{};
+        position.paragraph = p;
+        position.ordinal = p->ordinal;
+        const bool after = direction == kCellDown || direction == kCellRight;
+        position.offset = static_cast<uint16_t>(after ? at + kAnchorCodeLength : at);
+        view->currentTable = nullptr;
+        return SetSelection(object->anchorFlow, view, &position, &position);
+    }
+    return 0;
+}
