@@ -148,13 +148,12 @@ int SelectBackwardHit(Scan& scan, Place start, Place end) {
     return 1;
 }
 
-// The object of the anchor that ends (backward) or starts (forward) here, when
-// entering it puts the cursor into its text.
-enum class Entered { kNo, kFindFlow, kOther };
-Entered EnterAnchor(Scan& scan, const char* code, size_t remaining, int backwards) {
+// Enters the object of the anchor: 0 when it has no text to enter, -1 when
+// its text is the flow where the searching began, 1 for another flow.
+int EnterAnchor(Scan& scan, const char* code, size_t remaining, int backwards) {
     DocObject* object = ReadObjectAnchor(scan.document, code, remaining);
-    if (!object || !EnterSearchObject(scan.view, object, backwards)) return Entered::kNo;
-    return scan.view->currentFlow == scan.view->findFlow ? Entered::kFindFlow : Entered::kOther;
+    if (!object || !EnterSearchObject(scan.view, object, backwards)) return 0;
+    return scan.view->currentFlow == scan.view->findFlow ? -1 : 1;
 }
 
 void FoldCase(char* pattern) {
@@ -191,9 +190,8 @@ int FindTextForward(DocumentView* view, const char* pattern, const CharFormat* c
                         ApplyAttributeCode(scan.document, p, p->text + o, &running);
                         o += kAttributeCodeLength;
                     } else if (raw == kCodeAnchor) {
-                        const Entered entered = EnterAnchor(scan, p->text + o, p->length - o, 0);
-                        if (entered == Entered::kFindFlow) return -1;
-                        if (entered == Entered::kOther) {
+                        if (const int entered = EnterAnchor(scan, p->text + o, p->length - o, 0)) {
+                            if (entered < 0) return -1;
                             enteredFlow = true;
                             break;
                         }
@@ -264,10 +262,9 @@ int FindTextBackward(DocumentView* view, const char* pattern, const CharFormat* 
                 const uint8_t raw = ByteAt(p, o - 1);
                 if (o - 1 < p->length && IsCodeByte(raw)) {
                     if (raw == kCodeAnchor && o >= kAnchorCodeLength) {
-                        const Entered entered =
-                            EnterAnchor(scan, p->text + o - kAnchorCodeLength, kAnchorCodeLength, 1);
-                        if (entered == Entered::kFindFlow) return -1;
-                        if (entered == Entered::kOther) {
+                        if (const int entered =
+                                EnterAnchor(scan, p->text + o - kAnchorCodeLength, kAnchorCodeLength, 1)) {
+                            if (entered < 0) return -1;
                             view->cursor.position.offset++;  // the entered text's end is examined first
                             enteredFlow = true;
                             break;
@@ -344,9 +341,8 @@ int FindFormatForward(DocumentView* view, const CharFormat* charFormat, const Pa
                     }
                     if (c == kCodeAnchor) {
                         if (run) return SelectForwardHit(scan, runStart, runBeyond, {p, o}, beyond);
-                        const Entered entered = EnterAnchor(scan, p->text + o, p->length - o, 0);
-                        if (entered == Entered::kFindFlow) return -1;
-                        if (entered == Entered::kOther) {
+                        if (const int entered = EnterAnchor(scan, p->text + o, p->length - o, 0)) {
+                            if (entered < 0) return -1;
                             enteredFlow = true;
                             break;
                         }
@@ -399,10 +395,9 @@ int FindFormatBackward(DocumentView* view, const CharFormat* charFormat, const P
                 const uint8_t c = ByteAt(p, o - 1);
                 if (IsCodeByte(c)) {
                     if (c == kCodeAnchor && o >= kAnchorCodeLength) {
-                        const Entered entered =
-                            EnterAnchor(scan, p->text + o - kAnchorCodeLength, kAnchorCodeLength, 1);
-                        if (entered == Entered::kFindFlow) return -1;
-                        if (entered == Entered::kOther) {
+                        if (const int entered =
+                                EnterAnchor(scan, p->text + o - kAnchorCodeLength, kAnchorCodeLength, 1)) {
+                            if (entered < 0) return -1;
                             enteredFlow = true;
                             break;
                         }

@@ -39,6 +39,15 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
+// A character format to find that compares the weight alone: bold.
+CharFormat BoldToFind() {
+    CharFormat find;
+    InitCharFormatUnset(&find);
+    find.attributes = kAttrWeightBold;
+    find.mixed = static_cast<uint16_t>(~1u);
+    return find;
+}
+
 std::ostream& operator<<(std::ostream& out, const Hit& h) {
     return out << "anchor " << h.anchorParagraph << ":" << h.anchorOffset << " cursor " << h.cursorParagraph << ":"
                << h.cursorOffset;
@@ -226,10 +235,7 @@ TEST_F(Search, FormatRunsAndParagraphFormats) {
     const int centred = d_.ParaFormatWith([](ParaFormat& f) { f.flags = (f.flags & ~kParaAlignMask) | 2; });
     Build({"plain " + bold + "bold words" + plain + " plain", "first centred", "second centred", "left again"},
           {0, centred, centred, 0});
-    CharFormat boldFind;
-    InitCharFormatUnset(&boldFind);
-    boldFind.attributes = kAttrWeightBold;
-    boldFind.mixed = static_cast<uint16_t>(~1u);
+    const CharFormat boldFind = BoldToFind();
     PlaceCaret(0, 0);
     ASSERT_EQ(FindFormatForward(view_, &boldFind, nullptr, nullptr), 1);
     EXPECT_EQ(Selection(), (Hit{0, 13, 0, 30}));  // the run ends at the first plain position, after the code
@@ -252,10 +258,7 @@ TEST_F(Search, FormatRunsAndParagraphFormats) {
 TEST_F(Search, AFormatRunNeverTakesTheFinalParagraphMark) {
     const std::string bold = AttributeCodeText(kKindWeight, 7);
     Build({"plain", bold + "bold to the end"});
-    CharFormat boldFind;
-    InitCharFormatUnset(&boldFind);
-    boldFind.attributes = kAttrWeightBold;
-    boldFind.mixed = static_cast<uint16_t>(~1u);
+    const CharFormat boldFind = BoldToFind();
     PlaceCaret(0, 0);
     ASSERT_EQ(FindFormatForward(view_, &boldFind, nullptr, nullptr), 1);
     const Hit hit = Selection();
