@@ -21,3 +21,5 @@
 #include "dialogs/field_reading.h"
 // The main routine registers the dialog window class.
 #include "dialogs/dialog_window.h"
+// Search format descriptions show sizes and lengths as dialogs do.
+#include "dialogs/field_numbers.h"

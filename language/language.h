@@ -3,7 +3,8 @@
 #pragma once
 
 // Reading the regional settings loads and releases the language table; RTF
-// names the languages of text by the identifiers it gives them.
+// names the languages of text by the identifiers it gives them; search format
+// descriptions word the language that is not proofed.
 #include "language/language_table.h"
 // The formatter hyphenates the word that crosses the end of a row.
 #include "language/hyphenation.h"
