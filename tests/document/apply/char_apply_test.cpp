@@ -11,16 +11,11 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 
 namespace {
-
-std::string Code(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
 
 CharFormat BoldChange() {
     CharFormat change;
@@ -55,7 +50,8 @@ TEST_F(CharApply, AWordInsideAParagraphIsBracketedByCodesIntoTheChangeAndBack) {
     Flow({"aaa bbb ccc"});
     TextPosition start = PositionIn(P(0), 4), end = PositionIn(P(0), 7);
     ASSERT_EQ(Apply(&start, &end, BoldChange()), 1);
-    EXPECT_EQ(Text(0), "aaa " + Code(kKindWeight, 7) + "bbb" + Code(kKindWeight, kValueToBase) + " ccc");
+    EXPECT_EQ(Text(0), "aaa " + AttributeCodeText(kKindWeight, 7) + "bbb" +
+                           AttributeCodeText(kKindWeight, kValueToBase) + " ccc");
     // The range now spans the word behind its opening code, in the new format.
     EXPECT_EQ(start.offset, 4 + kAttributeCodeLength);
     EXPECT_EQ(end.offset, 7 + kAttributeCodeLength);
@@ -82,45 +78,46 @@ TEST_F(CharApply, ARangeAcrossParagraphsOpensInTheFirstAndClosesInTheLast) {
     Flow({"one two", "middle", "three four"});
     TextPosition start = PositionIn(P(0), 4), end = PositionIn(P(2), 5);
     ASSERT_EQ(Apply(&start, &end, BoldChange()), 1);
-    EXPECT_EQ(Text(0), "one " + Code(kKindWeight, 7) + "two");
+    EXPECT_EQ(Text(0), "one " + AttributeCodeText(kKindWeight, 7) + "two");
     EXPECT_EQ(Text(1), "middle");
     EXPECT_EQ(DefaultChars(1).attributes & kAttrWeight, kAttrWeightBold);
-    EXPECT_EQ(Text(2), Code(kKindWeight, 7) + "three" + Code(kKindWeight, kValueToBase) + " four");
+    EXPECT_EQ(Text(2),
+              AttributeCodeText(kKindWeight, 7) + "three" + AttributeCodeText(kKindWeight, kValueToBase) + " four");
     EXPECT_EQ(end.offset, 5 + kAttributeCodeLength);
     EXPECT_EQ(P(0)->paraFormat, 0);
     EXPECT_EQ(P(2)->paraFormat, 0);
 }
 
 TEST_F(CharApply, CodesOfTheChangedKindInsideTheRangeAreDeletedOthersStay) {
-    const std::string text =
-        "ab" + Code(kKindWeight, 7) + "cd" + Code(kKindItalic, 1) + "e" + Code(kKindWeight, kValueToBase) + "fg";
+    const std::string text = "ab" + AttributeCodeText(kKindWeight, 7) + "cd" + AttributeCodeText(kKindItalic, 1) + "e" +
+                             AttributeCodeText(kKindWeight, kValueToBase) + "fg";
     Flow({text});
     TextPosition start = PositionIn(P(0), 1), end = PositionIn(P(0), static_cast<uint16_t>(text.size() - 1));
     ASSERT_EQ(Apply(&start, &end, BoldChange()), 1);
-    EXPECT_EQ(Text(0),
-              "a" + Code(kKindWeight, 7) + "bcd" + Code(kKindItalic, 1) + "ef" + Code(kKindWeight, kValueToBase) + "g");
+    EXPECT_EQ(Text(0), "a" + AttributeCodeText(kKindWeight, 7) + "bcd" + AttributeCodeText(kKindItalic, 1) + "ef" +
+                           AttributeCodeText(kKindWeight, kValueToBase) + "g");
 }
 
 TEST_F(CharApply, AChangeThatMatchesTheTextAroundWritesNoClosingCode) {
     // The end lies in bold text: after the range the text stays bold.
-    const std::string text = "ab" + Code(kKindWeight, 7) + "cdef";
+    const std::string text = "ab" + AttributeCodeText(kKindWeight, 7) + "cdef";
     Flow({text});
     TextPosition start = PositionIn(P(0), 1), end = PositionIn(P(0), static_cast<uint16_t>(text.size() - 1));
     ASSERT_EQ(Apply(&start, &end, BoldChange()), 1);
-    EXPECT_EQ(Text(0), "a" + Code(kKindWeight, 7) + "bcdef");
+    EXPECT_EQ(Text(0), "a" + AttributeCodeText(kKindWeight, 7) + "bcdef");
 }
 
 TEST_F(CharApply, ResetToTheParagraphDefaultRemovesEveryCodeInTheRange) {
-    const std::string text = "ab" + Code(kKindWeight, 7) + Code(kKindSize, 300) + "cd" + Code(kKindWeight, 0x8000) +
-                             Code(kKindSize, 0x8000) + "ef";
+    const std::string text = "ab" + AttributeCodeText(kKindWeight, 7) + AttributeCodeText(kKindSize, 300) + "cd" +
+                             AttributeCodeText(kKindWeight, 0x8000) + AttributeCodeText(kKindSize, 0x8000) + "ef";
     Flow({text});
     TextPosition start = PositionIn(P(0), 0), end = PositionIn(P(0), 2 + 14 + 2);
     CharFormat unused;
     InitCharFormatUnset(&unused);
     ASSERT_EQ(Apply(&start, &end, unused, kCharApplyParagraphDefault), 1);
     // Back in the format in force at the range's end: bold at size 300.
-    EXPECT_EQ(Text(0), "abcd" + Code(kKindSize, 300) + Code(kKindWeight, 7) + Code(kKindWeight, 0x8000) +
-                           Code(kKindSize, 0x8000) + "ef");
+    EXPECT_EQ(Text(0), "abcd" + AttributeCodeText(kKindSize, 300) + AttributeCodeText(kKindWeight, 7) +
+                           AttributeCodeText(kKindWeight, 0x8000) + AttributeCodeText(kKindSize, 0x8000) + "ef");
 }
 
 TEST_F(CharApply, AStyleCodeInsideTheRangeIsFollowedByTheChangeAgain) {
@@ -133,13 +130,13 @@ TEST_F(CharApply, AStyleCodeInsideTheRangeIsFollowedByTheChangeAgain) {
     style.charFormat = static_cast<int16_t>(styledIndex);
     style.basedOn = 1;
     ASSERT_EQ(AddCharStyle(doc.get(), &style), 1);
-    const std::string text = "ab" + Code(kKindStyle, styledIndex) + "cd";
+    const std::string text = "ab" + AttributeCodeText(kKindStyle, styledIndex) + "cd";
     Flow({text});
     TextPosition start = PositionIn(P(0), 1), end = PositionIn(P(0), 2 + kAttributeCodeLength + 1);
     ASSERT_EQ(Apply(&start, &end, SizeChange(200)), 1);
     // Back to the size in force: the style's own, which "back to the base" names after a style code.
-    EXPECT_EQ(Text(0), "a" + Code(kKindSize, 200) + "b" + Code(kKindStyle, styledIndex) + Code(kKindSize, 200) + "c" +
-                           Code(kKindSize, kValueToBase) + "d");
+    EXPECT_EQ(Text(0), "a" + AttributeCodeText(kKindSize, 200) + "b" + AttributeCodeText(kKindStyle, styledIndex) +
+                           AttributeCodeText(kKindSize, 200) + "c" + AttributeCodeText(kKindSize, kValueToBase) + "d");
 }
 
 TEST_F(CharApply, AnEmptyRangeChangesNothing) {
@@ -181,8 +178,8 @@ TEST_F(CharApply, DefaultFormatAndDropInitialTakeTheChange) {
 }
 
 TEST_F(CharApply, SummaryOfARangeUnsetsWhatDiffers) {
-    const std::string text =
-        "ab" + Code(kKindWeight, 7) + Code(kKindSize, 300) + "cd" + Code(kKindWeight, 0x8000) + "ef";
+    const std::string text = "ab" + AttributeCodeText(kKindWeight, 7) + AttributeCodeText(kKindSize, 300) + "cd" +
+                             AttributeCodeText(kKindWeight, 0x8000) + "ef";
     Flow({text, "next"});
     CharFormat out;
     TextPosition start = PositionIn(P(0), 0), end = PositionIn(P(0), 2);

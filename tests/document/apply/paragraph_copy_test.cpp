@@ -17,17 +17,12 @@
 #include "document/model/text_flow.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 
 namespace {
-
-std::string Code(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
 
 int AddStyle(Document* document, const char* name, int paraFormat, int basedOn, int next) {
     ParaStyle style{};
@@ -98,9 +93,9 @@ TEST_F(ParagraphCopy, FormatsStylesFontsAndColoursAreMappedIntoTheTarget) {
     const int quoteIndex = InternParagraphFormat(source.get(), &quoteFormat, 0);
     ASSERT_EQ(AddStyle(source.get(), "Quote", quoteIndex, 0, 1), 1);
 
-    TextFlow* flow = MakeTextFlow(
-        source.get(), 0,
-        {"plain " + Code(kKindFont, 1) + Code(kKindColour, sky) + "arial" + Code(kKindFont, kValueToBase) + " end"});
+    TextFlow* flow = MakeTextFlow(source.get(), 0,
+                                  {"plain " + AttributeCodeText(kKindFont, 1) + AttributeCodeText(kKindColour, sky) +
+                                   "arial" + AttributeCodeText(kKindFont, kValueToBase) + " end"});
     Paragraph* original = NthParagraph(flow, 0);
     original->paraFormat = static_cast<uint16_t>(quoteIndex);
 
@@ -124,8 +119,9 @@ TEST_F(ParagraphCopy, FormatsStylesFontsAndColoursAreMappedIntoTheTarget) {
     EXPECT_NE(mappedSky, sky) << "the target's own first colour is Grass";
 
     const int arial = InternFontName(target.get(), "Arial");
-    EXPECT_EQ(ParagraphText(copy), "plain " + Code(kKindFont, arial) + Code(kKindColour, mappedSky) + "arial" +
-                                       Code(kKindFont, kValueToBase) + " end");
+    EXPECT_EQ(ParagraphText(copy), "plain " + AttributeCodeText(kKindFont, arial) +
+                                       AttributeCodeText(kKindColour, mappedSky) + "arial" +
+                                       AttributeCodeText(kKindFont, kValueToBase) + " end");
     FreeParagraph(target.get(), copy, 0);
 }
 
@@ -177,7 +173,7 @@ TEST_F(ParagraphCopy, StylesBasedOnEachOtherAreEachCopiedOnce) {
 
 TEST_F(ParagraphCopy, WithinOneDocumentIndexesStayAndLinesAreCopied) {
     const int chars = SourceChars(300, 2);
-    TextFlow* flow = MakeTextFlow(source.get(), 0, {"ab" + Code(kKindStyle, chars) + "cd"});
+    TextFlow* flow = MakeTextFlow(source.get(), 0, {"ab" + AttributeCodeText(kKindStyle, chars) + "cd"});
     Paragraph* original = NthParagraph(flow, 0);
     original->lineCount = 1;
     original->lines[0].x = 77;

@@ -13,16 +13,11 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 
 namespace {
-
-std::string Code(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
 
 class SelectionApply : public ::testing::Test {
 protected:
@@ -44,7 +39,8 @@ protected:
 TEST_F(SelectionApply, BoldOnASelectedWordWritesCodesAndKeepsTheSelectionOnTheWord) {
     Select(0, 8, 0, 4);  // selected backwards: "two "
     ASSERT_EQ(ApplyCharAttribute(flow_, &view_, kCharAttrWeight, kAttrWeightBold, 0), 1);
-    EXPECT_EQ(ParagraphText(P(0)), "one " + Code(kKindWeight, 7) + "two " + Code(kKindWeight, kValueToBase) + "three");
+    EXPECT_EQ(ParagraphText(P(0)), "one " + AttributeCodeText(kKindWeight, 7) + "two " +
+                                       AttributeCodeText(kKindWeight, kValueToBase) + "three");
     EXPECT_EQ(view_.cursor.position.offset, 4 + kAttributeCodeLength) << "the cursor came first";
     // The anchor steps over the closing code that stands at it.
     EXPECT_EQ(view_.anchor.position.offset, 8 + 2 * kAttributeCodeLength);

@@ -7,33 +7,11 @@
 #include "document/formats/format_table.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 
-namespace {
-
-std::string Field(uint8_t kind, const std::string& data) {
-    std::string code(1, '\x03');
-    code += static_cast<char>(data.size() & 0xFF);
-    code += static_cast<char>(data.size() >> 8);
-    code += static_cast<char>(kind);
-    code += data;
-    code += '\xFF';
-    code += static_cast<char>(data.size() & 0xFF);
-    code += static_cast<char>(data.size() >> 8);
-    code += '\x03';
-    return code;
-}
-
-std::string Attribute(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
-
-}  // namespace
-
 TEST(InlineCodes, AttributeCodeLayout) {
-    const std::string code = Attribute(kKindWeight, 0x8000);
+    const std::string code = AttributeCodeText(kKindWeight, 0x8000);
     const char expected[] = {0x01, 8, 0x00, static_cast<char>(0x80), 0, 0, 0x01};
     EXPECT_EQ(code, std::string(expected, sizeof expected));
 }
@@ -42,9 +20,16 @@ TEST(InlineCodes, AttributeCodeLayout) {
 // and both walks visit the same boundaries.
 TEST(InlineCodes, WalksStepOverWholeCodesInBothDirections) {
     const std::string anchor("\x02\x00\x00\x01\x00\x11\x22\x33\x44\x02", 10);
-    const std::string parts[] = {
-        "a",    "b",  Attribute(kKindItalic, 1), Field(5, ""), "\x04", Field(10, std::string(40, '\x03')),
-        anchor, "\t", Field(18, "\x01"),         "z"};
+    const std::string parts[] = {"a",
+                                 "b",
+                                 AttributeCodeText(kKindItalic, 1),
+                                 FieldCodeText(5, ""),
+                                 "\x04",
+                                 FieldCodeText(10, std::string(40, '\x03')),
+                                 anchor,
+                                 "\t",
+                                 FieldCodeText(18, "\x01"),
+                                 "z"};
     std::string text;
     std::vector<uint16_t> bounds{0};
     for (const auto& p : parts) {
@@ -61,14 +46,14 @@ TEST(InlineCodes, WalksStepOverWholeCodesInBothDirections) {
 }
 
 TEST(InlineCodes, EmptyFieldIsEightBytes) {
-    const std::string field = Field(3, "");
+    const std::string field = FieldCodeText(3, "");
     ASSERT_EQ(field.size(), 8u);
     EXPECT_EQ(InlineUnitLength(field.data(), field.size()), 8u);
     EXPECT_EQ(PreviousUnitOffset(field.data(), 8), 0);
 }
 
 TEST(InlineCodes, BackwardStepAfterAttributeLandsBetweenCodeAndLetter) {
-    const std::string text = "ab" + Attribute(kKindWeight, 7);
+    const std::string text = "ab" + AttributeCodeText(kKindWeight, 7);
     EXPECT_EQ(PreviousUnitOffset(text.data(), static_cast<uint16_t>(text.size())), 2);
 }
 
@@ -119,20 +104,20 @@ TEST(InlineCodes, FormatTransitions) {
     const TransitionCase cases[] = {
         {"equal", [](CharFormat*) {}, [](CharFormat*) {}, ""},
         {"bold back to base", [](CharFormat* f) { f->attributes = (f->attributes & ~0xF) | 7; }, [](CharFormat*) {},
-         Attribute(kKindWeight, 0x8000)},
+         AttributeCodeText(kKindWeight, 0x8000)},
         {"to bold", [](CharFormat*) {}, [](CharFormat* f) { f->attributes = (f->attributes & ~0xF) | 7; },
-         Attribute(kKindWeight, 7)},
+         AttributeCodeText(kKindWeight, 7)},
         {"size and italic", [](CharFormat*) {},
          [](CharFormat* f) {
              f->size = 200;
              f->attributes |= 0x80;
          },
-         Attribute(kKindSize, 200) + Attribute(kKindItalic, 1)},
+         AttributeCodeText(kKindSize, 200) + AttributeCodeText(kKindItalic, 1)},
         {"unset size left alone", [](CharFormat*) {}, [](CharFormat* f) { f->size = static_cast<int16_t>(0x8000); },
          ""},
         {"mixed weight skipped", [](CharFormat* f) { f->mixed = 1; },
          [](CharFormat* f) { f->attributes = (f->attributes & ~0xF) | 7; }, ""},
-        {"offset down", [](CharFormat*) {}, [](CharFormat* f) { f->offset = -5; }, Attribute(kKindOffset, 251)},
+        {"offset down", [](CharFormat*) {}, [](CharFormat* f) { f->offset = -5; }, AttributeCodeText(kKindOffset, 251)},
     };
     for (const TransitionCase& c : cases) {
         CharFormat from = base, to = base;
@@ -152,21 +137,21 @@ TEST(InlineCodes, FormatTransitions) {
     CharFormat to = *styleFormat;
     char out[kAttributeKindCount * kAttributeCodeLength];
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
-              Attribute(kKindStyle, 1));
+              AttributeCodeText(kKindStyle, 1));
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &to, &base, out)),
-              Attribute(kKindStyle, 0x8000));
+              AttributeCodeText(kKindStyle, 0x8000));
 
     // A field the style's format sets otherwise than asked gets its own code,
     // even where the request agrees with the paragraph's base format.
     styleFormat->size = 300;
     to = *styleFormat;
     EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
-              Attribute(kKindStyle, 1) + Attribute(kKindSize, 0x8000));
+              AttributeCodeText(kKindStyle, 1) + AttributeCodeText(kKindSize, 0x8000));
     to.size = base.size;
     to.attributes = static_cast<uint16_t>((to.attributes & ~0xF) | 7);
     styleFormat->attributes = to.attributes;
     to.attributes = base.attributes;
-    EXPECT_EQ(
-        std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
-        Attribute(kKindStyle, 1) + Attribute(kKindSize, base.size) + Attribute(kKindWeight, base.attributes & 0xF));
+    EXPECT_EQ(std::string(out, WriteFormatTransition(doc.get(), &paragraph, &base, &to, out)),
+              AttributeCodeText(kKindStyle, 1) + AttributeCodeText(kKindSize, base.size) +
+                  AttributeCodeText(kKindWeight, base.attributes & 0xF));
 }
