@@ -46,8 +46,9 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
 
 TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
     ProgramRun run;
-    // Ctrl+Z undoes the typing: the window looks as it did before it.
-    EXPECT_EQ(run.Run("idle\nshot empty.png\ntext Hello world\nidle\nshot typed.png\nkey Ctrl+Z\nidle\n"
+    // Ctrl+Z undoes the typing: the window looks as it did before it. The clock
+    // stands still, so that the caret blinks alike in every picture.
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\ntext Hello world\nidle\nshot typed.png\nkey Ctrl+Z\nidle\n"
                       "shot undone.png\nkill\n"),
               9);
     EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
