@@ -334,15 +334,6 @@ HWND GetCurrentPageWindow(HWND window) {
 int IsPageWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & kDialogPage) != 0; }
 int IsPageRecord(const DialogRecord* record) { return IsPageWindow(record->host.window); }
 int IsTabbedWindow(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & kDialogTabbed) != 0; }
-int IsTabbedRecord(const DialogRecord* record) { return IsTabbedWindow(record->host.window); }
-
-int IsTabItem(const DialogRecord* record, const DrawItemRecord* request) {
-    if (!IsTabbedRecord(record)) return 0;
-    const auto id = static_cast<int32_t>(request->controlId);
-    if (id < kFirstTabId || id >= kFirstTabId + kMaxSheetPages) return 0;
-    TabDialogData* data = GetTabDialogData(record->host.window);
-    return data && id - kFirstTabId < data->pageCount;
-}
 
 void EndPageDialog(HWND page, int code) { EndFieldDialog(page, code); }
 

@@ -91,8 +91,6 @@ HWND GetCurrentPageWindow(HWND window);
 int IsPageWindow(HWND window);
 int IsPageRecord(const DialogRecord* record);
 int IsTabbedWindow(HWND window);
-int IsTabbedRecord(const DialogRecord* record);
-int IsTabItem(const DialogRecord* record, const DrawItemRecord* request);
 void EndPageDialog(HWND page, int code);
 
 // OK of a sheet: every page's fields are read and each page agrees; a page

@@ -68,6 +68,14 @@ TEST_F(DialogObjectTest, OkReadsBackAndCommitsThroughTheProxies) {
     ASSERT_EQ(CreateWithOwner(&dialog, nullptr), 1);
     EXPECT_EQ(dialog.numberProxy.controlId, kNumberId);
     EXPECT_EQ(dialog.numberProxy.owner, &dialog);
+    std::vector<int32_t> ids;
+    ForEachProxy(
+        &dialog,
+        [](DialogObject*, ControlProxy* proxy, void* user) {
+            static_cast<std::vector<int32_t>*>(user)->push_back(proxy->controlId);
+        },
+        &ids);
+    EXPECT_EQ(ids, (std::vector<int32_t>{kNumberId, kCheckId}));
     During([&] {
         EXPECT_EQ(ItemText(GetActiveWindow(), kNumberId), "3");
         Press(VK_BACK);
