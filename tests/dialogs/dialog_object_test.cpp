@@ -36,6 +36,7 @@ public:
     }
     int ControlsToData() override {
         steps.push_back('C');
+        cursorAtCommit = GetAppCursor();
         number = numberProxy.GetNumber();
         checked = checkProxy.GetCheck();
         return 1;
@@ -54,6 +55,7 @@ public:
     NumberProxy numberProxy;
     CheckGroupProxy checkProxy;
     int number = 3;
+    int cursorAtCommit = 0;
     int checked = -1;
     int acceptResult = 1;
     LRESULT okAnswer = 1;
@@ -173,6 +175,22 @@ TEST_F(DialogObjectTest, DefaultButtonMovesOnlyToAnExistingItem) {
     });
     EXPECT_EQ(dialog.DoModal(), 0);
     dialog.End();
+}
+
+TEST_F(DialogObjectTest, WaitCursorBeforeCommitLastsUntilTheObjectGoes) {
+    int atCommit = 0;
+    {
+        PlainDialog dialog;
+        dialog.SetWaitCursorFlags(kWaitBeforeCommit);
+        ASSERT_EQ(CreateWithOwner(&dialog, nullptr), 1);
+        QwkTestKey(VK_RETURN, 0);
+        EXPECT_EQ(dialog.DoModal(), 1);
+        atCommit = dialog.cursorAtCommit;
+        EXPECT_EQ(GetAppCursor(), 32514);
+        dialog.End();
+    }
+    EXPECT_EQ(atCommit, 32514);
+    EXPECT_EQ(GetAppCursor(), 32512);
 }
 
 TEST_F(DialogObjectTest, AMissingTableMeansTheDialogCannotBeShown) {
