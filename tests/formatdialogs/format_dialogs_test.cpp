@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"
@@ -306,6 +307,46 @@ TEST_F(FormatDialogs, BulletsChosenInTheNumberingDialogReachTheParagraphs) {
     QwkTestKey(VK_ESCAPE, 0);
     EXPECT_EQ(NumberingCommand(nullptr, &view), 0);
     EXPECT_EQ(NumberingOf(main.get(), main.flow->firstParagraph).kind, 2);
+}
+
+TEST_F(FormatDialogs, AMixedSelectionKeepsEachParagraphsListUnlessATypeIsChosen) {
+    NumberedDocument main({"one", "two", "three"});
+    DocumentView view = MakeView(main.get(), main.flow);
+    Paragraph* first = main.flow->firstParagraph;
+    // A bulleted and a numbered paragraph, selected together.
+    QwkTestKey('B', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(NumberingCommand(nullptr, &view), 1);
+    view.cursor.position = PositionIn(first->next, 0);
+    view.anchor.position = PositionIn(first->next, 0);
+    QwkTestKey('U', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(NumberingCommand(nullptr, &view), 1);
+    view.anchor.position = PositionIn(first, 0);
+    view.cursor.position = PositionIn(first->next, 2);
+    view.selectionKind = kSelectionText;
+
+    // Opened on the mix, nothing is chosen; OK changes no kind.
+    int32_t type = 0;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            type = (SendItemMessage(dialog, 10, BTM_GETCHECK, 0, 0) ? 1 : 0) |
+                   (SendItemMessage(dialog, 11, BTM_GETCHECK, 0, 0) ? 2 : 0) |
+                   (SendItemMessage(dialog, 12, BTM_GETCHECK, 0, 0) ? 4 : 0);
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { EXPECT_EQ(NumberingCommand(nullptr, &view), 1); });
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(NumberingOf(main.get(), first).kind, 2);
+    EXPECT_EQ(NumberingOf(main.get(), first->next).kind, 10);
+
+    // Choosing none takes the lists off both.
+    QwkTestKey('N', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(NumberingCommand(nullptr, &view), 1);
+    EXPECT_EQ(NumberingOf(main.get(), first).kind, kNumberingNone);
+    EXPECT_EQ(NumberingOf(main.get(), first->next).kind, kNumberingNone);
+    EXPECT_EQ(NumberingOf(main.get(), first->next->next).kind, kNumberingNone);
 }
 
 TEST_F(FormatDialogs, NumberingStylesRewriteTheStartValueAndFaultsKeepTheDialogOpen) {
