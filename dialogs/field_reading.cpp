@@ -78,13 +78,14 @@ void FailRange(Reading& r, const char* low, const char* high, uint32_t fallback)
     Fail(r, reinterpret_cast<uintptr_t>(message));
 }
 
-void FailIntegerRange(Reading& r, uint32_t fallback, long long low, long long high) {
+// The bounds are shown as the field shows its numbers.
+void FailIntegerRange(Reading& r, uint32_t fallback, int32_t low, int32_t high) {
     char format[kMessageSize], message[kMessageSize];
     LoadResString(nullptr, static_cast<uint32_t>(RangeMessage(r.f, fallback)), format, sizeof format);
     if (fallback == kTextLongRange)
         FormatText(message, sizeof message, format, static_cast<long>(low), static_cast<long>(high));
     else
-        FormatText(message, sizeof message, format, static_cast<unsigned>(low), static_cast<unsigned>(high));
+        FormatText(message, sizeof message, format, static_cast<int>(low), static_cast<int>(high));
     Fail(r, reinterpret_cast<uintptr_t>(message));
 }
 
@@ -115,9 +116,10 @@ void ReadWholeNumber(Reading& r, bool wide) {
     const uint16_t spinType = wide ? kFieldSpinLong : kFieldSpinInteger;
     const bool checked = f->type == spinType || (f->flags & kFieldCheckRange);
     if (!checked || (f->flags & kFieldDisabled) || (value >= low && value <= high)) return;
-    if (wide)
-        FailIntegerRange(r, kTextLongRange, low, high);
+    if (wide || (f->type == kFieldSpinInteger && (f->options & kFieldOptionSigned)))
+        FailIntegerRange(r, wide ? kTextLongRange : kTextIntegerRange, low, high);
     else
+        // Unsigned 16-bit fields show 0 to 65535.
         FailIntegerRange(r, kTextIntegerRange, static_cast<uint16_t>(low), static_cast<uint16_t>(high));
 }
 

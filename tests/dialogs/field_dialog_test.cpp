@@ -187,6 +187,12 @@ TEST_F(FieldDialogTest, RangeErrorsAreToldOnceInTableOrderAndFocusTheField) {
     EXPECT_EQ(ValidateFields(dialog_, 1), 0);
     EXPECT_EQ(LastBoxText(), "Please enter a number from 1 to 99.");
     EXPECT_EQ(GetFocusItemId(dialog_), 13);
+    // A signed field tells its negative bound as such, not as 65203.
+    table[1].options |= kFieldOptionSigned;
+    table[1].min = -333;
+    Type(13, "-400");
+    EXPECT_EQ(ValidateFields(dialog_, 1), 0);
+    EXPECT_EQ(LastBoxText(), "Please enter a number from -333 to 99.");
     // A disabled integer with spin passes whatever its value.
     table[1].flags |= kFieldDisabled;
     EXPECT_EQ(ValidateFields(dialog_, 1), 1);
