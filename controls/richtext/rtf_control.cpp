@@ -74,8 +74,9 @@ int CreateRtfControlChild(HWND control) {
     InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateNoReuse);
     PlaceCursorInFlow(document->mainFlow, view, 0);
     ReleaseViewDC(view);
-    // The view takes its scroll ranges from its size.
+    // The view takes its scroll ranges from its size, and is the active one.
     SendMessageW(child, WM_SIZE, 0, 0);
+    SendMessageW(child, WM_ACTIVATE, 1, 0);
     return 1;
 }
 

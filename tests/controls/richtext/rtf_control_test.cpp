@@ -52,6 +52,7 @@ protected:
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
         host = CreateAppWindow("RtfControlHost", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+        TheAppRecord()->frameWindow = host;  // idle steps (layout) go to the main frame
         TheDisplayOptions()->editOptions = kOptionsBefore;
         control = CreateAppWindow(kRtfControlClass, "", WS_CHILD | WS_VISIBLE, 20, 20, 400, 160, host, nullptr, nullptr,
                                   nullptr);
@@ -64,6 +65,9 @@ protected:
     void TearDown() override {
         DestroyWindow(control);
         DestroyWindow(host);
+        TheAppRecord()->frameWindow = nullptr;
+        LastViewWindow = nullptr;
+        SetIdleTargetWindow(nullptr);
         Drain();
     }
 
@@ -87,6 +91,15 @@ protected:
         EXPECT_EQ(text.back(), '\0');
         text.pop_back();
         return text;
+    }
+    int DarkPixels(const RECT& r) const {
+        HDC dc = GetDC(view->window);
+        int dark = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if ((GetPixel(dc, x, y) & 0xFF) < 0x80) ++dark;
+        ReleaseDC(view->window, dc);
+        return dark;
     }
     std::string Paragraph(int index) const {
         const ::Paragraph* p = view->document->mainFlow->firstParagraph;
@@ -190,6 +203,9 @@ TEST_F(RtfControl, TypedKeysGoToItsViewAndItIsDrawnAsADocument) {
     EXPECT_EQ(Get(), "Hello Formatted text in a dialog\\par Second line");
     EXPECT_EQ(view->document->modified, 1);
     PaintPendingWindows(host, 0);
+    // The text is laid out and drawn: dark pixels on its first row, none below its second.
+    EXPECT_GT(DarkPixels(RECT{0, 0, 200, 16}), 20);
+    EXPECT_EQ(DarkPixels(RECT{0, 40, 400, 160}), 0);
     const char* output = std::getenv("QWK_TEST_OUTPUT");
     const std::string folder = output ? output : testing::TempDir();
     std::filesystem::create_directories(folder);
