@@ -166,7 +166,11 @@ int ParseInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRec
             break;
         case kTypeHtmlText:
         case kTypeHtmlAttributes:
-            return 0;
+            // Converted markup keeps the field's result text.
+            failed = type == kTypeHtmlText ? RtfHtmlText(state, argument) : RtfHtmlAttributes(state, argument);
+            instruction->textStart = state->textLength;
+            instruction->destination = kRtfBody;
+            return failed;
         case kTypePageCount:
             failed = RtfInsertPageCountField(state);
             break;

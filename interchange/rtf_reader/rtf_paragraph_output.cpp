@@ -232,6 +232,10 @@ int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseChar
     const int tabs = InternTabs(state);
     if (tabs < 0) return -1;
     format.tabSet = static_cast<int16_t>(tabs);
+    if (state->pendingAlignment >= 0 && !styleDefinition) {
+        format.flags = static_cast<uint16_t>((format.flags & ~kParaAlignMask) | state->pendingAlignment);
+        state->pendingAlignment = -1;
+    }
     format.borders = 0;
     if (BordersPresent(borders)) {
         const int index = InternBorderSet(state->document, &borders);

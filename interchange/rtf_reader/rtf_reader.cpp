@@ -69,6 +69,7 @@ void Release(RtfReaderState* state) {
     MemFree(state->charStyleMap);
     MemFree(state->charStyleRecords);
     MemFree(state->fieldTypes);
+    MemFree(state->htmlNames);
     MemFree(state->wordList);
     MemFree(state->formField.text);
     MemFree(state);
@@ -91,6 +92,8 @@ int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, 
     state->wordList = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
     if (!state->wordList || state->wordCount < kRtfWordCount) return 0;
     RtfBuildWordIndex(state);
+    state->htmlNames = static_cast<char**>(LoadResBlock(nullptr, kListHtmlAttributeNames, &state->htmlNameCount));
+    state->pendingAlignment = -1;
     std::memcpy(state->documentPage, kDefaultPage, sizeof kDefaultPage);
     state->readingFlags = flags;
     state->newParagraph = 1;

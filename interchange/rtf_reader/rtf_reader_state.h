@@ -331,6 +331,14 @@ struct RtfReaderState {
     int32_t linkSet;
     int32_t fieldResultShown;
     char linkPath[kRtfLinkPathSize];
+    // Converted HTML markup: the attribute names, the hyperlink its text
+    // belongs to, the alignment the next paragraph takes (-1 none) and the
+    // text colour characters reset to.
+    char** htmlNames;
+    int32_t htmlNameCount;
+    int32_t currentHyperlink;
+    int32_t pendingAlignment;
+    int16_t defaultTextColour;
     int32_t readingFlags;
     RtfFormField formField;
 };
@@ -458,6 +466,17 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner);
 int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow);
 int RtfNoteCollectingMark(const RtfReaderState* state);
 int RtfIncludedPictureTarget(RtfReaderState* state, char* path);
+// Fields that hold HTML markup another program stored: text (a horizontal
+// rule, or text of a hyperlink) and attributes (a link path, an alignment, a
+// hyperlink, the document's colours and background picture). 0, or 1 when
+// the read must end.
+int RtfHtmlText(RtfReaderState* state, const char* argument);
+int RtfHtmlAttributes(RtfReaderState* state, const char* argument);
+// Finds name in text and copies its value (quoted, or up to a blank) into
+// out, at most size - 1 characters; 1 when the name is there.
+int RtfFindNamedArgument(const char* text, const char* name, char* out, int size);
+// The value of a hexadecimal digit, 0 for any other character.
+int RtfHexValue(int character);
 int RtfPathInsideDocumentFolder(const RtfReaderState* state, const char* name, char* out);
 
 // Pictures, objects and document information.

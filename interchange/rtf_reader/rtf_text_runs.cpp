@@ -227,6 +227,7 @@ void RtfResetCharFormat(RtfReaderState* state) {
     f.size = 200;
     f.attributes = kAttrWeightNormal;
     f.scale = f.width = 50;
+    f.colour = state->defaultTextColour;
 }
 
 int RtfCharAttributeHandler(RtfReaderState* state, int index) {

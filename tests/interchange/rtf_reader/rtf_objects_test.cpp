@@ -9,7 +9,10 @@
 #include "base/files/little_endian.h"
 #include "base/numbers/calendar.h"
 #include "document/formats/borders.h"
+#include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
+#include "document/formats/palette.h"
+#include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
@@ -160,6 +163,77 @@ TEST_F(RtfObjectsTest, RecognisedFieldsBecomeCodesAndOthersKeepTheirResult) {
     EXPECT_EQ(VisibleText(paragraphs[0]), "p.link");
     EXPECT_EQ(FieldCodes(paragraphs[0], 1).size(), 2u);
     EXPECT_EQ(FieldCodes(paragraphs[0], 14).size(), 1u);
+}
+
+TEST_F(RtfObjectsTest, HtmlTextOfAHyperlinkCarriesTheLinkAndARuleBecomesARuleObject) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 a{\\field{\\*\\fldinst {\\field{\\*\\fldinst HTMLATTR HREF=\"http://example.org/p#sec\"}}"
+        "HTMLTEXT <A_HYPERLINK> linked words}}b"
+        "{\\field{\\*\\fldinst HTMLTEXT <BODY RULE=1 WIDTH=50 SIZE=3 NOSHADE ALIGN=left}}c}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "alinked wordsbc");
+    std::vector<int> links;
+    for (const auto& [kind, value] : AttributeCodes(paragraphs[0]))
+        if (kind == kKindHyperlink) links.push_back(value);
+    ASSERT_EQ(links.size(), 2u);
+    ASSERT_GT(links[0], 0);
+    EXPECT_EQ(links[1], 0) << "the link ends with its text";
+    const HyperlinkEntry& link = doc()->hyperlinks.records[links[0]];
+    EXPECT_STREQ(link.address, "http://example.org/p");
+    EXPECT_STREQ(link.anchor, "sec");
+
+    RuleObject* rule = nullptr;
+    for (uint16_t at = 0; at < paragraphs[0]->length;
+         at = NextUnitOffset(paragraphs[0]->text, paragraphs[0]->length, at))
+        if (static_cast<uint8_t>(paragraphs[0]->text[at]) == kCodeAnchor)
+            rule =
+                static_cast<RuleObject*>(ReadObjectAnchor(doc(), paragraphs[0]->text + at, paragraphs[0]->length - at));
+    ASSERT_NE(rule, nullptr);
+    ASSERT_EQ(rule->kind, kObjectRule);
+    EXPECT_EQ(rule->ruleWidth, 50);
+    EXPECT_EQ(rule->ruleFlags & (kRuleWidthPercent | 0x02), 0) << "a width without % and no shade";
+    EXPECT_EQ(rule->alignment, 0);
+    EXPECT_GT(rule->thickness, 0);
+    EXPECT_TRUE(rule->flags & kObjectInline);
+}
+
+TEST_F(RtfObjectsTest, HtmlAttributesSetColoursAlignmentAndPicturesOnlyFromTheDocumentsFolder) {
+    std::string bitmap(58, '\0');
+    bitmap.replace(0, 2, "BM");
+    bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+    folder.write("pic.bmp", bitmap);
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1{\\field{\\*\\fldinst HTMLATTR <BODY TEXT=\"#FF0000\" BGCOLOR=\"#00FF00\" LINK=\"#0000FF\" "
+        "VLINK=\"#010203\" ALINK=\"#040506\" BACKGROUND=\"pics/bg.gif\" >}}"
+        "{\\field{\\*\\fldinst HTMLATTR ALIGN=right}}\\plain right\\par "
+        "{\\field{\\*\\fldinst {\\field{\\*\\fldinst HTMLATTR SRC=\"pic.bmp\"}}HTMLTEXT <IMG_FIELD}}\\par "
+        "{\\field{\\*\\fldinst {\\field{\\*\\fldinst HTMLATTR SRC=\"file:///etc/passwd\"}}HTMLTEXT <IMG_FIELD}}"
+        "{\\field{\\*\\fldinst HTMLATTR BACKGROUND=\"../out.gif\"}}end}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    SelectDocumentPalette(doc());
+    const struct {
+        uint16_t colour;
+        COLORREF rgb;
+    } colours[] = {{doc()->backgroundColour, RGB(0, 0xFF, 0)},
+                   {doc()->hyperlinkColour, RGB(0, 0, 0xFF)},
+                   {doc()->linkColour2, RGB(1, 2, 3)},
+                   {doc()->linkColour3, RGB(4, 5, 6)}};
+    for (const auto& c : colours) {
+        ASSERT_GT(c.colour, 0);
+        EXPECT_EQ(GetPaletteColor(nullptr, c.colour - 1), c.rgb);
+    }
+    EXPECT_EQ(GetPaletteColor(nullptr, BaseCharFormatOf(doc(), paragraphs[0]).colour), RGB(0xFF, 0, 0))
+        << "the text colour is what characters reset to";
+    EXPECT_EQ(std::string(doc()->backgroundPicture), folder.text("pics\\bg.gif")) << "a path outside is not taken";
+    EXPECT_EQ(FormatOf(doc(), paragraphs[0]).flags & kParaAlignMask, 1);
+    EXPECT_EQ(FormatOf(doc(), paragraphs[1]).flags & kParaAlignMask, 0) << "the alignment is taken once";
+    int pictures = 0;
+    for (int i = 0; i < doc()->objectCount; ++i) {
+        if (doc()->objectList[i]->kind != kObjectPicture) continue;
+        ++pictures;
+        EXPECT_EQ(std::string(static_cast<PictureObject*>(doc()->objectList[i])->picture.path), folder.text("pic.bmp"));
+    }
+    EXPECT_EQ(pictures, 1) << "only the picture inside the document's folder";
 }
 
 TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
