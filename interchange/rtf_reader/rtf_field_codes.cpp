@@ -306,7 +306,7 @@ int RtfPathInsideDocumentFolder(const RtfReaderState* state, const char* name, c
     return 1;
 }
 
-int RtfLinkPictureName(RtfReaderState* state, const char* instruction, int included) {
+int RtfPictureLinkName(RtfReaderState* state, const char* instruction, int included) {
     char name[kRtfLinkPathSize];
     const char* start = StrFindChar(instruction, '"');
     if (start) {

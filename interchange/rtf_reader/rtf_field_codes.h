@@ -15,4 +15,4 @@ int RtfInsertFileNameField(RtfReaderState* state, int withPath);
 int RtfCreateFormFieldObject(RtfReaderState* state);
 // The picture file an included or imported picture field names, kept in the
 // link path when it lies inside the document's folder; 1 when kept.
-int RtfLinkPictureName(RtfReaderState* state, const char* instruction, int included);
+int RtfPictureLinkName(RtfReaderState* state, const char* instruction, int included);

@@ -75,7 +75,7 @@ void QuotedAfter(const char* text, const char* name, char* out, size_t size) {
     out[n] = 0;
 }
 
-int InsertSymbol(RtfReaderState* state, const char* argument) {
+int RtfInsertSymbol(RtfReaderState* state, const char* argument) {
     const int character = std::atoi(argument);
     if (character <= 0 || character > 255) return 0;
     char fontName[64];
@@ -111,7 +111,7 @@ void SetResultDestination(RtfReaderState* state, RtfGroupState* instruction, int
     }
 }
 
-int ParseInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record) {
+int RtfParseFieldInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRecord* record) {
     const char* text = record->instruction;
     while (*text == ' ') ++text;
     char word[kInstructionSize];
@@ -156,13 +156,13 @@ int ParseInstruction(RtfReaderState* state, RtfGroupState* instruction, FieldRec
         case kTypeIncludePicture:
         case kTypeImport:
             // Linked pictures are loaded only from the document's own folder.
-            if (!state->linkSet && RtfLinkPictureName(state, record->instruction, type == kTypeIncludePicture)) {
+            if (!state->linkSet && RtfPictureLinkName(state, record->instruction, type == kTypeIncludePicture)) {
                 instruction->destination = kRtfPictureData;
                 state->fieldResultShown = 0;
             }
             return 0;
         case kTypeSymbol:
-            failed = InsertSymbol(state, argument);
+            failed = RtfInsertSymbol(state, argument);
             break;
         case kTypeHtmlText:
         case kTypeHtmlAttributes:
@@ -226,7 +226,7 @@ int RtfFieldInstructionEnd(RtfReaderState* state, RtfGroupState* inner) {
     const uint32_t kept = length < kInstructionSize - 1 ? length : kInstructionSize - 1;
     std::memcpy(record->instruction, state->text + inner->textStart, kept);
     record->instruction[kept] = 0;
-    return ParseInstruction(state, inner, record);
+    return RtfParseFieldInstruction(state, inner, record);
 }
 
 int RtfFieldGroupEnd(RtfReaderState* state, RtfGroupState* inner) {
