@@ -4,6 +4,8 @@
 // document, and the bytes of layout records per character of text.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "base/memory/pool.h"
 #include "bench/bench_document.h"
 #include "document/model/document.h"
@@ -92,5 +94,45 @@ void BM_RelayoutAfterAnEditNearTheStart(benchmark::State& state) {
     Destroy(d);
 }
 BENCHMARK(BM_RelayoutAfterAnEditNearTheStart)->Unit(benchmark::kMillisecond);
+
+// One character typed at the start of a paragraph near the start of the
+// laid-out 500-page document, laid out again the way the idle steps do it:
+// from the row before the edit until the layout stands. Every other
+// iteration takes the character out again.
+void BM_TypedCharacterInALongDocument(benchmark::State& state) {
+    size_t characters = 0;
+    Document* d = BuildDocument(kTextBytes, &characters);
+    FullLayout(d);
+    Paragraph* edited = d->mainFlow->firstParagraph->next->next;
+    int64_t steps = 0, keys = 0;
+    for (auto _ : state) {
+        const bool insert = keys % 2 == 0;
+        const auto length = static_cast<uint16_t>(edited->length + (insert ? 1 : -1));
+        if (insert) {
+            SetParagraphTextLength(edited, length);
+            std::memmove(edited->text + 1, edited->text, length);
+            edited->text[0] = 'x';
+        } else {
+            std::memmove(edited->text, edited->text + 1, length + 1u);
+            SetParagraphTextLength(edited, length);
+        }
+        const Paragraph* before = edited->previous;
+        TextPosition from{};
+        from.paragraph = edited->previous;
+        from.ordinal = before->ordinal;
+        from.lineIndex = static_cast<uint16_t>(before->lineCount - 1);
+        from.offset = before->lines[from.lineIndex].textOffset;
+        InvalidateFlowLayout(d->mainFlow, &from, kInvalidatePosition);
+        while (d->mainFlow->formatState > 2) {
+            FormatStep(d->mainFlow, nullptr);
+            ++steps;
+        }
+        ++keys;
+    }
+    state.counters["idle_steps_per_key"] = static_cast<double>(steps) / static_cast<double>(keys);
+    state.counters["pages"] = d->mainFlow->pageCount;
+    Destroy(d);
+}
+BENCHMARK(BM_TypedCharacterInALongDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

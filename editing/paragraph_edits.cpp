@@ -401,6 +401,8 @@ int DeleteBackward(TextFlow* flow, DocumentView* view) {
         FormatUntilCursor(flow, view) == 0)
         return 0;
     TextPosition& cursor = view->cursor.position;
+    // The step back reads the rows of this paragraph and of the one before.
+    FormatThroughParagraph(flow, view, cursor.paragraph);
     if (cursor.paragraph->lineCount == 0) return 0;
     if (cursor.lineIndex >= cursor.paragraph->lineCount) ResolvePositionLine(&cursor);
     Document* document = view->document;
@@ -445,8 +447,8 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
             ParagraphEnd(flow, &cursor);
         }
     }
-    static constexpr int32_t kTypes[] = {kUndoTypeTyping, kUndoTypeColumnBreak, kUndoTypeSectionBreak, kUndoTypePageBreak,
-                                         kUndoTypeNewSection};
+    static constexpr int32_t kTypes[] = {kUndoTypeTyping, kUndoTypeColumnBreak, kUndoTypeSectionBreak,
+                                         kUndoTypePageBreak, kUndoTypeNewSection};
     UndoRecord* record = nullptr;
     if (withUndo) {
         if (variant != kParagraphBreakEnter) UndoCheckpoint(0);

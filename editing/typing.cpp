@@ -43,7 +43,7 @@ bool OpensQuote(uint8_t previous) { return previous == ' ' || previous == '\t' |
 }  // namespace
 
 int ReflowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out, int paragraphMode) {
-    if (flow->formatState > kFlowFormatting) FormatUntilCursor(flow, view);
+    if (flow->formatState > kFlowLaidOutState) FormatUntilCursor(flow, view);
     TextPosition p;
     TextPosition end;
     const bool selection = view->selectionKind == kSelectionText;

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int32_t kOffRight = 32767;
 // Flow states up to this one have every row laid out.
-constexpr int32_t kFlowLaidOutState = 2;
 
 int RecordEnd(const Paragraph* p, const LineRecord& r) {
     return r.textOffset + (r.textLength == kLineOpen ? p->length - r.textOffset : r.textLength);
@@ -52,9 +51,12 @@ void SettleLine(TextPosition* position) {
 
 }  // namespace
 
-int ComputeCursorCoordinates(TextFlow* flow, DocumentView*, CursorState* state) {
+int ComputeCursorCoordinates(TextFlow* flow, DocumentView* view, CursorState* state) {
     TextPosition& position = state->position;
     Paragraph* p = position.paragraph;
+    // Rows the formatter has not reached yet may describe text as it was
+    // before an edit.
+    if (p) FormatThroughParagraph(flow, view, p);
     if (!p || p->lineCount == 0) return 0;
     SettleLine(&position);
     const LineRecord& line = p->lines[position.lineIndex];
@@ -83,6 +85,8 @@ int32_t EnsureCursorGeometry(DocumentView* view) {
     TextFlow* flow = view->currentFlow;
     if (!flow) return kCursorNotLaidOut;
     if (view->cursor.state == kCursorNotLaidOut) FormatUntilCursor(flow, view);
+    // A move may read every row of the cursor's paragraph and of the next one.
+    if (const Paragraph* p = view->cursor.position.paragraph) FormatThroughParagraph(flow, view, p->next ? p->next : p);
     // The formatter locates the cursor only in rows it lays out; in a flow
     // finished before, the rows stand and the geometry is derived from them.
     if (view->cursor.state == kCursorNotLaidOut && flow->formatState <= kFlowLaidOutState)

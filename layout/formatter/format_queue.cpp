@@ -19,6 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
+#include "views/cursor_state.h"
 #include "views/views.h"
 
 Document* formatQueueHead = nullptr;
@@ -61,6 +62,72 @@ void ForgetCursorGeometry(TextFlow* flow, bool keepViews) {
     }
 }
 
+// How many paragraphs `paragraph` lies after `from` in their chain: 0 when
+// it is `from`, -1 when it lies before it (or in no chain with it). The
+// search runs both ways at once, so that nearby paragraphs are found fast.
+int32_t ParagraphsAhead(const Paragraph* from, const Paragraph* paragraph) {
+    const Paragraph* ahead = from;
+    const Paragraph* behind = from->previous;
+    for (int32_t distance = 0; ahead || behind; ++distance) {
+        if (ahead == paragraph) return distance;
+        if (behind == paragraph) return -1;
+        if (ahead) ahead = ahead->next;
+        if (behind) behind = behind->previous;
+    }
+    return -1;
+}
+
+// A relayout interrupted by a new restart leaves the rows up to the
+// formatter laid out anew and those behind it as they were: the paragraph it
+// stood in must be laid out again before the layout may count as settled.
+// The paragraph is searched for first, since the edit may have freed it.
+void MarkInterruptedRun(TextFlow* flow) {
+    const FormatterState& f = formatterState;
+    if (flow->formatState <= kFlowLaidOutState) return;
+    const Paragraph* stoppedIn = f.flow == flow ? f.live.position.paragraph : flow->restartPosition.paragraph;
+    if (!stoppedIn) return;
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        if (p == stoppedIn) {
+            p->flags |= kParaRelayout;
+            return;
+        }
+    }
+}
+
+// The last paragraph from `from` on that must be laid out anew, NULL when
+// the rows of all of them stand.
+Paragraph* LastPendingParagraph(Paragraph* from) {
+    Paragraph* last = nullptr;
+    for (Paragraph* p = from; p; p = p->next) {
+        if ((p->flags & kParaRelayout) || p->lineCount == 0) last = p;
+    }
+    return last;
+}
+
+// Whether the main text's relayout may stop at the start of paragraph p:
+// p and every paragraph after it keep their rows, and p starts exactly where
+// it started before, in the same state, so that all later rows and pages
+// stand as they are.
+bool LayoutSettles(TextFlow* flow, Paragraph* p) {
+    FormatterState& f = formatterState;
+    if (!f.startUnchanged || f.convergeBlocked || f.breakFlags || f.live.position.lineIndex != 0 || !f.live.firstRow)
+        return false;
+    if ((flow->flags & kFlowKindMask) != kFlowMain || flow->layoutExtent != 0xFFFF || flow->document->stillReading)
+        return false;
+    if (f.columnCount > 1 || f.wrapActive || f.dropCharFormat >= 0 || f.dropBottom != 0 || f.paraFormat.borders != 0)
+        return false;
+    if (!p->next || p->lineCount == 0 || (p->flags & (kParaRelayout | kParaHasMarks))) return false;
+    const LineRecord& first = p->lines[0];
+    if (first.rowTop != FormatterY() || LinePage(first) != f.pageIndex || LineColumn(first) != f.columnIndex ||
+        (first.flags & kLineHyphenCounter) >> kLineHyphenShift != f.hyphenCounter)
+        return false;
+    if (!f.pendingKnown) {
+        f.lastPending = LastPendingParagraph(p);
+        f.pendingKnown = 1;
+    }
+    return f.lastPending == nullptr;
+}
+
 void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
     Document* d = flow->document;
     d->stillReading = 0;
@@ -74,6 +141,8 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
 }  // namespace
 
 int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags) {
+    // Any edit may leave rows behind the formatter to be laid out anew.
+    formatterState.pendingKnown = 0;
     const bool keepViews = (flags & kInvalidateKeepViews) != 0;
     flags &= ~kInvalidateKeepViews;
     if (flags & kInvalidateNoReuse) {
@@ -89,8 +158,10 @@ int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t 
         const bool earlier = !recorded.paragraph || recorded.ordinal < position->ordinal ||
                              (recorded.paragraph == position->paragraph && recorded.offset < position->offset);
         if (stale && earlier && IsQueued(flow)) return 1;
+        MarkInterruptedRun(flow);
         flow->restartPosition = *position;
     } else {
+        MarkInterruptedRun(flow);
         flow->restartPosition = TextPosition{};
         flow->flags &= static_cast<uint16_t>(~kFlowFormatterFlag);
     }
@@ -245,6 +316,11 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
         return leave(0);
     }
     const uint16_t formatFlags = f.paraFormat.flags;
+    if (Paragraph* p = f.live.position.paragraph; p && LayoutSettles(flow, p)) {
+        // The rest of the text and its pages stand as they were laid out.
+        DequeueFlowFormatting(flow);
+        return leave(flow->formatState);
+    }
     if (Paragraph* p = f.live.position.paragraph) {
         const int result = FormatParagraph(flow, view, f.pageVisibility == kPageVisible);
         if (result == 2) {
@@ -294,25 +370,56 @@ int32_t FormatStepAndDraw(TextFlow* flow, DocumentView* view) {
     return result;
 }
 
-int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view) {
-    while (view->cursor.state == 0 && flow->formatState > 2) {
+namespace {
+
+// Steps until the formatter places the cursor state; a relayout that settles
+// before reaching it leaves its rows as they were, and they place it.
+int32_t FormatUntilPlaced(TextFlow* flow, DocumentView* view, CursorState* state) {
+    while (state->state == 0 && flow->formatState > kFlowLaidOutState) {
         if (FormatStepAndDraw(flow, view) == 0) break;
     }
-    return view->cursor.state;
+    if (state->state == 0 && flow->formatState <= kFlowLaidOutState && view->currentFlow == flow)
+        ComputeCursorCoordinates(flow, view, state);
+    return state->state;
 }
 
-int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view) {
-    while (view->anchor.state == 0 && flow->formatState > 2) {
-        if (FormatStepAndDraw(flow, view) == 0) break;
-    }
-    return view->anchor.state;
-}
+}  // namespace
+
+int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view) { return FormatUntilPlaced(flow, view, &view->cursor); }
+
+int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view) { return FormatUntilPlaced(flow, view, &view->anchor); }
 
 int FormatUntilSelection(DocumentView* view) {
     TextFlow* flow = view->currentFlow;
     if (!flow) return 0;
     if (view->cursor.state == 0 && FormatUntilCursor(flow, view) == 0 && flow->formatState == 0) return 0;
     if (view->selectionKind == kSelectionText && view->anchor.state == 0) FormatUntilAnchor(flow, view);
+    return 1;
+}
+
+int FormatThroughParagraph(TextFlow* flow, DocumentView* view, const Paragraph* paragraph) {
+    FormatterState& f = formatterState;
+    if (f.busyCount != 0) return 0;
+    const Paragraph* checked = nullptr;
+    const Paragraph* checkedNext = nullptr;
+    int32_t ahead = -1;
+    while (flow->formatState > 2) {
+        if ((f.flow != flow || flow->formatState == kFlowQueued) && !BeginFlowFormatting(flow)) return 0;
+        const Paragraph* at = f.live.position.paragraph;
+        if (!at) break;
+        if (at != checked) {
+            // The formatter mostly moves to the next paragraph: one step
+            // closer; keep rules and removed paragraphs make it search again.
+            if (checked && at == checkedNext && ahead > 0)
+                --ahead;
+            else
+                ahead = ParagraphsAhead(at, paragraph);
+            checked = at;
+            checkedNext = at->next;
+        }
+        if (ahead < 0) break;
+        if (FormatStepAndDraw(flow, view) == 0) return 0;
+    }
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 struct Document;
 struct DocumentView;
+struct Paragraph;
 struct TextFlow;
 struct TextPosition;
 
@@ -13,6 +14,9 @@ struct TextPosition;
 constexpr uint32_t kInvalidatePosition = 0x0001;  // position the formatter at once
 constexpr uint32_t kInvalidateNoReuse = 0x4000;   // no line behind the restart is reused
 constexpr uint32_t kInvalidateKeepViews = 0x8000;
+
+// Up to this format state a flow is laid out to its end.
+constexpr int32_t kFlowLaidOutState = 2;
 
 // FormatStep result beyond the flow states: the step asks its caller to stop.
 constexpr int32_t kStepStop = 6;
@@ -34,6 +38,10 @@ int32_t FormatStepAndDraw(TextFlow* flow, DocumentView* view);
 int32_t FormatUntilCursor(TextFlow* flow, DocumentView* view);
 int32_t FormatUntilAnchor(TextFlow* flow, DocumentView* view);
 int FormatUntilSelection(DocumentView* view);
+// Lays the flow out, drawing each row, until the formatter has passed the
+// paragraph: its rows, and those of every paragraph before it, describe the
+// text as it is now. 0 when the layout failed or the formatter is busy.
+int FormatThroughParagraph(TextFlow* flow, DocumentView* view, const Paragraph* paragraph);
 void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t showStatus);
 // Steps, drawing each row, until the formatter passes the page or stands on
 // it at y or lower.

@@ -25,6 +25,10 @@ struct RowState {
     uint8_t topBorder;
 };
 
+// A paragraph whose rows no longer match its text or format: it is broken
+// into rows anew, never reused (edits set it with the change marks).
+constexpr uint16_t kParaRelayout = 0x8000;
+
 // Break flags
 constexpr int32_t kBreakColumn = 0x01;
 constexpr int32_t kBreakPage = 0x02;
@@ -111,6 +115,14 @@ struct FormatterState {
     uint8_t paragraphRemoved;
     uint8_t editScroll;
     int32_t lastRowPage;  // the page on which a row was last finished
+    // Convergence of a relayout: the paragraph entered keeps its ordinal
+    // and number; nothing passed since the restart moves later layout
+    // (anchored objects, tables); the last paragraph behind the formatter
+    // still to be laid out anew, once searched for.
+    uint8_t startUnchanged;
+    uint8_t convergeBlocked;
+    uint8_t pendingKnown;
+    Paragraph* lastPending;
 };
 
 extern FormatterState formatterState;

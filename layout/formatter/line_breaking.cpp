@@ -31,7 +31,6 @@ constexpr int kMaxRowRetries = 100;
 constexpr int kParagraphMark = 182;
 constexpr int kLineBreakMark = 172;
 constexpr uint16_t kParaLaidOut = 0x2000;
-constexpr uint16_t kParaRelayout = 0x8000;
 constexpr uint16_t kParaCollectedFlags = kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks;
 constexpr uint16_t kRowSegmentFlags = kLineRowStart | kLineNumbered;
 constexpr uint16_t kOpenedRecordClears = kLineSegmentStart | kLineRowStart | kLineNumbered | kLineVariable;

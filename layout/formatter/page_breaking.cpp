@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int32_t kMinimumColumnWidth = 150;
-constexpr uint16_t kParaRelayout = 0x8000;
 constexpr uint16_t kParaLayoutChanged = 0x8800;
 constexpr uint16_t kParaRegionMarks = kParaColumnRegion | kParaSectionStart;
 constexpr uint16_t kParaHiddenInOutline = 0x20;
@@ -144,6 +143,9 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.dropCharFormat = -1;
     f.paraFlagsToSet = 0;
     f.cursorLocated = 0;
+    f.startUnchanged = 0;
+    f.convergeBlocked = 0;
+    f.pendingKnown = 0;
     const TextPosition restart = flow->restartPosition;
     Paragraph* p = restart.paragraph;
     if (!p || restart.lineIndex >= p->lineCount || LinePage(p->lines[restart.lineIndex]) >= flow->pageCount) {
@@ -212,6 +214,8 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     const uint16_t previousLayout = done->columnLayout;
     const uint16_t previousSection = done->section;
     const auto ordinal = static_cast<uint16_t>(done->ordinal + 1);
+    // A keep rule of the paragraph done may still move the next one.
+    const bool doneKeeps = (f.paraFormat.flags & kKeepBits) != 0;
     NumberingCarry carry;
     if (const NumberingFormat* numbering = FormatNumbering(d)) {
         carry.kind = numbering->kind;
@@ -236,6 +240,10 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
         return 1;
     }
     const uint16_t spare = f.live.position.spare;
+    const uint16_t numberBefore = next->numberValue;
+    // Anchored objects and table rows may move the layout of later pages.
+    if (done->flags & (kParaHasAnchors | kParaTable)) f.convergeBlocked = 1;
+    if (done == f.lastPending) f.lastPending = nullptr;
     f.live.position = TextPosition{next, ordinal, 0, 0, 0, 0, spare};
     f.live.rowCounter = 0;
     f.live.lineFlags = 0;
@@ -292,6 +300,9 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
         next->section = section;
         f.live.section = section;
     }
+    f.startUnchanged = next->ordinal == ordinal && next->numberValue == numberBefore && !doneKeeps &&
+                       !(f.paraFormat.flags & kKeepBits) && (next->rowCount & kRowCountRowMask) == 0 &&
+                       !(next->rowCount & kRowCountMovesWhole);
     next->ordinal = ordinal;
     if (flow->layoutExtent != 0xFFFF && ordinal >= flow->layoutExtent) {
         next->flags |= kParaRelayout;

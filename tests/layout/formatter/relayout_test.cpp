@@ -98,6 +98,59 @@ TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsGivesTheRowsOfAFullLayout) {
     for (unsigned seed : {12u, 18u, 25u}) CheckRandomEdits(seed);
 }
 
+// Replaces a paragraph's text and marks the layout stale from its first row.
+void EditParagraph(Document* d, Paragraph* p, const std::string& text) {
+    ASSERT_EQ(SetParagraphTextLength(p, static_cast<uint16_t>(text.size())), 1);
+    std::memcpy(p->text, text.data(), text.size());
+    p->text[text.size()] = 0;
+    TextPosition from{};
+    from.paragraph = p;
+    from.ordinal = p->ordinal;
+    ASSERT_EQ(InvalidateFlowLayout(d->mainFlow, &from, kInvalidatePosition), 1);
+}
+
+int StepsToFinish(Document* d, int limit) {
+    int steps = 0;
+    while (d->mainFlow->formatState > kFlowLaidOutState && steps < limit) {
+        if (FormatStep(d->mainFlow, nullptr) == 0) break;
+        ++steps;
+    }
+    return steps;
+}
+
+// A paragraph that keeps its row count leaves the rest of a long document
+// where it was: the relayout stops within the paragraphs after it, and its
+// rows are those of a full layout. An edit that interrupts a relayout still
+// lays out everything the first edit moved.
+TEST_F(Relayout, RelayoutStopsWhereTheLayoutStandsAsBefore) {
+    LayoutDocument d;
+    std::vector<Paragraph*> paragraphs;
+    for (int i = 0; i < 400; ++i) paragraphs.push_back(d.Add("Some words of paragraph " + std::to_string(i) + "."));
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_GT(d.PageCount(), 5);
+
+    EditParagraph(d.doc(), paragraphs[3], "Some other words of paragraph 3.");
+    EXPECT_LT(StepsToFinish(d.doc(), 10000), 5);
+    std::vector<LineRecord> incremental = AllRecords(d.doc());
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_TRUE(SameRows(incremental, AllRecords(d.doc())));
+
+    // The first edit adds rows and so moves every row after it; three steps
+    // in, a second edit before it keeps its rows.
+    std::string longer;
+    for (int i = 0; i < 40; ++i) longer += "many more words ";
+    EditParagraph(d.doc(), paragraphs[5], longer);
+    ASSERT_EQ(StepsToFinish(d.doc(), 3), 3);
+    EditParagraph(d.doc(), paragraphs[2], "Changed words of paragraph 2.");
+    StepsToFinish(d.doc(), 100000);
+    ASSERT_LE(d.doc()->mainFlow->formatState, kFlowLaidOutState);
+    incremental = AllRecords(d.doc());
+    const int pages = d.PageCount();
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_TRUE(SameRows(incremental, AllRecords(d.doc())));
+    EXPECT_EQ(pages, d.PageCount());
+}
+
 TEST_F(Relayout, ALongDocumentIsLaidOutWholeBeyondTheOldPageCap) {
     LayoutDocument d;
     // Exact spacing of 5000 units: two rows to a page.
