@@ -17,7 +17,8 @@
 #include "objects/form_field_object.h"
 // Native files read and write lines, shapes, groups, rules and form fields.
 #include "objects/shape_objects.h"
-// Native files keep the data of embedded objects of other programs.
+// Native files keep the data of embedded objects of other programs; the
+// painter draws their place.
 #include "objects/ole_object.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"

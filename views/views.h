@@ -22,6 +22,8 @@
 #include "views/pen_input.h"
 // Objects brought into sight and the formatter's cursor scroll.
 #include "views/scrolling.h"
+// New pages count in the status line as the formatter makes them.
+#include "views/status_fields.h"
 // Frames made by the user switch the view to the text tool and refresh the
 // strip items.
 #include "views/toolbar_state.h"

@@ -49,7 +49,10 @@ void EmptySlot(int slot) {
 
 FontSpec FontRequest(const Document* document, const CharFormat& format) {
     FontSpec spec = {};
-    const FontEntry* entry = (format.font >= 0 && format.font < document->fonts.count)
+    // A document without a font table is measured in the device's default face.
+    static const FontEntry kNoFont = {};
+    const FontEntry* entry = document->fonts.count == 0 ? &kNoFont
+                             : (format.font >= 0 && format.font < document->fonts.count)
                                  ? &document->fonts.records[format.font]
                                  : &document->fonts.records[0];
     int32_t size = format.size;

@@ -19,7 +19,6 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/cursor_state.h"
 #include "views/views.h"
 
 Document* formatQueueHead = nullptr;
@@ -31,6 +30,10 @@ constexpr int32_t kQueueIdle = 0;
 constexpr int32_t kQueueVisible = 2;
 constexpr int32_t kQueueRepaint = 3;
 constexpr int32_t kQueueQueued = 4;
+
+// A pen or mouse drag in a view: its idle steps track the pointer, so they
+// go on, but idle layout neither repaints nor stops them meanwhile.
+bool PointerTracking() { return ThePointerState.dragState != kDragNone; }
 
 bool IsQueued(const TextFlow* flow) {
     for (const TextFlow* f = flow->document->pendingFlows; f; f = f->nextPending) {
@@ -263,7 +266,7 @@ void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
     FormatterState& f = formatterState;
     if (f.busyCount != 0) return;
     if (!currentQueuedDocument) {
-        SetIdleTargetWindow(nullptr);
+        if (!PointerTracking()) SetIdleTargetWindow(nullptr);
         return;
     }
     if (document != currentQueuedDocument) {
@@ -294,6 +297,7 @@ void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
             return;
         }
         case kQueueRepaint:
+            if (PointerTracking()) return;
             if (view && view->repaintState >= kRepaintRequested)
                 PaintView(document, view);
             else

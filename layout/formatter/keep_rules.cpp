@@ -252,14 +252,53 @@ int CheckKeepTogether(DocumentView* view, TextFlow* flow, uint16_t formatFlags) 
     return 1;
 }
 
-int BalanceAtPageEnd(DocumentView*, TextFlow* flow) {
-    // The region fills the rest of the page: its columns end at the page bottom.
+int BalanceAtPageEnd(DocumentView* view, TextFlow* flow) {
     FormatterState& f = formatterState;
-    if (f.columnBottom < f.pageTextBottom) return 0;
-    PageRecord& block = flow->pageRecords[f.pageIndex];
-    block.balancedLayout = static_cast<int16_t>(f.saved.columnLayout);
-    block.balancedHeight = static_cast<int16_t>(f.columnBottom - f.columnTop);
-    return 0;
+    if (f.columnBottom >= f.pageTextBottom) {
+        // The region fills the rest of the page: its columns end at the page bottom.
+        PageRecord& block = flow->pageRecords[f.pageIndex];
+        block.balancedLayout = static_cast<int16_t>(f.saved.columnLayout);
+        block.balancedHeight = static_cast<int16_t>(f.columnBottom - f.columnTop);
+        return 0;
+    }
+    // The region ends above the page bottom at a height balanced for less
+    // text: the rest goes on in columns below it down to the page bottom,
+    // and then the region is balanced again on this page.
+    const int32_t regionTop = f.columnTop;
+    RestoreRowStart(flow);
+    f.columnTop = f.columnBottom;
+    f.columnBottom = f.pageTextBottom;
+    f.columnIndex = 0;
+    ComputeColumnBounds();
+    SetFormatterY(f.columnTop);
+    while (f.live.position.paragraph) {
+        if (FormatParagraph(flow, view, true) != 0) return 0;
+        if (f.breakFlags & kBreakOverflow) {
+            if (f.columnIndex + 1 >= f.columnCount) break;
+            f.columnIndex++;
+            RestoreRowStart(flow);
+            SetFormatterY(f.columnTop);
+            ComputeColumnBounds();
+            continue;
+        }
+        if (f.breakFlags & kBreakEndsRegion) break;
+        f.breakFlags = 0;
+    }
+    f.columnTop = regionTop;
+    const bool balanced = BalanceColumns(view, flow) == 0;
+    const int32_t pageBreaks = f.breakFlags & (kBreakPage | kBreakSection);
+    if (balanced && !pageBreaks) {
+        if (f.breakFlags & kBreakRegion) StartColumnRegion(flow);
+        f.breakFlags = 0;
+        return 1;
+    }
+    // A page or section break after the region leaves from the paragraph
+    // after it; a region that cannot be balanced on this page goes on from
+    // the row that did not fit.
+    if (pageBreaks) f.saved = f.live;
+    f.breakFlags = 0;
+    AdvanceToNextPage(view, flow, pageBreaks);
+    return 1;
 }
 
 int BalanceColumns(DocumentView* view, TextFlow* flow) {

@@ -18,7 +18,9 @@
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/text_wrap.h"
+#include "layout/painter/view_painter.h"
 #include "objects/objects.h"
+#include "views/views.h"
 
 namespace {
 
@@ -119,6 +121,14 @@ int BeginFromStart(TextFlow* flow) {
     block.columnLayout = static_cast<int16_t>(p->columnLayout);
     if (IsMainFlow(flow) && d->pages) d->pages[0].pageTop = d->firstPageTop;
     return 1;
+}
+
+// The text reached a page of the main text for the first time: the status
+// line counts it, the scroll bars take it in, and a visible page is painted.
+void RefreshNewPage(TextFlow* flow, DocumentView* view, int page) {
+    ShowPageStatus(flow->document, page + 1, flow->pageCount, 0);
+    UpdateScrollBars(view);
+    if (PageVisibility(flow, view, page) == kPageVisible) InvalidatePageBand(view, page);
 }
 
 }  // namespace
@@ -405,7 +415,7 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
     }
 }
 
-int AdvanceToNextPage(DocumentView*, TextFlow* flow, int32_t pageFlags) {
+int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
     const bool main = IsMainFlow(flow);
@@ -420,6 +430,7 @@ int AdvanceToNextPage(DocumentView*, TextFlow* flow, int32_t pageFlags) {
     }
     const int index = f.pageIndex + step;
     if (main && index >= kMaxMainPages) return 0;
+    const bool newPage = index >= flow->pageCount;
     if (index >= flow->pageCount && !EnsurePageRecords(flow, index + 1)) return 0;
     auto fill = [&](int at, int32_t pageTop) {
         PageRecord& block = flow->pageRecords[at];
@@ -454,6 +465,7 @@ int AdvanceToNextPage(DocumentView*, TextFlow* flow, int32_t pageFlags) {
         s.layoutPageIndex = -1;
     }
     f.pageIndex = static_cast<int16_t>(index);
+    if (main && newPage && view) RefreshNewPage(flow, view, index);
     LoadPageTextRectangle(flow->pageRecords[index]);
     f.columnIndex = 0;
     f.columnTop = f.pageTextTop;

@@ -33,6 +33,8 @@
 
 namespace {
 
+constexpr int32_t kLinkIconSize = 16;  // device pixels
+
 constexpr int kBackgroundMargin = 3;  // device pixels around an object erased first
 constexpr uint8_t kRuleRaisedMask = kRuleSolid;
 constexpr int16_t kFieldShadingForeground = 15;
@@ -56,6 +58,8 @@ const int16_t* InnerMargins(const DocObject* object) {
         case kObjectCheckBox:
         case kObjectDropDown:
             return static_cast<const FormFieldObject*>(object)->margins;
+        case kObjectOle:
+            return static_cast<const OleObject*>(object)->margins;
         default:
             return nullptr;
     }
@@ -118,6 +122,36 @@ const TableCell* CellAt(const TableRow& row, int32_t x) {
 
 bool SameBorder(const Border& a, const Border& b) { return MatchBorders(&a, &b) != 0; }
 
+// The inner rectangle framed one device pixel outside it in light grey.
+void DrawInnerBoundary(DrawingContext* context, const DocObject* object) {
+    RECT r;
+    ObjectRectangle(object, &r, 0);
+    int32_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+    SnapToDevice(context, &left, &top);
+    SnapToDevice(context, &right, &bottom);
+    const int32_t px = PixelX(context), py = PixelY(context);
+    FrameRectangle(context, left - px, top - py, right + px, bottom + py, px, py, ThePaintResources()->lightGrey);
+}
+
+// An embedded object of another program: its borders and shading, and a blue
+// area where its content would be, since this program cannot show it.
+void DrawOleObject(Document* document, DrawingContext* context, const OleObject* ole, int printing) {
+    if (!printing && (TheDisplayOptions()->viewOptions & kViewOleBoundaries)) DrawInnerBoundary(context, ole);
+    RECT inner;
+    ObjectRectangle(ole, &inner, 0);
+    Shading shading = ole->shading;
+    DrawFourBorders(document, context, inner.left, inner.top, inner.right, inner.bottom, ole->borders, &shading,
+                    printing);
+    const RECT content = {inner.left + ole->distances[0], inner.top + ole->distances[1],
+                          inner.right - ole->distances[2], inner.bottom - ole->distances[3]};
+    if (content.right <= content.left || content.bottom <= content.top || !ole->data || ole->dataSize == 0) return;
+    if (printing && (document->flags & kDocPrintSkipsBadPictures)) return;
+    BrushRecord* blue = CreateBrushRecordFrom(kBrushStyleSolid, 0xFF0000, nullptr, 0);
+    if (!blue) return;
+    FillRectangleWith(context, &content, blue);
+    FreeBrushRecord(blue);
+}
+
 }  // namespace
 
 int IsObjectShown(const Document* document, const DocObject* object, int printing) {
@@ -147,13 +181,15 @@ void DrawObjectBackground(Document* document, DrawingContext* context, const Doc
 }
 
 void DrawFrameBoundary(DrawingContext* context, const TextFrameObject* frame) {
+    DrawInnerBoundary(context, frame);
+    // The link icons show where the text of a chain comes in and goes on.
+    const PaintResources* resources = ThePaintResources();
     RECT r;
     ObjectRectangle(frame, &r, 0);
-    int32_t left = r.left, top = r.top, right = r.right, bottom = r.bottom;
-    SnapToDevice(context, &left, &top);
-    SnapToDevice(context, &right, &bottom);
     const int32_t px = PixelX(context), py = PixelY(context);
-    FrameRectangle(context, left - px, top - py, right + px, bottom + py, px, py, ThePaintResources()->lightGrey);
+    const int32_t left = (r.left + r.right) / 2 - (4 + kLinkIconSize / 2) * px;
+    if (frame->previousFrame && resources->linkIn) DrawIconAtPoint(context, left, r.top - 4 * py, resources->linkIn);
+    if (frame->nextFrame && resources->linkOut) DrawIconAtPoint(context, left, r.bottom - py, resources->linkOut);
 }
 
 int DrawTextFrame(Document* document, DocumentView* view, TextFrameObject* frame, int page, DrawingContext* context,
@@ -565,7 +601,7 @@ int DrawObject(Document* document, DocumentView* view, DocObject* object, int pa
             result = kPaintDone;
             break;
         case kObjectOle:
-            // Embedded objects keep no content this program can show.
+            DrawOleObject(document, context, static_cast<const OleObject*>(object), printing);
             result = kPaintDone;
             break;
         case kObjectCheckBox:

@@ -3,6 +3,9 @@
 #include <initializer_list>
 
 #include "platform/drawing/pens_brushes.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "wince/api/gdi.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ PaintResources* ThePaintResources() {
     resources.redPen = CreatePenRecord(0, 1, 0x0000FF);
     resources.tealPen = CreatePenRecord(0, 1, 0x7F7F00);
     resources.bluePen = CreatePenRecord(0, 1, 0xFF0000);
+    resources.linkIn = LoadAppIcon(nullptr, kIconFrameLinkIn);
+    resources.linkOut = LoadAppIcon(nullptr, kIconFrameLinkOut);
     return &resources;
 }
 
@@ -38,6 +43,9 @@ void FreePaintResources() {
     }
     for (PenRecord* p : {resources.blackPen, resources.redPen, resources.tealPen, resources.bluePen}) {
         if (p) FreePenRecord(p);
+    }
+    for (HICON icon : {resources.linkIn, resources.linkOut}) {
+        if (icon) DestroyIcon(icon);
     }
     resources = PaintResources{};
     resourcesMade = false;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "wince/api/types.h"
+
 struct BrushRecord;
 struct DrawingContext;
 struct PenRecord;
@@ -18,6 +20,8 @@ struct PaintResources {
     PenRecord* redPen;    // selected line objects, class-1 spelling marks
     PenRecord* tealPen;
     PenRecord* bluePen;  // class-2 spelling marks
+    HICON linkIn;        // a text frame that continues a chain
+    HICON linkOut;       // a text frame that a chain goes on from
 };
 
 constexpr int32_t kBandBufferHeight = 250;

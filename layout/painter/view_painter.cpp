@@ -188,6 +188,21 @@ int PageVisibility(TextFlow* flow, const DocumentView* view, int index) {
     return kPageVisible;
 }
 
+void InvalidatePageBand(const DocumentView* view, int page) {
+    const Document* document = view->document;
+    const TextFlow* main = document->mainFlow;
+    if (!view->window || !document->pages || page < 0 || page >= main->pageCount || view->zoom <= 0) return;
+    const PageRecord& record = main->pageRecords[page];
+    int32_t top = document->pages[page].pageTop - view->scrollY;
+    if (Continuous(document)) top -= record.insets[1];
+    const int32_t ppi = TheScreenMetrics.pixelsPerInchY;
+    RECT band;
+    GetClientRect(view->window, &band);
+    band.top = MulDivRound(top, ppi, view->zoom);
+    band.bottom = band.top + MulDivRound(record.rect[3] - record.rect[1], ppi, view->zoom) + 1;
+    InvalidateRect(view->window, &band, FALSE);
+}
+
 int SetFrameTransform(TextFlow* flow, const DocumentView* view, int index, DrawingContext* context) {
     const Document* document = flow->document;
     if (index < 0 || index >= flow->pageCount) return 0;

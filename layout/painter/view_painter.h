@@ -36,6 +36,8 @@ void PageBlockRect(const TextFlow* flow, int index, RECT* out);
 void PageRecordTextRect(const TextFlow* flow, int index, RECT* out);
 // kPageNotShown, kPageAbove, kPageVisible or kPageBelow of the formatter state.
 int PageVisibility(TextFlow* flow, const DocumentView* view, int index);
+// Invalidates the band of the view window that the main text's page covers.
+void InvalidatePageBand(const DocumentView* view, int page);
 // 1, or 0 when the block lies beyond 16-bit device coordinates.
 int SetFrameTransform(TextFlow* flow, const DocumentView* view, int index, DrawingContext* context);
 void FlowBlockClipRect(const TextFlow* flow, RECT* out, int index, int fullWidth);

@@ -112,6 +112,32 @@ RECT span_rect(int x, int y, int w, int h) {
     return RECT{w < 0 ? x + w : x, h < 0 ? y + h : y, w < 0 ? x : x + w, h < 0 ? y : y + h};
 }
 
+// A plain copy, same size, between two colour surfaces: the rows are copied
+// straight, without a scaled block in between (painting in bands copies a
+// band to the window many times a second). Copies within one surface take
+// the general path, which reads the source before it writes.
+bool copy_unscaled(DrawOp& op, int x, int y, int w, int h, const Framebuffer& src, bool src_mono, int sx, int sy,
+                   DWORD rop) {
+    if (static_cast<uint8_t>(rop >> 16) != 0xCC || w <= 0 || h <= 0 || src_mono || !op.raster()) return false;
+    RasterTarget& t = op.target();
+    if (t.mono || t.fb->pixels == src.pixels) return false;
+    const RECT dev = ToDevice(op.dc(), RECT{x, y, x + w, y + h});
+    if (dev.right - dev.left != w || dev.bottom - dev.top != h) return false;
+    const RECT fb = op.to_fb(dev);
+    const int dx = sx - fb.left, dy = sy - fb.top;  // source pixel of a destination pixel
+    ForEachVisible(t, fb, [&](const RECT& r) {
+        const int left = std::max<int>(r.left, -dx), right = std::min<int>(r.right, src.width - dx);
+        for (int row = r.top; row < r.bottom && left < right; ++row) {
+            if (row + dy < 0 || row + dy >= src.height) continue;
+            const uint32_t* from = src.row(row + dy) + left + dx;
+            uint32_t* to = t.fb->row(row) + left;
+            for (int i = 0; i < right - left; ++i) to[i] = from[i] & kRgbMask;
+        }
+    });
+    op.touch(fb);
+    return true;
+}
+
 BOOL stretch_from(DrawOp& op, int x, int y, int w, int h, const Framebuffer& src, bool src_mono, COLORREF src_bk,
                   int sx, int sy, int sw, int sh, DWORD rop) {
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return TRUE;
@@ -160,6 +186,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, i
     POINT s0 = ToDevice(*sdc, sx, sy);
     s0.x += st.origin.x;
     s0.y += st.origin.y;
+    if (sw == w && sh == h && copy_unscaled(op, x, y, w, h, *st.fb, st.mono, s0.x, s0.y, rop)) return TRUE;
     return stretch_from(op, x, y, w, h, *st.fb, st.mono, sdc->state.bk_colour, s0.x, s0.y, sw, sh, rop);
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "views/pen_input.h"
 
 namespace {
 
@@ -120,6 +121,23 @@ TEST_F(Queue, TheViewIsRepaintedOnceAfterTheVisibleRowsAndOnlyThenDoesTheDocumen
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(flow->formatState, kFlowFormatted);
     EXPECT_EQ(doc->queueState, 0);
+}
+
+TEST_F(Queue, NoRepaintWhileThePointerIsTracked) {
+    Document* doc = d.doc();
+    doc->firstView = &view;
+    ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
+    for (int steps = 0; doc->queueState != 3 && steps < 1000; ++steps) IdleFormatStep(doc, flow, &view);
+    ASSERT_EQ(doc->queueState, 3);
+    ASSERT_EQ(view.repaintState, 2);
+    ThePointerState.dragState = kDragText;
+    IdleFormatStep(doc, flow, &view);
+    EXPECT_EQ(view.repaintState, 2) << "no repaint during the drag";
+    EXPECT_EQ(doc->queueState, 3);
+    ThePointerState.dragState = kDragNone;
+    IdleFormatStep(doc, flow, &view);
+    EXPECT_EQ(view.repaintState, 0);
+    doc->firstView = nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,38 @@ TEST_F(Pages, ABalancedRegionEndsWithColumnsOfEqualHeight) {
     }
     EXPECT_EQ(after->lines[0].rowTop, kTop + 6000) << "the text goes on below the balanced columns";
     EXPECT_EQ(Page(after), 0);
+}
+
+// The region was balanced for ten rows; with thirteen its columns no
+// longer hold them at that height: it is balanced again on the same page
+// instead of leaving its last rows for the next one.
+TEST_F(Pages, ABalancedRegionThatGrewIsBalancedAgainOnItsPage) {
+    d.Add("before", row);
+    Paragraph* first = d.Add("1", row);
+    StartRegion(first, Region(2, kColumnsBalanced));
+    std::vector<Paragraph*> region{first};
+    for (int i = 2; i <= 10; ++i) region.push_back(d.Add(std::to_string(i), row));
+    Paragraph* after = d.Add("after", row);
+    StartRegion(after, Region(1, 0));
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(after->lines[0].rowTop, kTop + 6000);
+    const std::string grown = "5\n5\n5\n5";
+    ASSERT_EQ(SetParagraphTextLength(region[4], static_cast<uint16_t>(grown.size())), 1);
+    std::copy(grown.begin(), grown.end(), region[4]->text);
+    ASSERT_EQ(d.Layout(), 1);
+    // Thirteen rows: seven in the first column, six in the second.
+    int rows = 0;
+    for (Paragraph* p : region) {
+        for (const LineRecord* r : d.Rows(p)) {
+            EXPECT_EQ(LinePage(*r), 0) << rows;
+            EXPECT_EQ(LineColumn(*r), rows / 7) << rows;
+            EXPECT_EQ(r->rowTop, kTop + 1000 + 1000 * (rows % 7)) << rows;
+            ++rows;
+        }
+    }
+    EXPECT_EQ(rows, 13);
+    EXPECT_EQ(Page(after), 0);
+    EXPECT_EQ(after->lines[0].rowTop, kTop + 8000);
 }
 
 TEST_F(Pages, KeepWithNextTakesAHeadingToTheNextPage) {

@@ -79,6 +79,24 @@ TEST(BitBlt, OverlappingCopyOnOneContextReadsTheOldPixels) {
     for (int x = 1; x < 8; ++x) EXPECT_EQ(s.px(x, 0), static_cast<uint32_t>(x - 1) << 16);
 }
 
+// A copy reaching past the source's edges leaves those pixels alone, and
+// the destination's clip holds.
+TEST(BitBlt, PlainCopyKeepsToTheSourceAndTheClip) {
+    TestSurface src(4, 4), dst(8, 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) SetPixel(src.dc(), x, y, RGB(x + 1, y + 1, 7));
+    IntersectClipRect(dst.dc(), 0, 0, 6, 8);
+    EXPECT_TRUE(BitBlt(dst.dc(), 1, 1, 6, 6, src.dc(), -1, -1, SRCCOPY));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int sx = x - 2, sy = y - 2;
+            const bool copied = x >= 1 && x < 6 && y >= 1 && y < 7 && sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+            const uint32_t expected = copied ? static_cast<uint32_t>((sx + 1) << 16 | (sy + 1) << 8 | 7) : 0xFFFFFF;
+            EXPECT_EQ(dst.px(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST(StretchBlt, ScalesByWholePixelsAndMirrors) {
     TestSurface src(2, 2);
     SetPixel(src.dc(), 0, 0, RGB(255, 0, 0));
