@@ -20,6 +20,8 @@
 // Native files keep the data of embedded objects of other programs; the
 // painter draws their place.
 #include "objects/ole_object.h"
+// The painter draws the guide the guide-line tool drags.
+#include "objects/guide_tool.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"
 // Native files ask the user about linked pictures whose file is gone.

@@ -8,6 +8,8 @@
 #include "tables/cell_flows.h"
 // RTF reads tables into their records and writes them from there.
 #include "tables/table.h"
+// The painter measures rows and inverts a selection of cells.
+#include "tables/cell_selection.h"
 // The paragraph edits split and merge tables with their table paragraphs.
 #include "tables/table_joins.h"
 // Searching walks into tables, from cell to cell and back out to the text

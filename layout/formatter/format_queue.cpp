@@ -403,7 +403,8 @@ int FormatUntilSelection(DocumentView* view) {
 
 int FormatThroughParagraph(TextFlow* flow, DocumentView* view, const Paragraph* paragraph) {
     FormatterState& f = formatterState;
-    if (f.busyCount != 0) return 0;
+    // Without a measuring context nothing can be laid out.
+    if (f.busyCount != 0 || !flow->document->fontContext) return 0;
     const Paragraph* checked = nullptr;
     const Paragraph* checkedNext = nullptr;
     int32_t ahead = -1;

@@ -101,12 +101,6 @@ BrushRecord* ShadingBrush(Document* document, const Shading* shading, int printi
     return shading ? GetShadingBrush(document, shading, printing != 0) : nullptr;
 }
 
-int32_t RowHeight(const TableRow& row) {
-    int32_t height = row.minHeight;
-    for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
-    return height;
-}
-
 const CellBorders* CellBordersOf(const Document* document, const TableCell& cell) {
     const int index = cell.borders >= 0 && cell.borders < document->cellBorders.count ? cell.borders : 0;
     return document->cellBorders.count > 0 ? &document->cellBorders.records[index] : nullptr;
@@ -226,7 +220,7 @@ void DrawTableGridLines(Document* document, DrawingContext* context, const Table
     int32_t y = 0;
     for (int r = firstRow; r < firstRow + count; ++r) {
         const TableRow& row = table->rows[r];
-        const int32_t height = RowHeight(row);
+        const int32_t height = TableRowHeight(row);
         for (int c = 0; c < row.cellCount; ++c) {
             const TableCell& cell = row.firstCell[c];
             const int32_t left = cell.x, right = cell.x + cell.width;
@@ -255,7 +249,7 @@ void DrawCellBorders(Document* document, DrawingContext* context, const Table* t
     const Border none = {};
     for (int r = firstRow; r < firstRow + count; ++r) {
         const TableRow& row = table->rows[r];
-        const int32_t height = RowHeight(row), bottom = y + height;
+        const int32_t height = TableRowHeight(row), bottom = y + height;
         const bool lastRow = r + 1 == table->rowCount;
         const TableRow* below = lastRow ? nullptr : &table->rows[r + 1];
         const bool lastOfBlock = lastRow || below->pageColumn != row.pageColumn || below->xOffset != row.xOffset;
@@ -358,7 +352,15 @@ int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int 
             SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
             if (result != kPaintDone && result != kPaintNothing) return result;
         }
-        y += RowHeight(row);
+        y += TableRowHeight(row);
+    }
+    if (!printing && view && IsTextTool(view) && view->selectionShown && view->selectionKind == kSelectionCells &&
+        view->currentTable && static_cast<TableObject*>(view->currentTable)->table == table) {
+        const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
+        const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
+        if (top <= bottom)
+            InvertCellRange(context, view, table, top, view->cellColumn, bottom, view->cellEndColumn,
+                            table->rows[firstRow].partNumber);
     }
     return kPaintDone;
 }
@@ -374,9 +376,9 @@ int DrawTable(Document*, DocumentView* view, DocObject* object, int page, Drawin
         first = part;
         count = 1;
         int32_t y = object->y;
-        for (int r = 0; r < part; ++r) y += RowHeight(table->rows[r]);
-        area =
-            RECT{object->x + table->rows[part].xOffset, y, object->x + object->width, y + RowHeight(table->rows[part])};
+        for (int r = 0; r < part; ++r) y += TableRowHeight(table->rows[r]);
+        area = RECT{object->x + table->rows[part].xOffset, y, object->x + object->width,
+                    y + TableRowHeight(table->rows[part])};
     }
     area.right += PixelX(context);
     area.bottom += PixelY(context);

@@ -68,16 +68,8 @@ void FillWindowPixels(DrawingContext* context, const RECT& pixels, BrushRecord* 
 
 void DrawGuideList(DrawingContext* context, const int16_t* guides, bool horizontal, const RECT& page) {
     if (!guides) return;
-    for (int i = 0; i < guides[0]; ++i) {
-        const int32_t at = guides[i + 1];
-        RECT line = horizontal ? RECT{0, at, page.right, at} : RECT{at, 0, at, page.bottom};
-        RectToDevice(context, &line);
-        if (horizontal)
-            line.right = page.right;
-        else
-            line.bottom = page.bottom;
-        FillRectangleWith(context, &line, ThePaintResources()->teal);
-    }
+    for (int i = 0; i < guides[0]; ++i)
+        DrawGuideLine(context, guides[i + 1], horizontal, page, ThePaintResources()->teal);
 }
 
 bool ObjectVisible(DrawingContext* context, const DocObject* object) {
@@ -265,6 +257,16 @@ void FlowBlockClipRect(const TextFlow* flow, RECT* out, int index, int fullWidth
     *out = RECT{0, 0, fullWidth ? record.textWidth : width, height};
 }
 
+void DrawGuideLine(DrawingContext* context, int32_t at, bool horizontal, const RECT& page, BrushRecord* brush) {
+    RECT line = horizontal ? RECT{0, at, page.right, at} : RECT{at, 0, at, page.bottom};
+    RectToDevice(context, &line);
+    if (horizontal)
+        line.right = page.right;
+    else
+        line.bottom = page.bottom;
+    FillRectangleWith(context, &line, brush);
+}
+
 void DrawGuideLines(DrawingContext* context, Document* document, DocumentView*, int page) {
     if (Continuous(document) || (TheDisplayOptions()->viewOptions & kViewHideGuides)) return;
     RECT rect;
@@ -414,6 +416,7 @@ int PaintPage(Document* document, DocumentView* view, int page, DrawingContext* 
         const bool objectTool = view->tool == kObjectToolFirst || view->tool == kObjectToolSecond ||
                                 view->tool == kGuideTool || view->selectionKind == kSelectionObjects;
         if (objectTool && view->selectionShown && page == view->currentPage) DrawSelectedObjectMarks(view, context, 1);
+        if (view->tool == kGuideTool) DrawGuideToolOverlay(view, page, context);
     }
     RestoreContextState(context, -1);
     if (exclude) ExcludeClipRectangle(context, rect.left, rect.top, rect.right, rect.bottom);

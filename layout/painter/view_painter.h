@@ -29,6 +29,9 @@ int PaintViewRegion(Document* document, DocumentView* view, DrawingContext* cont
 int PaintPage(Document* document, DocumentView* view, int page, DrawingContext* context, int flags, int exclude);
 int DrawPageSheet(DrawingContext* context, Document* document, DocumentView* view, int page);
 void DrawGuideLines(DrawingContext* context, Document* document, DocumentView* view, int page);
+// A guide across the page at `at` (y of a horizontal guide, x of a vertical
+// one), one device pixel thick.
+void DrawGuideLine(DrawingContext* context, int32_t at, bool horizontal, const RECT& page, BrushRecord* brush);
 int DrawSectionPageObjects(Document* document, DocumentView* view, int page, DrawingContext* context, int flags);
 int DrawPageObjectChain(Document* document, DocumentView* view, PageObjectList* entry, int page,
                         DrawingContext* context, int flags);

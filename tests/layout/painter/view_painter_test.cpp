@@ -270,4 +270,100 @@ TEST(PaintedRows, ARowOfAShadedCellIsDrawnOnTheCellsShadingWhileItIsLaidOut) {
     }
 }
 
+// With a text tool and a cell selection shown, the selected cells of the
+// table are drawn inverted; the others are not.
+TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
+    OpenProgramResources();
+    LayoutDocument d;
+    d.Add("Before the table");
+    Table* table = MakeTextTable(d.doc(), 2, 2, "c");
+    TableObject* object = AnchorTable(d.doc(), table, d.Add(""));
+    d.Add("After the table");
+    // Side by side; each row is anchored on a row of its own, a part of its own.
+    for (int r = 0; r < 2; ++r) {
+        table->rows[r].partNumber = static_cast<int16_t>(r);
+        for (int c = 0; c < 2; ++c) table->rows[r].firstCell[c].x = static_cast<int16_t>(c * kTestCellWidth);
+    }
+    PaintedView screen(d.doc(), 1200);
+    DocumentView* view = screen.view();
+    ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
+    // A point near the bottom right corner of a cell, where it holds no text.
+    auto blank = [&](int row, int column) {
+        int32_t y = object->y;
+        for (int r = 0; r <= row; ++r) y += TableRowHeight(table->rows[r]);
+        const TableCell& cell = table->rows[row].firstCell[column];
+        const RECT point = screen.OnScreen(0, At(object->x + cell.x + cell.width - 150, y - 60));
+        return screen.Pixel(point.left, point.top);
+    };
+    screen.PaintInBands();
+    for (int cell = 0; cell < 4; ++cell) ASSERT_EQ(blank(cell / 2, cell % 2), 0xFFFFFFu) << cell;
+    view->tool = 1;
+    view->currentTable = object;
+    view->selectionKind = kSelectionCells;
+    view->selectionShown = 1;
+    view->cellRow = 1, view->cellColumn = 1, view->cellEndRow = 0, view->cellEndColumn = 1;
+    screen.PaintInBands();
+    screen.Save("selected_cells");
+    EXPECT_EQ(blank(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(blank(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(blank(0, 1), 0u);
+    EXPECT_EQ(blank(1, 1), 0u);
+    view->selectionKind = kSelectionCaret;
+}
+
+// The guide-line tool shows the guide being dragged on its page, and
+// nothing once the drag is over.
+TEST_F(PaintedPages, TheGuideBeingDraggedIsDrawnOnItsPage) {
+    PaintedView screen(sample.doc(), 1200);
+    DocumentView* view = screen.view();
+    view->tool = 17;
+    const RECT point = screen.OnScreen(0, At(300, 3000));  // in the left margin
+    TheGuideDrag = GuideDrag{0, 0, 3000};
+    screen.PaintInBands();
+    EXPECT_EQ(screen.Pixel(point.left, point.top), 0x0000FFu);
+    TheGuideDrag.page = -1;
+    screen.PaintInBands();
+    EXPECT_EQ(screen.Pixel(point.left, point.top), 0xFFFFFFu);
+    view->tool = 1;
+}
+
+// An embedded object shows a blue area inside its text distances; a frame of
+// a chain shows where its text comes in and goes on.
+TEST_F(PaintedPages, EmbeddedObjectsShowTheirAreaAndChainedFramesTheirLinks) {
+    PaintedView screen(sample.doc(), 1200);
+    DocumentView* view = screen.view();
+    screen.PaintInBands();
+    uint8_t data[4] = {1, 2, 3, 4};
+    OleObject ole{};
+    ole.kind = kObjectOle;
+    // In the page's left margin, clear of the text.
+    ole.x = 100, ole.y = 3600, ole.width = 800, ole.height = 1200;
+    ole.distances[0] = ole.distances[1] = ole.distances[2] = ole.distances[3] = 100;
+    ole.data = data;
+    ole.dataSize = sizeof data;
+    const RECT inside = screen.OnScreen(0, At(500, 4200));
+    const RECT distance = screen.OnScreen(0, At(150, 3650));
+    ASSERT_EQ(SetFrameTransform(sample.doc()->mainFlow, view, 0, view->context), 1);
+    DrawObject(sample.doc(), view, &ole, 0, view->context, 0, -1, nullptr);
+    EXPECT_EQ(screen.Pixel(inside.left, inside.top), 0xFF0000u);
+    EXPECT_NE(screen.Pixel(distance.left, distance.top), 0xFF0000u);
+
+    TextFrameObject frame{};
+    frame.kind = kObjectTextFrame;
+    frame.x = 100, frame.y = 2000, frame.width = 800, frame.height = 1000;
+    const RECT above = screen.OnScreen(0, RECT{100, 2000 - 240, 900, 2000 - 24});
+    const RECT below = screen.OnScreen(0, RECT{100, 3000 + 24, 900, 3000 + 240});
+    const int aboveBefore = screen.Ink(above), belowBefore = screen.Ink(below);
+    frame.previousFrame = &frame;
+    ASSERT_EQ(SetFrameTransform(sample.doc()->mainFlow, view, 0, view->context), 1);
+    DrawFrameBoundary(view->context, &frame);
+    EXPECT_GT(screen.Ink(above), aboveBefore);
+    EXPECT_EQ(screen.Ink(below), belowBefore) << "no frame follows";
+    frame.nextFrame = &frame;
+    ASSERT_EQ(SetFrameTransform(sample.doc()->mainFlow, view, 0, view->context), 1);
+    DrawFrameBoundary(view->context, &frame);
+    EXPECT_GT(screen.Ink(below), belowBefore);
+    screen.Save("embedded_object_and_links");
+}
+
 }  // namespace

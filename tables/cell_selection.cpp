@@ -1,0 +1,34 @@
+#include "tables/cell_selection.h"
+
+#include <algorithm>
+
+#include "platform/drawing/drawing_context.h"
+#include "tables/table.h"
+
+int32_t TableRowHeight(const TableRow& row) {
+    int32_t height = row.minHeight;
+    for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
+    return height;
+}
+
+int InvertCellRange(DrawingContext* context, DocumentView*, Table* table, int firstRow, int firstColumn, int lastRow,
+                    int lastColumn, int partNumber) {
+    if (firstRow > lastRow) std::swap(firstRow, lastRow);
+    if (firstColumn > lastColumn) std::swap(firstColumn, lastColumn);
+    int start = 0;
+    while (start < table->rowCount && table->rows[start].partNumber != partNumber) ++start;
+    int inverted = 0;
+    int32_t y = 0;
+    for (int r = start; r < table->rowCount && r <= lastRow && table->rows[r].partNumber == partNumber; ++r) {
+        const TableRow& row = table->rows[r];
+        const int32_t height = TableRowHeight(row);
+        for (int c = std::max(firstColumn, 0); r >= firstRow && c <= lastColumn && c < row.cellCount; ++c) {
+            const TableCell& cell = row.firstCell[c];
+            const RECT box = {cell.x - row.xOffset, y, cell.x - row.xOffset + cell.width, y + height};
+            InvertRectangle(context, &box);
+            inverted = 1;
+        }
+        y += height;
+    }
+    return inverted;
+}

@@ -1,0 +1,18 @@
+// Interim service: row heights and the inverted cell selection, until the tables are built.
+#pragma once
+#include <cstdint>
+
+struct DocumentView;
+struct DrawingContext;
+struct Table;
+struct TableRow;
+
+// A row's height: its tallest cell's, at least the row's minimum height.
+int32_t TableRowHeight(const TableRow& row);
+// Inverts the cells of rows firstRow..lastRow and columns
+// firstColumn..lastColumn (either order) that lie in the part (rows that
+// touch share a part number), with the context's origin at the top left of
+// the part's first row.
+// 1 when a cell was inverted, else 0.
+int InvertCellRange(DrawingContext* context, DocumentView* view, Table* table, int firstRow, int firstColumn,
+                    int lastRow, int lastColumn, int partNumber);
