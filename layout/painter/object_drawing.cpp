@@ -191,7 +191,9 @@ int DrawTextFrame(Document* document, DocumentView* view, TextFrameObject* frame
     TextFlow* flow = frame->flow;
     if (!flow || frame->blockIndex < 0 || frame->blockIndex >= flow->pageCount) return kPaintNothing;
     const int printing = (flags & kDrawPrinting) ? 1 : 0;
-    if (!printing && (TheDisplayOptions()->viewOptions & kViewFrameBoundaries)) DrawFrameBoundary(context, frame);
+    // Note frames show no boundary: they belong to the page's note area.
+    if (!printing && (TheDisplayOptions()->viewOptions & kViewFrameBoundaries) && !(frame->fitModes & kNoteFrameBits))
+        DrawFrameBoundary(context, frame);
     RECT inner;
     ObjectRectangle(frame, &inner, 0);
     Shading shading = frame->shading;

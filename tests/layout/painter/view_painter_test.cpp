@@ -21,6 +21,7 @@
 #include "layout/painter/selection_marks.h"
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
+#include "shell/display_options.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_document.h"
@@ -209,6 +210,23 @@ TEST_F(PaintedPages, ANoteFrameIsDrawnBelowTheSeparatorAndAHiddenNoteShowsARedBa
     }
     doc->hasNotes = 0;
     doc->notes.count = 0;
+}
+
+TEST_F(PaintedPages, FramesShowTheirBoundaryButNoteFramesDoNot) {
+    const uint32_t options = TheDisplayOptions()->viewOptions;
+    TheDisplayOptions()->viewOptions |= kViewFrameBoundaries;
+    TextFrameObject* frame = sample.frame;
+    RECT inner;
+    ObjectRectangle(frame, &inner, 0);
+    for (bool note : {false, true}) {
+        if (note) frame->fitModes |= kNoteFrameBits;
+        PaintedView screen(sample.doc(), 2400);
+        screen.PaintInBands();
+        const RECT edge = screen.OnScreen(0, At(inner.left, (inner.top + inner.bottom) / 2));
+        EXPECT_EQ(screen.Pixel(edge.left - 1, edge.top) == 0xC0C0C0u, !note) << note;
+    }
+    frame->fitModes &= static_cast<uint16_t>(~kNoteFrameBits);
+    TheDisplayOptions()->viewOptions = options;
 }
 
 TEST_F(PaintedPages, ASelectedFrameIsRingedAndTheRingsGoWhenTheSelectionIsHidden) {
