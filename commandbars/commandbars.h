@@ -12,15 +12,21 @@
 #include "commandbars/menu_layer.h"
 // Opening the resource file of another language adjusts the default shortcuts.
 #include "commandbars/shortcut_variant.h"
-// The undo and redo lists live on the control strips.
-#include "commandbars/strip_messages.h"
-// A combobox whose drop-down closes ends the hot look of its strip item.
-#include "commandbars/strip_hot_tracking.h"
+// The undo and redo lists live on the control strips; strip items follow the
+// command states.
+#include "commandbars/strip_list.h"
+// A combobox whose drop-down closes ends the hot look of its strip item;
+// colour lists of control strips read their entries.
+#include "commandbars/strip_item_messages.h"
 // The views run the user tools by their commands.
 #include "commandbars/user_tools.h"
-// Colour lists of control strips read their entries.
-#include "commandbars/strip_items.h"
 // The main routine installs the command catalogue and the keyboard at start
-// and frees the maps at shut-down.
+// and frees the maps at shut-down; it registers the strip and tooltip classes
+// and makes the strips; the main frame lays the docked strips out, shows the
+// strips of its context and runs the commands of strips and customising.
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keyboard_map.h"
+#include "commandbars/strip_customise.h"
+#include "commandbars/strip_docking.h"
+#include "commandbars/strip_layout_file.h"
+#include "commandbars/tooltips.h"

@@ -60,7 +60,7 @@ struct AppRecord {
     int32_t menuState;
     int32_t undoState;
     int32_t loopState;
-    int32_t stripFocus;
+    HWND stripFocus;  // the docked window of the strip whose field last took the focus
     char userProfileName[49];
     char emptyText[1];
     char programPath[261];

@@ -5,6 +5,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "docfile/document_save.h"
 #include "document/model/document.h"
@@ -35,6 +36,7 @@ bool IsUsableWindow(HWND window) { return window != nullptr && IsWindowEnabled(w
 void LayOutFrame(HWND frame) {
     RECT rect;
     GetClientRect(frame, &rect);
+    PlaceAllDockedStrips(&rect);
     HWND active = ActiveFrameWindow();
     if (active != nullptr) {
         MoveWindow(active, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
@@ -118,11 +120,7 @@ void ShowContextStrips(int context, int flags) {
         mask = flags | 0x200;
     savedStripContext = mask;
     app->stripContext = mask;
-    // The strips themselves are shown and hidden by the command bars; a
-    // strip without a window is neither wanted nor shown.
-    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
-        if (app->stripWindow[i] == nullptr) app->stripVisible[i] = app->stripShown[i] = 0;
-    }
+    if (ApplyStripContext(mask) && app->frameWindow != nullptr) SendMessageW(app->frameWindow, kFrameLayout, 0, 0);
 }
 
 int CanCloseFrame() {
@@ -148,6 +146,7 @@ int OpenCommandLine(char** arguments, int forwarded) {
     // show stays as it is; a name that cannot be opened has said so.
     for (int i = 0; i < lastRequest.documentCount; ++i) OpenDocumentWindow(lastRequest.documents[i]);
     if (!forwarded && lastRequest.documentCount == 0 && !lastRequest.noDocument) OpenDocumentWindow(nullptr);
+    ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     return 1;
 }
 
@@ -180,6 +179,7 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     // recent-file opener gets only the ids of listed files.
     (void)window;
     char path[kRecentPathSize];
+    if (RunStripCommand(commandId)) return 0;
     if (commandId == kCommandNewDocument)
         OpenDocumentWindow(nullptr);
     else if (GetRecentFile(commandId, path, nullptr))
@@ -192,6 +192,7 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
     for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
         if (app->stripId[i] != commandId || app->stripWindow[i] == nullptr) continue;
         if (notifyCode == 3) app->stripVisible[i] = 0;
+        if (notifyCode == 3 || notifyCode == 4) SaveStripLayout();
         return DefWindowProcW(window, WM_COMMAND, static_cast<WPARAM>(commandId | (notifyCode << 16)),
                               reinterpret_cast<LPARAM>(controlWindow));
     }
@@ -204,6 +205,9 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
         case 1232:
         case 1234:
             return 0;
+        case 1217:
+            RunCustomiseCommand();
+            return 0;
         default:
             break;
     }
@@ -211,6 +215,7 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
         int strip = commandId - kCommandStripFirst;
         app->stripVisible[strip] = !app->stripVisible[strip];
         ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
+        SaveStripLayout();
         return 0;
     }
     FrameDefaultCommand(window, commandId, controlWindow, notifyCode);

@@ -118,6 +118,12 @@ bool RunMainFrame(char** arguments, int showState) {
     InstallCommandCatalogue();
     LoadUserTools(app->instance);
     SetUpKeyboard();
+    // The menu bar is a strip whose buttons open the pop-ups of the frame's menu.
+    app->mainMenu = LoadMenuResource(app->instance, kMenuMain);
+    SetFrameMenu(nullptr, 0, 0);
+    app->tooltipWindow = CreateToolTipWindow(app->instance, app->frameWindow);
+    CreateAllStrips();
+    ShowContextStrips(0, 0);
     if (!InitDocumentWindows()) {
         ShowErrorBox(nullptr, kTextCannotCreateWindow);
         return false;
@@ -147,12 +153,10 @@ const char* ProgramFolder() { return TheAppRecord()->programFolder; }
 void CopyProgramFolder(char* target) { StrCopy(target, TheAppRecord()->programFolder); }
 
 int RegisterControlClasses() {
-    // The control strip and tooltip classes join when their subsystems
-    // register them; the rich-text control comes last.
     const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,    RegisterEditClass,
                                                RegisterComboBoxClasses, RegisterButtonClass,     RegisterStaticClass,
                                                RegisterScrollBarClass,  RegisterListHeaderClass, RegisterDialogClass,
-                                               RegisterRtfControlClass};
+                                               RegisterRtfControlClass, RegisterStripClass,      RegisterToolTipClass};
     for (ClassRegistration registration : registrations) {
         if (!registration(TheAppRecord()->instance)) return 0;
     }

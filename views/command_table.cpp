@@ -3,6 +3,7 @@
 // no handler and report themselves unavailable.
 #include "views/command_table.h"
 
+#include "commandbars/commandbars.h"
 #include "document/numbering/outline_levels.h"
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
@@ -241,18 +242,18 @@ constexpr CommandEntry kTable[] = {
     Row(6522, 3, 0, 0),
     Row(6524, 4, 0, 0),
     Row(1208, 1, H, 0),
-    Row(7762, 9, O, 0, {}, 7762),
-    Row(7763, 9, O, 0, {}, 7763),
-    Row(7764, 9, O, 0, {}, 7764),
-    Row(7765, 9, O, 0, {}, 7765),
-    Row(7766, 9, O, 0, {}, 7766),
-    Row(7767, 9, O, 0, {}, 7767),
-    Row(7768, 9, O, 0, {}, 7768),
-    Row(7769, 9, O, 0, {}, 7769),
-    Row(7770, 9, O, 0, {}, 7770),
-    Row(7772, 9, O, 0, {}, 7772),
-    Row(20011, 9, O, 0, {}, 20011),
-    Row(20012, 9, O, 0, {}, 20012),
+    Row(7762, 9, O, 0, RunStripCommand, 7762),
+    Row(7763, 9, O, 0, RunStripCommand, 7763),
+    Row(7764, 9, O, 0, RunStripCommand, 7764),
+    Row(7765, 9, O, 0, RunStripCommand, 7765),
+    Row(7766, 9, O, 0, RunStripCommand, 7766),
+    Row(7767, 9, O, 0, RunStripCommand, 7767),
+    Row(7768, 9, O, 0, RunStripCommand, 7768),
+    Row(7769, 9, O, 0, RunStripCommand, 7769),
+    Row(7770, 9, O, 0, RunStripCommand, 7770),
+    Row(7772, 9, O, 0, RunStripCommand, 7772),
+    Row(20011, 9, O, 0, RunStripCommand, 20011),
+    Row(20012, 9, O, 0, RunStripCommand, 20012),
 };
 
 constexpr int kTableSize = sizeof kTable / sizeof kTable[0];
