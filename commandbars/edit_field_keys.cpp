@@ -1,7 +1,8 @@
-// Interim service: the keys an edit field keeps for itself, until the command bars are built.
 #include "commandbars/edit_field_keys.h"
 
 #include "base/text/strings.h"
+#include "controls/core/control_core.h"
+#include "dialogs/dialog_record.h"
 #include "platform/windows/window_utils.h"
 #include "wince/api/user.h"
 
@@ -21,6 +22,18 @@ bool IsEditFieldChord(ModifiedKey key) {
     }
 }
 
+// A strip or dialog qualifies when the item with the focus is a list or edit field.
+bool FocusedItemIsField(HWND window) {
+    DialogRecord* record = LockDialogRecord(window);
+    if (record == nullptr) return false;
+    const int32_t focus = record->focusItem;
+    const bool field = focus >= 0 && focus < record->itemCount &&
+                       (record->items[focus].type == static_cast<int32_t>(kItemComboBox) ||
+                        record->items[focus].type == static_cast<int32_t>(kItemEdit));
+    UnlockDialogRecord(record);
+    return field;
+}
+
 }  // namespace
 
 int IsEditFieldKey(ModifiedKey key) {
@@ -28,10 +41,10 @@ int IsEditFieldKey(ModifiedKey key) {
     if (!focus) return 0;
     char name[41];
     GetClassNameNarrow(focus, name, sizeof name);
-    // Strips and dialogs hold their fields as windowless items; until those
-    // exist only the edit and combobox windows qualify.
-    if (StrCmp(name, "VLEDIT") != 0 && StrCmp(name, "VLCOMBOBOX") != 0) return 0;
-    return IsEditFieldChord(key) ? 1 : 0;
+    bool qualifies = StrCmp(name, "VLEDIT") == 0 || StrCmp(name, "VLCOMBOBOX") == 0;
+    // Strips and dialogs hold their fields as windowless items.
+    if (StrCmp(name, "VLCTLSTRIP") == 0 || StrCmp(name, "VLDIALOG") == 0) qualifies = FocusedItemIsField(focus);
+    return qualifies && IsEditFieldChord(key) ? 1 : 0;
 }
 
 int IsEditingChordForFocus(int, ModifiedKey key) { return IsEditFieldKey(key); }

@@ -1,4 +1,3 @@
-// Interim service: the keys an edit field keeps for itself, until the command bars are built.
 // Keys that an edit field with the focus handles itself and that must not be
 // looked up in the key table.
 #pragma once
