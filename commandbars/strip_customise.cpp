@@ -323,6 +323,8 @@ int RunCustomiseCommand() {
     return 1;
 }
 
+int CustomiseStripsCommand(DocumentView*, int) { return RunCustomiseCommand(); }
+
 LRESULT CustomiseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (state == nullptr) return 0;
     switch (message) {

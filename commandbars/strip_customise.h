@@ -6,6 +6,8 @@
 
 #include "wince/api/types.h"
 
+struct DocumentView;
+
 constexpr int kCustomiseGridPitch = 24;
 constexpr int kCustomiseCellSize = 23;
 
@@ -13,6 +15,8 @@ int RunStripCustomise(HWND frame, HWND strip);
 // The frame's customise command: the first visible strip, refused while the
 // strips are locked; the layout file is written afterwards.
 int RunCustomiseCommand();
+// The same as the handler of the customise command of a document view.
+int CustomiseStripsCommand(DocumentView* view, int parameter);
 LRESULT CustomiseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The grid cell under a point of the grid's rectangle.
 int CustomiseGridCell(const RECT& grid, int32_t x, int32_t y);

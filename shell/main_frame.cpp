@@ -205,9 +205,6 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
         case 1232:
         case 1234:
             return 0;
-        case 1217:
-            RunCustomiseCommand();
-            return 0;
         default:
             break;
     }

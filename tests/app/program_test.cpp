@@ -46,13 +46,16 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
 
 TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
     ProgramRun run;
-    // Ctrl+Z undoes the typing: the window looks as it did before it. The clock
+    // Ctrl+Z undoes the typing, Ctrl+Y brings it back and Ctrl+Z undoes it
+    // again: the window looks as it did after the first undo (the strip
+    // buttons follow the command states after every command). The clock
     // stands still, so that the caret blinks alike in every picture.
     EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\ntext Hello world\nidle\nshot typed.png\nkey Ctrl+Z\nidle\n"
-                      "shot undone.png\nkill\n"),
+                      "shot undone.png\nkey Ctrl+Y\nidle\nkey Ctrl+Z\nidle\nshot again.png\nkill\n"),
               9);
-    EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
-    EXPECT_EQ(run.folder().read("work/undone.png"), run.folder().read("work/empty.png"));
+    EXPECT_TRUE(run.folder().read("work/typed.png") != run.folder().read("work/empty.png"));
+    EXPECT_TRUE(run.folder().read("work/undone.png") != run.folder().read("work/typed.png"));
+    EXPECT_TRUE(run.folder().read("work/again.png") == run.folder().read("work/undone.png"));
 }
 
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
