@@ -53,6 +53,7 @@ struct CustomiseState {
     int32_t dragged;
     HWND dragStrip;
     HWND sourceStrip;
+    HWND dialog;
     int32_t previousCursor;
     int32_t currentCursor;
 };
@@ -286,12 +287,13 @@ int RunStripCustomise(HWND frame, HWND strip) {
         SetFocus(frame);
         return 1;
     }
-    *state = CustomiseState{-1, -1, -1, 0, -1, strip, nullptr, 0, 0};
+    *state = CustomiseState{-1, -1, -1, 0, -1, strip, nullptr, nullptr, 0, 0};
     const StripModeCallback callback = data->modeCallback;
     UnlockStripRecord(record);
     app->stripState |= kStripModeCustomise;
     if (callback) callback(0);
     HWND dialog = CreateDialogById(app->instance, kDialogCustomise, frame, CustomiseDialogProc);
+    state->dialog = dialog;
     while (dialog != nullptr && !state->done && IsWindow(dialog)) {
         app->modalOwnerState = 1;
         ProcessOneMessage(frame, nullptr);
@@ -306,6 +308,8 @@ int RunStripCustomise(HWND frame, HWND strip) {
     SetFocus(frame);
     return 1;
 }
+
+HWND CustomiseDialog() { return state != nullptr ? state->dialog : nullptr; }
 
 int RunCustomiseCommand() {
     AppRecord* app = TheAppRecord();

@@ -12,6 +12,8 @@ constexpr int kCustomiseGridPitch = 24;
 constexpr int kCustomiseCellSize = 23;
 
 int RunStripCustomise(HWND frame, HWND strip);
+// The customise dialog while customise mode runs, else NULL.
+HWND CustomiseDialog();
 // The frame's customise command: the first visible strip, refused while the
 // strips are locked; the layout file is written afterwards.
 int RunCustomiseCommand();

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,18 @@ inline std::vector<FrameCommand>& FrameCommands() {
     return commands;
 }
 
+// Runs in the frame's procedure when the frame receives kFrameTestHook.
+constexpr UINT kFrameTestHook = WM_USER + 900;
+inline std::function<void()>& FrameTestHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 inline LRESULT CALLBACK StripTestFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kFrameTestHook) {
+        if (FrameTestHook()) FrameTestHook()();
+        return 0;
+    }
     if (message == WM_COMMAND) {
         FrameCommands().push_back({wParam, lParam});
         return 0;
