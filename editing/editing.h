@@ -13,6 +13,7 @@
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
 // Object and table format changes snapshot the selected objects.
+#include "editing/object_snapshots.h"
 #include "editing/object_undo.h"
 // Copied paragraphs carry their inline objects into the target document.
 #include "editing/object_copy.h"

@@ -1,6 +1,6 @@
-// Interim service: undo steps of selected objects (not recorded), until the copying of objects is built.
+// Interim service: undo steps listing selected objects (not kept), until the undo record families are built.
 #include "editing/object_undo.h"
 
-// Objects cannot be copied yet, so their changes go ahead without an undo step.
-int SaveSelectedObjectsUndo(DocumentView*, int32_t) { return 1; }
+// Undoing such a step removes the listed objects, which is not built yet: a
+// step that could not be undone is not offered.
 int SaveSelectedObjectListUndo(DocumentView*, int32_t) { return 1; }

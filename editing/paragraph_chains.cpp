@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -10,6 +11,7 @@
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "objects/objects.h"
+#include "tables/tables.h"
 
 int UnlinkParagraphs(TextFlow* flow, Paragraph* first, Paragraph* stop) {
     Paragraph* before = first->previous;
@@ -47,33 +49,68 @@ int InsertParagraphChainAt(TextFlow* flow, TextPosition* start, TextPosition* en
         return 0;
     }
     const bool single = chain->next == nullptr;
+    // The copies keep their source's ordinals until the formatter numbers
+    // the flow again; until then they order with the paragraph they join.
+    for (Paragraph* p = chain; p; p = p->next) p->ordinal = head->ordinal;
     end->paragraph = LinkParagraphsAfter(flow, head, chain);
     uint16_t joinedAt = 0;
     Paragraph* joined = JoinParagraphs(flow, head, 0, &joinedAt);
     if (!joined) return 0;
     start->paragraph = joined;
+    start->ordinal = joined->ordinal;
     start->offset = joinedAt;
     if (single) end->paragraph = joined;
     joined = JoinParagraphs(flow, end->paragraph, kJoinAdopt | kJoinMergeTables, &joinedAt);
     if (!joined) return 0;
     end->paragraph = joined;
+    end->ordinal = joined->ordinal;
     end->offset = joinedAt;
     return 1;
 }
 
+namespace {
+
+void RegisterTableObjects(Document* document, const Table* table, int add) {
+    if (!table) return;
+    for (int32_t i = 0; i < table->cellCount; ++i) {
+        const TableCell& cell = table->cells[i];
+        const uint16_t kind = cell.flags & kCellKindMask;
+        if (kind == kCellText && cell.flow)
+            RegisterChainObjects(document, cell.flow->firstParagraph, add);
+        else if (kind == kCellNestedTable)
+            RegisterTableObjects(document, cell.nested, add);
+    }
+}
+
+}  // namespace
+
 int RegisterChainObjects(Document* document, Paragraph* chain, int add) {
+    const bool leaveOutEmbedded = TheParagraphCopyState()->skippedEmbedded != 0;
     for (Paragraph* p = chain; p; p = p->next) {
-        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
-            if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) continue;
+        DocObject* previous = nullptr;
+        for (uint16_t at = 0; at < p->length;) {
+            if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) {
+                at = NextUnitOffset(p->text, p->length, at);
+                continue;
+            }
             DocObject* object = ReadObjectAnchor(document, p->text + at, p->length - at);
-            if (!object) continue;
-            if (add)
-                AddObject(document, object, kAddObjectNormal);
-            else
-                RemoveObject(document, object);
-            auto* frame = static_cast<TextFrameObject*>(object);
-            if (object->kind == kObjectTextFrame && frame->flow)
-                RegisterChainObjects(document, frame->flow->firstParagraph, add);
+            if (object && object != previous) {
+                // A table paragraph anchors its table once per row.
+                if (add)
+                    AddObject(document, object, kAddObjectNormal);
+                else
+                    RemoveObject(document, object);
+                if (object->kind == kObjectTextFrame && static_cast<TextFrameObject*>(object)->flow)
+                    RegisterChainObjects(document, static_cast<TextFrameObject*>(object)->flow->firstParagraph, add);
+                else if (object->kind == kObjectTable)
+                    RegisterTableObjects(document, static_cast<TableObject*>(object)->table, add);
+            }
+            previous = object;
+            if (object && object->kind == kObjectOle && leaveOutEmbedded) {
+                RemoveAnchorCode(p->text + at, p);
+                continue;
+            }
+            at = NextUnitOffset(p->text, p->length, at);
         }
     }
     return 1;

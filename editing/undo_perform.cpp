@@ -8,6 +8,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/object_snapshots.h"
 #include "editing/paragraph_chains.h"
 #include "editing/text_positions.h"
 #include "editing/text_units.h"
@@ -107,6 +108,13 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
         }
         case kUndoFamilyParaFormat:
             return RestoreParaFormatSnapshot(view, record, type);
+        case kUndoFamilyObjects:
+            if (!ExchangeObjectSnapshot(view, record, type)) return kPerformKept;
+            if (!CommitUndo(UndoPartnerType(type), record, 0)) {
+                ExchangeObjectSnapshot(view, record, type);
+                return kPerformKept;
+            }
+            return kPerformDone;
         default:
             return kPerformFailed;
     }
@@ -144,6 +152,16 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
                     other->flow = static_cast<TextFlow*>(MapFlow(map, other->flow));
                     break;
                 }
+                case kUndoFamilyObjects: {
+                    auto* other = static_cast<ObjectSnapshotRecord*>(entry->record);
+                    other->inlineFlow = static_cast<TextFlow*>(MapFlow(map, other->inlineFlow));
+                    if (entry->record == record) break;
+                    DocObject** pairs = ObjectSnapshotPairs(other);
+                    for (int32_t i = 0; i < other->count; ++i)
+                        pairs[2 * i] = static_cast<DocObject*>(MapObject(map, pairs[2 * i]));
+                    RemapPointerMap(map, &other->map);
+                    break;
+                }
                 default:
                     break;
             }
@@ -151,7 +169,6 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
         for (int32_t i = 0; i < document->objectCount; ++i)
             document->objectList[i] = static_cast<DocObject*>(MapObject(map, document->objectList[i]));
     }
-    (void)record;
     SwapPointerMap(map);
 }
 

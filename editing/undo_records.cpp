@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "editing/object_snapshots.h"
 #include "editing/text_units.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
@@ -109,6 +110,8 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
             FreeParagraphSnapshot(static_cast<ParagraphSnapshotRecord*>(record));
         else if (IsParaFormatFamily(type))
             FreeParaFormatRecord(static_cast<ParaFormatRecord*>(record));
+        else if (UndoRecordFamilyOf(type) == kUndoFamilyObjects)
+            FreeObjectSnapshot(static_cast<ObjectSnapshotRecord*>(record));
     }
     MemFree(record);
     return 1;
@@ -366,7 +369,7 @@ void MapParagraphObjects(Document* document, PointerMap* map, Paragraph* old, Pa
         DocObject* object = ReadObjectAnchor(document, old->text + at, old->length - at);
         DocObject* copied = ReadObjectAnchor(document, copy->text + at, copy->length - at);
         if (!object || !copied || object == previous) continue;
-        AddObjectPair(document, map, object, copied);
+        MapObjectPair(document, map, object, copied);
         previous = object;
     }
 }

@@ -157,3 +157,8 @@ void InvalidateObject(Document* document, DocObject*) {
     for (DocumentView* view = document->firstView; view; view = view->nextOfDocument)
         if (view->window) InvalidateRect(view->window, nullptr, FALSE);
 }
+
+int DetachObject(Document* document, DocObject* object) {
+    UnlinkObjectFromPage(document, object);
+    return 1;
+}

@@ -30,6 +30,8 @@ void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4],
 int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject);
 // Takes the object out of the chain it hangs in (a page's or a section's).
 void UnlinkObjectFromPage(Document* document, DocObject* object);
+// Takes an object off its page chain; it stays on the object list. 1.
+int DetachObject(Document* document, DocObject* object);
 // Hangs an object at the end of the page-object list of a section (made when missing); 0 on failure.
 int AddSectionPageObject(Document* document, int section, DocObject* object);
 // The header (kObjectHeaderFrame) or footer (kObjectFooterFrame) frame of a

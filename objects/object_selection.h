@@ -4,10 +4,16 @@
 #pragma once
 #include <cstdint>
 
+struct Document;
 struct DocObject;
 struct DocumentView;
 struct TextFlow;
 
+// MoveCursorToObjectAnchor directions
+constexpr int kLeaveUp = 1;
+constexpr int kLeaveDown = 2;
+constexpr int kLeaveLeft = 3;
+constexpr int kLeaveRight = 4;
 // EnterObjectText directions
 constexpr int kEnterAtEnd = 3;
 constexpr int kEnterAtStart = 4;
@@ -18,5 +24,9 @@ void SelectViewObject(DocumentView* view, DocObject* object, int extend);
 // Puts the cursor into the text of a text frame or a table; 1, or 0 for a
 // kind without text.
 int EnterObjectText(DocumentView* view, DocObject* object, int mode);
+// Puts a caret at the anchor of an inline object in its flow: before it for
+// directions 1 (up) and 3 (left), after it for 2 (down) and 4 (right). 1, or
+// 0 when the object has no anchor that can be found.
+int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* object, int direction);
 // The page position of a flow block; (0, 0) when there is none.
 void FlowBlockPageOrigin(TextFlow* flow, DocumentView* view, int block, int32_t* x, int32_t* y);

@@ -2,6 +2,8 @@
 // this header only, never the shell's inner headers.
 #pragma once
 
+// The document views record the user's name as the last editor of a changed document.
+#include "shell/user_data.h"
 // The application record: the windowing and drawing layers and the document
 // windows read the program's instance, frame window and shared drawing state.
 #include "shell/app_record.h"

@@ -2,6 +2,8 @@
 // header only, never their inner headers.
 #pragma once
 
+// Undo snapshots and copied objects take copies of tables with their cells.
+#include "tables/table_copy.h"
 // Paragraphs release the table anchored in a table paragraph.
 #include "tables/table_paragraph.h"
 // Flows and object navigation reach the text flows of table cells.

@@ -1,9 +1,11 @@
 #include "views/document_frame.h"
 
+#include "controls/controls.h"
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/object_layout.h"
+#include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
@@ -106,13 +108,23 @@ LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPA
         }
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
-            return SendMessageW(window, WM_CLOSE, 0, 0);
+            // The close box closes the program only while the option says so.
+            return TheAppRecord()->closeWithDocument ? SendMessageW(window, WM_CLOSE, 0, 0) : 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
         case WM_INITMENUPOPUP:
         case WM_FONTCHANGE:
         case kIdleMessage:
+        case kDrawStripItemMessage:
+        case kMeasureStripItemMessage:
             return SendMessageW(view, message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case kCloseDropDownMessage:
+            CloseOpenDropDown();
+            break;
+        case kClearStatusMessage:
+            SetStatusText(kStatusMessageField, nullptr, 0);
+            break;
         case kRepaintViewMessage:
             InvalidateRect(view, nullptr, TRUE);
             break;
@@ -161,7 +173,29 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Frames are left by the arrow keys once they exist as their own objects;
-    // table cells take their keys once tables can be navigated.
-    return ViewInput(document, view, message, wParam, lParam);
+    DocObject* object = view->currentObject;
+    const uint32_t result = ViewInput(document, view, message, wParam, lParam);
+    // An arrow key that cannot move on inside a frame's text leaves the frame
+    // for its anchor. Table cells take their keys once tables can be navigated.
+    if (!object || object->kind != kObjectTextFrame || (result & 0xFFFF) || message != kSecondKeyMessage) return result;
+    const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
+    int direction = 0;
+    switch (key & 0xFF) {
+        case VK_LEFT:
+            direction = kLeaveLeft;
+            break;
+        case VK_UP:
+            direction = kLeaveUp;
+            break;
+        case VK_RIGHT:
+            direction = kLeaveRight;
+            break;
+        case VK_DOWN:
+            direction = kLeaveDown;
+            break;
+        default:
+            return result;
+    }
+    if (view->currentObject == object) MoveCursorToObjectAnchor(document, view, object, direction);
+    return result;
 }

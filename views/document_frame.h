@@ -21,6 +21,9 @@ constexpr int kFrameVerticalRuler = 8;
 constexpr UINT kClearStatusMessage = 1149;
 constexpr UINT kCloseDropDownMessage = 1151;
 constexpr UINT kRepaintViewMessage = 1281;
+// Owner-drawn lists of the strips: draw and measure an item.
+constexpr UINT kDrawStripItemMessage = 1142;
+constexpr UINT kMeasureStripItemMessage = 1143;
 
 extern int32_t DocumentFrameCount;
 extern HWND LastViewWindow;

@@ -37,29 +37,11 @@ struct Shown {
 };
 Shown shown;
 
-// The status texts are formats of the resource file: one with other
-// conversions than the expected number of %d is not used, so a wrong
-// translation cannot read arguments that were never passed.
-bool TakesNumbers(const char* format, int count) {
-    int found = 0;
-    for (const char* p = format; *p; p++) {
-        if (*p != '%') continue;
-        if (p[1] == '%') {
-            p++;
-            continue;
-        }
-        if (p[1] != 'd') return false;
-        found++;
-        p++;
-    }
-    return found == count;
-}
-
 void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, int count) {
     char format[kShortStatusSize];
     LoadResString(nullptr, textNumber, format, sizeof format);
     out[0] = 0;
-    if (!TakesNumbers(format, count)) return;
+    if (!FormatTakesArguments(format, count == 1 ? "d" : "dd")) return;
     if (count == 1)
         FormatText(out, size, format, a);
     else

@@ -1,22 +1,29 @@
 #include "views/view_input.h"
 
 #include "commandbars/commandbars.h"
+#include "document/apply/selection_apply.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/typing.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
+#include "shell/shell.h"
 #include "views/command_table.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
+#include "views/document_frame.h"
 #include "views/document_view.h"
+#include "views/menu_state.h"
 #include "views/pen_input.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"
+#include "views/status_fields.h"
 #include "views/view_context.h"
+#include "views/view_tool.h"
 #include "wince/api/user.h"
 
 uint8_t OverwriteMode;
@@ -30,6 +37,14 @@ constexpr uint8_t kCharNoBreakSpace = 160;
 constexpr uint8_t kCharEscape = 27;
 constexpr uint8_t kKeyMinusPad = 109;
 constexpr uint8_t kKeyMinusMain = 189;
+constexpr int kStatusTableField = 7780;
+constexpr UINT kRulerValueMessage = 1148;
+// Ruler values (wParam of message 1148): an indent of the selected paragraphs.
+constexpr WPARAM kRulerLeftIndent = 5204;
+constexpr WPARAM kRulerRightIndent = 5206;
+constexpr int32_t kObjectTool = 6;
+constexpr int32_t kPolylineTool = 16;
+constexpr int32_t kFreehandTool = 17;
 
 uint32_t Handled(uint32_t answer) { return kInputHandled | (answer & 0xFFFF); }
 
@@ -61,6 +76,45 @@ int MoveByKey(DocumentView* view, uint8_t key, bool ctrl, int extend) {
     }
 }
 
+void ClearStatusMessage() {
+    SetStatusText(kStatusMessageField, nullptr, 0);
+    SetStatusText(kStatusTableField, nullptr, 0);
+}
+
+bool IsDrawingTool(int32_t tool) {
+    return tool > kToolRows && tool != kObjectTool && tool != kPolylineTool && tool != kFreehandTool;
+}
+
+// Alt+Tab leaves a drawing or insert tool for the tool it came from.
+void LeaveDrawingTool(DocumentView* view) {
+    ReleaseCapture();
+    const int8_t previous = view->previousTool;
+    const bool objects = previous == kObjectTool || previous == kPolylineTool || previous == kFreehandTool;
+    SetViewTool(view, objects ? kObjectTool : kToolText, 0);
+    ThePointerState.dragState = kDragNone;
+}
+
+uint32_t KeyMessage(DocumentView* view, LPARAM lParam) {
+    if (SelectionDragActive) return kInputNotHandled;
+    CheckLowMemory(view->window);
+    const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
+    if ((key & 0xFF) == VK_TAB && (key & kKeyAlt) && IsDrawingTool(view->tool)) {
+        LeaveDrawingTool(view);
+        return Handled(0);
+    }
+    // Object tools take their keys once the objects can be moved by keys.
+    if (!IsTextTool(view) || view->selectionKind == kSelectionObjects) return Handled(0);
+    return Handled(static_cast<uint32_t>(TextToolKey(view->currentFlow, view, key)));
+}
+
+uint32_t RulerValue(DocumentView* view, WPARAM which, LPARAM value) {
+    CheckLowMemory(view->window);
+    if (which >= kRulerLeftIndent && which <= kRulerRightIndent)
+        ApplyParaAttribute(view, static_cast<int>(which - (kRulerLeftIndent - kParaAttrLeftIndent)),
+                           static_cast<int16_t>(LOWORD(value)));
+    return kInputNotHandled;
+}
+
 uint32_t IdleStep(Document* document, DocumentView* view) {
     if (document->flags & kDocReadingFile) return Handled(0);
     CheckLowMemory(view->window);
@@ -70,7 +124,9 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         ThePointerState.keyFlags = keys;
         TrackPointer(document, view->currentFlow, view, ThePointerState.lastX, ThePointerState.lastY, keys, 0);
     }
-    if (currentQueuedDocument)
+    if (view->cursor.state == kCursorGeometryValid && StatusRefreshPending)
+        RefreshStatusFields(view, 0);
+    else if (currentQueuedDocument)
         IdleFormatStep(document, view->currentFlow, view);
     else if (view->repaintState != kRepaintNone)
         PaintView(document, view);
@@ -99,7 +155,11 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
         case VK_BACK:
             return DeleteBackward(flow, view);
         case VK_TAB:
-            if (!ctrl) return 0;
+            if (!ctrl) {
+                if (!(document->options & kDocFormMode)) return 0;
+                SelectNextObject(view, !shift);
+                return 1;
+            }
             TypeCharacter(flow, view, kCharTab);
             return 1;
         case VK_RETURN:
@@ -127,6 +187,7 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
             return MoveByKey(view, vk, ctrl, shift);
         case VK_INSERT:
             OverwriteMode = OverwriteMode ? 0 : 1;
+            RequestStatusRefresh();
             return 0;
         case VK_DELETE:
             return DeleteForward(flow, view, nullptr);
@@ -155,6 +216,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             }
             return Handled(0);
         case WM_SETFOCUS:
+            if (view->window) BringWindowToTop(view->window);
             view->hasFocus = 1;
             PlaceCaret(view);
             return kInputNotHandled;
@@ -177,9 +239,22 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             if (IsTextTool(view) && view->selectionKind != kSelectionObjects)
                 TypeViewCharacter(view->currentFlow, view, static_cast<uint8_t>(wParam));
             return Handled(0);
-        case WM_COMMAND:
+        case WM_COMMAND: {
             CheckLowMemory(view->window);
-            return static_cast<uint32_t>(ExecuteCommand(document, view, wParam, lParam));
+            // No idle step may run inside a command, nested message loops included.
+            SuspendBackgroundWork();
+            const auto result = static_cast<uint32_t>(ExecuteCommand(document, view, wParam, lParam));
+            ResumeBackgroundWork();
+            return result;
+        }
+        case WM_INITMENUPOPUP:
+            InitMenuPopup(view, reinterpret_cast<HMENU>(wParam), HIWORD(lParam) ? -1 : LOWORD(lParam));
+            return kInputNotHandled;
+        case kClearStatusMessage:
+            ClearStatusMessage();
+            return Handled(0);
+        case kRulerValueMessage:
+            return RulerValue(view, wParam, lParam);
         case WM_HSCROLL:
             ScrollHorizontally(document, view, LOWORD(wParam), static_cast<int16_t>(HIWORD(wParam)));
             return Handled(0);
@@ -187,8 +262,10 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             ScrollVertically(document, view, LOWORD(wParam), HIWORD(wParam), 1);
             return Handled(0);
         case WM_MOUSEMOVE:
+            SetStripButtonHot(nullptr, 0);
             TrackPointer(document, view->currentFlow, view, static_cast<int16_t>(LOWORD(lParam)),
                          static_cast<int16_t>(HIWORD(lParam)), static_cast<uint32_t>(wParam), 1);
+            ClearStatusMessage();
             return Handled(0);
         case WM_LBUTTONDOWN:
             if (view->window && GetFocus() != view->window) SetFocus(view->window);
@@ -199,13 +276,8 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             return Handled(0);
         case kIdleMessage:
             return IdleStep(document, view);
-        case kSecondKeyMessage: {
-            if (SelectionDragActive) return kInputNotHandled;
-            CheckLowMemory(view->window);
-            const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
-            if (!IsTextTool(view) || view->selectionKind == kSelectionObjects) return Handled(0);
-            return Handled(static_cast<uint32_t>(TextToolKey(view->currentFlow, view, key)));
-        }
+        case kSecondKeyMessage:
+            return KeyMessage(view, lParam);
         default:
             return kInputNotHandled;
     }

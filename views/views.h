@@ -2,6 +2,8 @@
 // includes this header only, never their inner headers.
 #pragma once
 
+// A document's first change records its last editor.
+#include "views/document_editor.h"
 // The document keeps its views and brings their selections and cursors up to
 // date after a change.
 #include "views/document_view.h"

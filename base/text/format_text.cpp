@@ -25,3 +25,18 @@ int32_t FormatTextV(char* buffer, uint32_t size, const char* format, va_list arg
     }
     return static_cast<uint32_t>(produced) < room ? produced : static_cast<int32_t>(room);
 }
+
+int FormatTakesArguments(const char* format, const char* kinds) {
+    if (!format || !kinds) return 0;
+    for (const char* p = format; *p; p++) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            p++;
+            continue;
+        }
+        if (!*kinds || p[1] != *kinds) return 0;
+        kinds++;
+        p++;
+    }
+    return *kinds == 0;
+}

@@ -51,6 +51,8 @@ void RemoveUnit(Paragraph* paragraph, uint16_t at, uint16_t count) {
 // when one of them could not be copied (its reference is cleared then).
 int CopyInlineObjectsAndFields(Document* target, Document* source, Paragraph* copy, int flags) {
     int ok = 1;
+    const DocObject* copiedTable = nullptr;
+    uint32_t copiedTableHandle = 0;
     uint16_t at = 0;
     while (at < copy->length) {
         char* unit = copy->text + at;
@@ -63,14 +65,23 @@ int CopyInlineObjectsAndFields(Document* target, Document* source, Paragraph* co
                 ++copyState.skippedEmbedded;
                 continue;
             }
-            if (object && object->kind != kObjectTable) {
+            if (object && object == copiedTable) {
+                // A table paragraph names its table once per row: one copy serves them all.
+                PutU32LE(unit + 5, copiedTableHandle);
+            } else if (object) {
                 DocObject* duplicate = CopyObjectBetweenDocuments(target, source, object, 0);
                 if (duplicate && copyState.addObjects && !AddObject(target, duplicate, kAddObjectRenumber))
                     duplicate = nullptr;
                 const uint32_t handle = duplicate ? ObjectHandleOf(target, duplicate) : 0;
                 PutU32LE(unit + 5, handle);
                 if (!handle) ok = 0;
-            } else if (!object) {
+                if (handle && object->kind == kObjectTable) {
+                    copiedTable = object;
+                    copiedTableHandle = handle;
+                    duplicate->anchorParagraph = copy;
+                    if (target == source) duplicate->anchorFlow = object->anchorFlow;
+                }
+            } else {
                 ok = 0;  // an anchor that names nothing cannot be carried over
             }
         } else if (ok && first == kCodeField && step > 0) {
@@ -188,11 +199,9 @@ Paragraph* CopyParagraph(Document* target, Document* source, Paragraph* paragrap
         ReleaseSection(target, section);
     }
 
-    // A table is copied with the table records, which this copy does not reach yet.
-    if (paragraph->flags & kParaTable) ok = false;
     // Until its codes are re-pointed, the copy's text names the source's objects.
     bool referencesCopied = false;
-    if (ok && (paragraph->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks))) {
+    if (ok && (paragraph->flags & (kParaTable | kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks))) {
         ok = CopyInlineObjectsAndFields(target, source, copy, flags) != 0;
         referencesCopied = true;
     }
@@ -201,8 +210,12 @@ Paragraph* CopyParagraph(Document* target, Document* source, Paragraph* paragrap
         if (ok) copyState.formatsImported = 1;
     }
     if (!ok) {
-        if (!referencesCopied) ClearOwnedReferences(copy, 0);
-        copy->flags &= ~kParaTable;
+        // With its references copied, a table paragraph's first anchor names
+        // the table's copy (or nothing), which goes with it.
+        if (!referencesCopied) {
+            ClearOwnedReferences(copy, 0);
+            copy->flags &= ~kParaTable;
+        }
         FreeParagraph(target, copy, 0);
         return nullptr;
     }

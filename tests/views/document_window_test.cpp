@@ -11,27 +11,34 @@
 #include <climits>
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "commandbars/commandbars.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/text_positions.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
+#include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "shell/status_text.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/scrolling.h"
+#include "views/status_fields.h"
 #include "views/view_context.h"
+#include "views/view_input.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 
@@ -369,3 +376,79 @@ TEST_F(DocumentWindow, CaretAtTheColumnEdgeIsPushedInsideAndShortenedAtItsTop) {
 }
 
 }  // namespace
+
+TEST_F(DocumentWindow, InsertKeyRulerValuesStatusClearingAndAltTab) {
+    // Insert switches overwrite for every view and asks for the status fields.
+    Press(VK_RIGHT);  // the cursor's geometry is known
+    const uint8_t overwrite = OverwriteMode;
+    StatusRefreshPending = 0;
+    Press(VK_INSERT);
+    EXPECT_NE(OverwriteMode, overwrite);
+    EXPECT_EQ(StatusRefreshPending, 1);
+    SendMessageW(viewWindow, kIdleMessage, 0, 0);
+    EXPECT_EQ(StatusRefreshPending, 0);  // the idle step refreshed them
+    Press(VK_INSERT);
+    EXPECT_EQ(OverwriteMode, overwrite);
+
+    // The horizontal ruler's left indent reaches the cursor's paragraph.
+    Paragraph* first = document->mainFlow->firstParagraph;
+    SendMessageW(viewWindow, 1148, 5204, 600);
+    EXPECT_EQ(document->paraFormats.records[first->paraFormat].leftIndent, 600);
+    SendMessageW(viewWindow, 1148, 5206, 300);
+    EXPECT_EQ(document->paraFormats.records[first->paraFormat].rightIndent, 300);
+
+    // 1149 clears the message field.
+    SetStatusText(kStatusMessageField, "busy", 0);
+    SendMessageW(viewWindow, 1149, 0, 0);
+    EXPECT_EQ(CurrentStatusText(kStatusMessageField), nullptr);
+
+    // Alt+Tab leaves a drawing tool for the text tool it came from.
+    view->previousTool = 1;
+    view->tool = 9;
+    SendMessageW(viewWindow, kSecondKeyMessage, 0, static_cast<LPARAM>((VK_TAB | kKeyAlt) << 16));
+    EXPECT_EQ(view->tool, 1);
+}
+
+TEST_F(DocumentWindow, CloseBoxFollowsTheCloseOptionAndAModifiedDocumentStays) {
+    app->closeWithDocument = 0;
+    EXPECT_EQ(SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+    Drain();
+    EXPECT_EQ(ViewOfWindow(viewWindow), view);
+    // With the option, a modified document refuses (2) and nothing closes.
+    app->closeWithDocument = 1;
+    document->modified = 1;
+    EXPECT_EQ(SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0), 2);
+    Drain();
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_EQ(ViewOfWindow(viewWindow), view);
+    document->modified = 0;
+}
+
+TEST_F(DocumentWindow, ArrowKeysAtTheEdgesOfAFramesTextLeaveItForItsAnchor) {
+    Paragraph* first = document->mainFlow->firstParagraph;
+    const int16_t rect[4] = {600, 600, 3000, 1800};
+    TextFrameObject* frame = CreateInlineFrameObject(document, view, rect, -1, kObjectInline, 0);
+    ASSERT_NE(frame, nullptr);
+    char anchor[kAnchorCodeLength];
+    WriteObjectAnchor(document, 0, frame, anchor);
+    const std::string text = std::string(anchor, sizeof anchor) + Text(first);
+    ASSERT_TRUE(SetParagraphTextLength(first, static_cast<uint16_t>(text.size())));
+    text.copy(first->text, text.size());
+    first->flags |= kParaHasAnchors;
+    frame->anchorFlow = document->mainFlow;
+    frame->anchorParagraph = first;
+    InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateNoReuse);
+    Drain();
+
+    ASSERT_EQ(EnterObjectText(view, frame, kEnterAtStart), 1);
+    ASSERT_EQ(view->currentFlow, frame->flow);
+    Press(VK_LEFT);  // at the start of the frame's text: out, before the anchor
+    EXPECT_EQ(view->currentFlow, document->mainFlow);
+    EXPECT_EQ(Cursor().paragraph, first);
+    EXPECT_EQ(Cursor().offset, 0);
+
+    ASSERT_EQ(EnterObjectText(view, frame, kEnterAtEnd), 1);
+    Press(VK_RIGHT);  // at its end: out, after the anchor
+    EXPECT_EQ(view->currentFlow, document->mainFlow);
+    EXPECT_EQ(Cursor().offset, kAnchorCodeLength);
+}

@@ -35,3 +35,16 @@ TEST(FormatText, LongestResultIsTheLimit) {
     EXPECT_EQ(FormatText(buffer, sizeof buffer, "%s!", longText.c_str()), int32_t(kFormatTextLimit));
     EXPECT_EQ(std::strlen(buffer), kFormatTextLimit);
 }
+
+TEST(FormatText, ChecksTheConversionsOfAFormat) {
+    struct Case {
+        const char* format;
+        const char* kinds;
+        int expected;
+    } cases[] = {
+        {"Page %d of %d", "dd", 1}, {"Page %d", "dd", 0},    {"%d%%", "d", 1}, {"File %s not found", "s", 1},
+        {"File %s %s", "s", 0},     {"No arguments", "", 1}, {"%n", "s", 0},   {"%s", "d", 0},
+        {"trailing %", "", 0},      {nullptr, "", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatTakesArguments(c.format, c.kinds), c.expected) << c.format;
+}

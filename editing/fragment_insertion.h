@@ -1,0 +1,25 @@
+// Selected text taken out of a flow as a detached chain, and whole chains
+// put in at the cursor: the text of another document inserted into this one.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocObject;
+struct DocumentView;
+struct Paragraph;
+struct TextFlow;
+struct TextPosition;
+
+// Takes start..end out as a chain named by start's paragraph. cut 0 leaves
+// the flow as it is and works on copies; cut 1 closes the gap, and end then
+// names where the cursor goes. 1, or 0 on failure.
+int ExtractSelectedChain(TextFlow* flow, TextPosition* start, TextPosition* end, int cut);
+// The object anchored at the very start of the chain, else NULL; *format is
+// 8 (a device-independent bitmap) for a picture, else 0.
+DocObject* LeadingAnchorObject(Document* document, Paragraph* chain, int32_t* format);
+// The main text of `source` inserted at the cursor, replacing a text
+// selection; withUndo records the step. 1, or 0 when nothing was inserted.
+int InsertFragment(TextFlow* flow, DocumentView* view, Document* source, int flags, int withUndo);
+// Every paragraph of the chain takes format K (-1: the view's paragraph
+// format) with the view's pending character format as its default. 1 or 0.
+int ApplyParagraphFormatToChain(DocumentView* view, int32_t paraFormat, Paragraph* chain);

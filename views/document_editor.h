@@ -1,0 +1,9 @@
+// The last editor of a document: the user's name from the personal data,
+// taken when the document is first changed.
+#pragma once
+
+struct Document;
+
+// The business record's name fields (10 and 11), or the private record's (0
+// and 1) when both are empty, become the document's last-editor texts.
+void RecordDocumentEditor(Document* document);
