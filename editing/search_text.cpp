@@ -10,6 +10,7 @@
 #include "editing/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
+#include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -68,7 +69,8 @@ int SearchFlows(DocumentView* view, const char* pattern, const CharFormat* charF
         DocObject* inlineFrame = nullptr;
         if (InlineFrameOfFlow(view->currentFlow, &inlineFrame)) {
             CollapseSelection(view, 1, 1);
-            if (!MoveCursorToObjectAnchor(view->document, view, inlineFrame, backwards ? kCellLeft : kCellRight)) break;
+            if (!MoveCursorToObjectAnchor(view->document, view, inlineFrame, backwards ? kLeaveLeft : kLeaveRight))
+                break;
             continue;
         }
         if (!NextSearchFlow(view, backwards, allFlows)) break;

@@ -54,7 +54,7 @@ int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* 
         position.ordinal = paragraph->ordinal;
         const bool after = direction == kLeaveDown || direction == kLeaveRight;
         position.offset = static_cast<uint16_t>(after ? at + kAnchorCodeLength : at);
-        SetSelection(flow, view, &position, &position);
+        if (!SetSelection(flow, view, &position, &position)) return 0;
         PendingCursorScroll = 1;
         return 1;
     }

@@ -1,4 +1,4 @@
-// Interim service: the cell cursor and leaving inline objects for their anchor, until the tables are built.
+// Interim service: the cell cursor, until the tables are built.
 #include "tables/table_cursor.h"
 
 #include <algorithm>
@@ -76,21 +76,4 @@ DocObject* TableOwnerObject(Table* table) {
         table = static_cast<Table*>(table->owner);
     }
     return nullptr;
-}
-
-int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* object, int direction) {
-    Paragraph* p = object->anchorParagraph;
-    if (!object->anchorFlow || !p) return 0;
-    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
-        if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) continue;
-        if (ReadObjectAnchor(document, p->text + at, p->length - at) != object) continue;
-        TextPosition position{};
-        position.paragraph = p;
-        position.ordinal = p->ordinal;
-        const bool after = direction == kCellDown || direction == kCellRight;
-        position.offset = static_cast<uint16_t>(after ? at + kAnchorCodeLength : at);
-        view->currentTable = nullptr;
-        return SetSelection(object->anchorFlow, view, &position, &position);
-    }
-    return 0;
 }

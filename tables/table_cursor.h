@@ -1,5 +1,5 @@
-// Interim service: the cell cursor and leaving inline objects for their anchor, until the tables are built.
-// Moving the text cursor into, across and out of tables and inline objects.
+// Interim service: the cell cursor, until the tables are built.
+// Moving the text cursor into and across tables.
 #pragma once
 
 struct Document;
@@ -7,9 +7,7 @@ struct DocObject;
 struct DocumentView;
 struct Table;
 
-// Directions of the cell cursor and of leaving an object.
-constexpr int kCellUp = 1;
-constexpr int kCellDown = 2;
+// Directions of the cell cursor.
 constexpr int kCellLeft = 3;
 constexpr int kCellRight = 4;
 
@@ -21,6 +19,3 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
 int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int, int);
 // The object that holds the outermost table; NULL without one.
 DocObject* TableOwnerObject(Table* table);
-// Puts the cursor at the anchor of an inline object, after it for
-// kCellDown and kCellRight; 0 when the anchor is not known.
-int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* object, int direction);
