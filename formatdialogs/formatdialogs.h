@@ -6,3 +6,5 @@
 #include "formatdialogs/section_page_lists.h"
 // A search for paragraph formats takes the details the paragraph dialogs chose.
 #include "formatdialogs/paragraph_dialog_state.h"
+// The file dialog and the document manager show the configured extensions.
+#include "formatdialogs/default_extensions.h"

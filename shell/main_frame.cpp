@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 
+#include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
@@ -13,10 +14,14 @@
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
+#include "shell/about_box.h"
 #include "shell/app_record.h"
 #include "shell/autosave.h"
 #include "shell/command_line.h"
 #include "shell/document_windows.h"
+#include "shell/help.h"
+#include "shell/launching.h"
+#include "shell/main_routine.h"
 #include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/status_text.h"
@@ -79,6 +84,12 @@ bool AskToSaveChanges(Document* document) {
     RemoveRecoveryEntry(document->path, document->number);
     SaveRecentFiles(ProfileTextNumber(kTextSectionRecentFiles), document->path, 0);
     return true;
+}
+
+// The help command of the frame's contents, index and search commands.
+int HelpCommandOf(int command) {
+    if (command == kCommandHelpIndex) return kHelpIndex;
+    return command == kCommandHelpSearch ? kHelpSearch : kHelpContents;
 }
 
 bool StripsLockedFor(int command) { return (command == 1217 || command == 1219) && TheAppRecord()->stripsLocked; }
@@ -169,6 +180,10 @@ int OpenForwardedCommandLine(const char* text, int length) {
 }
 
 LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
+    if (commandId == kCommandAbout) {
+        RunAboutBox(window);
+        return 0;
+    }
     HWND active = ActiveFrameWindow();
     if (active != nullptr) {
         SendMessageW(active, WM_COMMAND, static_cast<WPARAM>(commandId | (notifyCode << 16)),
@@ -205,6 +220,25 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
         case 1232:
         case 1234:
             return 0;
+        case kCommandHelp:
+            ShowHelp(app->frameWindow, kHelpCurrentTopic);
+            return 0;
+        case kCommandHelpContents:
+        case kCommandHelpIndex:
+        case kCommandHelpSearch:
+            ShowHelp(app->frameWindow, HelpCommandOf(commandId));
+            return 0;
+        case kCommandHelpOnTopic: {
+            const int32_t previous = SetHelpTopic(kCommandHelpOnTopic);
+            ShowHelp(app->frameWindow, kHelpCurrentTopic);
+            SetHelpTopic(previous);
+            return 0;
+        }
+        case kCommandHelpIndexPage: {
+            char page[kHelpPathSize * 2];
+            if (JoinFolderAndName(ProgramFolder(), page, "INDEX.HTM")) OpenInBrowser(page);
+            return 0;
+        }
         default:
             break;
     }
@@ -230,6 +264,12 @@ LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (data == nullptr || data->dwData != kForwardedCommandLine) break;
             return OpenForwardedCommandLine(static_cast<const char*>(data->lpData), static_cast<int>(data->cbData));
         }
+        case kFrameShowHelpContext:
+            ShowHelp(TheAppRecord()->frameWindow, kHelpContextTopic);
+            return 0;
+        case kFrameShowHelp:
+            ShowHelp(TheAppRecord()->frameWindow, kHelpCurrentTopic);
+            return 0;
         case kFrameOpenCommandLine: {
             const char* text = reinterpret_cast<const char*>(lParam);
             return OpenForwardedCommandLine(text, text != nullptr ? StrLen(text) + 1 : 0);

@@ -22,6 +22,14 @@ constexpr int kForwardedTextLimit = 2047;
 // Commands of the frame.
 constexpr int kCommandCloseProgram = 1225;
 constexpr int kCommandAbout = 1245;
+constexpr int kCommandHelp = 1208;
+constexpr int kCommandHelpContents = 1240;
+constexpr int kCommandHelpOnTopic = 1243;
+constexpr int kCommandHelpIndex = 1244;
+constexpr int kCommandHelpSearch = 1247;
+constexpr int kCommandHelpIndexPage = 1257;
+constexpr int kCommandTips = 1256;
+constexpr int kCommandDocumentManager = 5610;
 constexpr int kCommandNewDocument = 5600;
 constexpr int kCommandStripFirst = 1270;
 constexpr int kCommandStripLast = 1288;

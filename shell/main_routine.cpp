@@ -9,9 +9,11 @@
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "formatdialogs/formatdialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
+#include "shell/about_box.h"
 #include "shell/app_record.h"
 #include "shell/autosave.h"
 #include "shell/busy_state.h"
@@ -19,6 +21,7 @@
 #include "shell/display_kind.h"
 #include "shell/document_windows.h"
 #include "shell/file_types.h"
+#include "shell/help.h"
 #include "shell/main_frame.h"
 #include "shell/option_settings.h"
 #include "shell/quick_paths.h"
@@ -54,7 +57,7 @@ void CheckLanguageSetting() {
     app->languageVariant = stored;
     SetResourceLanguageVariant(stored);
     FlushResourceCaches();
-    if (OpenAnyResourceFile(app->programFolder, app->programFileName, "335", kTextVersion)) {
+    if (OpenAnyResourceFile(app->programFolder, app->programFileName, kShortVersion, kTextVersion)) {
         app->languageVariant = ResourceLanguageVariant();
     }
 }
@@ -111,6 +114,8 @@ bool RunMainFrame(char** arguments, int showState) {
     SetForegroundWindow(app->frameWindow);
     SetAppCursor(kArrowCursor);
     SetBusyState(app->frameWindow, 0);
+    ShowSplash();
+    InitHelpFile(app->programPath);
     ShowMainFrame(showState);
     LoadListIcons();
     // Documents take their key tables from the application's, so the keyboard
@@ -131,6 +136,7 @@ bool RunMainFrame(char** arguments, int showState) {
     LoadQuickPaths();
     LoadRecentFileSettings(ProfileTextNumber(kTextSectionRecentFiles));
     OpenCommandLine(arguments, 0);
+    CloseSplash();
     SetBusyState(nullptr, 0);
     if (!TheCommandLineMinimized()) {
         ShowWindow(app->frameWindow, SW_SHOW);
@@ -183,6 +189,7 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
             ReadRegionalSettings();
             LoadShellOptions(frameTitle);
             LoadOptionSettings();
+            LoadDefaultExtensions();
             RegisterFileTypes(app->programFolder, app->programFileName, 0);
             exitCode = RunMainFrame(arguments, showState) ? 0 : 1;
         }

@@ -5,6 +5,7 @@
 #include "base/text/strings.h"
 #include "editing/undo_history.h"
 #include "resources/resource_ids.h"
+#include "shell/about_box.h"
 #include "shell/app_record.h"
 #include "shell/display_options.h"
 
@@ -224,6 +225,7 @@ int SaveShellOptions() {
 int SaveOptionSettings() {
     int failed = SaveShellOptions();
     for (const OptionRow& row : kRows) failed += !SaveRow(row);
+    failed += !SaveVersionSetting();
     return failed;
 }
 

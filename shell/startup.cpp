@@ -12,6 +12,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
+#include "shell/about_box.h"
 #include "shell/app_record.h"
 #include "shell/command_line.h"
 #include "shell/main_routine.h"
@@ -76,7 +77,7 @@ void SetMemoryBudget() {
 }
 
 bool OpenLanguageResources(AppRecord* app) {
-    if (OpenAnyResourceFile(app->programFolder, app->programFileName, "335", kTextVersion)) {
+    if (OpenAnyResourceFile(app->programFolder, app->programFileName, kShortVersion, kTextVersion)) {
         app->languageVariant = ResourceLanguageVariant();
         char variant[8];
         FormatText(variant, sizeof(variant), "%d", app->languageVariant);

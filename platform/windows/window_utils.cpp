@@ -188,14 +188,3 @@ FARPROC GetProcAddressNarrow(HMODULE module, const char* entry) {
     WideName wide(entry);
     return GetProcAddressW(module, wide.value);
 }
-
-int ShowHelpTopic(HWND, int, int topic) {
-    const char* language = ResourceLanguageVariant() == 2 ? "qwke" : "qwkd";
-    const char* page = topic == 101 ? "Kbd_Menu" : "Main_Contents";
-    char argument[64];
-    FormatText(argument, sizeof argument, "\\windows\\%s.htc#%s", language, page);
-    // The viewer and its page are passed as a program and one argument.
-    const char* arguments[] = {argument};
-    StartProgramWithArguments("\\windows\\peghelp.exe", arguments, 1);
-    return 0;
-}

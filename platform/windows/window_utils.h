@@ -51,5 +51,3 @@ int LoadCursorId(HINSTANCE instance, int id);
 HCURSOR LoadAppCursor(HINSTANCE instance, int id);
 int GetAppCursor();
 int SetAppCursor(int id);
-
-int ShowHelpTopic(HWND window, int unused, int topic);

@@ -1,0 +1,57 @@
+// Interim service: the configured file extensions and their file-type texts, until the format dialogs are built.
+#include "formatdialogs/default_extensions.h"
+
+#include "base/settings/profile_store.h"
+#include "base/text/strings.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int kExtensionSize = 4;
+
+char documentExtension[kExtensionSize] = "qwd";
+char backupExtension[kExtensionSize] = "bak";
+char templateExtension[kExtensionSize] = "qwv";
+
+void ReadExtension(uint16_t key, const char* fallback, char* out) {
+    char value[64];
+    ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), fallback, value, sizeof value);
+    value[kExtensionSize - 1] = 0;
+    StrToLower(value);
+    StrCopy(out, value[0] ? value : fallback);
+}
+
+// The text from the found place on becomes the extension and ")"; the
+// extension is never longer than what it replaces.
+void Overwrite(char* place, const char* extension) {
+    StrCopy(place, extension);
+    StrCat(place, ")");
+}
+
+}  // namespace
+
+void LoadDefaultExtensions() {
+    ReadExtension(kTextKeyDocumentExtension, "qwd", documentExtension);
+    ReadExtension(kTextKeyBackupExtension, "bak", backupExtension);
+    ReadExtension(kTextKeyTemplateExtension, "qwv", templateExtension);
+}
+
+const char* DocumentExtension() { return documentExtension; }
+const char* BackupExtension() { return backupExtension; }
+const char* TemplateExtension() { return templateExtension; }
+
+void PatchFilterExtensions(char** texts, int count) {
+    if (texts == nullptr || count <= 0) return;
+    int holder = -1;
+    char* place = nullptr;
+    for (int i = 0; i < 2 && i < count && place == nullptr; ++i) {
+        if (texts[i] == nullptr) continue;
+        place = StrFindString(texts[i], "qwd");
+        holder = i;
+    }
+    if (place == nullptr) return;
+    Overwrite(place, documentExtension);
+    if (holder + 1 >= count || texts[holder + 1] == nullptr) return;
+    char* templatePlace = StrFindString(texts[holder + 1], "qwv");
+    if (templatePlace != nullptr) Overwrite(templatePlace, templateExtension);
+}

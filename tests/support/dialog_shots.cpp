@@ -1,0 +1,64 @@
+#include "tests/support/dialog_shots.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr UINT kLookMessage = WM_USER + 78;
+
+struct PendingLook {
+    std::function<void(HWND)> check;
+    bool pressEscape;
+    int retries;
+};
+PendingLook* pending = nullptr;
+
+LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kLookMessage || pending == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    // The dialog in front: the active window when it is a dialog, else the first dialog window.
+    HWND dialog = GetActiveWindow();
+    WCHAR name[16] = {};
+    GetClassNameW(dialog, name, 16);
+    if (std::u16string(reinterpret_cast<const char16_t*>(name)) != u"VLDIALOG")
+        dialog = FindWindowW(u"VLDIALOG", nullptr);
+    // A loop inside the dialog's making may take the message early: look again later.
+    if ((dialog == nullptr || !IsWindowVisible(dialog)) && pending->retries-- > 0) {
+        PostMessageW(window, kLookMessage, 0, 0);
+        return 0;
+    }
+    UpdateWindow(dialog);
+    pending->check(dialog);
+    if (pending->pressEscape) QwkTestKey(VK_ESCAPE, 0);
+    return 0;
+}
+
+}  // namespace
+
+void WhileDialogShows(const std::function<void(HWND)>& check, const std::function<void()>& run, bool pressEscape) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSW look = {};
+        look.lpfnWndProc = LookProc;
+        look.lpszClassName = u"TestDialogLook";
+        registered = RegisterClassW(&look) != 0;
+    }
+    HWND window = CreateWindowExW(0, u"TestDialogLook", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    PendingLook look = {check, pressEscape, 100};
+    pending = &look;
+    PostMessageW(window, kLookMessage, 0, 0);
+    run();
+    pending = nullptr;
+    DestroyWindow(window);
+}
+
+void SaveScreenShot(const std::string& name) {
+    const char* output = std::getenv("QWK_TEST_OUTPUT");
+    if (output == nullptr) return;
+    std::filesystem::create_directories(output);
+    QwkTestSaveScreen((std::string(output) + "/" + name + ".png").c_str());
+}

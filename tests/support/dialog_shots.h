@@ -1,0 +1,14 @@
+// Looking at a modal dialog while it shows: a check runs inside the dialog's
+// modal loop once it is painted, then Esc is pressed unless the check
+// queued input of its own; screenshots go to $QWK_TEST_OUTPUT when it is set.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "wince/api/types.h"
+
+// Calls run, which shows a modal dialog; check gets the dialog window while it shows.
+void WhileDialogShows(const std::function<void(HWND dialog)>& check, const std::function<void()>& run,
+                      bool pressEscape = true);
+// The screen as a PNG named name.png in $QWK_TEST_OUTPUT; nothing when it is not set.
+void SaveScreenShot(const std::string& name);
