@@ -55,19 +55,6 @@ void ChooseSplashPicture(int colours) {
                      splash.path, sizeof splash.path);
 }
 
-bool RegisterSplashClass(HINSTANCE instance) {
-    WindowClassRecord existing;
-    if (GetClassInfoNarrow(instance, kSplashClass, &existing)) return true;
-    WindowClassRecord record{};
-    record.style = CS_HREDRAW | CS_VREDRAW;
-    record.windowProc = SplashWindowProc;
-    record.instance = instance;
-    record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
-    record.background = GetSysColorBrush(COLOR_HIGHLIGHT);
-    record.className = kSplashClass;
-    return RegisterAppWindowClass(&record) != 0;
-}
-
 // The picture's size for the about box: the size read, or the minimum width
 // when the picture cannot be read.
 void AboutPictureSize(int32_t* width, int32_t* height) {
@@ -186,7 +173,8 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 HWND ShowSplash() {
     AppRecord* app = TheAppRecord();
-    if (!RegisterSplashClass(app->instance)) return nullptr;
+    if (!RegisterRedrawnWindowClass(app->instance, kSplashClass, SplashWindowProc, GetSysColorBrush(COLOR_HIGHLIGHT)))
+        return nullptr;
     splash.window =
         CreateAppWindow(kSplashClass, "", WS_POPUP, 0, 0, 1, 1, app->frameWindow, nullptr, app->instance, nullptr);
     if (splash.window == nullptr) return nullptr;

@@ -52,18 +52,6 @@ LRESULT CALLBACK HelpViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool RegisterViewerClass(HINSTANCE instance) {
-    WindowClassRecord existing;
-    if (GetClassInfoNarrow(instance, kViewerClass, &existing)) return true;
-    WindowClassRecord record{};
-    record.style = CS_HREDRAW | CS_VREDRAW;
-    record.windowProc = HelpViewerProc;
-    record.instance = instance;
-    record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
-    record.className = kViewerClass;
-    return RegisterAppWindowClass(&record) != 0;
-}
-
 }  // namespace
 
 HWND HelpViewerWindow() { return viewer; }
@@ -78,7 +66,7 @@ int ShowHelpTopic(HWND owner, const char*, int viewerCommand, int) {
     NarrowToWide(0, text, -1, page, kPageSize);
     pageNumber = number;
     if (viewer == nullptr) {
-        if (!RegisterViewerClass(instance)) return 0;
+        if (!RegisterRedrawnWindowClass(instance, kViewerClass, HelpViewerProc, nullptr)) return 0;
         char caption[128] = "";
         LoadResString(instance, kTextHelpCaption, caption, sizeof caption);
         const int width = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;

@@ -188,3 +188,16 @@ FARPROC GetProcAddressNarrow(HMODULE module, const char* entry) {
     WideName wide(entry);
     return GetProcAddressW(module, wide.value);
 }
+
+int RegisterRedrawnWindowClass(HINSTANCE instance, const char* className, WNDPROC windowProc, HBRUSH background) {
+    WindowClassRecord existing;
+    if (GetClassInfoNarrow(instance, className, &existing)) return 1;
+    WindowClassRecord record{};
+    record.style = CS_HREDRAW | CS_VREDRAW;
+    record.windowProc = windowProc;
+    record.instance = instance;
+    record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
+    record.background = background;
+    record.className = className;
+    return RegisterAppWindowClass(&record) != 0 ? 1 : 0;
+}

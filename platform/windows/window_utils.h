@@ -25,6 +25,9 @@ constexpr int kArrowCursor = 32512;
 constexpr int kWaitCursor = 32514;
 
 ATOM RegisterAppWindowClass(const WindowClassRecord* record);
+// A class redrawn whole when its size changes, with the arrow cursor; 1 when
+// registered now or before.
+int RegisterRedrawnWindowClass(HINSTANCE instance, const char* className, WNDPROC windowProc, HBRUSH background);
 // className is an 8-bit name, or an atom when its value is below 0xC000.
 int GetClassInfoNarrow(HINSTANCE instance, const char* className, WindowClassRecord* record);
 HWND CreateAppWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
