@@ -1,5 +1,6 @@
 #include "docfile/native_format.h"
 
+#include "base/files/file_stream.h"
 #include "docfile/file_io.h"
 #include "docfile/record_bytes.h"
 
@@ -7,6 +8,13 @@ bool IsNativeHeader(const DocumentFileHeader& header) {
     if (header.magic != kDocumentMagic && header.magic != kSwappedDocumentMagic) return false;
     return header.kind == kFileKindDocument || header.kind == kFileKindTemplate || header.kind == kFileKindOld7 ||
            header.kind == kFileKindOld0;
+}
+
+int ReadReadableFrame(FileStream* stream, DocumentFileHeader* header, ChunkDirectoryHead* head) {
+    return ReadFileHeader(stream, header) && header->magic == kDocumentMagic &&
+           (header->kind == kFileKindDocument || header->kind == kFileKindTemplate) && header->major <= kMajorVersion &&
+           FileSeek(stream, header->directoryOffset, 0) == 0 && ReadDirectoryHead(stream, head) &&
+           head->signature == kDirectorySignature && head->major <= kMajorVersion;
 }
 
 int ReadFileHeader(FileStream* stream, DocumentFileHeader* header) {

@@ -83,6 +83,10 @@ struct ChunkEntry {
 // Whether the header's magic and kind make a native file (any version).
 bool IsNativeHeader(const DocumentFileHeader& header);
 
+// Reads the header and the directory head of a document or template this
+// system can read (in its byte order, major version 3 at most); the stream
+// is left at the first directory entry. 0 for any other file.
+int ReadReadableFrame(FileStream* stream, DocumentFileHeader* header, ChunkDirectoryHead* head);
 int ReadFileHeader(FileStream* stream, DocumentFileHeader* header);
 int WriteFileHeader(FileStream* stream, uint16_t minor);
 int ReadDirectoryHead(FileStream* stream, ChunkDirectoryHead* head);

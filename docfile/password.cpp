@@ -149,12 +149,7 @@ int IsFileProtected(const char* path, int showFlag) {
     if (stream) {
         DocumentFileHeader header;
         ChunkDirectoryHead head;
-        bool native = ReadFileHeader(stream, &header) && header.magic == kDocumentMagic &&
-                      (header.kind == kFileKindDocument || header.kind == kFileKindTemplate) &&
-                      header.major <= kMajorVersion && FileSeek(stream, header.directoryOffset, 0) == 0 &&
-                      ReadDirectoryHead(stream, &head) && head.signature == kDirectorySignature &&
-                      head.major <= kMajorVersion;
-        if (native) {
+        if (ReadReadableFrame(stream, &header, &head)) {
             result = kFileWriteProtected;  // until its record shows otherwise
             for (int i = 0; i < head.count; ++i) {
                 ChunkEntry entry;

@@ -29,6 +29,7 @@
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "shell/user_data.h"
+#include "shell/user_data_dialogs.h"
 #include "shell/user_profile.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -142,6 +143,7 @@ bool RunMainFrame(char** arguments, int showState) {
         ShowWindow(app->frameWindow, SW_SHOW);
         UpdateWindow(app->frameWindow);
     }
+    AskUserDataAtFirstStart(app->frameWindow);
     StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
     RecoverAutosavedDocuments(OpenRecoveredDocument);

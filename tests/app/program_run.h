@@ -14,13 +14,22 @@
 #include <thread>
 #include <vector>
 
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 
 extern char** environ;
 
+// A run starts as a user who has started the program before (the first-start
+// questions answered, tips switched off), unless it is a first start.
+enum class StartKind { kReturningUser, kFirstStart };
+
 class ProgramRun {
 public:
-    ProgramRun() {
+    explicit ProgramRun(StartKind kind = StartKind::kReturningUser) {
         namespace fs = std::filesystem;
         fs::create_directories(folder_.host("program"));
         for (const char* name : {"qwk32", "qwk32.uwr", "qwk32.dwr", "qwk32.nwr", "KDV.cf0"}) {
@@ -28,6 +37,7 @@ public:
         }
         fs::copy(std::string(QWK_PROGRAM_DIR) + "/images", folder_.host("program/images"), fs::copy_options::recursive);
         for (const char* sub : {"config", "data", "run", "tmp", "work"}) fs::create_directories(folder_.host(sub));
+        if (kind == StartKind::kReturningUser) WriteReturningUserSettings();
     }
     const HostFolder& folder() const { return folder_; }
     std::string program() const { return folder_.host("program/qwk32"); }
@@ -87,5 +97,20 @@ public:
     }
 
 private:
+    // The settings file of the program folder, written by the program's own settings layer.
+    void WriteReturningUserSettings() {
+        std::filesystem::copy_file(folder_.host("program/KDV.cf0"), folder_.host("program/KDV.cfg"));
+        FlushResourceCaches();
+        OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
+        CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
+        std::snprintf(TheAppRecord()->programFolder, sizeof TheAppRecord()->programFolder, "%s",
+                      DeviceFolderName(folder_.host("program")).c_str());
+        SetProfileFileNames();
+        ProfileSetString(ProfileTextNumber(kTextSectionUserPrivate), ProfileTextNumber(kTextKeyUserFirstName),
+                         "Tester");
+        ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyTipsAtStart), "0");
+        FlushResourceCaches();
+    }
+
     HostFolder folder_;
 };

@@ -29,8 +29,9 @@ void QwkTestUseManualClock(BOOL manual);
 void QwkTestAdvanceTime(DWORD milliseconds);
 // Writes the screen as presented (caret included) to a PNG file.
 BOOL QwkTestSaveScreen(const char* path);
-// Whether a person sits at the screen: FALSE on the headless screen, where a
-// modal loop with nothing left to do must answer for itself (as message boxes do).
+// Whether a person sits at the screen: FALSE on the headless screen without a
+// script, where a modal loop with nothing left to do must answer for itself
+// (as message boxes do).
 BOOL QwkScreenHasUser();
 // The caption and text of the last message box shown, and how many were shown.
 int QwkTestLastMessageBoxText(LPWSTR buffer, int size);

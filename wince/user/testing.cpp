@@ -5,6 +5,7 @@
 #include "wince/display/display.h"
 #include "wince/user/clock.h"
 #include "wince/user/input_queue.h"
+#include "wince/user/script.h"
 
 using namespace wince::user;
 
@@ -55,7 +56,8 @@ int QwkTestRunUntilIdle() {
     return handled;
 }
 
-BOOL QwkScreenHasUser() { return wince::display::IsHeadless() ? FALSE : TRUE; }
+// A script plays a person's part: its lines answer what the program shows.
+BOOL QwkScreenHasUser() { return !wince::display::IsHeadless() || wince::user::ScriptRunning() ? TRUE : FALSE; }
 
 void QwkTestUseManualClock(BOOL manual) { SetManualClock(manual != FALSE); }
 void QwkTestAdvanceTime(DWORD ms) { AdvanceClock(ms); }
