@@ -17,3 +17,10 @@
 #include "controls/static/static_core.h"
 // ... and the rich-text control, which dialogs hold as a child window.
 #include "controls/richtext/rtf_control.h"
+// Dialogs of the lower subsystems fill lists and read list headers by their
+// messages, and cut texts to their columns with dots.
+#include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
+#include "controls/listbox/list_box_core.h"
+#include "controls/listheader/fit_text.h"
+#include "controls/listheader/list_header_core.h"

@@ -23,3 +23,5 @@
 #include "dialogs/dialog_window.h"
 // Search format descriptions show sizes and lengths as dialogs do.
 #include "dialogs/field_numbers.h"
+// The quick-path dialogs take the file field of the running dialog to a folder.
+#include "dialogs/quick_path_button.h"

@@ -6,6 +6,7 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/file_list_fields.h"
+#include "shell/quick_path_dialogs.h"
 #include "shell/quick_paths.h"
 #include "wince/api/user.h"
 
@@ -59,6 +60,10 @@ int QuickPathCommand(HWND dialog, int commandId) {
     FieldRecord* f = FileListRecord(dialog);
     if (!f) return 0;
     if (commandId == kQuickPathAddCommand) return AddCurrentFolder();
+    if (commandId == kQuickPathManageCommand) {
+        ManageQuickPaths(dialog);
+        return 1;
+    }
     if (commandId < kQuickPathFirstCommand || commandId > kQuickPathLastCommand) return 0;
     if (QuickPathEntry* entry = QuickPathAt(commandId - kQuickPathFirstCommand))
         GoToQuickPath(dialog, f, entry->folder);

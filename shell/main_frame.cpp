@@ -8,6 +8,7 @@
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
+#include "docfile/document_manager.h"
 #include "docfile/document_save.h"
 #include "document/model/document.h"
 #include "layout/formatter/format_queue.h"
@@ -197,7 +198,10 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     if (RunStripCommand(commandId)) return 0;
     if (commandId == kCommandNewDocument)
         OpenDocumentWindow(nullptr);
-    else if (GetRecentFile(commandId, path, nullptr))
+    else if (commandId == kCommandDocumentManager) {
+        // The chosen document opens in a frame of its own.
+        if (RunDocumentManager(window, 1, nullptr, path)) OpenDocumentWindow(path);
+    } else if (GetRecentFile(commandId, path, nullptr))
         OpenDocumentWindow(path);
     return 0;
 }

@@ -21,3 +21,5 @@
 #include "shell/status_text.h"
 // The painter reads which marks, boundaries and guides the views show.
 #include "shell/display_options.h"
+// The document manager opens in the remembered documents folder and remembers the folder of its choice.
+#include "shell/quick_paths.h"
