@@ -114,10 +114,19 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     const std::string settings = run.folder().read("program/KDV.cfg");
     EXPECT_NE(settings.find("Meier"), std::string::npos);
     EXPECT_NE(settings.find("Anna"), std::string::npos);
-    EXPECT_NE(run.folder().read("work/private.png"), run.folder().read("work/document.png"));
+    EXPECT_TRUE(run.folder().read("work/private.png") != run.folder().read("work/document.png"));
     // The next start goes straight to the document.
     EXPECT_EQ(run.Run("idle\nshot second.png\nquit\n"), 0);
     EXPECT_TRUE(run.folder().read("work/second.png") == run.folder().read("work/document.png"));
+}
+
+TEST(Program, HelpOpensInItsWindowAndEscClosesIt) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("idle\nshot document.png\nkey Ctrl+0\nidle\nshot help.png\nkey Esc\nidle\nshot closed.png\n"
+                      "quit\n"),
+              0);
+    EXPECT_TRUE(run.folder().read("work/help.png") != run.folder().read("work/document.png"));
+    EXPECT_TRUE(run.folder().read("work/closed.png") == run.folder().read("work/document.png"));
 }
 
 }  // namespace
