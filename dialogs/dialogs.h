@@ -25,3 +25,5 @@
 #include "dialogs/field_numbers.h"
 // The quick-path dialogs take the file field of the running dialog to a folder.
 #include "dialogs/quick_path_button.h"
+// The shell's tips run as a tabbed dialog of field pages.
+#include "dialogs/tabbed_dialogs.h"

@@ -26,6 +26,7 @@
 #include "shell/recent_files.h"
 #include "shell/startup.h"
 #include "shell/status_text.h"
+#include "shell/tips_dialog.h"
 #include "views/document_view.h"
 #include "views/view_list.h"
 #include "wince/api/gdi.h"
@@ -198,6 +199,8 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     if (RunStripCommand(commandId)) return 0;
     if (commandId == kCommandNewDocument)
         OpenDocumentWindow(nullptr);
+    else if (commandId == kCommandTips)
+        RunTipsDialog(window, 1);
     else if (commandId == kCommandDocumentManager) {
         // The chosen document opens in a frame of its own.
         if (RunDocumentManager(window, 1, nullptr, path)) OpenDocumentWindow(path);

@@ -28,6 +28,7 @@
 #include "shell/recent_files.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/tips_dialog.h"
 #include "shell/user_data.h"
 #include "shell/user_data_dialogs.h"
 #include "shell/user_profile.h"
@@ -143,6 +144,7 @@ bool RunMainFrame(char** arguments, int showState) {
         ShowWindow(app->frameWindow, SW_SHOW);
         UpdateWindow(app->frameWindow);
     }
+    if (arguments[0] == nullptr) RunTipsDialog(app->frameWindow, 0);
     AskUserDataAtFirstStart(app->frameWindow);
     StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);

@@ -107,14 +107,18 @@ TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
 
 TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     ProgramRun run(StartKind::kFirstStart);
-    // The private data, then the business data (which starts with the names).
-    EXPECT_EQ(run.Run("idle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
-                      "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
-              0);
+    // The tips first, then the private data, then the business data (which
+    // starts with the names).
+    EXPECT_EQ(
+        run.Run(
+            "idle\nshot tips.png\nkey Esc\nidle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
+            "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
+        0);
     const std::string settings = run.folder().read("program/KDV.cfg");
     EXPECT_NE(settings.find("Meier"), std::string::npos);
     EXPECT_NE(settings.find("Anna"), std::string::npos);
     EXPECT_TRUE(run.folder().read("work/private.png") != run.folder().read("work/document.png"));
+    EXPECT_TRUE(run.folder().read("work/tips.png") != run.folder().read("work/private.png"));
     // The next start goes straight to the document.
     EXPECT_EQ(run.Run("idle\nshot second.png\nquit\n"), 0);
     EXPECT_TRUE(run.folder().read("work/second.png") == run.folder().read("work/document.png"));

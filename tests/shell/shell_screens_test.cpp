@@ -8,6 +8,7 @@
 #include "docfile/document_list.h"
 #include "docfile/document_manager.h"
 #include "shell/about_box.h"
+#include "shell/tips_dialog.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
 
@@ -29,6 +30,7 @@ protected:
                   1);
         // Full-screen dialogs take the screen's size.
         TheAppRecord()->frameWindow = nullptr;
+        ResetTipsRun();
     }
     void TearDown() override {
         FreeDocumentManagerState();
@@ -58,6 +60,7 @@ TEST_P(ShellScreens, DialogsFitTheScreen) {
     Shoot(
         "document-manager", [&] { RunDocumentManager(nullptr, 0, folder_.text("").c_str(), nullptr); },
         GetParam().managerCaption);
+    Shoot("tips", [] { RunTipsDialog(nullptr, 1); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShellScreens,

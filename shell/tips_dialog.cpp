@@ -1,0 +1,156 @@
+#include "shell/tips_dialog.h"
+
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "base/text/format_text.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kPageCount = 3;
+constexpr int kTipLabel = 12;
+constexpr int kShowAtStartBox = 13;
+constexpr int kCodeClicked = 2;
+constexpr UINT kGetCheck = 1270;
+constexpr int kTipSize = 1024;
+constexpr int32_t kPageWidth = 300;
+constexpr int32_t kPageHeight = 78;
+constexpr int32_t kNextTipWidth = 80;
+
+struct TipsPage {
+    uint32_t table;
+    int32_t firstTip;
+    int32_t lastTip;
+    uint16_t key;
+    int32_t current;  // 1 = the first tip
+    int32_t visited;
+};
+
+TipsPage pages[kPageCount] = {
+    {kDialogTipsGeneral, kTextTipGeneral1, 19053, kTextKeyTipsFirstPage, 0, 0},
+    {kDialogTipsWriting, kTextTipWriting1, 19102, kTextKeyTipsSecondPage, 0, 0},
+    {kDialogTipsFormatting, kTextTipFormatting1, 19141, kTextKeyTipsThirdPage, 0, 0},
+};
+int32_t showAtStart = 1;
+
+const char* General() { return ProfileTextNumber(kTextSectionGeneral); }
+
+void ShowTip(HWND page, TipsPage* tips, int advance) {
+    if (advance) {
+        ++tips->current;
+        if (tips->firstTip + tips->current - 1 > tips->lastTip) tips->current = 1;
+    }
+    if (tips->current < 1) tips->current = 1;
+    char text[kTipSize];
+    for (int32_t number = tips->firstTip + tips->current - 1; number <= tips->lastTip; ++number) {
+        if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(number), text, sizeof text) <= 0) continue;
+        tips->current = number - tips->firstTip + 1;
+        SendItemMessage(page, kTipLabel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        FocusItem(page, kTipLabel);
+        return;
+    }
+    // No tip is left in the range: the next time starts from the first.
+    tips->current = 1;
+    FocusItem(page, kTipLabel);
+}
+
+LRESULT TipsPageCallback(FieldRecord*, FieldRecord*, HWND page, UINT message, WPARAM wParam, LPARAM, LPARAM extra) {
+    TipsPage* tips = &pages[extra];
+    switch (message) {
+        case kPageActivated:
+            if (!tips->visited) {
+                tips->visited = 1;
+                tips->current = ProfileGetInt(General(), ProfileTextNumber(tips->key), 0);
+                ShowTip(page, tips, 1);
+            } else {
+                ShowTip(page, tips, 0);
+            }
+            SetItemCheck(page, kShowAtStartBox, showAtStart ? 1 : 0);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kSheetExtraButton) {
+                ShowTip(page, tips, 1);
+                return 0;
+            }
+            if (LOWORD(wParam) == kShowAtStartBox && HIWORD(wParam) == kCodeClicked) {
+                showAtStart = SendItemMessage(page, kShowAtStartBox, kGetCheck, 0, 0) != 0 ? 1 : 0;
+                FocusItem(page, kTipLabel);
+            }
+            return 0;
+        default:
+            return message == kFieldPageMayEnd ? 1 : 0;
+    }
+}
+
+// An integer setting, deleted at its default of 0.
+int WriteNumber(uint16_t key, int32_t value) {
+    char text[16];
+    FormatText(text, sizeof text, "%d", value);
+    return ProfileSetString(General(), ProfileTextNumber(key), value != 0 ? text : nullptr);
+}
+
+int SaveTipsSettings(int32_t activePage) {
+    int ok = ProfileSetString(General(), ProfileTextNumber(kTextKeyTipsAtStart), showAtStart ? "1" : "0");
+    ok &= WriteNumber(kTextKeyTipsPage, activePage);
+    for (const TipsPage& page : pages)
+        if (page.visited) ok &= WriteNumber(page.key, page.current);
+    return ok;
+}
+
+}  // namespace
+
+int RunTipsDialog(HWND owner, int onRequest) {
+    const int notShown = onRequest ? 0 : 1;
+    showAtStart = ProfileGetInt(General(), ProfileTextNumber(kTextKeyTipsAtStart), 1) != 0 ? 1 : 0;
+    if (!showAtStart && !onRequest) return notShown;
+    int32_t activePage = ProfileGetInt(General(), ProfileTextNumber(kTextKeyTipsPage), 0);
+    if (activePage < 0 || activePage >= kPageCount) activePage = 0;
+
+    AppRecord* app = TheAppRecord();
+    TabPageDescriptor descriptors[kMaxSheetPages] = {};
+    TabDialogData data = {};
+    data.module = app->instance;
+    data.captionId = kTextTipsCaption;
+    data.pages = descriptors;
+    data.pageWidth = kPageWidth;
+    data.pageHeight = kPageHeight;
+    data.extraTextId = kTextNextTip;
+    data.extraWidth = kNextTipWidth;
+    data.firstPage = activePage;
+    int32_t sheetCount = 0;
+    FieldRecord* sheet = LoadFieldTable(app->resourceModule, kDialogTabSheet, &sheetCount);
+    bool complete = sheet != nullptr;
+    for (int i = 0; i < kPageCount && complete; ++i) {
+        TabPageDescriptor& d = descriptors[i];
+        d.module = app->instance;
+        d.tableId = pages[i].table;
+        d.callback = TipsPageCallback;
+        d.param = i;
+        d.defaultItem = -1;
+        d.table = LoadFieldTable(app->instance, pages[i].table, &d.count);
+        complete = d.table != nullptr;
+        data.pageCount = i + 1;
+    }
+    int result = notShown;
+    if (complete) {
+        result = RunTabbedDialog(app->resourceModule, owner, kDialogTabSheet, &data, sheet, sheetCount);
+        SaveTipsSettings(data.currentPage);
+    }
+    for (int i = 0; i < kPageCount; ++i) MemFree(descriptors[i].table);
+    MemFree(sheet);
+    return result;
+}
+
+int32_t ShownTip(int page) {
+    if (page < 0 || page >= kPageCount || !pages[page].visited) return 0;
+    return pages[page].firstTip + pages[page].current - 1;
+}
+
+void ResetTipsRun() {
+    for (TipsPage& page : pages) page.visited = page.current = 0;
+}
