@@ -111,7 +111,7 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     // starts with the names).
     EXPECT_EQ(
         run.Run(
-            "idle\nshot tips.png\nkey Esc\nidle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
+            "idle\nshot tips.png\nkey Enter\nidle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
             "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
         0);
     const std::string settings = run.folder().read("program/KDV.cfg");
@@ -119,8 +119,8 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     EXPECT_NE(settings.find("Anna"), std::string::npos);
     EXPECT_TRUE(run.folder().read("work/private.png") != run.folder().read("work/document.png"));
     EXPECT_TRUE(run.folder().read("work/tips.png") != run.folder().read("work/private.png"));
-    // The next start goes straight to the document.
-    EXPECT_EQ(run.Run("idle\nshot second.png\nquit\n"), 0);
+    // The next start shows the next tip, but asks for no data.
+    EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot second.png\nquit\n"), 0);
     EXPECT_TRUE(run.folder().read("work/second.png") == run.folder().read("work/document.png"));
 }
 
