@@ -19,33 +19,15 @@
 #include "editing/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/document_view.h"
+#include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
-#include "views/selection.h"
 
 namespace {
-
-std::string Attribute(int kind, int value) {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kind, value, code);
-    return std::string(code, sizeof code);
-}
-
-std::string Field(uint8_t kind, const std::string& data) {
-    std::string code(data.size() + kFieldOverhead, '\0');
-    code[0] = static_cast<char>(kCodeField);
-    PutU16LE(&code[1], static_cast<uint16_t>(data.size()));
-    code[3] = static_cast<char>(kind);
-    code.replace(4, data.size(), data);
-    const size_t trailer = code.size() - 4;
-    code[trailer] = static_cast<char>(0xFF);
-    PutU16LE(&code[trailer + 1], static_cast<uint16_t>(data.size()));
-    code[trailer + 3] = static_cast<char>(kCodeField);
-    return code;
-}
 
 struct ParagraphState {
     std::string text;
@@ -91,12 +73,13 @@ protected:
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         SetUndoLimit(100000);
-        const std::string bold = Attribute(kKindWeight, 7), plain = Attribute(kKindWeight, kValueToBase);
-        const std::string italic = Attribute(kKindItalic, 1), large = Attribute(kKindSize, 480);
+        const std::string bold = AttributeCodeText(kKindWeight, 7),
+                          plain = AttributeCodeText(kKindWeight, kValueToBase);
+        const std::string italic = AttributeCodeText(kKindItalic, 1), large = AttributeCodeText(kKindSize, 480);
         d_.Add("The quick " + bold + "brown fox" + plain + " jumps over the lazy dog and runs far away.");
         d_.Add("Plain words with an opt\x04ional hyphen and " + italic + "an italic tail");
-        d_.Add("A field " + Field(1, std::string("\0\0\0\0", 4) + "12") + " inside, a mark" + Field(18, "ab") +
-               "ed word and " + large + "large");
+        d_.Add("A field " + FieldCodeText(1, std::string("\0\0\0\0", 4) + "12") + " inside, a mark" +
+               FieldCodeText(18, "ab") + "ed word and " + large + "large");
         d_.Add("");
         d_.Add(bold + "Bold from the start.");
         ASSERT_EQ(d_.Layout(), 1);

@@ -13,6 +13,7 @@
 #include "document/model/paragraph.h"
 #include "resources/resource_ids.h"
 #include "shell/user_data.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/document_view.h"
@@ -22,25 +23,6 @@
 #include "views/view_text.h"
 
 namespace {
-
-std::string Field(uint8_t kind, const std::string& data) {
-    std::string code(data.size() + kFieldOverhead, '\0');
-    code[0] = static_cast<char>(kCodeField);
-    PutU16LE(&code[1], static_cast<uint16_t>(data.size()));
-    code[3] = static_cast<char>(kind);
-    code.replace(4, data.size(), data);
-    const size_t trailer = code.size() - 4;
-    code[trailer] = static_cast<char>(0xFF);
-    PutU16LE(&code[trailer + 1], static_cast<uint16_t>(data.size()));
-    code[trailer + 3] = static_cast<char>(kCodeField);
-    return code;
-}
-
-std::string Bold() {
-    char code[kAttributeCodeLength];
-    WriteAttributeCode(kKindWeight, 7, code);
-    return std::string(code, sizeof code);
-}
 
 std::string FormulaData(const std::string& shown) {
     std::string data(392, 'x');  // the formula itself; its result follows
@@ -59,7 +41,7 @@ class ViewText : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        first = d.Add("One " + Bold() + "bold\x04word");
+        first = d.Add("One " + AttributeCodeText(kKindWeight, 7) + "bold\x04word");
         second = d.Add("second");
         third = d.Add("third");
         view = CreateView(nullptr, d.doc());
@@ -99,16 +81,16 @@ TEST_F(ViewText, ParagraphTextShowsFieldResultsOnly) {
         std::string text;
         const char* expected;
     } cases[] = {
-        {"Total " + Field(8, FormulaData("42")), "Total 42"},
-        {"mis" + Field(18, "ab") + "spelt", "misspelt"},  // a spelling mark shows nothing
-        {"Page " + Field(1, std::string("\0\0\0\0", 4) + "7" + std::string(1, '\0')), "Page 7"},
-        {"Dear " + Field(0, database) + ",", "Dear Smith,"},
+        {"Total " + FieldCodeText(8, FormulaData("42")), "Total 42"},
+        {"mis" + FieldCodeText(18, "ab") + "spelt", "misspelt"},  // a spelling mark shows nothing
+        {"Page " + FieldCodeText(1, std::string("\0\0\0\0", 4) + "7" + std::string(1, '\0')), "Page 7"},
+        {"Dear " + FieldCodeText(0, database) + ",", "Dear Smith,"},
         // A database field whose offset points beyond its data shows nothing.
-        {"x" + Field(0, std::string("\xF0\x00zz", 4)) + "y", "xy"},
+        {"x" + FieldCodeText(0, std::string("\xF0\x00zz", 4)) + "y", "xy"},
         // A formula field too short for its result shows nothing.
-        {"short" + Field(8, "12"), "short"},
+        {"short" + FieldCodeText(8, "12"), "short"},
         // A result without its NUL ends with the field's data.
-        {Field(1, std::string("\0\0\0\0", 4) + "12"), "12"},
+        {FieldCodeText(1, std::string("\0\0\0\0", 4) + "12"), "12"},
     };
     for (const Case& c : cases) {
         Paragraph* p = d.Add(c.text);
