@@ -55,6 +55,7 @@ uint16_t UndoTypeText(int32_t type);
 int UndoRecordFamilyOf(int32_t type);
 constexpr int kUndoFamilySnapshot = 1;
 constexpr int kUndoFamilyParaFormat = 2;
+constexpr int kUndoFamilyRangeList = 3;
 constexpr int kUndoFamilyObjects = 7;
 constexpr int kUndoFamilyOther = 17;
 UndoEntry* NextDocumentUndoEntry(UndoEntry* entry, const Document* document);

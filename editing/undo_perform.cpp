@@ -10,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "editing/object_snapshots.h"
 #include "editing/paragraph_chains.h"
+#include "editing/range_list_undo.h"
 #include "editing/text_positions.h"
 #include "editing/text_units.h"
 #include "editing/undo_history.h"
@@ -108,6 +109,8 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
         }
         case kUndoFamilyParaFormat:
             return RestoreParaFormatSnapshot(view, record, type);
+        case kUndoFamilyRangeList:
+            return RestoreRangeList(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyObjects:
             if (!ExchangeObjectSnapshot(view, record, type)) return kPerformKept;
             if (!CommitUndo(UndoPartnerType(type), record, 0)) {
@@ -150,6 +153,16 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
                     auto* other = static_cast<ParaFormatRecord*>(entry->record);
                     RemapSelectionSnapshot(map, &other->selection);
                     other->flow = static_cast<TextFlow*>(MapFlow(map, other->flow));
+                    break;
+                }
+                case kUndoFamilyRangeList: {
+                    auto* other = static_cast<RangeListRecord*>(entry->record);
+                    RemapSelectionSnapshot(map, &other->selection);
+                    for (int32_t i = 0; i < other->count; ++i) {
+                        ReplacedRange& range = other->ranges[i];
+                        range.flow = static_cast<TextFlow*>(MapFlow(map, range.flow));
+                        RemapPointerMap(map, &range.map);
+                    }
                     break;
                 }
                 case kUndoFamilyObjects: {

@@ -13,6 +13,7 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/object_snapshots.h"
+#include "editing/range_list_undo.h"
 #include "editing/text_units.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
@@ -112,6 +113,8 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
             FreeParaFormatRecord(static_cast<ParaFormatRecord*>(record));
         else if (UndoRecordFamilyOf(type) == kUndoFamilyObjects)
             FreeObjectSnapshot(static_cast<ObjectSnapshotRecord*>(record));
+        else if (UndoRecordFamilyOf(type) == kUndoFamilyRangeList)
+            FreeRangeList(static_cast<RangeListRecord*>(record));
     }
     MemFree(record);
     return 1;

@@ -6,5 +6,7 @@
 #include "formatdialogs/section_page_lists.h"
 // A search for paragraph formats takes the details the paragraph dialogs chose.
 #include "formatdialogs/paragraph_dialog_state.h"
+// A replacement format that names a character style takes the style's values.
+#include "formatdialogs/style_completion.h"
 // The file dialog and the document manager show the configured extensions.
 #include "formatdialogs/default_extensions.h"

@@ -1,0 +1,236 @@
+#include "editing/range_list_undo.h"
+
+#include "base/memory/pool.h"
+#include "document/apply/paragraph_copy.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
+#include "document/model/text_flow.h"
+#include "editing/paragraph_chains.h"
+#include "editing/text_units.h"
+#include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "editing/undo_perform.h"
+#include "layout/formatter/format_queue.h"
+#include "views/views.h"
+
+int32_t NewRangeListRecord = 0;
+
+namespace {
+
+constexpr int32_t kRangeGrowth = 10;
+
+RangeListRecord* OpenRangeList(Document* document, int32_t type) {
+    UndoEntry* entry = LastUndoEntry(document);
+    if (!entry || entry->callback != UndoEntryCallback || entry->type != type || !entry->record) return nullptr;
+    return (entry->record->flags & kUndoRecordClosed) ? nullptr : static_cast<RangeListRecord*>(entry->record);
+}
+
+ReplacedRange* AppendRange(RangeListRecord* record) {
+    if (record->count == record->capacity) {
+        const int32_t capacity = record->capacity + kRangeGrowth;
+        const uint32_t size = static_cast<uint32_t>(capacity) * sizeof(ReplacedRange);
+        void* grown = record->ranges ? PoolRealloc(record->ranges, size) : PoolAlloc(record->document->textPool, size);
+        if (!grown) return nullptr;
+        record->ranges = static_cast<ReplacedRange*>(grown);
+        record->capacity = capacity;
+    }
+    ReplacedRange* range = &record->ranges[record->count++];
+    *range = ReplacedRange{};
+    return range;
+}
+
+// Pairs the objects of `count` copies with those of the originals from `original` on.
+void MapCopies(Document* document, PointerMap* map, Paragraph* original, Paragraph* copy, int32_t count) {
+    for (; count > 0 && original && copy; --count, original = original->next, copy = copy->next)
+        MapParagraphObjects(document, map, original, copy);
+}
+
+Paragraph* DetachFirst(Document* document, Paragraph* chain) {
+    Paragraph* rest = chain->next;
+    chain->next = nullptr;
+    FreeParagraphChain(document, chain);
+    if (rest) rest->previous = nullptr;
+    return rest;
+}
+
+Paragraph* DetachLast(Document* document, Paragraph* chain, Paragraph* last) {
+    Paragraph* rest = last == chain ? nullptr : chain;
+    if (last->previous) last->previous->next = nullptr;
+    last->previous = nullptr;
+    FreeParagraphChain(document, last);
+    return rest;
+}
+
+// Exchanges one range with the flow's paragraphs at its place; 0 when the
+// flow no longer has them (the range stays as it is).
+bool ExchangeRange(Document* document, ReplacedRange* range, int32_t flowCount, SelectionSnapshot* local) {
+    TextFlow* flow = range->flow;
+    const int32_t stopIndex = flowCount - range->afterCount;
+    if (range->firstIndex < 0 || stopIndex < range->firstIndex || stopIndex > flowCount) return false;
+    Paragraph* first = ParagraphAtIndex(flow, range->firstIndex);
+    Paragraph* stop = ParagraphAtIndex(flow, stopIndex);
+    if (stopIndex < flowCount ? !stop : stop != nullptr) return false;
+    Paragraph* before = first ? first->previous : (stop ? stop->previous : GetLastParagraph(flow->firstParagraph));
+    Paragraph* cut = nullptr;
+    if (first && first != stop) {
+        UnlinkParagraphs(flow, first, stop);
+        cut = first;
+        cut->previous = nullptr;
+        RegisterChainObjects(document, cut, 0);
+    }
+    if (range->chain) {
+        RegisterChainObjects(document, range->chain, 1);
+        LinkParagraphsAfter(flow, before, range->chain);
+        // The restored run orders with the paragraph before it until the
+        // formatter numbers the flow again.
+        const uint16_t base = before ? before->ordinal : 0;
+        for (Paragraph* p = range->chain; p && p != stop; p = p->next) p->ordinal = base;
+    }
+    range->chain = cut;
+    RemapUndoRecords(document, nullptr, &range->map, local);
+    return true;
+}
+
+// Walks the ranges (backwards when undoing a replacement); the number exchanged.
+int32_t ExchangeRanges(RangeListRecord* record, int32_t type, SelectionSnapshot* local) {
+    Document* document = record->document;
+    const bool reverse = type == kUndoTypeReplace;
+    const bool recount = type == kUndoTypeReplace || type == kUndoTypeReplace + 1;
+    TextFlow* previous = nullptr;
+    int32_t flowCount = 0, exchanged = 0;
+    for (int32_t n = 0; n < record->count; ++n) {
+        ReplacedRange* range = &record->ranges[reverse ? record->count - 1 - n : n];
+        if (range->flow != previous) {
+            if (previous) InvalidateFlowLayout(previous, nullptr, kInvalidatePosition);
+            previous = range->flow;
+            flowCount = ParagraphIndexInFlow(range->flow, nullptr);
+        } else if (recount) {
+            flowCount = ParagraphIndexInFlow(range->flow, nullptr);
+        }
+        if (ExchangeRange(document, range, flowCount, local)) ++exchanged;
+    }
+    if (previous) InvalidateFlowLayout(previous, nullptr, kInvalidatePosition);
+    return exchanged;
+}
+
+}  // namespace
+
+int BeginRangeListUndo(TextFlow* flow, DocumentView* view, int32_t type) {
+    Document* document = view->document;
+    if (NewRangeListRecord) {
+        NewRangeListRecord = 0;
+    } else if (RangeListRecord* open = OpenRangeList(document, type)) {
+        return AddSelectionToRangeList(open, flow, view);
+    }
+    auto* record = static_cast<RangeListRecord*>(AllocUndoRecord(view, sizeof(RangeListRecord)));
+    if (!record) return 0;
+    if (!AddSelectionToRangeList(record, flow, view) || !CommitUndo(type, record, 1)) {
+        FreeUndoRecord(type, record);
+        return 0;
+    }
+    return 1;
+}
+
+int AddSelectionToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView* view) {
+    auto* record = static_cast<RangeListRecord*>(undo);
+    RecordSelectionSnapshot(view, &record->selection);
+    TextPosition start, end;
+    GetSelectionRange(view, &start, &end);
+    return AddRangeToRangeList(record, flow, view, start.paragraph, end.paragraph);
+}
+
+int AddRangeToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView*, Paragraph* start, Paragraph* end) {
+    auto* record = static_cast<RangeListRecord*>(undo);
+    Document* document = record->document;
+    const int32_t a = ParagraphIndexInFlow(flow, start);
+    int32_t b = a;
+    for (Paragraph* p = start; p && p != end; p = p->next) ++b;
+    Paragraph* lastCopy = nullptr;
+    Paragraph* copy = CopyParagraphRange(document, document, start, end, &lastCopy, 0);
+    if (!copy) return 0;
+    int32_t copied = 1;
+    for (Paragraph* p = copy; p != lastCopy; p = p->next) ++copied;
+    const int32_t grown = copied - 1;
+    int32_t flowCount = -1;
+    // Ranges of a replace all come in text order: the last one is the likely neighbour.
+    for (int32_t n = record->count - 1; n >= 0; --n) {
+        ReplacedRange* range = &record->ranges[n];
+        if (range->flow != flow) continue;
+        if (range->firstIndex == b) {
+            // The range's older copy of paragraph b stays; the rest goes in front.
+            copy = DetachLast(document, copy, lastCopy);
+            if (copy) {
+                MapCopies(document, &range->map, start, copy, grown);
+                lastCopy = GetLastParagraph(copy);
+                lastCopy->next = range->chain;
+                if (range->chain) range->chain->previous = lastCopy;
+                range->chain = copy;
+            }
+            range->firstIndex -= grown;
+            range->paragraphCount += grown;
+            return 1;
+        }
+        if (flowCount < 0) flowCount = ParagraphIndexInFlow(flow, nullptr);
+        if (flowCount - range->afterCount - 1 == a) {
+            copy = DetachFirst(document, copy);
+            if (copy) {
+                MapCopies(document, &range->map, start->next, copy, grown);
+                Paragraph* tail = GetLastParagraph(range->chain);
+                if (tail) {
+                    tail->next = copy;
+                    copy->previous = tail;
+                } else {
+                    range->chain = copy;
+                }
+            }
+            range->afterCount -= grown;
+            range->paragraphCount += grown;
+            return 1;
+        }
+    }
+    ReplacedRange* range = AppendRange(record);
+    if (!range) {
+        FreeParagraphChain(document, copy);
+        return 0;
+    }
+    if (flowCount < 0) flowCount = ParagraphIndexInFlow(flow, nullptr);
+    range->flow = flow;
+    range->chain = copy;
+    range->paragraphCount = copied;
+    range->firstIndex = a;
+    range->afterCount = flowCount - b - 1;
+    MapCopies(document, &range->map, start, copy, copied);
+    return 1;
+}
+
+int RestoreRangeList(DocumentView* view, UndoRecord* undo, int32_t type) {
+    auto* record = static_cast<RangeListRecord*>(undo);
+    SelectionSnapshot local;
+    RecordSelectionSnapshot(view, &local);
+    if (!ExchangeRanges(record, type, &local) && record->count > 0) return 0;
+    RestoreSelectionSnapshot(view, &record->selection);
+    record->selection = local;
+    view->tool = 1;
+    view->textTool = 1;
+    PendingCursorScroll = 1;
+    const int32_t partner = UndoPartnerType(type);
+    if (!CommitUndo(partner, record, 1)) {
+        // Walking the other way exchanges every range back; the step is dropped.
+        ExchangeRanges(record, partner, &local);
+        RestoreSelectionSnapshot(view, &local);
+        return 0;
+    }
+    return 1;
+}
+
+void FreeRangeList(RangeListRecord* record) {
+    for (int32_t n = 0; n < record->count; ++n) {
+        ReplacedRange& range = record->ranges[n];
+        if (range.chain) FreeParagraphChain(record->document, range.chain);
+        ClearPointerMap(&range.map);
+    }
+    if (record->ranges) PoolFree(record->ranges);
+    record->ranges = nullptr;
+    record->count = record->capacity = 0;
+}
