@@ -185,12 +185,17 @@ int AutoFitFrame(DocumentView* view, TextFlow* flow, TextFrameObject* frame, int
 
 int FinishFrameTextLayout(TextFlow* flow, DocumentView* view) {
     if (flow->flags & kFlowAligning) return 1;
-    for (int b = formatterState.pageIndex + 1; b < flow->pageCount; ++b)
-        flow->pageRecords[b].firstPosition.paragraph = nullptr;
+    // No text reached the blocks after the last one laid out; the
+    // formatter's block counter ends past them all.
+    FormatterState& f = formatterState;
+    for (++f.pageIndex; f.pageIndex < flow->pageCount; ++f.pageIndex)
+        flow->pageRecords[f.pageIndex].firstPosition.paragraph = nullptr;
     auto* frame = static_cast<TextFrameObject*>(flow->owner);
     if (!frame || frame->kind != kObjectTextFrame) return 1;
     for (int32_t block = 0; frame && !IsChainLinkPending(frame); ++block) {
         TextFrameObject* next = frame->nextFrame && !IsChainLinkPending(frame->nextFrame) ? frame->nextFrame : nullptr;
+        // The document writer learns from the mark that the frame changed.
+        frame->listPosition |= kFrameChangedMark;
         if (!AutoFitFrame(view, flow, frame, block, next ? -1 : FormatterY())) return 0;
         frame = next;
     }

@@ -138,7 +138,10 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
     while (count < flow->pageCount && d->pages && d->pages[count].objects) ++count;
     for (int32_t i = page + 1; i < flow->pageCount; ++i) flow->pageRecords[i].firstPosition = TextPosition{};
     if (count < flow->pageCount) flow->pageCount = static_cast<uint16_t>(count);
-    if (view) UpdateScrollBars(view);
+    if (!view || !view->window) return;
+    UpdateScrollBars(view);
+    // A document that became shorter must not leave the view beyond its end.
+    ScrollVertically(d, view, kScrollBy, 0, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document/formats/para_formats.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_position.h"
 #include "layout/formatter/layout_records.h"
 
@@ -28,6 +29,9 @@ struct RowState {
 // A paragraph whose rows no longer match its text or format: it is broken
 // into rows anew, never reused (edits set it with the change marks).
 constexpr uint16_t kParaRelayout = 0x8000;
+constexpr uint16_t kParaLaidOut = 0x2000;
+// What the rows of a paragraph collect into its flags when it ends.
+constexpr uint16_t kParaCollectedFlags = kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks;
 
 // Break flags
 constexpr int32_t kBreakColumn = 0x01;
@@ -54,6 +58,9 @@ constexpr int32_t kPageVisible = 2;
 constexpr int32_t kPageBelow = 3;
 
 constexpr int kMaxRowSegments = 32;
+// Paragraphs that hidden paragraph marks may join into one row; a further
+// hidden mark ends its paragraph as a visible one would.
+constexpr int kMaxJoinedParagraphs = 32;
 constexpr int16_t kNoBound = 0x7FFF;
 constexpr int32_t kHalfFixed = 0x8000;  // 16.16 rounding start
 
@@ -89,7 +96,13 @@ struct FormatterState {
     uint8_t wrapReplaced;
     uint8_t wrapActive;
     int32_t busyCount;
+    // Paragraphs joined into the current row by hidden paragraph marks, in
+    // order; the next filling continues the last of them at its joinX.
     int32_t paragraphsJoined;
+    Paragraph* joined[kMaxJoinedParagraphs];
+    uint8_t joinPending;
+    // The paragraph whose format paraFormat holds.
+    const Paragraph* formatParagraph;
     uint16_t lastBreakLine, lastBreakOffset;
     // Drop initial.
     int32_t dropCharFormat;  // -1 none

@@ -30,8 +30,6 @@ namespace {
 constexpr int kMaxRowRetries = 100;
 constexpr int kParagraphMark = 182;
 constexpr int kLineBreakMark = 172;
-constexpr uint16_t kParaLaidOut = 0x2000;
-constexpr uint16_t kParaCollectedFlags = kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks;
 constexpr uint16_t kRowSegmentFlags = kLineRowStart | kLineNumbered;
 constexpr uint16_t kOpenedRecordClears = kLineSegmentStart | kLineRowStart | kLineNumbered | kLineVariable;
 
@@ -80,10 +78,7 @@ int32_t AlignPendingRun(Paragraph* p, TabRun* run, int32_t x) {
 int32_t EndParagraphRow(TextFlow* flow, Paragraph* p) {
     FormatterState& f = formatterState;
     const Document* d = flow->document;
-    p->flags = static_cast<uint16_t>((p->flags & ~kParaCollectedFlags) | (f.paraFlagsToSet & kParaCollectedFlags));
-    if (f.live.rowCounter == 0 || (f.live.rowCounter < 3 && (f.paraFormat.flags & kParaWidowControl)))
-        p->rowCount |= kRowCountShort;
-    f.live.rowCounter = 0;
+    SettleEndedParagraph(p);
     f.paragraphEnded = 1;
     StartsNewBorderBox(flow, p);
     int32_t below = f.paraFormat.spaceAfter;
@@ -179,7 +174,26 @@ int RestartAfterRemoval(TextFlow* flow, DocumentView* view) {
     return 1;
 }
 
+// A row laid out again forgets the paragraphs joined into it the last time:
+// the live position is back in its first paragraph.
+void UndoJoins(Paragraph* first) {
+    FormatterState& f = formatterState;
+    for (int j = 0; j < f.paragraphsJoined; ++j) {
+        if (f.joined[j] != first) f.joined[j]->lineCount = 0;
+    }
+    f.paragraphsJoined = 0;
+    f.joinPending = 0;
+}
+
 }  // namespace
+
+void SettleEndedParagraph(Paragraph* p) {
+    FormatterState& f = formatterState;
+    p->flags = static_cast<uint16_t>((p->flags & ~kParaCollectedFlags) | (f.paraFlagsToSet & kParaCollectedFlags));
+    if (f.live.rowCounter == 0 || (f.live.rowCounter < 3 && (f.paraFormat.flags & kParaWidowControl)))
+        p->rowCount |= kRowCountShort;
+    f.live.rowCounter = 0;
+}
 
 int32_t BorderExtent(const Border* border, int32_t distance) {
     switch (border->kind) {
@@ -213,6 +227,7 @@ void LoadParagraphFormat(TextFlow* flow) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
+    f.formatParagraph = p;
     if (!p->next) {
         f.paraFormat = ParaFormat{};
     } else {
@@ -271,6 +286,12 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     const uint16_t segmentStart = off;
     const uint16_t firstLine = p->lineCount;
     int32_t x = left;
+    // A paragraph joined by a hidden mark continues the row where the one
+    // before it ended; when its first word does not fit there, it starts
+    // the next row instead.
+    const bool continuesJoin = f.joinPending && off == 0;
+    f.joinPending = 0;
+    if (continuesJoin) x = p->joinX;
     int16_t cf = f.live.position.charFormat;
     CharFormat working = d->charFormats.records[cf];
     int32_t pendingCode = -1;  // offset of the last attribute code not yet interned
@@ -336,6 +357,16 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
         }
         if (c == kCodeEnd || c == kCharLineBreak) {
             if (!resolve()) return kSegmentFailed;
+            if (c == kCodeEnd && hidden && p->next && FetchNextParagraph(flow, p) && p->next->next &&
+                f.paragraphsJoined < kMaxJoinedParagraphs) {
+                // A hidden mark: a zero-width record ends the paragraph, and
+                // the rows holding the join are always laid out anew.
+                if (!open && !openRecord(off)) return kSegmentFailed;
+                close(off, kLineEndsAtMark);
+                p->lines[p->lineCount - 1].flags |= kLineVariable;
+                p->next->joinX = static_cast<int16_t>(x);
+                return finish(off, kSegmentJoined);
+            }
             if (!open && !openRecord(off)) return kSegmentFailed;
             if (segAscent == 0 || c != kCodeEnd) growToFont();
             x = AlignPendingRun(p, &run, x);
@@ -471,7 +502,7 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
                 return finish(at, kSegmentFull);
             }
             if (brk.offset < 0) {
-                if (narrowed) {
+                if (narrowed || continuesJoin) {
                     p->lineCount = firstLine;
                     return finish(segmentStart, kSegmentFull);
                 }
@@ -517,6 +548,12 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
+    // A row laid out again after a join, or after the next paragraph's
+    // step, takes back its own paragraph's format.
+    if (f.formatParagraph != p) {
+        LoadParagraphFormat(flow);
+        f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+    }
     const bool table = (p->flags & kParaTable) != 0;
     const uint16_t spacing = table ? 100 : f.paraFormat.lineSpacing;
     const bool exact = (spacing & kLineSpacingExact) != 0;
@@ -525,6 +562,10 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     int32_t rowAscent = 0, rowDescent = 0, spaceAbove = 0;
     int result = kSegmentFull;
     for (int retry = 0;; ++retry) {
+        if (retry > 0) {
+            UndoJoins(p);
+            if (f.formatParagraph != p) LoadParagraphFormat(flow);
+        }
         f.dropPlaced = 0;
         if (!SelectCharFormatFont(d, f.live.position.charFormat, d->fontContext)) return 2;
         int32_t ascent = measuringFont.ascent, descent = measuringFont.descent;
@@ -581,17 +622,23 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         rowAscent = ascent;
         rowDescent = descent;
         bool placed = false, indentUsed = !wrap;
-        const uint16_t rowFirst = p->lineCount;
         result = kSegmentFull;
         for (int s = 0; s < count; ++s) {
             const uint16_t flagsBefore = f.live.lineFlags | kLineSegmentStart;
-            const uint16_t linesBefore = p->lineCount;
+            Paragraph* segmentParagraph = f.live.position.paragraph;
+            const uint16_t linesBefore = segmentParagraph->lineCount;
+            const int32_t joinsBefore = f.paragraphsJoined;
             f.live.lineFlags = flagsBefore;
             int32_t left = seg[s][0] + (indentUsed ? 0 : indent);
             const int32_t right = seg[s][1];
             int32_t segAscent = s == 0 ? ascent : 0, segDescent = s == 0 ? descent : 0;
             if (right > left) {
-                result = FillRowSegment(flow, left, right, f.columnLeft, &segAscent, &segDescent, wrap && count > 1);
+                const bool narrowed = wrap && count > 1;
+                result = FillRowSegment(flow, left, right, f.columnLeft, &segAscent, &segDescent, narrowed);
+                while (result == kSegmentJoined) {
+                    if (!JoinNextParagraph(flow)) return 2;
+                    result = FillRowSegment(flow, left, right, f.columnLeft, &segAscent, &segDescent, narrowed);
+                }
                 if (f.paragraphRemoved) return RestartAfterRemoval(flow, view);
                 if (result == kSegmentFailed) return 2;
             }
@@ -599,21 +646,28 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
                 rowAscent = std::max(rowAscent, segAscent);
                 rowDescent = std::max(rowDescent, segDescent);
             }
-            if (p->lineCount == linesBefore) {
+            bool segmentPlaced = segmentParagraph->lineCount != linesBefore;
+            auto setEdges = [&](Paragraph* para, int from) {
+                for (int i = from; i < para->lineCount; ++i) {
+                    para->lines[i].segmentLeft = static_cast<int16_t>(left);
+                    para->lines[i].segmentRight = static_cast<int16_t>(right);
+                }
+            };
+            setEdges(segmentParagraph, linesBefore);
+            for (int j = joinsBefore; j < f.paragraphsJoined; ++j) {
+                segmentPlaced = segmentPlaced || f.joined[j]->lineCount > 0;
+                setEdges(f.joined[j], 0);
+            }
+            if (!segmentPlaced) {
                 seg[s][1] = static_cast<int16_t>(left);
                 f.live.lineFlags = flagsBefore;
             } else {
                 placed = true;
                 indentUsed = true;
                 f.live.lineFlags &= static_cast<uint16_t>(~kRowSegmentFlags);
-                for (int i = linesBefore; i < p->lineCount; ++i) {
-                    p->lines[i].segmentLeft = static_cast<int16_t>(left);
-                    p->lines[i].segmentRight = static_cast<int16_t>(right);
-                }
             }
             if (result != kSegmentFull) break;
         }
-        (void)rowFirst;
         if (retry < kMaxRowRetries && wrap) {
             if (!placed && nearest != kNoBound) {
                 f.live = f.saved;
@@ -657,9 +711,10 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     const int32_t rowsBefore = f.live.rowCounter;
     int32_t spaceBelow = 0;
     uint16_t rowFlags = 0;
+    Paragraph* last = f.live.position.paragraph;  // differs from p when paragraphs joined the row
     if (result == kSegmentParagraphEnd) {
         rowFlags |= kLineLastRow;
-        spaceBelow = EndParagraphRow(flow, p);
+        spaceBelow = EndParagraphRow(flow, last);
         rowFlags |= f.live.lineFlags & kLineBottomBorder;
         f.live.lineFlags &= static_cast<uint16_t>(~kLineBottomBorder);
     } else {
@@ -672,23 +727,34 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     f.rowAdvance = advance + spaceAbove + spaceBelow;
     const auto location =
         static_cast<uint16_t>((f.pageIndex & kLinePageIndexMask) | (f.columnIndex << kLineColumnShift));
-    for (int i = f.saved.position.lineIndex; i < p->lineCount; ++i) {
-        LineRecord& r = p->lines[i];
-        r.location = location;
-        r.rowTop = static_cast<int16_t>(y);
-        r.textTop = static_cast<int16_t>(y + spaceAbove);
-        r.flags |= rowFlags;
-        r.rowAdvance = static_cast<int16_t>(f.rowAdvance);
-        r.ascent = static_cast<uint16_t>((r.ascent & kAscentSpellContinues) | (rowAscent & kAscentMask) |
-                                         (overflow ? kAscentNotFitting : 0));
-        r.textHeight = static_cast<int16_t>(textHeight);
+    auto finishRecords = [&](Paragraph* para, int from) {
+        // The paragraphs before the last one of a joined row end in it.
+        const uint16_t flags = para == last ? rowFlags : static_cast<uint16_t>(rowFlags | kLineLastRow);
+        for (int i = from; i < para->lineCount; ++i) {
+            LineRecord& r = para->lines[i];
+            r.location = location;
+            r.rowTop = static_cast<int16_t>(y);
+            r.textTop = static_cast<int16_t>(y + spaceAbove);
+            r.flags |= flags;
+            r.rowAdvance = static_cast<int16_t>(f.rowAdvance);
+            r.ascent = static_cast<uint16_t>((r.ascent & kAscentSpellContinues) | (rowAscent & kAscentMask) |
+                                             (overflow ? kAscentNotFitting : 0));
+            r.textHeight = static_cast<int16_t>(textHeight);
+        }
+    };
+    finishRecords(p, f.saved.position.lineIndex);
+    for (int j = 0; j < f.paragraphsJoined; ++j) {
+        Paragraph* joined = f.joined[j];
+        finishRecords(joined, 0);
+        // A joined paragraph's first row is never moved alone.
+        if (joined->lineCount > 0) joined->lines[0].flags |= kLineVariable;
     }
     if (f.dropPlaced && f.dropLine < p->lineCount) {
         LineRecord& drop = p->lines[f.dropLine];
         drop.ascent = static_cast<uint16_t>((drop.ascent & ~kAscentMask) | (dropAscent & kAscentMask));
         drop.textHeight = static_cast<int16_t>(dropHeight);
     }
-    f.live.position.lineIndex = p->lineCount;
+    f.live.position.lineIndex = last->lineCount;
     f.lastRowPage = f.pageIndex;
     return 0;
 }
@@ -834,21 +900,40 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     f.segments[0][0] = static_cast<int16_t>(f.columnLeft);
     f.segments[0][1] = static_cast<int16_t>(f.rowRightLimit);
     const int first = f.live.position.lineIndex;
+    f.paragraphsJoined = 0;
+    f.joinPending = 0;
     const int result = first >= p->lineCount ? FormatRow(flow, view, true) : ReuseRow(flow, view, true);
     if (result != 0) return result;
-    const int rowLines = p->lineCount > first ? f.live.position.lineIndex - first : 0;
-    if (f.rowHasObject) {
-        for (int i = first; i < first + rowLines; ++i) {
-            LineRecord& r = p->lines[i];
-            if (!(r.flags & kLineAligned)) AlignLineSegment(flow, p, i);
-            if (!(r.flags & kLineObject)) continue;
-            DocObject* object = ReadObjectAnchor(d, p->text + r.textOffset, p->length - r.textOffset);
-            if (object && !PlaceInlineObject(flow, object, p, &r)) return 2;
+    // The row's records: from `first` in p, and from the start in each
+    // paragraph joined into it, up to the live position in the last one.
+    auto rowPart = [&](int k, Paragraph** para, int* from, int* count) {
+        if (k == 0) {
+            *para = p;
+            *from = first;
+            *count = p->lineCount > first ? (f.paragraphsJoined ? p->lineCount : f.live.position.lineIndex) - first : 0;
+        } else {
+            *para = f.joined[k - 1];
+            *from = 0;
+            *count = (*para)->lineCount;
         }
-    }
-    if (view && view->currentFlow == flow && rowLines > 0) {
-        if (LocateCursorInRows(&view->cursor, flow, p, first, rowLines)) f.cursorLocated = 1;
-        if (view->selectionKind == kSelectionText) LocateCursorInRows(&view->anchor, flow, p, first, rowLines);
+    };
+    for (int k = 0; k <= f.paragraphsJoined; ++k) {
+        Paragraph* para;
+        int from, count;
+        rowPart(k, &para, &from, &count);
+        if (f.rowHasObject) {
+            for (int i = from; i < from + count; ++i) {
+                LineRecord& r = para->lines[i];
+                if (!(r.flags & kLineAligned)) AlignLineSegment(flow, para, i);
+                if (!(r.flags & kLineObject)) continue;
+                DocObject* object = ReadObjectAnchor(d, para->text + r.textOffset, para->length - r.textOffset);
+                if (object && !PlaceInlineObject(flow, object, para, &r)) return 2;
+            }
+        }
+        if (view && view->currentFlow == flow && count > 0) {
+            if (LocateCursorInRows(&view->cursor, flow, para, from, count)) f.cursorLocated = 1;
+            if (view->selectionKind == kSelectionText) LocateCursorInRows(&view->anchor, flow, para, from, count);
+        }
     }
     if (!(f.breakFlags & kBreakOverflow) && p->next) f.live.y += (f.rowAdvance << 16) + f.paragraphGap;
     flow->restartPosition = f.saved.position;

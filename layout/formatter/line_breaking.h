@@ -15,6 +15,7 @@ constexpr int kSegmentFailed = -1;
 constexpr int kSegmentFull = 0;
 constexpr int kSegmentParagraphEnd = 1;
 constexpr int kSegmentLineBreak = 2;
+constexpr int kSegmentJoined = 3;  // a hidden paragraph mark: the next paragraph joins the row
 
 // 0 row done; 1 stop this step (the layout must be retaken); 2 failure.
 int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible);
@@ -23,6 +24,9 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck);
 int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t columnLeft, int32_t* ascent, int32_t* descent,
                    bool narrowed);
 int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck);
+// The bookkeeping of a paragraph whose end was laid out: its collected
+// flags and whether it is short enough to stay whole.
+void SettleEndedParagraph(Paragraph* paragraph);
 // Sets the top-border flag when the paragraph after `paragraph` starts a new box; 1.
 int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph);
 int32_t BorderExtent(const Border* border, int32_t distance);

@@ -42,6 +42,15 @@ const NumberingFormat* FormatNumbering(const Document* d) {
     return numbering->kind == kNumberingNone || numbering->kind == kNumberingUnsetKind ? nullptr : numbering;
 }
 
+// The record that starts the row holding a record, -1 when that row began
+// in an earlier paragraph (one joined by a hidden mark).
+int JoinedRowStart(const Paragraph* p, int line) {
+    for (int i = line; i >= 0; --i) {
+        if (p->lines[i].flags & kLineRowStart) return i;
+    }
+    return -1;
+}
+
 // What the paragraph just finished hands on to the next numbered one.
 struct NumberingCarry {
     uint16_t kind = 0;
@@ -156,8 +165,19 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.startUnchanged = 0;
     f.convergeBlocked = 0;
     f.pendingKnown = 0;
-    const TextPosition restart = flow->restartPosition;
+    TextPosition restart = flow->restartPosition;
     Paragraph* p = restart.paragraph;
+    // A paragraph joined into a row by a hidden mark is laid out again with
+    // the row from its first paragraph.
+    while (p && restart.lineIndex < p->lineCount && !(p->lines[0].flags & kLineRowStart) && p->previous &&
+           p->previous->lineCount > 0 && JoinedRowStart(p, restart.lineIndex) < 0) {
+        p = p->previous;
+        int row = p->lineCount - 1;
+        while (row > 0 && !(p->lines[row].flags & kLineRowStart)) --row;
+        restart = TextPosition{
+            p, p->ordinal,   p->lines[row].textOffset, p->lines[row].charFormat, static_cast<uint16_t>(row),
+            0, restart.spare};
+    }
     if (!p || restart.lineIndex >= p->lineCount || LinePage(p->lines[restart.lineIndex]) >= flow->pageCount) {
         flow->flags &= static_cast<uint16_t>(~kFlowFormatterFlag);
         BeginFromStart(flow);
@@ -321,6 +341,41 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     f.live.firstRow = 1;
     f.live.position.charFormat = f.paraFormat.charFormat;
     f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+    return 1;
+}
+
+int JoinNextParagraph(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    Document* d = flow->document;
+    Paragraph* done = f.live.position.paragraph;
+    Paragraph* next = done->next;
+    if (!next || !next->next || f.paragraphsJoined >= kMaxJoinedParagraphs) return 0;
+    // The paragraph ends here as at a visible mark, but its number goes on
+    // in the paragraph it joins: both show as one.
+    SettleEndedParagraph(done);
+    if (const NumberingFormat* numbering = FormatNumbering(d); numbering && numbering->kind == kNumberingNumbered) {
+        if (done->numberValue == 0) done->numberValue = static_cast<uint16_t>(numbering->start);
+        next->numberValue = done->numberValue;
+    }
+    if (done == f.lastPending) f.lastPending = nullptr;
+    const auto ordinal = static_cast<uint16_t>(done->ordinal + 1);
+    if (!(next->flags & kParaRegionMarks)) {
+        next->columnLayout = done->columnLayout;
+        next->section = done->section;
+    }
+    if (next->section < d->sections.count) d->sections.records[next->section].flags |= kSectionInUse;
+    next->ordinal = ordinal;
+    next->lineCount = 0;
+    next->flags = static_cast<uint16_t>((next->flags | kParaLaidOut) & ~kParaRelayout);
+    next->rowCount &= static_cast<uint16_t>(~kRowCountShort);
+    f.joined[f.paragraphsJoined++] = next;
+    f.live.position = TextPosition{next, ordinal, 0, 0, 0, 0, f.live.position.spare};
+    LoadParagraphFormat(flow);
+    f.live.position.charFormat = f.paraFormat.charFormat;
+    f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+    f.live.firstRow = 0;
+    f.live.rowCounter = 0;
+    f.joinPending = 1;
     return 1;
 }
 

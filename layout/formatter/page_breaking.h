@@ -13,6 +13,9 @@ constexpr int kMaxMainPages = 0x2000;
 int BeginFlowFormatting(TextFlow* flow);
 Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* paragraph);
 int NextParagraphStep(TextFlow* flow, bool keepCheck);
+// The live paragraph ended at a hidden mark: the next one continues the row
+// at the live paragraph's end; 0 when there is none to join.
+int JoinNextParagraph(TextFlow* flow);
 int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view);
 void StartColumnRegion(TextFlow* flow);
 // -1 moved to the next column; 1 moved to the next block; 0 no further block.

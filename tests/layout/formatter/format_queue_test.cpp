@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "layout/formatter/layout_records.h"
 #include "shell/shell.h"
 #include "tests/support/layout_document.h"
+#include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/pen_input.h"
+#include "views/scrolling.h"
+#include "views/views.h"
 
 namespace {
 
@@ -138,6 +142,33 @@ TEST_F(Queue, NoRepaintWhileThePointerIsTracked) {
     IdleFormatStep(doc, flow, &view);
     EXPECT_EQ(view.repaintState, 0);
     doc->firstView = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QueueView, ALayoutThatShortensTheDocumentBringsTheViewBackWithinIt) {
+    OpenProgramResources();
+    LayoutDocument d;
+    const int tall = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 3000; });
+    const int low = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 300; });
+    std::vector<Paragraph*> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back(d.Add("row", tall));
+    ASSERT_EQ(d.Layout(), 1);
+    PaintedView screen(d.doc(), 1200);
+    DocumentView* view = screen.view();
+    UpdateScrollBars(view);
+    ScrollToBottom(view);
+    const int32_t bottom = view->scrollY;
+    ASSERT_GT(bottom, 20000);
+    for (Paragraph* p : rows) p->paraFormat = static_cast<int16_t>(low);
+    InvalidateFlowLayout(d.doc()->mainFlow, nullptr, kInvalidateNoReuse);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, view), 1);
+    ASSERT_EQ(d.PageCount(), 2);
+    EXPECT_LT(view->scrollY, bottom);
+    EXPECT_LE(view->scrollY, std::max(view->scrollMinY, view->scrollMaxY - 1));
+    EXPECT_GE(view->scrollY, 0);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "document/formats/para_formats.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 
@@ -202,6 +205,81 @@ TEST_F(MonoLayout, ADropInitialStandsBesideTheRowsItReachesDownTo) {
         EXPECT_EQ(p->lines[i].x, whole[i].x) << i;
         EXPECT_EQ(p->lines[i].rowTop, whole[i].rowTop) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The records of a paragraph as (row top, x, offset) triples, for comparing
+// two layouts of the same text.
+std::vector<std::vector<int>> RecordPlaces(const Paragraph* p) {
+    std::vector<std::vector<int>> places;
+    for (int i = 0; i < p->lineCount; ++i)
+        places.push_back({p->lines[i].rowTop, p->lines[i].x, p->lines[i].textOffset, p->lines[i].width});
+    return places;
+}
+
+TEST_F(MonoLayout, AHiddenParagraphMarkJoinsTheNextParagraphIntoItsRow) {
+    const std::string hide = AttributeCodeText(kKindHidden, 1);
+    std::string words;
+    for (int i = 0; i < 30; ++i) words += "abcdefghi ";
+    struct Case {
+        bool hideHidden;  // the document hides hidden text
+        bool joined;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        LayoutDocument doc;
+        const int f = doc.ParaFormatWith(
+            [&](ParaFormat& pf) { pf.charFormat = static_cast<int16_t>(doc.CharFormatOf("Courier New", 167)); });
+        if (c.hideHidden) doc.doc()->options |= kDocHideHiddenText;
+        Paragraph* a = doc.Add("abc" + hide, f);
+        Paragraph* b = doc.Add(words, f);
+        Paragraph* after = doc.Add("after", f);
+        ASSERT_EQ(doc.Layout(), 1);
+        const LineRecord& first = a->lines[0];
+        if (!c.joined) {
+            EXPECT_GT(b->lines[0].rowTop, first.rowTop);
+            EXPECT_EQ(b->lines[0].x, 945);
+            continue;
+        }
+        // "abc", the zero-width mark, then b from where a ended, in one row.
+        ASSERT_EQ(a->lineCount, 2);
+        EXPECT_EQ(a->lines[1].width, 0);
+        EXPECT_TRUE(a->lines[1].flags & kLineLastRow);
+        EXPECT_EQ(b->lines[0].x, 945 + 3 * cw);
+        EXPECT_EQ(b->lines[0].rowTop, first.rowTop);
+        EXPECT_FALSE(b->lines[0].flags & kLineRowStart);
+        EXPECT_EQ(b->ordinal, a->ordinal + 1);
+        // The joined row holds as many whole words as fit after "abc".
+        const auto rows = doc.Rows(b);
+        ASSERT_FALSE(rows.empty());
+        const int firstRowWords = (kTextWidth / cw - 3 + 1) / 10;
+        EXPECT_EQ(rows[0]->textOffset, firstRowWords * 10);
+        EXPECT_EQ(rows[0]->x, 945);
+        EXPECT_EQ(rows[0]->rowTop, first.rowTop + first.rowAdvance);
+        // An edit in the joined paragraph lays the row out again from its
+        // first paragraph: the same records as a whole layout.
+        const auto joinedB = RecordPlaces(b), joinedAfter = RecordPlaces(after);
+        TextPosition at{b, b->ordinal, 0, 0, 0, 0, 0};
+        b->flags |= kParaRelayout;
+        ASSERT_EQ(InvalidateFlowLayout(doc.doc()->mainFlow, &at, 0), 1);
+        ASSERT_EQ(FormatFlowCompletely(doc.doc()->mainFlow, nullptr), 1);
+        EXPECT_EQ(RecordPlaces(b), joinedB);
+        EXPECT_EQ(RecordPlaces(after), joinedAfter);
+    }
+}
+
+TEST_F(MonoLayout, AJoinedParagraphWhoseFirstWordDoesNotFitStartsTheNextRow) {
+    d.doc()->options |= kDocHideHiddenText;
+    const int perRow = kTextWidth / cw;
+    Paragraph* a = d.Add(std::string(perRow - 3, 'a') + AttributeCodeText(kKindHidden, 1), plain);
+    Paragraph* b = d.Add("bbbbbb cc", plain);
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(b->lineCount, 1);
+    EXPECT_EQ(b->lines[0].x, 945);
+    EXPECT_EQ(b->lines[0].rowTop, a->lines[0].rowTop + a->lines[0].rowAdvance);
+    EXPECT_TRUE(a->lines[a->lineCount - 1].flags & kLineLastRow);
 }
 
 }  // namespace
