@@ -12,6 +12,8 @@
 // native files store the bookmark table.
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
+// The formatter numbers the notes of the main text and places them.
+#include "fields/note_layout.h"
 #include "fields/index_entries.h"
 // The formatter shows the results of fields in the text.
 #include "fields/field_results.h"

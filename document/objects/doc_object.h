@@ -26,6 +26,7 @@ enum ObjectKind : uint8_t {
 // object flags
 constexpr uint32_t kObjectNoWrap = 0x0002;  // text does not flow around the object
 constexpr uint32_t kObjectPageObject = 0x0040;
+constexpr uint32_t kObjectNoteCut = 0x0400;  // a note cut off at the page foot: a red bar shows it
 constexpr uint32_t kObjectHeaderFrame = 0x1000;
 constexpr uint32_t kObjectFooterFrame = 0x2000;
 constexpr uint32_t kObjectInline = 0x4000;

@@ -75,6 +75,8 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
             return FileNameFieldResult(flow, code, lineFlags);
         case kFieldPageCount:
             return PageCountFieldResult(flow, code, lineFlags);
+        case kFieldFootnote:
+            return EvaluateFootnoteField(flow, paragraph, code, lineFlags);
         default:
             // The other kinds (misspelling marks among them) show nothing.
             return AfterCode(code);

@@ -9,6 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "fields/fields.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
@@ -117,6 +118,8 @@ bool LayoutSettles(TextFlow* flow, Paragraph* p) {
         return false;
     if ((flow->flags & kFlowKindMask) != kFlowMain || flow->layoutExtent != 0xFFFF || flow->document->stillReading)
         return false;
+    // The note list is built again to the end of the text.
+    if (flow->document->hasNotes) return false;
     if (f.columnCount > 1 || f.wrapActive || f.dropCharFormat >= 0 || f.dropBottom != 0 || f.paraFormat.borders != 0)
         return false;
     if (!p->next || p->lineCount == 0 || (p->flags & (kParaRelayout | kParaHasMarks))) return false;
@@ -138,6 +141,12 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
     while (count < flow->pageCount && d->pages && d->pages[count].objects) ++count;
     for (int32_t i = page + 1; i < flow->pageCount; ++i) flow->pageRecords[i].firstPosition = TextPosition{};
     if (count < flow->pageCount) flow->pageCount = static_cast<uint16_t>(count);
+    if (d->hasNotes && d->notes.count > 0) {
+        if (d->notePlacement == 0)
+            UpdatePageNoteHeight(d, view, page);
+        else
+            LayoutSectionEndNotes(d, view, formatterState.saved.section);
+    }
     if (!view || !view->window) return;
     UpdateScrollBars(view);
     // A document that became shorter must not leave the view beyond its end.

@@ -123,7 +123,8 @@ struct FormatterState {
     int32_t segmentColumnLeft, segmentColumnRight;
     uint8_t keepCheckPending;
     uint8_t overflow;
-    uint8_t forcedOverflow;  // the notes need the rest of the column
+    uint8_t forcedOverflow;     // the notes need the rest of the column
+    uint8_t notePageRestarted;  // the page is laid out again for its grown note area
     DocObject* currentTable;
     uint8_t paragraphRemoved;
     uint8_t editScroll;

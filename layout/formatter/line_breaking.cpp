@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "fields/fields.h"
 #include "language/language.h"
 #include "layout/formatter/attribute_codes.h"
 #include "layout/formatter/field_layout.h"
@@ -721,6 +722,8 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         ContinueParagraphRow();
     }
     if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
+    // The notes of the row may need the page laid out again above them.
+    if (d->hasNotes && IsMainFlow(flow) && NotesOverflow(d)) return 1;
     SetTableExtra(flow, p, f.saved.position.lineIndex, p->lineCount);
     const bool overflow = RowOverflows(flow, p, y);
     if (overflow) f.breakFlags |= kBreakOverflow;
@@ -902,6 +905,7 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     const int first = f.live.position.lineIndex;
     f.paragraphsJoined = 0;
     f.joinPending = 0;
+    f.forcedOverflow = 0;
     const int result = first >= p->lineCount ? FormatRow(flow, view, true) : ReuseRow(flow, view, true);
     if (result != 0) return result;
     // The row's records: from `first` in p, and from the start in each
@@ -939,6 +943,7 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     flow->restartPosition = f.saved.position;
     const int32_t rowFlags = f.breakFlags;
     if (f.paragraphEnded && !NextParagraphStep(flow, true)) return 2;
+    if (f.live.noteCounter > f.saved.noteCounter && d->notePlacement == 0) UpdateFootnoteArea(d);
     // A row that does not fit is laid out again in its new place, and the
     // next paragraph's step with it; that step's breaks, above all a paragraph
     // moving whole, must not pass for a keep decision of this row.

@@ -14,6 +14,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "fields/fields.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
@@ -125,6 +126,7 @@ int BeginFromStart(TextFlow* flow) {
         p->ordinal = 0;
         p->numberValue = 0;
     }
+    if (IsMainFlow(flow)) d->notes.count = 0;
     PageRecord& block = flow->pageRecords[0];
     block.firstPosition = f.live.position;
     block.columnLayout = static_cast<int16_t>(p->columnLayout);
@@ -215,6 +217,7 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.dropBottom = 0;
     if ((p->flags & kParaNarrowed) || f.dropCharFormat >= 0) RestoreDropInitial(flow->document);
     FinishLoading(flow);
+    if (IsMainFlow(flow) && flow->document->hasNotes) ResumeNoteCount(flow->document);
     return 1;
 }
 
@@ -485,6 +488,12 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     }
     const int index = f.pageIndex + step;
     if (main && index >= kMaxMainPages) return 0;
+    if (main && d->hasNotes && d->notePlacement == 0 && f.flow == flow) {
+        // The notes of the rows that move on leave the page, whose notes are placed.
+        if (d->notes.count > f.saved.noteCounter) d->notes.count = f.saved.noteCounter;
+        f.live.noteCounter = f.saved.noteCounter;
+        if (!UpdatePageNoteHeight(d, view, f.pageIndex)) return 0;
+    }
     const bool newPage = index >= flow->pageCount;
     if (index >= flow->pageCount && !EnsurePageRecords(flow, index + 1)) return 0;
     auto fill = [&](int at, int32_t pageTop) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-// A note frame whose text is hidden shows only a red bar along its top.
-constexpr uint32_t kObjectNoteHidden = 0x0400;
 constexpr int kHiddenBarPixels = 3;
 
 RECT InnerRect(const TextFrameObject* frame) {
@@ -45,7 +43,7 @@ int DrawPageNotes(Document* document, DocumentView* view, PageObjectList* entry,
         const RECT inner = InnerRect(frame);
         if (first && pageTopInset < inner.top) DrawNoteSeparator(document, context, inner);
         first = false;
-        if (frame->flags & kObjectNoteHidden) {
+        if (frame->flags & kObjectNoteCut) {
             const RECT bar = {inner.left, inner.top, inner.right, inner.top + kHiddenBarPixels * PixelY(context)};
             FillRectangleWith(context, &bar, ThePaintResources()->red);
             continue;
