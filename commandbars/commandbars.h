@@ -30,3 +30,5 @@
 #include "commandbars/strip_docking.h"
 #include "commandbars/strip_layout_file.h"
 #include "commandbars/tooltips.h"
+// The document commands give the main frame its title.
+#include "commandbars/main_title.h"

@@ -27,3 +27,5 @@
 #include "dialogs/quick_path_button.h"
 // The shell's tips run as a tabbed dialog of field pages.
 #include "dialogs/tabbed_dialogs.h"
+// Printing shows its abort dialog modeless.
+#include "dialogs/dialog_templates.h"

@@ -10,3 +10,5 @@
 #include "formatdialogs/style_completion.h"
 // The file dialog and the document manager show the configured extensions.
 #include "formatdialogs/default_extensions.h"
+// The document commands run the print dialogs.
+#include "formatdialogs/print_dialogs.h"

@@ -7,3 +7,6 @@
 // Loading hands plain text to the text import, and damaged files to the text recovery.
 #include "interchange/plain_text/text_import.h"
 #include "interchange/plain_text/text_recovery.h"
+// The save commands write RTF and plain-text files.
+#include "interchange/plain_text/text_export.h"
+#include "interchange/rtf_writer/rtf_writer.h"

@@ -20,8 +20,6 @@ char* Unquote(char* argument) {
     return argument;
 }
 
-bool WordIs(const char* option, const char* word) { return StrCmpNoCase(option, word) == 0; }
-
 void Append(char* out, int size, int* length, const char* text) {
     for (; *text && *length < size - 1; ++text) out[(*length)++] = *text;
     out[*length] = 0;
@@ -51,41 +49,6 @@ char** SplitCommandLine(char* text) {
 }
 
 void FreeCommandLine(char** arguments) { MemFree(arguments); }
-
-void ReadCommandLine(char** arguments, CommandLineRequest* request) {
-    *request = CommandLineRequest{};
-    for (int i = 0; arguments != nullptr && arguments[i] != nullptr; ++i) {
-        char* argument = arguments[i];
-        if (!IsOption(argument)) {
-            if (request->documentCount < kMaxCommandLineArguments)
-                request->documents[request->documentCount++] = Unquote(argument);
-            continue;
-        }
-        const char* option = argument + 1;
-        if (WordIs(option, "AUTOMATION") || WordIs(option, "EMBEDDING") || WordIs(option, "SHELL")) {
-            // The desktop's open command: the document follows as an argument of its own.
-            if (!WordIs(option, "SHELL")) request->noDocument = 1;
-            continue;
-        }
-        switch (CharToUpper(static_cast<unsigned char>(option[0]))) {
-            case 'N':
-                request->noDocument = 1;
-                break;
-            case 'M':
-                request->minimized = 1;
-                break;
-            case 'P':
-                request->print = 1;
-                // "/P name" and "/P\"name\"" both name the document to print.
-                if (option[1] != 0 && request->documentCount < kMaxCommandLineArguments) {
-                    request->documents[request->documentCount++] = Unquote(argument + 2);
-                }
-                break;
-            default:
-                break;  // U (the profile, taken at start-up) and unknown letters
-        }
-    }
-}
 
 char* MakeForwardedCommandLine(const char* commandLine) {
     char* copy = StrDup(commandLine != nullptr ? commandLine : "");

@@ -2,14 +2,10 @@
 
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
-#include "base/resources/resource_file.h"
-#include "base/settings/profile_store.h"
-#include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "docfile/document_manager.h"
-#include "docfile/document_save.h"
 #include "document/model/document.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
@@ -19,7 +15,6 @@
 #include "shell/app_record.h"
 #include "shell/autosave.h"
 #include "shell/command_line.h"
-#include "shell/document_windows.h"
 #include "shell/help.h"
 #include "shell/launching.h"
 #include "shell/main_routine.h"
@@ -28,6 +23,9 @@
 #include "shell/status_text.h"
 #include "shell/tips_dialog.h"
 #include "views/document_view.h"
+#include "views/documents/document_command_line.h"
+#include "views/documents/document_frames.h"
+#include "views/documents/saving.h"
 #include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -35,7 +33,6 @@
 namespace {
 
 int savedStripContext = 0x100;
-CommandLineRequest lastRequest;
 
 bool IsUsableWindow(HWND window) { return window != nullptr && IsWindowEnabled(window) && IsWindowVisible(window); }
 
@@ -63,29 +60,6 @@ bool BackgroundWorkPending() {
         if (view->repaintState != kRepaintNone) return true;
     }
     return false;
-}
-
-// The question before a changed document closes: Yes saves it (a document
-// without a name cannot be saved here and keeps the program open), No lets
-// its changes go, Cancel keeps the program open.
-bool AskToSaveChanges(Document* document) {
-    char untitled[64], question[400], name[300];
-    LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof(untitled));
-    LoadResString(TheAppRecord()->instance, kTextSaveChangesQuestion, question, sizeof(question));
-    const char* slash = StrFindLastChar(document->path, '\\');
-    StrCopy(name, document->path[0] ? (slash != nullptr ? slash + 1 : document->path) : untitled);
-    char text[800];
-    FormatText(text, sizeof(text), question, name);
-    int answer = ShowStartupMessage(TheAppRecord()->frameWindow, text, name, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO) {
-        RemoveRecoveryEntry(document->path, document->number);
-        return true;
-    }
-    if (answer != IDYES || document->path[0] == 0) return false;
-    if (!SaveDocument(document, document->path)) return false;
-    RemoveRecoveryEntry(document->path, document->number);
-    SaveRecentFiles(ProfileTextNumber(kTextSectionRecentFiles), document->path, 0);
-    return true;
 }
 
 // The help command of the frame's contents, index and search commands.
@@ -142,26 +116,12 @@ int CanCloseFrame() {
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->window == nullptr || view->document == nullptr || !view->document->modified) continue;
         if (SendMessageW(view->window, kFrameMayClose, 0, 0) != 0) continue;
-        if (!AskToSaveChanges(view->document)) return 0;
+        if (SaveIfModified(view->document, view, 1) == kSaveCancelled) return 0;
     }
     return 1;
 }
 
 void SetCloseWithDocument(int value) { TheAppRecord()->closeWithDocument = value; }
-
-int TheCommandLineMinimized() { return lastRequest.minimized; }
-
-const CommandLineRequest* LastCommandLineRequest() { return &lastRequest; }
-
-int OpenCommandLine(char** arguments, int forwarded) {
-    ReadCommandLine(arguments, &lastRequest);
-    // Each document opens in a frame of its own, so that what other frames
-    // show stays as it is; a name that cannot be opened has said so.
-    for (int i = 0; i < lastRequest.documentCount; ++i) OpenDocumentWindow(lastRequest.documents[i]);
-    if (!forwarded && lastRequest.documentCount == 0 && !lastRequest.noDocument) OpenDocumentWindow(nullptr);
-    ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
-    return 1;
-}
 
 int OpenForwardedCommandLine(const char* text, int length) {
     if (text == nullptr || length <= 0) return 1;
@@ -175,10 +135,11 @@ int OpenForwardedCommandLine(const char* text, int length) {
     buffer[n] = 0;
     char** arguments = SplitCommandLine(buffer);
     if (arguments == nullptr) return 0;
-    int result = OpenCommandLine(arguments, 1);
+    OpenCommandLineDocuments(arguments, 1);
+    ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     FreeCommandLine(arguments);
     SendMessageW(TheAppRecord()->frameWindow, WM_SETFOCUS, 0, 0);
-    return result;
+    return 1;
 }
 
 LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
@@ -194,18 +155,18 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     }
     // Without a document frame only the commands that need none run; the
     // recent-file opener gets only the ids of listed files.
-    (void)window;
     char path[kRecentPathSize];
     if (RunStripCommand(commandId)) return 0;
-    if (commandId == kCommandNewDocument)
-        OpenDocumentWindow(nullptr);
+    int format = 0;
+    if (commandId == kCommandNewDocument || commandId == kCommandNewFromDefaultTemplate)
+        NewDocumentFromDefaultTemplate(nullptr, nullptr);
     else if (commandId == kCommandTips)
         RunTipsDialog(window, 1);
     else if (commandId == kCommandDocumentManager) {
         // The chosen document opens in a frame of its own.
-        if (RunDocumentManager(window, 1, nullptr, path)) OpenDocumentWindow(path);
-    } else if (GetRecentFile(commandId, path, nullptr))
-        OpenDocumentWindow(path);
+        if (RunDocumentManager(window, 1, nullptr, path)) OpenDocumentFrame(path, 0, 0);
+    } else if (GetRecentFile(commandId, path, &format))
+        OpenDocumentFrame(path, format, 0);
     return 0;
 }
 

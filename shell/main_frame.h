@@ -31,6 +31,7 @@ constexpr int kCommandHelpIndexPage = 1257;
 constexpr int kCommandTips = 1256;
 constexpr int kCommandDocumentManager = 5610;
 constexpr int kCommandNewDocument = 5600;
+constexpr int kCommandNewFromDefaultTemplate = 5620;
 constexpr int kCommandStripFirst = 1270;
 constexpr int kCommandStripLast = 1288;
 
@@ -51,10 +52,3 @@ void SetCloseWithDocument(int value);
 // documents are opened as at start-up. 0 when a save question was cancelled.
 int OpenForwardedCommandLine(const char* text, int length);
 
-// What the last command line asked for (for the frame and for tests).
-struct CommandLineRequest;
-// Handles the documents of a command line: at start-up (forwarded 0) or from
-// a second start (1). 1, or 0 when a save question was cancelled.
-int OpenCommandLine(char** arguments, int forwarded);
-int TheCommandLineMinimized();
-const CommandLineRequest* LastCommandLineRequest();

@@ -32,6 +32,7 @@
 #include "shell/user_data.h"
 #include "shell/user_data_dialogs.h"
 #include "shell/user_profile.h"
+#include "views/documents/document_command_line.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -137,10 +138,14 @@ bool RunMainFrame(char** arguments, int showState) {
     }
     LoadQuickPaths();
     LoadRecentFileSettings(ProfileTextNumber(kTextSectionRecentFiles));
-    OpenCommandLine(arguments, 0);
+    OpenCommandLineDocuments(arguments, 0);
+    ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     CloseSplash();
     SetBusyState(nullptr, 0);
-    if (!TheCommandLineMinimized()) {
+    // A print asked for at start-up ends the program once it is done.
+    int printed = 0;
+    if (StartupPrintRan(&printed)) return printed != 0;
+    if (!CommandLineMinimized()) {
         ShowWindow(app->frameWindow, SW_SHOW);
         UpdateWindow(app->frameWindow);
     }

@@ -23,3 +23,11 @@
 #include "shell/display_options.h"
 // The document manager opens in the remembered documents folder and remembers the folder of its choice.
 #include "shell/quick_paths.h"
+// The document commands put a document's menu and keys on the main frame,
+// record saved and opened files in the recent-files list, drop a saved
+// document's autosave copy, remember the folders of chosen files and start
+// the database companion program.
+#include "shell/autosave.h"
+#include "shell/launching.h"
+#include "shell/main_frame.h"
+#include "shell/recent_files.h"

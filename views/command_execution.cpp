@@ -10,6 +10,7 @@
 #include "platform/windows/window_utils.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/documents/file_commands.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/toolbar_state.h"
@@ -178,7 +179,9 @@ void RunOtherCommand(Document* document, DocumentView* view, uint16_t id) {
         int style = id - 8000;
         if (style < document->charStyles.count && view->currentFlow)
             ApplyCharAttribute(view->currentFlow, view, kCharAttrStyle, style, 0);
+        return;
     }
+    OpenRecentFile(document, view, id);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
+#include "views/documents/document_frames.h"
+#include "views/documents/file_commands.h"
+#include "views/documents/printing.h"
+#include "views/documents/saving.h"
 
 namespace {
 
@@ -28,17 +32,17 @@ constexpr CommandEntry Row(uint16_t id, uint16_t kind, uint16_t requirements, in
 
 constexpr CommandEntry kTable[] = {
     Row(5600, 7, O, 0),
-    Row(5620, 4, O, 0),
-    Row(5601, 7, O, 0),
-    Row(5603, 15, O, 51, {}, 5603),
-    Row(5605, 15, O, 33, {}, 5605),
+    Row(5620, 4, O, 0, NewDocumentFromDefaultTemplate),
+    Row(5601, 7, O, 0, OpenFileCommand),
+    Row(5603, 15, O, 51, SaveDocumentAs, 5603),
+    Row(5605, 15, O, 33, SaveDocumentAs, 5605),
     Row(5609, 4, O, 0),
     Row(5610, 7, O, 33),
     Row(5611, 7, 0, 0),
     Row(5612, 4, V, 0),
-    Row(5613, 12, V | O, 12, {}, 0),
-    Row(5614, 12, V | O, 13, {}, 1),
-    Row(5621, 3, V | O, 12),
+    Row(5613, 12, V | O, 12, PrintViewCommand, 0),
+    Row(5614, 12, V | O, 13, PrintViewCommand, 1),
+    Row(5621, 3, V | O, 12, PrintDirectCommand),
     Row(1225, 0, O, 0),
     Row(5701, 12, E | O | H, 26, {}, 1),
     Row(5702, 12, E | O | H, 26, {}, 0),

@@ -17,6 +17,8 @@
 #include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/menu_state.h"
+#include "views/documents/document_menus.h"
+#include "views/documents/file_commands.h"
 #include "views/pen_input.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
@@ -210,6 +212,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             if (LOWORD(wParam)) {
                 view->active = 1;
                 SetSelectionVisible(view, 1);
+                ActivateDocumentMenus(document, view, 0);
             } else {
                 SetSelectionVisible(view, 0);
                 view->active = 0;
@@ -228,8 +231,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             PaintViewWindow(document, view);
             return Handled(0);
         case WM_CLOSE:
-            // Until closing can offer to save, a modified document is kept open.
-            return Handled(document->modified ? 2 : 0);
+            return Handled(static_cast<uint32_t>(QueryCloseDocument(document, view)));
         case WM_CHAR:
             if (SelectionDragActive) {
                 if (wParam == kCharEscape) SelectionDragActive = 0;

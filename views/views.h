@@ -32,3 +32,5 @@
 #include "views/view_tool.h"
 // A search from the start of a flow moves the cursor as Ctrl+Home and Ctrl+End do.
 #include "views/cursor_movement.h"
+// A hidden document is read into a view without a window.
+#include "views/documents/open_into_view.h"

@@ -81,14 +81,6 @@ TEST_F(Startup, CommandLinesSplitAtBlanksOutsideQuotes) {
     EXPECT_STREQ(arguments[2], "-p\\x.qwd");
     EXPECT_STREQ(arguments[3], "c.txt");
     EXPECT_EQ(arguments[4], nullptr);
-    CommandLineRequest request;
-    ReadCommandLine(arguments, &request);
-    EXPECT_EQ(request.noDocument, 1);
-    EXPECT_EQ(request.print, 1);
-    ASSERT_EQ(request.documentCount, 3);
-    EXPECT_STREQ(request.documents[0], "\\My Documents\\a b.qwd");
-    EXPECT_STREQ(request.documents[1], "\\x.qwd");
-    EXPECT_STREQ(request.documents[2], "c.txt");
     FreeCommandLine(arguments);
     // At most 64 arguments are made.
     std::string many;

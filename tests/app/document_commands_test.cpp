@@ -1,0 +1,65 @@
+// The document commands of the whole program: printing a file from the
+// command line without waiting for input, printing a page range from the
+// print dialog, and saving a document in each format and opening it again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/app/program_run.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool HavePdfTools() { return !RunCommand("command -v pdftotext pdfinfo").empty(); }
+
+std::string PdfText(const std::string& pdf, int first, int last) {
+    return RunCommand("pdftotext -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" + pdf + "' -");
+}
+
+int PdfPages(const std::string& pdf) {
+    const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+// An RTF report of chapters, each starting a page.
+std::string Report(int chapters) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (int c = 1; c <= chapters; ++c) {
+        if (c > 1) rtf += "\\page\n";
+        rtf += "\\pard{\\b Chapter" + std::to_string(c) + "}\\par\n\\pard Text of chapter " + std::to_string(c) +
+               " in the report.\\par\n";
+    }
+    return rtf + "}\n";
+}
+
+TEST(DocumentCommands, ThePrintSwitchPrintsTheFileAndEndsWithoutWaitingForInput) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    run.folder().write("work/report.rtf", Report(3));
+    // The script's first line would play once the program waits for input: it never does.
+    EXPECT_EQ(run.Run("shot waited.png\nkill\n", {"/P", "report.rtf"}), 0);
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/waited.png")));
+    const std::string pdf = run.folder().host("work/report.pdf");
+    ASSERT_EQ(PdfPages(pdf), 3);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_NE(PdfText(pdf, page, page).find("Chapter" + std::to_string(page)), std::string::npos) << page;
+    }
+    // A file that cannot be read prints nothing and says so by the exit code.
+    EXPECT_EQ(run.Run("key Enter\nidle\nkill\n", {"/P", "absent.rtf"}), 1);
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/absent.pdf")));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Document frames in a test main frame: the classes, the layout device and a
+// scratch folder for the files the documents are opened from and saved to.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/memory/allocator.h"
+#include "document/model/document.h"
+#include "layout/formatter/layout_device.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/program_resources.h"
+#include "views/document_frame.h"
+#include "views/document_view.h"
+#include "views/view_context.h"
+#include "views/view_list.h"
+#include "wince/api/testing.h"
+#include "wince/windows.h"
+
+class DocumentFrames : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The classes are registered once for the whole binary.
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        OpenProgramResources();
+        ReserveEmergencyMemory(0);
+        QwkTestUseManualClock(TRUE);
+        WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "DocsMainFrame"};
+        RegisterAppWindowClass(&r);
+        ASSERT_EQ(RegisterDocumentWindowClasses(), 1);
+    }
+
+    void SetUp() override {
+        PrepareDialogTests();
+        AppRecord* app = TheAppRecord();
+        main = CreateAppWindow("DocsMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                               GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+        app->frameWindow = main;
+        ASSERT_EQ(InitScreenMetrics(), 1);
+        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    }
+
+    void TearDown() override {
+        CloseAll();
+        TheAppRecord()->frameWindow = nullptr;
+        DestroyWindow(main);
+    }
+
+    // Destroys every document frame (their views and documents go with them).
+    static void CloseAll() {
+        while (ViewListHead != nullptr && ViewListHead->window != nullptr) {
+            DestroyWindow(GetParent(ViewListHead->window));
+        }
+    }
+
+    // The files the views show, newest first ("" for an untitled document).
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> names;
+        for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+            const std::string source = view->document->fileSettings.sourcePath;
+            const size_t slash = source.rfind('\\');
+            names.push_back(view->document->path[0] == 0 ? "" : source.substr(slash + 1));
+        }
+        return names;
+    }
+
+    static DocumentView* ViewOfFrame(HWND frame) {
+        return ViewOfWindow(reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow)));
+    }
+
+    HWND main = nullptr;
+    HostFolder folder;
+};

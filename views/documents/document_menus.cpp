@@ -1,0 +1,64 @@
+#include "views/documents/document_menus.h"
+
+#include "commandbars/commandbars.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
+#include "shell/shell.h"
+#include "views/document_pools.h"
+#include "views/document_view.h"
+#include "views/documents/document_titles.h"
+#include "views/toolbar_state.h"
+
+namespace {
+
+constexpr int kDocumentMenuState = 20000;
+constexpr uint16_t kCharStyleCommandBase = 8000;
+constexpr uint16_t kParaStyleCommandBase = 9000;
+
+// The table with the binding added, or NULL after freeing it when it could not grow.
+KeyTable* Bind(KeyTable* table, uint16_t key, uint16_t command) {
+    KeyTable* grown = SetKeyBinding(table, key, command);
+    if (grown == nullptr) FreeKeyTable(table);
+    return grown;
+}
+
+}  // namespace
+
+void ActivateDocumentMenus(Document* document, DocumentView* view, int closing) {
+    AppRecord* app = TheAppRecord();
+    if (view->underConstruction || !view->active || app->shuttingDown) return;
+    if (!closing && document->number >= 0) {
+        UpdateToolbarStates(view);
+        SetAcceleratorTable(document->keyTable);
+        SetFrameMenu(document->menuBar, 0, kDocumentMenuState);
+        return;
+    }
+    SetAcceleratorTable(nullptr);
+    if ((closing && IsViewListEmpty()) || document->number < 0) {
+        SetFrameMenu(nullptr, 0, 0);
+        ShowContextStrips(0, 0);
+    }
+}
+
+int BuildDocumentKeyTable(Document* document, DocumentView* view) {
+    AppRecord* app = TheAppRecord();
+    KeyTable* table = CopyKeyTable(app->defaultKeyTable);
+    if (table == nullptr) return 0;
+    for (int i = 0; i < document->charStyles.count; ++i) {
+        const CharStyle& style = document->charStyles.records[i];
+        if (style.shortcut == 0 || (style.flags & (kStyleDeleted | kStyleDeletedMark))) continue;
+        table = Bind(table, style.shortcut, static_cast<uint16_t>(kCharStyleCommandBase + i));
+        if (table == nullptr) return 0;
+    }
+    for (int i = 0; i < document->paraStyles.count; ++i) {
+        const ParaStyle& style = document->paraStyles.records[i];
+        if (style.shortcut == 0 || (style.flags & kStyleDeleted)) continue;
+        table = Bind(table, style.shortcut, static_cast<uint16_t>(kParaStyleCommandBase + i));
+        if (table == nullptr) return 0;
+    }
+    FreeDocumentKeyTable(document);
+    document->keyTable = table;
+    if (view != nullptr && view->active && document->number >= 0) SetAcceleratorTable(table);
+    return 1;
+}

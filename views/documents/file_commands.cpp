@@ -1,0 +1,55 @@
+#include "views/documents/file_commands.h"
+
+#include "document/model/document.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/document_frame.h"
+#include "views/document_view.h"
+#include "views/documents/document_frames.h"
+#include "views/documents/document_menus.h"
+#include "views/documents/file_dialogs.h"
+#include "views/documents/open_into_view.h"
+#include "views/documents/saving.h"
+
+namespace {
+
+constexpr int kPathSize = 264;
+constexpr int kDocumentManagerChosen = 3;
+
+bool SaveQuestionAgrees(Document* document, DocumentView* view) {
+    return SaveIfModified(document, view, 1) != kSaveCancelled;
+}
+
+}  // namespace
+
+int OpenFileCommand(HWND window, Document* document, DocumentView* view) {
+    char path[kPathSize] = {};
+    int format = 0, newWindow = 0;
+    const int chosen = RunOpenFileDialog(window, path, &format, &newWindow, kDialogOpenFile);
+    if (chosen == 0 || chosen == kDocumentManagerChosen) return 0;
+    if (document == nullptr || view == nullptr) return OpenDocumentFrame(path, format, 0) != nullptr ? 1 : 0;
+    if (!SaveQuestionAgrees(document, view)) return 0;
+    return OpenIntoView(document, view, path, format, 0, 1, 0);
+}
+
+int OpenRecentFile(Document* document, DocumentView* view, int command) {
+    char path[kPathSize] = {};
+    int format = 0;
+    if (!GetRecentFile(command, path, &format)) return 1;
+    if (!SaveQuestionAgrees(document, view)) return 0;
+    if (!OpenIntoView(document, view, path, format, 0, 1, 0)) return 0;
+    RememberFolder(0, path);
+    return 1;
+}
+
+int QueryCloseDocument(Document* document, DocumentView* view) {
+    if (!SaveQuestionAgrees(document, view)) return kCloseRefused;
+    // Agreed without saving: the changes go with the document, and no later
+    // question (the main frame's at shut-down) asks about them again.
+    document->modified = 0;
+    if (DocumentFrameCount == 1) {
+        document->number = document->number == 0 ? -1 : -document->number;
+        ActivateDocumentMenus(document, view, 1);
+    }
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "views/documents/open_into_view.h"
+
+#include "base/text/strings.h"
+#include "commandbars/commandbars.h"
+#include "docfile/document_load.h"
+#include "docfile/password.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "layout/formatter/object_layout.h"
+#include "platform/drawing/drawing_context.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/documents/document_menus.h"
+#include "views/documents/document_titles.h"
+#include "views/scrolling.h"
+#include "views/toolbar_state.h"
+#include "views/view_context.h"
+#include "views/view_tool.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kTextTool = 1;
+constexpr int kDocumentMenuState = 20000;
+constexpr uint8_t kZoomModeWholePage = 1;
+constexpr uint8_t kZoomModePageWidth = 2;
+// Room left of the page's text and above its first line when a document is shown.
+constexpr int32_t kPageOffsetX = 240;
+constexpr int32_t kPageOffsetY = 120;
+constexpr int32_t kPageOffsetYWithoutTop = 94;
+// First flag word: the stored layout must be made again before it is shown.
+constexpr uint16_t kDocLayoutStale = 0x4000;
+constexpr uint16_t kDocRelayoutMarks = 0x6850;
+constexpr uint16_t kDocNumberFields = 0x0400;
+constexpr uint16_t kDocNumberFieldsFromTemplate = 0x0800;
+constexpr uint16_t kDocHasHiddenTextOption = 0x8000;
+
+bool HasWindow(const DocumentView* view) { return view->window != nullptr; }
+
+void ApplySavedZoom(Document* document, DocumentView* view) {
+    const DocumentFileSettings& settings = document->fileSettings;
+    int32_t zoom = settings.zoom;
+    uint8_t mode = static_cast<uint8_t>(settings.zoomWord & 0xFF);
+    int32_t viewMode = settings.zoomWord >> 8;
+    if (zoom == 0) {
+        zoom = kZoomActualSize;
+        mode = 0;
+        viewMode = 0;
+    }
+    if (viewMode >= kDocumentPageLayout && viewMode <= kDocumentOutline) document->kind = viewMode;
+    // The view modes and zoom commands lay the view out for the whole page
+    // or the page width; until then the stored zoom stands as it is.
+    view->zoom = zoom;
+    view->zoomMode = mode;
+    view->previousZoom = zoom;
+    view->previousZoomMode = mode;
+}
+
+void PutCursorAtFlowStart(DocumentView* view) {
+    TextFlow* flow = view->document->mainFlow;
+    view->cursor.state = kCursorNotLaidOut;
+    view->cursor.position = TextPosition{};
+    view->cursor.position.paragraph = flow->firstParagraph;
+    view->anchor = view->cursor;
+}
+
+}  // namespace
+
+void ResetViewOrigin(DocumentView* view) {
+    if (view->zoomMode == kZoomModeWholePage) return;
+    const Document* document = view->document;
+    const Section& first = document->sections.records[0];
+    const int32_t x = first.margins[0] - kPageOffsetX;
+    int32_t y = document->firstPageTop - (document->firstPageTop == 0 ? kPageOffsetYWithoutTop : kPageOffsetY) +
+                first.margins[1];
+    if (document->kind > kDocumentHeaderFooterView) y -= first.margins[1];
+    view->scrollX = x;
+    view->scrollY = y;
+}
+
+void ResetViewState(DocumentView* view) {
+    view->selectionKind = kSelectionCaret;
+    view->selectionShown = 0;
+    view->tool = kTextTool;
+    view->textTool = 1;
+    view->currentObject = nullptr;
+    view->selectedObjectCount = 0;
+    view->currentTable = nullptr;
+    view->zoom = view->previousZoom = kZoomActualSize;
+    view->zoomMode = view->previousZoomMode = 0;
+    ResetViewOrigin(view);
+    if (view->context != nullptr) {
+        UpdateScrollBars(view);
+        SetContextLogicalResolution(view->context, kZoomActualSize, kZoomActualSize, nullptr);
+    }
+    view->currentFlow = view->document->mainFlow;
+    view->spellingDeferred = 0;
+}
+
+void UpdateViewStripsAndRulers(DocumentView* view) {
+    // The rulers follow the general view options once they are built.
+    UpdateToolbarStates(view);
+}
+
+void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate, int setTitle) {
+    TextFlow* flow = document->mainFlow;
+    PutCursorAtFlowStart(view);
+    if (document->charFormats.count > 0) view->charFormat = document->charFormats.records[0];
+    ApplySavedZoom(document, view);
+    if (flow->formatState > 2) FormatStep(flow, view);
+    AttachViewToFlow(flow, view);
+    if (document->flags & kDocLayoutStale) {
+        InvalidateFlowLayout(flow, &view->cursor.position, 0);
+        FormatStep(flow, view);
+    }
+    ResetViewToFlow(flow, view, true);
+    EnsureCursorGeometry(view);
+    if (HasWindow(view)) {
+        UpdateScrollBars(view);
+        InvalidateRect(view->window, nullptr, TRUE);
+        if (fromTemplate) {
+            document->number = NextUntitledNumber();
+            SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+            if (document->flags & kDocNumberFields) document->flags |= kDocNumberFieldsFromTemplate;
+        } else if (setTitle) {
+            SetDocumentTitle(document, view->window, document->path, kTextTitleSuffix);
+        }
+        if (fromTemplate) {
+            // A document made from a template is a new one: no name, no passwords.
+            document->path[0] = 0;
+            ClearPasswordState(&document->password);
+            document->fileSettings.cipherWord &= ~kCipherTextEnciphered;
+        }
+    }
+    if ((document->options & kDocHasHiddenTextOption) || (document->flags & kDocRelayoutMarks)) {
+        document->flags &= ~kDocNumberingOutsideMain;
+        ReformatDocument(document, view);
+        document->flags &= ~(kDocLayoutStale | kDocNumberFieldsFromTemplate);
+    } else if (flow->formatState != kFlowFormatted) {
+        InvalidateFlowLayout(flow, nullptr, 0);
+        FormatUntilPage(flow, view, 1, 0);
+    }
+}
+
+int OpenIntoView(Document* document, DocumentView* view, const char* path, int format, int fromTemplate, int setTitle,
+                 int force) {
+    const bool named = path != nullptr && path[0] != 0;
+    if (!force && named && !fromTemplate && FindViewByFile(path, view) != nullptr) return 0;
+    if (HasWindow(view)) {
+        SetViewTool(view, kTextTool, 0);
+        ResetViewState(view);
+    }
+    if (!InitDocument(document, nullptr)) return 0;
+    if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+    DequeueDocumentFormatting(document);
+    int result = 1;
+    if (!named) {
+        document->path[0] = 0;
+        document->number = NextUntitledNumber();
+        if (HasWindow(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+        AttachViewToFlow(document->mainFlow, view);
+        InvalidateFlowLayout(document->mainFlow, nullptr, 0);
+        ResetViewToFlow(document->mainFlow, view, true);
+    } else if (LoadDocument(document, path, format < 0 ? kLoadDetectedText : format, fromTemplate)) {
+        ShowLoadedDocument(document, view, fromTemplate, setTitle);
+    } else {
+        // The loader has said why; the view goes on with an empty document.
+        if (!InitDocument(document, nullptr)) return 0;
+        if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+        AttachViewToFlow(document->mainFlow, view);
+        CheckLowMemory(view->window);
+        document->path[0] = 0;
+        document->number = UntitledDocumentCounter;
+        if (HasWindow(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+        InvalidateFlowLayout(document->mainFlow, nullptr, 0);
+        ResetViewToFlow(document->mainFlow, view, true);
+        result = 0;
+    }
+    if (document->firstView != nullptr && !document->firstView->noWindow)
+        SetFrameMenu(document->menuBar, 0, kDocumentMenuState);
+    if (HasWindow(view)) {
+        ResetViewOrigin(view);
+        PlaceCaret(view);
+        UpdateScrollBars(view);
+    }
+    if (!view->noWindow) {
+        BuildDocumentKeyTable(document, view);
+        view->charFormatStale = view->paraFormatStale = 1;
+        UpdateViewStripsAndRulers(view);
+    }
+    return result;
+}

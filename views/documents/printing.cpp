@@ -1,0 +1,308 @@
+#include "views/documents/printing.h"
+
+#include "base/files/paths.h"
+#include "base/numbers/calendar.h"
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
+#include "base/text/strings.h"
+#include "dialogs/dialogs.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "fields/fields.h"
+#include "formatdialogs/formatdialogs.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "layout/formatter/object_layout.h"
+#include "layout/formatter/print_jobs.h"
+#include "layout/painter/paint_flags.h"
+#include "layout/painter/view_painter.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/documents/open_into_view.h"
+#include "views/view_context.h"
+#include "views/view_list.h"
+#include "wince/api/print.h"
+#include "wince/api/user.h"
+
+int32_t PagePrinting = 0;
+
+namespace {
+
+constexpr char kPrinterName[] = "WinCE Built-In Printer Driver";
+constexpr int kPrintResolution = 1200;
+constexpr int kNameControl = 10;
+constexpr int kNotifyPressed = 2;
+constexpr int kPrinterControl = 11;
+constexpr int kNameFormatSize = 101;
+constexpr int kNameSize = 261;
+constexpr uint16_t kCommandPrint = 5613;
+constexpr uint16_t kCommandMergePrint = 5614;
+// Relayout marks the print saves and clears while it runs.
+constexpr uint16_t kDocRelayoutFlag = 0x0040;
+constexpr uint16_t kDocRelayoutOptions = 0x0800 | 0x8000;
+constexpr uint16_t kDocPrintOption = 0x0020;
+
+uint8_t abortRequested = 0;
+HWND abortDialog = nullptr;
+Document* printedDocument = nullptr;
+int32_t rememberedCollate = 0;
+
+// The document's name for the spooler and the abort dialog: its file name,
+// or the untitled name with its number.
+void DocumentName(const Document* document, char* name) {
+    if (document->path[0] != 0) {
+        FileNameOfPath(document->path, name);
+        return;
+    }
+    char untitled[64] = {};
+    LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof untitled);
+    FormatText(name, kNameSize, "%s %d", untitled, document->number);
+}
+
+LRESULT PrintAbortDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            abortRequested = 0;
+            CenterWindowOnScreen(dialog);
+            char name[kNameSize] = {}, escaped[2 * kNameSize], text[kNameFormatSize + 2 * kNameSize];
+            if (printedDocument != nullptr) DocumentName(printedDocument, name);
+            DoubleAmpersands(escaped, name, sizeof escaped);
+            char format[kNameFormatSize] = {};
+            LoadResString(TheAppRecord()->instance, kTextPrintingDocument, format, sizeof format);
+            FormatText(text, sizeof text, format, escaped);
+            SetWindowTextNarrow(GetDlgItem(dialog, kNameControl), text);
+            char printer[kNameFormatSize] = {};
+            LoadResString(TheAppRecord()->instance, kTextPrintingOnPrinter, printer, sizeof printer);
+            SetWindowTextNarrow(GetDlgItem(dialog, kPrinterControl), printer);
+            return 1;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == kNotifyPressed) abortRequested = 1;
+            return 1;
+        case WM_DESTROY:
+            abortDialog = nullptr;
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+PrintSettingsRecord DefaultSettings(const Document* document, int32_t flags) {
+    PrintSettingsRecord settings = {};
+    settings.copies = 1;
+    settings.firstPage = 1;
+    settings.lastPage = document->mainFlow->pageCount;
+    settings.collate = rememberedCollate;
+    settings.documentOption = (document->flags & kDocPrintOption) ? 1 : 0;
+    settings.flags = flags;
+    return settings;
+}
+
+// Whether the odd/even choice prints the page: neither or both print all.
+bool PagePasses(Document* document, int page, int32_t flags) {
+    const int32_t parity = flags & (kPrintEvenPages | kPrintOddPages);
+    if (parity == 0 || parity == (kPrintEvenPages | kPrintOddPages)) return true;
+    const bool even = GetPrintedPageNumber(document, page, 0) % 2 == 0;
+    return (parity == kPrintEvenPages) == even;
+}
+
+void AbortJob(DrawingContext* job) {
+    AbortDoc(job->dc);
+    ReleasePrintContext(job);
+}
+
+struct PrintRun {
+    Document* document;
+    DocumentView* view;
+    PrintSettingsRecord settings;
+    PrintSettings jobSettings;
+    DrawingContext* job;
+    int passes;
+    bool firstPass;
+    bool relayoutSaved;
+};
+
+// The pages of one range; false when a page could not be printed.
+bool PrintRange(PrintRun& run, int32_t first, int32_t last) {
+    const int32_t count = run.document->mainFlow->pageCount;
+    if (last > count) last = count;
+    if (first < 1) first = 1;
+    if (run.relayoutSaved) ReformatDocument(run.document, run.view);
+    const bool reverse = (run.settings.flags & kPrintReverse) != 0;
+    for (int32_t i = 0; i <= last - first; ++i) {
+        const int page = reverse ? last - 1 - i : first - 1 + i;
+        if (!PagePasses(run.document, page, run.settings.flags)) continue;
+        run.job = PrintPage(run.job, run.document, run.view, page, kPrinterName, &run.jobSettings);
+        if (run.job == nullptr) return false;
+        if (run.firstPass) {
+            run.passes = run.settings.copies;
+            run.firstPass = false;
+        }
+    }
+    return true;
+}
+
+bool PrintPass(PrintRun& run) {
+    if (run.settings.flags & kPrintSkipFirstPass) {
+        run.settings.flags &= ~kPrintSkipFirstPass;
+        run.passes = run.settings.copies;
+        run.firstPass = false;
+        return true;
+    }
+    if (run.settings.firstPage != kPrintUseRangeList)
+        return PrintRange(run, run.settings.firstPage, run.settings.lastPage);
+    for (const PageRange* range = run.settings.ranges; range != nullptr; range = range->next) {
+        if (!PrintRange(run, range->first, range->last)) return false;
+    }
+    return true;
+}
+
+// Leaves the job's windows as they were before it.
+void EndJobWindows(HWND disable, HWND abortOwner) {
+    if (disable != nullptr) EnableWindow(disable, TRUE);
+    if (TheAppRecord()->frameWindow != nullptr) UpdateWindow(TheAppRecord()->frameWindow);
+    if (abortOwner != nullptr) SetFocus(abortOwner);
+    if (abortDialog != nullptr) DestroyWindow(abortDialog);
+    abortDialog = nullptr;
+    printedDocument = nullptr;
+}
+
+// The printer context the dialogs made goes with the job that took it.
+void ForgetPrinterContext(bool takenByJob) {
+    if (takenByJob)
+        TheAppRecord()->printerDC = nullptr;
+    else
+        ReleasePrintDialogContext();
+}
+
+}  // namespace
+
+int PrintAbortProc() {
+    if (abortRequested || IsTextDrawingActive()) return abortRequested ? 0 : 1;
+    MSG message;
+    while (!abortRequested && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!ProcessOneMessage(TheAppRecord()->frameWindow, nullptr)) break;
+    }
+    return abortRequested ? 0 : 1;
+}
+
+DrawingContext* PrintPage(DrawingContext* job, Document* document, DocumentView* view, int page,
+                          const char* printerName, PrintSettings* jobSettings) {
+    if (job == nullptr) {
+        job = OpenPrintJob(nullptr, printerName, jobSettings, PrintAbortProc);
+        if (job == nullptr) {
+            PagePrinting = 0;
+            return nullptr;
+        }
+    }
+    if (!StartPrintPage(job)) {
+        PagePrinting = 0;
+        AbortJob(job);
+        return nullptr;
+    }
+    DetachFontCacheFromDC(job);
+    PagePrinting = 1;
+    const bool painted = PaintPage(document, view, page, job, kDrawPrinting, 0) == kPaintDone;
+    PagePrinting = 0;
+    if (!painted || !EndPrintPage(job)) {
+        AbortJob(job);
+        return nullptr;
+    }
+    return job;
+}
+
+int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_t flags,
+                  const PrintSettingsRecord* given) {
+    Document* document = view->document;
+    FormatQueuedFlows(document, view);
+    PrintRun run = {};
+    run.document = document;
+    run.view = view;
+    run.settings = given != nullptr ? *given : DefaultSettings(document, flags);
+    run.settings.flags = flags;
+    if (!RunPrintDialogs(abortOwner, view, &run.settings)) return 0;
+    RECT pending = {};
+    const bool hadUpdate = view->window != nullptr && GetUpdateRect(view->window, &pending, FALSE);
+    AppRecord* app = TheAppRecord();
+    if (app->frameWindow != nullptr) UpdateWindow(app->frameWindow);
+    if (disable != nullptr) EnableWindow(disable, FALSE);
+    printedDocument = document;
+    abortDialog = CreateDialogById(app->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
+    if (abortDialog == nullptr) {
+        EndJobWindows(disable, abortOwner);
+        ForgetPrinterContext(false);
+        return 0;
+    }
+    UpdateWindow(abortDialog);
+    DocumentName(document, run.jobSettings.documentName);
+    run.jobSettings.logicalResX = run.jobSettings.logicalResY = kPrintResolution;
+    if (run.settings.lastPage > document->mainFlow->pageCount) run.settings.lastPage = document->mainFlow->pageCount;
+    const uint16_t savedFlags = document->flags & kDocRelayoutFlag;
+    const uint16_t savedOptions = document->options & kDocRelayoutOptions;
+    run.relayoutSaved = savedFlags != 0 || savedOptions != 0;
+    document->flags &= ~kDocRelayoutFlag;
+    document->options &= ~kDocRelayoutOptions;
+    if (run.settings.documentOption)
+        document->flags |= kDocPrintOption;
+    else
+        document->flags &= ~kDocPrintOption;
+    GetCurrentTimeSeconds(reinterpret_cast<int32_t*>(&document->printed));
+    run.passes = 1;
+    run.firstPass = true;
+    bool printed = true;
+    do {
+        if (!PrintPass(run)) {
+            printed = false;
+            break;
+        }
+    } while (--run.passes >= 1);
+    if (savedOptions != 0) ReformatDocument(document, view);
+    // A job that could not be finished (its file not written) is no success.
+    bool ended = true;
+    if (printed && run.job != nullptr) ended = EndPrintDocument(run.job) != 0;
+    ForgetPrinterContext(run.job != nullptr);
+    if (printed) rememberedCollate = run.settings.collate;
+    EndJobWindows(disable, abortOwner);
+    if (hadUpdate) InvalidateRect(view->window, &pending, TRUE);
+    return printed && ended ? 1 : 0;
+}
+
+int PrintFile(HWND owner, const char* path, int, int32_t flags) {
+    Document* document = CreateDocument(nullptr, 0);
+    if (document == nullptr) return 0;
+    if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+    DocumentView* view = CreateView(nullptr, document);
+    if (view == nullptr) {
+        DestroyDocument(document);
+        return 0;
+    }
+    AcquireViewDC(view);
+    view->noWindow = 1;
+    int result = 0;
+    if (OpenIntoView(document, view, path, 0, 0, 1, 1) && IsCommandIdEnabled(view, kCommandPrint)) {
+        if ((flags & kPrintMerge) && !IsCommandIdEnabled(view, kCommandMergePrint))
+            ShowErrorBox(owner, kTextMergeNotPossible);
+        else
+            result = PrintDocument(view, owner, owner, 0, flags, nullptr);
+        SetIdleTargetWindow(nullptr);
+    }
+    ReleaseViewDC(view);
+    UnlinkView(view);
+    DestroyDocument(document);
+    return result;
+}
+
+int PrintViewCommand(DocumentView* view, int flags) {
+    HWND frame = TheAppRecord()->frameWindow;
+    PrintDocument(view, frame, view->window, 0, flags, nullptr);
+    if (flags & kPrintMerge) ReformatDocument(view->document, view);
+    return 1;
+}
+
+int PrintDirectCommand(DocumentView* view) { return PrintViewCommand(view, kPrintAtOnce); }
