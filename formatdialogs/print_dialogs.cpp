@@ -1,5 +1,4 @@
-// Interim service: the print options dialog (pages and copies) and the choice of the current printer's output file,
-// until the format and document dialogs are built.
+// Interim service: the print options dialog and the current printer's output file, until format dialogs are built.
 #include "formatdialogs/print_dialogs.h"
 
 #include "base/files/paths.h"

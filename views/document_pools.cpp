@@ -1,4 +1,3 @@
-// Interim service: the memory pools and key table of a document, until the document views are built.
 #include "views/document_pools.h"
 
 #include "base/memory/pool.h"
@@ -25,8 +24,8 @@ void FreeDocumentPools(Document* document) {
 
 void FreeDocumentKeyTable(Document* document) {
     if (!document->keyTable) return;
-    AppRecord* app = TheAppRecord();
-    if (app->activeKeyTable == document->keyTable) app->activeKeyTable = app->defaultKeyTable;
+    // The message loop must not go on looking keys up in a freed table.
+    if (TheAppRecord()->activeKeyTable == document->keyTable) SetAcceleratorTable(nullptr);
     FreeKeyTable(document->keyTable);
     document->keyTable = nullptr;
 }

@@ -1,4 +1,3 @@
-// Interim service: the memory pools and key table of a document, until the document views are built.
 // What the document windows provide for a document's creation and release.
 #pragma once
 

@@ -62,4 +62,27 @@ TEST(DocumentCommands, ThePrintSwitchPrintsTheFileAndEndsWithoutWaitingForInput)
     EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/absent.pdf")));
 }
 
+std::string DevicePath(const std::string& host) {
+    std::string device = host;
+    for (char& c : device) c = c == '/' ? '\\' : c;
+    return device;
+}
+
+TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintDialog) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    run.folder().write("work/report.rtf", Report(4));
+    const std::string work = DevicePath(run.folder().host("work"));
+    // The open dialog goes to the folder and takes the file's name; the print
+    // dialog asks for pages 2 to 3.
+    EXPECT_EQ(run.Run("idle\nkey Ctrl+O\nidle\ntext " + work +
+                      "\nkey Enter\nidle\ntext report.rtf\nkey Enter\nidle\nkey Ctrl+P\nidle\ntext 2\nkey Tab\n"
+                      "text 3\nkey Enter\nidle\nkill\n"),
+              9);
+    const std::string pdf = run.folder().host("work/report.pdf");
+    ASSERT_EQ(PdfPages(pdf), 2);
+    EXPECT_NE(PdfText(pdf, 1, 1).find("Chapter2"), std::string::npos);
+    EXPECT_NE(PdfText(pdf, 2, 2).find("Chapter3"), std::string::npos);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
 #include "docfile/password.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "editing/typing.h"
 #include "editing/undo_history.h"
 #include "shell/recent_files.h"
@@ -61,6 +63,35 @@ TEST_F(Saving, EachSaveCodeWritesItsFormatOrIsRefusedWithAMessage) {
         // An export is a copy: the document stays changed and keeps its undo.
         EXPECT_EQ(document->modified, 1) << c.name;
         EXPECT_NE(LastUndoEntry(document), nullptr) << c.name;
+    }
+}
+
+// The visible text of the main flow, a line a paragraph; the empty paragraphs
+// at its end differ between the formats.
+std::string Text(const Document* document) {
+    std::string out;
+    for (const Paragraph* p = document->mainFlow->firstParagraph; p != nullptr; p = p->next) {
+        for (int i = 0; i < p->length; ++i) {
+            if (static_cast<unsigned char>(p->text[i]) >= ' ') out += p->text[i];
+        }
+        out += '\n';
+    }
+    while (out.size() > 1 && out[out.size() - 2] == '\n') out.pop_back();
+    return out;
+}
+
+TEST_F(Saving, EveryFormatReopensWithTheSameText) {
+    const std::string expected = Text(document);
+    for (const auto& [code, name] : {std::pair{kSaveNative, "again.qwd"}, std::pair{kSaveText, "again.txt"},
+                                     std::pair{kSaveRtf, "again.rtf"}, std::pair{kSaveOlderNative, "older.qwd"}}) {
+        const std::string path = folder.text(name);
+        ASSERT_EQ(WriteSaveFormat(document, view, path.c_str(), code, document->path), 1) << name;
+        DocumentView* reopened = OpenDocumentHidden(path.c_str(), 0);
+        ASSERT_NE(reopened, nullptr) << name;
+        EXPECT_EQ(Text(reopened->document), expected) << name;
+        Document* copy = reopened->document;
+        UnlinkView(reopened);
+        DestroyDocument(copy);
     }
 }
 
