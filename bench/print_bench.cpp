@@ -17,12 +17,16 @@
 #include <vector>
 
 #include "base/files/paths.h"
+#include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "dialogs/message_boxes.h"
 #include "docfile/document_load.h"
+#include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/formatter/object_layout.h"
 #include "layout/formatter/print_jobs.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
@@ -30,8 +34,6 @@
 #include "shell/app_record.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
-#include "wince/kernel/device_path.h"
-#include "wince/kernel/utf8.h"
 
 extern char** environ;
 
@@ -59,7 +61,7 @@ std::string MakeRtf() {
     std::string rtf =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}{\\f2 Courier New;}}\n"
         "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}}\n";
-    for (int page = 0; page < 520; ++page) {
+    for (int page = 0; page < 880; ++page) {
         rtf += "{\\pard\\s1\\b\\f1\\fs32 Chapter " + std::to_string(page + 1) + " " + Words(random, 30) + "\\par}\n";
         for (int p = 0; p < 5; ++p) rtf += "\\pard\\fs20 " + Words(random, 420 + random() % 200) + "\\par\n";
         for (int p = 0; p < 2; ++p) {
@@ -100,7 +102,12 @@ Scratch& TheScratch() {
     return scratch;
 }
 
-std::string DevicePath(const std::string& host) { return wince::Utf16ToUtf8(wince::HostToDevicePath(host)); }
+// The device names a host file by its path with backslashes.
+std::string DevicePath(const std::string& host) {
+    std::string device = host;
+    for (char& c : device) c = c == '/' ? '\\' : c;
+    return device;
+}
 
 void PrintWholeProcess(benchmark::State& state) {
     Scratch& scratch = TheScratch();
@@ -158,9 +165,12 @@ void PrintPhases(benchmark::State& state) {
     std::string folder;
     for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
     OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    LoadBuiltinPalette();
+    ReserveEmergencyMemory(0);
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
     const std::string rtf = DevicePath(scratch.rtf);
-    const std::u16string port = u"FILE:" + wince::HostToDevicePath(scratch.folder + "/phases.pdf");
+    const std::string portText = "FILE:" + DevicePath(scratch.folder + "/phases.pdf");
+    const std::u16string port(portText.begin(), portText.end());
     double read = 0, layout = 0, draw = 0, write = 0;
     int pages = 0;
     for (auto _ : state) {
@@ -169,13 +179,14 @@ void PrintPhases(benchmark::State& state) {
         document->fontContext = LayoutDevice();
         auto start = Clock::now();
         if (!LoadDocument(document, rtf.c_str(), kLoadRtf, 0)) {
-            state.SkipWithError("the RTF file did not load");
+            state.SkipWithError(("the RTF file did not load: " + std::string(LastMessageBox()->text)).c_str());
             DestroyDocument(document);
             break;
         }
         read += Seconds(start);
         start = Clock::now();
         ReformatDocument(document, nullptr);
+        FormatQueuedFlows(document, nullptr);
         layout += Seconds(start);
         pages = document->mainFlow->pageCount;
         AppRecord* app = TheAppRecord();
@@ -202,6 +213,7 @@ void PrintPhases(benchmark::State& state) {
     state.counters["draw_ms"] = draw * 1000 / n;
     state.counters["pdf_write_ms"] = write * 1000 / n;
     state.counters["pages"] = pages;
+    state.counters["rtf_MB"] = static_cast<double>(std::filesystem::file_size(scratch.rtf)) / (1024.0 * 1024.0);
 }
 BENCHMARK(PrintPhases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -29,3 +29,5 @@
 #include "dialogs/tabbed_dialogs.h"
 // Printing shows its abort dialog modeless.
 #include "dialogs/dialog_templates.h"
+// The save-as dialog writes a typed name in the format its extension names.
+#include "dialogs/file_list_fields.h"

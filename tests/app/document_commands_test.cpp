@@ -85,4 +85,23 @@ TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintD
     EXPECT_NE(PdfText(pdf, 2, 2).find("Chapter3"), std::string::npos);
 }
 
+TEST(DocumentCommands, ANewDocumentIsSavedInEachFormatAndReadsBackTheSame) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    // An export keeps the document unnamed in its own format, so each Save
+    // asks for a name again; the typed extension names the format.
+    EXPECT_EQ(run.Run("idle\ntext Saved in three forms\nkey Ctrl+S\nidle\ntext " + work +
+                      "\nkey Enter\nidle\ntext letter.rtf\nkey Enter\nidle\nkey Ctrl+S\nidle\ntext letter.txt\n"
+                      "key Enter\nidle\nkey Ctrl+S\nidle\ntext letter.qwd\nkey Enter\nidle\nkill\n"),
+              9);
+    EXPECT_EQ(run.folder().read("work/letter.txt"), "Saved in three forms");
+    for (const char* name : {"letter.rtf", "letter.qwd"}) {
+        EXPECT_EQ(run.Run("kill\n", {"/P", name}), 0) << name;
+        EXPECT_NE(PdfText(run.folder().host("work/letter.pdf"), 1, 1).find("Saved in three forms"), std::string::npos)
+            << name;
+        std::filesystem::remove(run.folder().host("work/letter.pdf"));
+    }
+}
+
 }  // namespace

@@ -24,6 +24,19 @@ constexpr int kSaveCodes[] = {0, 1, 9, 2, 3, 4, 7};
 constexpr int kOpenFormatCount = sizeof kOpenFormats / sizeof kOpenFormats[0];
 constexpr int kSaveCodeCount = sizeof kSaveCodes / sizeof kSaveCodes[0];
 
+// The chosen type, unless the name's extension belongs to another type of the
+// list: a name typed as "letter.rtf" is written as RTF.
+int TypeOfName(const FieldRecord* field, const char* name) {
+    char extension[kPathSize] = {};
+    ExtensionOfPath(name, extension);
+    const int chosen = field->value;
+    if (extension[0] == 0 ||
+        (chosen >= 0 && chosen < field->count && MatchTypeEntry(extension, FieldListText(field, chosen))))
+        return chosen;
+    const int named = FindTypeForExtension(extension, field);
+    return named >= 0 ? named : chosen;
+}
+
 // Runs a file dialog of one file field on the name buffer; the chosen type
 // index in type. false when cancelled.
 bool RunFileField(HWND owner, uint32_t dialogTemplate, char* name, int* type) {
@@ -40,7 +53,7 @@ bool RunFileField(HWND owner, uint32_t dialogTemplate, char* name, int* type) {
     const bool chosen = end > 0 && buffer[0] != 0;
     if (chosen) {
         StrCopy(name, buffer);
-        *type = table[kFileField].value;
+        *type = TypeOfName(&table[kFileField], buffer);
     }
     MemFree(table);
     return chosen;
