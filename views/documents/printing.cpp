@@ -269,6 +269,8 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     ForgetPrinterContext(run.job != nullptr);
     if (printed) rememberedCollate = run.settings.collate;
     EndJobWindows(disable, abortOwner);
+    // A print the user stopped needs no message; one that broke off does.
+    if ((!printed && !abortRequested) || !ended) ShowErrorBox(abortOwner, kTextPrintNotWritten);
     if (hadUpdate) InvalidateRect(view->window, &pending, TRUE);
     return printed && ended ? 1 : 0;
 }

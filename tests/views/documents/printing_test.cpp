@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
 #include "document/model/text_flow.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
@@ -127,7 +128,10 @@ TEST_F(Printing, PageRangesOddEvenReverseAndCopiesComeOutAsAsked) {
 TEST_F(Printing, APrintThatCannotWriteItsFileFailsAndAFileIsPrintedByName) {
     const std::string path = view->document->path;
     StrCopy(view->document->path, folder.text("missing\\pages.qwd").c_str());
+    const int boxes = LastMessageBox()->count;
+    QwkTestKey(VK_RETURN, 0);
     EXPECT_EQ(Print("failed.pdf", 0, nullptr), 0);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1) << "the failure is told";
     EXPECT_FALSE(std::filesystem::exists(folder.host("failed.pdf")));
     StrCopy(view->document->path, path.c_str());
     EXPECT_EQ(PrintFile(main, folder.text("pages.txt").c_str(), 0, kPrintAtOnce), 1);
