@@ -16,7 +16,8 @@
 // command states.
 #include "commandbars/strip_list.h"
 // A combobox whose drop-down closes ends the hot look of its strip item;
-// colour lists of control strips read their entries.
+// colour lists of control strips read their entries; the document commands
+// give the main frame its title.
 #include "commandbars/strip_item_messages.h"
 // The views run the user tools by their commands.
 #include "commandbars/user_tools.h"
@@ -30,5 +31,3 @@
 #include "commandbars/strip_docking.h"
 #include "commandbars/strip_layout_file.h"
 #include "commandbars/tooltips.h"
-// The document commands give the main frame its title.
-#include "commandbars/main_title.h"

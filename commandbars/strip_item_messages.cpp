@@ -178,8 +178,10 @@ void UpdateMainTitle() {
     LoadResString(nullptr, kTextUntitledName, untitled, sizeof untitled);
     const bool unnamed =
         untitled[0] != 0 && StrCmpN(app->documentTitle, untitled, static_cast<size_t>(StrLen(untitled))) == 0;
-    if (app->frameWindow != nullptr)
-        SetWindowTextNarrow(app->frameWindow, unnamed || app->documentTitle[0] == 0 ? "Quillwerk" : app->documentTitle);
+    if (app->frameWindow == nullptr) return;
+    char program[kCaptionSize];
+    LoadResString(nullptr, kTextProgramName, program, sizeof program);
+    SetWindowTextNarrow(app->frameWindow, unnamed || app->documentTitle[0] == 0 ? program : app->documentTitle);
 }
 
 int RunStripCommand(int command) {
