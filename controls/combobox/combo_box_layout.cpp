@@ -43,6 +43,17 @@ int32_t FaceBottom(const ComboBoxCore* combo, const RECT& r, int32_t height) {
     return r.top + height + kFacePadding;
 }
 
+// A layout that fails after its edit part was made takes the part back, with
+// the text it holds outside the pool.
+int DropEditPart(ControlHost* host, ComboBoxCore* combo) {
+    if (combo->editPart) {
+        SendToCore(host, combo->editPart, WM_DESTROY, 0, 0);
+        PoolFree(combo->editPart);
+        combo->editPart = nullptr;
+    }
+    return 0;
+}
+
 int LayOutComboBox(ControlHost* host, ComboBoxCore* combo, int32_t height, int32_t faceWidth) {
     const RECT r = combo->head.rect;
     const uint32_t style = DisplayStyle();
@@ -83,13 +94,13 @@ int LayOutComboBox(ControlHost* host, ComboBoxCore* combo, int32_t height, int32
         combo->dropped = 1;
     } else {
         // The drop list window draws the border; the list inside it has none.
-        if (!EnsureDropListWindow(host, combo, listStyle)) return 0;
+        if (!EnsureDropListWindow(host, combo, listStyle)) return DropEditPart(host, combo);
         listStyle &= ~kListBorder;
         l = RECT{0, 0, l.right - l.left - 2, l.bottom - l.top - 2};
     }
     combo->listPart = CreateControlCore(combo->listHost, nullptr, &l, combo->head.controlId, listStyle, kItemListBox,
                                         &combo->head, ComboPartHostCallback);
-    if (!combo->listPart) return 0;
+    if (!combo->listPart) return DropEditPart(host, combo);
     if (!IsSimpleCombo(combo)) SendToList(combo, LBM_FREEZE, 0);
     combo->faceWidth = faceWidth ? (HasEditPart(combo) ? e.right - e.left : f.right - f.left) : 0;
     return 1;

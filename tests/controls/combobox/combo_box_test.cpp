@@ -191,6 +191,17 @@ TEST_F(ComboBoxes, ADropDownNearTheScreenEdgesMovesInside) {
     EXPECT_FALSE(combo->comboFlags & kComboListAbove);
 }
 
+TEST_F(ComboBoxes, AComboWhoseDropListCannotBeMadeGivesBackItsEditPart) {
+    // With the main frame gone the shared drop list window cannot be made: the
+    // combobox fails whole, and the edit part's text does not stay behind (the
+    // leak checker of the sanitizer build sees it).
+    DestroyWindow(frame_);
+    EXPECT_EQ(host_->Add(kItemComboBox, "Arial", RECT{10, 10, 160, 120}, 7, 0), nullptr);
+    EXPECT_EQ(DropWindow(), nullptr);
+    // A simple combobox needs no drop list window and is still made.
+    EXPECT_NE(host_->Add(kItemComboBox, "Arial", RECT{10, 10, 160, 120}, 8, kComboSimple), nullptr);
+}
+
 TEST_F(ComboBoxes, TheSimpleKindShowsItsListInItsOwnHost) {
     ComboBoxCore* combo = Make(kComboSimple);
     EXPECT_EQ(combo->listHost, host_->host());
