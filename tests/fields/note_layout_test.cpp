@@ -20,6 +20,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/border_drawing.h"
 #include "tests/support/host_folder.h"
+#include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 
@@ -89,11 +90,17 @@ TEST_F(NoteLayout, NotesStandAtTheFootOfTheirPageAndTheTextEndsAboveThem) {
     EXPECT_EQ(a->x, s.margins[0] - a->distances[0]);
     EXPECT_EQ(d->mainFlow->pageRecords[0].insets[3], margin + Separator(d) + first.height + second.height);
     EXPECT_EQ(d->pages[0].firstNote, 0);
-    // The row with the references shows the marks: it is wider than the
-    // text alone would be, and is laid out anew on every pass.
+    // The row with the references shows the marks and is laid out anew on every pass.
     bool variable = false;
     for (int i = 0; i < text->lineCount; ++i) variable = variable || (text->lines[i].flags & kLineVariable);
     EXPECT_TRUE(variable);
+    // On screen the note's text stands in its frame at the page's foot.
+    PaintedView screen(d, 4800);
+    screen.PaintInBands();
+    screen.Save("footnotes_at_page_foot");
+    const RECT inner = {b->x + b->margins[0], b->y + b->distances[1], b->x + b->width - b->margins[2],
+                        b->y + b->distances[1] + second.height};
+    EXPECT_GT(screen.Ink(screen.OnScreen(0, inner)), 0);
 }
 
 TEST_F(NoteLayout, NotesPushTheTextOnAndRestartTheirNumbersOnEachPage) {
