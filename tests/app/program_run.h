@@ -77,7 +77,9 @@ public:
     }
 
     // The exit code, or -1 when the program had to be stopped after the time limit.
-    static int Wait(pid_t pid, int seconds = 20) {
+    // The limit only catches a program that hangs: under the sanitizers on a
+    // loaded machine a short run can take half a minute.
+    static int Wait(pid_t pid, int seconds = 90) {
         auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
