@@ -8,6 +8,7 @@
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
+#include "shell/tips_dialog.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/printing.h"
@@ -37,7 +38,7 @@ constexpr CommandEntry kTable[] = {
     Row(5603, 15, O, 51, SaveDocumentAs, 5603),
     Row(5605, 15, O, 33, SaveDocumentAs, 5605),
     Row(5609, 4, O, 0),
-    Row(5610, 7, O, 33),
+    Row(5610, 7, O, 33, OpenDocumentManagerCommand),
     Row(5611, 7, 0, 0),
     Row(5612, 4, V, 0),
     Row(5613, 12, V | O, 12, PrintViewCommand, 0),
@@ -181,7 +182,7 @@ constexpr CommandEntry kTable[] = {
     Row(6301, 1, O, 0),
     Row(6302, 1, O, 0),
     Row(6304, 1, O, 0),
-    Row(1256, 25, O, 0, {}, 1),
+    Row(1256, 25, O, 0, RunTipsDialog, 1),
     Row(7741, 11, 0, 0, {}, 1),
     Row(7742, 11, 0, 0, {}, 2),
     Row(7743, 11, 0, 0, {}, 3),

@@ -1,6 +1,7 @@
 // The document commands of the whole program: printing a file from the
 // command line without waiting for input, printing a page range from the
-// print dialog, and saving a document in each format and opening it again.
+// print dialog, saving a document in each format and opening it again, and
+// the save question when the program closes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,6 +103,24 @@ TEST(DocumentCommands, ANewDocumentIsSavedInEachFormatAndReadsBackTheSame) {
             << name;
         std::filesystem::remove(run.folder().host("work/letter.pdf"));
     }
+}
+
+TEST(DocumentCommands, ClosingTheProgramOffersToSaveAnUntitledDocumentUnderANewName) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    const std::string typed = "idle\ntext Words typed before closing\nquit\nidle\n";
+    // Cancel keeps the program open (it then waits and is killed); No ends it
+    // without a file; Yes asks for a name and writes the document there.
+    EXPECT_EQ(run.Run(typed + "key Esc\nidle\nkill\n"), 9);
+    EXPECT_EQ(run.Run(typed + "key N\nidle\nkill\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/kept.qwd")));
+    EXPECT_EQ(
+        run.Run(typed + "key Enter\nidle\ntext " + work + "\nkey Enter\nidle\ntext kept.qwd\nkey Enter\nidle\nkill\n"),
+        0);
+    ASSERT_TRUE(std::filesystem::exists(run.folder().host("work/kept.qwd")));
+    EXPECT_EQ(run.Run("kill\n", {"/P", "kept.qwd"}), 0);
+    EXPECT_NE(PdfText(run.folder().host("work/kept.pdf"), 1, 1).find("Words typed before closing"), std::string::npos);
 }
 
 }  // namespace

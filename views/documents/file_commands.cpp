@@ -1,5 +1,6 @@
 #include "views/documents/file_commands.h"
 
+#include "docfile/document_manager.h"
 #include "document/model/document.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kPathSize = 264;
 constexpr int kDocumentManagerChosen = 3;
+constexpr int kDetectFormat = -1;
 
 bool SaveQuestionAgrees(Document* document, DocumentView* view) {
     return SaveIfModified(document, view, 1) != kSaveCancelled;
@@ -30,6 +32,13 @@ int OpenFileCommand(HWND window, Document* document, DocumentView* view) {
     if (document == nullptr || view == nullptr) return OpenDocumentFrame(path, format, 0) != nullptr ? 1 : 0;
     if (!SaveQuestionAgrees(document, view)) return 0;
     return OpenIntoView(document, view, path, format, 0, 1, 0);
+}
+
+int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* view) {
+    char path[kPathSize] = {};
+    if (!RunDocumentManager(window, 1, nullptr, path)) return 0;
+    if (!SaveQuestionAgrees(document, view)) return 0;
+    return OpenIntoView(document, view, path, kDetectFormat, 0, 1, 0);
 }
 
 int OpenRecentFile(Document* document, DocumentView* view, int command) {

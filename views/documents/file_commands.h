@@ -13,6 +13,9 @@ constexpr int kCloseRefused = 2;
 // Command 5601: the open dialog, then the file in the current view (after
 // the save question) or, without a document, in a new frame.
 int OpenFileCommand(HWND window, Document* document, DocumentView* view);
+// Command 5610 with a document open: the document manager's choice opens
+// into the view after the save question. 1 opened, 0 nothing chosen or refused.
+int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* view);
 // A recent-files command opens its file into the view: 1 opened (or not a
 // recent-files command), 0 refused or failed.
 int OpenRecentFile(Document* document, DocumentView* view, int command);

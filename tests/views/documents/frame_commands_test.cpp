@@ -1,0 +1,67 @@
+// The document manager and the tips while a document is open: they are the
+// view's commands, so they must not get lost on the way to the main frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/files/paths.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/message_boxes.h"
+#include "shell/quick_paths.h"
+#include "tests/support/dialog_shots.h"
+#include "tests/views/documents/documents_fixture.h"
+#include "views/documents/document_frames.h"
+#include "views/documents/saving.h"
+
+namespace {
+
+class FrameCommands : public DocumentFrames {
+protected:
+    HWND Open(const char* name) {
+        HWND frame = OpenDocumentFrame(folder.text(name).c_str(), 0, 0);
+        EXPECT_NE(frame, nullptr) << name;
+        return frame;
+    }
+    static HWND ViewWindow(HWND frame) { return ViewOfFrame(frame)->window; }
+};
+
+TEST_F(FrameCommands, TheDocumentManagerOpensItsChoiceIntoTheViewAfterTheSaveQuestion) {
+    folder.write("note.txt", "A note kept as a document.\r\n");
+    folder.write("letter.txt", "Dear reader,\r\n");
+    HWND noteFrame = Open("note.txt");
+    DocumentView* note = ViewOfFrame(noteFrame);
+    ASSERT_EQ(WriteSaveFormat(note->document, note, folder.text("note.qwd").c_str(), kSaveNative, ""), 1);
+    DestroyWindow(noteFrame);
+    ASSERT_EQ(ChangeCurrentFolder(folder.text("").c_str()), 0);
+    RememberFolder(0, folder.text("note.qwd").c_str());
+
+    HWND frame = Open("letter.txt");
+    DocumentView* view = ViewOfFrame(frame);
+    view->document->modified = 1;
+    const int boxes = LastMessageBox()->count;
+    WhileDialogShows(
+        [](HWND dialog) {
+            SendItemMessage(dialog, 10, LBM_SELECTITEM, 0, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, 2), 0);
+            QwkTestKey('N', 0);  // the changed letter is not saved
+        },
+        [&] { SendMessageW(view->window, WM_COMMAND, 5610, 0); }, false);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"note.qwd"});
+    EXPECT_EQ(ViewOfFrame(frame), view) << "the same view shows the chosen document";
+
+    // Cancelled, the manager leaves the view as it was.
+    WhileDialogShows([](HWND) {}, [&] { SendMessageW(view->window, WM_COMMAND, 5610, 0); });
+    EXPECT_EQ(Shown(), std::vector<std::string>{"note.qwd"});
+}
+
+TEST_F(FrameCommands, TheTipsShowWithADocumentOpen) {
+    folder.write("letter.txt", "Dear reader,\r\n");
+    HWND frame = Open("letter.txt");
+    bool shown = false;
+    WhileDialogShows([&](HWND) { shown = true; }, [&] { SendMessageW(ViewWindow(frame), WM_COMMAND, 1256, 0); });
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
