@@ -16,9 +16,11 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -27,7 +29,10 @@ constexpr int kListId = 10;
 constexpr int kHeaderId = 20;
 constexpr int kSearchId = 13;
 constexpr int kDeleteId = 12;
-constexpr int kButtonIds[] = {1, kSearchId, kDeleteId, 2};
+constexpr int kPrintId = 11;
+constexpr int kButtonIds[] = {1, kSearchId, kPrintId, kDeleteId, 2};
+constexpr int kCommandPrintFile = 5613;
+constexpr int kCommandPrintFileWithData = 5614;
 constexpr int kCodeDoubleTap = 4;
 constexpr int kCellInset = 2;
 constexpr int kMargin = 4;
@@ -140,6 +145,7 @@ void FillList(HWND dialog, const DocumentManagerState* state) {
     const int any = state->count > 0 ? 1 : 0;
     EnableItem(dialog, 1, any);
     EnableItem(dialog, kDeleteId, any);
+    EnableItem(dialog, kPrintId, any);
     InvalidateItem(dialog, kListId, nullptr);
 }
 
@@ -226,6 +232,33 @@ void DeleteSelected(HWND dialog, ManagerRun* run) {
             if (next >= 0) SendItemMessage(dialog, kListId, LBM_SELECTITEM, static_cast<WPARAM>(next), 0);
         }
     }
+    FocusItem(dialog, kListId);
+}
+
+// The two print commands in a pop-up menu at the Print button's lower-left
+// corner; the chosen one comes back to the dialog as a command.
+void ShowPrintMenu(HWND dialog) {
+    RECT place = {};
+    GetItemRect(dialog, kPrintId, &place);
+    POINT corner = {place.left, place.bottom};
+    ClientToScreen(dialog, &corner);
+    HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) return;
+    char text[80];
+    const int commands[] = {kCommandPrintFile, kCommandPrintFileWithData};
+    for (int command : commands) {
+        if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(command), text, sizeof text) > 0)
+            AppendMenuNarrow(menu, MF_STRING, static_cast<UINT_PTR>(command), text, nullptr);
+    }
+    TrackPopupMenuAt(menu, TPM_LEFTALIGN, corner.x, corner.y, 0, dialog, 0, 0, 0);
+    DestroyMenu(menu);
+}
+
+void PrintSelected(HWND dialog, const ManagerRun* run, int withData) {
+    const int32_t row = SelectedRow(dialog, run->state);
+    char path[kDocumentPathSize];
+    if (row < 0 || !DocumentEntryPath(run->state->entries[row], path)) return;
+    PrintFile(dialog, path, 0, withData ? kPrintMerge : 0);
     FocusItem(dialog, kListId);
 }
 
@@ -334,6 +367,9 @@ LRESULT ManagerCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, W
             if (id == 2) return 1;
             if (id == kDeleteId) DeleteSelected(dialog, run);
             if (id == kSearchId) Search(dialog, run);
+            if (id == kPrintId) ShowPrintMenu(dialog);
+            if (id == kCommandPrintFile || id == kCommandPrintFileWithData)
+                PrintSelected(dialog, run, id == kCommandPrintFileWithData);
             return 0;
         }
         case kFieldDialogEnds:

@@ -31,3 +31,5 @@
 #include "shell/launching.h"
 #include "shell/main_frame.h"
 #include "shell/recent_files.h"
+// The views show the tips on request.
+#include "shell/tips_dialog.h"

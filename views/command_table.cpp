@@ -8,7 +8,7 @@
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
-#include "shell/tips_dialog.h"
+#include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/printing.h"

@@ -34,3 +34,5 @@
 #include "views/cursor_movement.h"
 // A hidden document is read into a view without a window.
 #include "views/documents/open_into_view.h"
+// The document manager prints a listed file.
+#include "views/documents/printing.h"

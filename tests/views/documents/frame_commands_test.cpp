@@ -1,5 +1,6 @@
-// The document manager and the tips while a document is open: they are the
-// view's commands, so they must not get lost on the way to the main frame.
+// The document manager and the tips while a document is open (they are the
+// view's commands, so they must not get lost on the way to the main frame),
+// and the document manager's print of a listed file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
+#include "docfile/document_manager.h"
 #include "shell/quick_paths.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/views/documents/documents_fixture.h"
@@ -62,6 +64,27 @@ TEST_F(FrameCommands, TheTipsShowWithADocumentOpen) {
     bool shown = false;
     WhileDialogShows([&](HWND) { shown = true; }, [&] { SendMessageW(ViewWindow(frame), WM_COMMAND, 1256, 0); });
     EXPECT_TRUE(shown);
+}
+
+TEST_F(FrameCommands, TheDocumentManagerPrintsTheSelectedFileFromItsPrintMenu) {
+    folder.write("note.txt", "A note to print.\r\n");
+    HWND noteFrame = Open("note.txt");
+    DocumentView* note = ViewOfFrame(noteFrame);
+    ASSERT_EQ(WriteSaveFormat(note->document, note, folder.text("note.qwd").c_str(), kSaveNative, ""), 1);
+    DestroyWindow(noteFrame);
+    char chosen[261] = "";
+    WhileDialogShows(
+        [](HWND dialog) {
+            SendItemMessage(dialog, 10, LBM_SELECTITEM, 0, 0);
+            // The menu takes the first command (print without data); the print
+            // options are answered as they come.
+            QwkTestKey(VK_DOWN, 0);
+            QwkTestKey(VK_RETURN, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(11, 0), 0);
+        },
+        [&] { RunDocumentManager(nullptr, 0, folder.text("").c_str(), chosen); }, false);
+    const std::string pdf = folder.read("note.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << "the listed document printed to the printer's file";
 }
 
 }  // namespace
