@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "wince/gdi/fonts.h"
 #include "wince/kernel/utf8.h"
@@ -68,11 +70,23 @@ cairo_font_face_t* font_face(const FontInstance& f) {
 
 class PdfCanvas : public Canvas {
 public:
-    explicit PdfCanvas(cairo_t* cr) : cr_(cr) {}
+    explicit PdfCanvas(cairo_t* cr) : cr_(cr) {
+        // Glyphs stand where the layout put them: no hinted advances.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_set_font_options(cr_, options);
+        cairo_font_options_destroy(options);
+    }
+    // The next page starts without this page's clip.
+    ~PdfCanvas() override {
+        flush();
+        cairo_reset_clip(cr_);
+    }
 
     void fill(const Dc& dc, const Shape& shape, const Brush& brush, int rop) override {
         if (brush.log.lbStyle == BS_NULL) return;
-        Clip clip(cr_, dc);
+        flush();
+        apply_clip(dc);
         TraceShape(cr_, shape);
         cairo_set_fill_rule(cr_, dc.state.poly_fill == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
         if (brush.log.lbStyle == BS_SOLID) {
@@ -81,7 +95,7 @@ public:
                 cairo_new_path(cr_);
                 return;
             }
-            set_colour(cr_, c);
+            set_source(c);
             cairo_fill(cr_);
             return;
         }
@@ -120,6 +134,7 @@ public:
         cairo_matrix_init_translate(&m, -dc.state.brush_org.x, -dc.state.brush_org.y);
         cairo_pattern_set_matrix(pattern, &m);
         cairo_set_source(cr_, pattern);
+        source_ = kNoColour;
         cairo_fill(cr_);
         cairo_pattern_destroy(pattern);
         cairo_surface_destroy(tile);
@@ -128,51 +143,38 @@ public:
     void stroke(const Dc& dc, const Shape& shape, const Pen& pen, int rop) override {
         COLORREF c;
         if (pen.log.lopnStyle == PS_NULL || !paper_colour(rop, pen.log.lopnColor, c)) return;
-        Clip clip(cr_, dc);
+        flush();
+        apply_clip(dc);
         TraceShape(cr_, shape);
         double width = pen.log.lopnWidth.x < 1 ? 1 : pen.log.lopnWidth.x;
         cairo_set_line_width(cr_, width);
         static const double kDashes[5][6] = {{0}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
         static const int kCounts[5] = {0, 2, 2, 4, 6};
         int style = static_cast<int>(pen.log.lopnStyle);
-        if (style >= PS_DASH && style <= PS_DASHDOTDOT) cairo_set_dash(cr_, kDashes[style], kCounts[style], 0);
-        set_colour(cr_, c);
+        const bool dashed = style >= PS_DASH && style <= PS_DASHDOTDOT;
+        if (dashed) cairo_set_dash(cr_, kDashes[style], kCounts[style], 0);
+        set_source(c);
         cairo_stroke(cr_);
-        cairo_set_dash(cr_, nullptr, 0, 0);
+        if (dashed) cairo_set_dash(cr_, nullptr, 0, 0);
     }
 
+    // Runs in one font, colour and clip are given to cairo together, so that
+    // a page costs a few text calls instead of one for each run.
     void glyphs(const Dc& dc, const GlyphRun& run) override {
         if (!run.font || run.glyphs.empty()) return;
         cairo_font_face_t* face = font_face(*run.font);
         if (!face) return;
-        Clip clip(cr_, dc);
-        cairo_set_font_face(cr_, face);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, run.font->em_x, run.font->em_y);
-        if (run.font->escapement) {
-            cairo_matrix_t r;
-            cairo_matrix_init_rotate(&r, -run.font->escapement * M_PI / 1800.0);
-            cairo_matrix_multiply(&m, &m, &r);
-        }
-        cairo_set_font_matrix(cr_, &m);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(cr_, options);
-        cairo_font_options_destroy(options);
-        set_colour(cr_, run.colour);
-        std::vector<cairo_glyph_t> glyphs(run.glyphs.size());
-        std::vector<cairo_text_cluster_t> clusters(run.glyphs.size());
-        std::string utf8;
+        if (!glyphs_.empty() && !(same_clip_state(dc) && same_font(face, *run.font) && run.colour == source_)) flush();
+        apply_clip(dc);
+        set_font(face, *run.font);
+        set_source(run.colour);
         for (size_t i = 0; i < run.glyphs.size(); ++i) {
-            glyphs[i] = cairo_glyph_t{run.glyphs[i], run.x[i], run.y[i]};
-            size_t before = utf8.size();
-            if (i < run.text.size()) utf8 += Utf16ToUtf8(run.text.data() + i, 1);
-            if (utf8.size() == before) utf8.push_back(' ');  // lone surrogates and the like still need a cluster
-            clusters[i] = cairo_text_cluster_t{static_cast<int>(utf8.size() - before), 1};
+            glyphs_.push_back(cairo_glyph_t{run.glyphs[i], run.x[i], run.y[i]});
+            size_t before = utf8_.size();
+            if (i < run.text.size()) append_utf8(run.text[i]);
+            if (utf8_.size() == before) utf8_.push_back(' ');  // lone surrogates and the like still need a cluster
+            clusters_.push_back(cairo_text_cluster_t{static_cast<int>(utf8_.size() - before), 1});
         }
-        cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
-                               static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
-                               static_cast<cairo_text_cluster_flags_t>(0));
     }
 
     void image(const Dc& dc, const RECT& dest, const Framebuffer& src, const RECT& src_rect) override {
@@ -187,7 +189,8 @@ public:
             for (int x = 0; x < w; ++x) out[x] = row[x] & 0xFFFFFF;
         }
         cairo_surface_mark_dirty(img);
-        Clip clip(cr_, dc);
+        flush();
+        apply_clip(dc);
         cairo_save(cr_);
         cairo_translate(cr_, dest.left, dest.top);
         cairo_scale(cr_, static_cast<double>(dest.right - dest.left) / w,
@@ -201,20 +204,98 @@ public:
     }
 
 private:
-    // The context's clip for one call.
-    struct Clip {
-        Clip(cairo_t* cr, const Dc& dc) : cr_(cr) {
-            cairo_save(cr_);
-            if (!dc.state.has_clip) return;
-            for (const RECT& r : dc.state.clip.rects())
-                cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-            cairo_clip(cr_);
+    static constexpr uint32_t kNoColour = 0xFFFFFFFF;
+
+    // The clip of the context stays set from one call to the next while it is
+    // the same: each change of the clip or the colour is more for the page's
+    // content stream to say.
+    bool same_clip_state(const Dc& dc) const {
+        return dc.state.has_clip == has_clip_ && (!has_clip_ || same_clip(dc.state.clip.rects()));
+    }
+
+    bool same_font(cairo_font_face_t* face, const FontInstance& f) const {
+        return face == face_ && f.em_x == em_x_ && f.em_y == em_y_ && f.escapement == escapement_;
+    }
+
+    void flush() {
+        if (glyphs_.empty()) return;
+        cairo_show_text_glyphs(cr_, utf8_.c_str(), static_cast<int>(utf8_.size()), glyphs_.data(),
+                               static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
+        glyphs_.clear();
+        clusters_.clear();
+        utf8_.clear();
+    }
+
+    void apply_clip(const Dc& dc) {
+        if (same_clip_state(dc)) return;
+        const bool has = dc.state.has_clip;
+        cairo_reset_clip(cr_);
+        has_clip_ = has;
+        clip_.clear();
+        if (!has) return;
+        clip_ = dc.state.clip.rects();
+        for (const RECT& r : clip_) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        cairo_clip(cr_);
+    }
+
+    bool same_clip(const std::vector<RECT>& rects) const {
+        if (rects.size() != clip_.size()) return false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const RECT &a = rects[i], &b = clip_[i];
+            if (a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom) return false;
         }
-        ~Clip() { cairo_restore(cr_); }
-        cairo_t* cr_;
-    };
+        return true;
+    }
+
+    void set_source(COLORREF c) {
+        if (c == source_) return;
+        set_colour(cr_, c);
+        source_ = c;
+    }
+
+    void set_font(cairo_font_face_t* face, const FontInstance& f) {
+        if (same_font(face, f)) return;
+        cairo_set_font_face(cr_, face);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, f.em_x, f.em_y);
+        if (f.escapement) {
+            cairo_matrix_t r;
+            cairo_matrix_init_rotate(&r, -f.escapement * M_PI / 1800.0);
+            cairo_matrix_multiply(&m, &m, &r);
+        }
+        cairo_set_font_matrix(cr_, &m);
+        face_ = face;
+        em_x_ = f.em_x;
+        em_y_ = f.em_y;
+        escapement_ = f.escapement;
+    }
+
+    // One UTF-16 unit; a surrogate half goes through the general conversion.
+    void append_utf8(char16_t c) {
+        if (c < 0x80) {
+            utf8_.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            utf8_.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            utf8_.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            utf8_.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            utf8_ += Utf16ToUtf8(&c, 1);
+        }
+    }
 
     cairo_t* cr_;
+    bool has_clip_ = false;
+    std::vector<RECT> clip_;
+    uint32_t source_ = kNoColour;
+    cairo_font_face_t* face_ = nullptr;
+    int em_x_ = 0, em_y_ = 0, escapement_ = 0;
+    std::vector<cairo_glyph_t> glyphs_;
+    std::vector<cairo_text_cluster_t> clusters_;
+    std::string utf8_;
 };
 
 }  // namespace

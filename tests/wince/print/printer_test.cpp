@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -109,6 +110,86 @@ TEST(Printer, TwoPagesBecomeAPdfWithRealText) {
     std::string page2 = run("pdftotext -f 2 -l 2 '" + pdf.string() + "' -");
     EXPECT_NE(page1.find("First page of the report"), std::string::npos) << page1;
     EXPECT_NE(page2.find("Second page, written on"), std::string::npos) << page2;
+}
+
+// The page rendered at 75 dots per inch as rows of RGB pixels.
+struct Rendered {
+    int width = 0, height = 0;
+    std::string rgb;
+    // The pixel of a device point (300 dots per inch, inside the quarter-inch margin).
+    const unsigned char* at(int x, int y) const {
+        const int px = (x + 75) / 4, py = (y + 75) / 4;
+        return reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (static_cast<size_t>(py) * width + px);
+    }
+    // Pixels of a device rectangle darker than light grey.
+    int ink(int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y < bottom; y += 4)
+            for (int x = left; x < right; x += 4) count += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] < 3 * 160;
+        return count;
+    }
+};
+
+Rendered render(const fs::path& pdf) {
+    Rendered page;
+    std::string ppm = run("pdftoppm -r 75 -f 1 -l 1 '" + pdf.string() + "'");
+    std::istringstream in(ppm);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> page.width >> page.height >> maximum;
+    in.get();
+    page.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    if (magic != "P6" || page.rgb.size() != 3u * page.width * page.height) page.width = page.height = 0;
+    return page;
+}
+
+TEST(Printer, TextKeepsItsOrderWithShapesItsClipAndItsColour) {
+    Scratch scratch;
+    std::u16string port = u"FILE:" + scratch.device("layers.pdf");
+    HDC dc = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    DOCINFOW doc{sizeof(DOCINFOW), u"Layers", nullptr};
+    ASSERT_GT(StartDocW(dc, &doc), 0);
+    HFONT f = font(-200);
+    SelectObject(dc, f);
+    SetBkMode(dc, TRANSPARENT);
+    ASSERT_GT(StartPage(dc), 0);
+    const std::u16string text = u"MMMMMMMM";
+    const UINT n = static_cast<UINT>(text.size());
+    // Text, then a white box over its left half: the box hides it there.
+    ExtTextOutW(dc, 100, 300, 0, nullptr, text.c_str(), n, nullptr);
+    RECT box{0, 0, 500, 400};
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // Text in a clip that lets only its middle through.
+    IntersectClipRect(dc, 400, 600, 700, 1000);
+    ExtTextOutW(dc, 100, 900, 0, nullptr, text.c_str(), n, nullptr);
+    SelectClipRgn(dc, nullptr);
+    // Red text after the clip is gone.
+    SetTextColor(dc, RGB(255, 0, 0));
+    ExtTextOutW(dc, 100, 1500, 0, nullptr, text.c_str(), n, nullptr);
+    ASSERT_GT(EndPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+    DeleteDC(dc);
+
+    const Rendered page = render(scratch.dir / "layers.pdf");
+    ASSERT_GT(page.width, 0);
+    EXPECT_EQ(page.ink(100, 150, 480, 400), 0) << "covered by the box drawn after it";
+    EXPECT_GT(page.ink(520, 150, 900, 400), 0);
+    EXPECT_EQ(page.ink(100, 750, 380, 1000), 0) << "left of the clip";
+    EXPECT_GT(page.ink(420, 750, 680, 1000), 0);
+    EXPECT_EQ(page.ink(720, 750, 1100, 1000), 0) << "right of the clip";
+    int red = 0, dark = 0;
+    for (int y = 1520; y < 1690; y += 4) {
+        for (int x = 100; x < 1100; x += 4) {
+            const unsigned char* p = page.at(x, y);
+            red += p[0] > 200 && p[1] < 80 && p[2] < 80;
+            dark += p[0] < 100 && p[1] < 100 && p[2] < 100;
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(dark, 0);
 }
 
 TEST(Printer, AbortedJobKeepsTheOldFile) {
