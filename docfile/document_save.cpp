@@ -189,6 +189,7 @@ int WriteDocumentChunks(Document* document, FileStream* stream) {
     ChunkEntry written[kMaxDirectoryEntries] = {};
     int n = 0;
     ClearNewPictureOffsets(document);
+    MatchTextCipherToPasswords(document);
     MarkPoolsForSave(document);
     for (const ChunkWriterEntry& chunk : kFileOrder) {
         if (!Written(document, chunk.type)) continue;

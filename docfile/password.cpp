@@ -181,7 +181,7 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
     uint8_t record[kPasswordRecordSize];
     if (!ReadRecordBytes(stream, record)) return 0;
     PasswordState* state = &document->password;
-    document->fileSettings.cipherWord = GetU16LE(record) != 0 ? 0x0101 : 0;
+    document->fileSettings.cipherWord = GetU16LE(record) != 0 ? kCipherProtected : 0;
     char readPassword[kPasswordSize], writePassword[kPasswordSize];
     TakeRecordPassword(readPassword, record + kRecordReadOffset);
     TakeRecordPassword(writePassword, record + kRecordWriteOffset);
@@ -223,10 +223,20 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
     return 1;
 }
 
+bool SaveProtectsText(const Document* document) {
+    const PasswordState& state = document->password;
+    return !g_nativeFile.compatibilityMode && (state.readPassword[0] || state.writePassword[0]);
+}
+
+void MatchTextCipherToPasswords(Document* document) {
+    if (g_nativeFile.compatibilityMode) return;
+    document->fileSettings.cipherWord = SaveProtectsText(document) ? kCipherProtected : 0;
+}
+
 int32_t WritePasswordRecord(Document* document, FileStream* stream) {
     uint8_t record[kPasswordRecordSize] = {};
     const PasswordState& state = document->password;
-    if (!g_nativeFile.compatibilityMode && (state.readPassword[0] || state.writePassword[0])) {
+    if (SaveProtectsText(document)) {
         RecordWriter out(record, sizeof record);
         uint32_t salt = GetTickCount();
         uint32_t swapped = 0;

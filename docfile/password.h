@@ -47,3 +47,9 @@ typedef int (*PasswordPrompt)(PasswordState* state, int mode);
 int ReadPasswordRecord(Document* document, uint16_t aux, int copy, FileStream* stream);
 int ReadPasswordRecordWith(Document* document, uint16_t aux, int copy, FileStream* stream, PasswordPrompt prompt);
 int32_t WritePasswordRecord(Document* document, FileStream* stream);
+// A save stores the passwords (and enciphers the text) exactly when the
+// document has one, outside the older file version. The cipher word is made
+// to say so before the text is written: a record marked protected over plain
+// text, or enciphered text under an unprotected record, would not read back.
+bool SaveProtectsText(const Document* document);
+void MatchTextCipherToPasswords(Document* document);

@@ -265,7 +265,7 @@ int CheckNumberingFields(HWND dialog, FieldRecord* table) {
         return 0;
     }
     const FieldRecord& indent = table[kIndentField];
-    if (CheckMeasurementRange(dialog, nullptr, kIndentId, kTextListIndentRange, kTextPictureCaption, 0, kLargestIndent,
+    if (CheckMeasurementRange(dialog, nullptr, kIndentId, kTextListIndentRange, kTextGeneralErrorCaption, 0, kLargestIndent,
                               n.indent == kFieldUnset ? 0 : n.indent, kUnitsPerInch, 0,
                               indent.options | static_cast<uint32_t>(indent.flags) << 16, 1))
         return 0;

@@ -103,7 +103,7 @@ int SetTab(TabsDialog* d, HWND dialog) {
     FieldRecord& position = d->table[kPositionField];
     if (!ReadField(dialog, &position, 1)) return 0;
     const int32_t p = position.value;
-    if (CheckMeasurementRange(dialog, nullptr, kPositionId, kTextTabPositionRange, kTextPictureCaption, d->minimum,
+    if (CheckMeasurementRange(dialog, nullptr, kPositionId, kTextTabPositionRange, kTextGeneralErrorCaption, d->minimum,
                               d->maximum, p, position.scale, position.decimals,
                               position.options | static_cast<uint32_t>(position.flags) << 16, 1))
         return 0;

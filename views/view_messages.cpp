@@ -19,7 +19,7 @@ int ShowFormattedError(HWND owner, uint32_t formatText, const char* argument) {
     char format[kFormatSize];
     char caption[kCaptionSize];
     if (LoadResString(nullptr, formatText, format, kFormatSize) <= 0) return 0;
-    if (LoadResString(nullptr, kTextPictureCaption, caption, kCaptionSize) <= 0) return 0;
+    if (LoadResString(nullptr, kTextGeneralErrorCaption, caption, kCaptionSize) <= 0) return 0;
     char text[kFormatSize];
     // A format that does not take exactly the one text is shown as it stands.
     if (FormatTakesArguments(format, "s"))

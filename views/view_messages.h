@@ -6,5 +6,5 @@
 #include "wince/api/types.h"
 
 // The format text (one %s) filled with the argument in a stop box under the
-// caption 16007; the box's result, 0 when a text is missing.
+// general error caption; the box's result, 0 when a text is missing.
 int ShowFormattedError(HWND owner, uint32_t formatText, const char* argument);

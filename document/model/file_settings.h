@@ -16,6 +16,7 @@ constexpr uint16_t kSaveFailed = 0x4;  // also set by the protection page
 
 // `cipherWord`: low byte protection, second byte the text cipher.
 constexpr uint32_t kCipherTextEnciphered = 0x0100;
+constexpr uint32_t kCipherProtected = 0x0101;  // a protected file: both bytes set
 
 // A table of text pairs that files carry: a word, then 2 x pairCount strings
 // of the lengths given (length 0 = no string).

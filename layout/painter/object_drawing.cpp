@@ -397,7 +397,7 @@ int AskSkipMissingPicture(HWND owner, const PictureRef* picture, int printing) {
     FileNameOfPath(picture->path, name);
     const int answer =
         ShowFormattedMessageBox(owner, printing ? kTextPictureMissingPrintAnyway : kTextPictureCannotBeShown,
-                                kTextPictureCaption, printing ? kMessageBoxStopYesNo : kMessageBoxStopIcon, name);
+                                kTextGeneralErrorCaption, printing ? kMessageBoxStopYesNo : kMessageBoxStopIcon, name);
     return answer == kAnswerYes ? 1 : 0;
 }
 

@@ -238,4 +238,29 @@ TEST_F(NativeFileTest, ProtectedTextIsEncipheredInTheFile) {
     EXPECT_EQ(file.find("writer"), std::string::npos);
 }
 
+// The text is enciphered exactly when the record says the file is protected,
+// whatever cipher word the document carried: either mismatch would make the
+// file unreadable.
+TEST_F(NativeFileTest, TheTextCipherFollowsThePasswordsWhateverTheCipherWordSaid) {
+    struct Case {
+        const char* writePassword;
+        uint32_t cipherWord;
+    } cases[] = {{"Write", 0}, {"", kCipherProtected}, {"Write", kCipherProtected}};
+    for (const Case& c : cases) {
+        DocumentPtr document = MakeSampleDocument(SampleOptions{});
+        SetPasswordState(&document->password, "", c.writePassword);
+        document->fileSettings.cipherWord = c.cipherWord;
+        ASSERT_EQ(SaveDocument(document.get(), folder.text("cipher.qwd").c_str()), 1);
+        const bool protectedFile = c.writePassword[0] != 0;
+        EXPECT_EQ(folder.read("cipher.qwd").find("Paragraph") == std::string::npos, protectedFile) << c.cipherWord;
+        EXPECT_EQ(document->fileSettings.cipherWord, protectedFile ? kCipherProtected : 0u);
+        // A template load needs no write password.
+        DocumentPtr loaded = MakeEmptyDocument();
+        ASSERT_NE(LoadDocument(loaded.get(), folder.text("cipher.qwd").c_str(), kLoadTemplate, 0), 0) << c.cipherWord;
+        ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+        loaded->created = document->created;  // a template takes the time it was loaded
+        EXPECT_EQ(CompareDocuments(document.get(), loaded.get()), "") << c.cipherWord;
+    }
+}
+
 }  // namespace
