@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "interchange/rtf_language.h"
 #include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_output.h"
 
 namespace {
@@ -111,9 +112,25 @@ void BuildLabel(const NumberingFormat* numbering, int32_t number, char* out, uin
     FormatText(out, size, style == 0 ? "%s%s.%s" : "%s%s%s", numbering->prefix, digits, numbering->suffix);
 }
 
+// A change of hyperlink closes the field of the old one and opens one for
+// the new; the words of the format then follow against what the closed
+// groups left in force.
+int WriteHyperlinkChange(RtfWriteState* state, const CharFormat* f) {
+    Document* document = state->document;
+    const int32_t current = state->currentCharFormat;
+    if (current >= 0 && FormatAt(document, current)->hyperlink == f->hyperlink) return 0;
+    if (CloseRtfHyperlinkFieldHere(state)) return 1;
+    if (f->hyperlink <= 0) return 0;
+    char target[kLinkTextSize];
+    BuildHyperlinkTarget(document, f->hyperlink, target, sizeof target);
+    return OpenRtfHyperlinkField(state, target);
+}
+
 }  // namespace
 
 int32_t RtfColorNumber(RtfWriteState* state, int32_t paletteIndex) {
+    // The converter reads the palette itself.
+    if (state->mode == kRtfModeConverterForm) return paletteIndex + 1;
     int32_t number = PaletteOrdinalOfIndex(paletteIndex) + 1;
     int32_t count = GetBuiltinColorCount() + state->document->userColourCount;
     return number < 1 || number > count ? 1 : number;
@@ -122,6 +139,7 @@ int32_t RtfColorNumber(RtfWriteState* state, int32_t paletteIndex) {
 int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
     Document* document = state->document;
     const CharFormat* f = FormatAt(document, index);
+    if (state->mode == kRtfModeConverterForm && !styleMode && WriteHyperlinkChange(state, f)) return 1;
     uint32_t mask = state->currentCharFormat < 0
                         ? kAllDiffer
                         : CharFormatDifference(FormatAt(document, state->currentCharFormat), f, 100);

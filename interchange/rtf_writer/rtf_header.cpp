@@ -13,6 +13,7 @@
 #include "document/model/document_summary.h"
 #include "document/objects/doc_object.h"
 #include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
@@ -274,7 +275,8 @@ int WriteRtfHeader(RtfWriteState* state) {
             RtfWriteKeyword(state, document->noteRestartNumbering ? kRtfFtnrstpg : kRtfFtnrstcont))
             return 1;
     }
-    return WriteRtfPageSettings(state);
+    if (WriteRtfPageSettings(state)) return 1;
+    return state->mode == kRtfModeConverterForm ? WriteRtfTagField(state, kRtfTagPageBody, nullptr, nullptr) : 0;
 }
 
 int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section) {

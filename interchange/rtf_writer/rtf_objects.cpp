@@ -1,11 +1,15 @@
 #include "interchange/rtf_writer/rtf_objects.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
+#include "base/files/paths.h"
 #include "base/numbers/muldiv.h"
+#include "base/text/format_text.h"
 #include "document/formats/borders.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -13,11 +17,13 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 
@@ -25,6 +31,7 @@ namespace {
 
 constexpr int kFieldNameTextForm = 14;
 constexpr uint32_t kPictureHeaderBytes = 32;
+constexpr int kLinkedNameAttempts = 1000;
 
 struct StreamCloser {
     void operator()(FileStream* stream) const { FileClose(stream); }
@@ -43,6 +50,8 @@ PictureFileForm FormOfPictureFile(const uint8_t* head, uint32_t count) {
 // Every remaining byte of the input as two hex digits, lines ending at the line width.
 int WriteHexData(RtfWriteState* state, StreamInput* input) {
     static const char kHex[] = "0123456789abcdef";
+    // The converter form refers to the picture's file instead.
+    if (state->mode == kRtfModeConverterForm) return 0;
     if (WriteRtfSeparator(state)) return 1;
     for (int c; (c = NextInputByte(input)) >= 0;) {
         if (PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c >> 4])) ||
@@ -202,6 +211,45 @@ bool IsPositionedObject(const DocObject* object) {
     }
 }
 
+// The file a picture is referred to by in the converter form: a new name
+// beside the document for a picture kept inside the document file (the
+// converter writes that file), else the picture's own file. NULL when no
+// free name is found.
+const char* LinkedPicturePath(RtfWriteState* state, const PictureObject* picture) {
+    char* path = state->linkedPicturePath;
+    const Document* document = state->document;
+    if (!(picture->flags & kPictureEmbedded) || !document->path[0]) {
+        FormatText(path, kRtfLinkedPathSize, "%s", picture->picture.path);
+        return path;
+    }
+    char folder[kMaxPathLength + 1];
+    FolderOfPath(document->path, folder);
+    SetTrailingBackslash(folder, 0);
+    const char* extension = picture->picture.bitsPerPixel > 8 ? ".JPG" : ".GIF";
+    for (int attempt = 0; attempt < kLinkedNameAttempts; ++attempt) {
+        FormatText(path, kRtfLinkedPathSize, "%s\\IMG%05d%s", folder, std::rand() % 100000, extension);
+        if (FileExistsByFind(path) != 0) return path;  // 0 names a file that exists
+    }
+    return nullptr;
+}
+
+int WriteConverterPicture(RtfWriteState* state, DocObject* object) {
+    const auto* picture = static_cast<const PictureObject*>(object);
+    if (picture->picture.flags & kPictureNotWritten) return 0;
+    const char* path = LinkedPicturePath(state, picture);
+    return !path || WriteRtfTagField(state, kRtfTagPicture, path, object);
+}
+
+// A horizontal rule in the converter form: a top border of its thickness and colour.
+int WriteConverterRule(RtfWriteState* state, const DocObject* object) {
+    const auto* rule = static_cast<const RuleObject*>(object);
+    Border top = {};
+    top.kind = kBorderSingle;
+    top.width = rule->thickness;
+    top.colour = static_cast<int16_t>(rule->colours[0]);
+    return WriteRtfBorder(state, &top, kRtfBrdrt);
+}
+
 int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     state->inFrame = 1;
     state->frameX = TwipsOfUnits(object->x);
@@ -228,7 +276,9 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
         shrink(picture->insets);
         failed = OpenRtfGroup(state) || WriteRtfFramePosition(state) ||
                  ((object->flags & kObjectNoWrap) && RtfWriteKeyword(state, kRtfNowrap)) ||
-                 WriteRtfPicture(state, object) || RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state);
+                 (state->mode == kRtfModeConverterForm ? WriteConverterPicture(state, object)
+                                                       : WriteRtfPicture(state, object)) ||
+                 RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state);
     }
     state->inFrame = 0;
     state->frameX = state->frameY = state->frameWidth = state->frameHeight = 0;
@@ -385,7 +435,10 @@ int WriteRtfObject(RtfWriteState* state, const char* anchor, uint32_t remaining)
         case kObjectTable:
             return WriteRtfTable(state, static_cast<TableObject*>(object)->table);
         case kObjectPicture:
-            return WriteRtfPicture(state, object);
+            return state->mode == kRtfModeConverterForm ? WriteConverterPicture(state, object)
+                                                        : WriteRtfPicture(state, object);
+        case kObjectRule:
+            return state->mode == kRtfModeConverterForm ? WriteConverterRule(state, object) : 0;
         default:
             // Shapes, rules and objects of other programs have no RTF form here.
             return 0;

@@ -7,6 +7,7 @@
 #include "base/text/format_text.h"
 #include "dialogs/dialogs.h"
 #include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -116,6 +117,8 @@ int OpenRtfGroup(RtfWriteState* state) {
 }
 
 int CloseRtfGroup(RtfWriteState* state) {
+    // A hyperlink field whose text this group ends is closed first.
+    if (CloseRtfHyperlinkFieldHere(state)) return 1;
     if (PutRtfChar(state, '}', true)) return 1;
     if (state->groupCount == 0) return 1;
     const RtfGroupEntry& entry = state->groups[--state->groupCount];

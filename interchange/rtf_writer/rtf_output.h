@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interchange/rtf_writer/rtf_writer.h"
 #include "interchange/stream_buffers.h"
 
 struct Document;
@@ -12,6 +13,8 @@ struct TextFlow;
 constexpr int32_t kRtfLineWidth = 220;
 constexpr int32_t kRtfNoneWritten = -1;
 constexpr int32_t kRtfSectionsSuppressed = -2;  // inside headers, footers and notes
+constexpr int kRtfLinkNesting = 8;
+constexpr int kRtfLinkedPathSize = 264;
 
 struct RtfGroupEntry {
     int32_t paraFormat;
@@ -22,7 +25,7 @@ struct RtfGroupEntry {
 
 struct RtfWriteState {
     Document* document;
-    int32_t mode;  // 0 ordinary RTF
+    int32_t mode;  // 0 ordinary RTF, 1 the converter form
     int32_t groupCount;
     int32_t groupCapacity;
     RtfGroupEntry* groups;
@@ -45,6 +48,12 @@ struct RtfWriteState {
     int32_t styleNamePairCount;
     char** fieldNames;
     int32_t fieldNameCount;
+    char** tagTexts;  // the converter form's markup names
+    int32_t tagTextCount;
+    // Group depths of the open hyperlink fields of the converter form, innermost last.
+    int32_t linkDepths[kRtfLinkNesting];
+    int32_t linkCount;
+    char linkedPicturePath[kRtfLinkedPathSize];
     int32_t separatorNotNeeded;
     int32_t column;
     int32_t inHeaderFooter;

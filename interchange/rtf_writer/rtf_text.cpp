@@ -12,6 +12,7 @@
 #include "document/model/text_flow.h"
 #include "fields/fields.h"
 #include "interchange/rtf_words.h"
+#include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_objects.h"
@@ -334,6 +335,8 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         at = next;
         if (tableAnchor) break;
     }
+    // A hyperlink's field ends with its paragraph: readers take no paragraph end inside a field.
+    if (CloseRtfHyperlinkFieldHere(state)) return 1;
     if (tableAnchor || endWord == kRtfNoEndWord) return 0;
     return RtfWriteKeyword(state, endWord) || WriteRtfLineEnd(state);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/files/safe_save.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "dialogs/dialogs.h"
@@ -14,7 +15,6 @@
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
-#include "base/files/safe_save.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -23,6 +23,7 @@ struct StateDeleter {
     void operator()(RtfWriteState* state) const {
         MemFree(state->words);
         MemFree(state->fieldNames);
+        MemFree(state->tagTexts);
         MemFree(state->styleNamePairs);
         MemFree(state->groups);
         delete state;
@@ -39,7 +40,7 @@ int WriteBody(RtfWriteState* state) {
 }  // namespace
 
 int WriteRtfDocument(Document* document, const char* path, int32_t mode) {
-    if (mode != kRtfModeOrdinary) return 0;
+    if (mode != kRtfModeOrdinary && mode != kRtfModeConverterForm) return 0;
     SelectDocumentPalette(document);
     std::unique_ptr<RtfWriteState, StateDeleter> state(new (std::nothrow) RtfWriteState);
     if (!state) {
@@ -49,6 +50,7 @@ int WriteRtfDocument(Document* document, const char* path, int32_t mode) {
     std::memset(static_cast<void*>(state.get()), 0, sizeof(RtfWriteState));
     state->words = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
     state->fieldNames = static_cast<char**>(LoadResBlock(nullptr, kListRtfFieldNames, &state->fieldNameCount));
+    state->tagTexts = static_cast<char**>(LoadResBlock(nullptr, kListHtmlAttributeNames, &state->tagTextCount));
     state->styleNamePairs =
         static_cast<char**>(LoadResBlock(nullptr, kListRtfStyleNamePairs, &state->styleNamePairCount));
     if (!state->words || state->wordCount < kRtfWordCount) {

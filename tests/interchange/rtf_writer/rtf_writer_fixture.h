@@ -16,8 +16,8 @@ protected:
         ASSERT_EQ(LoadBuiltinPalette(), 1);
     }
     void TearDown() override { FreeBuiltinPalette(); }
-    std::string Write() {
-        EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), kRtfModeOrdinary), 1);
+    std::string Write(int32_t mode = kRtfModeOrdinary) {
+        EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), mode), 1);
         return folder.read("out.rtf");
     }
     // A table of rows x columns whose cells hold their names ("r0c1" for prefix "r").
