@@ -314,9 +314,11 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
     auto* picture = static_cast<PictureObject*>(object);
     PictureRef& ref = picture->picture;
     const bool embedded = (picture->flags & kPictureEmbedded) != 0;
-    // A bitmap to be kept compressed is encoded as PNG on its first save.
-    const bool encode = embedded && (picture->flags & kPictureStoreCompressed) &&
-                        !(picture->flags & kPictureStoredCompressed) && IsBitmapPicture(&ref);
+    // A bitmap to be kept compressed is encoded as PNG on its first save; a
+    // conversion code asks for it at every save or once.
+    const bool asked = ((picture->flags & kPictureStoreCompressed) && !(picture->flags & kPictureStoredCompressed)) ||
+                       ref.conversion == kPictureConvertEverySave || ref.conversion == kPictureConvertOnce;
+    const bool encode = embedded && asked && IsBitmapPicture(&ref);
     uint32_t length = 0;  // of encoded data: known once it is written
     if (!embedded)
         length = static_cast<uint32_t>(StrLen(ref.path)) + 1;
@@ -342,7 +344,8 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
         if (FileSeek(stream, dataStart - kPictureRecordSize, 0) != 0 ||
             !WriteFileBytes(stream, bytes + recordAt, kPictureRecordSize) || FileSeek(stream, dataEnd, 0) != 0)
             return 0;
-        picture->flags |= kPictureStoredCompressed;
+        if (ref.conversion != kPictureConvertEverySave) picture->flags |= kPictureStoredCompressed;
+        if (ref.conversion == kPictureConvertOnce) ref.conversion = 0;
     } else if (!CopyPictureData(ref, stream, length)) {
         return 0;
     }

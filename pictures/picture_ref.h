@@ -16,6 +16,9 @@ constexpr uint16_t kPictureOwnTempFile = 0x80;
 // `PictureRef::storedForm`
 constexpr uint16_t kPictureFileAsIs = 0;
 constexpr uint16_t kPicturePlaceableMetafile = 1;
+// `PictureRef::conversion`
+constexpr uint16_t kPictureConvertEverySave = 1;
+constexpr uint16_t kPictureConvertOnce = 2;
 // Picture kinds (`PictureRef::kind`).
 constexpr uint16_t kPictureKindFile = 1;
 
@@ -45,6 +48,9 @@ struct PictureRef {
     uint8_t settings[2];
     int16_t cropShare[4];           // crop margins in 1/10000 of the picture, as document files keep them
     int32_t colours[2] = {-1, -1};  // the two picture colours as RGB values, -1 none
+    // Asks the document writer for the PNG form of an embedded picture:
+    // kPictureConvertEverySave or kPictureConvertOnce; 0 none.
+    uint16_t conversion;
 };
 
 // The kind part of a picture object.

@@ -19,6 +19,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
 #include "views/cursor_state.h"
+#include "views/display_margin.h"
 #include "views/document_view.h"
 #include "views/pen_input.h"
 #include "views/selection.h"
@@ -47,7 +48,7 @@ constexpr int kZoomPageWidth = 2;
 uint32_t lastAutoScrollTick;
 
 bool WideMode(const Document* document) { return document->kind <= kDocumentHeaderFooterView; }
-int32_t SideAllowance(const Document* document) { return WideMode(document) ? 236 : 0; }
+int32_t SideAllowance(const Document* document) { return WideMode(document) ? ViewDisplayMargin : 0; }
 int32_t DocumentMargin(const Document* document) { return WideMode(document) ? 236 : 94; }
 
 RECT Client(const DocumentView* view) {

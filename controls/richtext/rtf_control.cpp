@@ -12,6 +12,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
+#include "views/display_margin.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/selection.h"
@@ -36,6 +37,7 @@ constexpr int16_t kSideMargin = 236;
 constexpr int16_t kPageHeight = 13200;
 
 uint32_t savedOptions;
+int32_t savedDisplayMargin;
 
 HWND Child(HWND control) { return reinterpret_cast<HWND>(GetWindowLongPtrW(control, kChildLong)); }
 
@@ -70,6 +72,9 @@ int CreateRtfControlChild(HWND control) {
     if (!AcquireViewDC(view)) return 0;
     RtfControlView = view;
     document->kind = kDocumentContinuous;
+    document->controlDocument = 1;
+    document->formatDialog = nullptr;
+    document->hostDialog = nullptr;
     view->zoom = kZoomActualSize;
     InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateNoReuse);
     PlaceCursorInFlow(document->mainFlow, view, 0);
@@ -136,6 +141,8 @@ LRESULT CALLBACK RtfControlWindowProc(HWND window, UINT message, WPARAM wParam, 
         uint32_t& options = TheDisplayOptions()->editOptions;
         savedOptions = options;
         options &= ~kSuspendedOptions;
+        savedDisplayMargin = ViewDisplayMargin;
+        ViewDisplayMargin = 0;
         if (!CreateRtfControlChild(window)) return -1;
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -143,6 +150,7 @@ LRESULT CALLBACK RtfControlWindowProc(HWND window, UINT message, WPARAM wParam, 
         RtfControlView = nullptr;
         uint32_t& options = TheDisplayOptions()->editOptions;
         options = (options & ~kSuspendedOptions) | (savedOptions & kSuspendedOptions);
+        ViewDisplayMargin = savedDisplayMargin;
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_CHAR) {

@@ -208,6 +208,13 @@ struct Document {
 
     int32_t secondMode;  // 1 when created in continuous mode
 
+    // The document of a rich-text control: its flag, the dialog whose format
+    // controls follow the document and the dialog that holds it (set by that
+    // dialog; NULL until then).
+    int32_t controlDocument;
+    HWND formatDialog;
+    HWND hostDialog;
+
     // What documents carry besides their text (read and written by the interchange).
     DocumentSummary* summary;  // NULL when none
     DocumentPool<IndexEntry> indexEntries;

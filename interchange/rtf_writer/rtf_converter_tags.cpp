@@ -8,7 +8,7 @@
 #include "base/text/strings.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
-#include "fields/hyperlinks.h"
+#include "fields/fields.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_objects.h"
 #include "interchange/rtf_writer/rtf_output.h"

@@ -23,7 +23,6 @@
 #include "interchange/rtf_writer/rtf_text.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
-#include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 

@@ -113,19 +113,25 @@ TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocumen
     EXPECT_EQ(picture->picture.pixelWidth, 1);
 }
 
-TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhole) {
-    DocumentPtr sample = MakeSampleDocument();
-    auto* picture = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(picture->flags & kPictureEmbedded);
-    // A 16 x 8 bitmap of one colour: 24 bits per pixel, rows of 48 bytes.
+// The sample's embedded picture made a 16 x 8 bitmap of one colour (24 bits
+// per pixel, rows of 48 bytes); the bitmap's bytes.
+std::string EmbedBitmap(PictureObject* picture, const HostFolder& folder) {
     std::string bitmap(54 + 48 * 8, '\x5A');
     bitmap.replace(0, 54, std::string(54, '\0'));
     bitmap.replace(0, 2, "BM");
     bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 16, bitmap[22] = 8, bitmap[26] = 1, bitmap[28] = 24;
     folder.write("p.bmp", bitmap);
     std::strcpy(picture->picture.path, folder.text("p.bmp").c_str());
-    ASSERT_EQ(LoadPictureData(nullptr, &picture->picture), 0);
+    EXPECT_EQ(LoadPictureData(nullptr, &picture->picture), 0);
+    return bitmap;
+}
+
+TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhole) {
+    DocumentPtr sample = MakeSampleDocument();
+    auto* picture = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->flags & kPictureEmbedded);
+    const std::string bitmap = EmbedBitmap(picture, folder);
     picture->flags |= kPictureStoreCompressed;
 
     ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
@@ -149,6 +155,35 @@ TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhol
     ASSERT_EQ(SaveDocument(loaded.get(), folder.text("again.qwd").c_str()), 1);
     const std::string again = folder.read("again.qwd");
     EXPECT_EQ(again.find(file.substr(png, picture->picture.embeddedLength)), read->picture.embeddedOffset);
+}
+
+// A conversion code asks for the PNG form at every save (1) or at the next
+// one only (2), whatever the compression flags say.
+TEST_F(ObjectRecordsTest, AConversionCodeStoresThePngFormAtEverySaveOrOnce) {
+    struct Case {
+        uint16_t code;
+        bool storedFlagAfter;
+        uint16_t codeAfter;
+    } cases[] = {{kPictureConvertEverySave, false, kPictureConvertEverySave}, {kPictureConvertOnce, true, 0}};
+    for (const Case& c : cases) {
+        DocumentPtr sample = MakeSampleDocument();
+        auto* picture = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
+        ASSERT_NE(picture, nullptr);
+        const std::string bitmap = EmbedBitmap(picture, folder);
+        picture->picture.conversion = c.code;
+        ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+        const std::string file = folder.read("doc.qwd");
+        EXPECT_NE(file.find("\x89PNG\r\n\x1A\n"), std::string::npos) << c.code;
+        EXPECT_EQ(file.find(bitmap.substr(54, 48)), std::string::npos) << c.code;
+        EXPECT_EQ((picture->flags & kPictureStoredCompressed) != 0, c.storedFlagAfter) << c.code;
+        EXPECT_EQ(picture->picture.conversion, c.codeAfter);
+        DocumentPtr loaded = Load("doc.qwd");
+        ASSERT_NE(loaded, nullptr);
+        auto* read = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->picture.pixelWidth, 16) << c.code;
+        EXPECT_EQ(read->picture.bitsPerPixel, 24) << c.code;
+    }
 }
 
 TEST_F(ObjectRecordsTest, PictureColoursAreReadAsTheirPaletteColours) {

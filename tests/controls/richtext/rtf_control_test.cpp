@@ -20,6 +20,7 @@
 #include "shell/app_record.h"
 #include "shell/display_options.h"
 #include "tests/support/program_resources.h"
+#include "views/display_margin.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/view_context.h"
@@ -116,12 +117,17 @@ protected:
 TEST_F(RtfControl, ItsViewIsKnownAndTheOptionsThatActOnTypingWaitUntilItIsGone) {
     EXPECT_EQ(RtfControlView, view);
     EXPECT_EQ(TheDisplayOptions()->editOptions, 0x0100u) << "typing aids, module expansion and spelling are off";
+    EXPECT_EQ(ViewDisplayMargin, 0);
     EXPECT_EQ(view->document->kind, kDocumentContinuous);
+    EXPECT_EQ(view->document->controlDocument, 1);
+    EXPECT_EQ(view->document->formatDialog, nullptr);
+    EXPECT_EQ(view->document->hostDialog, nullptr);
     EXPECT_EQ(view->zoom, kZoomActualSize);
     DestroyWindow(control);
     control = nullptr;
     EXPECT_EQ(RtfControlView, nullptr);
     EXPECT_EQ(TheDisplayOptions()->editOptions, kOptionsBefore);
+    EXPECT_EQ(ViewDisplayMargin, kPageModeDisplayMargin);
 }
 
 TEST_F(RtfControl, TextSetAndReadBackKeepsParagraphsTabsLinesAndTheCharactersOfRtf) {

@@ -1,0 +1,3 @@
+#include "views/display_margin.h"
+
+int32_t ViewDisplayMargin = kPageModeDisplayMargin;
