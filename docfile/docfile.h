@@ -6,3 +6,5 @@
 #include "docfile/password.h"
 // The formatter reads the paragraphs of a large document as it reaches them.
 #include "docfile/flow_blocks.h"
+// Hidden documents of the clipboard load the rich text other programs offer.
+#include "docfile/document_load.h"

@@ -16,4 +16,6 @@
 #include "editing/object_snapshots.h"
 #include "editing/object_undo.h"
 // Copied paragraphs carry their inline objects into the target document.
-#include "editing/object_copy.h"
+#include "editing/object_copies.h"
+// A document whose contents are released hands the clipboard's content over first.
+#include "editing/clipboard_source.h"

@@ -9,6 +9,9 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "editing/busy_scope.h"
+#include "editing/clipboard.h"
+#include "editing/clipboard_text.h"
 #include "editing/paragraph_chains.h"
 #include "editing/paragraph_edits.h"
 #include "editing/text_positions.h"
@@ -46,14 +49,8 @@ TextPosition Earlier(const TextPosition& a, const TextPosition& b) {
 
 // Every exit of InsertFragment leaves the busy state and stops registering copies.
 struct FragmentScope {
-    HWND frame;
-    explicit FragmentScope(HWND window) : frame(window) {
-        if (frame) SetBusyState(frame, kTextInsertingText);
-    }
-    ~FragmentScope() {
-        TheParagraphCopyState()->addObjects = 0;
-        if (frame) SetBusyState(nullptr, 0);
-    }
+    BusyScope busy{kTextInsertingText};
+    ~FragmentScope() { TheParagraphCopyState()->addObjects = 0; }
 };
 
 }  // namespace
@@ -108,38 +105,90 @@ int ApplyParagraphFormatToChain(DocumentView* view, int32_t paraFormat, Paragrap
     return 1;
 }
 
-int InsertFragment(TextFlow* flow, DocumentView* view, Document* source, int, int withUndo) {
-    FragmentScope scope(TheAppRecord()->frameWindow);
-    // The program's clipboard is the other source; it is not kept yet.
-    if (!source || !source->mainFlow) return 0;
-    Document* document = view->document;
+namespace {
+
+// What an insertion learned before it changed the text.
+struct InsertionStart {
+    TextPosition reflow;
+    int hasReflow;
+    int32_t paraFormat;  // of the earlier end of a replaced selection, else -1
+};
+
+// Records the step, takes the layout restart and deletes a text selection. 1 or 0.
+int BeginInsertion(TextFlow* flow, DocumentView* view, int withUndo, InsertionStart* begun) {
     if (withUndo) {
         UndoCheckpoint(0);
         if (!BeginTextUndo(flow, view, kUndoTypePaste)) return 0;
     }
-    TextPosition reflow{};
-    const int hasReflow = ReflowStartPosition(flow, view, &reflow, 0);
-    MarkDocumentChanged(document);
-    if (view->selectionKind == kSelectionText && !DeleteSelection(view)) return 0;
+    begun->reflow = TextPosition{};
+    begun->hasReflow = ReflowStartPosition(flow, view, &begun->reflow, 0);
+    MarkDocumentChanged(view->document);
+    begun->paraFormat = -1;
+    if (view->selectionKind != kSelectionText) return 1;
+    TextPosition first{}, last{};
+    GetSelectionRange(view, &first, &last);
+    begun->paraFormat = first.paragraph->paraFormat;
+    return DeleteSelection(view) ? 1 : 0;
+}
+
+// Links the chain in at the cursor, which goes behind it. 1 or 0.
+int FinishInsertion(TextFlow* flow, DocumentView* view, Paragraph* chain, const InsertionStart& begun) {
     TextPosition start = view->cursor.position;
     TextPosition end{};
-    const Paragraph* at = start.paragraph;
-    const bool beforeClosing = start.offset >= at->length && at->next && !at->next->next;
-    TheParagraphCopyState()->addObjects = 1;
-    Paragraph* lastCopy = nullptr;
-    Paragraph* chain = CopyParagraphRange(document, source, source->mainFlow->firstParagraph, nullptr, &lastCopy,
-                                          beforeClosing ? kCopyDropEmptyLast : 0);
-    TheParagraphCopyState()->addObjects = 0;
-    if (!chain) return 0;
     if (!InsertParagraphChainAt(flow, &start, &end, chain)) return 0;
     FormatAnchoredObjects(view, start.paragraph, end.paragraph);
     TextPosition cursor = end;
     SkipCodesForward(&cursor);
     SetSelection(flow, view, &cursor, &cursor);
-    if (hasReflow) {
+    if (begun.hasReflow) {
         PendingCursorScroll = 1;
-        const TextPosition from = Earlier(reflow, start);
+        const TextPosition from = Earlier(begun.reflow, start);
         InvalidateFlowLayout(flow, &from, kInvalidatePosition);
     }
     return 1;
+}
+
+}  // namespace
+
+int InsertTextChain(TextFlow* flow, DocumentView* view, Paragraph* chain, int withUndo) {
+    InsertionStart begun{};
+    if (!BeginInsertion(flow, view, withUndo, &begun) || !ApplyParagraphFormatToChain(view, begun.paraFormat, chain)) {
+        FreeParagraphChain(view->document, chain);
+        return 0;
+    }
+    return FinishInsertion(flow, view, chain, begun);
+}
+
+int InsertFragment(TextFlow* flow, DocumentView* view, Document* source, int, int withUndo) {
+    FragmentScope scope;
+    Document* document = view->document;
+    InternalClipboard* held = TheInternalClipboard();
+    if (!source) {
+        if (!IsOwnClipboardFormat(ClipboardMarkerFormat())) ImportClipboardText(view->window, document);
+        if ((held->kind != kClipboardImportedText && held->kind != kClipboardText) || !held->data || !held->source)
+            return 0;
+        if (held->kind == kClipboardImportedText) {
+            // Imported text is consumed: a second paste imports it again.
+            auto* chain = static_cast<Paragraph*>(held->data);
+            *held = InternalClipboard{};
+            return InsertTextChain(flow, view, chain, withUndo);
+        }
+    } else if (!source->mainFlow) {
+        return 0;
+    }
+    InsertionStart begun{};
+    if (!BeginInsertion(flow, view, withUndo, &begun)) return 0;
+    const Paragraph* at = view->cursor.position.paragraph;
+    int options = 0;
+    if (source)
+        options = view->cursor.position.offset >= at->length && at->next && !at->next->next ? kCopyDropEmptyLast : 0;
+    else if (flow != document->mainFlow)
+        options = kCopySkipTables | kCopyDropColumnStarts | kCopyDropSectionStarts;
+    Paragraph* first = source ? source->mainFlow->firstParagraph : static_cast<Paragraph*>(held->data);
+    Paragraph* lastCopy = nullptr;
+    TheParagraphCopyState()->addObjects = 1;
+    Paragraph* chain = CopyParagraphRange(document, source ? source : held->source, first, nullptr, &lastCopy, options);
+    TheParagraphCopyState()->addObjects = 0;
+    if (!chain) return 0;
+    return FinishInsertion(flow, view, chain, begun);
 }

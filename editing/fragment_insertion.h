@@ -17,9 +17,15 @@ int ExtractSelectedChain(TextFlow* flow, TextPosition* start, TextPosition* end,
 // The object anchored at the very start of the chain, else NULL; *format is
 // 8 (a device-independent bitmap) for a picture, else 0.
 DocObject* LeadingAnchorObject(Document* document, Paragraph* chain, int32_t* format);
-// The main text of `source` inserted at the cursor, replacing a text
-// selection; withUndo records the step. 1, or 0 when nothing was inserted.
+// The main text of `source` (NULL: the program's clipboard, after taking in
+// the system clipboard's text when the program's own content is not current)
+// inserted at the cursor, replacing a text selection; withUndo records the
+// step. 1, or 0 when nothing was inserted.
 int InsertFragment(TextFlow* flow, DocumentView* view, Document* source, int flags, int withUndo);
+// A chain of new paragraphs of the view's document inserted at the cursor in
+// the paragraph format there, replacing a text selection; the chain is the
+// flow's from then on, or freed on failure. 1 or 0.
+int InsertTextChain(TextFlow* flow, DocumentView* view, Paragraph* chain, int withUndo);
 // Every paragraph of the chain takes format K (-1: the view's paragraph
 // format) with the view's pending character format as its default. 1 or 0.
 int ApplyParagraphFormatToChain(DocumentView* view, int32_t paraFormat, Paragraph* chain);

@@ -8,7 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "editing/object_copy.h"
+#include "editing/object_copies.h"
 #include "editing/paragraph_chains.h"
 #include "editing/text_units.h"
 #include "editing/undo_history.h"

@@ -9,4 +9,5 @@
 #include "interchange/plain_text/text_recovery.h"
 // The save commands write RTF and plain-text files.
 #include "interchange/plain_text/text_export.h"
+// The clipboard renders its text as RTF for other programs.
 #include "interchange/rtf_writer/rtf_writer.h"

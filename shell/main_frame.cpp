@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "docfile/document_manager.h"
 #include "document/model/document.h"
+#include "editing/clipboard.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
@@ -232,6 +233,12 @@ LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (data == nullptr || data->dwData != kForwardedCommandLine) break;
             return OpenForwardedCommandLine(static_cast<const char*>(data->lpData), static_cast<int>(data->cbData));
         }
+        case WM_RENDERFORMAT:
+            RenderClipboard(static_cast<uint32_t>(wParam), 0);
+            return 0;
+        case WM_RENDERALLFORMATS:
+            RenderClipboard(0, 1);
+            return 0;
         case kFrameShowHelpContext:
             ShowHelp(TheAppRecord()->frameWindow, kHelpContextTopic);
             return 0;

@@ -6,6 +6,7 @@
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "editing/clipboard.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
@@ -75,6 +76,8 @@ int AppShutdown() {
     if (app->indicatorBitmap != nullptr) DeleteObject(app->indicatorBitmap);
     app->indicatorBitmap = nullptr;
     DestroyAndClear(&app->frameWindow);
+    // The frame rendered what it had promised other programs as it went.
+    ClearInternalClipboard();
     app->shuttingDown = 1;
     int failed = SaveSettingsAtExit();
     FreeStringCache();

@@ -6,6 +6,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "editing/clipboard.h"
 #include "objects/objects.h"
 #include "views/document_view.h"
 #include "views/selection.h"
@@ -25,9 +26,8 @@ bool IsNoteFrame(const DocObject* object) {
 }
 
 bool TextOffered() {
-    static const UINT richText = RegisterAppClipboardFormat("Rich Text Format");
     return IsClipboardFormatReady(CF_TEXT) || IsClipboardFormatReady(CF_UNICODETEXT) ||
-           (richText && IsClipboardFormatReady(richText));
+           IsClipboardFormatReady(ClipboardRtfFormat());
 }
 
 bool PictureOffered() { return IsClipboardFormatReady(CF_DIB) || IsClipboardFormatReady(CF_BITMAP); }
@@ -47,15 +47,51 @@ int DeleteCommandLabel(DocumentView* view) {
     return kTextCopyNothing;
 }
 
-// The program's own clipboard format is offered only while the editing
-// engine's clipboard holds something; until it does, what the system
-// clipboard offers decides.
+namespace {
+
+// What the program's own clipboard gives a text target.
+int OwnContentForText(const DocumentView* view) {
+    const InternalClipboard* held = TheInternalClipboard();
+    int label = kTextPasteNothing;
+    if (held->kind == kClipboardText) {
+        label = kTextPasteText;
+    } else if (held->kind == kClipboardObject) {
+        const auto* object = static_cast<const DocObject*>(held->data);
+        label = object->kind == kObjectPicture ? kTextPasteObject
+                : object->kind == kObjectTable ? kTextPasteCells
+                                               : kTextPasteNothing;
+    } else if (held->kind == kClipboardCells) {
+        label = kTextPasteCells;
+    }
+    if (label != kTextPasteCells) return label;
+    // A table goes into a main text; cells go into a table's cell.
+    const TextFlow* flow = view->currentFlow;
+    if (flow && flow == view->document->mainFlow) return kTextPasteTable;
+    return flow && (flow->flags & kFlowKindMask) == kFlowCell ? kTextPasteCells : kTextPasteNothing;
+}
+
+// What the program's own clipboard gives the object tool.
+int OwnContentForObjects() {
+    const InternalClipboard* held = TheInternalClipboard();
+    if (held->kind == kClipboardObject) return kTextPasteObject;
+    if (held->kind == kClipboardObjects) return kTextPasteObjects;
+    if (held->kind == kClipboardText && held->leadingObject) return kTextPasteObject;
+    return kTextPasteNothing;
+}
+
+}  // namespace
+
+// The program's own content counts while the system clipboard holds its
+// marker; otherwise what other programs offer decides.
 int PasteCommandLabel(DocumentView* view) {
+    const bool own = IsClipboardFormatReady(ClipboardMarkerFormat());
     if (!view || !view->document) return TextOffered() ? kTextPasteText : kTextPasteNothing;
     if (CanSelectText(view)) {
         if (!Editable(view)) return kTextPasteNothing;
+        if (own) return OwnContentForText(view);
         return TextOffered() ? kTextPasteText : kTextPasteNothing;
     }
+    if (own) return OwnContentForObjects();
     return PictureOffered() ? kTextPasteObject : kTextPasteNothing;
 }
 

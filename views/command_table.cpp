@@ -6,6 +6,7 @@
 #include "commandbars/commandbars.h"
 #include "document/numbering/outline_levels.h"
 #include "document/objects/object_list.h"
+#include "editing/clipboard_commands.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "shell/shell.h"
@@ -45,17 +46,17 @@ constexpr CommandEntry kTable[] = {
     Row(5614, 12, V | O, 13, PrintViewCommand, 1),
     Row(5621, 3, V | O, 12, PrintDirectCommand),
     Row(1225, 0, O, 0),
-    Row(5701, 12, E | O | H, 26, {}, 1),
-    Row(5702, 12, E | O | H, 26, {}, 0),
+    Row(5701, 12, E | O | H, 26, CutCopyCommand, 1),
+    Row(5702, 12, E | O | H, 26, CutCopyCommand, 0),
     Row(5705, 6, O | H | P, 26, DeleteCommand),
     Row(5706, 5, V | H, 3, SelectAllCommand),
     Row(5709, 2, T | F, 2),
     Row(5707, 12, T | F, 0, {}, 0),
     Row(5708, 12, T | F, 0, {}, 1),
     Row(5710, 3, T | V, 0),
-    Row(5703, 12, E | O | H | P, 27),
-    Row(22222, 12, O | P, 27),
-    Row(5704, 12, E | P, 27),
+    Row(5703, 12, E | O | H | P, 27, PasteCommand),
+    Row(22222, 12, O | P, 27, PasteCommand),
+    Row(5704, 12, E | P, 27, PasteSpecialCommand),
     Row(5712, 7, T | F | H, 25),
     Row(5730, 12, O, 35, SelectNextObjectCommand, 1),
     Row(5731, 12, O, 35, SelectNextObjectCommand, 0),

@@ -195,6 +195,8 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
 }
 
 void ReleaseDocumentContents(Document* d) {
+    // What the clipboard holds of the document moves out while it is whole.
+    ReleaseClipboardSource(d);
     // Undo records hold copies in the document's pools: they go first.
     ClearDocumentUndo(d);
     DequeueDocumentFormatting(d);

@@ -1,6 +1,8 @@
-// A temporary document with a view that has no window: for reading a file
-// whose content is then copied elsewhere.
+// Documents without a window: a file read for its content to be copied
+// elsewhere, and the clipboard's rich text rendered through or pasted from one;
+// a window-less view with a text tool edits them.
 #include "document/model/document.h"
+#include "document/model/text_flow.h"
 #include "views/views.h"
 
 DocumentView* OpenDocumentHidden(const char* path, int format) {
@@ -14,10 +16,19 @@ DocumentView* OpenDocumentHidden(const char* path, int format) {
         ReleaseViewDC(view);
         if (loaded) {
             SetViewTool(view, 1, 0);
+            if (path == nullptr) PlaceCursorInFlow(document->mainFlow, view, 0);
             return view;
         }
     }
     if (view != nullptr) UnlinkView(view);
     DestroyDocument(document);
     return nullptr;
+}
+
+void CloseDocumentHidden(DocumentView* view) {
+    if (!view) return;
+    Document* document = view->document;
+    while (view->lockCount > 0) ReleaseViewDC(view);
+    UnlinkView(view);
+    if (document) DestroyDocument(document);
 }

@@ -38,3 +38,9 @@ int QwkTestLastMessageBoxText(LPWSTR buffer, int size);
 int QwkTestLastMessageBoxCaption(LPWSTR buffer, int size);
 int QwkTestMessageBoxCount();
 int QwkTestBeepCount();
+// The desktop's text clipboard as the other programs of the desktop see it
+// (UTF-8): putting text there as one of them would, and reading what this
+// program gave it. Reading gives the text's length in bytes (it is cut and
+// terminated to fit the buffer), or -1 when the desktop holds no text.
+BOOL QwkTestSetDesktopText(const char* utf8);
+int QwkTestGetDesktopText(char* buffer, int size);

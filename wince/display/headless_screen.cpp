@@ -1,7 +1,10 @@
 // The headless screen: the framebuffer in memory. Input comes only from the
-// testing interface; waiting for input just lets the time pass.
+// testing interface; waiting for input just lets the time pass. Its desktop
+// clipboard is a text in memory that tests and scripts put there as another
+// program would, and read back.
 #include <time.h>
 
+#include <string>
 #include <vector>
 
 #include "wince/display/backend.h"
@@ -26,8 +29,21 @@ public:
         nanosleep(&ts, nullptr);
     }
     bool headless() const override { return true; }
+    bool set_desktop_text(const std::string& utf8) override {
+        desktop_text_ = utf8;
+        has_desktop_text_ = true;
+        return true;
+    }
+    bool get_desktop_text(std::string* utf8) override {
+        if (!has_desktop_text_) return false;
+        *utf8 = desktop_text_;
+        return true;
+    }
+    bool desktop_has_text() override { return has_desktop_text_; }
 
 private:
+    std::string desktop_text_;
+    bool has_desktop_text_ = false;
     std::vector<uint32_t> pixels_;
     Framebuffer fb_;
 };

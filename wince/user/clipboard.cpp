@@ -1,7 +1,7 @@
 // The clipboard: formats and their data, kept in the process; registered
 // format names; delayed rendering; text offered as both CF_TEXT (code page
 // 1252) and CF_UNICODETEXT; and text exchanged with the desktop's clipboard
-// (UTF-8) when the screen is a desktop window.
+// (UTF-8, lines ending in LF), which the headless screen keeps in memory.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,16 +111,38 @@ HANDLE Render(Entry* e) {
     return e != nullptr ? e->data : nullptr;
 }
 
+// The desktop ends lines with LF, the device with CR LF.
+std::string DesktopLineEnds(const std::string& device) {
+    std::string out;
+    out.reserve(device.size());
+    for (size_t i = 0; i < device.size(); ++i) {
+        if (device[i] == '\r' && i + 1 < device.size() && device[i + 1] == '\n') continue;
+        out += device[i];
+    }
+    return out;
+}
+
+std::string DeviceLineEnds(const std::string& desktop) {
+    std::string out;
+    out.reserve(desktop.size() + desktop.size() / 16);
+    for (size_t i = 0; i < desktop.size(); ++i) {
+        if (desktop[i] == '\n' && (i == 0 || desktop[i - 1] != '\r')) out += '\r';
+        out += desktop[i];
+    }
+    return out;
+}
+
 // Text the desktop holds that some other program put there becomes this
 // clipboard's content, owned by nobody.
 void TakeDesktopText() {
-    if (display::IsHeadless() || !display::DesktopHasText()) return;
+    if (!display::DesktopHasText()) return;
     std::string utf8;
     if (!display::GetDesktopText(&utf8) || utf8 == exported_text) return;
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()) + 1, nullptr, 0);
+    const std::string device = DeviceLineEnds(utf8);
+    int size = MultiByteToWideChar(CP_UTF8, 0, device.c_str(), static_cast<int>(device.size()) + 1, nullptr, 0);
     if (size <= 0) return;
     std::u16string wide(static_cast<size_t>(size), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()) + 1, wide.data(), size);
+    MultiByteToWideChar(CP_UTF8, 0, device.c_str(), static_cast<int>(device.size()) + 1, wide.data(), size);
     HLOCAL block = BlockOf(wide.data(), wide.size() * sizeof(char16_t));
     if (block == nullptr) return;
     if (owner != nullptr && IsWindow(owner)) SendMessageW(owner, WM_DESTROYCLIPBOARD, 0, 0);
@@ -131,7 +153,6 @@ void TakeDesktopText() {
 }
 
 void GiveDesktopText() {
-    if (display::IsHeadless()) return;
     HANDLE text = nullptr;
     if (Entry* e = Find(CF_UNICODETEXT); e != nullptr && !e->synthesized) text = Render(e);
     HLOCAL converted = nullptr;
@@ -151,6 +172,7 @@ void GiveDesktopText() {
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, utf8.data(), size, nullptr,
                         nullptr);
     utf8.resize(static_cast<size_t>(size) - 1);
+    utf8 = DesktopLineEnds(utf8);
     if (display::SetDesktopText(utf8)) exported_text = utf8;
 }
 

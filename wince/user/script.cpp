@@ -7,6 +7,9 @@
 //   clock manual                            from now on time passes only by wait lines,
 //                                           at once (timers of minutes in a test)
 //   shot out.png                            saves the screen as a PNG file
+//   desktop Some text                       another program puts the text on the
+//                                           desktop's clipboard (UTF-8)
+//   desktop-save out.txt                    saves the desktop clipboard's text (UTF-8)
 //   quit                                    closes the active window, as its close box does
 //   kill                                    ends the process at once, as a crash would
 // A line the device does not understand, or the end of the script, ends the
@@ -200,6 +203,14 @@ bool PlayScriptStep() {
         SetManualClock(true);
     } else if (verb == "shot") {
         if (argument.empty() || !display::SaveScreenPng(argument.c_str())) Fail(script, "cannot save " + argument);
+    } else if (verb == "desktop") {
+        if (!display::SetDesktopText(argument)) Fail(script, "the screen has no desktop clipboard");
+    } else if (verb == "desktop-save") {
+        std::string text;
+        if (argument.empty() || !display::GetDesktopText(&text)) Fail(script, "the desktop clipboard holds no text");
+        std::ofstream out(argument, std::ios::binary);
+        out << text;
+        if (!out) Fail(script, "cannot save " + argument);
     } else if (verb == "quit") {
         Quit();
     } else if (verb == "kill") {

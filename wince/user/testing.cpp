@@ -1,6 +1,10 @@
 // The test and automation interface over the input queue and message loop.
 #include "wince/api/testing.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "wince/api/user.h"
 #include "wince/display/display.h"
 #include "wince/user/clock.h"
@@ -61,6 +65,21 @@ BOOL QwkScreenHasUser() { return !wince::display::IsHeadless() || wince::user::S
 
 void QwkTestUseManualClock(BOOL manual) { SetManualClock(manual != FALSE); }
 void QwkTestAdvanceTime(DWORD ms) { AdvanceClock(ms); }
+
+BOOL QwkTestSetDesktopText(const char* utf8) {
+    return utf8 != nullptr && wince::display::SetDesktopText(utf8) ? TRUE : FALSE;
+}
+
+int QwkTestGetDesktopText(char* buffer, int size) {
+    std::string text;
+    if (!wince::display::GetDesktopText(&text)) return -1;
+    if (buffer != nullptr && size > 0) {
+        size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = 0;
+    }
+    return static_cast<int>(text.size());
+}
 
 BOOL QwkTestSaveScreen(const char* path) {
     if (path == nullptr) return FALSE;

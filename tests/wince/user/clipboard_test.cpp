@@ -70,7 +70,8 @@ TEST_F(WindowTest, RegisteredFormatsAndDelayedRendering) {
     OpenClipboard(owner);
     EmptyClipboard();
     EXPECT_EQ(SetClipboardData(rtf, nullptr), nullptr);
-    SetClipboardData(CF_TEXT, nullptr);
+    // (Promised text would be rendered at once: the desktop takes its copy.)
+    SetClipboardData(RegisterClipboardFormatW(u"Private"), nullptr);
     CloseClipboard();
     EXPECT_TRUE(IsClipboardFormatAvailable(rtf));
     EXPECT_EQ(renders, 0);  // promised, not rendered yet
@@ -98,5 +99,34 @@ TEST_F(WindowTest, ClipboardRefusesChangesWhenNotOpen) {
     EmptyClipboard();
     EXPECT_EQ(SetClipboardData(CF_TEXT, nullptr), nullptr);  // a promise needs an owner to keep it
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    CloseClipboard();
+}
+
+TEST_F(WindowTest, TextTravelsToAndFromTheDesktopAsUtf8WithItsLineEnds) {
+    HWND owner = Frame();
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, TextBlock("Gr\xFC\xDF"
+                                        "e\r\nline\nbreak"));
+    CloseClipboard();
+    char desktop[64];
+    ASSERT_EQ(QwkTestGetDesktopText(desktop, sizeof desktop), 18);
+    EXPECT_STREQ(desktop,
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e\nline\nbreak");
+
+    // Another program of the desktop replaces it: the clipboard follows, owned by nobody.
+    ASSERT_TRUE(QwkTestSetDesktopText("\xE2\x82\xAC 5\nnext\r\nlast"));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GetClipboardData(CF_UNICODETEXT))),
+              u"\u20AC 5\r\nnext\r\nlast");
+    EXPECT_STREQ(static_cast<const char*>(GetClipboardData(CF_TEXT)), "\x80 5\r\nnext\r\nlast");
+    CloseClipboard();
+    // Reading it back leaves the desktop's text as it was.
+    EXPECT_EQ(QwkTestGetDesktopText(desktop, sizeof desktop), 16);
+    OpenClipboard(nullptr);
+    EmptyClipboard();
     CloseClipboard();
 }

@@ -1,0 +1,15 @@
+// Copies of objects for another document (or the same one), as copied
+// paragraphs carry their inline objects along.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocObject;
+
+// An unplaced copy of the object for the target (page -1, in no chain); NULL
+// on failure and, until their records can be copied, for groups, embedded
+// objects, form fields and pictures in temporary files of their own.
+DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObject* object, int flag);
+// An array (from the target's heap) of copies of the objects, each added to
+// the target's object list; NULL, with nothing kept, when one cannot be copied.
+DocObject** CopyObjectArray(Document* target, Document* source, DocObject** objects, int32_t count);

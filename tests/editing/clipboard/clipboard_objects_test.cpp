@@ -1,0 +1,168 @@
+// Objects through the program's clipboard: copies go on the clipboard, and
+// every paste places fresh copies on a page and selects them.
+#include <gtest/gtest.h>
+
+#include "base/memory/allocator.h"
+#include "base/system/program_window.h"
+#include "document/model/document.h"
+#include "document/objects/object_list.h"
+#include "editing/clipboard.h"
+#include "editing/clipboard_commands.h"
+#include "editing/clipboard_objects.h"
+#include "editing/undo_commands.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "objects/object_placement.h"
+#include "objects/object_selection.h"
+#include "objects/shape_objects.h"
+#include "platform/windows/window_utils.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "views/document_view.h"
+#include "views/view_context.h"
+#include "views/view_list.h"
+#include "wince/api/clipboard.h"
+#include "wince/windows.h"
+
+namespace {
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_RENDERFORMAT) return RenderClipboard(static_cast<uint32_t>(wParam), 0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND OwnerWindow() {
+    static HWND window = [] {
+        WindowClassRecord r = {0, OwnerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ObjectOwner"};
+        RegisterAppWindowClass(&r);
+        return CreateAppWindow("ObjectOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    }();
+    return window;
+}
+
+// A laid-out document, its window-less view with the object tool.
+struct Sheet {
+    LayoutDocument d;
+    DocumentView* view = nullptr;
+    Sheet() {
+        d.Add("text");
+        EXPECT_EQ(d.Layout(), 1);
+        view = CreateView(nullptr, d.doc());
+        view->tool = 6;
+    }
+    ~Sheet() {
+        ClearDocumentUndo(d.doc());
+        UnlinkView(view);
+    }
+    Document* doc() const { return d.doc(); }
+    DocObject* Rectangle(int32_t x, int32_t y) {
+        auto* shape = static_cast<ShapeObject*>(DocumentAlloc(doc(), sizeof(ShapeObject)));
+        shape->kind = kObjectRectangle;
+        shape->x = x;
+        shape->y = y;
+        shape->width = 1500;
+        shape->height = 700;
+        shape->orderNumber = -1;
+        EXPECT_EQ(AddObject(doc(), shape, kAddObjectNormal), 1);
+        EXPECT_EQ(LinkObjectToPage(doc(), shape, nullptr, 0, 0), 1);
+        shape->page = 0;
+        return shape;
+    }
+    void Select(DocObject* object, int extend) {
+        SelectViewObject(view, object, extend);
+        view->selectionKind = kSelectionObjects;
+        view->selectedObjectCount += 1;
+    }
+    // The objects on page 0, in chain order.
+    std::vector<DocObject*> OnPage() const {
+        std::vector<DocObject*> objects;
+        for (DocObject* o = doc()->pages[0].objects; o; o = o->next) objects.push_back(o);
+        return objects;
+    }
+};
+
+class ClipboardObjects : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ReserveEmergencyMemory(0);
+        if (!ReferenceContext) {
+            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
+        }
+        SetProgramWindow(OwnerWindow());
+        ClearInternalClipboard();
+    }
+    void TearDown() override {
+        ClearInternalClipboard();
+        OpenClipboard(nullptr);
+        EmptyClipboard();
+        CloseClipboard();
+    }
+};
+
+}  // namespace
+
+TEST_F(ClipboardObjects, ACopyPastedOnItsOwnPageMovesAsideAndIsSelected) {
+    Sheet s;
+    DocObject* original = s.Rectangle(1000, 2000);
+    s.Select(original, 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    EXPECT_EQ(TheInternalClipboard()->kind, kClipboardObject);
+    EXPECT_TRUE(IsClipboardFormatAvailable(ClipboardMarkerFormat()));
+    EXPECT_EQ(s.OnPage().size(), 1u);  // copying leaves the page as it was
+
+    for (int paste = 1; paste <= 2; ++paste) {
+        ASSERT_EQ(PasteCommand(s.view, 0), 1);
+        const std::vector<DocObject*> onPage = s.OnPage();
+        ASSERT_EQ(onPage.size(), static_cast<size_t>(1 + paste));
+        DocObject* copy = s.view->currentObject;
+        ASSERT_NE(copy, original);
+        EXPECT_EQ(copy->kind, kObjectRectangle);
+        EXPECT_EQ(copy->x, 1000 + kPastedCopyShift);
+        EXPECT_EQ(copy->y, 2000 + kPastedCopyShift);
+        EXPECT_EQ(copy->page, 0);
+        EXPECT_TRUE(copy->selected & 1);
+        EXPECT_FALSE(original->selected & 1);
+        EXPECT_EQ(s.doc()->objectCount, 1 + paste);
+    }
+}
+
+TEST_F(ClipboardObjects, SeveralObjectsGoTogetherIntoAnotherDocumentInTheirPlaces) {
+    DocObject* first = nullptr;
+    {
+        Sheet source;
+        first = source.Rectangle(1000, 2000);
+        DocObject* second = source.Rectangle(4000, 3000);
+        source.Select(first, 0);
+        source.Select(second, 1);
+        ASSERT_EQ(CutCopyCommand(source.view, 0), 1);
+        EXPECT_EQ(TheInternalClipboard()->kind, kClipboardObjects);
+        EXPECT_EQ(TheInternalClipboard()->count, 2);
+    }  // closing the source keeps the copies
+    EXPECT_EQ(TheInternalClipboard()->ownsSource, 1);
+
+    Sheet target;
+    ASSERT_EQ(PasteCommand(target.view, 0), 1);
+    const std::vector<DocObject*> onPage = target.OnPage();
+    ASSERT_EQ(onPage.size(), 2u);
+    int32_t xs = 0;
+    for (DocObject* o : onPage) {
+        EXPECT_TRUE(o->selected & 1);
+        xs += o->x;
+    }
+    EXPECT_EQ(xs, 1000 + 4000);  // another document: nothing to move aside from
+    EXPECT_EQ(target.view->selectedObjectCount, 2);
+}
+
+TEST_F(ClipboardObjects, AnObjectPastedWithATextToolLandsOnAPage) {
+    Sheet s;
+    s.Select(s.Rectangle(1000, 2000), 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    s.view->tool = 1;
+    s.view->selectionKind = kSelectionCaret;
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    // The copy is in the object list and on the page, never on no page.
+    ASSERT_EQ(s.doc()->objectCount, 2);
+    for (int i = 0; i < s.doc()->objectCount; ++i) EXPECT_EQ(s.doc()->objectList[i]->page, 0);
+    EXPECT_EQ(s.OnPage().size(), 2u);
+}
