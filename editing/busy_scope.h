@@ -3,16 +3,12 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/shell.h"
+#include "wince/api/types.h"
 
 class BusyScope {
 public:
-    explicit BusyScope(uint16_t text) : frame_(TheAppRecord()->frameWindow) {
-        if (frame_) SetBusyState(frame_, text);
-    }
-    ~BusyScope() {
-        if (frame_) SetBusyState(nullptr, 0);
-    }
+    explicit BusyScope(uint16_t text);
+    ~BusyScope();
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 

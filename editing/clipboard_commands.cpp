@@ -16,6 +16,7 @@
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_objects.h"
+#include "editing/clipboard_pictures.h"
 #include "editing/clipboard_text.h"
 #include "editing/fragment_insertion.h"
 #include "editing/paragraph_edits.h"
@@ -141,8 +142,12 @@ int PasteCommand(DocumentView* view, int parameter) {
     TextFlow* flow = view->currentFlow;
     if (!flow || IsEditRefused(flow, view)) return 0;
     Document* document = view->document;
+    const bool picture = IsOwnClipboardFormat(kFormatDib) || IsOwnClipboardFormat(kFormatBitmap);
     if (!IsTextToolView(view)) {
-        if (IsOwnClipboardFormat(ClipboardMarkerFormat())) PasteOwnObjects(view);
+        if (IsOwnClipboardFormat(ClipboardMarkerFormat()))
+            PasteOwnObjects(view);
+        else if (picture && ImportClipboardPicture(document, view, 0))
+            PasteObjects(document, view, -1);
         UpdateObjectCommandStates(document, view);
         MarkDocumentChanged(document);
         return 1;
@@ -153,6 +158,8 @@ int PasteCommand(DocumentView* view, int parameter) {
         PasteRtf(flow, view);
     } else if (IsOwnClipboardFormat(kFormatText) || IsOwnClipboardFormat(kFormatUnicodeText)) {
         InsertFragment(flow, view, nullptr, parameter, 1);
+    } else if (picture && ImportClipboardPicture(document, view, 0)) {
+        PasteOneObject(document, view);
     }
     MarkDocumentChanged(document);
     return 1;
@@ -221,8 +228,12 @@ int PasteSpecialCommand(DocumentView* view, int parameter) {
     TextFlow* flow = view->currentFlow;
     Document* document = view->document;
     MarkDocumentChanged(document);
+    const bool picture = format == kFormatDib || format == kFormatBitmap;
     if (!IsTextToolView(view)) {
-        if (format == kPasteOwnFormat) PasteOwnObjects(view);
+        if (format == kPasteOwnFormat)
+            PasteOwnObjects(view);
+        else if (picture && ImportClipboardPicture(document, view, format))
+            PasteObjects(document, view, -1);
         UpdateObjectCommandStates(document, view);
         return 1;
     }
@@ -233,5 +244,7 @@ int PasteSpecialCommand(DocumentView* view, int parameter) {
         PasteRtf(flow, view);
     else if (format == kFormatText || format == kFormatUnicodeText)
         PastePlainText(flow, view, format);
+    else if (picture && ImportClipboardPicture(document, view, format))
+        PasteOneObject(document, view);
     return 1;
 }

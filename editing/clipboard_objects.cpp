@@ -3,14 +3,16 @@
 #include <climits>
 #include <cstring>
 
+#include "base/files/file_operations.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "base/text/strings.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/clipboard.h"
 #include "editing/object_undo.h"
@@ -64,11 +66,22 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
             return copy;
         }
         case kObjectPicture: {
-            // A temporary picture file is deleted with its object, so it cannot be shared.
+            // A temporary picture file belongs to its object: the copy gets a file of its own.
             const auto* picture = static_cast<PictureObject*>(object);
-            if (picture->picture.flags & kPictureOwnTempFile) return nullptr;
+            char file[kPicturePathSize] = {};
+            if (picture->picture.flags & kPictureOwnTempFile) {
+                if (!MakePictureTempName(file)) return nullptr;
+                if (!CopyFileData(picture->picture.path, file, 0)) {
+                    DeleteFileByName(file);
+                    return nullptr;
+                }
+            }
             PictureObject* copy = CopyPlainRecord(target, picture);
-            if (!copy) return nullptr;
+            if (!copy) {
+                if (file[0]) DeleteFileByName(file);
+                return nullptr;
+            }
+            if (file[0]) StrCopy(copy->picture.path, file);
             MapShadingColors(source, target, &copy->shading);
             MapFourBorderColors(source, target, copy->borders);
             return copy;
@@ -131,14 +144,6 @@ void GrowBox(int32_t box[4], const DocObject* object) {
     if (object->y < box[1]) box[1] = object->y;
     if (object->x + object->width > box[2]) box[2] = object->x + object->width;
     if (object->y + object->height > box[3]) box[3] = object->y + object->height;
-}
-
-// The main text's layout block of the page, NULL when it has none.
-const PageRecord* PageBlock(const Document* document, int32_t page) {
-    const TextFlow* flow = document->mainFlow;
-    for (int i = 0; flow && flow->pageRecords && i < flow->pageCount; ++i)
-        if (flow->pageRecords[i].pageIndex == page) return &flow->pageRecords[i];
-    return nullptr;
 }
 
 int32_t PageTop(const Document* document, int32_t page) {
@@ -215,6 +220,13 @@ int CopySelectedObjects(Document* document, DocumentView* view) {
     return 1;
 }
 
+const PageRecord* PageTextBlock(const Document* document, int32_t page) {
+    const TextFlow* flow = document->mainFlow;
+    for (int i = 0; flow && flow->pageRecords && i < flow->pageCount; ++i)
+        if (flow->pageRecords[i].pageIndex == page) return &flow->pageRecords[i];
+    return nullptr;
+}
+
 int32_t PageAtViewY(DocumentView* view, int32_t y) {
     const Document* document = view->document;
     int32_t page = 0;
@@ -284,7 +296,7 @@ int PasteObjects(Document* document, DocumentView* view, int32_t page) {
         page = PageAtViewY(view, y0);
         dy = view->scrollY + y0 - PageTop(document, page) - held->box[1];
         dx = view->scrollX + x0 - held->box[0];
-        if (const PageRecord* block = PageBlock(document, page)) {
+        if (const PageRecord* block = PageTextBlock(document, page)) {
             dy = KeepWithin(dy, held->box[1], held->box[3], block->rect[1], block->rect[3]);
             dx = KeepWithin(dx, held->box[0], held->box[2], block->rect[0], block->rect[2]);
         }
@@ -307,7 +319,7 @@ int PasteLeadingObject(DocumentView* view) {
         return 0;
     }
     const int32_t page = PageAtViewY(view, 0);
-    const PageRecord* block = PageBlock(document, page);
+    const PageRecord* block = PageTextBlock(document, page);
     const int32_t right = block ? block->rect[2] : 32767;
     const int32_t bottom = block ? block->rect[3] : 32767;
     int32_t x = view->scrollX < 0 ? 0 : view->scrollX;

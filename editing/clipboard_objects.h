@@ -9,6 +9,7 @@
 struct Document;
 struct DocObject;
 struct DocumentView;
+struct PageRecord;
 
 // Pasted copies that land on the page of the object they were copied from,
 // in the same document, move this far right and down.
@@ -39,3 +40,5 @@ int PasteLeadingObject(DocumentView* view);
 int PasteOneObject(Document* document, DocumentView* view);
 // The last page whose top is at or above the window row y (document units); 0 when none.
 int32_t PageAtViewY(DocumentView* view, int32_t y);
+// The main text's layout block of the page, NULL when it has none.
+const PageRecord* PageTextBlock(const Document* document, int32_t page);

@@ -95,8 +95,16 @@ DocObject* LeadingAnchorObject(Document* document, Paragraph* chain, int32_t* fo
 
 int ApplyParagraphFormatToChain(DocumentView* view, int32_t paraFormat, Paragraph* chain) {
     Document* document = view->document;
+    // The view's formats may wait for the idle step to catch up with the cursor.
+    const TextPosition& at = view->cursor.position;
+    if (paraFormat < 0 && view->paraFormatStale && at.paragraph) paraFormat = at.paragraph->paraFormat;
     ParaFormat format = paraFormat >= 0 ? document->paraFormats.records[paraFormat] : view->paraFormat;
-    const int charFormat = InternCharFormat(document, &view->charFormat, 0);
+    CharFormat pending = view->charFormat;
+    if (!view->pendingFormat && at.paragraph) {
+        const int index = CharFormatAtOffset(document, at.paragraph, at.offset);
+        if (index >= 0) pending = document->charFormats.records[index];
+    }
+    const int charFormat = InternCharFormat(document, &pending, 0);
     if (charFormat < 0) return 0;
     format.charFormat = static_cast<int16_t>(charFormat);
     const int interned = InternParagraphFormat(document, &format, 0);

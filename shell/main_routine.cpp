@@ -5,6 +5,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_text.h"
+#include "base/system/program_window.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
@@ -84,6 +85,8 @@ HWND CreateMainFrame() {
     AppRecord* app = TheAppRecord();
     app->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app->instance, nullptr);
+    // The frame owns the clipboard and base's message boxes.
+    SetProgramWindow(app->frameWindow);
     return app->frameWindow;
 }
 

@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_window.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
@@ -76,6 +77,7 @@ int AppShutdown() {
     if (app->indicatorBitmap != nullptr) DeleteObject(app->indicatorBitmap);
     app->indicatorBitmap = nullptr;
     DestroyAndClear(&app->frameWindow);
+    SetProgramWindow(nullptr);
     // The frame rendered what it had promised other programs as it went.
     ClearInternalClipboard();
     app->shuttingDown = 1;

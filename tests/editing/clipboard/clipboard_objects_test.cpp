@@ -2,8 +2,16 @@
 // every paste places fresh copies on a page and selects them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/files/file_operations.h"
+#include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
 #include "base/system/program_window.h"
+#include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard.h"
@@ -15,13 +23,17 @@
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
 #include "objects/shape_objects.h"
+#include "pictures/picture_ref.h"
 #include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/document_view.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
 #include "wince/api/clipboard.h"
+#include "wince/api/memory.h"
+#include "wince/api/testing.h"
 #include "wince/windows.h"
 
 namespace {
@@ -38,6 +50,37 @@ HWND OwnerWindow() {
         return CreateAppWindow("ObjectOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     }();
     return window;
+}
+
+// A DIB of 2 x 2 pixels, 24 bits: its header and two padded rows.
+std::string TinyDib(uint32_t headerSize = 40) {
+    std::string dib(40 + 16, '\0');
+    auto* b = reinterpret_cast<uint8_t*>(dib.data());
+    PutU32LE(b, headerSize);
+    PutU32LE(b + 4, 2);
+    PutU32LE(b + 8, 2);
+    PutU16LE(b + 12, 1);
+    PutU16LE(b + 14, 24);
+    PutU32LE(b + 20, 16);
+    for (int i = 40; i < 56; ++i) b[i] = static_cast<uint8_t>(i * 7);
+    return dib;
+}
+
+void OfferAsOtherProgram(UINT format, const std::string& bytes) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HLOCAL block = LocalAlloc(LMEM_FIXED, static_cast<UINT>(bytes.size()));
+    std::memcpy(block, bytes.data(), bytes.size());
+    EXPECT_NE(SetClipboardData(format, block), nullptr);
+    CloseClipboard();
+}
+
+std::string ClipboardBytes(UINT format) {
+    if (!OpenClipboard(nullptr)) return "<not open>";
+    std::string bytes;
+    if (HANDLE block = GetClipboardData(format)) bytes.assign(static_cast<const char*>(block), LocalSize(block));
+    CloseClipboard();
+    return bytes;
 }
 
 // A laid-out document, its window-less view with the object tool.
@@ -165,4 +208,41 @@ TEST_F(ClipboardObjects, AnObjectPastedWithATextToolLandsOnAPage) {
     ASSERT_EQ(s.doc()->objectCount, 2);
     for (int i = 0; i < s.doc()->objectCount; ++i) EXPECT_EQ(s.doc()->objectList[i]->page, 0);
     EXPECT_EQ(s.OnPage().size(), 2u);
+}
+
+TEST_F(ClipboardObjects, APictureOfAnotherProgramPastesAndGoesBackAsTheSameBitmap) {
+    Sheet s;
+    const std::string dib = TinyDib();
+    OfferAsOtherProgram(CF_DIB, dib);
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    ASSERT_EQ(s.OnPage().size(), 1u);
+    DocObject* pasted = s.OnPage()[0];
+    ASSERT_EQ(pasted->kind, kObjectPicture);
+    EXPECT_TRUE(pasted->selected & 1);
+    auto* picture = static_cast<PictureObject*>(pasted);
+    EXPECT_EQ(picture->picture.pixelWidth, 2);
+    EXPECT_EQ(picture->picture.pixelHeight, 2);
+
+    // Copied again, other programs get the bitmap they gave.
+    s.Select(pasted, 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    EXPECT_EQ(ClipboardBytes(CF_DIB), dib);
+    // The pictures' files are their own.
+    const std::string file = picture->picture.path;
+    EXPECT_NE(file, static_cast<PictureObject*>(TheInternalClipboard()->data)->picture.path);
+    DeleteFileByName(static_cast<PictureObject*>(TheInternalClipboard()->data)->picture.path);
+    DeleteFileByName(file.c_str());
+}
+
+TEST_F(ClipboardObjects, ABrokenBitmapIsRefusedWithAMessage) {
+    Sheet s;
+    OfferAsOtherProgram(CF_DIB, TinyDib(4));
+    const int shown = LastMessageBox()->count;
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    char expected[128];
+    LoadResString(nullptr, kTextClipboardPictureUnreadable, expected, sizeof expected);
+    EXPECT_STREQ(LastMessageBox()->text, expected);
+    EXPECT_TRUE(s.OnPage().empty());
+    EXPECT_EQ(s.doc()->objectCount, 0);
 }
