@@ -59,6 +59,10 @@ bool BackgroundWorkPending() {
     if (formatQueueHead != nullptr || currentQueuedDocument != nullptr) return true;
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->repaintState != kRepaintNone) return true;
+        // The format strip still has to follow the cursor of the active view.
+        if (view->active && ((view->charFormatStale && view->cursor.state != kCursorNotLaidOut) ||
+                             (view->paraFormatStale && view->cursor.state == kCursorGeometryValid)))
+            return true;
     }
     return false;
 }

@@ -16,6 +16,7 @@
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
+#include "views/format_strip.h"
 #include "views/menu_state.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_commands.h"
@@ -126,7 +127,13 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         ThePointerState.keyFlags = keys;
         TrackPointer(document, view->currentFlow, view, ThePointerState.lastX, ThePointerState.lastY, keys, 0);
     }
-    if (view->cursor.state == kCursorGeometryValid && StatusRefreshPending)
+    if (FontListsStale && view->active) RefreshFormatControls(document, view);
+    const bool selectionLocated = view->selectionKind == kSelectionCaret || view->anchor.state != kCursorNotLaidOut;
+    if (view->charFormatStale && view->cursor.state != kCursorNotLaidOut && selectionLocated)
+        SyncCharFormatControls(document, view);
+    else if (view->paraFormatStale && view->cursor.state == kCursorGeometryValid && selectionLocated)
+        SyncParaFormatControls(document, view);
+    else if (view->cursor.state == kCursorGeometryValid && StatusRefreshPending)
         RefreshStatusFields(view, 0);
     else if (currentQueuedDocument)
         IdleFormatStep(document, view->currentFlow, view);
@@ -211,6 +218,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
         case WM_ACTIVATE:
             if (LOWORD(wParam)) {
                 view->active = 1;
+                FontListsStale = 1;
                 SetSelectionVisible(view, 1);
                 ActivateDocumentMenus(document, view, 0);
             } else {

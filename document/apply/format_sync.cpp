@@ -1,7 +1,17 @@
 #include "document/apply/format_sync.h"
 
+#include "platform/windows/message_loop.h"
+#include "shell/shell.h"
 #include "views/views.h"
 
-// The idle step that refreshes the controls reads these marks.
-void RequestCharFormatSync(DocumentView* view) { view->charFormatStale = 1; }
-void RequestParaFormatSync(DocumentView* view) { view->paraFormatStale = 1; }
+// The idle step that refreshes the controls reads these marks; the main
+// frame gets the next idle step so that it comes even when nothing else waits.
+void RequestCharFormatSync(DocumentView* view) {
+    view->charFormatStale = 1;
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+}
+
+void RequestParaFormatSync(DocumentView* view) {
+    view->paraFormatStale = 1;
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+}
