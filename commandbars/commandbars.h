@@ -24,10 +24,12 @@
 // The main routine installs the command catalogue and the keyboard at start
 // and frees the maps at shut-down; it registers the strip and tooltip classes
 // and makes the strips; the main frame lays the docked strips out, shows the
-// strips of its context and runs the commands of strips and customising.
+// strips of its context and runs the commands of strips, the strip manager
+// and customising.
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keyboard_map.h"
 #include "commandbars/strip_customise.h"
 #include "commandbars/strip_docking.h"
 #include "commandbars/strip_layout_file.h"
+#include "commandbars/strip_manager.h"
 #include "commandbars/tooltips.h"

@@ -73,7 +73,9 @@ int HelpCommandOf(int command) {
     return command == kCommandHelpSearch ? kHelpSearch : kHelpContents;
 }
 
-bool StripsLockedFor(int command) { return (command == 1217 || command == 1219) && TheAppRecord()->stripsLocked; }
+bool StripsLockedFor(int command) {
+    return (command == 1217 || command == kCommandStripManager) && TheAppRecord()->stripsLocked;
+}
 
 }  // namespace
 
@@ -207,6 +209,10 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
             SetHelpTopic(previous);
             return 0;
         }
+        case kCommandStripManager:
+            RunStripManager(window, app->stripContext & 0xFF00, app->stripContext & 0xFF);
+            ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
+            return 0;
         case kCommandHelpIndexPage: {
             char page[kHelpPathSize * 2];
             if (JoinFolderAndName(ProgramFolder(), page, "INDEX.HTM")) OpenInBrowser(page);

@@ -28,6 +28,7 @@ constexpr int kCommandHelpOnTopic = 1243;
 constexpr int kCommandHelpIndex = 1244;
 constexpr int kCommandHelpSearch = 1247;
 constexpr int kCommandHelpIndexPage = 1257;
+constexpr int kCommandStripManager = 1219;
 constexpr int kCommandTips = 1256;
 constexpr int kCommandDocumentManager = 5610;
 constexpr int kCommandNewDocument = 5600;

@@ -18,14 +18,22 @@ struct PendingLook {
 };
 PendingLook* pending = nullptr;
 
+bool IsDialogWindow(HWND window) {
+    WCHAR name[16] = {};
+    if (window == nullptr) return false;
+    GetClassNameW(window, name, 16);
+    return std::u16string(reinterpret_cast<const char16_t*>(name)) == u"VLDIALOG";
+}
+
 LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kLookMessage || pending == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     // The dialog in front: the active window when it is a dialog, else the first dialog window.
     HWND dialog = GetActiveWindow();
-    WCHAR name[16] = {};
-    GetClassNameW(dialog, name, 16);
-    if (std::u16string(reinterpret_cast<const char16_t*>(name)) != u"VLDIALOG")
-        dialog = FindWindowW(u"VLDIALOG", nullptr);
+    if (!IsDialogWindow(dialog)) dialog = FindWindowW(u"VLDIALOG", nullptr);
+    // A dialog with an owner is no top-level window: the one with the focus.
+    if (dialog == nullptr)
+        for (HWND w = GetFocus(); w != nullptr && dialog == nullptr; w = GetParent(w))
+            if (IsDialogWindow(w)) dialog = w;
     // A loop inside the dialog's making may take the message early: look again later.
     if ((dialog == nullptr || !IsWindowVisible(dialog)) && pending->retries-- > 0) {
         PostMessageW(window, kLookMessage, 0, 0);
@@ -49,10 +57,12 @@ void WhileDialogShows(const std::function<void(HWND)>& check, const std::functio
     }
     HWND window = CreateWindowExW(0, u"TestDialogLook", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     PendingLook look = {check, pressEscape, 100};
+    // A check may itself look at a dialog it opens: the outer look comes back after.
+    PendingLook* outer = pending;
     pending = &look;
     PostMessageW(window, kLookMessage, 0, 0);
     run();
-    pending = nullptr;
+    pending = outer;
     DestroyWindow(window);
 }
 
