@@ -19,15 +19,17 @@
 // colour lists of control strips read their entries; the document commands
 // give the main frame its title.
 #include "commandbars/strip_item_messages.h"
-// The views run the user tools by their commands.
+// The views run the user tools and the keyboard dialogs by their commands.
+#include "commandbars/keyboard_dialogs.h"
 #include "commandbars/user_tools.h"
 // The main routine installs the command catalogue and the keyboard at start
 // and frees the maps at shut-down; it registers the strip and tooltip classes
 // and makes the strips; the main frame lays the docked strips out, shows the
-// strips of its context and runs the commands of strips, the strip manager
-// and customising.
+// strips of its context, draws owner-drawn menus and runs the commands of
+// strips, the strip manager and customising.
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keyboard_map.h"
+#include "commandbars/menu_drawing.h"
 #include "commandbars/strip_customise.h"
 #include "commandbars/strip_docking.h"
 #include "commandbars/strip_layout_file.h"

@@ -9,25 +9,13 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
+#include "commandbars/menu_item_record.h"
 #include "commandbars/menu_layer.h"
 #include "wince/api/user.h"
 
 namespace {
 
 constexpr int kLabelReadSize = 256;
-constexpr uint32_t kReadAgain = 0x2;
-
-struct MenuItemRecord {
-    char* label;
-    char* shortcut;
-    int labelWidth, shortcutWidth;
-    int mnemonic;
-    HMENU menu;
-    int position;
-    int command;
-    UINT state;
-    uint32_t bits;
-};
 
 std::vector<MenuItemRecord*>& Records() {
     static std::vector<MenuItemRecord*> records;

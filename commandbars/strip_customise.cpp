@@ -12,6 +12,7 @@
 #include "commandbars/strip_layout.h"
 #include "commandbars/strip_layout_file.h"
 #include "commandbars/strip_list.h"
+#include "commandbars/user_button_dialog.h"
 #include "controls/core/control_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
@@ -354,6 +355,12 @@ LRESULT CustomiseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 state->cell = 0;
                 SelectCustomiseCommand(dialog);
                 BeginCatalogueDrag();
+            } else if (id == kDefineButton && code == kNotifyClicked) {
+                if (state->command > 0 && state->cell >= 0 && EditUserButton(dialog, state->cell)) {
+                    InvalidateItem(dialog, kGrid, nullptr);
+                    SelectCustomiseCommand(dialog);
+                }
+                FocusItem(dialog, kCategoryList);
             } else {
                 return 0;
             }

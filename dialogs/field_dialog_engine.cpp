@@ -21,6 +21,7 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "shell/app_record.h"
 #include "shell/busy_state.h"
+#include "shell/help.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -68,6 +69,7 @@ void RemoveFieldContext(FieldDialogContext* context) {
 void FreeFieldData(FieldRecord* table, int32_t count) {
     for (int32_t i = 0; i < count; i++) {
         FieldRecord* f = &table[i];
+        if (f->type == kFieldButton && (f->options & kFieldOptionHelp)) SetHelpTopic(f->mask);
         if ((f->type == kFieldPageSize || f->type == kFieldOrientedPageSize) && f->text) {
             MemFree(f->text);
             f->text = nullptr;

@@ -9,6 +9,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
 #include "dialogs/page_size_fields.h"
+#include "shell/help.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -52,6 +53,16 @@ void ClickCheckOrRadio(HWND dialog, int c, FieldRecord* f) {
 }
 
 void ClickButton(HWND dialog, FieldRecord* f) {
+    if (f->options & kFieldOptionOwnHelpTopic) {
+        const int32_t previous = SetHelpTopic(f->value);
+        ShowHelp(dialog, kHelpCurrentTopic);
+        SetHelpTopic(previous);
+        return;
+    }
+    if (f->options & kFieldOptionHelp) {
+        ShowHelp(dialog, kHelpCurrentTopic);
+        return;
+    }
     if (f->options & kFieldOptionExpand) {
         ResizeDialog(dialog, f->mask, f->decimals, !(f->options & kFieldOptionExpandUncentred));
         ShowExpandedGroups(dialog);

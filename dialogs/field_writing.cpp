@@ -16,6 +16,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/file_list_fields.h"
 #include "dialogs/page_size_fields.h"
+#include "shell/help.h"
 #include "wince/api/user.h"
 
 const ListMessages kListBoxMessages = {LBM_ADDITEM, LBM_SELECTITEM, LBM_RESET, LBM_SELECTPREFIX, LBM_SETREDRAW};
@@ -135,6 +136,13 @@ void WriteRecord(HWND dialog, FieldRecord* f, FieldRecord* tableRecord, int all)
         return;
     }
     switch (f->type) {
+        case kFieldButton:
+            // A help button names the dialog's topic; the first filling keeps the one before.
+            if (f->options & kFieldOptionHelp) {
+                const int32_t previous = SetHelpTopic(f->value);
+                if (all) f->mask = static_cast<uint16_t>(previous);
+            }
+            break;
         case kFieldCheckGroup:
         case kFieldTriStateGroup:
             WriteCheckGroup(dialog, f, tableRecord);

@@ -22,6 +22,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/busy_state.h"
+#include "shell/help.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -102,16 +103,20 @@ LRESULT CreateSheetPages(TabDialogData* data, HWND window) {
         data->pages[i].defaultItem = -1;
         data->pages[i].window = i == data->currentPage ? PageShownFirstMark() : nullptr;
     }
+    // Each page's filling makes its own help topic current; the page keeps it.
+    const int32_t sheetTopic = GetHelpTopic();
     for (int32_t i = 0; i < data->pageCount; i++) {
         TabPageDescriptor& page = data->pages[i];
         HWND pageWindow =
             CreateFieldDialog(page.module, page.tableId, window, page.callback ? page.callback : DefaultFieldCallback,
                               page.table, page.count, page.param, static_cast<SheetRecord*>(data));
         if (!pageWindow) return 0;
+        page.helpTopic = SetHelpTopic(sheetTopic);
         page.window = pageWindow;
         SetWindowLongW(pageWindow, GWL_STYLE, kPageWindowStyle);
         if (i == data->currentPage) data->currentPageWindow = pageWindow;
     }
+    SetHelpTopic(data->pages[data->currentPage].helpTopic);
     MakeTabRow(data);
     LayoutTabbedDialog(data, 1, 1);
     return 0;
@@ -136,8 +141,10 @@ int RunTabbedDialog(HINSTANCE module, HWND owner, uint32_t templateId, TabDialog
     data->kind = kSheetTabbed;
     if (data->extraTextId == 0 && table && count > kSheetExtraButtonRecord)
         table[kSheetExtraButtonRecord].flags |= kFieldHidden;
+    const int32_t topic = GetHelpTopic();
     const int code = RunSheetFieldDialog(module, templateId, owner, TabDialogCallback, table, count,
                                          reinterpret_cast<LPARAM>(data), static_cast<SheetRecord*>(data));
+    SetHelpTopic(topic);
     return code < 0 ? 0 : code;
 }
 
@@ -199,6 +206,7 @@ void SwitchSheetPage(TabDialogData* data, int32_t k) {
             continue;
         }
         data->currentPageWindow = page;
+        SetHelpTopic(data->pages[i].helpTopic);
         WriteFieldsToControls(page, 0);
         SendFieldCallback(page, kPageActivated, 0, 0);
         ShowWindow(page, SW_SHOW);

@@ -58,6 +58,7 @@ struct WizardPageDescriptor {
 
 struct TabPageDescriptor : WizardPageDescriptor {
     int32_t defaultItem;  // the page's default button, -1 before it was recorded
+    int32_t helpTopic;    // made current while the page is shown
 };
 
 struct TabDialogData : SheetRecord {

@@ -278,6 +278,19 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
         case kFrameLayout:
             LayOutFrame(window);
             return 0;
+        case WM_MEASUREITEM: {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            if (item == nullptr || item->CtlType != ODT_MENU) break;
+            return MeasureMenuItem(window, item);
+        }
+        case WM_DRAWITEM: {
+            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            if (item == nullptr || item->CtlType != ODT_MENU) break;
+            return DrawMenuItem(window, item);
+        }
+        case WM_MENUCHAR:
+            if (!OwnerDrawnMenus()) break;
+            return FindMenuMnemonic(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
         case WM_PAINT:
             if (ActiveFrameWindow() != nullptr) break;
             PaintEmptyFrame(window);

@@ -240,7 +240,7 @@ constexpr CommandEntry kTable[] = {
     Row(7731, 12, F, 0, {}, 2),
     Row(7732, 12, F, 0, {}, 3),
     Row(1217, 8, 0, 0, CustomiseStripsCommand, 1),
-    Row(1220, 3, 0, 0),
+    Row(1220, 3, 0, 0, RunKeyboardMapsDialog),
     Row(1204, 8, O | H, 28, UndoRedoCommand, 1),
     Row(1205, 8, O | H, 31, UndoRedoCommand, 0),
     Row(6523, 3, 0, 37),

@@ -60,7 +60,10 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             return true;
         }
         case 1217:
-            return true;
+            // Locked strips cannot be rearranged: the item goes.
+            if (!TheAppRecord()->stripsLocked) return true;
+            DeleteMenuItem(menu, position, MF_BYPOSITION);
+            return false;
         case 5701:
             SetLabel(menu, id, static_cast<uint32_t>(DeleteCommandLabel(view) + 1));
             return true;
@@ -108,6 +111,9 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             break;
         case 5807:
             checked = ZoomIs(view, 2);
+            break;
+        case 5813:
+            checked = view->rulerWindow != nullptr;
             break;
         case 6225:
             checked = (d->options & kDocFormMode) != 0;

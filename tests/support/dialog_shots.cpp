@@ -29,11 +29,13 @@ LRESULT CALLBACK LookProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (message != kLookMessage || pending == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     // The dialog in front: the active window when it is a dialog, else the first dialog window.
     HWND dialog = GetActiveWindow();
-    if (!IsDialogWindow(dialog)) dialog = FindWindowW(u"VLDIALOG", nullptr);
     // A dialog with an owner is no top-level window: the one with the focus.
-    if (dialog == nullptr)
+    if (!IsDialogWindow(dialog)) {
+        dialog = nullptr;
         for (HWND w = GetFocus(); w != nullptr && dialog == nullptr; w = GetParent(w))
             if (IsDialogWindow(w)) dialog = w;
+    }
+    if (dialog == nullptr) dialog = FindWindowW(u"VLDIALOG", nullptr);
     // A loop inside the dialog's making may take the message early: look again later.
     if ((dialog == nullptr || !IsWindowVisible(dialog)) && pending->retries-- > 0) {
         PostMessageW(window, kLookMessage, 0, 0);

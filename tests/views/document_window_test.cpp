@@ -385,8 +385,9 @@ TEST_F(DocumentWindow, InsertKeyRulerValuesStatusClearingAndAltTab) {
     Press(VK_INSERT);
     EXPECT_NE(OverwriteMode, overwrite);
     EXPECT_EQ(StatusRefreshPending, 1);
-    SendMessageW(viewWindow, kIdleMessage, 0, 0);
-    EXPECT_EQ(StatusRefreshPending, 0);  // the idle step refreshed them
+    // The format controls follow the moved cursor first, then the status fields.
+    for (int step = 0; step < 3 && StatusRefreshPending; ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
+    EXPECT_EQ(StatusRefreshPending, 0);  // an idle step refreshed them
     Press(VK_INSERT);
     EXPECT_EQ(OverwriteMode, overwrite);
 
