@@ -9,6 +9,7 @@
 #include "dialogs/dialog_units.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/tabbed_dialog_object.h"
+#include "shell/help.h"
 #include "tests/dialogs/sheet_fixture.h"
 
 namespace {
@@ -123,6 +124,29 @@ TEST_F(TabbedDialogTest, PagesSwitchKeepingTheirValuesAndCommitOnOk) {
     EXPECT_EQ(settings.committed, 1);
     EXPECT_EQ(settings.GetResult(), 2);
     settings.End();
+}
+
+TEST_F(TabbedDialogTest, EachPageMakesItsHelpTopicCurrentWhileItShows) {
+    const int32_t before = SetHelpTopic(555);
+    Settings settings;
+    ASSERT_EQ(settings.Build(), 1);
+    ASSERT_EQ(CreateWithOwner(&settings, nullptr), 1);
+    int32_t first = 0, second = 0, back = 0;
+    During([&] {
+        first = GetHelpTopic();
+        Press(VK_TAB, QWK_MOD_CTRL);  // the layout page names its topic with a help button
+        second = GetHelpTopic();
+        Press(VK_TAB, QWK_MOD_CTRL | QWK_MOD_SHIFT);
+        back = GetHelpTopic();
+        Press(VK_ESCAPE);
+    });
+    settings.DoModal();
+    settings.End();
+    EXPECT_EQ(first, MapHelpTopic(555));
+    EXPECT_EQ(second, MapHelpTopic(3107));
+    EXPECT_EQ(back, MapHelpTopic(555));
+    EXPECT_EQ(GetHelpTopic(), MapHelpTopic(555)) << "the topic before the sheet comes back";
+    SetHelpTopic(before);
 }
 
 TEST_F(TabbedDialogTest, APageWithItsOwnDefaultTakesTheDefaultFromOk) {
