@@ -5,10 +5,24 @@
 #include <fstream>
 
 #include "tests/app/program_run.h"
+#include "tests/support/device/reference_image.h"
 
 namespace {
 
 bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0; }
+
+// The document's area of the screen: below the menu bar and the two strips,
+// right of the side strip, above the status bar. The strips' buttons follow
+// the command states, so whole screens differ even where the document does not.
+constexpr RECT kDocumentArea{34, 78, 640, 457};
+// A part of the page away from the caret, where dialogs open.
+constexpr RECT kPageMiddle{200, 180, 600, 340};
+
+std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);
+    EXPECT_FALSE(pixels.empty()) << shot;
+    return pixels;
+}
 
 // The private temporary folder of the user ($TMPDIR/quillwerk-<uid>) as the program's \Temp.
 std::string PrivateTemp(const ProgramRun& run) {
@@ -47,15 +61,18 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
 TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
     ProgramRun run;
     // Ctrl+Z undoes the typing, Ctrl+Y brings it back and Ctrl+Z undoes it
-    // again: the window looks as it did after the first undo (the strip
-    // buttons follow the command states after every command). The clock
+    // again: the document looks as it did before the typing. The clock
     // stands still, so that the caret blinks alike in every picture.
-    EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\ntext Hello world\nidle\nshot typed.png\nkey Ctrl+Z\nidle\n"
-                      "shot undone.png\nkey Ctrl+Y\nidle\nkey Ctrl+Z\nidle\nshot again.png\nkill\n"),
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\ntap 300 250\ntext Hello world\nidle\nshot typed.png\n"
+                      "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\nkey Ctrl+Z\nidle\n"
+                      "shot again.png\nkill\n"),
               9);
-    EXPECT_TRUE(run.folder().read("work/typed.png") != run.folder().read("work/empty.png"));
-    EXPECT_TRUE(run.folder().read("work/undone.png") != run.folder().read("work/typed.png"));
-    EXPECT_TRUE(run.folder().read("work/again.png") == run.folder().read("work/undone.png"));
+    const std::vector<uint32_t> empty = Area(run, "empty.png", kDocumentArea);
+    const std::vector<uint32_t> typed = Area(run, "typed.png", kDocumentArea);
+    EXPECT_TRUE(typed != empty);
+    EXPECT_TRUE(Area(run, "undone.png", kDocumentArea) == empty);
+    EXPECT_TRUE(Area(run, "redone.png", kDocumentArea) == typed);
+    EXPECT_TRUE(Area(run, "again.png", kDocumentArea) == empty);
 }
 
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
@@ -117,11 +134,19 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     const std::string settings = run.folder().read("program/KDV.cfg");
     EXPECT_NE(settings.find("Meier"), std::string::npos);
     EXPECT_NE(settings.find("Anna"), std::string::npos);
-    EXPECT_TRUE(run.folder().read("work/private.png") != run.folder().read("work/document.png"));
-    EXPECT_TRUE(run.folder().read("work/tips.png") != run.folder().read("work/private.png"));
-    // The next start shows the next tip, but asks for no data.
-    EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot second.png\nquit\n"), 0);
+    // Each dialog shows over the page.
+    const std::vector<uint32_t> page = Area(run, "document.png", kPageMiddle);
+    EXPECT_TRUE(Area(run, "tips.png", kPageMiddle) != page);
+    EXPECT_TRUE(Area(run, "private.png", kPageMiddle) != page);
+    EXPECT_TRUE(Area(run, "tips.png", kPageMiddle) != Area(run, "private.png", kPageMiddle));
+    // The next start shows the next tip, but asks for no data; once the tip
+    // is closed, a tap on the page and typing reach the document.
+    EXPECT_EQ(run.Run("idle\nshot tip.png\nkey Enter\nidle\nshot second.png\ntap 300 250\ntext Typed\nidle\n"
+                      "shot typed.png\nkill\n"),
+              9);
+    EXPECT_TRUE(Area(run, "tip.png", kPageMiddle) != page);
     EXPECT_TRUE(run.folder().read("work/second.png") == run.folder().read("work/document.png"));
+    EXPECT_TRUE(Area(run, "typed.png", kDocumentArea) != Area(run, "second.png", kDocumentArea));
 }
 
 TEST(Program, HelpOpensInItsWindowAndEscClosesIt) {

@@ -34,7 +34,9 @@ constexpr uint16_t kSummaryChunk = 23;
 constexpr int kSummarySize = 556;
 constexpr int kSummaryCommentOffset = 300;
 constexpr int16_t kDataSourceWithWindow = 5;
-constexpr int kFrameStyle = 0x52300000;
+// Child, visible, clipping its children, with both scroll bars; it also clips
+// its siblings, so that dialogs of the main window stay above the page.
+constexpr int kFrameStyle = 0x52300000 | WS_CLIPSIBLINGS;
 constexpr int kDocumentMenuState = 20000;
 
 struct StreamCloser {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -89,4 +90,15 @@ std::string CompareWithReference(const std::string& actualPng, const std::string
     return name + ": " + std::to_string(exactMisses) + " pixels differ where drawing must be exact, " +
            std::to_string(looseMisses) + " beyond the tolerance (" + std::to_string(allowed) +
            " allowed); differences marked red in " + diff;
+}
+
+std::vector<uint32_t> PngArea(const std::string& png, const RECT& area) {
+    Image image;
+    std::vector<uint32_t> pixels;
+    if (!ReadPng(png, image)) return pixels;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < image.height; ++y) {
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < image.width; ++x)
+            pixels.push_back(image.pixels[static_cast<size_t>(y) * image.width + x]);
+    }
+    return pixels;
 }

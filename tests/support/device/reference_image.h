@@ -4,7 +4,9 @@
 // QWK_UPDATE_REFERENCES=1 (see tests/data/screenshots/README.md), look at the
 // new images and commit them.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "wince/api/types.h"
 
@@ -23,3 +25,8 @@ struct ImageTolerance {
 // actual image. Returns the failure message, empty when the images match.
 std::string CompareWithReference(const std::string& actualPng, const std::string& name,
                                  const ImageTolerance& tolerance = {}, const RECT& exactArea = RECT{0, 0, 0, 0});
+
+// The pixels (0x00RRGGBB, row by row) of an area of a PNG file, clipped to
+// the image; empty when the file cannot be read. Lets a test compare one part
+// of two screenshots, where the rest of the screen may change anyway.
+std::vector<uint32_t> PngArea(const std::string& png, const RECT& area);
