@@ -16,3 +16,7 @@ struct HyperlinkEntry {
 static_assert(sizeof(HyperlinkEntry) == 534);
 
 int AddHyperlink(Document* document, const HyperlinkEntry* entry);
+
+// The displayed form of a hyperlink: "address#anchor", "#anchor" or "address",
+// cut to the buffer.
+void FormatLinkTarget(const HyperlinkEntry* entry, char* buffer, int size);

@@ -133,6 +133,9 @@ struct AppRecord {
 
     // Display options; kOptionQuietFormatting: long layout runs show no status.
     uint16_t optionWord;
+    // kStatusShowsLink: the message field shows a hyperlink's target, kept
+    // through the pen move that showed it.
+    uint16_t statusFlags;
 
     // The use counter shared by the screen font, brush and pen caches.
     uint32_t cacheUseCounter;
@@ -142,6 +145,7 @@ struct AppRecord {
 };
 
 constexpr uint16_t kOptionQuietFormatting = 0x1000;
+constexpr uint16_t kStatusShowsLink = 0x0001;
 
 struct RecentFileEntry {
     int16_t fileType;

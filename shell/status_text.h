@@ -7,5 +7,6 @@ constexpr int kStatusMessageField = 1;
 // Shows a text (or a resource text number below 0x10000; NULL clears) in a
 // status field; updateNow repaints at once. Returns 0 while no strip answers.
 int SetStatusText(int field, const char* text, int updateNow);
-// The text last given to a field, as passed (NULL when cleared).
+// The text last given to a field: a copy of it, or the text number as passed
+// (NULL when cleared).
 const char* CurrentStatusText(int field);

@@ -22,6 +22,7 @@
 #include "views/display_margin.h"
 #include "views/document_view.h"
 #include "views/pen_input.h"
+#include "views/scroll_page_tip.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "wince/api/time.h"
@@ -318,8 +319,12 @@ void ScrollVertically(Document* document, DocumentView* view, int kind, int32_t 
             y = y + h - overlap;
             break;
         case kScrollThumbPosition:
+            HideScrollPageTip();
+            y = ThumbToDocumentY(view, value);
+            break;
         case kScrollThumbTrack:
             y = ThumbToDocumentY(view, value);
+            ShowScrollPageTip(view, y + h / 2);
             break;
         case kScrollBy:
             y += value;

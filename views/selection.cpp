@@ -10,10 +10,12 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/text_positions.h"
+#include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
+#include "shell/shell.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
@@ -31,6 +33,7 @@ constexpr int32_t kLastTextTool = 5;
 constexpr int32_t kRowToolReach = 120;
 constexpr int32_t kUnlaidOrdinal = 65535;
 constexpr int32_t kUnlaidLine = 32767;
+constexpr int kLinkTargetSize = 400;
 
 bool SamePlace(const TextPosition& a, const TextPosition& b) {
     return a.paragraph == b.paragraph && a.offset == b.offset;
@@ -72,6 +75,18 @@ bool NotAfter(const Place& a, const Place& b) {
     if (a.ordinal != b.ordinal) return a.ordinal < b.ordinal;
     if (a.line != b.line) return a.line < b.line;
     return a.column <= b.column;
+}
+
+// A hyperlink under the pen shows its target in the message field at once;
+// the pen move that showed it does not clear it.
+void ShowLinkTargetAt(const Document* document, const TextPosition& position) {
+    if (position.charFormat < 0 || position.charFormat >= document->charFormats.count) return;
+    const int link = document->charFormats.records[position.charFormat].hyperlink;
+    if (link <= 0 || link >= document->hyperlinks.count) return;
+    char target[kLinkTargetSize + 1];
+    FormatLinkTarget(&document->hyperlinks.records[link], target, sizeof target);
+    SetStatusText(kStatusMessageField, target, 1);
+    TheAppRecord()->statusFlags |= kStatusShowsLink;
 }
 
 }  // namespace
@@ -237,6 +252,7 @@ int ExtendSelectionToPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_
         if (!context) return kPenCursorText;
         SetFrameTransform(transformFlow, view, page, context);
         const bool placed = PositionFromPoint(flow, view, &l.position, x, y, &dx, &dy, 0) || l.position.paragraph;
+        if (!held && placed && dx == 0 && dy == 0) ShowLinkTargetAt(document, l.position);
         l.spare = kNoKeptWindowY;
         if (held && placed && flow == view->currentFlow && view->tool != kToolOutlineSection) {
             if (view->tool == kToolRows) {

@@ -37,17 +37,6 @@ struct Shown {
 };
 Shown shown;
 
-void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, int count) {
-    char format[kShortStatusSize];
-    LoadResString(nullptr, textNumber, format, sizeof format);
-    out[0] = 0;
-    if (!FormatTakesArguments(format, count == 1 ? "d" : "dd")) return;
-    if (count == 1)
-        FormatText(out, size, format, a);
-    else
-        FormatText(out, size, format, a, b);
-}
-
 bool SameRow(const TextPosition& a, const TextPosition& b) {
     return a.paragraph == b.paragraph && a.lineIndex == b.lineIndex;
 }
@@ -78,6 +67,17 @@ int32_t ColumnInRow(TextFlow* flow, const TextPosition& cursor) {
 }
 
 }  // namespace
+
+void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, int count) {
+    char format[kShortStatusSize];
+    LoadResString(nullptr, textNumber, format, sizeof format);
+    out[0] = 0;
+    if (!FormatTakesArguments(format, count == 1 ? "d" : "dd")) return;
+    if (count == 1)
+        FormatText(out, size, format, a);
+    else
+        FormatText(out, size, format, a, b);
+}
 
 void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) {
     char text[kLongStatusSize];

@@ -12,3 +12,5 @@ extern int32_t StatusRefreshPending;
 void RefreshStatusFields(DocumentView* view, int force);
 void ShowPageStatus(Document* document, int page, int pageCount, int updateNow);
 void RequestStatusRefresh();
+// A status text of one or two numbers; empty when the text does not take them.
+void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, int count);

@@ -79,8 +79,13 @@ int MoveByKey(DocumentView* view, uint8_t key, bool ctrl, int extend) {
     }
 }
 
+// A hyperlink's target shown by this very pen move stays; the next move clears it.
 void ClearStatusMessage() {
-    SetStatusText(kStatusMessageField, nullptr, 0);
+    AppRecord* app = TheAppRecord();
+    if (app->statusFlags & kStatusShowsLink)
+        app->statusFlags &= ~kStatusShowsLink;
+    else
+        SetStatusText(kStatusMessageField, nullptr, 0);
     SetStatusText(kStatusTableField, nullptr, 0);
 }
 

@@ -21,6 +21,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/text_positions.h"
 #include "editing/undo_commands.h"
+#include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
@@ -31,6 +32,7 @@
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "shell/status_text.h"
+#include "tests/support/inline_code_text.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
@@ -452,4 +454,81 @@ TEST_F(DocumentWindow, ArrowKeysAtTheEdgesOfAFramesTextLeaveItForItsAnchor) {
     Press(VK_RIGHT);  // at its end: out, after the anchor
     EXPECT_EQ(view->currentFlow, document->mainFlow);
     EXPECT_EQ(Cursor().offset, kAnchorCodeLength);
+}
+
+TEST_F(DocumentWindow, HoveringOverHyperlinkTextShowsItsTargetUntilTheNextMove) {
+    HyperlinkEntry entry{};
+    std::snprintf(entry.address, sizeof entry.address, "letters.qwk");
+    std::snprintf(entry.anchor, sizeof entry.anchor, "summer");
+    const int link = AddHyperlink(document, &entry);
+    ASSERT_GT(link, 0);
+    Paragraph* first = document->mainFlow->firstParagraph;
+    const std::string code = AttributeCodeText(kKindHyperlink, link);
+    const std::string text = "See " + code + "the letters" + AttributeCodeText(kKindHyperlink, kValueToBase) + " here.";
+    ASSERT_TRUE(SetParagraphTextLength(first, static_cast<uint16_t>(text.size())));
+    text.copy(first->text, text.size());
+    InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateNoReuse);
+    Drain();
+
+    TextPosition at{};
+    at.paragraph = first;
+    at.offset = static_cast<uint16_t>(4 + code.size() + 2);  // inside "the letters"
+    ResolvePositionLine(&at);
+    const POINT onLink = WindowPointOf(at);
+    at.offset = 1;  // inside "See"
+    ResolvePositionLine(&at);
+    const POINT onPlain = WindowPointOf(at);
+
+    QwkTestPenMove(onLink.x, onLink.y);
+    Drain();
+    ASSERT_NE(CurrentStatusText(kStatusMessageField), nullptr);
+    EXPECT_STREQ(CurrentStatusText(kStatusMessageField), "letters.qwk#summer");
+    // A move onto plain text clears it; right of the line's end there is no text to show.
+    QwkTestPenMove(onPlain.x, onPlain.y);
+    Drain();
+    EXPECT_EQ(CurrentStatusText(kStatusMessageField), nullptr);
+    QwkTestPenMove(onLink.x, onLink.y + 2);
+    Drain();
+    EXPECT_NE(CurrentStatusText(kStatusMessageField), nullptr);
+    QwkTestPenMove(width - 40, onLink.y);
+    Drain();
+    EXPECT_EQ(CurrentStatusText(kStatusMessageField), nullptr);
+
+    // The target's text: address and anchor, either alone.
+    struct Case {
+        const char* address;
+        const char* anchor;
+        const char* shown;
+    } cases[] = {{"a.qwk", "", "a.qwk"}, {"", "part", "#part"}, {"a.qwk", "part", "a.qwk#part"}};
+    for (const Case& c : cases) {
+        HyperlinkEntry e{};
+        std::snprintf(e.address, sizeof e.address, "%s", c.address);
+        std::snprintf(e.anchor, sizeof e.anchor, "%s", c.anchor);
+        char shown[8];
+        FormatLinkTarget(&e, shown, sizeof shown);
+        EXPECT_EQ(std::string(shown), std::string(c.shown).substr(0, 7));
+    }
+}
+
+TEST_F(DocumentWindow, DraggingTheThumbShowsThePageTipUntilItIsReleased) {
+    ASSERT_EQ(RegisterToolTipClass(nullptr), 1);
+    app->tooltipWindow = CreateToolTipWindow(nullptr, main);
+    ASSERT_NE(app->tooltipWindow, nullptr);
+    const int pages = document->mainFlow->pageCount;
+    SendMessageW(frame, WM_VSCROLL, MAKELONG(kScrollThumbTrack, kVerticalThumbRange / 2), 0);
+    Drain();
+    EXPECT_TRUE(IsWindowVisible(app->tooltipWindow));
+    RECT client;
+    GetClientRect(viewWindow, &client);
+    const int32_t middle = view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics.pixelsPerInchY);
+    char text[64] = {};
+    GetWindowTextNarrow(app->tooltipWindow, text, sizeof text);
+    EXPECT_EQ(std::string(text),
+              "Page " + std::to_string(PageAtDocumentY(document, middle) + 1) + "/" + std::to_string(pages));
+    Shot("view_page_tip");
+    SendMessageW(frame, WM_VSCROLL, MAKELONG(kScrollThumbPosition, kVerticalThumbRange / 2), 0);
+    Drain();
+    EXPECT_FALSE(IsWindowVisible(app->tooltipWindow));
+    DestroyWindow(app->tooltipWindow);
+    app->tooltipWindow = nullptr;
 }
