@@ -15,6 +15,8 @@ void SetStartValues(AppRecord* app, HistoryRecord* history) {
     app->closeWithDocument = 1;
     app->loopState = 1;
     app->pictureQuality = 1;
+    // Document frames show both scroll bars; no setting switches them off.
+    app->scrollBarOptions = kHorizontalBarShown | kVerticalBarShown;
     history->recentCount = kDefaultRecentCount;
 }
 

@@ -146,6 +146,8 @@ struct AppRecord {
 
 constexpr uint16_t kOptionQuietFormatting = 0x1000;
 constexpr uint16_t kStatusShowsLink = 0x0001;
+// `scrollBarOptions`
+constexpr uint32_t kHorizontalBarShown = 0x1, kVerticalBarShown = 0x2, kFrameRelayoutPending = 0x4;
 
 struct RecentFileEntry {
     int16_t fileType;

@@ -15,8 +15,7 @@
 namespace {
 
 constexpr int kWideTextSize = 2048;
-// Scroll-bar option bits and display flags of the application record.
-constexpr uint32_t kHorizontalBarShown = 0x1, kVerticalBarShown = 0x2, kFrameRelayoutPending = 0x4;
+// Display flags of the application record that set scroll ranges with a page size.
 constexpr uint32_t kPageSizedScrollRanges = 0x4 | 0x8 | 0x10 | 0x100;
 constexpr uintptr_t kFirstClassNameValue = 0xC000;
 

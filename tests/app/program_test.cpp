@@ -159,3 +159,28 @@ TEST(Program, HelpOpensInItsWindowAndEscClosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, TheScrollBarThumbAndTheMenusFollowThePenOfAScript) {
+    ProgramRun run;
+    std::string lines;
+    for (int i = 0; i < 600; ++i) lines += std::to_string(i) + ". A line of a long letter.\r\n";
+    run.folder().write("work/long.txt", lines);
+    // The vertical bar's thumb starts below its upper arrow; dragged down, the
+    // view follows and the page tip shows the page in the middle of the window.
+    EXPECT_EQ(
+        run.Run("idle\nshot top.png\ndown 632 96\nmove 632 110\nmove 632 250\nidle\nshot dragged.png\nup 632 250\n"
+                "idle\nshot released.png\ntap 284 10\nidle\nshot menu.png\nkey Esc\nidle\nkill\n",
+                {"long.txt"}),
+        9);
+    const RECT page{40, 160, 600, 420};
+    EXPECT_TRUE(Area(run, "dragged.png", page) != Area(run, "top.png", page));
+    const RECT tip{500, 400, 626, 456};
+    EXPECT_TRUE(Area(run, "dragged.png", tip) != Area(run, "released.png", tip));
+    // The Help menu opens below its title.
+    const RECT menu{272, 24, 400, 90};
+    EXPECT_TRUE(Area(run, "menu.png", menu) != Area(run, "released.png", menu));
+}
+
+}  // namespace

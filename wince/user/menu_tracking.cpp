@@ -10,6 +10,7 @@
 #include "wince/user/frame.h"
 #include "wince/user/menu_data.h"
 #include "wince/user/message_queue.h"
+#include "wince/user/script.h"
 
 namespace wince::user {
 namespace {
@@ -419,7 +420,7 @@ void RunLoop() {
     while (!tracking->done) {
         if (GetCapture() != tracking->levels[0].window) break;  // WM_CANCELMODE or another capture
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (display::IsHeadless()) break;  // nobody is there to choose
+            if (display::IsHeadless() && !ScriptRunning()) break;  // nobody is there to choose
             WaitForEvents(MsUntilNextTimer());
             continue;
         }

@@ -10,6 +10,7 @@
 #include "wince/user/clock.h"
 #include "wince/user/frame.h"
 #include "wince/user/message_queue.h"
+#include "wince/user/script.h"
 
 namespace wince::user {
 namespace {
@@ -165,7 +166,7 @@ void TrackScrollBar(Window* w, int bar, POINT pen) {
                 next_repeat = NowMs() + kRepeatMs;
                 continue;
             }
-            if (display::IsHeadless()) break;  // nobody holds the pen
+            if (display::IsHeadless() && !ScriptRunning()) break;  // nobody holds the pen
             WaitForEvents(on_thumb ? MsUntilNextTimer() : static_cast<int>(next_repeat - NowMs()));
             continue;
         }
