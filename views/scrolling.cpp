@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/numbers/muldiv.h"
+#include "controls/controls.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -50,6 +51,8 @@ uint32_t lastAutoScrollTick;
 
 bool WideMode(const Document* document) { return document->kind <= kDocumentHeaderFooterView; }
 int32_t SideAllowance(const Document* document) { return WideMode(document) ? ViewDisplayMargin : 0; }
+// While a rich-text control shows its document, only that document scrolls.
+bool ScrollingHeldBack(const Document* document) { return RtfControlView && RtfControlView->document != document; }
 int32_t DocumentMargin(const Document* document) { return WideMode(document) ? 236 : 94; }
 
 RECT Client(const DocumentView* view) {
@@ -302,6 +305,7 @@ int FirstVisiblePage(const DocumentView* view) {
 }
 
 void ScrollVertically(Document* document, DocumentView* view, int kind, int32_t value, int repaint) {
+    if (ScrollingHeldBack(document)) return;
     const int32_t h = WindowHeightUnits(view);
     const int32_t overlap = view->zoomMode == kZoomWholePage ? 0 : kPageOverlap;
     int32_t y = view->scrollY;
@@ -340,11 +344,11 @@ void ScrollVertically(Document* document, DocumentView* view, int kind, int32_t 
         const int32_t t = PageTopNear(view, y);
         if (t - kPageTopSnap < y && y < t + kPageTopSnap) y = t - kPageTopGap;
     }
-    (void)document;
     ScrollViewToOrigin(view, view->scrollX, y, repaint);
 }
 
 void ScrollHorizontally(Document* document, DocumentView* view, int kind, int32_t value) {
+    if (ScrollingHeldBack(document)) return;
     const int32_t wd = WindowWidthUnits(view);
     int32_t limit = static_cast<int16_t>(view->scrollMaxX - wd);
     limit = std::max(limit, view->scrollMinX);
@@ -386,7 +390,6 @@ void ScrollHorizontally(Document* document, DocumentView* view, int kind, int32_
         }
         if (x < from) x = std::max(x, view->scrollMinX);
     }
-    (void)document;
     if (x != view->scrollX) {
         if (view->window) {
             const int32_t dx = MulDivRound(view->scrollX, PpiX(), view->zoom) - MulDivRound(x, PpiX(), view->zoom);

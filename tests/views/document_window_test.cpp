@@ -12,6 +12,7 @@
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
 #include "commandbars/commandbars.h"
+#include "controls/controls.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -531,4 +532,25 @@ TEST_F(DocumentWindow, DraggingTheThumbShowsThePageTipUntilItIsReleased) {
     EXPECT_FALSE(IsWindowVisible(app->tooltipWindow));
     DestroyWindow(app->tooltipWindow);
     app->tooltipWindow = nullptr;
+}
+
+TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScroll) {
+    Document* other = CreateDocument(nullptr, 0);
+    ASSERT_NE(other, nullptr);
+    DocumentView hosted{};
+    hosted.document = other;
+    RtfControlView = &hosted;
+    const int32_t y = view->scrollY, x = view->scrollX;
+    ScrollVertically(document, view, kScrollPageDown, 0, 1);
+    ScrollHorizontally(document, view, kScrollBy, 600);
+    EXPECT_EQ(view->scrollY, y);
+    EXPECT_EQ(view->scrollX, x);
+    UpdateScrollBars(view);
+    EXPECT_EQ(view->scrollMinX, 0);  // no side allowance beside the pages
+    RtfControlView = nullptr;
+    UpdateScrollBars(view);
+    EXPECT_EQ(view->scrollMinX, -236);
+    ScrollVertically(document, view, kScrollPageDown, 0, 1);
+    EXPECT_GT(view->scrollY, y);
+    DestroyDocument(other);
 }
