@@ -60,6 +60,29 @@ DocObject* SearchChain(DocObject* chain, DocObject* best, int32_t x, int32_t y, 
 
 bool MainTextTakesCursor(const Document* document) { return !(document->flags & kDocMainTextNoCursor); }
 
+const Section* SectionOfPage(const Document* document, int page) {
+    const int index = document->pages[page].section;
+    return index >= 0 && index < document->sections.count ? &document->sections.records[index] : nullptr;
+}
+
+// The pages of a section before its first page with page objects show none,
+// except in the header and footer view.
+bool PageShowsPageObjects(const Document* document, int page) {
+    if (document->kind == kDocumentHeaderFooterView) return true;
+    const Section* section = SectionOfPage(document, page);
+    return section && page >= section->firstPageIndex + section->headerlessPages;
+}
+
+// The page a table among the page objects is laid out for: the section's
+// first page, or with separate odd and even lists the one of this page's parity.
+int RepresentativePageRow(const Document* document, int page) {
+    const Section* section = SectionOfPage(document, page);
+    if (!section) return page;
+    int row = section->firstPageIndex;
+    if (section->flags & kSectionOddEvenLists) row += (page - section->firstPageIndex - section->headerlessPages) & 1;
+    return row;
+}
+
 }  // namespace
 
 int ClickFlagsOfViewMode(const Document* document) {
@@ -118,11 +141,11 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
         flow = NoteFlowAtPoint(document, view, entry, page, x, y, &object);
         block = 0;
     }
-    if (!flow && (flags & kHitPageObjects) &&
+    if (!flow && (flags & kHitPageObjects) && PageShowsPageObjects(document, page) &&
         (!(document->options & kDocPageObjectsLocked) || document->kind == kDocumentHeaderFooterView)) {
         block = page;
-        flow = FlowOfFrameAtPoint(document, view, GetSectionPageObjectList(document, page, 0), &block, page, x, y,
-                                  &object, 0);
+        flow = FlowOfFrameAtPoint(document, view, GetSectionPageObjectList(document, page, 0), &block,
+                                  RepresentativePageRow(document, page), x, y, &object, 0);
     }
     if (!flow) {
         if (!(flags & kHitMainText) || !MainTextTakesCursor(document)) {
@@ -211,5 +234,6 @@ int IsObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page) {
     PageObjectList* entry = &document->pages[page];
     if (FindFrameAtPoint(document, view, entry, x, y, 0)) return 1;
     if (document->hasNotes) return NoteFlowAtPoint(document, view, entry, page, x, y, nullptr) != nullptr;
+    if (!PageShowsPageObjects(document, page)) return 0;
     return FindFrameAtPoint(document, view, GetSectionPageObjectList(document, page, 0), x, y, 0) != nullptr;
 }

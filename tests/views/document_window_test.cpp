@@ -38,6 +38,7 @@
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
+#include "views/hit_testing.h"
 #include "views/scrolling.h"
 #include "views/status_fields.h"
 #include "views/view_context.h"
@@ -553,4 +554,27 @@ TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScrol
     ScrollVertically(document, view, kScrollPageDown, 0, 1);
     EXPECT_GT(view->scrollY, y);
     DestroyDocument(other);
+}
+
+TEST_F(DocumentWindow, APressOnAPageObjectFindsItsTextFromTheSectionsFirstPageWithPageObjects) {
+    const int16_t area[4] = {1000, 2000, 4000, 3000};
+    const int16_t space[4] = {0, 0, 0, 0};
+    TextFrameObject* frame = CreateFrameObject(document, view, area, space, 0, kObjectPageObject, false, 0);
+    ASSERT_NE(frame, nullptr);
+    document->options &= ~kDocPageObjectsLocked;
+    document->sections.records[0].headerlessPages = 1;
+    const int32_t x = frame->x + frame->width / 2, y = frame->y + frame->height / 2;
+    const int flags = kHitMainText | kHitPageObjects | kHitFrames;
+    // The first page of the section shows no page objects: the press lands in the main text.
+    ASSERT_EQ(PlaceCursorAtPoint(document, view, x, y, 0, flags, nullptr), 1);
+    EXPECT_EQ(view->currentFlow, document->mainFlow);
+    EXPECT_EQ(IsObjectAtPoint(view, x, y, 0), 0);
+    ASSERT_EQ(PlaceCursorAtPoint(document, view, x, y, 1, flags, nullptr), 1);
+    EXPECT_EQ(view->currentFlow, frame->flow);
+    EXPECT_EQ(IsObjectAtPoint(view, x, y, 1), 1);
+    // Locked page objects take no cursor.
+    document->options |= kDocPageObjectsLocked;
+    ASSERT_EQ(PlaceCursorAtPoint(document, view, x, y, 1, flags, nullptr), 1);
+    EXPECT_EQ(view->currentFlow, document->mainFlow);
+    document->options &= ~kDocPageObjectsLocked;
 }
