@@ -35,6 +35,7 @@
 #include "shell/status_text.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/program_resources.h"
+#include "views/display_margin.h"
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
@@ -541,6 +542,8 @@ TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScrol
     DocumentView hosted{};
     hosted.document = other;
     RtfControlView = &hosted;
+    const int32_t margin = ViewDisplayMargin;
+    ViewDisplayMargin = 0;  // as the control sets it while it exists
     const int32_t y = view->scrollY, x = view->scrollX;
     ScrollVertically(document, view, kScrollPageDown, 0, 1);
     ScrollHorizontally(document, view, kScrollBy, 600);
@@ -549,6 +552,7 @@ TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScrol
     UpdateScrollBars(view);
     EXPECT_EQ(view->scrollMinX, 0);  // no side allowance beside the pages
     RtfControlView = nullptr;
+    ViewDisplayMargin = margin;
     UpdateScrollBars(view);
     EXPECT_EQ(view->scrollMinX, -236);
     ScrollVertically(document, view, kScrollPageDown, 0, 1);
