@@ -12,6 +12,8 @@
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
+// The remembered find formats of a document go with it.
+#include "editing/find_state.h"
 // Object and table format changes snapshot the selected objects.
 #include "editing/object_snapshots.h"
 #include "editing/object_undo.h"

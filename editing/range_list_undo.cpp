@@ -1,6 +1,6 @@
 #include "editing/range_list_undo.h"
 
-#include "base/memory/pool.h"
+#include "base/memory/allocator.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -28,9 +28,12 @@ RangeListRecord* OpenRangeList(Document* document, int32_t type) {
 
 ReplacedRange* AppendRange(RangeListRecord* record) {
     if (record->count == record->capacity) {
-        const int32_t capacity = record->capacity + kRangeGrowth;
-        const uint32_t size = static_cast<uint32_t>(capacity) * sizeof(ReplacedRange);
-        void* grown = record->ranges ? PoolRealloc(record->ranges, size) : PoolAlloc(record->document->textPool, size);
+        // A replace all may touch more places than one pool block can list:
+        // the ranges live on the heap, which has no such limit, and grow by
+        // half so that thousands of places are not copied over and over.
+        const int32_t growth = record->capacity / 2 > kRangeGrowth ? record->capacity / 2 : kRangeGrowth;
+        const int32_t capacity = record->capacity + growth;
+        void* grown = MemRealloc(record->ranges, static_cast<uint32_t>(capacity) * sizeof(ReplacedRange));
         if (!grown) return nullptr;
         record->ranges = static_cast<ReplacedRange*>(grown);
         record->capacity = capacity;
@@ -230,7 +233,7 @@ void FreeRangeList(RangeListRecord* record) {
         if (range.chain) FreeParagraphChain(record->document, range.chain);
         ClearPointerMap(&range.map);
     }
-    if (record->ranges) PoolFree(record->ranges);
+    MemFree(record->ranges);
     record->ranges = nullptr;
     record->count = record->capacity = 0;
 }

@@ -12,3 +12,5 @@
 #include "formatdialogs/default_extensions.h"
 // The document commands run the print dialogs.
 #include "formatdialogs/print_dialogs.h"
+// The find and replace dialog edits the formats to find and to put in.
+#include "formatdialogs/character_format_sheet.h"

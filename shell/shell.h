@@ -33,3 +33,6 @@
 #include "shell/recent_files.h"
 // The views show the tips on request.
 #include "shell/tips_dialog.h"
+// The find dialog opens in the form it was last left in; its menus name their help topic.
+#include "shell/help.h"
+#include "shell/option_settings.h"

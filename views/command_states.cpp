@@ -5,6 +5,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "editing/find_dialog.h"
 #include "editing/undo_commands.h"
 #include "objects/objects.h"
 #include "views/command_labels.h"
@@ -64,6 +65,8 @@ int TestCommandStateClass(DocumentView* view, int stateClass) {
     switch (stateClass) {
         case 1:
             return flow && (flow == document->mainFlow || FlowKind(flow) == kFlowFrame);
+        case 2:
+            return CanFindAgain();
         case 3:
             if (IsTextTool(view)) return 1;
             return view->tool == 6 && !IsNoteFrame(view->currentObject);
@@ -140,8 +143,8 @@ int TestCommandStateClass(DocumentView* view, int stateClass) {
             if (view->previousZoomMode != view->zoomMode) return 1;
             return view->zoomMode == 0 && view->previousZoom != view->zoom;
         default:
-            // 2 (a find has run) and 9/18 (a header or footer to go to) are
-            // answered by the find and header code; classes 37 and any
+            // 9/18 (a header or footer to go to) are answered by the
+            // header code; classes 37 and any
             // unknown one are never met.
             return 0;
     }

@@ -7,6 +7,7 @@
 #include "document/numbering/outline_levels.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard_commands.h"
+#include "editing/find_dialog.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "shell/shell.h"
@@ -51,9 +52,9 @@ constexpr CommandEntry kTable[] = {
     Row(5702, 12, E | O | H, 26, CutCopyCommand, 0),
     Row(5705, 6, O | H | P, 26, DeleteCommand),
     Row(5706, 5, V | H, 3, SelectAllCommand),
-    Row(5709, 2, T | F, 2),
-    Row(5707, 12, T | F, 0, {}, 0),
-    Row(5708, 12, T | F, 0, {}, 1),
+    Row(5709, 2, T | F, 2, FindAgainCommand),
+    Row(5707, 12, T | F, 0, FindReplaceCommand, 0),
+    Row(5708, 12, T | F, 0, FindReplaceCommand, 1),
     Row(5710, 3, T | V, 0),
     Row(5703, 12, E | O | H | P, 27, PasteCommand),
     Row(22222, 12, O | P, 27, PasteCommand),

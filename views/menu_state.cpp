@@ -8,6 +8,7 @@
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "editing/find_state.h"
 #include "editing/undo_commands.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -74,7 +75,8 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             SetLabel(menu, id, static_cast<uint32_t>(PasteCommandLabel(view)));
             return true;
         case 5709:
-            SetLabel(menu, id, kTextFindAgain);
+            SetLabel(menu, id,
+                     TheFindState()->lastSearchKind == kSearchFromReplacePage ? kTextReplaceAgain : kTextFindAgain);
             return true;
         case 5712:
             SetLabel(menu, id,

@@ -199,6 +199,7 @@ void ReleaseDocumentContents(Document* d) {
     ReleaseClipboardSource(d);
     // Undo records hold copies in the document's pools: they go first.
     ClearDocumentUndo(d);
+    ForgetFindDocument(d);
     DequeueDocumentFormatting(d);
     d->formattingFlow = nullptr;
     // Anchors kept in paragraph text name objects through the handle table;

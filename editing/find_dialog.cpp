@@ -1,0 +1,795 @@
+#include "editing/find_dialog.h"
+
+#include <cctype>
+#include <cstring>
+#include <initializer_list>
+
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
+#include "commandbars/commandbars.h"
+#include "document/apply/format_sync.h"
+#include "document/formats/palette.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/selection_range.h"
+#include "document/model/text_flow.h"
+#include "editing/find_state.h"
+#include "editing/find_step_bar.h"
+#include "editing/format_descriptions.h"
+#include "editing/replacing.h"
+#include "editing/search_patterns.h"
+#include "editing/text_positions.h"
+#include "editing/undo_records.h"
+#include "platform/windows/popup_menus.h"
+#include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/views.h"
+#include "wince/api/codepage.h"
+#include "wince/api/user.h"
+
+namespace {
+
+// What the dialog manager's controls report in a WM_COMMAND, and the edit
+// control's message that places its caret.
+constexpr uint32_t kNotifyFocusGained = 0;
+constexpr uint32_t kNotifyFocusLost = 1;
+constexpr uint32_t kNotifyClicked = 2;
+constexpr uint32_t kEditChangeNotification = 3;
+constexpr UINT kEditSetSelection = 1162;
+
+// Controls of both pages.
+constexpr int kFindTextControl = 13;
+constexpr int kFindDescription = 14;
+constexpr int kFindButton = 15;
+constexpr int kFormatButton = 16;
+constexpr int kSpecialButton = 17;
+constexpr int kMatchCaseControl = 11;
+constexpr int kWholeWordsControl = 12;
+constexpr int kMoreButton = 99;
+// Find page.
+constexpr int kFindClearFormats = 18;
+constexpr int kFindAllFlows = 19;
+constexpr int kFindDirection = 20;
+constexpr int kFindDirectionLabel = 21;
+constexpr int kFindFromStart = 22;
+// Replace page.
+constexpr int kReplaceButton = 18;
+constexpr int kReplaceClearFormats = 19;
+constexpr int kReplacementControl = 21;
+constexpr int kReplacementDescription = 22;
+constexpr int kReplaceAllButton = 23;
+constexpr int kReplaceAllFlows = 24;
+constexpr int kReplaceFromStart = 25;
+constexpr int kReplaceDirection = 31;
+constexpr int kReplaceDirectionLabel = 33;
+
+// Field records.
+constexpr int32_t kMatchCaseRecord = 0;
+constexpr int32_t kWholeWordsRecord = 1;
+constexpr int32_t kAllFlowsRecord = 2;
+constexpr int32_t kFindTextRecord = 3;
+constexpr int32_t kReplacementRecord = 4;
+constexpr int32_t kReplaceButtonRecord = 9;
+
+constexpr int32_t kPageHeight = 70;
+constexpr int32_t kFindWidths[2] = {183, 335};     // compact, expanded
+constexpr int32_t kReplaceWidths[2] = {243, 394};  // compact, expanded
+constexpr uint32_t kInformationIcon = 64;
+constexpr int kDescriptionSize = 256;
+constexpr UINT kMenuFlags = TPM_LEFTALIGN | TPM_TOPALIGN;
+
+const char* const kSpecialCodes[] = {"^t", "^?", "^#", "^$", "^a", "^^", "^z"};
+
+bool HasText(const char* text) { return text && text[0]; }
+
+void CopyLimited(char* out, const char* text, size_t size) {
+    std::strncpy(out, text ? text : "", size - 1);
+    out[size - 1] = 0;
+}
+
+void ClearCaptionOk(HWND window) {
+    if (!window) return;
+    SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CAPTIONOKBTN);
+}
+
+// The width of the table, or less when the sheet would not fit the screen
+// (the wide form then cuts its last column short rather than leave the screen).
+int32_t FittingWidth(int32_t width) {
+    const int32_t screen = SystemMetric(SM_CXSCREEN);
+    const int32_t base = static_cast<int32_t>(GetDialogUnitBase() & 0xFFFF);
+    // As the tabbed sheet lays itself out: its page, the frame around it and the margins.
+    auto sheetWidth = [base](int32_t w) { return 2 * (5 * base / 4 + 2 * base / 4) + w * base / 4 + 22; };
+    while (width > kFindWidths[0] && sheetWidth(width) > screen) --width;
+    return width;
+}
+
+// The formats of a text made empty, with their use flags and details.
+void ClearFormats(CharFormat* charFormat, ParaFormat* paraFormat, ParagraphDialogState* details, int32_t* useChar,
+                  int32_t* useParagraph) {
+    InitCharFormatUnset(charFormat);
+    InitParaFormatChange(paraFormat);
+    FreeParagraphDialogState(details);
+    *useChar = *useParagraph = 0;
+}
+
+}  // namespace
+
+// --- shared by both pages ---
+
+FindPageBase::FindPageBase(const Layout& l) : dialog(nullptr), options(nullptr), stepBarOpen(0), layout(l) {}
+
+FieldRecord* FindPageBase::Record(int32_t index) {
+    return fieldTable && index >= 0 && index < fieldCount ? &fieldTable[index] : nullptr;
+}
+
+HWND FindPageBase::PageWindow() {
+    HWND page = dialog->data.pages[pageIndex].window;
+    return page == PageShownFirstMark() ? nullptr : page;
+}
+
+const char* FindPageBase::FindText() {
+    FieldRecord* record = Record(kFindTextRecord);
+    if (HWND page = PageWindow()) ReadField(page, record, 0);
+    return record->text;
+}
+
+void FindPageBase::FocusControl(int control) {
+    if (HWND page = PageWindow()) FocusItem(page, control);
+}
+
+void FindPageBase::CopyToOptions() {
+    const char* text = FindText();
+    FieldRecord* whole = Record(kWholeWordsRecord);
+    const bool disabled = (whole->flags & kFieldDisabled) != 0;
+    if (IsLettersAndDigits(text)) {
+        if (disabled) {
+            whole->flags = static_cast<uint16_t>((whole->flags & ~kFieldDisabled) | kFieldRefresh);
+            RefreshFields();
+        }
+    } else if (!disabled) {
+        whole->flags |= kFieldDisabled | kFieldRefresh;
+        whole->value = 0;
+        RefreshFields();
+    }
+    CopyLimited(options->findText, text, sizeof options->findText);
+    options->backwards = Record(layout.directionRecord)->value;
+    options->wholeWords = whole->value;
+    options->allFlows = Record(kAllFlowsRecord)->value;
+    options->ignoreCase = !Record(kMatchCaseRecord)->value;
+    options->fromFlowStart = Record(layout.fromStartRecord)->value;
+    if (HWND page = PageWindow())
+        SendItemMessage(page, kFindDescription, WM_GETTEXT, kDescriptionSize,
+                        reinterpret_cast<LPARAM>(options->formatDescription));
+    OtherPage()->CopyFromOptions();
+}
+
+void FindPageBase::CopyFromOptions() {
+    FieldRecord* text = Record(kFindTextRecord);
+    CopyLimited(text->text, options->findText, text->decimals ? text->decimals : kFindTextLimit + 1);
+    Record(layout.directionRecord)->value = static_cast<int16_t>(options->backwards != 0);
+    Record(kWholeWordsRecord)->value = static_cast<int16_t>(options->wholeWords != 0);
+    Record(kAllFlowsRecord)->value = static_cast<int16_t>(options->allFlows != 0);
+    Record(kMatchCaseRecord)->value = static_cast<int16_t>(!options->ignoreCase);
+    Record(layout.fromStartRecord)->value = static_cast<int16_t>(options->fromFlowStart != 0);
+    for (int32_t r : {kFindTextRecord, layout.directionRecord, kWholeWordsRecord, kAllFlowsRecord, kMatchCaseRecord,
+                      layout.fromStartRecord})
+        Record(r)->flags |= kFieldRefresh;
+    ShowDirectionLabel();
+    if (HWND page = PageWindow()) {
+        SendItemMessage(page, kFindDescription, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(options->formatDescription));
+        WriteFieldsToControls(page, 0);
+    }
+}
+
+void FindPageBase::ShowDirectionLabel() {
+    HWND page = PageWindow();
+    if (!page) return;
+    SetItemResString(page, layout.directionLabel,
+                     static_cast<uint32_t>(kTextDirectionForward + (Record(layout.directionRecord)->value ? 1 : 0)));
+}
+
+void FindPageBase::ShowFindFormats() {
+    HWND page = PageWindow();
+    if (!page) return;
+    const int bits =
+        ShowFormatDescription(page, kFindDescription, options->view->document, options->findCharFormat,
+                              options->findParaFormat, options->findParaDetails, options->formatDescription);
+    options->useFindCharFormat = (bits & kDescribedChar) != 0;
+    options->useFindParaFormat = (bits & kDescribedPara) != 0;
+}
+
+int FindPageBase::RequestIsEmpty() {
+    if (options->useFindCharFormat || options->useFindParaFormat || HasText(FindText())) return 0;
+    ShowErrorBox(PageWindow(), kTextNothingToFind);
+    return 1;
+}
+
+int FindPageBase::RunSearch() {
+    options->view->findFlow = options->view->currentFlow;
+    const int found = SearchText(options, FindText());
+    options->found = found;
+    if (!found) ShowMessageBox(PageWindow(), kTextNotFound, kTextFindCaption, kInformationIcon);
+    return found;
+}
+
+void FindPageBase::ClearFromStart() {
+    FieldRecord* fromStart = Record(layout.fromStartRecord);
+    fromStart->value = 0;
+    fromStart->flags |= kFieldRefresh;
+    options->fromFlowStart = 0;
+    OtherPage()->CopyFromOptions();
+    RefreshFields();
+}
+
+void FindPageBase::ShowPopupMenu(int control, uint32_t menuId) {
+    HWND page = PageWindow();
+    HMENU menu = LoadMenuResource(TheAppRecord()->instance, static_cast<int>(menuId));
+    if (!page || !menu) return;
+    RECT button = {};
+    GetItemRect(page, control, &button);
+    POINT at = {button.left, button.bottom};
+    ClientToScreen(page, &at);
+    const int32_t topic =
+        SetContextHelpTopic(menuId == kMenuReplacementSpecial ? kMenuReplaceFindSpecial : static_cast<int32_t>(menuId));
+    TrackPopupMenuAt(GetSubMenu(menu, 0), kMenuFlags, at.x, at.y, 0, page, 0, 0, 0);
+    SetContextHelpTopic(topic);
+    DestroyMenu(menu);
+}
+
+void FindPageBase::AppendSpecial(int32_t recordIndex, int control, int command) {
+    const int index = command - static_cast<int>(layout.firstSpecialCommand);
+    if (index < 0 || index >= static_cast<int>(sizeof kSpecialCodes / sizeof kSpecialCodes[0])) return;
+    FieldRecord* record = Record(recordIndex);
+    HWND page = PageWindow();
+    if (page) ReadField(page, record, 0);
+    const size_t length = std::strlen(record->text);
+    // The codes go at the end, and only when the buffer has room for both characters.
+    if (length + 2 < record->decimals) {
+        std::memcpy(record->text + length, kSpecialCodes[index], 3);
+        record->flags |= kFieldRefresh;
+        RefreshFields();
+    }
+    if (recordIndex == kFindTextRecord) CopyToOptions();
+    if (page) FocusTextAtEnd(page, control);
+}
+
+void FindPageBase::RunFormatDialog(int command, int forReplacement) {
+    HWND page = PageWindow();
+    const int kind = command - static_cast<int>(layout.firstFormatCommand);
+    CharFormat* charFormat = forReplacement ? options->replaceCharFormat : options->findCharFormat;
+    // Only the character format sheet exists; the other commands stay greyed in the menu.
+    if (kind == 0 && RunCharacterFormatSheet(page, options->view->document, nullptr, charFormat, 0, 0, 23)) {
+        const int description = forReplacement ? kReplacementDescription : kFindDescription;
+        const int bits = ShowFormatDescription(page, description, options->view->document, charFormat,
+                                               forReplacement ? options->replaceParaFormat : options->findParaFormat,
+                                               forReplacement ? options->replaceParaDetails : options->findParaDetails,
+                                               forReplacement ? nullptr : options->formatDescription);
+        (forReplacement ? options->useReplaceCharFormat : options->useFindCharFormat) = (bits & kDescribedChar) != 0;
+        if (!forReplacement) OtherPage()->CopyFromOptions();
+    }
+    FocusControl(forReplacement ? kReplacementControl : kFindTextControl);
+}
+
+// --- the Find page ---
+
+namespace {
+
+const FindPageBase::Layout kFindLayout = {
+    8, 9, kFindDirection, kFindDirectionLabel, kFindFromStart, kFindAllFlows, kMenuFindFormats, 9520, 9530};
+const FindPageBase::Layout kReplaceLayout = {
+    11,   12,  kReplaceDirection, kReplaceDirectionLabel, kReplaceFromStart, kReplaceAllFlows, kMenuReplaceFormats,
+    9540, 9550};
+
+}  // namespace
+
+FindPage::FindPage() : FindPageBase(kFindLayout), replacePage(nullptr) {}
+FindPage::~FindPage() = default;
+
+int FindPage::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, kDialogFindPage, 0); }
+
+FindPageBase* FindPage::OtherPage() { return replacePage; }
+int FindPage::FocusedText() { return kFindTextControl; }
+
+int FindPage::DataToControls() {
+    FindState* state = TheFindState();
+    FieldRecord* text = Record(kFindTextRecord);
+    if (state->lastSearchKind != kNoSearch) CopyLimited(text->text, state->findText, text->decimals);
+    Record(layout.directionRecord)->value = static_cast<int16_t>(options->backwards != 0);
+    Record(kMatchCaseRecord)->value = static_cast<int16_t>(!options->ignoreCase);
+    Record(kWholeWordsRecord)->value = static_cast<int16_t>(options->wholeWords != 0);
+    Record(kAllFlowsRecord)->value = static_cast<int16_t>(options->allFlows != 0);
+    Record(layout.fromStartRecord)->value = static_cast<int16_t>(options->fromFlowStart != 0);
+    Document* document = options->view->document;
+    if (document->kind > kDocumentHeaderFooterView) {
+        Record(kAllFlowsRecord)->value = 0;
+        Record(kAllFlowsRecord)->flags |= kFieldDisabled;
+    }
+    SelectDocumentPalette(document);
+    return 1;
+}
+
+int FindPage::ControlsToData() { return 1; }
+
+// The find text takes the focus (answer 1: the focus is set).
+LRESULT FindPage::OnFieldsWritten() {
+    ShowDirectionLabel();
+    ShowFindFormats();
+    FocusControl(kFindTextControl);
+    return 1;
+}
+
+void FindPage::OnShown() {
+    ApplyDialogWidth(dialog, 0);
+    SetItemResString(PageWindow(), kFindButton, options->found ? kTextFindNextButton : kTextFindButton);
+    // Laying the sheet out again takes the focus: the text gets it back.
+    FocusControl(kFindTextControl);
+}
+
+int FindPage::Find() {
+    CopyToOptions();
+    if (RequestIsEmpty()) return 0;
+    const int found = RunSearch();
+    ClearFromStart();
+    SetItemResString(PageWindow(), kFindButton, found ? kTextFindNextButton : kTextFindButton);
+    options->fromReplacePage = 0;
+    if (!stepBarOpen && !found) FocusControl(kFindTextControl);
+    return found;
+}
+
+void FindPage::OnFind() {
+    if (!Find()) return;
+    stepBarOpen = 1;
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 1, this, nullptr))
+        FocusControl(kFindTextControl);
+    stepBarOpen = 0;
+}
+
+void FindPage::OnMore() {
+    ApplyDialogWidth(dialog, 1);
+    FocusControl(kFindTextControl);
+}
+
+void FindPage::OnChanged() { CopyToOptions(); }
+
+void FindPage::OnDirection() { ShowDirectionLabel(); }
+
+void FindPage::OnClearFormats() {
+    ClearFormats(options->findCharFormat, options->findParaFormat, options->findParaDetails,
+                 &options->useFindCharFormat, &options->useFindParaFormat);
+    // The text goes together with its formats.
+    FieldRecord* text = Record(kFindTextRecord);
+    text->text[0] = 0;
+    text->flags |= kFieldRefresh;
+    options->formatDescription[0] = 0;
+    if (HWND page = PageWindow()) SendItemMessage(page, kFindDescription, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    RefreshFields();
+    CopyToOptions();
+    FocusControl(kFindTextControl);
+}
+
+void FindPage::OnFormatMenu() { ShowPopupMenu(kFormatButton, kMenuFindFormats); }
+void FindPage::OnSpecialMenu() { ShowPopupMenu(kSpecialButton, kMenuFindSpecial); }
+void FindPage::OnFormatCommand(int command) { RunFormatDialog(command, 0); }
+void FindPage::OnSpecialCommand(int command) { AppendSpecial(kFindTextRecord, kFindTextControl, command); }
+
+const MessageMap* FindPage::GetMessageMap() {
+    static const MessageMapEntry entries[] = {
+        MapEntry<7>(kFieldsWritten, 0, 0, 0, &FindPage::OnFieldsWritten),
+        MapEntry<1>(kPageActivated, 0, 0, 0, &FindPage::OnShown),
+        MapEntry<1>(WM_COMMAND, kFindButton, kFindButton, kNotifyClicked, &FindPage::OnFind),
+        MapEntry<1>(WM_COMMAND, kMoreButton, kMoreButton, kNotifyClicked, &FindPage::OnMore),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusLost, &FindPage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kEditChangeNotification, &FindPage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindDirection, kFindDirection, kNotifyClicked, &FindPage::OnDirection),
+        MapEntry<1>(WM_COMMAND, kMatchCaseControl, kWholeWordsControl, kNotifyClicked, &FindPage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindAllFlows, kFindAllFlows, kNotifyClicked, &FindPage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindFromStart, kFindFromStart, kNotifyClicked, &FindPage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindClearFormats, kFindClearFormats, kNotifyClicked, &FindPage::OnClearFormats),
+        MapEntry<1>(WM_COMMAND, kFormatButton, kFormatButton, kNotifyClicked, &FindPage::OnFormatMenu),
+        MapEntry<17>(WM_COMMAND, 9520, 9523, 0, &FindPage::OnFormatCommand),
+        MapEntry<1>(WM_COMMAND, kSpecialButton, kSpecialButton, kNotifyClicked, &FindPage::OnSpecialMenu),
+        MapEntry<17>(WM_COMMAND, 9530, 9536, 0, &FindPage::OnSpecialCommand),
+        MapEnd(),
+    };
+    static const MessageMap map = {TabbedDialogMessageMap(), entries};
+    return &map;
+}
+
+// --- the Replace page ---
+
+ReplacePage::ReplacePage()
+    : FindPageBase(kReplaceLayout), findPage(nullptr), focusedText(kFindTextControl), view(nullptr) {}
+ReplacePage::~ReplacePage() = default;
+
+int ReplacePage::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, kDialogReplacePage, 0); }
+
+FindPageBase* ReplacePage::OtherPage() { return findPage; }
+int ReplacePage::FocusedText() { return focusedText; }
+
+int ReplacePage::DataToControls() {
+    FindState* state = TheFindState();
+    if (state->lastSearchKind != kNoSearch) {
+        FieldRecord* text = Record(kFindTextRecord);
+        CopyLimited(text->text, state->findText, text->decimals);
+        FieldRecord* replacement = Record(kReplacementRecord);
+        CopyLimited(replacement->text, state->replacementText, replacement->decimals);
+    }
+    Record(layout.directionRecord)->value = static_cast<int16_t>(options->backwards != 0);
+    Record(kMatchCaseRecord)->value = static_cast<int16_t>(!options->ignoreCase);
+    Record(kWholeWordsRecord)->value = static_cast<int16_t>(options->wholeWords != 0);
+    Record(kAllFlowsRecord)->value = static_cast<int16_t>(options->allFlows != 0);
+    Record(layout.fromStartRecord)->value = static_cast<int16_t>(options->fromFlowStart != 0);
+    Document* document = view->document;
+    if (document->kind > kDocumentHeaderFooterView) {
+        Record(kAllFlowsRecord)->value = 0;
+        Record(kAllFlowsRecord)->flags |= kFieldDisabled;
+    }
+    SelectDocumentPalette(document);
+    CopyLimited(options->findText, Record(kFindTextRecord)->text, sizeof options->findText);
+    Record(kReplaceButtonRecord)->flags |= kFieldDisabled | kFieldRefresh;
+    RefreshFields();
+    return 1;
+}
+
+int ReplacePage::ControlsToData() {
+    options->backwards = Record(layout.directionRecord)->value;
+    options->ignoreCase = !Record(kMatchCaseRecord)->value;
+    options->wholeWords = Record(kWholeWordsRecord)->value;
+    options->allFlows = Record(kAllFlowsRecord)->value;
+    options->fromFlowStart = Record(layout.fromStartRecord)->value;
+    FindState* state = TheFindState();
+    state->useFindCharFormat = static_cast<uint8_t>(options->useFindCharFormat != 0);
+    state->useFindParaFormat = static_cast<uint8_t>(options->useFindParaFormat != 0);
+    CopyLimited(state->findText, Record(kFindTextRecord)->text, sizeof state->findText);
+    CopyLimited(state->replacementText, Record(kReplacementRecord)->text, sizeof state->replacementText);
+    if (!options->useFindCharFormat && !options->useFindParaFormat && !state->findText[0])
+        state->lastSearchKind = kNoSearch;
+    else
+        state->lastSearchKind = options->fromReplacePage ? kSearchFromReplacePage : kSearchFromFindPage;
+    RequestCharFormatSync(view);
+    RequestParaFormatSync(view);
+    ScrollCursorIntoView(view, 0);
+    return 1;
+}
+
+LRESULT ReplacePage::OnFieldsWritten() {
+    ShowDirectionLabel();
+    focusedText = kFindTextControl;
+    HWND page = PageWindow();
+    const int bits = ShowFormatDescription(page, kReplacementDescription, view->document, options->replaceCharFormat,
+                                           options->replaceParaFormat, options->replaceParaDetails, nullptr);
+    options->useReplaceCharFormat = (bits & kDescribedChar) != 0;
+    options->useReplaceParaFormat = (bits & kDescribedPara) != 0;
+    ShowFindFormats();
+    if (options->searchOnOpen && options->fromReplacePage && HasText(options->findText)) {
+        const int found = SearchText(options, options->findText);
+        options->found = found;
+        if (found) {
+            UpdateReplaceButton();
+            options->fromReplacePage = 1;
+        }
+    }
+    FocusControl(focusedText);
+    return 1;
+}
+
+void ReplacePage::OnShown() {
+    ApplyDialogWidth(dialog, 0);
+    UpdateReplaceButton();
+    FocusControl(focusedText);
+}
+
+void ReplacePage::UpdateReplaceButton() {
+    FieldRecord* replace = Record(kReplaceButtonRecord);
+    const bool disabled = (replace->flags & kFieldDisabled) != 0;
+    HWND page = PageWindow();
+    if (options->found && disabled) {
+        replace->flags = static_cast<uint16_t>((replace->flags & ~kFieldDisabled) | kFieldRefresh);
+        if (page) SetItemResString(page, kFindButton, kTextFindNextOnReplacePage);
+        RefreshFields();
+        SetDefaultButton(kReplaceButton);
+    } else if (!options->found && !disabled) {
+        replace->flags |= kFieldDisabled | kFieldRefresh;
+        if (page) SetItemResString(page, kFindButton, kTextFindButton);
+        RefreshFields();
+        SetDefaultButton(kFindButton);
+    }
+}
+
+int ReplacePage::Find() {
+    CopyToOptions();
+    if (RequestIsEmpty()) return 0;
+    const int found = RunSearch();
+    ClearFromStart();
+    UpdateReplaceButton();
+    options->fromReplacePage = 1;
+    if (!stepBarOpen && !found) FocusControl(focusedText);
+    return found;
+}
+
+void ReplacePage::OnFind() {
+    if (!Find()) return;
+    stepBarOpen = 1;
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, nullptr, this))
+        FocusControl(focusedText);
+    stepBarOpen = 0;
+}
+
+int ReplacePage::Replace() {
+    CopyToOptions();
+    FieldRecord* replacementRecord = Record(kReplacementRecord);
+    if (HWND page = PageWindow()) ReadField(page, replacementRecord, 0);
+    const bool backwards = options->backwards != 0;
+    bool stepOver = false;
+    if (options->found) {
+        TextPosition hitStart, hitEnd;
+        GetSelectionRange(view, &hitStart, &hitEnd);
+        const TextPosition& cursor = view->cursor.position;
+        if (!backwards)
+            stepOver = cursor.offset == 0 && cursor.paragraph &&
+                       ((cursor.paragraph->flags & kParaTable) || !cursor.paragraph->next);
+        if (!ReplaceOne(view->currentFlow, view, replacementRecord->text, options)) return 0;
+        if (backwards) {
+            char replacement[kSearchTextSize];
+            ConvertSearchText(replacement, replacementRecord->text, 1);
+            ReturnToReplacementStart(view, &hitStart, replacement);
+        }
+    }
+    if (RequestIsEmpty()) return 0;
+    TextPosition& cursor = view->cursor.position;
+    if (stepOver) {
+        const Paragraph* p = cursor.paragraph;
+        if (cursor.offset == p->length && p->next && ((p->next->flags & kParaTable) || !p->next->next))
+            ++cursor.offset;
+        else
+            stepOver = false;
+    }
+    options->view->findFlow = view->currentFlow;
+    const int found = SearchText(options, FindText());
+    options->found = found;
+    if (!found && stepOver) --view->cursor.position.offset;
+    if (!found) ShowMessageBox(PageWindow(), kTextNotFound, kTextFindCaption, kInformationIcon);
+    UpdateReplaceButton();
+    options->fromReplacePage = 1;
+    if (!stepBarOpen && !found) FocusControl(focusedText);
+    return found;
+}
+
+void ReplacePage::OnReplace() {
+    if (!Replace()) return;
+    stepBarOpen = 1;
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, nullptr, this))
+        FocusControl(focusedText);
+    stepBarOpen = 0;
+}
+
+void ReplacePage::OnReplaceAll() {
+    CopyToOptions();
+    if (RequestIsEmpty()) return;
+    FieldRecord* replacement = Record(kReplacementRecord);
+    if (HWND page = PageWindow()) ReadField(page, replacement, 0);
+    const int count = ReplaceAll(FindText(), replacement->text, options);
+    // The count goes into the translated text only when it takes exactly one number.
+    char format[kDescriptionSize] = "";
+    char message[kDescriptionSize] = "";
+    LoadResString(TheAppRecord()->instance, kTextReplacedCount, format, sizeof format);
+    if (FormatTakesArguments(format, "d"))
+        FormatText(message, sizeof message, format, count);
+    else
+        FormatText(message, sizeof message, "%d", count);
+    ShowMessageBox(PageWindow(), reinterpret_cast<uintptr_t>(message), kTextFindReplaceCaption, kInformationIcon);
+    options->found = 0;
+    dialog->Close();
+}
+
+void ReplacePage::OnMore() {
+    ApplyDialogWidth(dialog, 1);
+    FocusControl(focusedText);
+}
+
+void ReplacePage::OnFindTextFocused() { focusedText = kFindTextControl; }
+void ReplacePage::OnReplacementFocused() { focusedText = kReplacementControl; }
+void ReplacePage::OnChanged() { CopyToOptions(); }
+void ReplacePage::OnDirection() { ShowDirectionLabel(); }
+
+void ReplacePage::OnClearFormats() {
+    const bool replacement = focusedText == kReplacementControl;
+    if (replacement)
+        ClearFormats(options->replaceCharFormat, options->replaceParaFormat, options->replaceParaDetails,
+                     &options->useReplaceCharFormat, &options->useReplaceParaFormat);
+    else
+        ClearFormats(options->findCharFormat, options->findParaFormat, options->findParaDetails,
+                     &options->useFindCharFormat, &options->useFindParaFormat);
+    FieldRecord* text = Record(replacement ? kReplacementRecord : kFindTextRecord);
+    text->text[0] = 0;
+    text->flags |= kFieldRefresh;
+    if (!replacement) options->formatDescription[0] = 0;
+    if (HWND page = PageWindow())
+        SendItemMessage(page, replacement ? kReplacementDescription : kFindDescription, WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(""));
+    RefreshFields();
+    if (!replacement) CopyToOptions();
+    FocusControl(focusedText);
+}
+
+void ReplacePage::OnFormatMenu() { ShowPopupMenu(kFormatButton, kMenuReplaceFormats); }
+void ReplacePage::OnSpecialMenu() {
+    ShowPopupMenu(kSpecialButton,
+                  focusedText == kReplacementControl ? kMenuReplacementSpecial : kMenuReplaceFindSpecial);
+}
+void ReplacePage::OnFormatCommand(int command) { RunFormatDialog(command, focusedText == kReplacementControl); }
+void ReplacePage::OnSpecialCommand(int command) {
+    if (focusedText == kReplacementControl)
+        AppendSpecial(kReplacementRecord, kReplacementControl, command);
+    else
+        AppendSpecial(kFindTextRecord, kFindTextControl, command);
+}
+
+const MessageMap* ReplacePage::GetMessageMap() {
+    static const MessageMapEntry entries[] = {
+        MapEntry<7>(kFieldsWritten, 0, 0, 0, &ReplacePage::OnFieldsWritten),
+        MapEntry<1>(kPageActivated, 0, 0, 0, &ReplacePage::OnShown),
+        MapEntry<1>(WM_COMMAND, kReplaceButton, kReplaceButton, kNotifyClicked, &ReplacePage::OnReplace),
+        MapEntry<1>(WM_COMMAND, kReplaceAllButton, kReplaceAllButton, kNotifyClicked, &ReplacePage::OnReplaceAll),
+        MapEntry<1>(WM_COMMAND, kFindButton, kFindButton, kNotifyClicked, &ReplacePage::OnFind),
+        MapEntry<1>(WM_COMMAND, kMoreButton, kMoreButton, kNotifyClicked, &ReplacePage::OnMore),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusGained,
+                    &ReplacePage::OnFindTextFocused),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusLost, &ReplacePage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kEditChangeNotification, &ReplacePage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kReplacementControl, kReplacementControl, kNotifyFocusGained,
+                    &ReplacePage::OnReplacementFocused),
+        MapEntry<1>(WM_COMMAND, kReplaceDirection, kReplaceDirection, kNotifyClicked, &ReplacePage::OnDirection),
+        MapEntry<1>(WM_COMMAND, kMatchCaseControl, kWholeWordsControl, kNotifyClicked, &ReplacePage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kReplaceAllFlows, kReplaceFromStart, kNotifyClicked, &ReplacePage::OnChanged),
+        MapEntry<1>(WM_COMMAND, kReplaceClearFormats, kReplaceClearFormats, kNotifyClicked,
+                    &ReplacePage::OnClearFormats),
+        MapEntry<1>(WM_COMMAND, kFormatButton, kFormatButton, kNotifyClicked, &ReplacePage::OnFormatMenu),
+        MapEntry<17>(WM_COMMAND, 9540, 9543, 0, &ReplacePage::OnFormatCommand),
+        MapEntry<1>(WM_COMMAND, kSpecialButton, kSpecialButton, kNotifyClicked, &ReplacePage::OnSpecialMenu),
+        MapEntry<17>(WM_COMMAND, 9550, 9556, 0, &ReplacePage::OnSpecialCommand),
+        MapEnd(),
+    };
+    static const MessageMap map = {TabbedDialogMessageMap(), entries};
+    return &map;
+}
+
+// --- the dialog ---
+
+FindReplaceDialog::FindReplaceDialog(DocumentView* v, int replacePageFirst, int searchOnOpen, int expandedForm)
+    : view(v), options(), expanded(expandedForm), dialogWindow(nullptr) {
+    FindState* state = TheFindState();
+    options.view = v;
+    options.findCharFormat = &state->findCharFormat;
+    options.findParaFormat = &state->findParaFormat;
+    options.replaceCharFormat = &state->replaceCharFormat;
+    options.replaceParaFormat = &state->replaceParaFormat;
+    options.fromReplacePage = replacePageFirst;
+    options.searchOnOpen = searchOnOpen;
+    options.findParaDetails = &state->findParaDetails;
+    options.replaceParaDetails = &state->replaceParaDetails;
+    options.backwards = state->backwards;
+    options.allFlows = state->allFlows;
+    options.ignoreCase = state->ignoreCase;
+    options.wholeWords = state->wholeWords;
+    if (state->lastSearchKind == kNoSearch) {
+        InitCharFormatUnset(&state->findCharFormat);
+        InitCharFormatUnset(&state->replaceCharFormat);
+        InitParaFormatChange(&state->findParaFormat);
+        InitParaFormatChange(&state->replaceParaFormat);
+    }
+    for (FindPageBase* page : {static_cast<FindPageBase*>(&findPage), static_cast<FindPageBase*>(&replacePage)}) {
+        page->dialog = this;
+        page->options = &options;
+    }
+    findPage.replacePage = &replacePage;
+    replacePage.findPage = &findPage;
+    replacePage.view = v;
+}
+
+FindReplaceDialog::~FindReplaceDialog() = default;
+
+int FindReplaceDialog::Create() {
+    const int32_t width = FittingWidth((options.fromReplacePage ? kReplaceWidths : kFindWidths)[expanded ? 1 : 0]);
+    if (!Init(TheAppRecord()->instance, kTextFindReplaceCaption, 1, width, kPageHeight)) return 0;
+    FindState* state = TheFindState();
+    view->findFlow = view->currentFlow;
+    if (view->document != state->document) {
+        ResetFindState();
+        state->document = view->document;
+    }
+    // The first replacement after the dialog opens starts an undo step of its own.
+    CloseUndoRecord(view->document);
+    return AddPage(&findPage, TheAppRecord()->instance, kDialogFindPage, 0) &&
+           AddPage(&replacePage, TheAppRecord()->instance, kDialogReplacePage, 0);
+}
+
+void FindReplaceDialog::Close() {
+    if (data.sheetWindow) EndFieldDialog(data.sheetWindow, 0);
+}
+
+int ApplyDialogWidth(FindReplaceDialog* dialog, int toggle) {
+    const int expanded = toggle ? !dialog->expanded : dialog->expanded;
+    dialog->expanded = expanded;
+    TabDialogData& data = dialog->data;
+    const int32_t* widths = data.currentPage == 1 ? kReplaceWidths : kFindWidths;
+    if (HWND page = data.currentPageWindow)
+        SetItemResString(page, kMoreButton, expanded ? kTextFindLess : kTextFindMore);
+    ClearCaptionOk(data.sheetWindow);
+    dialog->dialogWindow = data.sheetWindow;
+    data.pageWidth = FittingWidth(widths[expanded ? 1 : 0]);
+    if (data.sheetWindow) LayoutTabbedDialog(&data, 1, 0);
+    return expanded;
+}
+
+void RunFindReplaceDialog(DocumentView* view, int page, int searchOnOpen) {
+    OptionValues* settings = TheOptionValues();
+    FindReplaceDialog dialog(view, page, searchOnOpen, !settings->findFlag);
+    dialog.SetWaitCursorFlags(kWaitBeforePrepare);
+    // Owned by the main frame, so that it is placed on the screen rather than in the view.
+    HWND frame = TheAppRecord()->frameWindow;
+    if (!CreateWithOwner(&dialog, frame ? frame : view->window)) return;
+    dialog.SetActivePage(page);
+    dialog.DoModal();
+    settings->findFlag = !dialog.expanded;
+    dialog.replacePage.ControlsToData();
+    FindState* state = TheFindState();
+    state->backwards = static_cast<uint8_t>(dialog.options.backwards != 0);
+    state->allFlows = static_cast<uint8_t>(dialog.options.allFlows != 0);
+    state->ignoreCase = static_cast<uint8_t>(dialog.options.ignoreCase != 0);
+    state->wholeWords = static_cast<uint8_t>(dialog.options.wholeWords != 0);
+    dialog.End();
+    // The frame owned the dialog; the typing goes on in the view.
+    if (view->window) SetFocus(view->window);
+}
+
+int FindReplaceCommand(DocumentView* view, int parameter) {
+    RunFindReplaceDialog(view, parameter, 0);
+    return 1;
+}
+
+int FindAgainCommand(DocumentView* view) {
+    FindState* state = TheFindState();
+    if (state->lastSearchKind == kNoSearch) {
+        RunFindReplaceDialog(view, 0, 0);
+        return 1;
+    }
+    if (state->lastSearchKind == kSearchFromReplacePage) {
+        RunFindReplaceDialog(view, 1, 1);
+        RequestCharFormatSync(view);
+        RequestParaFormatSync(view);
+        return 1;
+    }
+    view->findFlow = view->currentFlow;
+    FindOptions options = {};
+    options.view = view;
+    options.findCharFormat = &state->findCharFormat;
+    options.useFindCharFormat = state->useFindCharFormat;
+    options.findParaFormat = &state->findParaFormat;
+    options.useFindParaFormat = state->useFindParaFormat;
+    options.findParaDetails = &state->findParaDetails;
+    options.ignoreCase = state->ignoreCase;
+    options.wholeWords = state->wholeWords;
+    options.backwards = state->backwards;
+    options.allFlows = state->allFlows;
+    if (SearchText(&options, state->findText))
+        DestroyCaret();
+    else
+        ShowMessageBox(view->window, kTextNotFound, kTextFindCaption, kInformationIcon);
+    return 1;
+}
+
+int CanFindAgain() { return TheFindState()->lastSearchKind != kNoSearch; }
+
+int IsLettersAndDigits(const char* text) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+        if (!WideCharIsType(*c, C1_ALPHA | C1_DIGIT)) return 0;
+    }
+    return 1;
+}
+
+void FocusTextAtEnd(HWND dialog, int control) {
+    FocusItem(dialog, control);
+    SendItemMessage(dialog, control, kEditSetSelection, 0, MAKELPARAM(0xFFFF, 0xFFFF));
+}

@@ -1,0 +1,34 @@
+#include "editing/find_state.h"
+
+namespace {
+
+FindState MakeInitial() {
+    FindState state = {};
+    state.ignoreCase = 1;
+    InitCharFormatUnset(&state.findCharFormat);
+    InitCharFormatUnset(&state.replaceCharFormat);
+    InitParaFormatChange(&state.findParaFormat);
+    InitParaFormatChange(&state.replaceParaFormat);
+    return state;
+}
+
+FindState theFindState = MakeInitial();
+
+}  // namespace
+
+FindState* TheFindState() { return &theFindState; }
+
+void ResetFindState() {
+    FindState& s = theFindState;
+    InitCharFormatUnset(&s.findCharFormat);
+    InitCharFormatUnset(&s.replaceCharFormat);
+    InitParaFormatChange(&s.findParaFormat);
+    InitParaFormatChange(&s.replaceParaFormat);
+    FreeParagraphDialogState(&s.findParaDetails);
+    FreeParagraphDialogState(&s.replaceParaDetails);
+    s.document = nullptr;
+}
+
+void ForgetFindDocument(const Document* document) {
+    if (document && theFindState.document == document) ResetFindState();
+}
