@@ -7,6 +7,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "commandbars/commandbars.h"
+#include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -18,8 +19,10 @@
 #include "editing/format_descriptions.h"
 #include "editing/replacing.h"
 #include "editing/search_patterns.h"
+#include "editing/search_text.h"
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
+#include "formatdialogs/formatdialogs.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
@@ -27,6 +30,136 @@
 #include "views/views.h"
 #include "wince/api/codepage.h"
 #include "wince/api/user.h"
+
+class ReplacePage;
+
+// What the two pages share: the find text and the options, the find
+// formats' description, the special characters and the format menus.
+class FindPageBase : public PageObject, public FindStepTarget {
+public:
+    struct Layout {
+        int32_t directionRecord;
+        int32_t fromStartRecord;
+        int directionControl;
+        int directionLabel;
+        int fromStartControl;
+        int allFlowsControl;
+        uint32_t formatMenu;
+        uint32_t firstFormatCommand;
+        uint32_t firstSpecialCommand;
+    };
+
+    FindPageBase(const Layout& layout);
+    FieldRecord* Record(int32_t index);
+    HWND PageWindow();
+    const char* FindText();
+    // The page's settings into the options, then into the other page.
+    void CopyToOptions();
+    void CopyFromOptions();
+    void ShowDirectionLabel();
+    void ShowFindFormats();
+    // 0 when there is nothing to find (the user is told).
+    int RequestIsEmpty();
+    // Answers the search; tells the user when nothing was found.
+    int RunSearch();
+    void ClearFromStart();
+    void ShowPopupMenu(int control, uint32_t menu);
+    // Appends a caret code to the text of the record and focuses its control.
+    void AppendSpecial(int32_t record, int control, int command);
+    void RunFormatDialog(int command, int forReplacement);
+    void FocusControl(int control);
+
+    int StepReplace() override { return 0; }
+    virtual FindPageBase* OtherPage() = 0;
+    virtual int FocusedText() = 0;
+
+    FindReplaceDialog* dialog;
+    FindOptions* options;
+    int32_t stepBarOpen;
+    Layout layout;
+};
+
+class FindPage : public FindPageBase {
+public:
+    FindPage();
+    ~FindPage() override;
+    const MessageMap* GetMessageMap() override;
+    int Create() override;
+    int DataToControls() override;
+    int ControlsToData() override;
+    FindPageBase* OtherPage() override;
+    int FocusedText() override;
+
+    LRESULT OnFieldsWritten();
+    void OnShown();
+    void OnFind();
+    void OnMore();
+    void OnChanged();
+    void OnDirection();
+    void OnClearFormats();
+    void OnFormatMenu();
+    void OnSpecialMenu();
+    void OnFormatCommand(int command);
+    void OnSpecialCommand(int command);
+    // The find of the page and of the step bar; 1 found.
+    int Find();
+    int StepFind() override { return Find(); }
+
+    ReplacePage* replacePage;
+};
+
+class ReplacePage : public FindPageBase {
+public:
+    ReplacePage();
+    ~ReplacePage() override;
+    const MessageMap* GetMessageMap() override;
+    int Create() override;
+    int DataToControls() override;
+    int ControlsToData() override;
+    FindPageBase* OtherPage() override;
+    int FocusedText() override;
+
+    LRESULT OnFieldsWritten();
+    void OnShown();
+    void OnFind();
+    void OnReplace();
+    void OnReplaceAll();
+    void OnMore();
+    void OnFindTextFocused();
+    void OnReplacementFocused();
+    void OnChanged();
+    void OnDirection();
+    void OnClearFormats();
+    void OnFormatMenu();
+    void OnSpecialMenu();
+    void OnFormatCommand(int command);
+    void OnSpecialCommand(int command);
+    int Find();
+    // 1 when the next hit was found after the replacement.
+    int Replace();
+    int StepFind() override { return Find(); }
+    int StepReplace() override { return Replace(); }
+    void UpdateReplaceButton();
+
+    FindPage* findPage;
+    int32_t focusedText;  // 13 the find text, 21 the replacement text
+    DocumentView* view;
+};
+
+class FindReplaceDialog : public TabbedDialogObject {
+public:
+    FindReplaceDialog(DocumentView* view, int replacePage, int searchOnOpen, int expanded);
+    ~FindReplaceDialog() override;
+    int Create() override;
+    void Close();
+
+    FindPage findPage;
+    ReplacePage replacePage;
+    DocumentView* view;
+    FindOptions options;
+    int32_t expanded;
+    HWND dialogWindow;
+};
 
 namespace {
 
@@ -340,8 +473,7 @@ int FindPage::Find() {
 void FindPage::OnFind() {
     if (!Find()) return;
     stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 1, this, nullptr))
-        FocusControl(kFindTextControl);
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 1, this)) FocusControl(kFindTextControl);
     stepBarOpen = 0;
 }
 
@@ -511,8 +643,7 @@ int ReplacePage::Find() {
 void ReplacePage::OnFind() {
     if (!Find()) return;
     stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, nullptr, this))
-        FocusControl(focusedText);
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, this)) FocusControl(focusedText);
     stepBarOpen = 0;
 }
 
@@ -559,8 +690,7 @@ int ReplacePage::Replace() {
 void ReplacePage::OnReplace() {
     if (!Replace()) return;
     stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, nullptr, this))
-        FocusControl(focusedText);
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, this)) FocusControl(focusedText);
     stepBarOpen = 0;
 }
 
@@ -667,8 +797,8 @@ FindReplaceDialog::FindReplaceDialog(DocumentView* v, int replacePageFirst, int 
     options.replaceParaFormat = &state->replaceParaFormat;
     options.fromReplacePage = replacePageFirst;
     options.searchOnOpen = searchOnOpen;
-    options.findParaDetails = &state->findParaDetails;
-    options.replaceParaDetails = &state->replaceParaDetails;
+    options.findParaDetails = state->findParaDetails;
+    options.replaceParaDetails = state->replaceParaDetails;
     options.backwards = state->backwards;
     options.allFlows = state->allFlows;
     options.ignoreCase = state->ignoreCase;
@@ -768,7 +898,7 @@ int FindAgainCommand(DocumentView* view) {
     options.useFindCharFormat = state->useFindCharFormat;
     options.findParaFormat = &state->findParaFormat;
     options.useFindParaFormat = state->useFindParaFormat;
-    options.findParaDetails = &state->findParaDetails;
+    options.findParaDetails = state->findParaDetails;
     options.ignoreCase = state->ignoreCase;
     options.wholeWords = state->wholeWords;
     options.backwards = state->backwards;

@@ -1,9 +1,16 @@
 #include "editing/find_state.h"
 
+#include "formatdialogs/formatdialogs.h"
+
 namespace {
+
+ParagraphDialogState findDetails = {};
+ParagraphDialogState replaceDetails = {};
 
 FindState MakeInitial() {
     FindState state = {};
+    state.findParaDetails = &findDetails;
+    state.replaceParaDetails = &replaceDetails;
     state.ignoreCase = 1;
     InitCharFormatUnset(&state.findCharFormat);
     InitCharFormatUnset(&state.replaceCharFormat);
@@ -24,8 +31,8 @@ void ResetFindState() {
     InitCharFormatUnset(&s.replaceCharFormat);
     InitParaFormatChange(&s.findParaFormat);
     InitParaFormatChange(&s.replaceParaFormat);
-    FreeParagraphDialogState(&s.findParaDetails);
-    FreeParagraphDialogState(&s.replaceParaDetails);
+    FreeParagraphDialogState(s.findParaDetails);
+    FreeParagraphDialogState(s.replaceParaDetails);
     s.document = nullptr;
 }
 

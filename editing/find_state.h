@@ -6,9 +6,9 @@
 
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
-#include "formatdialogs/formatdialogs.h"
 
 struct Document;
+struct ParagraphDialogState;
 
 constexpr int kFindTextLimit = 200;
 
@@ -29,11 +29,11 @@ struct FindState {
     Document* document;  // of the last dialog; compared, never used
     CharFormat findCharFormat;
     ParaFormat findParaFormat;
-    ParagraphDialogState findParaDetails;
+    ParagraphDialogState* findParaDetails;  // the program's own two records
     char replacementText[kFindTextLimit + 1];
     CharFormat replaceCharFormat;
     ParaFormat replaceParaFormat;
-    ParagraphDialogState replaceParaDetails;
+    ParagraphDialogState* replaceParaDetails;
 };
 
 FindState* TheFindState();

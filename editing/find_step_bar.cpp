@@ -1,6 +1,6 @@
 #include "editing/find_step_bar.h"
 
-#include "editing/find_dialog.h"
+#include "dialogs/dialogs.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -17,12 +17,30 @@ constexpr int kBarNotMade = 2;
 
 }  // namespace
 
-FindStepDialog::FindStepDialog(int fromFind, FindPage* find, ReplacePage* replace)
-    : templateId(fromFind ? kDialogFindStepBar : kDialogReplaceStepBar),
-      fromFindPage(fromFind),
-      findPage(find),
-      replacePage(replace),
-      returnFlag(1) {}
+class FindStepDialog : public DialogObject {
+public:
+    FindStepDialog(int fromFind, FindStepTarget* t)
+        : templateId(fromFind ? kDialogFindStepBar : kDialogReplaceStepBar),
+          fromFindPage(fromFind),
+          target(t),
+          returnFlag(1) {}
+    ~FindStepDialog() override;
+    const MessageMap* GetMessageMap() override;
+    ControlProxy* GetProxyMap(int32_t* selector) override;
+    int Create() override;
+
+    LRESULT OnFieldsWritten();
+    void OnFindNext();
+    void OnReplace();
+    void OnBackToDialog();
+    void OnClose();
+
+    PlainProxy nextButton;
+    int32_t templateId;
+    int32_t fromFindPage;
+    FindStepTarget* target;
+    int32_t returnFlag;  // 1 show the dialog again, 0 close it
+};
 
 FindStepDialog::~FindStepDialog() = default;
 
@@ -48,14 +66,13 @@ LRESULT FindStepDialog::OnFieldsWritten() {
 }
 
 void FindStepDialog::OnFindNext() {
-    const int found = fromFindPage ? findPage->Find() : replacePage->Find();
-    if (found) return;
+    if (target->StepFind()) return;
     returnFlag = 1;
     CloseWithOk();
 }
 
 void FindStepDialog::OnReplace() {
-    if (!replacePage || replacePage->Replace()) return;
+    if (fromFindPage || target->StepReplace()) return;
     returnFlag = 1;
     CloseWithOk();
 }
@@ -83,12 +100,12 @@ const MessageMap* FindStepDialog::GetMessageMap() {
     return &map;
 }
 
-int RunFindStepDialog(HWND dialog, HWND owner, int fromFindPage, FindPage* findPage, ReplacePage* replacePage) {
+int RunFindStepDialog(HWND dialog, HWND owner, int fromFindPage, FindStepTarget* target) {
     RECT kept = {};
     GetWindowRect(dialog, &kept);
     // Out of sight below the screen while the bar runs.
     MoveWindow(dialog, kept.left, SystemMetric(SM_CYSCREEN), kept.right - kept.left, kept.bottom - kept.top, TRUE);
-    FindStepDialog bar(fromFindPage, findPage, replacePage);
+    FindStepDialog bar(fromFindPage, target);
     int result = kBarNotMade;
     if (CreateWithOwner(&bar, owner)) {
         bar.DoModal();

@@ -65,16 +65,57 @@ Paragraph* DetachLast(Document* document, Paragraph* chain, Paragraph* last) {
     return rest;
 }
 
+// Finds the paragraphs of one flow by index, walking from the last one
+// found: the ranges of a replace all lie close to each other, so that
+// undoing thousands of them does not walk the flow from its start each time.
+struct FlowWalker {
+    TextFlow* flow = nullptr;
+    int32_t count = 0;
+    Paragraph* at = nullptr;
+    int32_t atIndex = 0;
+
+    void Start(TextFlow* f) {
+        flow = f;
+        count = ParagraphIndexInFlow(f, nullptr);
+        Rewind();
+    }
+    void Rewind() {
+        at = flow->firstParagraph;
+        atIndex = 0;
+    }
+    // NULL for the index after the last paragraph.
+    Paragraph* Seek(int32_t index) {
+        if (index >= count) return nullptr;
+        if (!at || index < atIndex - index) Rewind();
+        while (atIndex < index) {
+            at = at->next;
+            ++atIndex;
+        }
+        while (atIndex > index) {
+            at = at->previous;
+            --atIndex;
+        }
+        return at;
+    }
+};
+
+int32_t ChainLength(const Paragraph* chain) {
+    int32_t length = 0;
+    for (; chain; chain = chain->next) ++length;
+    return length;
+}
+
 // Exchanges one range with the flow's paragraphs at its place; 0 when the
 // flow no longer has them (the range stays as it is).
-bool ExchangeRange(Document* document, ReplacedRange* range, int32_t flowCount, SelectionSnapshot* local) {
+bool ExchangeRange(Document* document, ReplacedRange* range, FlowWalker* walker, SelectionSnapshot* local) {
     TextFlow* flow = range->flow;
-    const int32_t stopIndex = flowCount - range->afterCount;
-    if (range->firstIndex < 0 || stopIndex < range->firstIndex || stopIndex > flowCount) return false;
-    Paragraph* first = ParagraphAtIndex(flow, range->firstIndex);
-    Paragraph* stop = ParagraphAtIndex(flow, stopIndex);
-    if (stopIndex < flowCount ? !stop : stop != nullptr) return false;
-    Paragraph* before = first ? first->previous : (stop ? stop->previous : GetLastParagraph(flow->firstParagraph));
+    const int32_t count = walker->count;
+    const int32_t stopIndex = count - range->afterCount;
+    if (range->firstIndex < 0 || stopIndex < range->firstIndex || stopIndex > count) return false;
+    Paragraph* first = walker->Seek(range->firstIndex);
+    Paragraph* stop = walker->Seek(stopIndex);
+    Paragraph* before = range->firstIndex > 0 ? walker->Seek(range->firstIndex - 1) : nullptr;
+    const int32_t restored = ChainLength(range->chain);
     Paragraph* cut = nullptr;
     if (first && first != stop) {
         UnlinkParagraphs(flow, first, stop);
@@ -91,6 +132,14 @@ bool ExchangeRange(Document* document, ReplacedRange* range, int32_t flowCount, 
         for (Paragraph* p = range->chain; p && p != stop; p = p->next) p->ordinal = base;
     }
     range->chain = cut;
+    // The walker goes on from a paragraph that stayed in the flow.
+    walker->count = count - (stopIndex - range->firstIndex) + restored;
+    if (before) {
+        walker->at = before;
+        walker->atIndex = range->firstIndex - 1;
+    } else {
+        walker->Rewind();
+    }
     RemapUndoRecords(document, nullptr, &range->map, local);
     return true;
 }
@@ -99,21 +148,17 @@ bool ExchangeRange(Document* document, ReplacedRange* range, int32_t flowCount, 
 int32_t ExchangeRanges(RangeListRecord* record, int32_t type, SelectionSnapshot* local) {
     Document* document = record->document;
     const bool reverse = type == kUndoTypeReplace;
-    const bool recount = type == kUndoTypeReplace || type == kUndoTypeReplace + 1;
-    TextFlow* previous = nullptr;
-    int32_t flowCount = 0, exchanged = 0;
+    FlowWalker walker;
+    int32_t exchanged = 0;
     for (int32_t n = 0; n < record->count; ++n) {
         ReplacedRange* range = &record->ranges[reverse ? record->count - 1 - n : n];
-        if (range->flow != previous) {
-            if (previous) InvalidateFlowLayout(previous, nullptr, kInvalidatePosition);
-            previous = range->flow;
-            flowCount = ParagraphIndexInFlow(range->flow, nullptr);
-        } else if (recount) {
-            flowCount = ParagraphIndexInFlow(range->flow, nullptr);
+        if (range->flow != walker.flow) {
+            if (walker.flow) InvalidateFlowLayout(walker.flow, nullptr, kInvalidatePosition);
+            walker.Start(range->flow);
         }
-        if (ExchangeRange(document, range, flowCount, local)) ++exchanged;
+        if (ExchangeRange(document, range, &walker, local)) ++exchanged;
     }
-    if (previous) InvalidateFlowLayout(previous, nullptr, kInvalidatePosition);
+    if (walker.flow) InvalidateFlowLayout(walker.flow, nullptr, kInvalidatePosition);
     return exchanged;
 }
 

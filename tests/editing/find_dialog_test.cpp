@@ -58,13 +58,13 @@ protected:
         if (!ReferenceContext) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
-        if (!frame_) {
-            frame_ =
-                CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        }
-        TheAppRecord()->frameWindow = frame_;
-        *TheFindState() = FindState{};
-        TheFindState()->ignoreCase = 1;
+        // No main frame: the dialogs are owned by nobody and placed on the screen.
+        TheAppRecord()->frameWindow = nullptr;
+        FindState* state = TheFindState();
+        state->lastSearchKind = kNoSearch;
+        state->findText[0] = state->replacementText[0] = 0;
+        state->wholeWords = state->backwards = state->allFlows = 0;
+        state->ignoreCase = 1;
         ResetFindState();
         TheOptionValues()->findFlag = 0;
     }
@@ -72,10 +72,10 @@ protected:
         if (view_) UnlinkView(view_);
         if (d_) ClearDocumentUndo(d_->doc());
         d_.reset();
-        TheAppRecord()->frameWindow = nullptr;
-        if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
+        // The suites after this one read English texts.
         FlushResourceCaches();
+        OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
     }
     void Build(const std::vector<std::string>& texts) {
         d_ = std::make_unique<LayoutDocument>();
@@ -104,7 +104,6 @@ protected:
 
     std::unique_ptr<LayoutDocument> d_;
     DocumentView* view_ = nullptr;
-    HWND frame_ = nullptr;
 };
 
 }  // namespace
@@ -200,7 +199,9 @@ TEST_F(FindDialog, PagesInBothFormsAndLanguages) {
                     },
                     [&] { FindReplaceCommand(view_, page); });
                 EXPECT_GT(sheet.right - sheet.left, 100);
-                if (expanded) EXPECT_GT(sheet.right - sheet.left, page ? 480 : 400);
+                if (expanded) {
+                    EXPECT_GT(sheet.right - sheet.left, page ? 480 : 400);
+                }
             }
         }
     }
