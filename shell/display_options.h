@@ -6,6 +6,8 @@
 // `viewOptions`
 constexpr uint32_t kViewFrameBoundaries = 0x0002;
 constexpr uint32_t kViewGridLines = 0x0008;
+constexpr uint32_t kViewHorizontalRuler = 0x0010;
+constexpr uint32_t kViewVerticalRuler = 0x0020;
 constexpr uint32_t kViewHideGuides = 0x0080;
 constexpr uint32_t kViewParagraphMarks = 0x0100;
 constexpr uint32_t kViewTabMarks = 0x0200;

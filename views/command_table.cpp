@@ -16,6 +16,7 @@
 #include "views/documents/printing.h"
 #include "views/documents/saving.h"
 #include "views/format_strip.h"
+#include "views/horizontal_ruler.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ constexpr CommandEntry kTable[] = {
     Row(5826, 5, 0, 58),
     Row(5816, 3, O, 0),
     Row(5825, 3, O, 0),
-    Row(5813, 3, O, 0),
-    Row(5819, 3, O, 0),
+    Row(5813, 3, O, 0, ToggleHorizontalRulerCommand),
+    Row(5819, 3, O, 0, ToggleVerticalRulerCommand),
     Row(5800, 10, O, 0, {}, 0),
     Row(5801, 10, 0, 0, {}, 1),
     Row(5802, 10, 0, 0, {}, 2),
@@ -235,11 +236,11 @@ constexpr CommandEntry kTable[] = {
     Row(5007, 27, T | F, 0, FormatStripCommand, 5007),
     Row(5008, 27, T | F, 0, FormatStripCommand, 5008),
     Row(5009, 27, T | F, 0, FormatStripCommand, 5009),
-    Row(7728, 13, F, 0),
-    Row(7729, 12, F, 0, {}, 0),
-    Row(7730, 12, F, 0, {}, 1),
-    Row(7731, 12, F, 0, {}, 2),
-    Row(7732, 12, F, 0, {}, 3),
+    Row(7728, 13, F, 0, SetTabKindCommand),
+    Row(7729, 12, F, 0, SetTabKindCommand, 0),
+    Row(7730, 12, F, 0, SetTabKindCommand, 1),
+    Row(7731, 12, F, 0, SetTabKindCommand, 2),
+    Row(7732, 12, F, 0, SetTabKindCommand, 3),
     Row(1217, 8, 0, 0, CustomiseStripsCommand, 1),
     Row(1220, 3, 0, 0, RunKeyboardMapsDialog),
     Row(1204, 8, O | H, 28, UndoRedoCommand, 1),

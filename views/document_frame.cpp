@@ -10,6 +10,8 @@
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "views/document_view.h"
+#include "views/horizontal_ruler.h"
+#include "views/vertical_ruler.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
 #include "views/view_list.h"
@@ -33,8 +35,12 @@ HWND Word(HWND window, int offset) { return reinterpret_cast<HWND>(GetWindowLong
 void LayOutFrame(HWND frame, HWND view) {
     RECT client;
     GetClientRect(frame, &client);
-    // The rulers are laid out here once they exist; until then the view fills the frame.
-    const int rulerWidth = 0, rulerHeight = 0;
+    HWND ruler = Word(frame, kFrameRuler), verticalRuler = Word(frame, kFrameVerticalRuler);
+    const int rulerWidth = SetVerticalRulerProperty(verticalRuler, kRulerExtent, 0, 0);
+    const int rulerHeight = SetRulerProperty(ruler, kRulerExtent, 0, 0);
+    if (ruler) MoveWindow(ruler, rulerWidth, client.top, client.right - rulerWidth, rulerHeight, TRUE);
+    SetVerticalRulerProperty(verticalRuler, kRulerOriginOffset, rulerHeight, 0);
+    if (verticalRuler) MoveWindow(verticalRuler, 0, client.top, rulerWidth, client.bottom - client.top, TRUE);
     MoveWindow(view, rulerWidth, client.top + rulerHeight, client.right - rulerWidth,
                client.bottom - client.top - rulerHeight, FALSE);
     InvalidateRect(view, nullptr, FALSE);
@@ -54,7 +60,7 @@ int RegisterDocumentWindowClasses() {
                                      nullptr,    nullptr,           nullptr, nullptr,          kDocumentFrameClass};
     const WindowClassRecord view = {CS_DBLCLKS, ViewWindowProc, 0,       kViewWordsBytes, instance,
                                     nullptr,    nullptr,        nullptr, nullptr,         kViewWindowClass};
-    return RegisterAppWindowClass(&frame) && RegisterAppWindowClass(&view) ? 1 : 0;
+    return RegisterAppWindowClass(&frame) && RegisterAppWindowClass(&view) && RegisterRulerClasses() ? 1 : 0;
 }
 
 DocumentView* ViewOfWindow(HWND viewWindow) {
@@ -72,8 +78,17 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
     if (!view) return 0;
     view->underConstruction = 1;
     view->tool = 1;  // a new view edits text
+    HWND ruler = CreateRuler(frame, window, view);
+    HWND verticalRuler = ruler ? CreateVerticalRuler(frame, window, view) : nullptr;
+    if (!verticalRuler) {
+        if (ruler) DestroyWindow(ruler);
+        UnlinkView(view);
+        return 0;
+    }
+    SetWindowLongPtrW(frame, kFrameVerticalRuler, reinterpret_cast<LONG_PTR>(verticalRuler));
     SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(view));
     SetWindowLongPtrW(frame, kFrameViewWindow, reinterpret_cast<LONG_PTR>(window));
+    SetWindowLongPtrW(frame, kFrameRuler, reinterpret_cast<LONG_PTR>(ruler));
     if (HWND main = TheAppRecord()->frameWindow) SendMessageW(main, kRelayoutFrameMessage, 0, 0);
     LayOutFrame(frame, window);
     SendMessageW(window, WM_ACTIVATE, 1, 0);

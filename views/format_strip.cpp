@@ -1,6 +1,7 @@
 // The format strip's lists and buttons for the active document, and what the
 // user picks or types there.
 #include "views/format_strip.h"
+#include "views/ruler_sync.h"
 
 #include <cstring>
 
@@ -227,6 +228,7 @@ void SyncCharFormatControls(Document* document, DocumentView* view) {
 }
 
 void SyncParaFormatControls(Document* document, DocumentView* view) {
+    SyncRulerWithSelection(document, view);
     view->paraFormatStale = 0;
     const Paragraph* paragraph = view->cursor.position.paragraph;
     if (!paragraph || !ValidParaFormat(document, paragraph->paraFormat)) return;

@@ -1,6 +1,8 @@
 #include "views/view_input.h"
 
 #include "commandbars/commandbars.h"
+#include "document/apply/format_sync.h"
+#include "document/apply/ruler_setters.h"
 #include "document/apply/selection_apply.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
@@ -16,11 +18,13 @@
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
-#include "views/format_strip.h"
-#include "views/menu_state.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_commands.h"
+#include "views/format_strip.h"
+#include "views/horizontal_ruler.h"
+#include "views/menu_state.h"
 #include "views/pen_input.h"
+#include "views/ruler_sync.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"
@@ -41,10 +45,6 @@ constexpr uint8_t kCharEscape = 27;
 constexpr uint8_t kKeyMinusPad = 109;
 constexpr uint8_t kKeyMinusMain = 189;
 constexpr int kStatusTableField = 7780;
-constexpr UINT kRulerValueMessage = 1148;
-// Ruler values (wParam of message 1148): an indent of the selected paragraphs.
-constexpr WPARAM kRulerLeftIndent = 5204;
-constexpr WPARAM kRulerRightIndent = 5206;
 constexpr int32_t kObjectTool = 6;
 constexpr int32_t kPolylineTool = 16;
 constexpr int32_t kFreehandTool = 17;
@@ -117,9 +117,13 @@ uint32_t KeyMessage(DocumentView* view, LPARAM lParam) {
 
 uint32_t RulerValue(DocumentView* view, WPARAM which, LPARAM value) {
     CheckLowMemory(view->window);
-    if (which >= kRulerLeftIndent && which <= kRulerRightIndent)
-        ApplyParaAttribute(view, static_cast<int>(which - (kRulerLeftIndent - kParaAttrLeftIndent)),
+    if (which >= kRulerTabStop && which < kRulerTabStop + 4)
+        SetSelectionTabStop(view, static_cast<int>(which - kRulerTabStop), reinterpret_cast<const int32_t*>(value));
+    else if (which >= kRulerLeftIndentValue && which <= kRulerRightIndentValue)
+        ApplyParaAttribute(view, static_cast<int>(which - (kRulerLeftIndentValue - kParaAttrLeftIndent)),
                            static_cast<int16_t>(LOWORD(value)));
+    else if (which == kRulerBothIndentsValue)
+        SetSelectionIndents(view, static_cast<uint32_t>(value));
     return kInputNotHandled;
 }
 
@@ -140,6 +144,8 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         SyncParaFormatControls(document, view);
     else if (view->cursor.state == kCursorGeometryValid && StatusRefreshPending)
         RefreshStatusFields(view, 0);
+    else if (view->cursor.state == kCursorGeometryValid && view->paraFormatStale)
+        SyncParaFormatControls(document, view);
     else if (currentQueuedDocument)
         IdleFormatStep(document, view->currentFlow, view);
     else if (view->repaintState != kRepaintNone)

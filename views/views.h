@@ -36,3 +36,5 @@
 #include "views/documents/open_into_view.h"
 // The document manager prints a listed file.
 #include "views/documents/printing.h"
+// The paragraph controls' idle step fills the horizontal ruler.
+#include "views/ruler_sync.h"
