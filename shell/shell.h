@@ -35,4 +35,7 @@
 #include "shell/tips_dialog.h"
 // The find dialog opens in the form it was last left in; its menus name their help topic.
 #include "shell/help.h"
+// Showing or hiding a ruler saves the options; the data-source command runs
+// the file dialog.
+#include "shell/file_dialog.h"
 #include "shell/option_settings.h"

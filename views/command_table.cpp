@@ -17,6 +17,8 @@
 #include "views/documents/saving.h"
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
+#include "views/relayout.h"
+#include "views/zoom.h"
 
 namespace {
 
@@ -96,21 +98,21 @@ constexpr CommandEntry kTable[] = {
     Row(5900, 5, 0, 38),
     Row(5811, 5, O, 0),
     Row(5812, 24, O, 0, {}, 10),
-    Row(5805, 20, O, 0, {}, 1200),
-    Row(5810, 20, 0, 0, {}, 2400),
-    Row(5809, 20, 0, 0, {}, 1600),
-    Row(5808, 20, 0, 0, {}, 600),
-    Row(5826, 5, 0, 58),
+    Row(5805, 20, O, 0, SetZoom, 1200),
+    Row(5810, 20, 0, 0, SetZoom, 2400),
+    Row(5809, 20, 0, 0, SetZoom, 1600),
+    Row(5808, 20, 0, 0, SetZoom, 600),
+    Row(5826, 5, 0, 58, ToggleZoom),
     Row(5816, 3, O, 0),
     Row(5825, 3, O, 0),
     Row(5813, 3, O, 0, ToggleHorizontalRulerCommand),
     Row(5819, 3, O, 0, ToggleVerticalRulerCommand),
-    Row(5800, 10, O, 0, {}, 0),
-    Row(5801, 10, 0, 0, {}, 1),
-    Row(5802, 10, 0, 0, {}, 2),
-    Row(5803, 10, 0, 0, {}, 3),
-    Row(5806, 8, O, 22, {}, 1),
-    Row(5807, 17, O, 0, {}, 1),
+    Row(5800, 10, O, 0, SetViewMode, 0),
+    Row(5801, 10, 0, 0, SetViewMode, 1),
+    Row(5802, 10, 0, 0, SetViewMode, 2),
+    Row(5803, 10, 0, 0, SetViewMode, 3),
+    Row(5806, 8, O, 22, ZoomWholePage, 1),
+    Row(5807, 17, O, 0, ZoomPageWidth, 1),
     Row(5821, 8, 0, 0, {}, 0),
     Row(5822, 8, 0, 0, {}, 1),
     Row(7705, 8, 0, 0, {}, 2),
@@ -178,7 +180,7 @@ constexpr CommandEntry kTable[] = {
     Row(6200, 7, O, 0),
     Row(6209, 1, 0, 0),
     Row(6211, 4, O, 0),
-    Row(6210, 4, O, 0),
+    Row(6210, 4, O, 0, OpenDataSourceCommand),
     Row(6212, 4, O, 0),
     Row(6224, 3, O, 0),
     Row(6218, 11, 0, 0, {}, 1),

@@ -11,6 +11,7 @@
 #include "shell/shell.h"
 #include "views/document_view.h"
 #include "views/horizontal_ruler.h"
+#include "views/ruler_sync.h"
 #include "views/vertical_ruler.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
@@ -44,6 +45,7 @@ void LayOutFrame(HWND frame, HWND view) {
     MoveWindow(view, rulerWidth, client.top + rulerHeight, client.right - rulerWidth,
                client.bottom - client.top - rulerHeight, FALSE);
     InvalidateRect(view, nullptr, FALSE);
+    if (DocumentView* shown = ViewOfWindow(view)) SyncVerticalRulerOrigin(shown);
 }
 
 void Reformat(Document* document, DocumentView* view, HWND window) {

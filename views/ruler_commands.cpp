@@ -1,8 +1,7 @@
 // The commands of the rulers: showing them and the kind of tab stop a click adds.
-#include "commandbars/strip_list.h"
+#include "commandbars/commandbars.h"
 #include "document/model/document.h"
-#include "shell/display_options.h"
-#include "shell/option_settings.h"
+#include "shell/shell.h"
 #include "views/document_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/vertical_ruler.h"

@@ -23,6 +23,7 @@
 #include "views/display_margin.h"
 #include "views/document_view.h"
 #include "views/pen_input.h"
+#include "views/ruler_sync.h"
 #include "views/scroll_page_tip.h"
 #include "views/selection.h"
 #include "views/view_context.h"
@@ -199,6 +200,8 @@ void ScrollViewToOrigin(DocumentView* view, int32_t x, int32_t y, int repaint) {
             FormatUntilPage(document->mainFlow, view, PageAtDocumentY(document, y) + 1, 1);
         UpdateWindow(view->window);
     }
+    SyncVerticalRulerOrigin(view);
+    SyncHorizontalRulerOrigin(view);
     PlaceCaret(view);
 }
 
@@ -397,6 +400,7 @@ void ScrollHorizontally(Document* document, DocumentView* view, int kind, int32_
         }
         view->scrollX = x;
         if (HWND owner = ScrollBarOwner(view)) SetScrollPos(owner, SB_HORZ, x, TRUE);
+        SyncHorizontalRulerOrigin(view);
     }
     PlaceCaret(view);
 }

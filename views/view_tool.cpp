@@ -2,6 +2,8 @@
 #include "views/view_tool.h"
 
 #include "views/document_view.h"
+#include "views/horizontal_ruler.h"
+#include "views/vertical_ruler.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -14,4 +16,7 @@ void SetViewTool(DocumentView* view, int tool, int capture) {
     view->tool = tool;
     view->textTool = tool >= kFirstTextTool && tool <= kLastTextTool ? 1 : 0;
     if (capture && view->window) SetCapture(view->window);
+    // Object tools turn the rulers into plain scales that guides are dragged from.
+    SetRulerProperty(view->rulerWindow, kRulerObjectMode, view->textTool ? 0 : 1, 0);
+    SetVerticalRulerProperty(view->verticalRulerWindow, kRulerObjectMode, view->textTool ? 0 : 1, 0);
 }

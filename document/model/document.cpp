@@ -163,8 +163,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     bool continuous = app->newDocumentsContinuous != 0;
     d->kind = continuous ? kDocumentContinuous : kDocumentPageLayout;
     d->secondMode = continuous ? 1 : 0;
-    d->pageGap = continuous ? 0 : 60;
-    d->firstPageTop = continuous ? 0 : app->firstPageTop;
+    SetDocumentViewModeSpacing(d);
     d->menuBar = app->documentMenuBar;
     d->menuBarSubmenu = app->documentMenuBarSubmenu;
     d->rulerSettings[0] = 1;
@@ -270,4 +269,10 @@ void DestroyDocument(Document* document) {
     ReleaseDocumentContents(document);
     MemFree(document->mainFlow);
     MemFree(document);
+}
+
+void SetDocumentViewModeSpacing(Document* document) {
+    const bool pages = document->kind <= kDocumentHeaderFooterView;
+    document->pageGap = pages ? 60 : 0;
+    document->firstPageTop = pages ? TheAppRecord()->firstPageTop : 0;
 }

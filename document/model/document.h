@@ -257,3 +257,5 @@ void* DocumentRealloc(void* block, uint32_t size);
 int EnsureSectionPageObjectLists(Document* document, int page);
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create);
 int MarkDocumentChanged(Document* document);
+// The space between the pages and above the first page, by the view mode.
+void SetDocumentViewModeSpacing(Document* document);

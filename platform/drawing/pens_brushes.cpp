@@ -234,8 +234,10 @@ BrushRecord* UpdateBrushRecord(BrushRecord* brush, const BrushDescription* d) {
 }
 
 int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
+    // The device anchors a window context's brush origin at the window's
+    // place on the screen already: adding it here again put patterns drawn
+    // straight into a window out of step with those drawn in a band buffer.
     POINT origin = {c->deviceOriginX, c->deviceOriginY};
-    if (c->window) ClientToScreen(c->window, &origin);
     origin.x &= 7;
     origin.y &= 7;
     bool realigned = false;

@@ -41,8 +41,9 @@ void RulerFrame::SetUpSuite() {
     ReserveEmergencyMemory(0);
     QwkTestUseManualClock(TRUE);
     WindowClassRecord r = {0, MainFrameProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "RulerMainFrame"};
-    RegisterAppWindowClass(&r);
-    ASSERT_EQ(RegisterDocumentWindowClasses(), 1);
+    // Classes stay registered for the whole program: once for all suites.
+    static const int registered = RegisterAppWindowClass(&r) && RegisterDocumentWindowClasses();
+    ASSERT_EQ(registered, 1);
 }
 
 void RulerFrame::SetUp() {

@@ -1,0 +1,11 @@
+// Laying a whole document out again after a change that affects all of it,
+// and opening the document's data source in the database companion.
+#pragma once
+
+struct Document;
+struct DocumentView;
+
+int RelayoutDocument(Document* document, DocumentView* view);
+// Lets the user choose the data file and starts the database companion on it;
+// the file dialog's result.
+int OpenDataSourceCommand(Document* document, DocumentView* view);

@@ -1,0 +1,89 @@
+// The view mode of a document: page layout, header-and-footer view,
+// continuous and outline; it decides the page spacing, the rulers and what
+// takes input.
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
+#include "shell/shell.h"
+#include "views/cursor_movement.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/horizontal_ruler.h"
+#include "views/ruler_sync.h"
+#include "views/scrolling.h"
+#include "views/toolbar_state.h"
+#include "views/vertical_ruler.h"
+#include "views/view_tool.h"
+#include "views/zoom.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int32_t kShow = 5;
+
+int32_t PageTopOf(const Document* document, int page) { return document->pages[page].pageTop; }
+
+int32_t TopInset(const Document* document, int page) { return document->mainFlow->pageRecords[page].insets[1]; }
+
+// The page of the cursor's block in the main text, 0 outside it.
+int CursorPage(const DocumentView* view) {
+    const Document* document = view->document;
+    const int n = document->pages ? document->mainFlow->pageCount : 0;
+    if (view->currentFlow != document->mainFlow || view->cursor.pageRecord < 0 || view->cursor.pageRecord >= n)
+        return 0;
+    return view->cursor.pageRecord;
+}
+
+}  // namespace
+
+int SetViewMode(DocumentView* view, int mode) {
+    Document* document = view->document;
+    const int old = document->kind;
+    if (mode == old || mode < kDocumentPageLayout || mode > kDocumentOutline) return 1;
+    const bool cursorToTop = (mode == kDocumentPageLayout && old == kDocumentHeaderFooterView) ||
+                             mode == kDocumentOutline || old == kDocumentOutline;
+    SelectViewObject(view, nullptr, 0);
+    if (mode >= kDocumentContinuous && view->zoomMode == kZoomWholePageMode) {
+        SetZoom(view->currentFlow, view, kZoomActualSize, 1);
+        view->previousZoom = kZoomActualSize;
+        view->previousZoomMode = kZoomFree;
+    }
+    const bool relayout = mode > kDocumentHeaderFooterView || old > kDocumentHeaderFooterView;
+    int page = 0;
+    int32_t offset = 0;
+    if (relayout && document->pages && document->mainFlow->pageCount > 0) {
+        page = CursorPage(view);
+        offset = view->scrollY - PageTopOf(document, page);
+        if (old > kDocumentHeaderFooterView) offset += TopInset(document, page);
+    }
+    document->kind = mode;
+    SetDocumentViewModeSpacing(document);
+    if (mode >= kDocumentContinuous) SetViewTool(view, 1, 0);
+    if (relayout) {
+        TextFlow* main = document->mainFlow;
+        InvalidateFlowLayout(main, nullptr, kInvalidatePosition);
+        FormatFlowCompletely(main, view);
+        if (document->pages && main->pageCount > 0) {
+            page = page < main->pageCount ? page : main->pageCount - 1;
+            int32_t y = PageTopOf(document, page) + offset;
+            if (mode > kDocumentHeaderFooterView) y -= TopInset(document, page);
+            view->scrollY = y > 0 ? y : 0;
+        }
+        UpdateScrollBars(view);
+        SetVerticalScrollPos(view, view->scrollY);
+        SyncVerticalRulerOrigin(view);
+    }
+    UpdateToolbarStates(view);
+    const uint32_t options = TheDisplayOptions()->viewOptions;
+    SetRulerProperty(view->rulerWindow, kRulerShow,
+                     mode != kDocumentOutline && (options & kViewHorizontalRuler) ? kShow : 0, 0);
+    SetVerticalRulerProperty(view->verticalRulerWindow, kRulerShow,
+                             mode <= kDocumentHeaderFooterView && (options & kViewVerticalRuler) ? kShow : 0, 0);
+    if (view->window) InvalidateRect(view->window, nullptr, TRUE);
+    if (cursorToTop && view->window) CursorWindowTop(view, 0);
+    PlaceCaret(view);
+    return 1;
+}
