@@ -235,12 +235,12 @@ BrushRecord* UpdateBrushRecord(BrushRecord* brush, const BrushDescription* d) {
 
 int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
     // The device anchors a window context's brush origin at the window's
-    // place on the screen already: adding it here again put patterns drawn
-    // straight into a window out of step with those drawn in a band buffer.
+    // place on the screen and reads the origin when it fills: the origin is
+    // given in the context's own pixels and stays set, so that patterns drawn
+    // straight into a window line up with those drawn in a band buffer.
     POINT origin = {c->deviceOriginX, c->deviceOriginY};
     origin.x &= 7;
     origin.y &= 7;
-    bool realigned = false;
     if (brush && (brush->alignedOriginX != origin.x || brush->alignedOriginY != origin.y)) {
         ForEachContext([&](DrawingContext* other) {
             if (other->brushInDevice != brush) return;
@@ -249,7 +249,6 @@ int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
         });
         brush->alignedOriginX = origin.x;
         brush->alignedOriginY = origin.y;
-        realigned = true;
     }
     if (brush && brush->style == kBrushStylePattern) {
         ApplyTextColour(c, brush->colour);
@@ -264,7 +263,6 @@ int SelectBrushRecord(DrawingContext* c, BrushRecord* brush) {
     }
     SetBrushOrgEx(c->dc, origin.x, origin.y, nullptr);
     if (!SelectObject(c->dc, brush->handle)) return 0;
-    if (realigned) SetBrushOrgEx(c->dc, 0, 0, nullptr);
     c->brushInDevice = brush;
     return 1;
 }

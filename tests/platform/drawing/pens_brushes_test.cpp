@@ -149,3 +149,19 @@ TEST(CachedPensAndBrushes, EachNamedOneTakesItsColour) {
     EXPECT_EQ(checker->colour, SysColour(COLOR_BTNFACE));
     EXPECT_EQ(checker->background, SysColour(COLOR_BTNHIGHLIGHT));
 }
+
+TEST(Brushes, APatternKeepsItsPlaceWhetherOrNotTheBrushWasJustAligned) {
+    DrawingSurface s(16, 16, 96, 96);
+    DrawingContext* c = s.context();
+    SetContextDeviceOrigin(c, 1, 0, nullptr);
+    BrushRecord* checker = CachedBrush(kBrushBlackChecker);
+    // The first use aligns the brush to this context; the second finds it aligned.
+    FillDeviceRectangle(c, 0, 0, 8, 8, checker);
+    const uint32_t aligned = s.px(0, 0);
+    SelectBrushRecord(c, nullptr);
+    s.fill(0xFFFFFF);
+    FillDeviceRectangle(c, 0, 0, 8, 8, checker);
+    EXPECT_EQ(s.px(0, 0), aligned);
+    EXPECT_NE(s.px(1, 0), aligned);
+    SelectBrushRecord(c, nullptr);
+}
