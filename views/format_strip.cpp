@@ -23,6 +23,7 @@
 #include "resources/resource_ids.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/ruler_sync.h"
 #include "views/selection.h"
 #include "views/toolbar_state.h"
 #include "wince/api/user.h"
