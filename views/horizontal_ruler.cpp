@@ -331,13 +331,20 @@ int SetIndent(int32_t* field, int32_t* mixed, int32_t value, intptr_t extra) {
     return 1;
 }
 
-int Assign(int32_t* field, int32_t value) {
+}  // namespace
+
+int AssignRulerValue(int32_t* field, int32_t value) {
     if (*field == value) return 0;
     *field = value;
     return 1;
 }
 
-}  // namespace
+void ShowRulerWindow(HWND window, HWND owner, int32_t* shown, int32_t value) {
+    *shown = value ? 1 : 0;
+    ShowWindow(window, value ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The frame lays its children out again around the ruler that came or went.
+    if (HWND frame = owner ? GetParent(owner) : nullptr) SendMessageW(frame, kRelayoutFrameMessage, 0, 0);
+}
 
 int RegisterRulerClasses() {
     HINSTANCE instance = TheAppRecord()->instance;
@@ -403,39 +410,38 @@ int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extr
             changed = SetIndent(&r->rightIndent, &r->rightMixed, value, extra);
             break;
         case kRulerColumnLeft:
-            changed = Assign(&r->columnLeft, value) | Assign(&r->leftReach, value) |
-                      Assign(&r->rightReach, static_cast<int32_t>(extra));
+            changed = AssignRulerValue(&r->columnLeft, value) | AssignRulerValue(&r->leftReach, value) |
+                      AssignRulerValue(&r->rightReach, static_cast<int32_t>(extra));
             break;
         case kRulerColumnWidth:
-            changed = Assign(&r->columnWidth, value);
+            changed = AssignRulerValue(&r->columnWidth, value);
             break;
         case kRulerOrigin:
-            changed = Assign(&r->origin, value + r->originOffset);
+            changed = AssignRulerValue(&r->origin, value + r->originOffset);
             break;
         case kRulerZoom:
-            changed = Assign(&r->zoom, value) || extra;
+            changed = AssignRulerValue(&r->zoom, value) || extra;
             if (changed) Rescale(r);
             break;
         case kRulerTabKind:
             r->tabKind = value;
             return 0;
         case kRulerObjectMode:
-            changed = Assign(&r->objectMode, value);
+            changed = AssignRulerValue(&r->objectMode, value);
             break;
         case kRulerShow:
-            r->shown = value ? 1 : 0;
-            ShowWindow(window, value ? SW_SHOWNOACTIVATE : SW_HIDE);
-            if (HWND frame = r->owner ? GetParent(r->owner) : nullptr) SendMessageW(frame, kRelayoutFrameMessage, 0, 0);
+            ShowRulerWindow(window, r->owner, &r->shown, value);
             return 0;
         case kRulerIsShown:
             return r->shown;
         case kRulerExtent:
             return r->shown ? kRulerHeight : 0;
         case kRulerOriginOffset:
-            changed = Assign(&r->originOffset, value);
+            changed = AssignRulerValue(&r->originOffset, value);
             break;
         case kRulerReach:
-            changed = Assign(&r->leftReach, value) | Assign(&r->rightReach, static_cast<int32_t>(extra));
+            changed =
+                AssignRulerValue(&r->leftReach, value) | AssignRulerValue(&r->rightReach, static_cast<int32_t>(extra));
             break;
         case kRulerLocked:
             r->locked = value;

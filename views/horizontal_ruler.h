@@ -86,6 +86,10 @@ HorizontalRuler* RulerOfWindow(HWND window);
 // The queried value, else 0; nothing on a NULL window. Property 0 takes a
 // TabStopSet pointer in extra.
 int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extra);
+// Shared by both rulers' properties: 1 when the field took a new value.
+int AssignRulerValue(int32_t* field, int32_t value);
+// Shows or hides a ruler window and has its frame lay out again.
+void ShowRulerWindow(HWND window, HWND owner, int32_t* shown, int32_t value);
 // The property for the horizontal (else vertical) ruler of every view whose
 // document is in view mode 0 or 1.
 void SetAllRulersProperty(int horizontal, int property, int32_t value, intptr_t extra);

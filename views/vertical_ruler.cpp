@@ -24,12 +24,6 @@ void Rescale(VerticalRuler* r) {
     r->labelInterval = scale.labelInterval;
 }
 
-int Assign(int32_t* field, int32_t value) {
-    if (*field == value) return 0;
-    *field = value;
-    return 1;
-}
-
 LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     VerticalRuler* r = VerticalRulerOfWindow(window);
     if (!r) return DefWindowProcW(window, message, wParam, lParam);
@@ -117,28 +111,27 @@ int32_t SetVerticalRulerProperty(HWND window, int property, int32_t value, intpt
     int changed = 0;
     switch (property) {
         case kRulerZoom:
-            changed = Assign(&r->zoom, value) || extra;
+            changed = AssignRulerValue(&r->zoom, value) || extra;
             if (changed) Rescale(r);
             break;
         case kRulerObjectMode:
-            changed = Assign(&r->objectMode, value);
+            changed = AssignRulerValue(&r->objectMode, value);
             break;
         case kRulerShow:
-            r->shown = value ? 1 : 0;
-            ShowWindow(window, value ? SW_SHOWNOACTIVATE : SW_HIDE);
-            if (HWND frame = r->owner ? GetParent(r->owner) : nullptr) SendMessageW(frame, kRelayoutFrameMessage, 0, 0);
+            ShowRulerWindow(window, r->owner, &r->shown, value);
             return 0;
         case kRulerIsShown:
             return r->shown;
         case kRulerExtent:
             return r->shown ? kVerticalRulerWidth : 0;
         case kRulerOriginOffset:
-            changed = Assign(&r->topClip, value);
+            changed = AssignRulerValue(&r->topClip, value);
             break;
         case kRulerPageGeometry: {
             const auto packed = static_cast<uint32_t>(extra);
-            changed = Assign(&r->firstPageTop, value) | Assign(&r->pageHeight, static_cast<int32_t>(packed & 0xFFFF)) |
-                      Assign(&r->pageGap, static_cast<int32_t>(packed >> 16));
+            changed = AssignRulerValue(&r->firstPageTop, value) |
+                      AssignRulerValue(&r->pageHeight, static_cast<int32_t>(packed & 0xFFFF)) |
+                      AssignRulerValue(&r->pageGap, static_cast<int32_t>(packed >> 16));
             break;
         }
         case kRulerRedraw:
