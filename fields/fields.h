@@ -21,3 +21,5 @@
 #include "fields/field_copies.h"
 // The file dialogs offer all readable files above their file types.
 #include "fields/extra_type_entry.h"
+// Menus name their header, footer and note items by the flow at the cursor.
+#include "fields/flow_owners.h"

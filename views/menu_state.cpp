@@ -10,11 +10,13 @@
 #include "document/model/text_flow.h"
 #include "editing/find_state.h"
 #include "editing/undo_commands.h"
+#include "fields/fields.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/command_labels.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/view_list.h"
 #include "wince/api/user.h"
@@ -45,6 +47,22 @@ void SetLabel(HMENU menu, UINT command, uint32_t text) {
 void SetLabelText(HMENU menu, UINT command, const char* text) { SetMenuItemLabel(menu, command, text); }
 
 bool ZoomIs(const DocumentView* v, int mode) { return v->zoomMode == mode; }
+
+// The page the header and footer items speak of: the cursor's in the main
+// text, else the first one in sight.
+int LabelPage(const DocumentView* view) {
+    const Document* d = view->document;
+    if (view->currentFlow == d->mainFlow && view->cursor.pageRecord >= 0 &&
+        view->cursor.pageRecord < d->mainFlow->pageCount)
+        return view->cursor.pageRecord;
+    return FirstVisiblePage(view);
+}
+
+// The note number of the cursor's flow; -1 without a text tool or with objects selected.
+int32_t CursorNoteNumber(const DocumentView* view) {
+    if (!IsTextTool(view) || view->selectionKind == kSelectionObjects) return -1;
+    return GetFlowNoteNumber(view->currentFlow);
+}
 
 // The item-specific part: labels and check marks; false when the item was removed.
 bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
@@ -94,6 +112,25 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             break;
     }
     if (!view || !d) return true;
+    switch (id) {
+        case 6007:
+        case 6008: {
+            const int header = id == 6007;
+            const bool exists = FindHeaderFooterFlow(view, header, LabelPage(view)) != nullptr;
+            SetLabel(menu, id,
+                     header ? (exists ? kTextGoToHeader : kTextInsertHeader)
+                            : (exists ? kTextGoToFooter : kTextInsertFooter));
+            return true;
+        }
+        case 6010:
+            SetLabel(menu, id, CursorNoteNumber(view) >= 1 ? kTextDeleteFootnote : kTextInsertFootnote);
+            return true;
+        case 6011:
+            SetLabel(menu, id, CursorNoteNumber(view) >= 1 ? kTextGoToFootnoteMark : kTextGoToFootnote);
+            return true;
+        default:
+            break;
+    }
     int checked = -1;
     switch (id) {
         case 5800:
@@ -116,6 +153,12 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             break;
         case 5813:
             checked = view->rulerWindow != nullptr;
+            break;
+        case 6220:
+            checked = d->fileSettings.snapToGrid != 0;
+            break;
+        case 6221:
+            checked = (d->fileSettings.snapOptions & 1) != 0;
             break;
         case 6225:
             checked = (d->options & kDocFormMode) != 0;

@@ -8,6 +8,8 @@
 #include "base/resources/resource_file.h"
 #include "commandbars/menu_layer.h"
 #include "document/model/paragraph.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "editing/typing.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
@@ -194,5 +196,50 @@ TEST_F(CommandTable, MenusFollowTheCommandStatesWhenTheyOpen) {
     EXPECT_TRUE(GetMenuState(view, 5800, MF_BYCOMMAND) & MF_CHECKED) << "page layout";
     EXPECT_FALSE(GetMenuState(view, 5803, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(view, 5805, MF_BYCOMMAND) & MF_CHECKED) << "100 %";
+    DestroyMenuWithData(bar);
+}
+
+TEST_F(CommandTable, HeaderFooterAndNoteItemsAreNamedByWhatTheCursorsPageAndFlowHold) {
+    HMENU bar = LoadMenuResource(nullptr, kMenuDocument);
+    ASSERT_NE(bar, nullptr);
+    HMENU insert = GetMenuSideData(bar, 4);
+    auto label = [&](UINT id) {
+        char text[kMenuLabelSize];
+        GetMenuItemText(insert, id, text, sizeof text, MF_BYCOMMAND);
+        std::string s = text;
+        return s.substr(0, s.find('\t'));
+    };
+    auto text = [](int number) {
+        char t[kMenuLabelSize];
+        LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
+        return std::string(t);
+    };
+    InitMenuPopup(view_, insert, 4);
+    EXPECT_EQ(label(6007), text(kTextInsertHeader));
+    EXPECT_EQ(label(6008), text(kTextInsertFooter));
+    EXPECT_EQ(label(6010), text(kTextInsertFootnote));
+    EXPECT_EQ(label(6011), text(kTextGoToFootnote));
+
+    const int16_t headerArea[4] = {1200, 300, 9000, 700};
+    ASSERT_NE(
+        CreateFrameObject(d_.doc(), nullptr, headerArea, nullptr, 0, kObjectPageObject | kObjectHeaderFrame, false, 0),
+        nullptr);
+    const int16_t noteArea[4] = {0, 0, 4000, 400};
+    TextFrameObject* note = CreateFrameObject(d_.doc(), nullptr, noteArea, nullptr, -1, 0, false, 0);
+    ASSERT_NE(note, nullptr);
+    note->noteNumber = 1;
+    view_->currentFlow = note->flow;
+    InitMenuPopup(view_, insert, 4);
+    EXPECT_EQ(label(6007), text(kTextGoToHeader)) << "the page's section shows a header";
+    EXPECT_EQ(label(6008), text(kTextInsertFooter));
+    EXPECT_EQ(label(6010), text(kTextDeleteFootnote));
+    EXPECT_EQ(label(6011), text(kTextGoToFootnoteMark));
+
+    // With objects selected the note rule does not apply.
+    view_->selectionKind = kSelectionObjects;
+    InitMenuPopup(view_, insert, 4);
+    EXPECT_EQ(label(6010), text(kTextInsertFootnote));
+    view_->selectionKind = kSelectionCaret;
+    view_->currentFlow = flow_;
     DestroyMenuWithData(bar);
 }

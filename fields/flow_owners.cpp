@@ -1,0 +1,33 @@
+#include "fields/flow_owners.h"
+
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
+#include "views/document_view.h"
+
+TextFlow* FindHeaderFooterFlow(DocumentView* view, int header, int page) {
+    if (!view || !view->document) return nullptr;
+    Document* document = view->document;
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return nullptr;
+    // Odd and even pages may show different frames: the list of the page's parity.
+    const PageObjectList* list = GetSectionPageObjectList(document, page, 0);
+    if (!list) return nullptr;
+    const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
+    for (DocObject* object = list->objects; object; object = object->next)
+        if (object->kind == kObjectTextFrame && (object->flags & which))
+            return static_cast<TextFrameObject*>(object)->flow;
+    return nullptr;
+}
+
+int32_t GetFlowNoteNumber(const TextFlow* flow) {
+    if (!flow) return -1;
+    const uint16_t kind = flow->flags & kFlowKindMask;
+    if (kind == kFlowMain) return 0;
+    if (kind != kFlowFrame || !flow->owner) return -1;
+    const auto* frame = static_cast<const DocObject*>(flow->owner);
+    if (frame->kind != kObjectTextFrame) return -1;
+    const int32_t number = static_cast<const TextFrameObject*>(frame)->noteNumber;
+    return number > 0 ? number : -1;
+}
