@@ -13,6 +13,8 @@
 #include "editing/range_list_undo.h"
 #include "editing/text_positions.h"
 #include "editing/text_units.h"
+#include "editing/undo_drag.h"
+#include "editing/undo_guides.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
 #include "layout/formatter/font_cache.h"
@@ -59,6 +61,13 @@ void RemapSelectionSnapshot(const PointerMap* map, SelectionSnapshot* snapshot) 
     snapshot->flow = static_cast<TextFlow*>(MapFlow(map, snapshot->flow));
     snapshot->table = MapTable(map, snapshot->table);
     snapshot->currentObject = static_cast<DocObject*>(MapObject(map, snapshot->currentObject));
+}
+
+void RemapSnapshotRecord(const PointerMap* map, UndoRecord* record) {
+    auto* snapshot = static_cast<ParagraphSnapshotRecord*>(record);
+    RemapSelectionSnapshot(map, &snapshot->selection);
+    snapshot->flow = static_cast<TextFlow*>(MapFlow(map, snapshot->flow));
+    RemapPointerMap(map, &snapshot->map);
 }
 
 bool HasPairs(const PointerMap* map) { return map->flows.count || map->tables.count || map->objects.count; }
@@ -111,6 +120,10 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
             return RestoreParaFormatSnapshot(view, record, type);
         case kUndoFamilyRangeList:
             return RestoreRangeList(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyDrag: {
+            const int result = RestoreDragRecord(view, record, type);
+            return result > 0 ? kPerformDone : result == 0 ? kPerformKept : kPerformFailed;
+        }
         case kUndoFamilyObjects:
             if (!ExchangeObjectSnapshot(view, record, type)) return kPerformKept;
             if (!CommitUndo(UndoPartnerType(type), record, 0)) {
@@ -118,6 +131,10 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
                 return kPerformKept;
             }
             return kPerformDone;
+        case kUndoFamilyGuideLines:
+            return RestoreGuideLines(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyGrid:
+            return RestoreGridRecord(view, record, type) ? kPerformDone : kPerformFailed;
         default:
             return kPerformFailed;
     }
@@ -142,11 +159,14 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
              entry = PreviousDocumentUndoEntry(entry, document)) {
             if (!IsUndoType(entry->type) || !entry->record) continue;
             switch (UndoRecordFamilyOf(entry->type)) {
-                case kUndoFamilySnapshot: {
-                    auto* other = static_cast<ParagraphSnapshotRecord*>(entry->record);
+                case kUndoFamilySnapshot:
+                    RemapSnapshotRecord(map, entry->record);
+                    break;
+                case kUndoFamilyDrag: {
+                    auto* other = static_cast<DragRecord*>(entry->record);
                     RemapSelectionSnapshot(map, &other->selection);
-                    other->flow = static_cast<TextFlow*>(MapFlow(map, other->flow));
-                    RemapPointerMap(map, &other->map);
+                    if (other->source && other->source != record) RemapSnapshotRecord(map, other->source);
+                    if (other->target && other->target != record) RemapSnapshotRecord(map, other->target);
                     break;
                 }
                 case kUndoFamilyParaFormat: {

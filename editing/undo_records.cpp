@@ -16,6 +16,8 @@
 #include "editing/range_list_undo.h"
 #include "editing/text_units.h"
 #include "editing/undo_commands.h"
+#include "editing/undo_drag.h"
+#include "editing/undo_guides.h"
 #include "editing/undo_history.h"
 #include "objects/objects.h"
 #include "views/views.h"
@@ -27,7 +29,6 @@ constexpr int32_t kPairGrowth = 10;
 
 // Paragraph snapshots and the whole-pool copies of the style dialogs.
 bool IsSnapshotFamily(int32_t type) { return UndoRecordFamilyOf(type) == kUndoFamilySnapshot; }
-bool IsParaFormatFamily(int32_t type) { return UndoRecordFamilyOf(type) == kUndoFamilyParaFormat; }
 bool CopiesParaPools(int32_t type) { return type == kUndoTypeParagraphDialog || (type >= 94 && type <= 97); }
 
 template <typename Record>
@@ -106,15 +107,30 @@ UndoRecord* AllocUndoRecord(DocumentView* view, uint32_t size) {
 
 int FreeUndoRecord(int32_t type, UndoRecord* record) {
     if (!record) return 1;
-    if (type >= 1 && type < kUndoTypeCount) {
-        if (IsSnapshotFamily(type))
+    switch (type >= 1 && type < kUndoTypeCount ? UndoRecordFamilyOf(type) : 0) {
+        case kUndoFamilySnapshot:
             FreeParagraphSnapshot(static_cast<ParagraphSnapshotRecord*>(record));
-        else if (IsParaFormatFamily(type))
+            break;
+        case kUndoFamilyParaFormat:
             FreeParaFormatRecord(static_cast<ParaFormatRecord*>(record));
-        else if (UndoRecordFamilyOf(type) == kUndoFamilyObjects)
-            FreeObjectSnapshot(static_cast<ObjectSnapshotRecord*>(record));
-        else if (UndoRecordFamilyOf(type) == kUndoFamilyRangeList)
+            break;
+        case kUndoFamilyRangeList:
             FreeRangeList(static_cast<RangeListRecord*>(record));
+            break;
+        case kUndoFamilyDrag:
+            FreeDragRecord(static_cast<DragRecord*>(record));
+            break;
+        case kUndoFamilyObjects:
+            FreeObjectSnapshot(static_cast<ObjectSnapshotRecord*>(record));
+            break;
+        case kUndoFamilyGuideLines:
+            FreeGuideLinesRecord(static_cast<GuideLinesRecord*>(record));
+            break;
+        case kUndoFamilyGrid:
+            FreeGridRecord(static_cast<GridRecord*>(record));
+            break;
+        default:
+            break;
     }
     MemFree(record);
     return 1;
