@@ -20,6 +20,7 @@
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
 #include "fields/fields.h"
+#include "language/language.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
@@ -458,6 +459,8 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
     TextPosition reflow;
     const int hasReflow = ReflowStartPosition(flow, view, &reflow, 0);
     if (view->selectionKind == kSelectionText && !DeleteSelection(view)) return 0;
+    // Enter ends a word too; an expansion sets the resume point itself.
+    if (TypingAidsOn() && ExpandWhileTyping(flow, view, record, ' ')) withUndo = 0;
     const int result = SplitParagraph(flow, &cursor, kSplitEmptyBetweenTables);
     Paragraph* n = cursor.paragraph;
     if (result) {

@@ -12,11 +12,12 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/paragraph_edits.h"
-#include "editing/quote_style.h"
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
+#include "language/language.h"
 #include "layout/formatter/format_queue.h"
 #include "resources/resource_ids.h"
+#include "shell/shell.h"
 #include "views/views.h"
 
 namespace {
@@ -63,8 +64,11 @@ int ReflowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out, i
     return 1;
 }
 
+bool TypingAidsOn() { return (TheDisplayOptions()->editOptions & (kGeneralTypingAids | kGeneralModuleExpansion)) != 0; }
+
 void ApplyTypographicQuotes(TextFlow* flow, DocumentView* view, uint8_t* character) {
-    if (QuoteStyle < 1 || QuoteStyle > 4) return;
+    const int32_t style = TheOptionValues()->quoteStyle;
+    if (style < 1 || style > 4) return;
     TextPosition p;
     TextPosition end;
     if (view->selectionKind == kSelectionText)
@@ -75,7 +79,7 @@ void ApplyTypographicQuotes(TextFlow* flow, DocumentView* view, uint8_t* charact
     const uint16_t b = p.offset;
     char* previous = b > 0 ? p.paragraph->text + b - 1 : nullptr;
     const uint8_t before = previous ? static_cast<uint8_t>(*previous) : 0;
-    const QuoteSet& set = kQuoteSets[QuoteStyle - 1];
+    const QuoteSet& set = kQuoteSets[style - 1];
     const uint8_t c = *character;
     if (c == '\'' && previous && (before == set.singleOpen || before == set.singleClose)) {
         *previous = static_cast<char>(kApostrophe);
@@ -108,6 +112,8 @@ int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
     if (IsEditRefused(flow, view)) return 0;
     UndoRecord* record = BeginTextUndo(flow, view, kUndoTypeTyping);
     if (!record) return 0;
+    // An expansion sets the record's resume point itself.
+    const bool setResume = !(TypingAidsOn() && ExpandWhileTyping(flow, view, record, character));
     ApplyTypographicQuotes(flow, view, &character);
     if (OverwriteMode && view->selectionKind == kSelectionCaret) {
         view->anchor = view->cursor;
@@ -122,7 +128,7 @@ int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
         TextPosition reflow;
         if (ReflowStartPosition(flow, view, &reflow, 0)) InvalidateFlowLayout(flow, &reflow, kInvalidatePosition);
     }
-    SetUndoResumePoint(flow, view, record);
+    if (setResume) SetUndoResumePoint(flow, view, record);
     PendingCursorScroll = 1;
     return 1;
 }

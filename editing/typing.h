@@ -10,6 +10,8 @@ struct TextPosition;
 
 // 1 when handled, 0 when refused or failed.
 int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character);
+// A typing aid (corrections, text modules) is on: typed word delimiters go to them.
+bool TypingAidsOn();
 // May turn a straight quote into a typographic one or the character before
 // the cursor into an apostrophe; 0 in *character means nothing to insert.
 void ApplyTypographicQuotes(TextFlow* flow, DocumentView* view, uint8_t* character);

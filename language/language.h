@@ -10,3 +10,5 @@
 #include "language/hyphenation.h"
 // The painter finds word ends and spelling marks for its waves.
 #include "language/spell_marks.h"
+// Typing hands word delimiters to the corrections and text modules.
+#include "language/typing_expansion.h"

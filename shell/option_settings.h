@@ -7,6 +7,17 @@
 // Bits of the general options (DisplayOptions::editOptions).
 constexpr uint32_t kGeneralKeepBackup = 0x0001;
 constexpr uint32_t kGeneralAutosave = 0x0100;
+// Typing aids: corrections and text modules while typing.
+constexpr uint32_t kGeneralTypingAids = 0x0004;
+constexpr uint32_t kGeneralModuleExpansion = 0x0008;
+
+// OptionValues::quoteStyle: 0 no typographic quotes; 1 German low-high
+// quotes, 2 guillemets pointing inwards, 4 guillemets pointing outwards,
+// 3 (and any other value) English quotes.
+constexpr int32_t kQuotesGerman = 1;
+constexpr int32_t kQuotesGuillemetsInward = 2;
+constexpr int32_t kQuotesEnglish = 3;
+constexpr int32_t kQuotesGuillemetsOutward = 4;
 
 struct OptionValues {
     int32_t autosaveMinutes;

@@ -28,8 +28,6 @@ constexpr int kWindowBytes = 12;
 constexpr int kChildLong = 0;
 // Options that would act on the control's text as on a document's: typing
 // aids, text-module expansion while typing, spelling while typing.
-constexpr uint32_t kGeneralTypingAids = 0x0004;
-constexpr uint32_t kGeneralModuleExpansion = 0x0008;
 constexpr uint32_t kSuspendedOptions = kGeneralTypingAids | kGeneralModuleExpansion | kEditBackgroundSpelling;
 // The control's page: as wide as the control, with side margins only.
 constexpr int32_t kPagePerPixelPercent = 1250;

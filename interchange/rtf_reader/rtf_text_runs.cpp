@@ -8,9 +8,9 @@
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
-#include "editing/quote_style.h"
 #include "interchange/rtf_language.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "shell/option_settings.h"
 
 namespace {
 
@@ -151,10 +151,11 @@ uint8_t QuoteByte(int index) {
         {0x91, 0x8B, 0x9B, 0x92},  // right single
     };
     const int row = index == kRtfLdblquote ? 0 : index == kRtfLquote ? 1 : index == kRtfRdblquote ? 2 : 3;
-    const int column = QuoteStyle == kQuotesGerman              ? 0
-                       : QuoteStyle == kQuotesGuillemetsInward  ? 1
-                       : QuoteStyle == kQuotesGuillemetsOutward ? 2
-                                                                : 3;
+    const int32_t style = TheOptionValues()->quoteStyle;
+    const int column = style == kQuotesGerman              ? 0
+                       : style == kQuotesGuillemetsInward  ? 1
+                       : style == kQuotesGuillemetsOutward ? 2
+                                                           : 3;
     return kQuotes[row][column];
 }
 

@@ -140,7 +140,7 @@ protected:
             case 8: {
                 const int count = 1 + static_cast<int>(rng() % 4);
                 for (int i = 0; i < count; ++i) {
-                    TypeCharacter(flow_, view_, static_cast<uint8_t>("abc xyz.,E"[rng() % 10]));
+                    TypeCharacter(flow_, view_, static_cast<uint8_t>("abc xyz.,E'\""[rng() % 12]));
                     Layout();
                 }
                 return;

@@ -13,7 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/quote_style.h"
+#include "shell/option_settings.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 
@@ -83,14 +83,16 @@ TEST_F(RtfFormatsTest, CharacterSetsAndQuoteStylesGiveTheirBytes) {
         {"{\\rtf1\\ansi \\'e4}", 0, "\xE4"},
         {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGerman, "\x84x\x93"},
         {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGuillemetsInward, "\xBBx\xAB"},
+        {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesEnglish, "\x93x\x94"},
     };
+    const int32_t saved = TheOptionValues()->quoteStyle;
     for (const auto& c : cases) {
-        QuoteStyle = c.quotes;
+        TheOptionValues()->quoteStyle = c.quotes;
         Paragraph* p = First(c.rtf);
         ASSERT_NE(p, nullptr) << c.rtf;
         EXPECT_EQ(VisibleText(p), c.text) << c.rtf;
     }
-    QuoteStyle = 0;
+    TheOptionValues()->quoteStyle = saved;
 }
 
 TEST_F(RtfFormatsTest, AVeryLongRunIsSplitIntoParagraphs) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interchange/rtf_reader/rtf_reader.h"
+#include "shell/option_settings.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 
@@ -59,11 +60,15 @@ TEST_F(RtfTokenTest, EscapesBecomeTheirCharacters) {
         {"\\unknownword1 keep", "keep"},
         {"\\B1 x", "x"},  // words in capitals are words too
     };
+    // The quote words give the quotes of the chosen style: English here.
+    const int32_t savedQuotes = TheOptionValues()->quoteStyle;
+    TheOptionValues()->quoteStyle = kQuotesEnglish;
     for (const auto& c : cases) {
         RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
-        ASSERT_EQ(read.result, 1) << c.body;
-        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
+        EXPECT_EQ(read.result, 1) << c.body;
+        if (read.result == 1) EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
     }
+    TheOptionValues()->quoteStyle = savedQuotes;
 }
 
 TEST_F(RtfTokenTest, TextAfterTheUtf8MarkIsDecoded) {
