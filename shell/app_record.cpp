@@ -1,6 +1,7 @@
 #include "shell/app_record.h"
 
 #include "base/memory/allocator.h"
+#include "document/formats/tab_stops.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void SetStartValues(AppRecord* app, HistoryRecord* history) {
     app->closeWithDocument = 1;
     app->loopState = 1;
     app->pictureQuality = 1;
+    app->defaultTabDistance = kStandardTabDistance;
     // Document frames show both scroll bars; no setting switches them off.
     app->scrollBarOptions = kHorizontalBarShown | kVerticalBarShown;
     history->recentCount = kDefaultRecentCount;

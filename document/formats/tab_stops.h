@@ -6,6 +6,9 @@
 
 struct Document;
 
+// The interval of default tab stops in new documents and in RTF files that
+// name none: 1.25 cm at 1200 units per inch.
+constexpr int16_t kStandardTabDistance = 590;
 // A stop within this distance of another is the same stop.
 constexpr int kTabMergeDistance = 12;
 constexpr int16_t kTabDefaultUnset = static_cast<int16_t>(0x8000);

@@ -10,6 +10,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "document/formats/palette.h"
+#include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr uint16_t kDocReadAsRtf = 0x4000;
-constexpr int32_t kDefaultTabDistance = 590;
 constexpr int32_t kDefaultHeaderDistance = 720;
 constexpr int16_t kDefaultPage[10] = {0, 0, 10200, 13200, 600, 600, 600, 600, 0, 0};
 constexpr uint8_t kUtf8Mark[3] = {0xEF, 0xBB, 0xBF};
@@ -119,7 +119,7 @@ int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, 
     state->freshMainFlow = 1;
     state->firstPageNumber = 1;
     state->headerDistance = state->footerDistance = kDefaultHeaderDistance;
-    state->defaultTabDistance = kDefaultTabDistance;
+    state->defaultTabDistance = kStandardTabDistance;
     return 1;
 }
 

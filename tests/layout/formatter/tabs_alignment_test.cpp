@@ -55,6 +55,14 @@ TEST_F(MonoText, TabsOfEveryKindPlaceTheirRuns) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(r[i].flags & kLineEndsAtMark) << i;
 }
 
+TEST_F(MonoText, ANewDocumentsTabsStepAtTheStandardInterval) {
+    Paragraph* p = d.Add("a\tb\tc", Format(0));
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(p->lineCount, 3);
+    EXPECT_EQ(p->lines[1].x, kLeft + kStandardTabDistance);
+    EXPECT_EQ(p->lines[2].x, kLeft + 2 * kStandardTabDistance);
+}
+
 TEST_F(MonoText, TabStopsAndDefaultIntervals) {
     TabStop stops[] = {{kTabLeft, 0, 2000}};
     TabStopSet set = {1, 1000, stops};
