@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "document/model/document.h"
+
 struct MemoryPool;
 
 constexpr int kDocumentColumns = 5;  // file, title, subject, keywords, comment
-constexpr int kDocumentPathSize = 261;
 
 struct DocumentEntry {
     char name[257];

@@ -425,8 +425,8 @@ void RepointEmbeddedPictures(Document* document, const char* savedPath) {
         if (object->kind != kObjectPicture || !(object->flags & kPictureEmbedded)) continue;
         PictureRef& ref = static_cast<PictureObject*>(object)->picture;
         if (!ref.newOffset || StrLen(savedPath) >= kPicturePathSize) continue;
-        StrCopy(ref.path, savedPath);
-        ref.embeddedOffset = ref.newOffset;
+        // A temporary file the data came from is no longer needed.
+        SetPictureFile(&ref, savedPath, ref.newOffset, 0);
         ref.embeddedLength = ref.newLength;
         LoadPictureData(nullptr, &ref);
     }
@@ -439,19 +439,11 @@ void KeepUnwrittenPictures(Document* document, const char* savedPath) {
         PictureRef& ref = static_cast<PictureObject*>(object)->picture;
         if (ref.newOffset || !ref.embeddedOffset || StrCmpNoCase(ref.path, savedPath) != 0) continue;
         char copy[kPicturePathSize];
-        FileStream* target = MakePictureTempName(copy) ? OpenStream(copy, "wb") : nullptr;
-        const bool copied = target && CopyPictureData(ref, target, ref.embeddedLength);
-        if (target) FileClose(target);
-        if (!copied) {
-            // The picture's data goes with the old file: the reference keeps no file.
-            if (copy[0]) DeleteFileByName(copy);
-            ref.path[0] = 0;
-            ref.embeddedOffset = 0;
-            continue;
-        }
-        StrCopy(ref.path, copy);
-        ref.embeddedOffset = 0;
-        ref.flags |= kPictureOwnTempFile;
+        StrCopy(copy, ref.path);
+        // Without a copy the picture's data goes with the old file: the reference keeps no file.
+        const bool copied = CopyPictureToTemp(copy, ref.embeddedOffset, ref.embeddedLength) == 0;
+        SetPictureFile(&ref, copied ? copy : "", 0, copied ? 1 : 0);
+        ref.embeddedLength = 0;
     }
 }
 

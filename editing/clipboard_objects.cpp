@@ -3,10 +3,10 @@
 #include <climits>
 #include <cstring>
 
-#include "base/files/file_operations.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
+#include "dialogs/dialogs.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -66,22 +66,26 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
             return copy;
         }
         case kObjectPicture: {
-            // A temporary picture file belongs to its object: the copy gets a file of its own.
             const auto* picture = static_cast<PictureObject*>(object);
-            char file[kPicturePathSize] = {};
-            if (picture->picture.flags & kPictureOwnTempFile) {
-                if (!MakePictureTempName(file)) return nullptr;
-                if (!CopyFileData(picture->picture.path, file, 0)) {
-                    DeleteFileByName(file);
+            PictureObject* copy = CopyPlainRecord(target, picture);
+            if (!copy) return nullptr;
+            // The copy shares a temporary picture file with its own use of it.
+            CopyPictureRef(&picture->picture, &copy->picture);
+            // Data inside the source's file must not follow that file into
+            // another document: it is saved over or closed independently.
+            if (target != source && (copy->flags & kPictureEmbedded) && copy->picture.embeddedOffset) {
+                char file[kPicturePathSize];
+                StrCopy(file, copy->picture.path);
+                const int error = CopyPictureToTemp(file, copy->picture.embeddedOffset, copy->picture.embeddedLength);
+                if (error) {
+                    ShowErrorBox(GetActiveWindow(), error);
+                    ReleasePictureFile(&copy->picture);
+                    PoolFree(copy);
                     return nullptr;
                 }
+                SetPictureFile(&copy->picture, file, 0, 1);
+                copy->picture.embeddedLength = 0;
             }
-            PictureObject* copy = CopyPlainRecord(target, picture);
-            if (!copy) {
-                if (file[0]) DeleteFileByName(file);
-                return nullptr;
-            }
-            if (file[0]) StrCopy(copy->picture.path, file);
             MapShadingColors(source, target, &copy->shading);
             MapFourBorderColors(source, target, copy->borders);
             return copy;

@@ -108,13 +108,18 @@ int ImportClipboardPicture(Document* document, DocumentView* view, uint32_t form
         error = SaveDibAsBitmapFile(picture.path);
     CloseClipboardForApp();
     picture.kind = kPictureKindFile;
-    picture.flags = kPictureOwnTempFile;
+    // The picture object takes over this reference's use of the file.
+    if (picture.path[0]) SetPictureFile(&picture, picture.path, 0, 1);
     if (!error && LoadPictureData(nullptr, &picture) != 0) error = kPictureUnreadable;
     int32_t area[4];
     PictureArea(document, view, area);
     PictureObject* object = error ? nullptr : CreatePictureObject(document, &picture, area, -1, kPictureInnerMargin, 1);
     if (!object) {
-        if (picture.path[0]) DeleteFileByName(picture.path);
+        // An uncounted file (the table could not grow) is deleted here.
+        if (picture.flags & kPictureOwnTempFile)
+            ReleasePictureFile(&picture);
+        else if (picture.path[0])
+            DeleteFileByName(picture.path);
         ShowErrorBox(TheAppRecord()->frameWindow, kTextClipboardPictureError + (error ? error : kPictureNotSaved));
         return 0;
     }

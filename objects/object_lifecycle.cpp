@@ -9,17 +9,19 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_placement.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "document/objects/text_frames.h"
+#include "pictures/pictures.h"
 
 void DestroyObject(Document* document, DocObject* object) {
     RemoveObject(document, object);
     UnlinkObjectFromPage(document, object);
     ReleaseObjectHandle(object);
     if (object->kind == kObjectTextFrame) FreeFrameText(object);
+    if (object->kind == kObjectPicture) ReleasePictureFile(&static_cast<PictureObject*>(object)->picture);
     ReleaseShapeObjectParts(document, object);
     PoolFree(object);
 }
@@ -114,6 +116,7 @@ void FreeFlowPageRecords(TextFlow* flow) {
 void ReleaseObjectHeapData(Document* document) {
     for (int i = 0; i < document->objectCount && document->objectList; ++i) {
         DocObject* object = document->objectList[i];
+        if (object && object->kind == kObjectPicture) ReleasePictureFile(&static_cast<PictureObject*>(object)->picture);
         if (!object || object->kind != kObjectOle) continue;
         auto* ole = static_cast<OleObject*>(object);
         MemFree(ole->data);

@@ -19,8 +19,9 @@ int AllocFlowPageRecords(TextFlow* flow);
 // Grows the flow's PageRecords (and the main text's page list) to `count`
 // zeroed entries and sets the count; 1, 0 when memory is exhausted.
 int EnsurePageRecords(TextFlow* flow, int count);
-// Frees what the document's objects keep on the process heap (the data of
-// embedded objects, too large for the document's pools) before the pools go.
+// Frees what the document's objects keep outside its pools before the pools
+// go: the data of embedded objects (too large for the pools) on the process
+// heap, and the uses of temporary picture files.
 void ReleaseObjectHeapData(Document* document);
 // Frees the flow's PageRecords (and the main text's page list).
 void FreeFlowPageRecords(TextFlow* flow);

@@ -26,3 +26,6 @@
 #include "objects/form_field_drawing.h"
 // Native files ask the user about linked pictures whose file is gone.
 #include "objects/missing_picture_dialog.h"
+// Pictures copied into another document and pictures whose document file is
+// saved over keep their data in a temporary file of their own.
+#include "objects/picture_copies.h"

@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr char kPictureTempPrefix[] = "~QWPIC";
 constexpr int kBitmapInfoMinimum = 12;  // the oldest core header
 constexpr int kPngHeaderSize = 26;      // signature, then the header chunk up to its colour type
 
@@ -122,7 +123,7 @@ PictureObject* CreatePictureObject(Document* document, const PictureRef* picture
 
 int MakePictureTempName(char* buffer) {
     char name[kPicturePathSize + 8];
-    if (!MakeTempFileName("pic", name) || StrLen(name) >= kPicturePathSize) {
+    if (!MakeTempFileName(kPictureTempPrefix, name) || StrLen(name) >= kPicturePathSize) {
         if (name[0]) DeleteFileByName(name);
         buffer[0] = 0;
         return 0;

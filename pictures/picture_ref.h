@@ -12,7 +12,7 @@ struct Document;
 constexpr int kPicturePathSize = 262;
 // `PictureRef::flags`
 constexpr uint16_t kPictureNotWritten = 0x20;
-constexpr uint16_t kPictureOwnTempFile = 0x80;
+constexpr uint16_t kPictureOwnTempFile = 0x80;  // holds a use of a counted temporary file
 // `PictureRef::storedForm`
 constexpr uint16_t kPictureFileAsIs = 0;
 constexpr uint16_t kPicturePlaceableMetafile = 1;
@@ -86,5 +86,7 @@ int LoadPictureData(void*, PictureRef* picture);
 PictureObject* CreatePictureObject(Document* document, const PictureRef* picture, const int32_t rect[4], int32_t page,
                                    int32_t innerMargin, int32_t keepSize);
 // A new empty temporary picture file, made exclusively so that no other file
-// is taken over; its name goes to buffer (kPicturePathSize). 1, or 0 when none could be made.
+// is taken over; its name goes to buffer (kPicturePathSize). 1, or 0 when none
+// could be made. The file is not counted yet: its holder binds it with
+// SetPictureFile, or deletes it when it is not used.
 int MakePictureTempName(char* buffer);

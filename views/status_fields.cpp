@@ -5,6 +5,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "commandbars/commandbars.h"
+#include "controls/controls.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kStatusLineColumn = 7777;
 constexpr int kStatusColumns = 7778;
 constexpr int kStatusSection = 7779;
-constexpr int kStatusPage = 7773;
 constexpr int kStatusInsertMode = 7774;
 constexpr UINT kItemSetText = 12;
 constexpr int kShortStatusSize = 40;
@@ -80,6 +80,8 @@ void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, i
 }
 
 void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) {
+    // The rich-text control's text has pages of its own: the status line keeps the document's.
+    if (RtfControlView && RtfControlView->document == document) return;
     char text[kLongStatusSize];
     if (document->kind == kDocumentHeaderFooterView) {
         LoadResString(nullptr, kTextStatusHeaderFooter, text, sizeof text);

@@ -6,6 +6,9 @@
 struct Document;
 struct DocumentView;
 
+// The status field of the page number and the page count.
+constexpr int kStatusPage = 7773;
+
 // Set when the fields must be refreshed at the next idle step.
 extern int32_t StatusRefreshPending;
 

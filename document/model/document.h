@@ -45,6 +45,8 @@ struct DocumentPool {
     FormatIndex* index;
 };
 
+// Every buffer of a document path, the document manager's too: room for the
+// 263 characters the file dialogs' name fields hand back.
 constexpr int kDocumentPathSize = 266;
 constexpr int kDatabasePathSize = 262;
 constexpr int kOffsetBlockCount = 4;

@@ -34,16 +34,6 @@ void CheckFlow(Document* document, const TextFlow* flow) {
     }
 }
 
-// Picture files the read made are the caller's to remove.
-void RemovePictureFiles(Document* document) {
-    for (int i = 0; i < document->objectCount; ++i) {
-        DocObject* object = document->objectList[i];
-        if (object->kind != kObjectPicture) continue;
-        const PictureRef& picture = static_cast<PictureObject*>(object)->picture;
-        if (picture.flags & kPictureOwnTempFile) DeleteFileByName(picture.path);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -74,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const DocObject* object = document->objectList[i];
         if (object->kind == kObjectTextFrame) CheckFlow(document, static_cast<const TextFrameObject*>(object)->flow);
     }
-    RemovePictureFiles(document);
     DestroyDocument(document);
     return 0;
 }

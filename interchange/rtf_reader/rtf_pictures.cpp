@@ -260,14 +260,22 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
     const bool linked = state->linkSet != 0;
     PictureRef picture = {};
-    if (linked) StrCopy(state->picturePath, state->linkPath);
-    StrCopyN(picture.path, state->picturePath, kPicturePathSize - 1);
+    if (linked) {
+        // The picture is the linked file: data read for it in the group is not used.
+        ForgetPictureFile(state);
+        SetPictureFile(&picture, state->linkPath, 0, 0);
+    } else if (state->pictureFile) {
+        RtfClosePictureFile(state);
+        // The picture takes over the file: the reader no longer removes it.
+        SetPictureFile(&picture, state->picturePath, 0, 1);
+        if (!(picture.flags & kPictureOwnTempFile)) {
+            ForgetPictureFile(state);
+            return RtfOutOfMemory();
+        }
+        state->picturePath[0] = 0;
+    }
     picture.kind = static_cast<uint16_t>(state->pictureKind ? state->pictureKind : kPictureKindFile);
     std::memcpy(picture.crop, state->crop, sizeof picture.crop);
-    if (state->pictureFile) {
-        RtfClosePictureFile(state);
-        picture.flags = kPictureOwnTempFile;
-    }
     if (LoadPictureData(nullptr, &picture) != 0) {
         const int perPixel = state->pixelSizes ? 1 : kTwipsPerPixel;
         picture.pixelWidth = (state->pictureRect[2] - state->pictureRect[0]) / perPixel;
@@ -283,7 +291,7 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
         if (state->goal[2] == state->goal[0] || state->goal[3] == state->goal[1] || picture.pixelWidth <= 0 ||
             picture.pixelHeight <= 0) {
             // A picture without size is left out; its file goes with it.
-            if (picture.flags & kPictureOwnTempFile) ForgetPictureFile(state);
+            ReleasePictureFile(&picture);
             state->linkSet = 0;
             state->linkPath[0] = 0;
             return 0;
@@ -307,10 +315,12 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     }
     const int32_t rect[4] = {0, 0, state->goal[2] - state->goal[0], state->goal[3] - state->goal[1]};
     PictureObject* object = CreatePictureObject(state->document, &picture, rect, 0, 0, 0);
-    if (!object) return RtfOutOfMemory();
+    if (!object) {
+        ReleasePictureFile(&picture);
+        return RtfOutOfMemory();
+    }
     object->flags = (linked ? 0u : kPictureInDocument) | kObjectInline;
     state->linkPath[0] = 0;
-    state->picturePath[0] = 0;
     state->textLength = inner->textStart;
     char anchor[kAnchorCodeLength];
     WriteObjectAnchor(state->document, 0, object, anchor);

@@ -17,9 +17,10 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/clipboard_objects.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
-#include "pictures/picture_ref.h"
+#include "pictures/pictures.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "shell/display_options.h"
@@ -27,6 +28,7 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
+#include "tests/support/temp_folder.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -102,7 +104,7 @@ TEST_F(ObjectRecordsTest, ALinkedPictureMissingWhereNamedIsFoundBesideTheDocumen
     bitmap.replace(0, 3, "BM\x3A");
     bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
     folder.write("pictures/p.bmp", bitmap);
-    std::strcpy(linked->picture.path, folder.text("pictures\\p.bmp").c_str());
+    SetPictureFile(&linked->picture, folder.text("pictures\\p.bmp").c_str(), 0, 0);
     ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
     std::filesystem::rename(folder.host("pictures/p.bmp"), folder.host("p.bmp"));
     DocumentPtr loaded = Load("doc.qwd");
@@ -121,9 +123,45 @@ std::string EmbedBitmap(PictureObject* picture, const HostFolder& folder) {
     bitmap.replace(0, 2, "BM");
     bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 16, bitmap[22] = 8, bitmap[26] = 1, bitmap[28] = 24;
     folder.write("p.bmp", bitmap);
-    std::strcpy(picture->picture.path, folder.text("p.bmp").c_str());
+    SetPictureFile(&picture->picture, folder.text("p.bmp").c_str(), 0, 0);
     EXPECT_EQ(LoadPictureData(nullptr, &picture->picture), 0);
     return bitmap;
+}
+
+TEST_F(ObjectRecordsTest, APictureCopiedOutOfItsDocumentFileTakesItsDataAlongAndLeavesNoFileBehind) {
+    IsolatedTempFolder temp;
+    DocumentPtr sample = MakeSampleDocument();
+    auto* original = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
+    ASSERT_NE(original, nullptr);
+    const std::string bitmap = EmbedBitmap(original, folder);
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    // The sample's linked picture is a temporary file of its own.
+    const int files = temp.PictureFiles();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        DocumentPtr loaded = Load("doc.qwd");
+        ASSERT_NE(loaded, nullptr);
+        auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
+        ASSERT_NE(picture, nullptr);
+        // Inside its document a copy reads the same place of the document file.
+        auto* inside = static_cast<PictureObject*>(CopyObjectBetweenDocuments(loaded.get(), loaded.get(), picture, 1));
+        ASSERT_NE(inside, nullptr);
+        EXPECT_EQ(std::string(inside->picture.path), folder.text("doc.qwd"));
+        DestroyObject(loaded.get(), inside);
+        // Into another document the data goes along in a file of its own.
+        DocumentPtr other = MakeEmptyDocument();
+        auto* copy = static_cast<PictureObject*>(CopyObjectBetweenDocuments(other.get(), loaded.get(), picture, 1));
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(AddObject(other.get(), copy, kAddObjectBulk), 1);
+        EXPECT_EQ(copy->picture.embeddedOffset, 0u);
+        EXPECT_TRUE(copy->picture.flags & kPictureOwnTempFile);
+        const std::string path = copy->picture.path;
+        EXPECT_EQ(HostFolder::ReadHost(temp.host() + "/" + path.substr(path.rfind('\\') + 1)), bitmap);
+        EXPECT_EQ(temp.PictureFiles(), files + 1);
+    }  // both documents close
+    EXPECT_EQ(temp.PictureFiles(), files);
+    sample.reset();
+    EXPECT_EQ(temp.PictureFiles(), 0);
 }
 
 TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhole) {
@@ -217,7 +255,7 @@ protected:
         ASSERT_NE(first, nullptr);
         ASSERT_FALSE(first->flags & kPictureEmbedded);
         first->flags |= kPictureKeepProportions;
-        std::strcpy(first->picture.path, folder.text("gone\\p.bmp").c_str());
+        SetPictureFile(&first->picture, folder.text("gone\\p.bmp").c_str(), 0, 0);
         auto* second = static_cast<PictureObject*>(CreatePictureObject(sample.get(), &first->picture, kRect, 1, 0, 0));
         ASSERT_NE(second, nullptr);
         LinkObjectToPage(sample.get(), second, first, 1, 0);

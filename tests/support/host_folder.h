@@ -32,8 +32,10 @@ public:
     void write(const std::string& name, const std::string& content) const {
         std::ofstream(host(name), std::ios::binary) << content;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(host(name), std::ios::binary);
+    std::string read(const std::string& name) const { return ReadHost(host(name)); }
+    // The bytes of a host file anywhere.
+    static std::string ReadHost(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 

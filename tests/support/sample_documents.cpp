@@ -20,6 +20,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
@@ -29,8 +30,7 @@
 #include "objects/object_lifecycle.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "document/objects/text_frames.h"
-#include "pictures/picture_ref.h"
+#include "pictures/pictures.h"
 #include "tables/table.h"
 
 namespace {
@@ -261,6 +261,8 @@ PictureObject* MakePicture(Document* d, bool embedded, int x) {
     picture->extent[1] = 600;
     picture->rotation = 4500;
     picture->setting = 6;
+    // The picture's file goes with the last document that holds it.
+    SetPictureFile(&ref, ref.path, 0, 1);
     LoadPictureData(nullptr, &ref);
     return picture;
 }
@@ -646,11 +648,10 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
                 std::memcmp(x->borders, y->borders, sizeof x->borders) || x->borderFlags != y->borderFlags ||
                 std::memcmp(&x->shading, &y->shading, sizeof x->shading) || x->fitModes != y->fitModes ||
                 x->maximumTextHeight != y->maximumTextHeight || x->minimumTextHeight != y->minimumTextHeight ||
-                x->baselineOffset != y->baselineOffset ||
-                x->rotation != y->rotation || std::memcmp(x->textOrigin, y->textOrigin, sizeof x->textOrigin) ||
-                std::memcmp(x->textArea, y->textArea, sizeof x->textArea) ||
-                x->frameSetting != y->frameSetting || x->minimumTextWidth != y->minimumTextWidth ||
-                x->maximumTextWidth != y->maximumTextWidth ||
+                x->baselineOffset != y->baselineOffset || x->rotation != y->rotation ||
+                std::memcmp(x->textOrigin, y->textOrigin, sizeof x->textOrigin) ||
+                std::memcmp(x->textArea, y->textArea, sizeof x->textArea) || x->frameSetting != y->frameSetting ||
+                x->minimumTextWidth != y->minimumTextWidth || x->maximumTextWidth != y->maximumTextWidth ||
                 x->blockIndex != y->blockIndex || !x->nextFrame != !y->nextFrame ||
                 !x->previousFrame != !y->previousFrame)
                 return name + ": frame record differs";
@@ -720,7 +721,8 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
                         !std::memcmp(x->colours, y->colours, sizeof x->colours) &&
                         !std::memcmp(x->origin, y->origin, sizeof x->origin) &&
                         !std::memcmp(x->extent, y->extent, sizeof x->extent) && x->rotation == y->rotation &&
-                        x->setting == y->setting && p.flags == q.flags &&
+                        x->setting == y->setting &&
+                        (p.flags & ~kPictureOwnTempFile) == (q.flags & ~kPictureOwnTempFile) &&
                         !std::memcmp(p.settings, q.settings, sizeof p.settings) &&
                         !std::memcmp(p.cropShare, q.cropShare, sizeof p.cropShare) && p.pixelWidth == q.pixelWidth &&
                         p.pixelHeight == q.pixelHeight;

@@ -19,10 +19,12 @@
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "shell/display_options.h"
+#include "shell/status_text.h"
 #include "tests/support/program_resources.h"
 #include "views/display_margin.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
+#include "views/status_fields.h"
 #include "views/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -197,6 +199,23 @@ TEST_F(RtfControl, InsertTextGoesInAtTheCursorAndSelectAllSelectsAndEnds) {
     SendMessageW(control, RTM_INSERTTEXT, 0, reinterpret_cast<LPARAM>("new"));
     Drain();
     EXPECT_EQ(Get(), "new") << "the first insertion replaces the selection";
+}
+
+TEST_F(RtfControl, TheStatusLineKeepsThePageOfTheDocumentNotOfTheControlsText) {
+    SetStatusText(kStatusPage, "Page 4/9", 0);
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += "line\\page ";
+    Set(many.c_str());
+    RefreshStatusFields(view, 1);
+    ShowPageStatus(view->document, 2, 40, 0);
+    ASSERT_NE(CurrentStatusText(kStatusPage), nullptr);
+    EXPECT_STREQ(CurrentStatusText(kStatusPage), "Page 4/9");
+    // Another document's pages are shown while the control exists.
+    Document* other = CreateDocument(nullptr, 0);
+    ASSERT_NE(other, nullptr);
+    ShowPageStatus(other, 2, 3, 0);
+    EXPECT_STREQ(CurrentStatusText(kStatusPage), "Page 2/3");
+    DestroyDocument(other);
 }
 
 TEST_F(RtfControl, TypedKeysGoToItsViewAndItIsDrawnAsADocument) {

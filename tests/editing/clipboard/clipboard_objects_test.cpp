@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/files/file_operations.h"
+#include "base/files/file_search.h"
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
@@ -17,6 +17,7 @@
 #include "editing/clipboard.h"
 #include "editing/clipboard_commands.h"
 #include "editing/clipboard_objects.h"
+#include "editing/object_snapshots.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
@@ -28,6 +29,7 @@
 #include "resources/resource_ids.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/temp_folder.h"
 #include "views/document_view.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
@@ -37,6 +39,8 @@
 #include "wince/windows.h"
 
 namespace {
+
+constexpr int32_t kObjectPropertiesStep = 30;  // undone with the object tool
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_RENDERFORMAT) return RenderClipboard(static_cast<uint32_t>(wParam), 0);
@@ -227,11 +231,42 @@ TEST_F(ClipboardObjects, APictureOfAnotherProgramPastesAndGoesBackAsTheSameBitma
     s.Select(pasted, 0);
     ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
     EXPECT_EQ(ClipboardBytes(CF_DIB), dib);
-    // The pictures' files are their own.
-    const std::string file = picture->picture.path;
-    EXPECT_NE(file, static_cast<PictureObject*>(TheInternalClipboard()->data)->picture.path);
-    DeleteFileByName(static_cast<PictureObject*>(TheInternalClipboard()->data)->picture.path);
-    DeleteFileByName(file.c_str());
+    // The copy on the clipboard shares the picture's file.
+    EXPECT_STREQ(static_cast<PictureObject*>(TheInternalClipboard()->data)->picture.path, picture->picture.path);
+}
+
+TEST_F(ClipboardObjects, APictureFileGoesWithTheLastCopyOnPagesClipboardAndUndo) {
+    IsolatedTempFolder temp;
+    std::string file;
+    {
+        Sheet s;
+        OfferAsOtherProgram(CF_DIB, TinyDib());
+        ASSERT_EQ(PasteCommand(s.view, 0), 1);
+        ASSERT_EQ(s.OnPage().size(), 1u);
+        file = static_cast<PictureObject*>(s.OnPage()[0])->picture.path;
+        EXPECT_EQ(temp.PictureFiles(), 1);
+        s.Select(s.OnPage()[0], 0);
+        ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+        ASSERT_EQ(PasteCommand(s.view, 0), 1);
+        ASSERT_EQ(PasteCommand(s.view, 0), 1);
+        ASSERT_EQ(s.OnPage().size(), 3u);
+        // An undo step keeps a copy of the picture it changes.
+        s.view->selectedObjectCount = 0;
+        s.Select(s.OnPage()[0], 0);
+        ASSERT_EQ(SaveSelectedObjectsUndo(s.view, kObjectPropertiesStep), 1);
+        ASSERT_EQ(UndoRedoCommand(s.view, 1), 1);
+        ASSERT_EQ(UndoRedoCommand(s.view, 0), 1);
+        // One file for every copy: nothing was duplicated.
+        EXPECT_EQ(temp.PictureFiles(), 1);
+    }  // the document closes; the clipboard still holds a copy
+    EXPECT_EQ(FileExists(file.c_str()), 1);
+    {
+        Sheet other;
+        ASSERT_EQ(PasteCommand(other.view, 0), 1);
+        ClearInternalClipboard();
+        EXPECT_EQ(FileExists(file.c_str()), 1) << "the pasted picture holds the file";
+    }
+    EXPECT_EQ(temp.PictureFiles(), 0);
 }
 
 TEST_F(ClipboardObjects, ABrokenBitmapIsRefusedWithAMessage) {

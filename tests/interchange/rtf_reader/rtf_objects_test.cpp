@@ -26,6 +26,7 @@
 #include "tests/support/file_images.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -344,11 +345,35 @@ TEST_F(RtfObjectsTest, MetafileDataSplitOverRunsBecomesAPictureFile) {
     std::string bytes(64, '\0');
     bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
     FileClose(stream);
-    DeleteFileByName(picture.path);
     ASSERT_EQ(bytes.size(), 22u + 5u);
     EXPECT_EQ(FileU32(bytes, 0), kPlaceableMetafileKey);
     EXPECT_EQ(FileU16(bytes, 14), 2540u);
     EXPECT_EQ(bytes.substr(22), std::string("\x01\x02\x03\x04\x05", 5));
+}
+
+TEST_F(RtfObjectsTest, PictureFilesGoWithTheDocumentAndLinkedFilesStay) {
+    IsolatedTempFolder temp;
+    folder.write("linked.bmp", "not a picture");
+    // Two pictures of their own, one without size (left out), and two
+    // pictures linked to a file of the document's folder, one without size.
+    const std::string picture = "{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 89504e470d0a1a0a}";
+    const std::string linked = "{\\field{\\*\\fldinst INCLUDEPICTURE \"linked.bmp\"}{\\fldrslt {\\pict\\wmetafile8";
+    Read("{\\rtf1 a" + picture + picture + "{\\pict\\wmetafile8 0102}" + linked + "\\picwgoal1440\\pichgoal720 01}}}" +
+         linked + " 01}}}b}");
+    int pictures = 0, linkedPictures = 0;
+    for (int i = 0; i < doc()->objectCount; ++i) {
+        const DocObject* object = doc()->objectList[i];
+        if (object->kind != kObjectPicture) continue;
+        ++pictures;
+        linkedPictures +=
+            std::string(static_cast<const PictureObject*>(object)->picture.path) == folder.text("linked.bmp");
+    }
+    EXPECT_EQ(pictures, 3);
+    EXPECT_EQ(linkedPictures, 1);
+    EXPECT_EQ(temp.PictureFiles(), 2);
+    read.document.reset();
+    EXPECT_EQ(temp.PictureFiles(), 0);
+    EXPECT_EQ(folder.read("linked.bmp"), "not a picture");
 }
 
 TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
@@ -409,7 +434,6 @@ TEST_F(RtfObjectsTest, PngAndJpegPicturesAreKeptAsTheirFiles) {
         std::string bytes(64, '\0');
         bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
         FileClose(stream);
-        DeleteFileByName(picture.path);
         EXPECT_EQ(bytes, c.bytes) << c.rtf;
     }
 }
