@@ -123,7 +123,7 @@ void FillDocumentBackground(DrawingContext* context, const RECT* rect, Document*
     POINT origin;
     GetContextDeviceOrigin(context, &origin);
     SetBitmapTilePhase(-origin.x, -origin.y);
-    FillWithPicture(context, rect, name, nullptr);
+    FillWithBackgroundPicture(context, rect, name, DocumentBackgroundBrush(document));
 }
 
 void PageBlockRect(const TextFlow* flow, int index, RECT* out) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/app_record.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/pixel_letters.h"
 
 namespace {
@@ -106,6 +109,33 @@ TEST_F(ControlDrawing, DialogBackgroundIsWindowColourInTheClassicLookElseFace) {
         RECT r = {0, 0, 4, 4};
         PaintDialogBackground(s.context(), &r);
         EXPECT_EQ(s.px(2, 2), RgbOfSysColour(style == 1 ? COLOR_WINDOW : COLOR_BTNFACE)) << style;
+    }
+}
+
+TEST_F(ControlDrawing, ABackgroundPictureIsDrawnOverTheAreaOrLeavesItWhenUnreadable) {
+    HostFolder folder;
+    std::string bitmap(58, '\0');
+    bitmap.replace(0, 3, "BM\x3A");
+    bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+    folder.write("back.bmp", bitmap);
+    folder.write("broken.bmp", "not a picture");
+    const struct {
+        std::string file;
+        bool painted;
+    } cases[] = {{"", true},
+                 {folder.text("back.bmp"), true},
+                 {folder.text("missing.bmp"), false},
+                 {folder.text("broken.bmp"), false}};
+    for (const auto& c : cases) {
+        DrawingSurface s(6, 6, 96, 96);
+        s.fill(kUntouched);
+        RECT r = {1, 1, 5, 5};
+        FillWithBackgroundPicture(s.context(), &r, c.file.c_str(), CachedBrush(kBrushWindowBackground));
+        EXPECT_EQ(s.px(2, 2) != kUntouched, c.painted) << c.file;
+        EXPECT_EQ(s.px(0, 0), kUntouched) << c.file;
+        if (c.file.empty()) {
+            EXPECT_EQ(s.px(2, 2), RgbOfSysColour(COLOR_WINDOW));
+        }
     }
 }
 
