@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/files/little_endian.h"
@@ -95,6 +96,43 @@ int32_t NotesOnPage(const Document* d, int32_t page) {
     return height;
 }
 
+// The bottom inner distance of a page with its notes at its foot: the
+// bottom margin, the notes up to the tallest note area and the separator;
+// -1 for no page. `any` tells whether the page has notes.
+int32_t FootNoteArea(const Document* d, int32_t page, bool* any) {
+    *any = false;
+    if (!d->pages || page < 0 || page >= d->mainFlow->pageCount) return -1;
+    const PageObjectList& entry = d->pages[page];
+    const Section* s = SectionOf(d, entry.section);
+    if (!s) return -1;
+    int32_t heights = 0;
+    for (int32_t i = std::max(entry.firstNote, 0); i < d->notes.count; ++i) {
+        const NoteEntry& note = d->notes.records[i];
+        if (note.page != page || !NoteFrame(note)) continue;
+        heights += note.height;
+        *any = true;
+    }
+    if (!*any) return s->margins[3];
+    return s->margins[3] + std::min(heights, MaxNoteAreaHeight(s)) + SeparatorSpace(d);
+}
+
+// A relayout starts: the list as it stands is copied behind itself, so that
+// the relayout may find where its notes stand as before and keep the rest.
+void KeepNoteList(Document* d) {
+    DocumentPool<NoteEntry>& notes = d->notes;
+    const auto need = static_cast<uint32_t>(2 * notes.count * sizeof(NoteEntry));
+    if (PoolBlockSize(notes.records) < need) {
+        void* block = PoolRealloc(notes.records, need);
+        if (!block) {
+            d->keptNoteCount = -1;
+            return;
+        }
+        notes.records = static_cast<NoteEntry*>(block);
+    }
+    std::memcpy(notes.records + notes.count, notes.records, notes.count * sizeof(NoteEntry));
+    d->keptNoteCount = notes.count;
+}
+
 void SetBottomLimits(int32_t pageHeight, int32_t area) {
     FormatterState& f = formatterState;
     f.pageTextBottom = pageHeight - area;
@@ -154,6 +192,9 @@ int32_t RegisterNoteEntry(Document* document, int32_t index, DocObject* frame, P
     const bool restarts = document->notePlacement == 0 && document->noteRestartNumbering && index > 0 &&
                           notes.records[index - 1].page != entry.page;
     entry.number = index == 0 || restarts ? document->noteFirstNumber : notes.records[index - 1].number + 1;
+    // A note listed over the entries kept from before, or beyond a list that
+    // was empty, leaves nothing to keep.
+    if (document->keptNoteCount == 0 || index >= document->keptNoteCount) document->keptNoteCount = -1;
     notes.count = index + 1;
     document->hasNotes = 1;
     return entry.number;
@@ -181,19 +222,66 @@ void SetNoteBodyMark(DocObject* noteFrame, int32_t number) {
     if (changed) InvalidateFlowLayout(flow, nullptr, 0);
 }
 
-void ResumeNoteCount(Document* document) {
+int NoteStateAtPosition(Document* document) {
     FormatterState& f = formatterState;
     DocumentPool<NoteEntry>& notes = document->notes;
     int32_t i = 0;
-    if (document->pages && f.pageIndex >= 0 && f.pageIndex < document->mainFlow->pageCount)
+    // A page's first note is where its notes start; the first page's are the list's.
+    if (document->pages && f.pageIndex > 0 && f.pageIndex < document->mainFlow->pageCount)
         i = std::clamp(document->pages[f.pageIndex].firstNote, 0, std::max(notes.count, 0));
     const TextPosition& at = f.live.position;
     while (i < notes.count && (notes.records[i].ordinal < at.ordinal ||
                                (notes.records[i].ordinal == at.ordinal && notes.records[i].offset < at.offset)))
         ++i;
+    if (document->keptNoteCount == 0 && notes.count > 0) KeepNoteList(document);
     notes.count = i;
     f.live.noteCounter = i;
+    // The page's note area holds the notes before the position, as when the
+    // page was laid out from its start, not those that may move on. A page
+    // restarted for its notes keeps the area it restarted for.
+    if (document->notePlacement == 0 && !f.notePageRestarted && f.flow == document->mainFlow) {
+        bool any;
+        const int32_t area = FootNoteArea(document, f.pageIndex, &any);
+        PageRecord& block = f.flow->pageRecords[f.pageIndex];
+        if (area >= 0 && area != block.insets[3]) {
+            const int32_t bottom = f.pageTextBottom;
+            block.insets[3] = static_cast<int16_t>(area);
+            f.pageTextBottom = block.rect[3] - block.rect[1] - area;
+            f.columnBottom = f.columnBottom >= bottom ? f.pageTextBottom : std::min(f.columnBottom, f.pageTextBottom);
+        }
+    }
+    return 1;
 }
+
+int KeepNotesFrom(Document* document, const Paragraph* p) {
+    FormatterState& f = formatterState;
+    DocumentPool<NoteEntry>& notes = document->notes;
+    const int32_t kept = document->keptNoteCount;
+    if (kept < 0 || f.live.noteCounter != notes.count || notes.count > kept) return 0;
+    if (kept > 0) {
+        const NoteEntry* former = notes.records + kept;
+        for (int32_t i = 0; i < notes.count; ++i) {
+            const NoteEntry& now = notes.records[i];
+            if (now.frame != former[i].frame || now.page != former[i].page || now.height != former[i].height ||
+                now.number != former[i].number)
+                return 0;
+        }
+        // The first kept note must lie in the rows that stand; one in front
+        // of them is a note the relayout no longer met.
+        if (notes.count < kept && former[notes.count].ordinal < p->ordinal) return 0;
+        std::memcpy(notes.records + notes.count, former + notes.count, (kept - notes.count) * sizeof(NoteEntry));
+        notes.count = kept;
+    }
+    document->keptNoteCount = 0;
+    if (document->notePlacement == 0 && f.flow && f.pageIndex < f.flow->pageCount) {
+        bool any;
+        const int32_t area = FootNoteArea(document, f.pageIndex, &any);
+        if (any && area > 0) f.flow->pageRecords[f.pageIndex].insets[3] = static_cast<int16_t>(area);
+    }
+    return 1;
+}
+
+void FinishNoteList(Document* document) { document->keptNoteCount = 0; }
 
 void UpdateFootnoteArea(Document* document) {
     FormatterState& f = formatterState;
@@ -309,20 +397,33 @@ int LayoutSectionEndNotes(Document* document, DocumentView* view, int32_t sectio
     const Section* s = SectionOf(document, section);
     TextFlow* flow = document->mainFlow;
     if (!s || notes.count == 0 || !document->pages) return 1;
-    // The section's notes are the last ones registered in it.
+    // The section's notes are the last ones registered in it; at the end of
+    // the document every note not yet placed.
     int32_t first = notes.count;
-    while (first > 0 && notes.records[first - 1].paragraph && notes.records[first - 1].paragraph->section == section)
+    while (first > 0 && notes.records[first - 1].page < 0 &&
+           (document->notePlacement == 2 ||
+            (notes.records[first - 1].paragraph && notes.records[first - 1].paragraph->section == section)))
         --first;
     if (first == notes.count) return 1;
+    // Pages the notes run onto belong to the ending section.
+    const int32_t savedSection = f.saved.section, liveSection = f.live.section;
+    f.saved.section = section;
     document->pages[f.pageIndex].firstNote = first;
     int32_t y = FormatterY() + SeparatorSpace(document);
-    for (int32_t i = first; i < notes.count; ++i) {
+    int result = 1;
+    for (int32_t i = first; i < notes.count && result; ++i) {
         NoteEntry& note = notes.records[i];
         TextFrameObject* frame = NoteFrame(note);
         if (!frame) continue;
-        if (!LayOutNoteText(view, frame, false)) return 0;
+        if (!LayOutNoteText(view, frame, false)) {
+            result = 0;
+            break;
+        }
         if (y + note.height > PageHeight(s) - s->margins[3] && y > s->margins[1]) {
-            if (!AdvanceToNextPage(view, flow, kBreakPage)) return 0;
+            if (!AdvanceToNextPage(view, flow, kBreakPage)) {
+                result = 0;
+                break;
+            }
             document->pages[f.pageIndex].firstNote = i;
             y = f.pageTextTop + SeparatorSpace(document);
         }
@@ -333,5 +434,7 @@ int LayoutSectionEndNotes(Document* document, DocumentView* view, int32_t sectio
         y += note.height;
         LayOutNoteText(view, frame, true);
     }
-    return 1;
+    f.saved.section = savedSection;
+    f.live.section = liveSection;
+    return result;
 }

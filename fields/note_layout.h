@@ -22,9 +22,17 @@ int32_t RegisterNoteEntry(Document* document, int32_t index, DocObject* frame, P
                           int32_t page, int32_t height);
 // Writes the number into the marks of the note's own codes.
 void SetNoteBodyMark(DocObject* noteFrame, int32_t number);
-// The formatter resumes the main text inside its pages: the notes of the
-// page before the resume position stay registered, the later ones go.
-void ResumeNoteCount(Document* document);
+// The formatter starts the main text at its live position: the notes
+// registered before it stay, the later ones leave the count (kept in the list
+// as they stood while nothing is registered anew); 1.
+int NoteStateAtPosition(Document* document);
+// The relayout of the main text would stop at the start of paragraph p, its
+// rows standing as before from there on: 1 when the notes of the list stand as
+// before too, the kept ones are listed again and the page's note area holds
+// them; 0 when the relayout must go on.
+int KeepNotesFrom(Document* document, const Paragraph* p);
+// The main text was laid out to its end: the list holds every note.
+void FinishNoteList(Document* document);
 // After a paragraph that registered notes (placement 0): the page's note
 // area takes in the notes of the page.
 void UpdateFootnoteArea(Document* document);

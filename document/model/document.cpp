@@ -232,6 +232,7 @@ void ReleaseDocumentContents(Document* d) {
     d->indexOptions = 0;
     d->printed = 0;
     d->hasNotes = 0;
+    d->keptNoteCount = 0;
     if (d->mainFlow) {
         d->mainFlow->firstParagraph = nullptr;
         if (d->mainFlow->document == d) FreeFlowPageRecords(d->mainFlow);

@@ -116,13 +116,17 @@ struct Document {
 
     // Footnote settings.
     uint8_t notePlacement;         // 0 foot of each page, 1 end of each section, 2 end of the document
-    uint8_t noteRestartNumbering;  // nonzero: numbering starts again in each section; 0 continuous
+    uint8_t noteRestartNumbering;  // nonzero: numbering starts again on each page; 0 continuous
     uint16_t noteFirstNumber;
     uint16_t noteSeparatorLeft;
     uint16_t noteStoredSetting;  // kept with the document file; nothing here reads it
     uint16_t noteSeparatorRight;
     uint16_t noteSeparatorDistance;
     Border noteSeparator;
+    // While a relayout of the main text runs: the length of the note list
+    // before it, the list as it stood then copied behind that many entries;
+    // -1 when the relayout listed notes beyond them; 0 when none runs.
+    int32_t keptNoteCount;
 
     // The main text. It is allocated with the record and lives until
     // DestroyDocument, so views keep its address across a reload.

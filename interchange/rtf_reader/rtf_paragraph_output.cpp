@@ -209,6 +209,16 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         section.firstPageNumber = state->section.firstPageNumber;
         section.flags = (section.flags & ~(kSectionStartMask | kSectionOddEvenLists)) |
                         (state->section.flags & (kSectionStartMask | kSectionOddEvenLists));
+        // The first section's page is the main text's first page: the
+        // formatter starts the text there, and makes later pages from the section.
+        if (state->sectionFlags & kRtfFirstColumnLayout) {
+            int16_t insets[4];
+            std::memcpy(insets, section.margins, sizeof insets);
+            if (section.flags & kSectionOddEvenLists) insets[0] = static_cast<int16_t>(insets[0] + section.gutter);
+            const int32_t width = section.pageRect[2] - section.pageRect[0];
+            SetPageRecordGeometry(d->mainFlow, 0, -1, section.pageRect[0], section.pageRect[1], width,
+                                  section.pageRect[3] - section.pageRect[1], width, insets);
+        }
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);

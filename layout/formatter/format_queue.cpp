@@ -118,8 +118,6 @@ bool LayoutSettles(TextFlow* flow, Paragraph* p) {
         return false;
     if ((flow->flags & kFlowKindMask) != kFlowMain || flow->layoutExtent != 0xFFFF || flow->document->stillReading)
         return false;
-    // The note list is built again to the end of the text.
-    if (flow->document->hasNotes) return false;
     if (f.columnCount > 1 || f.wrapActive || f.dropCharFormat >= 0 || f.dropBottom != 0 || f.paraFormat.borders != 0)
         return false;
     if (!p->next || p->lineCount == 0 || (p->flags & (kParaRelayout | kParaHasMarks))) return false;
@@ -131,7 +129,9 @@ bool LayoutSettles(TextFlow* flow, Paragraph* p) {
         f.lastPending = LastPendingParagraph(p);
         f.pendingKnown = 1;
     }
-    return f.lastPending == nullptr;
+    if (f.lastPending) return false;
+    // The notes behind the rows that stand must stand as listed before.
+    return !flow->document->hasNotes || KeepNotesFrom(flow->document, p);
 }
 
 void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
@@ -141,6 +141,7 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
     while (count < flow->pageCount && d->pages && d->pages[count].objects) ++count;
     for (int32_t i = page + 1; i < flow->pageCount; ++i) flow->pageRecords[i].firstPosition = TextPosition{};
     if (count < flow->pageCount) flow->pageCount = static_cast<uint16_t>(count);
+    FinishNoteList(d);
     if (d->hasNotes && d->notes.count > 0) {
         if (d->notePlacement == 0)
             UpdatePageNoteHeight(d, view, page);

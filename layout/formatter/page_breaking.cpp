@@ -11,6 +11,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -77,6 +78,16 @@ void LoadPageTextRectangle(const PageRecord& block) {
     f.pageTextBottom = height - block.insets[3];
 }
 
+bool HoldsObjectAnchor(const Paragraph* p) {
+    for (uint16_t at = 0; at < p->length;) {
+        if (static_cast<uint8_t>(p->text[at]) == kCodeAnchor) return true;
+        const uint16_t next = NextUnitOffset(p->text, p->length, at);
+        if (next <= at) break;
+        at = next;
+    }
+    return false;
+}
+
 bool OutlineMode(const TextFlow* flow) { return flow->document->kind == kDocumentOutline && IsMainFlow(flow); }
 
 void FinishLoading(TextFlow* flow) {
@@ -126,7 +137,7 @@ int BeginFromStart(TextFlow* flow) {
         p->ordinal = 0;
         p->numberValue = 0;
     }
-    if (IsMainFlow(flow)) d->notes.count = 0;
+    if (IsMainFlow(flow)) NoteStateAtPosition(d);
     PageRecord& block = flow->pageRecords[0];
     block.firstPosition = f.live.position;
     block.columnLayout = static_cast<int16_t>(p->columnLayout);
@@ -217,7 +228,7 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.dropBottom = 0;
     if ((p->flags & kParaNarrowed) || f.dropCharFormat >= 0) RestoreDropInitial(flow->document);
     FinishLoading(flow);
-    if (IsMainFlow(flow) && flow->document->hasNotes) ResumeNoteCount(flow->document);
+    if (IsMainFlow(flow)) NoteStateAtPosition(flow->document);
     return 1;
 }
 
@@ -274,8 +285,10 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     }
     const uint16_t spare = f.live.position.spare;
     const uint16_t numberBefore = next->numberValue;
-    // Anchored objects and table rows may move the layout of later pages.
-    if (done->flags & (kParaHasAnchors | kParaTable)) f.convergeBlocked = 1;
+    // Anchored objects and table rows may move the layout of later pages;
+    // note references are checked with the note list.
+    if ((done->flags & kParaTable) || ((done->flags & kParaHasAnchors) && HoldsObjectAnchor(done)))
+        f.convergeBlocked = 1;
     if (done == f.lastPending) f.lastPending = nullptr;
     f.live.position = TextPosition{next, ordinal, 0, 0, 0, 0, spare};
     f.live.rowCounter = 0;
@@ -408,6 +421,11 @@ int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view) {
     f.keepCheckPending = (f.breakFlags & kBreakKeep) ? 1 : 0;
     const int32_t flags = f.breakFlags;
     f.breakFlags = 0;
+    Document* d = flow->document;
+    // The notes of the ending section follow its text.
+    if ((flags & kBreakSection) && IsMainFlow(flow) && d->hasNotes && d->notePlacement == 1 &&
+        !LayoutSectionEndNotes(d, view, SectionAt(d, f.live.section).previousSection))
+        return 0;
     return BreakColumnOrPage(view, flow, f.live.position.paragraph, flags) != 0;
 }
 
@@ -442,7 +460,8 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
             std::memcpy(geometry, s.pageRect, sizeof s.pageRect);
             std::memcpy(geometry + 4, s.margins, sizeof s.margins);
             if (s.flags & kSectionOddEvenLists) {
-                if ((index + 1) % 2)
+                // Mirrored margins: the gutter is inside, left on odd page numbers.
+                if (index % 2)
                     geometry[4] = static_cast<int16_t>(geometry[4] + s.gutter);
                 else
                     geometry[6] = static_cast<int16_t>(geometry[6] + s.gutter);

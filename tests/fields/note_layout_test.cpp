@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "fields/footnotes.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/border_drawing.h"
@@ -30,6 +32,7 @@ class NoteLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     Document* Read(const std::string& rtf) {
+        if (read.document) FreeScreenFonts(read.document.get());
         read = ReadRtfText(folder, rtf);
         EXPECT_EQ(read.result, 1);
         Document* d = read.document.get();
@@ -165,6 +168,140 @@ TEST_F(NoteLayout, EndNotesFollowTheTextOnItsLastPage) {
     EXPECT_EQ(frame->y + frame->distances[1], row.rowTop + row.rowAdvance + Separator(d));
     // The page's text area does not give way to the note.
     EXPECT_LT(d->mainFlow->pageRecords[last].insets[3], Separator(d) + note.height);
+}
+
+// The last row of a paragraph's text and where the text below it starts.
+const LineRecord& LastRow(const Paragraph* p) { return p->lines[p->lineCount - 1]; }
+int32_t Below(const LineRecord& row) { return row.rowTop + row.rowAdvance; }
+int32_t NoteTop(const NoteEntry& note) {
+    const auto* frame = static_cast<const TextFrameObject*>(note.frame);
+    return frame->y + frame->distances[1];
+}
+
+TEST_F(NoteLayout, EndNotesFollowTheTextOfTheirSectionOrOfTheWholeDocument) {
+    const std::string first = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} First note.}";
+    const std::string second = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Second note.}";
+    for (const char* placement : {"\\endnotes", "\\enddoc"}) {
+        SCOPED_TRACE(placement);
+        Document* d = Read(std::string("{\\rtf1") + placement + " Alpha" + first + "\\par " + Filler(3) +
+                           "\\sect\\sectd\\sbkpage Beta" + second + "\\par " + Filler(3) + "}");
+        ASSERT_EQ(d->notes.count, 2);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        auto start = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                  [](const Paragraph* p) { return (p->flags & kParaSectionStart) != 0; });
+        ASSERT_NE(start, paragraphs.end());
+        ASSERT_NE(start, paragraphs.begin());
+        const LineRecord& endOfFirst = LastRow(*(start - 1));
+        const LineRecord& endOfText = LastRow(paragraphs.back());
+        const NoteEntry& a = d->notes.records[0];
+        const NoteEntry& b = d->notes.records[1];
+        EXPECT_EQ(a.number, 1);
+        EXPECT_EQ(b.number, 2);
+        const int last = d->mainFlow->pageCount - 1;
+        EXPECT_EQ(LinePage(endOfText), last);
+        EXPECT_EQ(b.page, last);
+        if (d->notePlacement == 1) {
+            // The first section's note stands below its text, before the next section's page.
+            EXPECT_EQ(a.page, LinePage(endOfFirst));
+            EXPECT_EQ(NoteTop(a), Below(endOfFirst) + Separator(d));
+            EXPECT_GT(LinePage((*start)->lines[0]), a.page);
+            EXPECT_EQ(d->pages[a.page].firstNote, 0);
+            EXPECT_EQ(NoteTop(b), Below(endOfText) + Separator(d));
+            EXPECT_EQ(d->pages[last].firstNote, 1);
+        } else {
+            ASSERT_EQ(d->notePlacement, 2);
+            EXPECT_EQ(a.page, last);
+            EXPECT_EQ(NoteTop(a), Below(endOfText) + Separator(d));
+            EXPECT_EQ(NoteTop(b), NoteTop(a) + a.height);
+            EXPECT_EQ(d->pages[last].firstNote, 0);
+        }
+    }
+}
+
+// Inserts words at a paragraph's start and marks the layout stale there.
+void InsertWords(Document* d, Paragraph* p, const std::string& words) {
+    const std::string text = words + std::string(p->text, p->length);
+    ASSERT_EQ(SetParagraphTextLength(p, static_cast<uint16_t>(text.size())), 1);
+    std::memcpy(p->text, text.data(), text.size());
+    p->text[text.size()] = 0;
+    TextPosition from{p, p->ordinal, 0, 0, 0, 0, 0};
+    ASSERT_EQ(InvalidateFlowLayout(d->mainFlow, &from, kInvalidatePosition), 1);
+}
+
+int StepsToFinish(Document* d, int limit) {
+    int steps = 0;
+    while (d->mainFlow->formatState > kFlowLaidOutState && steps < limit && FormatStep(d->mainFlow, nullptr) != 0)
+        ++steps;
+    return steps;
+}
+
+struct Layout {
+    std::string rows;                         // the bytes of every row record
+    std::vector<std::vector<int32_t>> notes;  // page, number, height, offset, ordinal per note
+    std::vector<std::vector<int16_t>> pages;  // bottom inset, first note per page
+};
+
+Layout LayoutOf(const Document* d) {
+    Layout layout;
+    for (const Paragraph* p = d->mainFlow->firstParagraph; p; p = p->next)
+        layout.rows.append(reinterpret_cast<const char*>(p->lines), p->lineCount * sizeof(LineRecord));
+    for (int i = 0; i < d->notes.count; ++i) {
+        const NoteEntry& n = d->notes.records[i];
+        layout.notes.push_back({n.page, n.number, n.height, n.offset, n.ordinal});
+    }
+    for (int i = 0; i < d->mainFlow->pageCount; ++i)
+        layout.pages.push_back({d->mainFlow->pageRecords[i].insets[3], static_cast<int16_t>(d->pages[i].firstNote)});
+    return layout;
+}
+
+// A relayout of a document with notes stops where the rows and the notes
+// behind them stand as before, and gives what a full layout gives; an edit
+// that moves notes to other pages lays out on, also when a second edit
+// interrupts it.
+TEST_F(NoteLayout, ARelayoutStopsWhereRowsAndNotesStandAsBefore) {
+    const std::string note = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}";
+    std::string body;
+    for (int i = 0; i < 150; ++i) body += "Filler row " + std::to_string(i) + (i % 15 == 7 ? note : "") + "\\par ";
+    Document* d = Read("{\\rtf1\\ftnrstpg " + body + "}");
+    ASSERT_EQ(d->notes.count, 10);
+    ASSERT_GE(d->mainFlow->pageCount, 4);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    std::string longer;
+    for (int i = 0; i < 60; ++i) longer += "many more words ";
+    const struct {
+        int paragraph;
+        std::string words;
+        int interruptAt;  // a second edit after that many steps, -1 none
+        bool settles;
+    } edits[] = {
+        {3, "Some ", -1, true},    // no note in it
+        {22, "More ", -1, true},   // its note stays listed as it was
+        {40, longer, -1, false},   // rows and notes move on to later pages
+        {50, longer, 3, false},    // interrupted by an edit before it
+        {70, "Words ", -1, true},  // after all that the list is whole again
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.paragraph);
+        InsertWords(d, paragraphs[static_cast<size_t>(edit.paragraph)], edit.words);
+        if (edit.interruptAt >= 0) {
+            ASSERT_EQ(StepsToFinish(d, edit.interruptAt), edit.interruptAt);
+            InsertWords(d, paragraphs[static_cast<size_t>(edit.paragraph - 10)], "Interrupting ");
+        }
+        const int steps = StepsToFinish(d, 100000);
+        ASSERT_LE(d->mainFlow->formatState, kFlowLaidOutState);
+        if (edit.settles) {
+            EXPECT_LT(steps, 10);
+        }
+        EXPECT_EQ(d->keptNoteCount, 0);
+        const Layout incremental = LayoutOf(d);
+        InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
+        ASSERT_EQ(FormatFlowCompletely(d->mainFlow, nullptr), 1);
+        const Layout full = LayoutOf(d);
+        EXPECT_TRUE(incremental.rows == full.rows);
+        EXPECT_EQ(incremental.notes, full.notes);
+        EXPECT_EQ(incremental.pages, full.pages);
+        EXPECT_EQ(d->notes.count, 10);
+    }
 }
 
 }  // namespace
