@@ -21,6 +21,7 @@
 #include "editing/fragment_insertion.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_history.h"
+#include "editing/undo_objects.h"
 #include "interchange/interchange.h"
 #include "objects/objects.h"
 #include "platform/windows/window_utils.h"
@@ -128,8 +129,9 @@ int DeleteSelectedContent(HWND window, DocumentView* view, int mode) {
     int result = 0;
     const bool objects = !IsTextToolView(view) || view->selectionKind == kSelectionObjects;
     if (objects) {
-        // Objects are copied; taking them off the page is not done here yet.
-        if (mode == 0) result = CopySelectedObjects(view->document, view);
+        UndoCheckpoint(0);
+        result = CopyCutOrDeleteObjects(view->document, view, mode,
+                                        mode == 2 ? kUndoTypeDeleteObjects : kUndoTypeCutObjects);
     } else if (!objects && view->selectionKind == kSelectionText && mode != 2) {
         result = CopyOrCutText(window, view->currentFlow, view, mode);
     }

@@ -10,19 +10,26 @@
 #include "document/apply/paragraph_copy.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/clipboard.h"
-#include "editing/object_undo.h"
+#include "editing/clipboard_text.h"
+#include "editing/object_snapshots.h"
+#include "editing/paragraph_edits.h"
+#include "editing/text_units.h"
 #include "editing/undo_history.h"
+#include "editing/undo_objects.h"
 #include "editing/undo_records.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
+#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/views.h"
 #include "wince/api/user.h"
@@ -125,23 +132,8 @@ DocObject** CopyObjectArray(Document* target, Document* source, DocObject** obje
 
 namespace {
 
-constexpr int32_t kUndoTypePasteObjects = 22;
 // Room around an object that leaves the text to stand free.
 constexpr int16_t kFreeObjectMargin = 120;
-
-bool IsSelected(const DocObject* object) { return (object->selected & 1) != 0; }
-
-// The selected objects of the view's selectable chain, in chain order.
-int32_t SelectedObjects(DocumentView* view, DocObject** out, int32_t room) {
-    int32_t limit = 0;
-    int32_t n = 0;
-    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
-        if (!IsSelected(o)) continue;
-        if (out && n < room) out[n] = o;
-        ++n;
-    }
-    return n;
-}
 
 void GrowBox(int32_t box[4], const DocObject* object) {
     if (object->x < box[0]) box[0] = object->x;
@@ -162,7 +154,7 @@ int32_t KeepWithin(int32_t d, int32_t low, int32_t high, int32_t min, int32_t ma
 }
 
 void CountViewSelection(DocumentView* view) {
-    view->selectedObjectCount = SelectedObjects(view, nullptr, 0);
+    view->selectedObjectCount = CountSelectedObjects(view);
     if (view->selectedObjectCount > 0) view->selectionKind = kSelectionObjects;
 }
 
@@ -177,50 +169,181 @@ DocObject* CopyObjectForClipboard(Document* document, DocObject* object, int32_t
     return copy;
 }
 
-int CopySelectedObjects(Document* document, DocumentView* view) {
-    const int32_t n = SelectedObjects(view, nullptr, 0);
-    if (n == 0) return 0;
-    auto** chosen = static_cast<DocObject**>(MemAlloc(static_cast<uint32_t>(n) * sizeof(DocObject*)));
+namespace {
+
+// Only these kinds can stand in the text as an anchor.
+bool CanBeInline(const DocObject* object) {
+    switch (object->kind) {
+        case kObjectTextFrame:
+        case kObjectPicture:
+        case kObjectOle:
+        case kObjectRule:
+        case kObjectCheckBox:
+        case kObjectDropDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsLinkedFrame(const DocObject* object) {
+    if (object->kind != kObjectTextFrame) return false;
+    const auto* frame = static_cast<const TextFrameObject*>(object);
+    return frame->previousFrame || frame->nextFrame;
+}
+
+// Takes the object off its page and out of the document's list: the caller
+// keeps it. NULL when it cannot be taken (a frame of a chain of linked frames).
+DocObject* TakeObject(Document* document, DocumentView* view, DocObject* object) {
+    if (IsLinkedFrame(object)) return nullptr;
+    if (view->currentObject == object) view->currentObject = nullptr;
+    InvalidateObject(document, object);
+    DetachObject(document, object);
+    RemoveObject(document, object);
+    object->selected = 0;
+    if (view->selectedObjectCount > 0) --view->selectedObjectCount;
+    return object;
+}
+
+// After a removal the caret goes to the main text at the page shown.
+void LeaveRemovedObjects(Document* document, DocumentView* view) {
+    TextFlow* main = document->mainFlow;
+    AttachViewToFlow(main, view);
+    TextPosition at{};
+    for (int32_t i = 0; main->pageRecords && i < main->pageCount; ++i) {
+        const PageRecord& block = main->pageRecords[i];
+        if (block.firstPosition.paragraph && block.pageIndex >= 0 && block.pageIndex <= view->currentPage)
+            at = block.firstPosition;
+    }
+    if (!at.paragraph) {
+        at.paragraph = main->firstParagraph;
+        at.ordinal = at.paragraph->ordinal;
+    }
+    SetSelection(main, view, &at, &at);
+    view->selectionKind = kSelectionCaret;
+}
+
+}  // namespace
+
+int CutOrDeleteInlineObject(DocumentView* view, DocObject* object, int32_t undoType) {
+    if (!CanBeInline(object)) return 0;
+    TextFlow* flow = object->anchorFlow ? object->anchorFlow : view->document->mainFlow;
+    Paragraph* paragraph = object->anchorParagraph;
+    if (!paragraph) return 0;
+    // The object's anchor code, selected as text.
+    TextPosition start{};
+    for (uint16_t at = 0; at < paragraph->length; at = NextUnitOffset(paragraph->text, paragraph->length, at)) {
+        if (static_cast<uint8_t>(paragraph->text[at]) != kCodeAnchor ||
+            ReadObjectAnchor(view->document, paragraph->text + at, paragraph->length - at) != object)
+            continue;
+        start.paragraph = paragraph;
+        start.ordinal = paragraph->ordinal;
+        start.offset = at;
+        break;
+    }
+    if (!start.paragraph) return 0;
+    TextPosition end = start;
+    end.offset = NextUnitOffset(paragraph->text, paragraph->length, start.offset);
+    AttachViewToFlow(flow, view);
+    SetSelection(flow, view, &end, &start);
+    SelectViewObject(view, nullptr, 0);
+    view->selectedObjectCount = 0;
+    if (undoType == kUndoTypeDeleteObjects) return DeleteForward(flow, view, nullptr);
+    return CopyOrCutText(TheAppRecord()->frameWindow, flow, view, 1);
+}
+
+int CopyCutOrDeleteObjects(Document* document, DocumentView* view, int mode, int32_t undoType) {
+    const int32_t n = CountSelectedObjects(view);
+    DocObject* current = view->currentObject;
+    if (n == 0 && !(current && (current->flags & kObjectInline))) return 0;
+    auto** chosen = static_cast<DocObject**>(MemAlloc(static_cast<uint32_t>(n + 1) * sizeof(DocObject*)));
     if (!chosen) return 0;
-    SelectedObjects(view, chosen, n);
+    ListSelectedObjects(view, chosen, n);
     ParagraphCopyState* copyState = TheParagraphCopyState();
+    bool refused = false;
     for (int32_t i = 0; i < n; ++i) {
-        // Embedded objects of other programs cannot go; the command says so.
-        if (chosen[i]->kind == kObjectOle && copyState->skippedEmbedded) copyState->skippedEmbedded = 2;
-        if (chosen[i]->kind == kObjectOle || chosen[i]->kind == kObjectRule) {
+        // Embedded objects of other programs do not go to the clipboard (the
+        // command says so); objects of kind 9 are never taken this way.
+        if (chosen[i]->kind == kObjectOle && copyState->skippedEmbedded) {
+            copyState->skippedEmbedded = 2;
+            refused = true;
+        }
+        if (chosen[i]->kind == kObjectRule) refused = true;
+    }
+    if (refused) {
+        MemFree(chosen);
+        return 0;
+    }
+    if (mode != 0 && current && (current->flags & kObjectInline)) {
+        MemFree(chosen);
+        if (IsEditRefused(current->anchorFlow ? current->anchorFlow : document->mainFlow, view)) {
+            if (mode == 2) return 0;
+            mode = 0;
+        } else {
+            return CutOrDeleteInlineObject(view, current, undoType);
+        }
+        chosen = static_cast<DocObject**>(MemAlloc(static_cast<uint32_t>(n + 1) * sizeof(DocObject*)));
+        if (!chosen) return 0;
+        ListSelectedObjects(view, chosen, n);
+    }
+    UndoRecord* record = nullptr;
+    if (mode != 0) {
+        record = SaveRemovedObjectsUndo(view, n);
+        if (!record) {
             MemFree(chosen);
             return 0;
         }
-    }
-    UndoCheckpoint(0);
-    int32_t box[4] = {32767, 32767, -32767, -32767};
-    void* data = nullptr;
-    int32_t count = 0;
-    if (n == 1) {
-        data = CopyObjectForClipboard(document, chosen[0], box);
-        count = data ? 1 : 0;
     } else {
-        auto** copies = static_cast<DocObject**>(PoolAllocPointers(document->textPool, static_cast<uint32_t>(n)));
-        for (int32_t i = 0; copies && i < n; ++i) {
-            copies[i] = CopyObjectForClipboard(document, chosen[i], box);
-            if (!copies[i]) break;
-            ++count;
+        UndoCheckpoint(0);
+    }
+    int32_t box[4] = {32767, 32767, -32767, -32767};
+    DocObject** copies =
+        mode != 2 ? static_cast<DocObject**>(PoolAllocPointers(document->textPool, static_cast<uint32_t>(n))) : nullptr;
+    int32_t taken = 0, copied = 0;
+    for (int32_t i = 0; i < n && (mode == 2 || copies); ++i) {
+        DocObject* object = chosen[i];
+        if (mode != 2) {
+            copies[copied] = CopyObjectForClipboard(document, object, box);
+            if (!copies[copied]) break;
+            ++copied;
         }
-        if (copies && count == 0) PoolFree(copies);
-        data = count ? copies : nullptr;
+        if (mode != 0) {
+            RecordRemovedObject(record, taken, object);
+            if (!TakeObject(document, view, object)) {
+                if (mode == 1) DestroyObject(document, copies[--copied]);
+                break;
+            }
+            ++taken;
+        }
     }
     MemFree(chosen);
-    if (!data) return 0;
+    if (record) static_cast<RemovedObjectsRecord*>(record)->count = taken;
+    if ((mode == 0 ? copied : taken) == 0) {
+        if (copies) FreeObjectArray(document, copies, copied);
+        if (record) FreeUndoRecord(undoType, record);
+        return 0;
+    }
+    if (mode != 0) {
+        LeaveRemovedObjects(document, view);
+        if (!CommitUndo(undoType, record, 1)) {
+            // Without its undo step the removal does not happen.
+            if (copies) FreeObjectArray(document, copies, copied);
+            PutBackRemovedObjects(view, record);
+            return 0;
+        }
+    }
+    if (mode == 2) return 1;
     ClearInternalClipboard();
     InternalClipboard* held = TheInternalClipboard();
-    held->kind = n == 1 ? kClipboardObject : kClipboardObjects;
-    held->data = data;
-    held->count = count;
+    held->kind = copied == 1 ? kClipboardObject : kClipboardObjects;
+    held->data = copied == 1 ? copies[0] : static_cast<void*>(copies);
+    if (copied == 1) PoolFree(copies);
+    held->count = copied;
     held->source = document;
     std::memcpy(held->box, box, sizeof box);
     held->boxOffset[0] = box[0] - view->scrollX;
     held->boxOffset[1] = box[1] + PageTop(document, view->currentPage) - view->scrollY;
-    AnnounceClipboardFormats(n == 1 ? kFormatDib : 0, 0);
+    AnnounceClipboardFormats(copied == 1 ? kFormatDib : 0, 0);
     return 1;
 }
 

@@ -15,10 +15,14 @@ struct PageRecord;
 // in the same document, move this far right and down.
 constexpr int32_t kPastedCopyShift = 600;
 
-// Copies the view's selected objects to the clipboard (mode 0). Embedded
-// objects of other programs (counted for the command's message) and objects
-// of kind 9 refuse the copy. 1 or 0.
-int CopySelectedObjects(Document* document, DocumentView* view);
+// The view's selected objects copied to the clipboard (mode 0), cut (1: taken
+// off into an undo step of the type, copies on the clipboard) or deleted (2).
+// Embedded objects of other programs (counted for the command's message)
+// refuse a copy or cut, objects of kind 9 any of them. A cut or delete of an
+// inline object works on its anchor as text. 1 or 0.
+int CopyCutOrDeleteObjects(Document* document, DocumentView* view, int mode, int32_t undoType);
+// The anchor of an inline object selected and deleted (type 24) or cut as text; 1 or 0.
+int CutOrDeleteInlineObject(DocumentView* view, DocObject* object, int32_t undoType);
 // The unplaced copy of an object (not inline, on the page of the original),
 // with the box grown to hold the object. NULL when it cannot be copied.
 DocObject* CopyObjectForClipboard(Document* document, DocObject* object, int32_t box[4]);

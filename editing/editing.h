@@ -16,7 +16,7 @@
 #include "editing/find_state.h"
 // Object and table format changes snapshot the selected objects.
 #include "editing/object_snapshots.h"
-#include "editing/object_undo.h"
+#include "editing/undo_objects.h"
 // Copied paragraphs carry their inline objects into the target document.
 #include "editing/object_copies.h"
 // A document whose contents are released hands the clipboard's content over first.

@@ -224,6 +224,14 @@ int ListSelectedObjects(DocumentView* view, DocObject** objects, int32_t count) 
     return 1;
 }
 
+int32_t CountSelectedObjects(DocumentView* view) {
+    int32_t limit = 0;
+    int32_t count = 0;
+    for (DocObject* object = GetSelectableObjects(view, &limit); object && limit != 0; object = object->next, --limit)
+        if (object->selected & kSelectedBit) ++count;
+    return count;
+}
+
 void FreeObjectSnapshot(ObjectSnapshotRecord* record) {
     DestroyCopies(record->document, ObjectSnapshotPairs(record), record->count);
     if (record->inlineParagraph) FreeParagraph(record->document, record->inlineParagraph, 0);

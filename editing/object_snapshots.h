@@ -33,6 +33,7 @@ UndoRecord* SnapshotInlineObject(DocumentView* view, DocObject* object);
 int SaveSelectedObjectsUndo(DocumentView* view, int32_t type);
 // The selected objects of the view's selectable chain in chain order, at most count; 1.
 int ListSelectedObjects(DocumentView* view, DocObject** objects, int32_t count);
+int32_t CountSelectedObjects(DocumentView* view);
 // Frees the copies the record still holds, its paragraph copy and its map.
 void FreeObjectSnapshot(ObjectSnapshotRecord* record);
 // The exchange of an object snapshot, committed under the partner type; 1 or 0.

@@ -13,9 +13,11 @@
 #include "editing/range_list_undo.h"
 #include "editing/text_positions.h"
 #include "editing/text_units.h"
+#include "editing/undo_database.h"
 #include "editing/undo_drag.h"
 #include "editing/undo_guides.h"
 #include "editing/undo_history.h"
+#include "editing/undo_objects.h"
 #include "editing/undo_records.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
@@ -102,6 +104,12 @@ void ExchangePool(Record*& copy, int32_t& copyCount, DocumentPool<Record>& pool)
     FormatIndexFree(&pool.index);
 }
 
+// Types 28 and 29 move, 52 and 53 restack, the others remove the objects again.
+int RestoreObjectReferences(DocumentView* view, UndoRecord* record, int32_t type) {
+    if (type == 52 || type == 53) return RestoreObjectOrder(view, record, type);
+    return RestoreSelectedObjectList(view, record, type);
+}
+
 int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
     switch (UndoRecordFamilyOf(type)) {
         case kUndoFamilySnapshot: {
@@ -131,6 +139,14 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
                 return kPerformKept;
             }
             return kPerformDone;
+        case kUndoFamilyObjectReferences:
+            return RestoreObjectReferences(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyRemovedObjects:
+            return RestoreRemovedObjects(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyObjectList:
+            return RestoreObjectListOrder(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyDatabase:
+            return RestoreDatabaseUndo(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyGuideLines:
             return RestoreGuideLines(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyGrid:
@@ -183,6 +199,30 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
                         range.flow = static_cast<TextFlow*>(MapFlow(map, range.flow));
                         RemapPointerMap(map, &range.map);
                     }
+                    break;
+                }
+                case kUndoFamilyObjectReferences: {
+                    auto* other = static_cast<ObjectReferenceRecord*>(entry->record);
+                    DocObject** objects = ReferencedObjects(other);
+                    for (int32_t i = 0; i < other->count; ++i)
+                        objects[i] = static_cast<DocObject*>(MapObject(map, objects[i]));
+                    break;
+                }
+                case kUndoFamilyRemovedObjects: {
+                    auto* other = static_cast<RemovedObjectsRecord*>(entry->record);
+                    RemovedObjectItem* items = RemovedObjectItems(other);
+                    for (int32_t i = 0; i < other->count; ++i) {
+                        if (other->objects)
+                            other->objects[i] = static_cast<DocObject*>(MapObject(map, other->objects[i]));
+                        items[i].previous = static_cast<DocObject*>(MapObject(map, items[i].previous));
+                    }
+                    break;
+                }
+                case kUndoFamilyObjectList: {
+                    auto* other = static_cast<ObjectListOrderRecord*>(entry->record);
+                    ObjectListItem* items = ObjectListItems(other);
+                    for (int32_t i = 0; i < other->count; ++i)
+                        items[i].object = static_cast<DocObject*>(MapObject(map, items[i].object));
                     break;
                 }
                 case kUndoFamilyObjects: {

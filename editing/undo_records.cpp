@@ -19,6 +19,7 @@
 #include "editing/undo_drag.h"
 #include "editing/undo_guides.h"
 #include "editing/undo_history.h"
+#include "editing/undo_objects.h"
 #include "objects/objects.h"
 #include "views/views.h"
 
@@ -122,6 +123,9 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
             break;
         case kUndoFamilyObjects:
             FreeObjectSnapshot(static_cast<ObjectSnapshotRecord*>(record));
+            break;
+        case kUndoFamilyRemovedObjects:
+            FreeRemovedObjects(static_cast<RemovedObjectsRecord*>(record));
             break;
         case kUndoFamilyGuideLines:
             FreeGuideLinesRecord(static_cast<GuideLinesRecord*>(record));

@@ -3,6 +3,7 @@
 // back exactly the state before and after the change.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "editing/fragment_insertion.h"
 #include "editing/text_units.h"
 #include "editing/undo_commands.h"
+#include "editing/undo_database.h"
 #include "editing/undo_drag.h"
 #include "editing/undo_guides.h"
 #include "editing/undo_history.h"
@@ -197,6 +199,25 @@ TEST_F(UndoFamilies, GridStepTakesBackTheSettingsAndBothGuideLists) {
     EXPECT_EQ(s.snapDistance, 9);
     EXPECT_EQ(Guides(document->pages[0].horizontalGuides), std::vector<int16_t>{1200});
     EXPECT_EQ(Guides(document->pages[0].verticalGuides), (std::vector<int16_t>{800, 1600}));
+}
+
+TEST_F(UndoFamilies, DataSourceBindingIsExchangedBothWays) {
+    Document* document = d.doc();
+    std::strcpy(document->databasePath, "/data/old.dbf");
+    document->databaseKind = 5;
+    ASSERT_EQ(SaveDatabaseUndo(document, view), 1);
+    std::strcpy(document->databasePath, "/data/new.csv");
+    document->databaseKind = 1;
+    document->flags |= kDocReadsDataRecord;
+
+    Undo();
+    EXPECT_STREQ(document->databasePath, "/data/old.dbf");
+    EXPECT_EQ(document->databaseKind, 5);
+    EXPECT_EQ(document->flags & kDocReadsDataRecord, 0);
+    Redo();
+    EXPECT_STREQ(document->databasePath, "/data/new.csv");
+    EXPECT_EQ(document->databaseKind, 1);
+    EXPECT_EQ(document->flags & kDocReadsDataRecord, kDocReadsDataRecord);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "editing/clipboard_objects.h"
 #include "editing/object_snapshots.h"
 #include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "editing/undo_objects.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "objects/object_placement.h"
@@ -126,6 +128,17 @@ struct Sheet {
         for (DocObject* o = doc()->pages[0].objects; o; o = o->next) objects.push_back(o);
         return objects;
     }
+    std::vector<DocObject*> Listed() const {
+        return std::vector<DocObject*>(doc()->objectList, doc()->objectList + doc()->objectCount);
+    }
+    std::vector<DocObject*> Selected() const {
+        std::vector<DocObject*> objects;
+        for (DocObject* o : OnPage())
+            if (o->selected & 1) objects.push_back(o);
+        return objects;
+    }
+    int Undo() { return PerformUndoEntry(LastUndoEntry(doc()), view); }
+    int Redo() { return PerformUndoEntry(FirstRedoEntry(doc()), view); }
 };
 
 class ClipboardObjects : public ::testing::Test {
@@ -280,4 +293,113 @@ TEST_F(ClipboardObjects, ABrokenBitmapIsRefusedWithAMessage) {
     EXPECT_STREQ(LastMessageBox()->text, expected);
     EXPECT_TRUE(s.OnPage().empty());
     EXPECT_EQ(s.doc()->objectCount, 0);
+}
+
+TEST_F(ClipboardObjects, CutAndDeleteTakeObjectsOffAndUndoPutsThemBackInTheirPlaces) {
+    struct Case {
+        const char* name;
+        int mode;          // 1 cut, 2 delete
+        int first, count;  // of the three objects on the page, selected
+        int32_t undoType;
+    };
+    const Case cases[] = {
+        {"cut of the middle one", 1, 1, 1, kUndoTypeCutObjects},
+        {"delete of the last two", 2, 1, 2, kUndoTypeDeleteObjects},
+        {"cut of all", 1, 0, 3, kUndoTypeCutObjects},
+        {"delete of the first", 2, 0, 1, kUndoTypeDeleteObjects},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        // Each goes to the chain's head: the last made is first.
+        DocObject* back = s.Rectangle(3000, 3000);
+        DocObject* middle = s.Rectangle(2000, 2000);
+        const std::vector<DocObject*> all = {s.Rectangle(1000, 1000), middle, back};
+        ASSERT_EQ(s.OnPage(), all);
+        const std::vector<DocObject*> taken(all.begin() + c.first, all.begin() + c.first + c.count);
+        for (int i = 0; i < c.count; ++i) s.Select(taken[i], i);
+        std::vector<DocObject*> left = all;
+        left.erase(left.begin() + c.first, left.begin() + c.first + c.count);
+
+        if (c.mode == 1)
+            ASSERT_EQ(CutCopyCommand(s.view, 1), 1);
+        else
+            ASSERT_EQ(DeleteSelectedContent(nullptr, s.view, 2), 1);
+        EXPECT_EQ(s.OnPage(), left);
+        EXPECT_EQ(s.Listed().size(), left.size());
+        EXPECT_EQ(LastUndoEntry(s.doc())->type, c.undoType);
+        EXPECT_EQ(TheInternalClipboard()->count, c.mode == 1 ? c.count : 0);
+        ClearInternalClipboard();
+
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(s.Undo(), 1);
+            EXPECT_EQ(s.OnPage(), all);
+            EXPECT_EQ(s.Listed().size(), all.size());
+            EXPECT_EQ(s.Selected(), taken);
+            ASSERT_EQ(s.Redo(), 1);
+            EXPECT_EQ(s.OnPage(), left);
+            EXPECT_EQ(s.Listed().size(), left.size());
+        }
+    }
+}
+
+TEST_F(ClipboardObjects, ObjectsOfKindNineRefuseACutAndStayPut) {
+    Sheet s;
+    DocObject* shape = s.Rectangle(1000, 1000);
+    DocObject* rule = s.Rectangle(2000, 2000);
+    rule->kind = kObjectRule;
+    s.Select(shape, 0);
+    s.Select(rule, 1);
+    EXPECT_EQ(DeleteSelectedContent(nullptr, s.view, 2), 0);
+    EXPECT_EQ(s.OnPage().size(), 2u);
+    EXPECT_EQ(LastUndoEntry(s.doc()), nullptr);
+    rule->kind = kObjectRectangle;  // freed as what it was made as
+}
+
+TEST_F(ClipboardObjects, PastedObjectsAreRemovedByUndoAndComeBackByRedo) {
+    Sheet s;
+    DocObject* original = s.Rectangle(1000, 1000);
+    s.Select(original, 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    ASSERT_EQ(s.OnPage().size(), 2u);
+    DocObject* pasted = s.view->currentObject;
+    EXPECT_EQ(LastUndoEntry(s.doc())->type, kUndoTypePasteObjects);
+
+    ASSERT_EQ(s.Undo(), 1);
+    EXPECT_EQ(s.OnPage(), std::vector<DocObject*>{original});
+    ASSERT_EQ(s.Redo(), 1);
+    EXPECT_EQ(s.OnPage().size(), 2u);
+    EXPECT_EQ(s.Selected(), std::vector<DocObject*>{pasted});
+    ASSERT_EQ(s.Undo(), 1);
+    EXPECT_EQ(s.Listed(), std::vector<DocObject*>{original});
+}
+
+TEST_F(ClipboardObjects, StackingOrderAndObjectListOrderAreTakenBackAndForth) {
+    Sheet s;
+    DocObject* back = s.Rectangle(3000, 3000);
+    DocObject* middle = s.Rectangle(2000, 2000);
+    const std::vector<DocObject*> stacked = {s.Rectangle(1000, 1000), middle, back};
+    const std::vector<DocObject*> listed = s.Listed();
+    // The last one to the front of the chain, as the stacking command does.
+    ASSERT_NE(SaveObjectOrderUndo(s.view, kUndoTypeStackingOrder), nullptr);
+    UnlinkObjectFromPage(s.doc(), stacked[2]);
+    ASSERT_EQ(LinkObjectToPage(s.doc(), stacked[2], nullptr, 0, 0), 1);
+    const std::vector<DocObject*> restacked = {stacked[2], stacked[0], stacked[1]};
+    ASSERT_EQ(s.OnPage(), restacked);
+
+    UndoRecord* order = SaveObjectListOrderUndo(s.view);
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(CommitUndo(kUndoTypeObjectListOrder, order, 1), 1);
+    std::swap(s.doc()->objectList[0], s.doc()->objectList[2]);
+    const std::vector<DocObject*> reordered = s.Listed();
+
+    ASSERT_EQ(s.Undo(), 1);
+    EXPECT_EQ(s.Listed(), listed);
+    ASSERT_EQ(s.Undo(), 1);
+    EXPECT_EQ(s.OnPage(), stacked);
+    ASSERT_EQ(s.Redo(), 1);
+    EXPECT_EQ(s.OnPage(), restacked);
+    ASSERT_EQ(s.Redo(), 1);
+    EXPECT_EQ(s.Listed(), reordered);
 }
