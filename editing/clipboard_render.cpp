@@ -57,10 +57,16 @@ void PutText(ChunkedWriter* out, const uint8_t* text, uint32_t count, const WCHA
         out->Put(text, count);
         return;
     }
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t pair[2] = {static_cast<uint8_t>(units[text[i]] & 0xFF),
-                                 static_cast<uint8_t>(units[text[i]] >> 8)};
-        out->Put(pair, 2);
+    uint8_t pairs[512];
+    while (count > 0) {
+        const uint32_t n = count < sizeof pairs / 2 ? count : sizeof pairs / 2;
+        for (uint32_t i = 0; i < n; ++i) {
+            pairs[2 * i] = static_cast<uint8_t>(units[text[i]] & 0xFF);
+            pairs[2 * i + 1] = static_cast<uint8_t>(units[text[i]] >> 8);
+        }
+        out->Put(pairs, 2 * n);
+        text += n;
+        count -= n;
     }
 }
 
@@ -78,6 +84,8 @@ int CopyFileToClipboard(const char* path, uint32_t format, int32_t skip) {
     FileStream* file = OpenStream(path, "rb");
     if (!file) return 0;
     ClipboardStream* writer = CreateClipboardWriter(format);
+    const int32_t size = GetFileStreamSize(file);
+    if (writer && size > skip) ReserveClipboardBytes(writer, static_cast<uint32_t>(size - skip));
     constexpr uint32_t kBlock = 65536;
     auto* block = static_cast<uint8_t*>(MemAllocUncleared(kBlock));
     bool ok = writer != nullptr && block != nullptr && (skip == 0 || FileSeek(file, skip, 0) == 0);
@@ -118,6 +126,10 @@ int RenderClipboardText(uint32_t format) {
         return 0;
     }
     out->stream = stream;
+    // The text with its line ends, at most: one block holds it all.
+    uint32_t bytes = 1;
+    for (const Paragraph* p = static_cast<const Paragraph*>(held->data); p; p = p->next) bytes += p->length + 2u;
+    ReserveClipboardBytes(stream, units ? 2 * bytes : bytes);
     const uint8_t lineEnd[2] = {'\r', '\n'};
     for (const Paragraph* p = static_cast<const Paragraph*>(held->data); p; p = p->next) {
         const auto* text = reinterpret_cast<const uint8_t*>(p->text);

@@ -18,6 +18,45 @@ int32_t NewRangeListRecord = 0;
 
 namespace {
 
+// While the replacements of a run change text only within paragraphs, the
+// flows keep their paragraphs: each place's index is found by walking from
+// the last place, not from the flow's start, and the flow's length is counted once.
+struct HeldIndexes {
+    int held = 0;
+    const TextFlow* flow = nullptr;
+    Paragraph* at = nullptr;
+    int32_t atIndex = 0;
+    int32_t count = -1;
+};
+HeldIndexes heldIndexes;
+
+int32_t IndexInFlow(TextFlow* flow, Paragraph* paragraph) {
+    HeldIndexes& h = heldIndexes;
+    if (!h.held || !paragraph) return ParagraphIndexInFlow(flow, paragraph);
+    if (h.flow != flow || !h.at) h = {1, flow, flow->firstParagraph, 0, -1};
+    // Outwards from the last place in both directions.
+    Paragraph* forward = h.at;
+    Paragraph* backward = h.at;
+    for (int32_t d = 0; forward || backward; ++d) {
+        if (forward == paragraph || backward == paragraph) {
+            h.atIndex += forward == paragraph ? d : -d;
+            h.at = paragraph;
+            return h.atIndex;
+        }
+        if (forward) forward = forward->next;
+        if (backward) backward = backward->previous;
+    }
+    return ParagraphIndexInFlow(flow, paragraph);
+}
+
+int32_t CountInFlow(TextFlow* flow) {
+    HeldIndexes& h = heldIndexes;
+    if (!h.held) return ParagraphIndexInFlow(flow, nullptr);
+    if (h.flow != flow || !h.at) h = {1, flow, flow->firstParagraph, 0, -1};
+    if (h.count < 0) h.count = ParagraphIndexInFlow(flow, nullptr);
+    return h.count;
+}
+
 constexpr int32_t kRangeGrowth = 10;
 
 RangeListRecord* OpenRangeList(Document* document, int32_t type) {
@@ -180,9 +219,18 @@ int BeginRangeListUndo(TextFlow* flow, DocumentView* view, int32_t type) {
     return 1;
 }
 
+void HoldParagraphIndexes(int hold) { heldIndexes = {hold ? 1 : 0, nullptr, nullptr, 0, -1}; }
+
 int AddSelectionToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView* view) {
     auto* record = static_cast<RangeListRecord*>(undo);
-    RecordSelectionSnapshot(view, &record->selection);
+    if (view->currentFlow == flow) {
+        const int32_t cursor = IndexInFlow(flow, view->cursor.position.paragraph);
+        const int32_t anchor =
+            view->selectionKind == kSelectionText ? IndexInFlow(flow, view->anchor.position.paragraph) : cursor;
+        RecordSelectionSnapshotAt(view, &record->selection, cursor, anchor);
+    } else {
+        RecordSelectionSnapshot(view, &record->selection);
+    }
     TextPosition start, end;
     GetSelectionRange(view, &start, &end);
     return AddRangeToRangeList(record, flow, view, start.paragraph, end.paragraph);
@@ -191,7 +239,7 @@ int AddSelectionToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView* view
 int AddRangeToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView*, Paragraph* start, Paragraph* end) {
     auto* record = static_cast<RangeListRecord*>(undo);
     Document* document = record->document;
-    const int32_t a = ParagraphIndexInFlow(flow, start);
+    const int32_t a = IndexInFlow(flow, start);
     int32_t b = a;
     for (Paragraph* p = start; p && p != end; p = p->next) ++b;
     Paragraph* lastCopy = nullptr;
@@ -200,11 +248,12 @@ int AddRangeToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView*, Paragra
     int32_t copied = 1;
     for (Paragraph* p = copy; p != lastCopy; p = p->next) ++copied;
     const int32_t grown = copied - 1;
-    int32_t flowCount = -1;
-    // Ranges of a replace all come in text order: the last one is the likely neighbour.
-    for (int32_t n = record->count - 1; n >= 0; --n) {
-        ReplacedRange* range = &record->ranges[n];
-        if (range->flow != flow) continue;
+    // Places come in text order (either way): only the flow's last range
+    // can be a neighbour.
+    ReplacedRange* last = nullptr;
+    for (int32_t n = record->count - 1; n >= 0 && !last; --n)
+        if (record->ranges[n].flow == flow) last = &record->ranges[n];
+    if (ReplacedRange* range = last) {
         if (range->firstIndex == b) {
             // The range's older copy of paragraph b stays; the rest goes in front.
             copy = DetachLast(document, copy, lastCopy);
@@ -219,8 +268,7 @@ int AddRangeToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView*, Paragra
             range->paragraphCount += grown;
             return 1;
         }
-        if (flowCount < 0) flowCount = ParagraphIndexInFlow(flow, nullptr);
-        if (flowCount - range->afterCount - 1 == a) {
+        if (range->firstIndex + range->paragraphCount == a + 1) {
             copy = DetachFirst(document, copy);
             if (copy) {
                 MapCopies(document, &range->map, start->next, copy, grown);
@@ -242,7 +290,7 @@ int AddRangeToRangeList(UndoRecord* undo, TextFlow* flow, DocumentView*, Paragra
         FreeParagraphChain(document, copy);
         return 0;
     }
-    if (flowCount < 0) flowCount = ParagraphIndexInFlow(flow, nullptr);
+    const int32_t flowCount = CountInFlow(flow);
     range->flow = flow;
     range->chain = copy;
     range->paragraphCount = copied;

@@ -38,6 +38,9 @@ extern int32_t NewRangeListRecord;
 // Records the selected paragraphs before a replacement, continuing the
 // document's open record of the type; 1, or 0 (nothing recorded).
 int BeginRangeListUndo(TextFlow* flow, DocumentView* view, int32_t type);
+// Set (1) for a run of replacements that change text only within paragraphs,
+// cleared (0) when it ends: paragraph indexes are then found from the last place.
+void HoldParagraphIndexes(int hold);
 int AddSelectionToRangeList(UndoRecord* record, TextFlow* flow, DocumentView* view);
 // 1, or 0 when the paragraphs could not be copied.
 int AddRangeToRangeList(UndoRecord* record, TextFlow* flow, DocumentView* view, Paragraph* start, Paragraph* end);

@@ -222,6 +222,7 @@ int ReplaceAll(const char* findText, const char* replacementText, FindOptions* o
         return 0;
     }
     const bool backwards = options->backwards != 0;
+    HoldParagraphIndexes(breaks ? 0 : 1);
     TextFlow* previousFlow = nullptr;
     bool stepOver = false;
     int count = 0;
@@ -266,6 +267,7 @@ int ReplaceAll(const char* findText, const char* replacementText, FindOptions* o
         if (backwards && outcome == Outcome::kReplaced) ReturnToReplacementStart(view, &hitStart, replacement);
         if (!Search(view, pattern, options)) break;
     }
+    HoldParagraphIndexes(0);
     if (stepOver) --view->cursor.position.offset;
     CloseUndoRecord(document);
     ReformatDocument(document, view);

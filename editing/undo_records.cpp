@@ -153,17 +153,26 @@ int SetUndoResumePoint(TextFlow*, DocumentView* view, UndoRecord* record) {
 }
 
 int RecordSelectionSnapshot(DocumentView* view, SelectionSnapshot* snapshot) {
+    const TextFlow* flow = view->currentFlow;
+    const int32_t cursor = flow ? ParagraphIndexInFlow(flow, view->cursor.position.paragraph) : 0;
+    const int32_t anchor = flow && view->selectionKind == kSelectionText
+                               ? ParagraphIndexInFlow(flow, view->anchor.position.paragraph)
+                               : cursor;
+    return RecordSelectionSnapshotAt(view, snapshot, cursor, anchor);
+}
+
+int RecordSelectionSnapshotAt(DocumentView* view, SelectionSnapshot* snapshot, int32_t cursorIndex,
+                              int32_t anchorIndex) {
     *snapshot = SelectionSnapshot{};
     snapshot->selectionKind = view->selectionKind;
     snapshot->visible = view->selectionShown;
-    const TextFlow* flow = view->currentFlow;
     const TextPosition& cursor = view->cursor.position;
-    snapshot->cursorParagraph = static_cast<int16_t>(flow ? ParagraphIndexInFlow(flow, cursor.paragraph) : 0);
+    snapshot->cursorParagraph = static_cast<int16_t>(cursorIndex);
     snapshot->cursorUnit =
         static_cast<int16_t>(cursor.paragraph ? CharIndexOfOffset(cursor.paragraph, cursor.offset) : 0);
     if (view->selectionKind == kSelectionText) {
         const TextPosition& anchor = view->anchor.position;
-        snapshot->anchorParagraph = static_cast<int16_t>(flow ? ParagraphIndexInFlow(flow, anchor.paragraph) : 0);
+        snapshot->anchorParagraph = static_cast<int16_t>(anchorIndex);
         snapshot->anchorUnit =
             static_cast<int16_t>(anchor.paragraph ? CharIndexOfOffset(anchor.paragraph, anchor.offset) : 0);
     } else {

@@ -107,6 +107,9 @@ void CloseUndoRecord(Document* document);
 int SetUndoResumePoint(TextFlow* flow, DocumentView* view, UndoRecord* record);
 
 int RecordSelectionSnapshot(DocumentView* view, SelectionSnapshot* snapshot);
+// The same with the paragraph indexes of the cursor and the anchor already known.
+int RecordSelectionSnapshotAt(DocumentView* view, SelectionSnapshot* snapshot, int32_t cursorIndex,
+                              int32_t anchorIndex);
 int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapshot);
 
 UndoRecord* SnapshotParagraphRange(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,

@@ -26,6 +26,16 @@ bool GrowBlock(ClipboardStream* stream, uint32_t size) {
 
 uint32_t BlockSize(const ClipboardStream* stream) { return stream->block ? LocalSize(stream->block) : 0; }
 
+// Room for at least `needed` bytes. The block grows by half as much again,
+// so that a long rendering is not copied over at every write; closing the
+// stream cuts it to the length written.
+bool MakeRoom(ClipboardStream* stream, uint32_t needed) {
+    const uint32_t size = BlockSize(stream);
+    if (size >= needed) return true;
+    const uint32_t ample = size + size / 2;
+    return (ample > needed && GrowBlock(stream, ample)) || GrowBlock(stream, needed);
+}
+
 // SetClipboardData answers NULL both for a promise (no data) and on failure.
 bool HandOver(uint32_t format, HLOCAL block) {
     SetLastError(ERROR_SUCCESS);
@@ -74,16 +84,23 @@ int32_t WriteClipboardBytes(ClipboardStream* stream, const void* bytes, uint32_t
     if (!stream || stream->readOnly) return -1;
     uint32_t end = stream->position + count;
     if (end < stream->position) return -1;
-    if (BlockSize(stream) < end && !GrowBlock(stream, end)) return -1;
+    if (!MakeRoom(stream, end)) return -1;
     if (count) memcpy(stream->data + stream->position, bytes, count);
     stream->position = end;
     if (stream->length < end) stream->length = end;
     return static_cast<int32_t>(count);
 }
 
+int ReserveClipboardBytes(ClipboardStream* stream, uint32_t count) {
+    if (!stream || stream->readOnly) return 0;
+    const uint32_t end = stream->position + count;
+    if (end < stream->position) return 0;
+    return BlockSize(stream) >= end || GrowBlock(stream, end) ? 1 : 0;
+}
+
 int PutClipboardByte(ClipboardStream* stream, int byte) {
     if (!stream || stream->readOnly) return 0;
-    if (BlockSize(stream) < stream->position + 1 && !GrowBlock(stream, stream->position + kByteGrowth)) return 0;
+    if (!MakeRoom(stream, stream->position + kByteGrowth)) return 0;
     stream->data[stream->position++] = static_cast<BYTE>(byte);
     if (stream->length < stream->position) stream->length = stream->position;
     return 1;

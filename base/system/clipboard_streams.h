@@ -29,6 +29,9 @@ int AnnounceClipboardFormat(uint32_t format);
 ClipboardStream* OpenClipboardReader(uint32_t format);
 ClipboardStream* CreateClipboardWriter(uint32_t format);
 int32_t WriteClipboardBytes(ClipboardStream* stream, const void* bytes, uint32_t count);
+// Makes room for count bytes at once when the writer knows how much is
+// coming; 1, or 0 when there is no memory for it (writing may still go on).
+int ReserveClipboardBytes(ClipboardStream* stream, uint32_t count);
 int PutClipboardByte(ClipboardStream* stream, int byte);
 int32_t ReadClipboardBytes(ClipboardStream* stream, void* out, uint32_t count);
 int GetClipboardByte(ClipboardStream* stream);

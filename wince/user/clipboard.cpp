@@ -115,10 +115,12 @@ HANDLE Render(Entry* e) {
 std::string DesktopLineEnds(const std::string& device) {
     std::string out;
     out.reserve(device.size());
-    for (size_t i = 0; i < device.size(); ++i) {
-        if (device[i] == '\r' && i + 1 < device.size() && device[i + 1] == '\n') continue;
-        out += device[i];
+    size_t from = 0;
+    for (size_t cr = device.find("\r\n"); cr != std::string::npos; cr = device.find("\r\n", from)) {
+        out.append(device, from, cr - from);
+        from = cr + 1;  // the LF stays
     }
+    out.append(device, from, std::string::npos);
     return out;
 }
 
@@ -163,15 +165,20 @@ void GiveDesktopText() {
         text = converted = Convert(data, CF_UNICODETEXT, CP_ACP);
         if (text == nullptr) return;
     }
-    std::u16string wide = WideTextOf(text);
-    if (converted != nullptr) LocalFree(converted);
-    int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return;
+    // Straight from the block, read no further than it reaches.
+    const auto* wide = static_cast<const char16_t*>(text);
+    const size_t room = LocalSize(text) / sizeof(char16_t);
+    size_t length = 0;
+    while (length < room && wide[length] != 0) ++length;
+    const int units = static_cast<int>(length);
+    const int size = units == 0 ? 0 : WideCharToMultiByte(CP_UTF8, 0, wide, units, nullptr, 0, nullptr, nullptr);
+    if (units > 0 && size <= 0) {
+        if (converted != nullptr) LocalFree(converted);
+        return;
+    }
     std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()) + 1, utf8.data(), size, nullptr,
-                        nullptr);
-    utf8.resize(static_cast<size_t>(size) - 1);
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8.data(), size, nullptr, nullptr);
+    if (converted != nullptr) LocalFree(converted);
     utf8 = DesktopLineEnds(utf8);
     if (display::SetDesktopText(utf8)) exported_text = utf8;
 }
@@ -262,7 +269,8 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
             return true;
         });
     }
-    if (is_open) changed_while_open = true;
+    // Keeping a promise leaves the content as it was: the desktop has its text already.
+    if (is_open && !rendering) changed_while_open = true;
     return data;
 }
 

@@ -65,6 +65,28 @@ TEST_F(ClipboardStreams, BytesGrowTheBlockInSteps) {
     EXPECT_EQ(LocalSize(GetClipboardData(format)), 1u);
 }
 
+// Room reserved, or grown ahead of the writes, never reaches the clipboard:
+// the block handed over holds exactly the bytes written.
+TEST_F(ClipboardStreams, RoomMadeAheadIsCutToWhatWasWritten) {
+    for (uint32_t reserved : {0u, 5u, 100000u}) {
+        ClipboardStream* writer = CreateClipboardWriter(format);
+        if (reserved) {
+            EXPECT_EQ(ReserveClipboardBytes(writer, reserved), 1);
+        }
+        std::string written;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string piece = std::to_string(i) + ",";
+            ASSERT_EQ(WriteClipboardBytes(writer, piece.data(), static_cast<uint32_t>(piece.size())),
+                      static_cast<int32_t>(piece.size()));
+            written += piece;
+        }
+        EXPECT_EQ(CloseClipboardStream(writer), 1);
+        HANDLE block = GetClipboardData(format);
+        ASSERT_EQ(LocalSize(block), written.size()) << "reserved " << reserved;
+        EXPECT_EQ(std::string(static_cast<const char*>(block), written.size()), written);
+    }
+}
+
 // An empty writer only promises its format; without an owner window (tests
 // have no main frame) that
 // would render it the clipboard refuses, and the close reports it.
