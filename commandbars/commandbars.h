@@ -19,6 +19,9 @@
 // colour lists of control strips read their entries; the document commands
 // give the main frame its title.
 #include "commandbars/strip_item_messages.h"
+// The views put the focus into a strip's list field and measure the font list
+// again after the fonts changed.
+#include "commandbars/strip_activation.h"
 // The views run the user tools and the keyboard dialogs by their commands.
 #include "commandbars/keyboard_dialogs.h"
 #include "commandbars/user_tools.h"

@@ -18,6 +18,7 @@
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
 #include "views/relayout.h"
+#include "views/strip_states.h"
 #include "views/zoom.h"
 
 namespace {
@@ -213,13 +214,13 @@ constexpr CommandEntry kTable[] = {
     Row(6028, 24, 0, 0, {}, 14),
     Row(6029, 24, 0, 0, {}, 15),
     Row(5951, 23, 0, 39, {}, 16),
-    Row(5000, 9, T | F, 0, {}, 7719),
-    Row(5001, 9, T | F, 0, {}, 7718),
-    Row(5002, 9, T | F, 0, {}, 7720),
-    Row(5010, 9, T | F, 0, {}, 7751),
-    Row(5012, 9, T | F, 0, {}, 7752),
-    Row(5013, 9, T | F, 0, {}, 7761),
-    Row(5011, 9, T, 0, {}, 7753),
+    Row(5000, 9, T | F, 0, OpenStripControl, 7719),
+    Row(5001, 9, T | F, 0, OpenStripControl, 7718),
+    Row(5002, 9, T | F, 0, OpenStripControl, 7720),
+    Row(5010, 9, T | F, 0, OpenStripControl, 7751),
+    Row(5012, 9, T | F, 0, OpenStripControl, 7752),
+    Row(5013, 9, T | F, 0, OpenStripControl, 7761),
+    Row(5011, 9, T, 0, OpenStripControl, 7753),
     Row(7718, 27, T | F | H, 0, FormatStripCommand, 7718),
     Row(7719, 27, T | F | H, 0, FormatStripCommand, 7719),
     Row(7720, 27, T | F | H, 0, FormatStripCommand, 7720),
@@ -227,10 +228,10 @@ constexpr CommandEntry kTable[] = {
     Row(7725, 27, T | F | H, 0, FormatStripCommand, 7725),
     Row(7726, 27, T | F | H, 0, FormatStripCommand, 7726),
     Row(7727, 27, T | F | H, 0, FormatStripCommand, 7727),
-    Row(7751, 27, T | F | H, 0, {}, 7751),
-    Row(7752, 27, T | F | H, 0, {}, 7752),
-    Row(7761, 27, T | F | H, 0, {}, 7761),
-    Row(7753, 27, O, 0, {}, 7753),
+    Row(7751, 27, T | F | H, 0, FormatStripCommand, 7751),
+    Row(7752, 27, T | F | H, 0, FormatStripCommand, 7752),
+    Row(7761, 27, T | F | H, 0, FormatStripCommand, 7761),
+    Row(7753, 27, O, 0, FormatStripCommand, 7753),
     Row(5003, 27, T | F, 0, FormatStripCommand, 5003),
     Row(5004, 27, T | F, 0, FormatStripCommand, 5004),
     Row(5005, 27, T | F, 0, FormatStripCommand, 5005),

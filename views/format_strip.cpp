@@ -1,7 +1,6 @@
 // The format strip's lists and buttons for the active document, and what the
 // user picks or types there.
 #include "views/format_strip.h"
-#include "views/ruler_sync.h"
 
 #include <cstring>
 
@@ -14,18 +13,23 @@
 #include "document/apply/char_reading.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/layout_device.h"
+#include "objects/objects.h"
 #include "platform/drawing/fonts.h"
 #include "resources/resource_ids.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
+#include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
 #include "views/selection.h"
+#include "views/strip_states.h"
 #include "views/toolbar_state.h"
+#include "views/zoom.h"
 #include "wince/api/user.h"
 
 int FontListsStale = 1;
@@ -38,6 +42,9 @@ namespace {
 constexpr uint16_t kStyleList = 7718;
 constexpr uint16_t kFontList = 7719;
 constexpr uint16_t kSizeList = 7720;
+constexpr uint16_t kTextColourList = 7751;
+constexpr uint16_t kSecondColourList = 7752;
+constexpr uint16_t kLanguageList = 7761;
 constexpr uint16_t kSelectionTool = 7705;
 constexpr uint16_t kBoldButton = 5903;
 constexpr uint16_t kItalicButton = 5904;
@@ -48,11 +55,14 @@ constexpr int kCheckMixed = 255;
 constexpr uint8_t kSymbolCharset = 2;
 constexpr int kSmallestTenths = 10;
 constexpr int kLargestTenths = 9990;
+constexpr uint8_t kLanguageUnset = 0xFF;
+constexpr int kUnshown = -2;
 
 // What the controls show now, so that unchanged controls are left alone.
 struct ShownFormat {
     int bold = -1, italic = -1, underline = -1;
     int size = -1;
+    int colour = kUnshown, background = kUnshown, language = kUnshown;
     char font[kFontNameSize] = "\x01";
 };
 ShownFormat shown;
@@ -89,6 +99,53 @@ void SyncCheck(uint16_t button, int value, int* last, bool force) {
     if (!force && value == *last) return;
     *last = value;
     BroadcastToStrips(button, BTM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void SyncSelection(uint16_t list, int position, int* last, bool force) {
+    if (!force && position == *last) return;
+    *last = position;
+    BroadcastToStrips(list, CBM_SELECTITEM, static_cast<WPARAM>(position), 0);
+}
+
+// The list positions of a format's colours: the text colour's entry, the
+// second colour after the list's no-colour entry; -1 where none is set.
+int TextColourPosition(int16_t colour) {
+    return colour == static_cast<int16_t>(kUnsetWord) ? -1 : ColorListPositionOfIndex(colour);
+}
+
+int SecondColourPosition(int16_t background) {
+    if (background == static_cast<int16_t>(kUnsetWord)) return -1;
+    if (background <= 0) return 0;
+    const int position = ColorListPositionOfIndex(background - 1);
+    return position < 0 ? -1 : position + 1;
+}
+
+bool IsNoColourEntry(const char* name) {
+    char none[kListTextSize];
+    return LoadResString(nullptr, kTextNoBackgroundColour, none, sizeof none) > 0 && StrCmp(name, none) == 0;
+}
+
+// A colour list entry becomes the text colour or (second) the background:
+// a palette colour by its name; the more-colours entry lets the user make
+// one, and cancelled keeps the colour that was shown when the list opened.
+int ApplyColourByName(TextFlow* flow, DocumentView* view, int index, const char* name, bool second) {
+    SelectDocumentPalette(view->document);
+    const int first = second ? 1 : 0;
+    if (second && IsNoColourEntry(name)) return ApplyCharAttribute(flow, view, kCharAttrBackground, 0, 0);
+    int colour = FindPaletteColor(nullptr, name);
+    if (colour < 0) {
+        const int position = RunUserColorDialog(view->window);
+        UpdateToolbarControls(2, 1);
+        UpdateToolbarControls(3, 1);
+        colour = ColorListIndexOfPosition(position >= 0 ? position : index - first);
+        shown.colour = shown.background = kUnshown;
+        if (colour < 0) {
+            SyncFormatToolbar(view->document, &view->charFormat);
+            return 0;
+        }
+    }
+    if (second) return ApplyCharAttribute(flow, view, kCharAttrBackground, colour + 1, 0);
+    return ApplyCharAttribute(flow, view, kCharAttrColour, colour, 0);
 }
 
 void FillSizeList() {
@@ -180,13 +237,17 @@ void RefreshFormatControls(Document* document, DocumentView* view) {
         SyncParaFormatControls(document, view);
         BroadcastToStrips(kSelectionTool, BTM_SETCHECK, IsTextTool(view) ? 0 : 1, 0);
         RefreshViewLists(view, 1);
+        if (const HorizontalRuler* ruler = RulerOfWindow(view->rulerWindow))
+            BroadcastToStrips(kTabKindCommand, BTM_SETCHECK, static_cast<WPARAM>(ruler->tabKind + 1), 0);
     }
     FontListsStale = 0;
     UpdateToolbarStates(document->firstView);
 }
 
-int RefreshViewLists(DocumentView* view, int) {
+int RefreshViewLists(DocumentView* view, int fill) {
     if (!view || !view->document) return 0;
+    SyncZoomList(view, fill);
+    UpdateObjectCommandStates(view->document, view);
     return RefreshUndoLists(view->document);
 }
 
@@ -217,6 +278,10 @@ void SyncFormatToolbar(Document* document, const CharFormat* format) {
         if (tenths >= 0) FormatPointSize(tenths, text, sizeof text);
         SetListText(kSizeList, text);
     }
+    SelectDocumentPalette(document);
+    SyncSelection(kTextColourList, TextColourPosition(format->colour), &shown.colour, force);
+    SyncSelection(kSecondColourList, SecondColourPosition(format->background), &shown.background, force);
+    SyncSelection(kLanguageList, format->language == kLanguageUnset ? -1 : format->language, &shown.language, force);
     UpdateSelectionButtons(document->firstView);
 }
 
@@ -298,6 +363,24 @@ int FormatStripCommand(TextFlow* flow, DocumentView* view, int command, LPARAM t
             ListText(view, kSizeList, text, value, sizeof value);
             ApplySizeText(view, flow, value);
             return 1;
+        case kTextColourList:
+        case kSecondColourList: {
+            SelectDocumentPalette(document);
+            ListText(view, static_cast<uint16_t>(command), text, value, sizeof value);
+            const auto index =
+                static_cast<int>(BroadcastToStrips(static_cast<uint16_t>(command), CBM_GETOPENSELECTION, 0, 0));
+            return value[0] ? ApplyColourByName(flow, view, index, value, command == kSecondColourList) : 0;
+        }
+        case kZoomListCommand:
+            ListText(view, kZoomListCommand, text, value, sizeof value);
+            if (ZoomListEntered(flow, view, value)) return 1;
+            ShowErrorBox(view->window, kTextZoomOutOfRange);
+            SyncZoomList(view, 0);
+            return 0;
+        case kLanguageList: {
+            const auto language = static_cast<int>(BroadcastToStrips(kLanguageList, CBM_GETSELECTION, 0, 0));
+            return language >= 0 ? ApplyCharAttribute(flow, view, kCharAttrLanguage, language, 0) : 0;
+        }
         default:
             return 0;
     }

@@ -29,8 +29,10 @@
 #include "views/selection.h"
 #include "views/selection_visibility.h"
 #include "views/status_fields.h"
+#include "views/strip_list_items.h"
 #include "views/view_context.h"
 #include "views/view_tool.h"
+#include "views/zoom.h"
 #include "wince/api/user.h"
 
 uint8_t OverwriteMode;
@@ -225,6 +227,8 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
     switch (message) {
         case WM_SIZE:
             UpdateScrollBars(view);
+            // A fitted zoom fits the new size.
+            RefitZoom(view);
             return kInputNotHandled;
         case WM_ACTIVATE:
             if (LOWORD(wParam)) {
@@ -274,6 +278,12 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
         case kClearStatusMessage:
             ClearStatusMessage();
             return Handled(0);
+        case kDrawStripItemMessage:
+            if (!DrawStripListItem(document, reinterpret_cast<const DrawItemRecord*>(lParam))) return kInputNotHandled;
+            return Handled(1);
+        case kMeasureStripItemMessage:
+            MeasureStripListItem(reinterpret_cast<MeasureItemRecord*>(lParam));
+            return kInputNotHandled;
         case kRulerValueMessage:
             return RulerValue(view, wParam, lParam);
         case WM_HSCROLL:

@@ -1,9 +1,14 @@
 // The view mode of a document: page layout, header-and-footer view,
 // continuous and outline; it decides the page spacing, the rulers and what
 // takes input.
+#include "commandbars/commandbars.h"
+#include "controls/controls.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/numbering/outline_levels.h"
 #include "document/objects/object_list.h"
+#include "editing/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
@@ -14,7 +19,8 @@
 #include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
 #include "views/scrolling.h"
-#include "views/toolbar_state.h"
+#include "views/selection.h"
+#include "views/strip_states.h"
 #include "views/vertical_ruler.h"
 #include "views/view_tool.h"
 #include "views/zoom.h"
@@ -23,6 +29,10 @@
 namespace {
 
 constexpr int32_t kShow = 5;
+constexpr uint16_t kOutlineLevelList = 7741;
+constexpr int kAllOutlineLevels = 10;
+constexpr int kNoTool = 0;
+constexpr int kTextTool = 1;
 
 int32_t PageTopOf(const Document* document, int page) { return document->pages[page].pageTop; }
 
@@ -37,7 +47,28 @@ int CursorPage(const DocumentView* view) {
     return view->cursor.pageRecord;
 }
 
+// The outline shows whole entries: a selection in hidden paragraphs moves
+// out of them, and where none can be shown the view keeps no tool.
+void AdjustOutlineSelection(DocumentView* view) {
+    KeepSelectionVisible(view);
+    const Paragraph* at = view->cursor.position.paragraph;
+    const bool hidden = at && (at->flags2 & kOutlineHidden) && at->next;
+    if (hidden)
+        SetViewTool(view, kNoTool, 0);
+    else if (view->tool != kTextTool)
+        SetViewTool(view, kTextTool, 0);
+}
+
 }  // namespace
+
+void ShowRulersForViewMode(DocumentView* view) {
+    const int mode = view->document->kind;
+    const uint32_t options = TheDisplayOptions()->viewOptions;
+    SetRulerProperty(view->rulerWindow, kRulerShow,
+                     mode != kDocumentOutline && (options & kViewHorizontalRuler) ? kShow : 0, 0);
+    SetVerticalRulerProperty(view->verticalRulerWindow, kRulerShow,
+                             mode <= kDocumentHeaderFooterView && (options & kViewVerticalRuler) ? kShow : 0, 0);
+}
 
 int SetViewMode(DocumentView* view, int mode) {
     Document* document = view->document;
@@ -75,13 +106,30 @@ int SetViewMode(DocumentView* view, int mode) {
         UpdateScrollBars(view);
         SetVerticalScrollPos(view, view->scrollY);
         SyncVerticalRulerOrigin(view);
+        // Frames and headers are not shown in these modes: the cursor goes
+        // to the main text at the window's top.
+        if (mode > kDocumentHeaderFooterView && view->currentFlow != main) {
+            ResetViewToFlow(main, view, true);
+            CursorWindowTop(view, 0);
+            view->selectionKind = kSelectionCaret;
+        }
     }
-    UpdateToolbarStates(view);
-    const uint32_t options = TheDisplayOptions()->viewOptions;
-    SetRulerProperty(view->rulerWindow, kRulerShow,
-                     mode != kDocumentOutline && (options & kViewHorizontalRuler) ? kShow : 0, 0);
-    SetVerticalRulerProperty(view->verticalRulerWindow, kRulerShow,
-                             mode <= kDocumentHeaderFooterView && (options & kViewVerticalRuler) ? kShow : 0, 0);
+    RefreshStripStates(document, view);
+    if (mode == kDocumentOutline) {
+        const int level = document->outlineLevelShown ? document->outlineLevelShown : kAllOutlineLevels;
+        BroadcastToStrips(kOutlineLevelList, BTM_SETCHECK, static_cast<WPARAM>(level), 0);
+        if (view->currentFlow == document->mainFlow) AdjustOutlineSelection(view);
+    } else if (view->tool == kNoTool) {
+        // Leaving the outline with the cursor on a hidden heading: it comes back a row above.
+        TextFlow* flow = view->currentFlow;
+        TextPosition at = view->cursor.position;
+        MoveRowUp(flow, &at, 0, 1);
+        MoveToRowStart(flow, &at, 0);
+        SetSelection(flow, view, &at, &at);
+        SetViewTool(view, kTextTool, 0);
+        view->selectionKind = kSelectionCaret;
+    }
+    ShowRulersForViewMode(view);
     if (view->window) InvalidateRect(view->window, nullptr, TRUE);
     if (cursorToTop && view->window) CursorWindowTop(view, 0);
     PlaceCaret(view);

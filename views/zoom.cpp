@@ -197,6 +197,28 @@ int ZoomToRectangle(Document* document, DocumentView* view, int page, const int3
     return 1;
 }
 
+void ApplyStoredZoom(DocumentView* view) {
+    const int32_t zoom = view->zoom > 0 ? view->zoom : kZoomActualSize;
+    const uint8_t mode = view->zoomMode;
+    if (!view->window) {
+        if (view->context) SetContextLogicalResolution(view->context, zoom, zoom, nullptr);
+        return;
+    }
+    int fitted = 0;
+    if (mode == kZoomWholePageMode)
+        fitted = ZoomWholePage(view, 0);
+    else if (mode == kZoomPageWidthMode)
+        fitted = ZoomPageWidth(nullptr, view, 1);
+    if (!fitted && (mode != kZoomFree || zoom != kZoomActualSize)) {
+        // Without pages to fit yet the stored zoom stands until the window is sized.
+        SetZoom(nullptr, view, zoom, 0);
+        view->zoomMode = mode;
+        StoreZoom(view);
+    }
+    view->previousZoom = zoom;
+    view->previousZoomMode = mode;
+}
+
 void RefitZoom(DocumentView* view) {
     if (view->zoomMode == kZoomPageWidthMode)
         ZoomPageWidth(nullptr, view, 0);

@@ -26,9 +26,14 @@ int ToggleZoom(TextFlow* flow, DocumentView* view);
 // The rectangle (page units of the page of the press) dragged with the zoom tool.
 int ZoomToRectangle(Document* document, DocumentView* view, int page, const int32_t* rect, int halve);
 void RefitZoom(DocumentView* view);
+// The zoom and zoom mode a loaded document stored, set on the view's zoom
+// fields, are applied to its window and rulers.
+void ApplyStoredZoom(DocumentView* view);
 void SyncZoomList(DocumentView* view, int fill);
 // The percentage (or 1 for a named entry) when accepted, 0 when refused.
 int ZoomListEntered(TextFlow* flow, DocumentView* view, const char* text);
 int SetViewMode(DocumentView* view, int mode);
+// The rulers the document's view mode shows, as the view options allow.
+void ShowRulersForViewMode(DocumentView* view);
 // The percentage of a zoom, rounded half up.
 int ZoomPercent(int32_t zoom);

@@ -10,20 +10,29 @@
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/drawing/drawing_context.h"
+#include "shell/display_options.h"
+#include "shell/option_settings.h"
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_flow.h"
 #include "views/command_table.h"
 #include "views/selection.h"
+#include "views/strip_list_items.h"
+#include "views/strip_states.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
+#include "views/zoom.h"
+#include "wince/api/gdi.h"
 
 namespace {
 
 constexpr uint16_t kStyleList = 7718, kFontList = 7719, kSizeList = 7720;
+constexpr uint16_t kTextColourList = 7751, kSecondColourList = 7752, kZoomList = 7753, kLanguageList = 7761;
 
 class FormatStrip : public StripTest {
 protected:
@@ -70,6 +79,27 @@ protected:
         TheAppRecord()->stripFocus = strip_;
         SendStripItemMessage(strip_, list, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         return text;
+    }
+    // The lists of the second row of the format strip, in a strip of their own.
+    void MakeListStrip() {
+        if (GetBuiltinColorCount() == 0) {
+            ASSERT_EQ(LoadBuiltinPalette(), 1);
+        }
+        StripItemDef colour = Def(kTextColourList, kKindList, 100, 24);
+        StripItemDef second = Def(kSecondColourList, kKindList, 100, 24);
+        colour.style = second.style = kComboOwnerDrawn;
+        strip_ = MakeStrip({colour, second, Def(kZoomList, kKindEditableList, 60, 24),
+                            Def(kLanguageList, kKindList, 80, 24), Def(5813, kKindCheckGroup, 23, 23, 1)},
+                           kDockTop, 640, 27, 0, 27, 2101);
+        ASSERT_NE(strip_, nullptr);
+    }
+    void Pick(uint16_t list, int entry) {
+        SendStripItemMessage(strip_, list, CBM_SELECTITEM, static_cast<WPARAM>(entry), 0);
+        Run(list, nullptr);
+    }
+    int Selected(uint16_t list) {
+        TheAppRecord()->stripFocus = strip_;
+        return static_cast<int>(SendStripItemMessage(strip_, list, CBM_GETSELECTION, 0, 0));
     }
     void Run(int command, const char* typed) {
         if (typed)
@@ -161,4 +191,126 @@ TEST_F(FormatStrip, ASizeOutsideOneTo999PointsIsRefusedAndTheListShowsTheSizeAga
         EXPECT_EQ(view_->charFormat.size, before) << typed;
         EXPECT_EQ(Face(kSizeList), shown) << typed;
     }
+}
+
+TEST_F(FormatStrip, TheColourListsOfferThePaletteAndSetTheTextColourAndTheBackground) {
+    MakeListStrip();
+    EXPECT_EQ(RefreshStripStates(d_.doc(), view_), RefreshUndoLists(d_.doc()));
+    const std::vector<std::string> colours = Entries(kTextColourList);
+    const std::vector<std::string> seconds = Entries(kSecondColourList);
+    ASSERT_GT(colours.size(), 4u);
+    EXPECT_EQ(colours[0], GetPaletteEntry(nullptr, 0)->name);
+    ASSERT_EQ(seconds.size(), colours.size() + 1) << "the no-colour entry comes first";
+    EXPECT_EQ(seconds[0], "None");
+    EXPECT_EQ(seconds[1], colours[0]);
+
+    Pick(kTextColourList, 3);
+    EXPECT_EQ(view_->charFormat.colour, FindPaletteColor(nullptr, colours[3].c_str()));
+    Pick(kSecondColourList, 2);
+    EXPECT_EQ(view_->charFormat.background, FindPaletteColor(nullptr, colours[1].c_str()) + 1);
+    Pick(kSecondColourList, 0);
+    EXPECT_EQ(view_->charFormat.background, 0) << "none";
+
+    // The lists follow the format at the cursor.
+    view_->charFormat.colour = 2;
+    view_->charFormat.background = 4;
+    FormatControlsForceMask = 1;
+    SyncFormatToolbar(d_.doc(), &view_->charFormat);
+    EXPECT_EQ(Selected(kTextColourList), 2);
+    EXPECT_EQ(Selected(kSecondColourList), 4);
+}
+
+TEST_F(FormatStrip, AZoomTypedInTheZoomListIsTakenFrom30To1000PercentAndOtherwiseRefused) {
+    MakeListStrip();
+    RefreshFormatControls(d_.doc(), view_);
+    const std::vector<std::string> entries = Entries(kZoomList);
+    ASSERT_EQ(entries.size(), 11u) << "eight percentages and three named zooms";
+    EXPECT_EQ(entries[0], "30%");
+    EXPECT_EQ(entries[7], "500%");
+    EXPECT_EQ(Face(kZoomList), "100%");
+
+    Run(kZoomList, "75");
+    EXPECT_EQ(view_->zoom, 1600);
+    EXPECT_EQ(Selected(kZoomList), 2);
+    EXPECT_EQ(Face(kZoomList), "75%");
+    for (const char* typed : {"29", "1001", "much"}) {
+        bool boxShown = false;
+        WhileDialogShows([&](HWND) { boxShown = true; }, [&] { Run(kZoomList, typed); });
+        EXPECT_TRUE(boxShown) << typed;
+        EXPECT_EQ(view_->zoom, 1600) << typed;
+        EXPECT_EQ(Face(kZoomList), "75%") << typed;
+    }
+}
+
+TEST_F(FormatStrip, TheLanguageListSetsTheLanguageOfItsEntry) {
+    MakeListStrip();
+    for (const char* name : {"Default", "German", "English"})
+        SendStripItemMessage(strip_, kLanguageList, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(name));
+    Pick(kLanguageList, 2);
+    EXPECT_EQ(view_->charFormat.language, 2);
+}
+
+TEST_F(FormatStrip, StripStatesShowTheRulerOptionAndKeysOpenTheLists) {
+    MakeListStrip();
+    const uint32_t saved = TheDisplayOptions()->viewOptions;
+    TheDisplayOptions()->viewOptions |= kViewHorizontalRuler;
+    RefreshStripStates(d_.doc(), view_);
+    EXPECT_EQ(SendStripItemMessage(strip_, 5813, BTM_GETCHECK, 0, 0), 1);
+    TheDisplayOptions()->viewOptions &= ~kViewHorizontalRuler;
+    RefreshStripStates(d_.doc(), view_);
+    EXPECT_EQ(SendStripItemMessage(strip_, 5813, BTM_GETCHECK, 0, 0), 0);
+    TheDisplayOptions()->viewOptions = saved;
+
+    // Ctrl-key commands open a list of the strip: its field takes the focus and drops down.
+    EXPECT_EQ(FocusStripControl(5999), 0) << "no shown strip has the command";
+    ExecuteCommand(d_.doc(), view_, 5010, 0);
+    TheAppRecord()->stripFocus = strip_;
+    EXPECT_NE(SendStripItemMessage(strip_, kTextColourList, CBM_GETDROPPEDSTATE, 0, 0), 0);
+    SendStripItemMessage(strip_, kTextColourList, CBM_SHOWDROPDOWN, 0, 0);
+}
+
+TEST(FontListEntries, EntriesInTheirOwnFaceTakeTheirSizeFromTheirHeight) {
+    const struct {
+        int height, points;
+    } cases[] = {{10, 4}, {11, 8}, {13, 8}, {14, 10}, {15, 10}, {16, 10}, {17, 11}, {20, 11}, {21, 14}, {40, 14}};
+    for (const auto& c : cases) EXPECT_EQ(FontEntryPoints(c.height), c.points) << c.height;
+}
+
+TEST_F(FormatStrip, FontListEntriesMarkTheDocumentsCharacterStyles) {
+    CharStyle style = {};
+    std::snprintf(style.name, sizeof style.name, "Quotation");
+    style.basedOn = static_cast<int16_t>(d_.doc()->charStyles.count);
+    ASSERT_GE(AddCharStyle(d_.doc(), &style), 0);
+    RefreshFormatControls(d_.doc(), view_);
+    const std::vector<std::string> fonts = Entries(kFontList);
+    const auto styleEntry = std::find(fonts.begin(), fonts.end(), "Quotation");
+    ASSERT_NE(styleEntry, fonts.end());
+    const int fontEntry = static_cast<int>(fonts.size()) - 1;
+
+    int32_t& faces = TheOptionValues()->fontListFlag;
+    const int32_t savedFaces = faces;
+    for (int32_t shown : {0, 1}) {
+        faces = shown;
+        DrawingContext* context = BeginDrawing(frame_);
+        ASSERT_NE(context, nullptr);
+        auto draw = [&](int entry, int top) {
+            DrawItemRecord item = {3,      kFontList, static_cast<uint32_t>(entry), 1, 0,
+                                   strip_, context,   RECT{0, top, 200, top + 15},  0};
+            EXPECT_EQ(DrawFontListItem(strip_, &item, d_.doc()), 1);
+        };
+        draw(static_cast<int>(styleEntry - fonts.begin()), 200);
+        draw(fontEntry, 220);
+        EndDrawing(frame_, context);
+        HDC dc = GetDC(frame_);
+        // The gutter's mark: filled for the style, none for a font.
+        EXPECT_EQ(GetPixel(dc, 5, 207) & 0xFFFFFF, 0u) << shown;
+        EXPECT_EQ(GetPixel(dc, 5, 227) & 0xFFFFFF, 0xFFFFFFu) << shown;
+        ReleaseDC(frame_, dc);
+    }
+    faces = savedFaces;
+    MeasureItemRecord measure = {3, kFontList, 0, 100, 12, 0};
+    faces = 1;
+    MeasureStripListItem(&measure);
+    EXPECT_EQ(measure.height, static_cast<uint32_t>(kFaceEntryHeight));
+    faces = savedFaces;
 }

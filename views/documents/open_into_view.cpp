@@ -20,9 +20,10 @@
 #include "views/documents/document_menus.h"
 #include "views/documents/document_titles.h"
 #include "views/scrolling.h"
-#include "views/toolbar_state.h"
+#include "views/strip_states.h"
 #include "views/view_context.h"
 #include "views/view_tool.h"
+#include "views/zoom.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -55,12 +56,9 @@ void ApplySavedZoom(Document* document, DocumentView* view) {
         viewMode = 0;
     }
     if (viewMode >= kDocumentPageLayout && viewMode <= kDocumentOutline) document->kind = viewMode;
-    // The view modes and zoom commands lay the view out for the whole page
-    // or the page width; until then the stored zoom stands as it is.
     view->zoom = zoom;
     view->zoomMode = mode;
-    view->previousZoom = zoom;
-    view->previousZoomMode = mode;
+    ApplyStoredZoom(view);
 }
 
 void PutCursorAtFlowStart(DocumentView* view) {
@@ -105,8 +103,8 @@ void ResetViewState(DocumentView* view) {
 }
 
 void UpdateViewStripsAndRulers(DocumentView* view) {
-    // The rulers follow the general view options once they are built.
-    UpdateToolbarStates(view);
+    RefreshStripStates(view->document, view);
+    ShowRulersForViewMode(view);
 }
 
 void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate, int setTitle) {
