@@ -13,8 +13,8 @@
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 // The formatter numbers the notes of the main text and places them.
-#include "fields/note_layout.h"
 #include "fields/index_entries.h"
+#include "fields/note_layout.h"
 // The formatter shows the results of fields in the text.
 #include "fields/field_results.h"
 // Copied paragraphs carry hyperlinks, bookmarks and index entries into another document.
@@ -23,3 +23,7 @@
 #include "fields/extra_type_entry.h"
 // Menus name their header, footer and note items by the flow at the cursor.
 #include "fields/flow_owners.h"
+// A relayout drops the calculation buffer; the record command reads the
+// current data record.
+#include "fields/calculation_cache.h"
+#include "fields/data_records.h"

@@ -12,3 +12,5 @@
 #include "language/spell_marks.h"
 // Typing hands word delimiters to the corrections and text modules.
 #include "language/typing_expansion.h"
+// A relayout of a whole document has its text checked again.
+#include "language/spelling_requests.h"

@@ -182,7 +182,7 @@ constexpr CommandEntry kTable[] = {
     Row(6209, 1, 0, 0),
     Row(6211, 4, O, 0),
     Row(6210, 4, O, 0, OpenDataSourceCommand),
-    Row(6212, 4, O, 0),
+    Row(6212, 4, O, 0, RefreshDataRecordCommand),
     Row(6224, 3, O, 0),
     Row(6218, 11, 0, 0, {}, 1),
     Row(6300, 4, O, 0),

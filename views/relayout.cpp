@@ -5,6 +5,8 @@
 #include "base/files/file_search.h"
 #include "document/model/document.h"
 #include "document/objects/object_list.h"
+#include "fields/fields.h"
+#include "language/language.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
@@ -20,9 +22,16 @@ constexpr int16_t kDataSourceTable = 5;  // a dBASE table
 int RelayoutDocument(Document* document, DocumentView* view) {
     // Screen fonts are sized for the zoom and the options: they are made again.
     FreeScreenFonts(document);
+    DropCalcCache();
     ReformatDocument(document, view);
+    MarkDocumentForSpelling(document);
     SortObjects(document);
     return 1;
+}
+
+int RefreshDataRecordCommand(Document* document, DocumentView* view) {
+    LoadCurrentDataRecord(document);
+    return RelayoutDocument(document, view);
 }
 
 int OpenDataSourceCommand(Document* document, DocumentView* view) {

@@ -1,37 +1,18 @@
-// A document of sixty paragraphs in a document frame with its view window and
-// both rulers on the headless device, with the program's message loop.
+// The document frame of the shared fixture with both rulers shown.
 #pragma once
-#include <gtest/gtest.h>
+#include "tests/support/document_frame_fixture.h"
 
-#include <string>
-
-#include "wince/api/types.h"
-
-struct AppRecord;
-struct Document;
-struct DocumentView;
 struct Paragraph;
 struct ParaFormat;
 
-class RulerFrame : public ::testing::Test {
+class RulerFrame : public DocumentFrameTest {
 protected:
-    // Called by the test's SetUpTestSuite after it opened the program's resources.
-    static void SetUpSuite();
+    RulerFrame() { withRulers = true; }
     void SetUp() override;
     void TearDown() override;
 
-    // Handles everything queued, idle steps included, as the program's loop does.
-    void Drain();
     // The pen at ruler pixels, as a person drags it.
     void DragOnRuler(HWND ruler, POINT from, POINT to);
-    std::string Shot(const std::string& name);
     const ParaFormat& FormatOf(const Paragraph* p) const;
     uint32_t Pixel(HWND window, int x, int y);
-
-    AppRecord* app = nullptr;
-    int width = 0, height = 0;
-    uint32_t savedViewOptions = 0;
-    HWND main = nullptr, frame = nullptr, viewWindow = nullptr, ruler = nullptr, verticalRuler = nullptr;
-    Document* document = nullptr;
-    DocumentView* view = nullptr;
 };

@@ -33,10 +33,11 @@
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "shell/status_text.h"
+#include "tests/support/document_frame_fixture.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/program_resources.h"
-#include "views/display_margin.h"
 #include "views/cursor_state.h"
+#include "views/display_margin.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/hit_testing.h"
@@ -49,93 +50,15 @@
 
 namespace {
 
-const char kWords[] =
-    "Quillwerk keeps every word you write in rows that wrap at the margin, and the cursor walks "
-    "through them by letters, words, rows and paragraphs. ";
-
 std::string Text(const Paragraph* p) { return std::string(p->text, p->length); }
 
-// The main frame hands idle steps to the document frame, as the shell's does.
-LRESULT CALLBACK MainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kIdleMessage && LastViewWindow)
-        return SendMessageW(GetParent(LastViewWindow), message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class DocumentWindow : public ::testing::Test {
+class DocumentWindow : public DocumentFrameTest {
 protected:
     static void SetUpTestSuite() {
         OpenProgramResources();
-        ReserveEmergencyMemory(0);
-        QwkTestUseManualClock(TRUE);
-        WindowClassRecord r = {0, MainFrameProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "TestMainFrame"};
-        RegisterAppWindowClass(&r);
-        ASSERT_EQ(RegisterDocumentWindowClasses(), 1);
+        SetUpSuite();
     }
 
-    void SetUp() override {
-        app = TheAppRecord();
-        app->scrollBarOptions = 3;
-        width = GetSystemMetrics(SM_CXSCREEN);
-        height = GetSystemMetrics(SM_CYSCREEN);
-        main = CreateAppWindow("TestMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                               nullptr, nullptr);
-        app->frameWindow = main;
-        ASSERT_EQ(InitScreenMetrics(), 1);
-        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-        document = CreateDocument(nullptr, 0);
-        ASSERT_NE(document, nullptr);
-        document->fontContext = LayoutDevice();
-        TextFlow* flow = document->mainFlow;
-        Paragraph* last = flow->firstParagraph->next;
-        for (int i = 0; i < 60; ++i) {
-            Paragraph* p = i == 0 ? flow->firstParagraph : AllocParagraph(document, 0, 1);
-            ASSERT_NE(p, nullptr);
-            if (i != 0) {
-                p->previous = last->previous;
-                p->next = last;
-                last->previous->next = p;
-                last->previous = p;
-            }
-            const std::string body = std::to_string(i) + ". " + kWords + kWords;
-            ASSERT_TRUE(SetParagraphTextLength(p, static_cast<uint16_t>(body.size())));
-            body.copy(p->text, body.size());
-        }
-        InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
-        ASSERT_NE(FormatFlowCompletely(flow, nullptr), 0);
-        ASSERT_GT(flow->pageCount, 2);
-        frame = CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
-                                0, 0, width, height, main, nullptr, nullptr, document);
-        ASSERT_NE(frame, nullptr);
-        viewWindow = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
-        view = ViewOfWindow(viewWindow);
-        ASSERT_NE(view, nullptr);
-        view->underConstruction = 0;
-        SendMessageW(viewWindow, WM_SIZE, 0, 0);
-        SetFocus(viewWindow);
-        Drain();
-    }
-
-    void TearDown() override {
-        ClearDocumentUndo(document);
-        DestroyWindow(frame);
-        DestroyWindow(main);
-        app->frameWindow = nullptr;
-        LastViewWindow = nullptr;
-        SetIdleTargetWindow(nullptr);
-        Drain();
-    }
-
-    // Handles everything queued, idle steps included, as the program's loop does.
-    void Drain() {
-        for (int i = 0; i < 5000; ++i) {
-            app->waitAllowed = 0;
-            MSG msg;
-            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !formatQueueHead) break;
-            ProcessOneMessage(main, nullptr);
-        }
-        PaintPendingWindows(main, 0);
-    }
     void Press(BYTE key, UINT modifiers = 0) {
         const BYTE held[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
         for (int i = 0; i < 3; ++i)
@@ -167,14 +90,6 @@ protected:
         ClientToScreen(viewWindow, &screen);
         return screen;
     }
-    std::string Shot(const std::string& name) {
-        const char* output = getenv("QWK_TEST_OUTPUT");
-        std::string folder = output ? output : testing::TempDir();
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name + ".png";
-        QwkTestSaveScreen(path.c_str());
-        return path;
-    }
     const TextPosition& Cursor() const { return view->cursor.position; }
     int Darkness(const RECT& r) {
         HDC dc = GetDC(viewWindow);
@@ -187,12 +102,6 @@ protected:
         ReleaseDC(viewWindow, dc);
         return dark;
     }
-
-    AppRecord* app = nullptr;
-    int width = 0, height = 0;
-    HWND main = nullptr, frame = nullptr, viewWindow = nullptr;
-    Document* document = nullptr;
-    DocumentView* view = nullptr;
 };
 
 TEST_F(DocumentWindow, KeysMoveAndEditTypedCharactersEnter) {

@@ -4,14 +4,18 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "language/spelling_requests.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
 #include "views/document_view.h"
+#include "views/documents/open_into_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_drag.h"
+#include "views/selection.h"
 #include "views/vertical_ruler.h"
 #include "views/view_context.h"
 #include "views/zoom.h"
@@ -141,6 +145,68 @@ TEST_F(Zoom, ViewModesChooseTheRulersAndTheSpacing) {
     EXPECT_EQ(view->scrollY, y);
     Command(5800);
     EXPECT_EQ(view->scrollY, y);
+}
+
+TEST_F(Zoom, AFittedZoomFitsTheWindowAgainWhenItIsResized) {
+    Command(5807);
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t column = page.rect[2] - page.insets[0] - page.insets[2];
+    const int32_t wide = view->zoom;
+    MoveWindow(frame, 0, 0, width * 2 / 3, height, TRUE);
+    Drain();
+    EXPECT_GT(view->zoom, wide) << "a narrower window shows the column smaller";
+    EXPECT_NEAR(WindowWidthUnits(), column + 480, view->zoom / 50);
+    EXPECT_EQ(view->zoomMode, kZoomPageWidthMode);
+    // A free zoom stays as it is.
+    Command(5810);
+    MoveWindow(frame, 0, 0, width, height, TRUE);
+    Drain();
+    EXPECT_EQ(view->zoom, 2400);
+}
+
+TEST_F(Zoom, ALoadedDocumentShowsAtTheZoomItStored) {
+    document->fileSettings.zoom = 2400;
+    document->fileSettings.zoomWord = kZoomFree;
+    ShowLoadedDocument(document, view, 0, 0);
+    Drain();
+    EXPECT_EQ(view->zoom, 2400);
+    EXPECT_EQ(view->previousZoom, 2400);
+    EXPECT_EQ(RulerOfWindow(ruler)->zoom, 2400);
+    EXPECT_EQ(VerticalRulerOfWindow(verticalRuler)->zoom, 2400);
+
+    // A fitted zoom is fitted to the window, whatever zoom was stored with it.
+    document->fileSettings.zoom = 1000;
+    document->fileSettings.zoomWord = kZoomPageWidthMode;
+    ShowLoadedDocument(document, view, 0, 0);
+    Drain();
+    EXPECT_EQ(view->zoomMode, kZoomPageWidthMode);
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    EXPECT_NEAR(WindowWidthUnits(), page.rect[2] - page.insets[0] - page.insets[2] + 480, view->zoom / 50);
+    EXPECT_EQ(document->fileSettings.zoomWord & 0xFF, kZoomPageWidthMode);
+}
+
+TEST_F(Zoom, TheRecordCommandLaysTheDocumentOutAndHasItCheckedForSpellingAgain) {
+    for (Paragraph* p = document->mainFlow->firstParagraph; p; p = p->next) p->flags &= ~kParaSpellingPending;
+    const int pages = document->mainFlow->pageCount;
+    Command(6212);
+    for (Paragraph* p = document->mainFlow->firstParagraph; p; p = p->next)
+        EXPECT_TRUE(p->flags & kParaSpellingPending) << p->ordinal;
+    EXPECT_EQ(document->mainFlow->pageCount, pages);
+    EXPECT_EQ(document->mainFlow->formatState, kFlowFormatted);
+}
+
+TEST_F(Zoom, AViewModeSwitchWithoutAToolBringsTheCursorBackARowAbove) {
+    Paragraph* third = document->mainFlow->firstParagraph->next->next;
+    TextPosition at = {};
+    at.paragraph = third;
+    at.ordinal = third->ordinal;
+    SetSelection(document->mainFlow, view, &at, &at);
+    view->tool = 0;  // as the outline leaves it on a hidden heading
+    Command(5801);
+    EXPECT_EQ(view->tool, 1);
+    EXPECT_EQ(view->selectionKind, 0);
+    EXPECT_EQ(view->cursor.position.paragraph, third->previous) << "a row above, at its start";
+    EXPECT_GT(view->cursor.position.offset, 0);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// Requests for the background spelling check: paragraphs it has still to go
+// through carry a mark that it clears once it has.
+#pragma once
+#include <cstdint>
+
+struct Document;
+
+// The mark of a paragraph the background check has yet to read.
+constexpr uint16_t kParaSpellingPending = 0x4000;
+
+// Every paragraph of every flow of the document (main text, frames, table
+// cells) is to be checked again.
+void MarkDocumentForSpelling(Document* document);
