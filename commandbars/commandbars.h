@@ -22,6 +22,8 @@
 // The views put the focus into a strip's list field and measure the font list
 // again after the fonts changed.
 #include "commandbars/strip_activation.h"
+// The font lists draw their entries with the icon of a style or a font.
+#include "commandbars/icon_list_items.h"
 // The views run the user tools and the keyboard dialogs by their commands.
 #include "commandbars/keyboard_dialogs.h"
 #include "commandbars/user_tools.h"

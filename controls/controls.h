@@ -24,9 +24,6 @@
 #include "controls/listbox/list_box_core.h"
 #include "controls/listheader/fit_text.h"
 #include "controls/listheader/list_header_core.h"
-// The font lists of the format strip and of dialogs draw their entries with
-// the marks of symbol fonts and character styles.
-#include "controls/listbox/marked_list_entry.h"
 // The format strip's colour lists are filled and drawn as the dialogs' are;
 // their more-colours entry opens the colour dialog.
 #include "controls/colorlist/color_dialog.h"

@@ -70,7 +70,7 @@ int DrawFontListItem(HWND owner, const DrawItemRecord* item, Document* document)
         const char* face = installed && !style ? installed->name : kFallbackFace;
         font = EntryFont(item->context, face, item->rect.bottom - item->rect.top);
     }
-    DrawMarkedListEntry(item, name, symbol, style, font);
+    DrawIconListItem(item, name, style ? kListEntryStyleIcon : 0, nullptr, font);
     if (font) FreeFontRecord(font);
     return 1;
 }

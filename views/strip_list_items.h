@@ -1,5 +1,6 @@
 // The owner-drawn lists of the control strips as the view draws them: the
-// font list with its marks and faces, and the two colour lists.
+// font list with the icons of styles and fonts, in their own faces, and the
+// two colour lists.
 #pragma once
 #include "wince/api/types.h"
 

@@ -276,7 +276,7 @@ TEST(FontListEntries, EntriesInTheirOwnFaceTakeTheirSizeFromTheirHeight) {
     for (const auto& c : cases) EXPECT_EQ(FontEntryPoints(c.height), c.points) << c.height;
 }
 
-TEST_F(FormatStrip, FontListEntriesMarkTheDocumentsCharacterStyles) {
+TEST_F(FormatStrip, FontListEntriesShowTheIconsOfStylesAndFonts) {
     CharStyle style = {};
     std::snprintf(style.name, sizeof style.name, "Quotation");
     style.basedOn = static_cast<int16_t>(d_.doc()->charStyles.count);
@@ -302,9 +302,10 @@ TEST_F(FormatStrip, FontListEntriesMarkTheDocumentsCharacterStyles) {
         draw(fontEntry, 220);
         EndDrawing(frame_, context);
         HDC dc = GetDC(frame_);
-        // The gutter's mark: filled for the style, none for a font.
-        EXPECT_EQ(GetPixel(dc, 5, 207) & 0xFFFFFF, 0u) << shown;
-        EXPECT_EQ(GetPixel(dc, 5, 227) & 0xFFFFFF, 0xFFFFFFu) << shown;
+        // The style's blue tile and the font's grey letter before the names.
+        EXPECT_EQ(GetPixel(dc, 6, 205) & 0xFFFFFF, 0xA04000u) << shown;
+        EXPECT_EQ(GetPixel(dc, 6, 228) & 0xFFFFFF, 0xFFFFFFu) << shown;
+        EXPECT_EQ(GetPixel(dc, 11, 229) & 0xFFFFFF, 0x606060u) << shown;
         ReleaseDC(frame_, dc);
     }
     faces = savedFaces;
