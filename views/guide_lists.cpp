@@ -6,6 +6,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/undo_guides.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
@@ -50,8 +51,14 @@ int AddToPage(Document* document, int page, int32_t position, bool horizontal) {
     if (!record) return 0;
     const int32_t limit = horizontal ? record->rect[3] : record->rect[2];
     if (position <= 0 || position >= limit) return 0;
-    PageObjectList* holder = Holder(document, page, document->kind == kDocumentHeaderFooterView, 1);
+    const int perSection = document->kind == kDocumentHeaderFooterView;
+    PageObjectList* holder = Holder(document, page, perSection, 1);
     if (!holder) return 0;
+    // The list is kept for undo first; without a step to take it back nothing is added.
+    if (DocumentView* view = document->firstView) {
+        const int chain = horizontal ? kGuideListHorizontal : kGuideListVertical;
+        if (!SaveObjectChainUndo(view, page, chain, perSection, kUndoTypeAddGuide)) return 0;
+    }
     int16_t*& list = horizontal ? holder->horizontalGuides : holder->verticalGuides;
     int16_t* grown = AddGuide(document, list, position);
     if (!grown) return 0;
@@ -88,6 +95,8 @@ int MoveOnPage(Document* document, DocumentView* view, int page, int32_t referen
     const int index = reference & kGuideIndexMask;
     if (!list || index >= list[0]) return 0;
     const int32_t old = GuidePosition(list, index);
+    const int chain = horizontal ? kGuideListHorizontal : kGuideListVertical;
+    if (!SaveObjectChainUndo(view, page, chain, (reference & kSectionGuide) != 0, kUndoTypeMoveGuide)) return 0;
     // The visible part of the page, in page units.
     int32_t visibleLow = 1, visibleHigh = horizontal ? record->rect[3] : record->rect[2];
     if (DrawingContext* context = AcquireViewDC(view)) {

@@ -213,6 +213,24 @@ TEST_F(Rulers, GuidesDraggedOutOfTheRulersInObjectMode) {
     EXPECT_EQ(page.horizontalGuides[0], 1);
     EXPECT_EQ(TheRulerDrag.kind, kRulerDragNone);
     EXPECT_TRUE(document->modified);
+
+    // Each guide is one undo step; a moved guide too.
+    const int16_t at = page.horizontalGuides[1];
+    ASSERT_EQ(MoveHorizontalGuide(document, view, 0, 0, at + 240), 1);
+    EXPECT_EQ(page.horizontalGuides[1], at + 240);
+    const auto step = [&](WPARAM command) {
+        SendMessageW(frame, WM_COMMAND, command, 0);
+        Drain();
+    };
+    step(1204);
+    EXPECT_EQ(page.horizontalGuides[1], at);
+    step(1204);
+    EXPECT_EQ(page.horizontalGuides == nullptr ? 0 : page.horizontalGuides[0], 0);
+    EXPECT_EQ(page.verticalGuides[0], 1);
+    step(1205);
+    ASSERT_NE(page.horizontalGuides, nullptr);
+    EXPECT_EQ(page.horizontalGuides[0], 1);
+    EXPECT_EQ(page.horizontalGuides[1], at);
 }
 
 TEST_F(Rulers, GuideListsKeepOrderMergeAndSnap) {
