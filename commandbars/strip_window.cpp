@@ -537,6 +537,9 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
             if (DisplayIs(kDisplayFlatHot) && request->controlId != c.strip->hotControl) request->state |= 0x20;
             if (definition < static_cast<int>(c.strip->itemCount))
                 request->controlId = c.strip->items[definition].command;
+            // The entries of an open list are drawn in the drop-down window: the
+            // owner answers for the strip, which knows the list's texts.
+            request->window = c.window;
             c.result = SendMessageW(c.strip->parent, message, wParam, lParam);
             return End::kDone;
         }

@@ -10,6 +10,7 @@
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "document/formats/palette.h"
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
@@ -124,6 +125,8 @@ bool RunMainFrame(char** arguments, int showState) {
     InitHelpFile(app->programPath);
     ShowMainFrame(showState);
     LoadListIcons();
+    // Colours of documents and of the colour lists name entries of the built-in palette.
+    if (!LoadBuiltinPalette()) return false;
     // Documents take their key tables from the application's, so the keyboard
     // is set up before the first document is made.
     InstallCommandCatalogue();

@@ -7,6 +7,7 @@
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "document/formats/palette.h"
 #include "editing/clipboard.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
@@ -67,6 +68,7 @@ int AppShutdown() {
     }
     app->stripCount = 0;
     FreeListIcons();
+    FreeBuiltinPalette();
     FreeUserTools();
     FreeKeyboardMaps();
     SetLoopKeyTable(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/drawing/font_list.h"
 #include "platform/drawing/fonts.h"
 #include "shell/shell.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -53,18 +54,24 @@ int FontEntryPoints(int height) {
 int DrawFontListItem(HWND owner, const DrawItemRecord* item, Document* document) {
     char name[kFontNameSize + 72] = "";
     ListTextBuffer buffer{name, sizeof name};
+    const auto id = static_cast<int>(item->controlId);
+    const auto index = static_cast<WPARAM>(item->itemIndex);
     if (static_cast<int32_t>(item->itemIndex) >= 0) {
-        const auto id = static_cast<int>(item->controlId);
-        const auto index = static_cast<WPARAM>(item->itemIndex);
         if (document)
             SendStripItemMessage(owner, id, CBM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&buffer));
         else
             SendItemMessage(owner, id, item->controlKind == kListKindListBox ? LBM_GETTEXT : CBM_GETITEMTEXT, index,
                             reinterpret_cast<LPARAM>(&buffer));
+    } else if (document) {
+        // The face of the list without a chosen entry shows the name set as its text.
+        SendStripItemMessage(owner, id, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
+    } else {
+        SendItemMessage(owner, id, WM_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
     }
-    const FontEntry* installed = FindSystemFont(name);
+    name[sizeof name - 1] = 0;
+    const FontEntry* installed = name[0] ? FindSystemFont(name) : nullptr;
     const bool symbol = installed && installed->charset == kSymbolCharset;
-    const bool style = document && !symbol && FindCharStyle(document, name) >= 0;
+    const bool style = document && name[0] && !symbol && FindCharStyle(document, name) >= 0;
     FontRecord* font = nullptr;
     if (ShowsFacesOfFonts() && name[0]) {
         const char* face = installed && !style ? installed->name : kFallbackFace;

@@ -54,13 +54,13 @@ void RefillColourList(HWND strip, int command, int more) {
 
 int RefreshStripStates(Document* document, DocumentView* view) {
     if (!document || !view) return 0;
-    RefreshFormatControls(document, view);
-    UpdateToolbarControls(1, 1);
-    // The colour lists offer the document's own colours beside the palette's.
+    // The colour lists offer the document's own colours beside the palette's;
+    // they are filled before the format at the cursor selects in them.
     SelectDocumentPalette(document);
     UpdateToolbarControls(2, 1);
     UpdateToolbarControls(3, 1);
-    SyncFormatToolbar(document, &view->charFormat);
+    RefreshFormatControls(document, view);
+    UpdateToolbarControls(1, 1);
     RefreshStatusFields(view, 1);
     for (const CheckedCommand& c : kCheckedCommands)
         BroadcastToStrips(c.command, BTM_SETCHECK, c.checked(document, view) ? 1 : 0, 0);

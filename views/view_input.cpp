@@ -229,6 +229,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             UpdateScrollBars(view);
             // A fitted zoom fits the new size.
             RefitZoom(view);
+            ActivateDocumentMenus(document, view, 0);
             return kInputNotHandled;
         case WM_ACTIVATE:
             if (LOWORD(wParam)) {

@@ -8,6 +8,7 @@
 #include "commandbars/strip_item_messages.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
+#include "controls/colorlist/color_model.h"
 #include "controls/listbox/list_box_core.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
@@ -203,6 +204,8 @@ TEST_F(FormatStrip, TheColourListsOfferThePaletteAndSetTheTextColourAndTheBackgr
     ASSERT_EQ(seconds.size(), colours.size() + 1) << "the no-colour entry comes first";
     EXPECT_EQ(seconds[0], "None");
     EXPECT_EQ(seconds[1], colours[0]);
+    EXPECT_EQ(Selected(kTextColourList), ColorListPositionOfIndex(view_->charFormat.colour))
+        << "the colour at the cursor, " << view_->charFormat.colour;
 
     Pick(kTextColourList, 3);
     EXPECT_EQ(view_->charFormat.colour, FindPaletteColor(nullptr, colours[3].c_str()));

@@ -8,7 +8,7 @@
 #include "views/document_pools.h"
 #include "views/document_view.h"
 #include "views/documents/document_titles.h"
-#include "views/toolbar_state.h"
+#include "views/strip_states.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void ActivateDocumentMenus(Document* document, DocumentView* view, int closing) 
     AppRecord* app = TheAppRecord();
     if (view->underConstruction || !view->active || app->shuttingDown) return;
     if (!closing && document->number >= 0) {
-        UpdateToolbarStates(view);
+        RefreshStripStates(document, view);
         SetAcceleratorTable(document->keyTable);
         SetFrameMenu(document->menuBar, 0, kDocumentMenuState);
         return;
