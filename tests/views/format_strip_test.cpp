@@ -6,9 +6,9 @@
 
 #include "base/memory/allocator.h"
 #include "commandbars/strip_item_messages.h"
+#include "controls/colorlist/color_model.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
-#include "controls/colorlist/color_model.h"
 #include "controls/listbox/list_box_core.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
