@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/app/program_run.h"
+#include "tests/support/device/reference_image.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ int StoredSide(const std::string& file, int position) {
 // The standard strip of a document window: fifth in the list after the two
 // strips without documents, the menu bar, the status bar and the outline.
 constexpr int kStandardStrip = 5;
+
+// Dark pixels of an area of a screenshot: the text a list shows there.
+int DarkPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    int dark = 0;
+    for (uint32_t c : PngArea(run.folder().host("work/" + shot), area))
+        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96) ++dark;
+    return dark;
+}
 
 }  // namespace
 
@@ -34,4 +43,14 @@ TEST(ControlStrips, AStripDraggedOffItsDockFloatsAndStaysSoAfterARestart) {
     // top of the free area, it docks there again.
     EXPECT_EQ(run.Run("idle\ndown 410 244\nmove 415 249\nmove 300 30\nup 300 30\nidle\nquit\n"), 0);
     EXPECT_EQ(StoredSide(run.folder().read("program/QWK.CSP"), kStandardStrip), 0);
+}
+
+TEST(ControlStrips, TheStripListsShowTheDocumentsStyleFontAndZoomFromTheStart) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("idle\nshot lists.png\nquit\n"), 0);
+    // The style list of the formatting strip (third row) and the zoom list at
+    // the end of the standard strip (second row) carry their texts.
+    EXPECT_GT(DarkPixels(run, "lists.png", RECT{4, 57, 100, 70}), 20) << "the paragraph style";
+    EXPECT_GT(DarkPixels(run, "lists.png", RECT{150, 57, 270, 70}), 20) << "the font";
+    EXPECT_GT(DarkPixels(run, "lists.png", RECT{280, 30, 316, 43}), 20) << "the zoom";
 }
