@@ -27,7 +27,6 @@ struct ModalLoop {
 ModalLoop* innermostLoop = nullptr;
 
 constexpr LPARAM kEnterKey = static_cast<LPARAM>(13) << 16;
-constexpr DWORD kCaptionOkButton = 0x80000000;
 
 bool IsDialogWindow(HWND window) {
     char name[20];
@@ -101,8 +100,6 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
         if (HWND page = GetCurrentPageWindow(dialog)) SetFocus(page);
     }
     SetWindowLongW(dialog, kDialogModelessLong, 0);
-    if (app->messageBoxDepth > 0)
-        SetWindowLongW(dialog, GWL_EXSTYLE, GetWindowLongW(dialog, GWL_EXSTYLE) & ~static_cast<LONG>(kCaptionOkButton));
 
     ModalLoop loop = {dialog, 0, 0, innermostLoop};
     innermostLoop = &loop;

@@ -163,16 +163,19 @@ namespace {
 
 // The window of a dialog or a tabbed page with its record and items, initialised
 // and shown; NULL (nothing left behind) when any of it cannot be made.
-HWND MakeDialogWindow(HINSTANCE module, ParsedTemplate& parsed, uint32_t style, int32_t height, HWND owner,
-                      DialogProc proc, bool page) {
+HWND MakeDialogWindow(HINSTANCE module, ParsedTemplate& parsed, uint32_t style, int32_t height, HWND parent,
+                      POINT origin, DialogProc proc, bool page) {
     const int32_t width = DialogUnitsToPixelsX(parsed.cx) + 2 * SystemMetric(SM_CXDLGFRAME);
     HWND window = CreateAppWindow(parsed.className[0] ? parsed.className : kDialogClassName, parsed.caption, style,
-                                  DialogUnitsToPixelsX(parsed.x), DialogUnitsToPixelsY(parsed.y), width, height, owner,
-                                  nullptr, module, nullptr);
+                                  origin.x + DialogUnitsToPixelsX(parsed.x), origin.y + DialogUnitsToPixelsY(parsed.y),
+                                  width, height, parent, nullptr, module, nullptr);
     if (!window) return nullptr;
     if (!page) {
-        if (TheAppRecord()->messageBoxDepth > 0)
+        if (TheAppRecord()->messageBoxDepth > 0) {
+            // A message box has its own buttons: no OK button in its caption.
+            SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CAPTIONOKBTN);
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
         SetWindowLongW(window, kDialogModelessLong, 1);
     }
     DialogRecord* record = CreateDialogRecord(window, parsed.itemCount, proc);
@@ -201,20 +204,37 @@ HWND MakeDialogWindow(HINSTANCE module, ParsedTemplate& parsed, uint32_t style, 
     return window;
 }
 
+struct DialogPlace {
+    HWND parent;
+    POINT origin;  // where the template's coordinates start, on the screen
+};
+
+// A dialog with an owner is a popup window owned by it, placed from the
+// owner's client area: it takes the pen and keys while its owner and the
+// owner's frame are disabled, and a small owner (a view, a page) neither
+// clips nor shifts it.
+DialogPlace PlaceDialog(HWND owner, uint32_t* style) {
+    *style &= ~WS_CHILD;
+    if (!owner) {
+        *style &= ~WS_POPUP;
+        return {nullptr, {0, 0}};
+    }
+    *style |= WS_POPUP;
+    POINT origin = {0, 0};
+    ClientToScreen(owner, &origin);
+    return {owner, origin};
+}
+
 }  // namespace
 
 HWND CreateDialogFromTemplate(HINSTANCE module, const uint8_t* dialogTemplate, HWND owner, DialogProc proc) {
     ParsedTemplate parsed = {};
     if (!dialogTemplate || !ParseTemplate(dialogTemplate, &parsed)) return nullptr;
-    uint32_t style = parsed.style;
-    if (owner)
-        style |= WS_CHILD;
-    else
-        style &= ~(WS_POPUP | WS_CHILD);
-    style &= ~WS_VISIBLE;
+    uint32_t style = parsed.style & ~WS_VISIBLE;
+    DialogPlace place = PlaceDialog(owner, &style);
     const int32_t height = DialogUnitsToPixelsY(parsed.cy) + 2 * SystemMetric(SM_CYDLGFRAME) +
                            ((style & kCaptionBits) ? SystemMetric(SM_CYCAPTION) : 2 * SystemMetric(SM_CYDLGFRAME));
-    HWND window = MakeDialogWindow(module, parsed, style, height, owner, proc, false);
+    HWND window = MakeDialogWindow(module, parsed, style, height, place.parent, place.origin, proc, false);
     if (!window) return nullptr;
     HWND focus = GetFocus();
     if (focus) SendMessageW(focus, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
@@ -237,7 +257,7 @@ HWND CreatePageFromTemplate(HINSTANCE module, uint8_t* dialogTemplate, HWND pare
     ParsedTemplate parsed = {};
     if (!ParseTemplate(dialogTemplate, &parsed)) return nullptr;
     const int32_t height = DialogUnitsToPixelsY(parsed.cy) + 4 * SystemMetric(SM_CYDLGFRAME);
-    HWND window = MakeDialogWindow(module, parsed, kPageStyle, height, parent, proc, true);
+    HWND window = MakeDialogWindow(module, parsed, kPageStyle, height, parent, POINT{0, 0}, proc, true);
     if (window) SetFocus(window);
     return window;
 }

@@ -158,7 +158,13 @@ void ResizeDialog(HWND window, int32_t width, int32_t height, int centre) {
         x = (SystemMetric(SM_CXSCREEN) - w) / 2;
         y = (SystemMetric(SM_CYSCREEN) - h) / 2 - ScreenHeightOutsideFrame() / 2;
     }
-    MoveWindow(window, x, y, w, h, TRUE);
+    MoveDialogOnScreen(window, x, y, w, h, TRUE);
+}
+
+void MoveDialogOnScreen(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int repaint) {
+    POINT at = {x, y};
+    if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) ScreenToClient(GetParent(window), &at);
+    MoveWindow(window, at.x, at.y, width, height, repaint ? TRUE : FALSE);
 }
 
 int32_t ScaleLengthForDisplay(int32_t length) { return length * 1016 / 1200 + 1; }

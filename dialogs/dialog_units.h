@@ -20,6 +20,9 @@ uint32_t GetDialogUnitBase();
 void CopyDialogFaceName(char* buffer);
 // Width and height in dialog units (0 keeps the current one); centre 1 centres on the screen.
 void ResizeDialog(HWND window, int32_t width, int32_t height, int centre);
+// Moves a dialog to a place given in screen coordinates, whether its window is
+// a child (of its owner's top-level window) or a popup.
+void MoveDialogOnScreen(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int repaint);
 // A length in 1/1200 inch in 1/1016 inch (40 per millimetre), plus one.
 int32_t ScaleLengthForDisplay(int32_t length);
 

@@ -421,5 +421,6 @@ void CenterWindowOnScreen(HWND window) {
     RECT frame = {};
     HWND frameWindow = TheAppRecord()->frameWindow;
     if (frameWindow && GetWindowRect(frameWindow, &frame)) frameHeight = frame.bottom - frame.top;
-    MoveWindow(window, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (frameHeight - height) / 2, width, height, TRUE);
+    MoveDialogOnScreen(window, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (frameHeight - height) / 2, width, height,
+                       1);
 }

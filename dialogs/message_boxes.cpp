@@ -11,6 +11,7 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/dialog_templates.h"
+#include "dialogs/dialog_units.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_dialog_engine.h"
 #include "platform/drawing/drawing_context.h"
@@ -300,7 +301,7 @@ void LayoutMessageBox(HWND window, HICON icon, int buttonCount, const uint32_t* 
         SetItemRect(window, kButtonFirst + i, &r);
         x += buttonWidth + gap;
     }
-    MoveWindow(window, W.left, W.top, 3 * I.left + content, (W.bottom - W.top) + grow, FALSE);
+    MoveDialogOnScreen(window, W.left, W.top, 3 * I.left + content, (W.bottom - W.top) + grow, 0);
 }
 
 const MessageBoxHistory* LastMessageBox() { return &history; }

@@ -66,7 +66,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
             if (box == CaptionButton::Close)
                 PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
             else if (box == CaptionButton::Ok)
-                PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+                // Clicked, from the window itself: not from a control of its own.
+                PostMessageW(hwnd, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(hwnd));
             else if (wparam == HTVSCROLL)
                 TrackScrollBar(w, SB_VERT, p);
             else if (wparam == HTHSCROLL)

@@ -33,6 +33,17 @@ Window* NextToPaintWithin(HWND filter) {
 // The desktop is the device's own window: it is painted as soon as it is
 // found stale instead of being reported as a message, so that a program
 // that paints its own windows is never told that something waits.
+// A window whose only stale part is its frame (its caption after activation
+// or a new title) has the frame drawn at once, as the platform does: a
+// program that paints by its windows' update regions would find nothing to
+// paint and be told for ever that a paint waits. True when it was so.
+bool PaintFrameOnly(Window* w) {
+    if (!w->update.empty() || w->internal_paint || !w->frame_pending) return false;
+    w->frame_pending = false;
+    SendMessageW(w->handle, WM_NCPAINT, 1, 0);
+    return true;
+}
+
 void PaintDesktopNow() {
     Window* desktop = Desktop();
     if (!NeedsPaint(desktop)) return;
@@ -89,7 +100,8 @@ bool Peek(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
     bool wants_paint = (first == 0 && last == 0) || (first <= WM_PAINT && WM_PAINT <= last);
     if (wants_paint) {
         PaintDesktopNow();
-        if (Window* w = NextToPaintWithin(filter)) {
+        while (Window* w = NextToPaintWithin(filter)) {
+            if (PaintFrameOnly(w)) continue;
             *out = MSG{w->handle, WM_PAINT, 0, 0, NowMs(), last_message_point};
             return true;
         }

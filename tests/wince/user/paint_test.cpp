@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "wince/common/surface.h"
 #include "window_fixture.h"
 
@@ -100,4 +102,39 @@ TEST_F(WindowTest, ScrollWindowExMovesPixelsAndInvalidatesTheUncoveredBand) {
     EXPECT_TRUE(Same(uncovered, RECT{0, 0, 5, 50}));
     EXPECT_TRUE(Same(UpdateOf(w), RECT{0, 0, 35, 50}));
     EXPECT_EQ(fb->row(3)[50], 13u * 1000 + 50);  // right of the area: untouched
+}
+
+TEST_F(WindowTest, ACaptionStaleAfterActivationIsDrawnAtOnceNotReportedAsAPaint) {
+    HWND first = Frame(0, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    HWND second = Frame(220, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    QwkTestRunUntilIdle();
+    SetActiveWindow(first);
+    SetActiveWindow(second);
+    // Only the captions changed: a program that paints by update regions
+    // would find nothing to paint, so nothing may say that a paint waits.
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_FALSE(MessagesTo(first, {WM_NCPAINT}).empty());
+    EXPECT_FALSE(MessagesTo(second, {WM_NCPAINT}).empty());
+}
+
+TEST_F(WindowTest, TheCaptionOkButtonSendsOkAsAClickFromTheWindowItself) {
+    HWND frame = Frame(0, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    SetWindowLongW(frame, GWL_EXSTYLE, GetWindowLongW(frame, GWL_EXSTYLE) | WS_EX_CAPTIONOKBTN);
+    QwkTestRunUntilIdle();
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    // The OK box sits left of the close box at the caption's right end.
+    const int edge = origin.x - outer.left;
+    const int size = GetSystemMetrics(SM_CYCAPTION) - 2;
+    Log().clear();
+    QwkTestTap(outer.right - edge - 1 - (size + 2) - size / 2, outer.top + edge + 1 + size / 2);
+    QwkTestRunUntilIdle();
+    const auto command = std::find_if(Log().begin(), Log().end(),
+                                      [&](const Received& r) { return r.hwnd == frame && r.message == WM_COMMAND; });
+    ASSERT_NE(command, Log().end());
+    EXPECT_EQ(command->wparam, static_cast<WPARAM>(IDOK));
+    EXPECT_EQ(command->lparam, reinterpret_cast<LPARAM>(frame));
 }

@@ -1,0 +1,69 @@
+// Dialogs in the running program: where they show, and that the pen and the
+// caption's OK button reach them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/app/program_run.h"
+#include "tests/support/device/reference_image.h"
+
+namespace {
+
+std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);
+    EXPECT_FALSE(pixels.empty()) << shot;
+    return pixels;
+}
+
+// Keeps the screenshots of a run beside the other test pictures, to be looked at.
+void KeepShots(const ProgramRun& run, const std::string& prefix, std::initializer_list<const char*> shots) {
+    const char* output = std::getenv("QWK_TEST_OUTPUT");
+    if (!output) return;
+    for (const char* shot : shots)
+        std::filesystem::copy_file(run.folder().host(std::string("work/") + shot),
+                                   std::string(output) + "/" + prefix + shot,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string DevicePath(std::string host) {
+    for (char& c : host) c = c == '/' ? '\\' : c;
+    return host;
+}
+
+// The middle of the screen, where a message box shows.
+constexpr RECT kBoxMiddle{230, 200, 420, 300};
+
+TEST(DialogsProgram, AMessageBoxOverATabbedPageShowsWholeAndTakesATap) {
+    ProgramRun run;
+    // Enter in the find field looks for a text that is not there: the box
+    // that says so belongs to the page, but shows in the middle of the
+    // screen, not cut off by the page; a tap on its OK button closes it.
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext cat and cat\nkey Ctrl+H\nidle\ntext zzz\nidle\nshot page.png\n"
+                      "key Enter\nidle\nshot box.png\ntap 316 275\nidle\nshot closed.png\nkey Esc\nidle\nkill\n"),
+              9);
+    KeepShots(run, "program_message_box_", {"page.png", "box.png", "closed.png"});
+    EXPECT_TRUE(Area(run, "box.png", kBoxMiddle) != Area(run, "page.png", kBoxMiddle));
+    EXPECT_TRUE(Area(run, "closed.png", kBoxMiddle) == Area(run, "page.png", kBoxMiddle));
+}
+
+TEST(DialogsProgram, TheCaptionOkButtonEndsTheOpenDialogAsItsOkButtonDoes) {
+    ProgramRun run;
+    run.folder().write("work/letter.txt", "A letter opened by the caption's OK button.\r\n");
+    const std::string work = DevicePath(run.folder().host("work"));
+    // The open dialog shows whole in the middle of the screen; its caption's
+    // OK button opens the named file.
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\nkey Ctrl+O\nidle\ntext " + work +
+                      "\nkey Enter\nidle\ntext letter.txt\nidle\ntap 447 141\nidle\nshot opened.png\nkill\n"),
+              9);
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot letter.png\nkill\n", {"letter.txt"}), 9);
+    KeepShots(run, "program_caption_ok_", {"empty.png", "opened.png", "letter.png"});
+    const RECT document{40, 110, 600, 200};
+    EXPECT_TRUE(Area(run, "opened.png", document) != Area(run, "empty.png", document));
+    EXPECT_TRUE(Area(run, "opened.png", document) == Area(run, "letter.png", document));
+}
+
+}  // namespace
