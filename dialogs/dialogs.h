@@ -3,14 +3,13 @@
 #pragma once
 
 // Errors of memory, files, resources and starting programs are shown as
-// message boxes with resource texts.
+// message boxes with resource texts; loading a document tells the user once
+// what becomes of its embedded objects in a notice.
 #include "dialogs/message_boxes.h"
 // The printer list fills the items of the print dialog.
 #include "dialogs/dialog_items.h"
 // Opening and saving a protected document asks for its password.
 #include "dialogs/password_entry.h"
-// Loading a document tells the user once what becomes of its embedded objects.
-#include "dialogs/text_input_dialog.h"
 // Widths in dialog units and list header columns of field tables.
 #include "dialogs/dialog_units.h"
 // Colour lists fill, select and read the colour-list fields of field dialogs.

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_units.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_dialog_engine.h"
+#include "dialogs/field_tables.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
@@ -35,6 +36,7 @@ constexpr int kFormatSize = kFormatTextLimit + 1;
 // A formatted text of kFormatTextLimit characters, every one an ampersand, still fits doubled.
 constexpr int kTextSize = 2 * kFormatTextLimit + 1;
 constexpr int kIconSlots = 16;
+constexpr int kPromptSize = 300;
 constexpr uint32_t kButtonSetMask = 0xF;
 constexpr int kIconShift = 4;
 
@@ -308,4 +310,27 @@ const MessageBoxHistory* LastMessageBox() { return &history; }
 
 void ResetMessageBoxIcons() {
     for (HICON& icon : MessageBoxIcons) icon = nullptr;
+}
+
+int RunTextInputDialog(HWND owner, int32_t, uint32_t tableNumber, uint32_t promptText, int32_t* value) {
+    AppRecord* app = TheAppRecord();
+    int32_t count = 0;
+    FieldRecord* table = LoadFieldTable(app->instance, tableNumber, &count);
+    if (!table) return 0;
+    char prompt[kPromptSize] = "";
+    LoadResString(app->instance, promptText, prompt, sizeof prompt);
+    if (count > 1) {
+        FieldRecord* text = &table[1];
+        if (text->text && text->decimals > 0) {
+            StrCopyN(text->text, prompt, text->decimals - 1u);
+            text->text[text->decimals - 1] = 0;
+        } else
+            text->text = prompt;
+    }
+    app->messageBoxDepth++;
+    const int result = RunFieldDialog(app->instance, tableNumber, owner, DefaultFieldCallback, table, count, 0);
+    app->messageBoxDepth--;
+    if (value) *value = table[0].value;
+    MemFree(table);
+    return result;
 }

@@ -19,6 +19,12 @@ int ShowErrorBox(HWND owner, uint32_t textNumber);
 // format or the caption is missing.
 int ShowFormattedMessageBox(HWND owner, uintptr_t format, uintptr_t caption, uint32_t type, ...);
 
+// A notice in the manner of a message box: the field dialog of the table
+// number (its template has the same number) with the prompt as the text of
+// field record 1; value (when given) receives field record 0's value, such as
+// a "do not show again" box. The end code, 0 when the table cannot be loaded.
+int RunTextInputDialog(HWND owner, int32_t ignored, uint32_t tableNumber, uint32_t promptText, int32_t* value);
+
 // A value of 0x10000 or more is the text itself; a number is loaded into the buffer (NULL when missing).
 const char* ResolveText(HINSTANCE module, uintptr_t numberOrText, char* buffer, uint32_t size);
 // Copies a text with every ampersand doubled, in at most size bytes with the terminator.

@@ -1,4 +1,4 @@
-// Interim service: the text-drawing nesting count, until the shell is built.
+// The nesting count of text output, part of the busy state.
 #include "shell/text_drawing.h"
 
 namespace {

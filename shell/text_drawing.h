@@ -1,4 +1,3 @@
-// Interim service: the text-drawing nesting count, until the shell is built.
 // The text-output nesting count: while text is being drawn through the
 // shared output buffers, the one-message routine handles no message.
 #pragma once

@@ -9,6 +9,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/dialog_shots.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -110,6 +111,30 @@ TEST_F(MessageBoxTest, LongTextWidensTheBoxButStaysOnTheScreen) {
     for (int i = 0; i < 60; i++) text += "word ";
     ShowMessageBox(nullptr, reinterpret_cast<uintptr_t>(text.c_str()), reinterpret_cast<uintptr_t>("Long"), 0x40);
     EXPECT_LE(shown.right - shown.left, GetSystemMetrics(SM_CXSCREEN));
+}
+
+TEST_F(MessageBoxTest, ANoticeShowsItsPromptAndReportsItsBox) {
+    // The box's mnemonic ticks it; Enter ends the notice with OK.
+    int32_t value = -1;
+    QwkTestKey('D', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunTextInputDialog(nullptr, 0, kDialogNotice, kTextEmbeddedObjectsKept, &value), 1);
+    EXPECT_EQ(value, 1);
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunTextInputDialog(nullptr, 0, kDialogNotice, kTextEmbeddedObjectsKept, &value), 1);
+    EXPECT_EQ(value, 0);
+    // The prompt is the notice's text; Esc cancels.
+    char text[300] = "";
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            SendItemMessage(dialog, 10, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            SaveScreenShot("notice_dialog");
+            QwkTestKey(VK_ESCAPE, 0);
+        },
+        [&] { EXPECT_EQ(RunTextInputDialog(nullptr, 0, kDialogNotice, kTextEmbeddedObjectsLeftOut, nullptr), 0); });
+    EXPECT_NE(std::string(text).find("not kept"), std::string::npos) << text;
+    // Without its table nothing shows.
+    EXPECT_EQ(RunTextInputDialog(nullptr, 0, 65003, kTextEmbeddedObjectsKept, &value), 0);
 }
 
 }  // namespace
