@@ -6,25 +6,26 @@
 
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/message_boxes.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "document/model/text_flow.h"
 #include "shell/app_record.h"
+#include "tests/support/dialog_shots.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/sample_documents.h"
 #include "wince/api/file.h"
-#include "dialogs/message_boxes.h"
 #include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
-std::string LastMessage() {
-    return LastMessageBox()->text;
-}
+std::string LastMessage() { return LastMessageBox()->text; }
 
 class LoadingTest : public ::testing::Test {
 protected:
@@ -93,22 +94,28 @@ TEST_F(LoadingTest, TheDocumentTakesTheNameAsTheFileSystemSpellsIt) {
     EXPECT_EQ(std::string(document->fileSettings.sourcePath), folder.text("report.qwd"));
 }
 
+// The text of the notice shown while the file loads; empty when none showed.
+std::string NoticeWhileLoading(const std::string& path) {
+    DocumentPtr document = MakeEmptyDocument();
+    std::string notice;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            char text[300] = "";
+            SendItemMessage(dialog, 10, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            notice = text;
+        },
+        [&] { EXPECT_NE(LoadDocument(document.get(), path.c_str(), kLoadNative, 0), 0) << path; });
+    return notice;
+}
+
 TEST_F(LoadingTest, EmbeddedObjectsBringANoticeUntilItIsTurnedOff) {
     folder.write("object.rtf", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}b}");
     folder.write("plain.rtf", "{\\rtf1 plain text only}");
-    for (const char* name : {"plain.rtf", "object.rtf"}) {
-        DocumentPtr document = MakeEmptyDocument();
-        const int boxes = LastMessageBox()->count;
-        ASSERT_NE(LoadDocument(document.get(), folder.text(name).c_str(), kLoadNative, 0), 0);
-        const bool hasObject = std::string(name) == "object.rtf";
-        EXPECT_EQ(LastMessageBox()->count, boxes + (hasObject ? 1 : 0)) << name;
-    }
-    EXPECT_NE(LastMessage().find("not kept"), std::string::npos) << LastMessage();
+    EXPECT_EQ(NoticeWhileLoading(folder.text("plain.rtf")), "");
+    const std::string notice = NoticeWhileLoading(folder.text("object.rtf"));
+    EXPECT_NE(notice.find("not kept"), std::string::npos) << notice;
     ProfileSetString(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), "1");
-    DocumentPtr document = MakeEmptyDocument();
-    const int boxes = LastMessageBox()->count;
-    ASSERT_NE(LoadDocument(document.get(), folder.text("object.rtf").c_str(), kLoadNative, 0), 0);
-    EXPECT_EQ(LastMessageBox()->count, boxes);
+    EXPECT_EQ(NoticeWhileLoading(folder.text("object.rtf")), "");
 }
 
 TEST_F(LoadingTest, RescuedTextGoesToAPrivateFileInTheUsersFolder) {
