@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/settings/registry_profile.h"
 #include "tests/app/program_run.h"
 #include "tests/support/device/reference_image.h"
+#include "wince/api/registry.h"
 
 namespace {
 
@@ -64,6 +66,27 @@ TEST(DialogsProgram, TheCaptionOkButtonEndsTheOpenDialogAsItsOkButtonDoes) {
     const RECT document{40, 110, 600, 200};
     EXPECT_TRUE(Area(run, "opened.png", document) != Area(run, "empty.png", document));
     EXPECT_TRUE(Area(run, "opened.png", document) == Area(run, "letter.png", document));
+}
+
+// The open dialog over the page in each language, kept as a picture: the
+// German one differs from the English one where its texts are.
+TEST(DialogsProgram, TheOpenDialogShowsInTheLanguageOfTheUser) {
+    std::vector<std::vector<uint32_t>> dialogs;
+    for (const char* variant : {"2", "0"}) {
+        ProgramRun run;
+        // The language the user chose at an earlier start, in the program's registry.
+        std::filesystem::create_directories(run.folder().host("config/quillwerk"));
+        QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
+        RegProfileSet("Ostrabyte", "Language", variant);
+        QwkSetRegistryFile(nullptr);
+        EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\nkey Ctrl+O\nidle\nshot open.png\nkey Esc\nidle\nkill\n"),
+                  9);
+        KeepShots(run, std::string("program_file_dialog_") + (variant[0] == '0' ? "de_" : "en_"), {"open.png"});
+        EXPECT_TRUE(Area(run, "open.png", kBoxMiddle) != Area(run, "empty.png", kBoxMiddle)) << variant;
+        // The caption and the buttons, away from the folder names of the run.
+        dialogs.push_back(Area(run, "open.png", RECT{160, 130, 480, 150}));
+    }
+    EXPECT_TRUE(dialogs[0] != dialogs[1]);
 }
 
 }  // namespace
