@@ -11,6 +11,8 @@
 #include "controls/combobox/open_drop_down.h"
 #include "controls/edit/edit_core.h"
 #include "controls/listbox/list_box_window.h"
+// The template dialog lists folders as a tree and reads its items' paths.
+#include "controls/listbox/list_tree.h"
 #include "controls/listheader/list_header_window.h"
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"

@@ -22,7 +22,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/quick_paths.h"
-#include "views/templates_folder.h"
+#include "views/documents/template_folder.h"
 #include "wince/api/user.h"
 
 namespace {

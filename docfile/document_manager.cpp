@@ -17,6 +17,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/stored_window_size.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -30,7 +31,8 @@ constexpr int kHeaderId = 20;
 constexpr int kSearchId = 13;
 constexpr int kDeleteId = 12;
 constexpr int kPrintId = 11;
-constexpr int kButtonIds[] = {1, kSearchId, kPrintId, kDeleteId, 2};
+constexpr int kPreviewId = 14;
+constexpr int kButtonIds[] = {1, kSearchId, kPrintId, kDeleteId, kPreviewId, 2};
 constexpr int kCommandPrintFile = 5613;
 constexpr int kCommandPrintFileWithData = 5614;
 constexpr int kCodeDoubleTap = 4;
@@ -78,39 +80,6 @@ void WriteColumnWidths(const DocumentManagerState* state) {
     ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyManagerColumns), text);
 }
 
-void WriteWindowSize(HWND dialog) {
-    RECT rect;
-    GetWindowRect(dialog, &rect);
-    char text[40];
-    FormatText(text, sizeof text, "%d; %d; 0", static_cast<int>(rect.right - rect.left),
-               static_cast<int>(rect.bottom - rect.top));
-    ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyManagerWindow), text);
-}
-
-// The main frame's size at the screen's corner, then a stored size that fits the screen.
-void SizeWindow(HWND dialog) {
-    RECT frame = {0, 0, 0, 0};
-    HWND mainFrame = TheAppRecord()->frameWindow;
-    if (mainFrame == nullptr || !GetWindowRect(mainFrame, &frame) || frame.right <= frame.left)
-        frame = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    MoveWindow(dialog, 0, 0, frame.right - frame.left, frame.bottom - frame.top, FALSE);
-    char text[40] = "";
-    ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyManagerWindow), "", text,
-                     sizeof text);
-    int32_t values[3] = {0, 0, 1};
-    const char* p = text;
-    for (int i = 0; i < 3 && *p; ++i) {
-        while (*p == ' ' || *p == ';') ++p;
-        int32_t value = 0;
-        while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
-        values[i] = value;
-    }
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    if (values[0] > 0 && values[1] > 0 && values[0] < screenWidth && values[1] < screenHeight - 26 && values[2] == 0)
-        MoveWindow(dialog, (screenWidth - values[0]) / 2, (screenHeight - values[1] - 26) / 2, values[0], values[1],
-                   FALSE);
-}
-
 // The header across the top, the list below it, the buttons along the bottom.
 void LayOut(HWND dialog) {
     RECT client;
@@ -146,6 +115,7 @@ void FillList(HWND dialog, const DocumentManagerState* state) {
     EnableItem(dialog, 1, any);
     EnableItem(dialog, kDeleteId, any);
     EnableItem(dialog, kPrintId, any);
+    EnableItem(dialog, kPreviewId, any);
     InvalidateItem(dialog, kListId, nullptr);
 }
 
@@ -262,6 +232,17 @@ void PrintSelected(HWND dialog, const ManagerRun* run, int withData) {
     FocusItem(dialog, kListId);
 }
 
+// A confirmed preview chooses the file as OK does.
+void PreviewSelected(HWND dialog, const ManagerRun* run) {
+    const int32_t row = SelectedRow(dialog, run->state);
+    char path[kDocumentPathSize];
+    if (row < 0 || !DocumentEntryPath(run->state->entries[row], path)) return;
+    if (RunFilePreviewDialog(dialog, path) == 1)
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, 2), 0);
+    else
+        FocusItem(dialog, kListId);
+}
+
 void CopyText(char* target, int size, const char* source) {
     StrCopyN(target, source != nullptr ? source : "", static_cast<size_t>(size - 1));
     target[size - 1] = 0;
@@ -321,7 +302,8 @@ LRESULT ManagerCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, W
     DocumentManagerState* state = run->state;
     switch (message) {
         case WM_INITDIALOG: {
-            SizeWindow(dialog);
+            PlaceWindowAtStoredSize(dialog, ProfileTextNumber(kTextSectionGeneral),
+                                    ProfileTextNumber(kTextKeyManagerWindow));
             LayOut(dialog);
             RECT rect;
             GetWindowRect(dialog, &rect);
@@ -368,13 +350,14 @@ LRESULT ManagerCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, W
             if (id == kDeleteId) DeleteSelected(dialog, run);
             if (id == kSearchId) Search(dialog, run);
             if (id == kPrintId) ShowPrintMenu(dialog);
+            if (id == kPreviewId) PreviewSelected(dialog, run);
             if (id == kCommandPrintFile || id == kCommandPrintFileWithData)
                 PrintSelected(dialog, run, id == kCommandPrintFileWithData);
             return 0;
         }
         case kFieldDialogEnds:
             WriteColumnWidths(state);
-            WriteWindowSize(dialog);
+            StoreWindowSize(dialog, ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyManagerWindow));
             return 0;
         default:
             return 0;

@@ -27,6 +27,7 @@
 #include "views/documents/document_command_line.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/saving.h"
+#include "views/documents/template_dialog.h"
 #include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -165,7 +166,9 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     char path[kRecentPathSize];
     if (RunStripCommand(commandId)) return 0;
     int format = 0;
-    if (commandId == kCommandNewDocument || commandId == kCommandNewFromDefaultTemplate)
+    if (commandId == kCommandNewDocument)
+        NewFromTemplateCommand(window, nullptr, nullptr);
+    else if (commandId == kCommandNewFromDefaultTemplate)
         NewDocumentFromDefaultTemplate(nullptr, nullptr);
     else if (commandId == kCommandTips)
         RunTipsDialog(window, 1);

@@ -35,6 +35,7 @@
 #include "shell/user_data_dialogs.h"
 #include "shell/user_profile.h"
 #include "views/documents/document_command_line.h"
+#include "views/documents/template_folder.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -205,6 +206,7 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
             LoadShellOptions(frameTitle);
             LoadOptionSettings();
             LoadDefaultExtensions();
+            InitTemplateFolder();
             RegisterFileTypes(app->programFolder, app->programFileName, 0);
             exitCode = RunMainFrame(arguments, showState) ? 0 : 1;
         }

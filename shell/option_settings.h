@@ -6,7 +6,9 @@
 
 // Bits of the general options (DisplayOptions::editOptions).
 constexpr uint32_t kGeneralKeepBackup = 0x0001;
+constexpr uint32_t kGeneralNewDocumentWindow = 0x0002;
 constexpr uint32_t kGeneralAutosave = 0x0100;
+constexpr uint32_t kGeneralAskDocumentInfo = 0x0800;
 // Typing aids: corrections and text modules while typing.
 constexpr uint32_t kGeneralTypingAids = 0x0004;
 constexpr uint32_t kGeneralModuleExpansion = 0x0008;

@@ -39,3 +39,5 @@
 // the file dialog.
 #include "shell/file_dialog.h"
 #include "shell/option_settings.h"
+// Making a template the default registers the file types with the desktop again.
+#include "shell/file_types.h"

@@ -15,6 +15,7 @@
 #include "views/documents/file_commands.h"
 #include "views/documents/printing.h"
 #include "views/documents/saving.h"
+#include "views/documents/template_dialog.h"
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
 #include "views/relayout.h"
@@ -39,7 +40,7 @@ constexpr CommandEntry Row(uint16_t id, uint16_t kind, uint16_t requirements, in
 }
 
 constexpr CommandEntry kTable[] = {
-    Row(5600, 7, O, 0),
+    Row(5600, 7, O, 0, NewFromTemplateCommand),
     Row(5620, 4, O, 0, NewDocumentFromDefaultTemplate),
     Row(5601, 7, O, 0, OpenFileCommand),
     Row(5603, 15, O, 51, SaveDocumentAs, 5603),

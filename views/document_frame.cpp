@@ -10,6 +10,7 @@
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "views/document_view.h"
+#include "views/documents/file_preview.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
 #include "views/vertical_ruler.h"
@@ -62,7 +63,10 @@ int RegisterDocumentWindowClasses() {
                                      nullptr,    nullptr,           nullptr, nullptr,          kDocumentFrameClass};
     const WindowClassRecord view = {CS_DBLCLKS, ViewWindowProc, 0,       kViewWordsBytes, instance,
                                     nullptr,    nullptr,        nullptr, nullptr,         kViewWindowClass};
-    return RegisterAppWindowClass(&frame) && RegisterAppWindowClass(&view) && RegisterRulerClasses() ? 1 : 0;
+    return RegisterAppWindowClass(&frame) && RegisterAppWindowClass(&view) && RegisterRulerClasses() &&
+                   RegisterPreviewClass()
+               ? 1
+               : 0;
 }
 
 DocumentView* ViewOfWindow(HWND viewWindow) {

@@ -34,7 +34,8 @@
 #include "views/cursor_movement.h"
 // A hidden document is read into a view without a window.
 #include "views/documents/open_into_view.h"
-// The document manager prints a listed file.
+// The document manager prints and previews a listed file.
+#include "views/documents/file_preview.h"
 #include "views/documents/printing.h"
 // The paragraph controls' idle step fills the horizontal ruler.
 #include "views/ruler_sync.h"

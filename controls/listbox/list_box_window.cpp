@@ -72,8 +72,11 @@ LRESULT CALLBACK ListBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 int RegisterListBoxClass(HINSTANCE instance) {
-    if (!RegisterControlClass(instance, "VLLISTBOX", ListBoxWindowProc, CS_DBLCLKS, nullptr,
-                              reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1))))
+    const auto background = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+    // In a dialog "VLLISTBOX" is a windowless item whose answers are 32-bit;
+    // a tree whose items are asked for by pointer is a window of its own there.
+    if (!RegisterControlClass(instance, "VLLISTBOX", ListBoxWindowProc, CS_DBLCLKS, nullptr, background) ||
+        !RegisterControlClass(instance, kTreeListClass, ListBoxWindowProc, CS_DBLCLKS, nullptr, background))
         return 0;
     // The default row height is kept in one byte.
     const uint32_t rowHeight = (GetDialogUnitBase() >> 16) & 0xFF;

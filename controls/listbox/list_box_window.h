@@ -3,6 +3,9 @@
 #pragma once
 #include "wince/api/types.h"
 
+// The same list as a window of its own inside dialogs too (tree lists).
+constexpr char kTreeListClass[] = "VLTREELIST";
+
 LRESULT CALLBACK ListBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Registers the class; the default row height becomes the vertical dialog base unit. 1 or 0.
 int RegisterListBoxClass(HINSTANCE instance);

@@ -19,7 +19,8 @@
 #include "views/documents/document_titles.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/open_into_view.h"
-#include "views/templates_folder.h"
+#include "views/documents/saving.h"
+#include "views/documents/template_folder.h"
 #include "views/view_context.h"
 #include "wince/api/user.h"
 
@@ -87,6 +88,19 @@ HWND FailFrame(HWND frame, Document* document, bool documentOwned) {
     return nullptr;
 }
 
+// The path with its file name in the letter case the folder stores it in.
+void TakeStoredLetterCase(const char* path, char* out) {
+    StrCopyN(out, path, kPathSize - 1);
+    out[kPathSize - 1] = 0;
+    FindRecord found = {};
+    if (FindFirstMatch(out, &found, 0) == 0) {
+        char* slash = StrFindLastChar(out, '\\');
+        char* name = slash != nullptr ? slash + 1 : out;
+        if (StrCmpNoCase(name, found.name) == 0) StrCopy(name, found.name);
+    }
+    EndFindMatch(&found);
+}
+
 }  // namespace
 
 int ReadTemplateComment(const char* path, char* comment) {
@@ -103,13 +117,13 @@ int ReadTemplateComment(const char* path, char* comment) {
 
 void DefaultTemplatePath(char* path) {
     char name[kPathSize] = {};
-    ProfileGetString(ProfileTextNumber(kTextSectionTemplates), ProfileTextNumber(kTextKeyLastTemplate),
-                     ProfileTextNumber(kTextDefaultTemplateName), name, sizeof name);
+    GetLastTemplateName(name, sizeof name);
     FormatText(path, kPathSize, "%s%s", TemplatesFolder(), name);
 }
 
 HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
     char templatePath[kPathSize] = {};
+    char storedPath[kPathSize] = {};
     if (fromTemplate) {
         if (path != nullptr && path[0] != 0)
             StrCopyN(templatePath, path, kPathSize - 1);
@@ -120,6 +134,8 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
         path = templatePath;
     } else if (path != nullptr && path[0] != 0) {
         if (HWND shown = FindViewByFile(path, nullptr)) return GetParent(shown);
+        TakeStoredLetterCase(path, storedPath);
+        path = storedPath;
     }
     AppRecord* app = TheAppRecord();
     SetBusyState(app->frameWindow, kTextPleaseWait);
@@ -156,14 +172,25 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
     return frame;
 }
 
-int NewDocumentFromDefaultTemplate(Document*, DocumentView*) {
-    // A new document always gets a frame of its own: the option to reuse the
-    // current view belongs to the options dialog.
+int NewDocumentFromTemplate(const char* path, Document* document, DocumentView* view, int ownFrame) {
+    if (ownFrame || view == nullptr) {
+        HWND frame = path != nullptr && path[0] != 0 ? OpenDocumentFrame(path, 0, 1) : OpenDocumentFrame(nullptr, 0, 0);
+        if (frame != nullptr) OpenAttachedDatabase(frame);
+        return frame != nullptr ? 1 : 0;
+    }
+    if (SaveIfModified(document, view, 1) == kSaveCancelled) return 0;
+    // A file that is no template gives an empty document here as in a frame.
+    const bool valid = path != nullptr && path[0] != 0 && ReadTemplateComment(path, nullptr);
+    OpenIntoView(document, view, valid ? path : nullptr, 0, 1, 1, 0);
+    OpenAttachedDatabase(GetParent(view->window));
+    return 0;
+}
+
+int NewDocumentFromDefaultTemplate(Document* document, DocumentView* view) {
     char path[kPathSize];
     DefaultTemplatePath(path);
-    HWND frame = OpenDocumentFrame(path, 0, 1);
-    if (frame != nullptr) OpenAttachedDatabase(frame);
-    return frame != nullptr ? 1 : 0;
+    return NewDocumentFromTemplate(path, document, view,
+                                   (TheDisplayOptions()->editOptions & kGeneralNewDocumentWindow) != 0);
 }
 
 void OpenAttachedDatabase(HWND frame) {

@@ -44,6 +44,8 @@ constexpr uint16_t kDocNumberFieldsFromTemplate = 0x0800;
 constexpr uint16_t kDocHasHiddenTextOption = 0x8000;
 
 bool HasWindow(const DocumentView* view) { return view->window != nullptr; }
+// A view kept out of the menus (a preview) leaves the main title alone.
+bool OwnsTitle(const DocumentView* view) { return HasWindow(view) && !view->noWindow; }
 
 void ApplySavedZoom(Document* document, DocumentView* view) {
     const DocumentFileSettings& settings = document->fileSettings;
@@ -125,9 +127,9 @@ void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate
         InvalidateRect(view->window, nullptr, TRUE);
         if (fromTemplate) {
             document->number = NextUntitledNumber();
-            SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+            if (OwnsTitle(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
             if (document->flags & kDocNumberFields) document->flags |= kDocNumberFieldsFromTemplate;
-        } else if (setTitle) {
+        } else if (setTitle && OwnsTitle(view)) {
             SetDocumentTitle(document, view->window, document->path, kTextTitleSuffix);
         }
         if (fromTemplate) {
@@ -162,7 +164,7 @@ int OpenIntoView(Document* document, DocumentView* view, const char* path, int f
     if (!named) {
         document->path[0] = 0;
         document->number = NextUntitledNumber();
-        if (HasWindow(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+        if (OwnsTitle(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
         AttachViewToFlow(document->mainFlow, view);
         InvalidateFlowLayout(document->mainFlow, nullptr, 0);
         ResetViewToFlow(document->mainFlow, view, true);
@@ -176,7 +178,7 @@ int OpenIntoView(Document* document, DocumentView* view, const char* path, int f
         CheckLowMemory(view->window);
         document->path[0] = 0;
         document->number = UntitledDocumentCounter;
-        if (HasWindow(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
+        if (OwnsTitle(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
         InvalidateFlowLayout(document->mainFlow, nullptr, 0);
         ResetViewToFlow(document->mainFlow, view, true);
         result = 0;

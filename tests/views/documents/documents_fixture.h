@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/memory/allocator.h"
+#include "base/settings/profile_store.h"
+#include "base/text/strings.h"
 #include "document/model/document.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/message_loop.h"
@@ -75,6 +77,20 @@ protected:
         return ViewOfWindow(reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow)));
     }
 
+    // The settings file in the test's folder, for tests that store settings.
+    void UseSettingsIn(const HostFolder& settings) {
+        AppRecord* app = TheAppRecord();
+        savedProgramFolder = app->programFolder;
+        StrCopy(app->programFolder, (settings.text() + "\\").c_str());
+        SetProfileFileNames();
+    }
+    void RestoreSettings() {
+        if (savedProgramFolder.empty()) return;
+        StrCopy(TheAppRecord()->programFolder, savedProgramFolder.c_str());
+        SetProfileFileNames();
+    }
+
     HWND main = nullptr;
     HostFolder folder;
+    std::string savedProgramFolder;
 };
