@@ -590,10 +590,12 @@ int FileListCommand(HWND dialog, FieldRecord* f, int c, int code) {
             }
             if (code == kCodeDropDownClosed) {
                 fileLists.dropDownOpen = 0;
+                bool typeChosen = false;
                 if (context && context->selectionPending) {
                     UpdateWindow(TheAppRecord()->frameWindow);
                     UpdateWindow(dialog);
-                    if (c - f->id == 3)
+                    typeChosen = c - f->id == 3;
+                    if (typeChosen)
                         ApplyTypeSelection(dialog, f->id, f, 1);
                     else
                         ApplyDriveSelection(dialog, c, f);
@@ -601,6 +603,8 @@ int FileListCommand(HWND dialog, FieldRecord* f, int c, int code) {
                 }
                 if (GetFocusItemId(dialog) == c && GetActiveWindow() == dialog && (f->flags & kFieldListHasFocus))
                     FocusItem(dialog, f->id);
+                // A type chosen from the drop-down reaches the dialog's callback as one chosen without it.
+                if (typeChosen) return kFileListGoOn;
             }
             return kFileListHandled;
         case kQuickPathButtonOffset:

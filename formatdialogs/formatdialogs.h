@@ -14,3 +14,5 @@
 #include "formatdialogs/print_dialogs.h"
 // The find and replace dialog edits the formats to find and to put in.
 #include "formatdialogs/character_format_sheet.h"
+// The save-as dialog asks for the document information.
+#include "formatdialogs/document_info_dialog.h"

@@ -10,6 +10,7 @@
 #include "editing/find_dialog.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
+#include "formatdialogs/formatdialogs.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
@@ -47,7 +48,7 @@ constexpr CommandEntry kTable[] = {
     Row(5605, 15, O, 33, SaveDocumentAs, 5605),
     Row(5609, 4, O, 0),
     Row(5610, 7, O, 33, OpenDocumentManagerCommand),
-    Row(5611, 7, 0, 0),
+    Row(5611, 7, 0, 0, RunDocumentInfoDialog),
     Row(5612, 4, V, 0),
     Row(5613, 12, V | O, 12, PrintViewCommand, 0),
     Row(5614, 12, V | O, 13, PrintViewCommand, 1),

@@ -13,6 +13,13 @@ int RunOpenFileDialog(HWND owner, char* path, int* format, int* newWindow, uint3
 // 0 cancelled, 1 chosen: name and code come back as the user chose them.
 int RunSaveAsDialog(DocumentView* view, char* name, int* code);
 
+// 0 when the file may be written from the view; else the message number:
+// another view shows it, or it is protected by a write password.
+int CheckFileOpenable(const char* path, const DocumentView* view);
+// Asks for a name and makes the folder in the current one (entering it when
+// enter is set); 1 made, 0 cancelled or failed (said so).
+int CreateFolderFromDialog(HWND dialog, int enter);
+
 int OpenTypeToFormat(int type);
 int SaveCodeToType(int code);
 int SaveTypeToCode(int type);
