@@ -1,5 +1,4 @@
-// Interim service: the document information dialog as one field dialog over the summary, until the format and document
-// dialogs are built.
+// Interim service: the document information as one field dialog, until the document dialogs are built.
 #include "formatdialogs/document_info_dialog.h"
 
 #include "base/files/paths.h"

@@ -1,6 +1,6 @@
-// Interim service: the document information dialog as one field dialog over the summary, until the format and document
-// dialogs are built. The document information dialog: where the document is stored and its summary (title, subject,
-// author, keywords, comment) to edit.
+// Interim service: the document information as one field dialog, until the document dialogs are built.
+// The document information dialog: where the document is stored and its
+// summary (title, subject, author, keywords, comment) to edit.
 #pragma once
 
 #include "wince/api/types.h"

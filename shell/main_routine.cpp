@@ -35,6 +35,7 @@
 #include "shell/user_data_dialogs.h"
 #include "shell/user_profile.h"
 #include "views/documents/document_command_line.h"
+#include "views/documents/document_frames.h"
 #include "views/documents/template_folder.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -145,7 +146,7 @@ bool RunMainFrame(char** arguments, int showState) {
     }
     LoadQuickPaths();
     LoadRecentFileSettings(ProfileTextNumber(kTextSectionRecentFiles));
-    OpenCommandLineDocuments(arguments, 0);
+    HWND started = OpenCommandLineDocuments(arguments, 0);
     ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     CloseSplash();
     SetBusyState(nullptr, 0);
@@ -160,7 +161,9 @@ bool RunMainFrame(char** arguments, int showState) {
     AskUserDataAtFirstStart(app->frameWindow);
     StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
-    RecoverAutosavedDocuments(OpenRecoveredDocument);
+    // A new document's data source is offered once no autosaved document came back.
+    if (!RecoverAutosavedDocuments(OpenRecoveredDocument) && started != nullptr && IsWindow(started))
+        OpenAttachedDatabase(started);
     SetAcceleratorTable(nullptr);
     RunMessageLoop(app->frameWindow, app->activeKeyTable);
     return true;

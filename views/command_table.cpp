@@ -161,7 +161,7 @@ constexpr CommandEntry kTable[] = {
     Row(6008, 8, 0, 18, {}, 0),
     Row(6010, 3, T | V | P, 10),
     Row(6011, 3, T | V, 17),
-    Row(6004, 3, T | F | P, 55),
+    Row(6004, 3, T | F | P, 55, InsertFileCommand),
     Row(6003, 5, T | F | P, 0),
     Row(6033, 24, 0, 0, {}, 20),
     Row(6035, 24, 0, 0, {}, 21),

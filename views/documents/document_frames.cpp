@@ -199,7 +199,8 @@ void OpenAttachedDatabase(HWND frame) {
     DocumentView* view = viewWindow != nullptr ? AcquireWindowViewDC(viewWindow) : nullptr;
     if (view == nullptr) return;
     const Document* document = view->document;
-    if (document->databasePath[0] != 0 && document->databaseKind > 0 && FileExists(document->databasePath)) {
+    if (document->databasePath[0] != 0 && document->databaseKind > 0 && FileExists(document->databasePath) &&
+        !IsFolder(document->databasePath)) {
         // The path comes from the template: the user decides whether a program starts on it.
         if (ShowFormattedMessageBox(viewWindow, kTextStartCompanionQuestion, kTextProgramName,
                                     MB_YESNO | MB_ICONQUESTION, document->databasePath) == IDYES)

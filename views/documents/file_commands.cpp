@@ -2,6 +2,7 @@
 
 #include "docfile/document_manager.h"
 #include "document/model/document.h"
+#include "editing/fragment_insertion.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_frame.h"
@@ -32,6 +33,19 @@ int OpenFileCommand(HWND window, Document* document, DocumentView* view) {
     if (document == nullptr || view == nullptr) return OpenDocumentFrame(path, format, 0) != nullptr ? 1 : 0;
     if (!SaveQuestionAgrees(document, view)) return 0;
     return OpenIntoView(document, view, path, format, 0, 1, 0);
+}
+
+int InsertFileCommand(DocumentView* view) {
+    Document* document = view->document;
+    if (view->currentFlow != document->mainFlow) return 0;
+    char path[kPathSize] = {};
+    int format = 0, newWindow = 0;
+    if (RunOpenFileDialog(view->window, path, &format, &newWindow, kDialogInsertFile) != 1) return 0;
+    DocumentView* source = OpenDocumentHidden(path, format);
+    if (source == nullptr) return 0;
+    InsertFragment(view->currentFlow, view, source->document, 0, 1);
+    CloseDocumentHidden(source);
+    return 0;
 }
 
 int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* view) {

@@ -13,6 +13,9 @@ constexpr int kCloseRefused = 2;
 // Command 5601: the open dialog, then the file in the current view (after
 // the save question) or, without a document, in a new frame.
 int OpenFileCommand(HWND window, Document* document, DocumentView* view);
+// Command 6004: the chosen file's content at the cursor of the main text, as
+// one undoable step. Always 0.
+int InsertFileCommand(DocumentView* view);
 // Command 5610 with a document open: the document manager's choice opens
 // into the view after the save question. 1 opened, 0 nothing chosen or refused.
 int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* view);

@@ -11,12 +11,16 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document_summary.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/undo_history.h"
 #include "resources/resource_ids.h"
 #include "shell/display_options.h"
 #include "shell/option_settings.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
+#include "views/documents/file_commands.h"
 #include "views/documents/file_dialogs.h"
 #include "views/documents/saving.h"
 #include "views/documents/template_folder.h"
@@ -237,6 +241,24 @@ TEST_F(FileDialogs, TheDocumentInformationFollowsANativeSaveAsOnlyWhenAskedFor) 
     EXPECT_EQ(code, kSaveText) << "the extension names the format";
     EXPECT_EQ(std::string(view->document->path), before);
     options = saved;
+}
+
+TEST_F(FileDialogs, InsertFilePutsTheChosenFilesTextAtTheCursorAsOneUndoStep) {
+    folder.write("insert.txt", "Inserted words. ");
+    DocumentView* view = OpenView("letter.txt");
+    ASSERT_NE(view, nullptr);
+    const UndoEntry* before = LastUndoEntry(view->document);
+    WhileDialogShows(
+        [](HWND dialog) {
+            Type(dialog, 10, "insert.txt");
+            Press(dialog, 1);
+        },
+        [&] { EXPECT_EQ(InsertFileCommand(view), 0); }, false);
+    std::string text;
+    for (const Paragraph* p = view->document->mainFlow->firstParagraph; p != nullptr; p = p->next)
+        text += std::string(p->text) + "|";
+    EXPECT_EQ(text.rfind("Inserted words. |Dear reader|", 0), 0u) << text;
+    EXPECT_NE(LastUndoEntry(view->document), before) << "the insertion can be undone";
 }
 
 }  // namespace

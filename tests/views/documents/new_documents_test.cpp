@@ -240,4 +240,32 @@ TEST_F(NewDocuments, AFileAnotherViewShowsIsNotOpenedAgainAndItsStoredLetterCase
     EXPECT_EQ(DocumentFrameCount, frames);
 }
 
+TEST_F(NewDocuments, ATemplatesDataSourceStartsTheDatabaseProgramOnlyWhenTheUserAgrees) {
+    folder.write("addresses.dbf", "x");
+    folder.write("source.txt", "Dear customer\r\n");
+    HWND frame = OpenDocumentFrame(folder.text("source.txt").c_str(), 0, 0);
+    ASSERT_NE(frame, nullptr);
+    Document* document = ViewOfFrame(frame)->document;
+    StrCopy(document->databasePath, folder.text("addresses.dbf").c_str());
+    document->databaseKind = 1;
+    ASSERT_EQ(WriteSaveFormat(document, ViewOfFrame(frame), folder.text("tpl/mailing.qwv").c_str(), kSaveTemplate, ""),
+              1);
+    DestroyWindow(frame);
+    std::string question;
+    WhileDialogShows(
+        [&](HWND) {
+            question = LastMessageBox()->text;
+            QwkTestKey('N', 0);
+        },
+        [&] { EXPECT_EQ(NewDocumentFromTemplate(folder.text("tpl/mailing.qwv").c_str(), nullptr, nullptr, 1), 1); },
+        false);
+    EXPECT_NE(question.find(folder.text("addresses.dbf")), std::string::npos) << question;
+    // A data source that is no file asks nothing.
+    std::filesystem::remove(folder.host("addresses.dbf"));
+    std::filesystem::create_directories(folder.host("addresses.dbf"));
+    const int boxes = LastMessageBox()->count;
+    EXPECT_EQ(NewDocumentFromTemplate(folder.text("tpl/mailing.qwv").c_str(), nullptr, nullptr, 1), 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes);
+}
+
 }  // namespace
