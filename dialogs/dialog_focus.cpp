@@ -170,8 +170,15 @@ int SetItemFocus(DialogRecord* record, int32_t index) {
     if (record->state & kRecordCoreFocused) return 1;
     const DialogItem& item = record->items[index];
     if (!item.core) {
-        if (item.window) SetFocus(item.window);
-    } else if (record->state & kRecordHasFocus) {
+        // A child window keeps the focus when the dialog gets it back (after it is
+        // shown, for one); no core holds it then.
+        if (item.window) {
+            SetActiveItem(record, index);
+            SetFocus(item.window);
+        }
+        return 1;
+    }
+    if (record->state & kRecordHasFocus) {
         record->focusItem = index;
         SendToCore(&record->host, item.core, WM_SETFOCUS, 0, 0);
     } else {

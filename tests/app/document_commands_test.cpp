@@ -12,25 +12,14 @@
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool HavePdfTools() { return !RunCommand("command -v pdftotext pdfinfo").empty(); }
+bool HavePdfTools() { return !CommandOutput("command -v pdftotext pdfinfo").empty(); }
 
 std::string PdfText(const std::string& pdf, int first, int last) {
-    return RunCommand("pdftotext -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" + pdf + "' -");
+    return CommandOutput("pdftotext -f " + std::to_string(first) + " -l " + std::to_string(last) + " '" + pdf + "' -");
 }
 
 int PdfPages(const std::string& pdf) {
-    const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+    const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }

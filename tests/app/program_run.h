@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -26,6 +27,18 @@ extern char** environ;
 // A run starts as a user who has started the program before (the first-start
 // questions answered, tips switched off), unless it is a first start.
 enum class StartKind { kReturningUser, kFirstStart };
+
+// What a shell command writes to its standard output (the PDF tools read the printed files).
+inline std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
 
 class ProgramRun {
 public:

@@ -115,6 +115,11 @@ int ReadTemplateComment(const char* path, char* comment) {
     return ReadSummaryComment(file.stream, comment) ? 1 : 0;
 }
 
+HWND DocumentDialogOwner(HWND window) {
+    HWND main = TheAppRecord()->frameWindow;
+    return main != nullptr ? main : window;
+}
+
 void DefaultTemplatePath(char* path) {
     char name[kPathSize] = {};
     GetLastTemplateName(name, sizeof name);

@@ -22,5 +22,9 @@ void OpenAttachedDatabase(HWND frame);
 // 1 when the file is a template (its description, without carriage returns,
 // into comment when given), 0 when not.
 int ReadTemplateComment(const char* path, char* comment);
+// The owner of the document commands' dialogs: the main frame, so that a
+// dialog stands above the document windows and is not cut by the window it
+// was asked from; the given window when there is no main frame.
+HWND DocumentDialogOwner(HWND window);
 // The template folder followed by the last chosen template's name.
 void DefaultTemplatePath(char* path);

@@ -50,7 +50,7 @@ int InsertFileCommand(DocumentView* view) {
 
 int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* view) {
     char path[kPathSize] = {};
-    if (!RunDocumentManager(window, 1, nullptr, path)) return 0;
+    if (!RunDocumentManager(DocumentDialogOwner(window), 1, nullptr, path)) return 0;
     if (!SaveQuestionAgrees(document, view)) return 0;
     return OpenIntoView(document, view, path, kDetectFormat, 0, 1, 0);
 }

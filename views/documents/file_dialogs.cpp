@@ -15,6 +15,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_view.h"
+#include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/file_preview.h"
 #include "views/documents/saving.h"
@@ -172,7 +173,7 @@ int TypeOfName(const FieldRecord* field, const char* name) {
 }
 
 void RunInfoDialog(DocumentView* view) {
-    if (view != nullptr) RunDocumentInfoDialog(view->window, view->document, view);
+    if (view != nullptr) RunDocumentInfoDialog(DocumentDialogOwner(view->window), view->document, view);
 }
 
 // A new folder in the current one: the name keeps its file part in it.
@@ -262,7 +263,8 @@ int CreateFolderFromDialog(HWND dialog, int enter) {
     FieldRecord* table = LoadFieldTable(instance, kDialogNewFolder, &count);
     if (table == nullptr) return 0;
     int made = 0;
-    if (count > 0 && RunFieldDialog(instance, kDialogNewFolder, dialog, nullptr, table, count, 0) > 0 &&
+    if (count > 0 &&
+        RunFieldDialog(instance, kDialogNewFolder, DocumentDialogOwner(dialog), nullptr, table, count, 0) > 0 &&
         table[0].text != nullptr && table[0].text[0] != 0) {
         char folder[kPathSize] = "", path[kPathSize * 2];
         GetDriveFolder(folder, sizeof folder);
@@ -290,6 +292,7 @@ int RunOpenFileDialog(HWND owner, char* path, int* format, int* newWindow, uint3
         record.CaptionTextId = kTextInsertFileCaption;
         record.NameField = kInsertNameRecord;
     }
+    owner = DocumentDialogOwner(owner);
     const int result = RunFileDialog(owner, &record);
     if (result == kDocumentManagerChosen) {
         *format = kDetectFormat;
@@ -323,7 +326,7 @@ int RunSaveAsDialog(DocumentView* view, char* name, int* code) {
     record.ExtraValue[0] = run.infoSkip;
     record.Callback = SaveAsDialogCallback;
     record.CallbackContext = &run;
-    const int result = RunFileDialog(view != nullptr ? view->window : nullptr, &record);
+    const int result = RunFileDialog(DocumentDialogOwner(view != nullptr ? view->window : nullptr), &record);
     // The option can set the skip, not clear it.
     if (record.ExtraValue[0] != 0) run.infoSkip = 1;
     if (result == 0 || record.FileName[0] == 0) return 0;

@@ -18,6 +18,7 @@
 #include "shell/shell.h"
 #include "views/document_frame.h"
 #include "views/document_view.h"
+#include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/open_into_view.h"
 #include "views/view_context.h"
@@ -257,7 +258,8 @@ int RunFilePreviewDialog(HWND owner, const char* path) {
     AppRecord* app = TheAppRecord();
     const uint32_t bars = app->scrollBarOptions;
     app->scrollBarOptions |= kBothScrollBars;
-    const int end = RunFieldDialog(instance, kDialogFilePreview, owner, PreviewDialogCallback, table, count, 0);
+    const int end = RunFieldDialog(instance, kDialogFilePreview, DocumentDialogOwner(owner), PreviewDialogCallback,
+                                   table, count, 0);
     app->scrollBarOptions = (app->scrollBarOptions & ~kBothScrollBars) | (bars & kBothScrollBars);
     currentPreview = outer;
     MemFree(table);

@@ -195,8 +195,8 @@ int NewFromTemplateCommand(HWND window, Document* document, DocumentView* view) 
     if (count > kDescriptionRecord) {
         table[kNameRecord].text = chosenName;
         validSelected = 0;
-        const int end =
-            RunFieldDialog(instance, kDialogNewFromTemplate, window, TemplateDialogCallback, table, count, 0);
+        const int end = RunFieldDialog(instance, kDialogNewFromTemplate, DocumentDialogOwner(window),
+                                       TemplateDialogCallback, table, count, 0);
         if (end > 0) {
             char path[kPathSize * 2] = "";
             if (chosenName[0] != 0) FormatText(path, sizeof path, "%s%s", TemplatesFolder(), chosenName);

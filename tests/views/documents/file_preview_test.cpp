@@ -68,7 +68,7 @@ TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
     const std::string mainTitle = TheAppRecord()->documentTitle;
     std::string title, firstLine;
     int32_t top = 0, afterEnd = 0, afterHome = 0, afterPageDown = 0;
-    bool noNumber = false;
+    bool noNumber = false, previewFocused = false;
     WhileDialogShows(
         [&](HWND dialog) {
             char text[300] = "";
@@ -79,6 +79,7 @@ TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
             const Paragraph* first = view->document->mainFlow->firstParagraph;
             firstLine = first->text;
             noNumber = view->document->number == 0 && view->document->path[0] == 0;
+            previewFocused = GetFocus() == GetItemWindow(dialog, kPreviewId);
             SaveScreenShot("file_preview");
             top = view->scrollY;
             PressKey(dialog, VK_NEXT);
@@ -94,6 +95,7 @@ TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
     EXPECT_EQ(title, "Preview: long.txt");
     EXPECT_EQ(firstLine, "Line 1 of a long letter.");
     EXPECT_TRUE(noNumber);
+    EXPECT_TRUE(previewFocused) << "the keys go to the preview";
     EXPECT_GT(afterPageDown, top);
     EXPECT_GT(afterEnd, afterPageDown);
     EXPECT_LE(afterHome, top);

@@ -166,10 +166,11 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
     const int frames = DocumentFrameCount;
     std::vector<std::string> rows, afterFolderOk;
     std::string description, folderDescription;
-    bool defaultEnabled = false, folderDefaultEnabled = true, stayedOpen = false;
+    bool defaultEnabled = false, folderDefaultEnabled = true, stayedOpen = false, treeFocused = false;
     WhileDialogShows(
         [&](HWND dialog) {
             SaveScreenShot("new_from_template");
+            treeFocused = GetFocus() == GetItemWindow(dialog, kTreeId);
             rows = TreeRows(dialog);
             description = ItemText(dialog, kDescriptionId);
             defaultEnabled = IsItemEnabled(dialog, kDefaultButtonId) != 0;
@@ -185,6 +186,7 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, 2), 0);
         },
         [&] { EXPECT_EQ(NewFromTemplateCommand(main, nullptr, nullptr), 1); }, false);
+    EXPECT_TRUE(treeFocused) << "keys go to the tree";
     EXPECT_EQ(rows, (std::vector<std::string>{"memo.qwv", "Letters", "invoice.qwv"}));
     EXPECT_EQ(description, "An invoice");
     EXPECT_TRUE(defaultEnabled);
