@@ -21,6 +21,7 @@
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
 #include "views/documents/template_folder.h"
+#include "wince/api/desktop.h"
 
 namespace {
 
@@ -62,11 +63,14 @@ protected:
     void SetUp() override {
         DocumentFrames::SetUp();
         UseSettingsIn(folder);
+        // Making a template the default registers the file types again: not on the desktop of whoever runs the tests.
+        QwkSetDesktopDataFolder(folder.host("desktop").c_str());
         std::filesystem::create_directories(folder.host("tpl/Letters"));
         ASSERT_EQ(SetTemplateFolder(folder.text("tpl").c_str()), 1);
     }
     void TearDown() override {
         DocumentFrames::TearDown();
+        QwkSetDesktopDataFolder(nullptr);
         RestoreSettings();
     }
 
