@@ -23,6 +23,7 @@
 #include "views/documents/file_commands.h"
 #include "views/documents/file_dialogs.h"
 #include "views/documents/saving.h"
+#include "views/documents/template_dialog.h"
 #include "views/documents/template_folder.h"
 
 namespace {
@@ -259,6 +260,30 @@ TEST_F(FileDialogs, InsertFilePutsTheChosenFilesTextAtTheCursorAsOneUndoStep) {
         text += std::string(p->text) + "|";
     EXPECT_EQ(text.rfind("Inserted words. |Dear reader|", 0), 0u) << text;
     EXPECT_NE(LastUndoEntry(view->document), before) << "the insertion can be undone";
+}
+
+TEST_F(FileDialogs, TheDialogsSpeakGermanInTheGermanResourceFile) {
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 0, "335", kTextVersion), 1);
+    folder.write("tpl/memo.qwv", "x");
+    char path[264] = "";
+    int format = 0, newWindow = 0;
+    std::string caption, preview;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            SaveScreenShot("open_dialog_de");
+            char text[80] = "";
+            GetWindowTextNarrow(dialog, text, sizeof text);
+            caption = text;
+            preview = ItemText(dialog, 39);
+        },
+        [&] { RunOpenFileDialog(main, path, &format, &newWindow, kDialogOpenFile); });
+    WhileDialogShows([](HWND) { SaveScreenShot("template_dialog_de"); },
+                     [&] { NewFromTemplateCommand(main, nullptr, nullptr); });
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    EXPECT_EQ(caption, "\xD6" "ffnen");  // code page 1252
+    EXPECT_EQ(preview, "&Vorschau");
 }
 
 }  // namespace
