@@ -341,7 +341,9 @@ void HandleChar(char16_t ch) {
     }
 }
 
-void HandleKey(WPARAM vk) {
+// True when the key moves, opens, closes or chooses; other keys may be
+// characters that pick an item by its mnemonic.
+bool HandleKey(WPARAM vk) {
     size_t li = tracking->levels.size() - 1;
     switch (vk) {
         case VK_ESCAPE:
@@ -367,7 +369,10 @@ void HandleKey(WPARAM vk) {
             if (selected >= 0) Activate(li, selected);
             break;
         }
+        default:
+            return false;
     }
+    return true;
 }
 
 // The level and item under a screen point; false when outside every menu.
@@ -428,9 +433,9 @@ void RunLoop() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-            HandleKey(msg.wParam);
-        else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            if (!HandleKey(msg.wParam)) TranslateMessage(&msg);
+        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
             HandleChar(static_cast<char16_t>(msg.wParam));
         else if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
             HandlePen(msg.message, msg.pt);

@@ -110,6 +110,22 @@ TEST_F(WindowTest, PopupMenuMnemonicsMenuCharAndCommandToOwner) {
     DestroyMenu(menu);
 }
 
+TEST_F(WindowTest, PopupMenuItemPickedByTheKeyOfItsMnemonic) {
+    HWND owner = Frame(0, 0, 300, 300);
+    HMENU menu = BuildMenu();
+    QwkTestRunUntilIdle();
+    // A key press picks E&xit by its mnemonic, as a typed character does;
+    // Escape closes the menu and leaves no character for the window.
+    QwkTestKey('X', 0);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 20, owner, nullptr), 12);
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 20, owner, nullptr), 0);
+    Log().clear();
+    QwkTestRunUntilIdle();
+    EXPECT_TRUE(MessagesTo(owner, {WM_CHAR}).empty());
+    DestroyMenu(menu);
+}
+
 TEST_F(WindowTest, PopupMenuByPenAndCancelledWhenLeftAlone) {
     HWND owner = Frame(0, 0, 300, 300);
     HMENU menu = BuildMenu();
