@@ -12,6 +12,7 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
 #include "tables/tables.h"
 
 namespace {
@@ -146,7 +147,7 @@ Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, con
     if (flow && fresh) {
         if (!MakeFresh(document, flow)) return nullptr;
         state->linkedFlow = nullptr;
-        if (flow == document->mainFlow) state->mainFinal = nullptr;
+        if (flow == document->mainFlow) state->mainFinal = state->laidOut = nullptr;
     }
     if (length > 0 && text[length - 1] == 0) --length;
     if (length > kMaxParagraphLength) length = kMaxParagraphLength;
@@ -357,6 +358,37 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     return p;
 }
 
-void RtfFormatMainFlow(RtfReaderState* state) { InvalidateFlowLayout(state->document->mainFlow, nullptr, kFromStart); }
+void RtfFormatMainFlow(RtfReaderState* state) {
+    TextFlow* flow = state->document->mainFlow;
+    // Before its first paragraph the main text has nothing to lay out.
+    if (!flow->firstParagraph || !flow->pageRecords) return;
+    Paragraph* final = state->mainFinal;
+    if (!final) {
+        final = flow->firstParagraph;
+        while (final && final->next) final = final->next;
+    }
+    Paragraph* last = final ? final->previous : nullptr;
+    if (last && last == state->laidOut && flow->formatState <= kFlowLaidOutState) return;
+    if (state->view) AttachViewToFlow(flow, state->view);
+    if (state->laidOut && state->laidOut->next) {
+        // Only the text read since the last layout is laid out anew.
+        TextPosition from{};
+        from.paragraph = state->laidOut->next;
+        from.ordinal = state->laidOut->ordinal + 1;
+        InvalidateFlowLayout(flow, &from, kFromStart);
+    } else {
+        // The first time from the start: the paragraphs the flow held before
+        // the read are gone, and the formatter must not resume among them.
+        InvalidateFlowLayout(flow, nullptr, kFromStart);
+    }
+    if (FormatFlowCompletely(flow, state->view)) state->laidOut = last;
+}
+
+int32_t RtfLastPageIndex(const RtfReaderState* state) {
+    const TextFlow* flow = state->document->mainFlow;
+    if (!flow->pageRecords || flow->pageCount == 0) return 0;
+    const int32_t page = flow->pageRecords[flow->pageCount - 1].pageIndex;
+    return page >= 0 ? page : 0;
+}
 
 void RtfObjectPlaced(Document* document, DocObject*) { InvalidateFlowLayout(document->mainFlow, nullptr, kFromStart); }

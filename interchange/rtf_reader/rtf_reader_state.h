@@ -315,6 +315,7 @@ struct RtfReaderState {
     TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found
+    Paragraph* laidOut;    // the last paragraph of the main flow laid out during the read
 
     char** wordList;
     int32_t wordCount;
@@ -421,6 +422,8 @@ void RtfClearFrame(RtfFrameProperties* frame);
 Paragraph* RtfFlushParagraph(RtfReaderState* state);
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
 void RtfFormatMainFlow(RtfReaderState* state);
+// The page the main text has reached (that of its last page record), once laid out.
+int32_t RtfLastPageIndex(const RtfReaderState* state);
 void RtfObjectPlaced(Document* document, DocObject* object);
 int RtfIsBodyDestination(int destination);
 

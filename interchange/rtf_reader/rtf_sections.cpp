@@ -262,7 +262,8 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
     // Linked to its section's list below, not to a page of the text read so far.
-    TextFrameObject* frame = CreateFrameObject(d, state->view, rect, distances, -1, which | kObjectPageObject, false, 0);
+    TextFrameObject* frame =
+        CreateFrameObject(d, state->view, rect, distances, -1, which | kObjectPageObject, false, 0);
     if (!frame) return nullptr;
     if (!AddSectionPageObject(d, section, frame)) return nullptr;
     frame->page = 0;
@@ -420,7 +421,9 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
                                   static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
-    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, 0, flags, false, 0);
+    // A frame of the body goes on the page the text has reached.
+    const int32_t onPage = (flags & kObjectPageObject) ? 0 : RtfLastPageIndex(state);
+    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, onPage, flags, false, 0);
     if (!frame) return nullptr;
     frame->wrap = f.wrap ? 2 : 1;
     RtfObjectPlaced(state->document, frame);

@@ -10,8 +10,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader.h"
+#include "layout/formatter/layout_device.h"
 
-RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int flags) {
+RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int flags, bool laidOut) {
     RtfReadResult read;
     // The program holds its emergency reserve from the start; readers refuse to work without it.
     if (IsEmergencyReserveUsed()) ReserveEmergencyMemory(0);
@@ -20,6 +21,10 @@ RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int 
     folder.write("in.rtf", rtf);
     read.document.reset(CreateDocument(nullptr, 0));
     if (!read.document) return read;
+    if (laidOut) {
+        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+        read.document->fontContext = LayoutDevice();
+    }
     StrCopy(read.document->path, folder.text("in.rtf").c_str());
     FileStream* stream = OpenStream(folder.text("in.rtf").c_str(), "rb");
     if (!stream) return read;

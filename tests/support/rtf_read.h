@@ -17,8 +17,9 @@ struct RtfReadResult {
 };
 
 // Writes the bytes to a file of the folder and reads it (the document's path
-// is set to that file first).
-RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int flags = 0);
+// is set to that file first). laidOut: the text is laid out on the layout
+// device while it is read, as in the program.
+RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int flags = 0, bool laidOut = false);
 // The paragraphs of a flow before its final paragraph.
 std::vector<Paragraph*> FlowParagraphs(const TextFlow* flow);
 // The characters of a paragraph with its codes left out.

@@ -19,6 +19,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "fields/fields.h"
+#include "layout/formatter/font_cache.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "shell/app_record.h"
@@ -153,6 +154,25 @@ TEST_F(RtfObjectsTest, HeadersAndFootersFillTheirSectionsFrames) {
     EXPECT_EQ(FlowTexts(header->flow), Texts{"Head"});  // blank paragraphs around it trimmed
     EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
     EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+}
+
+TEST_F(RtfObjectsTest, APositionedFrameGoesOnThePageTheTextHasReached) {
+    read = ReadRtfText(folder,
+                       "{\\rtf1\\paperw12240 one\\page two\\page three\\page four\\par"
+                       "\\pard\\phpg\\pvpg\\posxc\\posy1440\\absw2880 framed\\par\\pard after\\par}",
+                       0, true);
+    ASSERT_EQ(read.result, 1);
+    TextFrameObject* frame = nullptr;
+    for (int i = 0; i < doc()->objectCount; ++i)
+        if (doc()->objectList[i]->kind == kObjectTextFrame) frame = static_cast<TextFrameObject*>(doc()->objectList[i]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FlowTexts(frame->flow), Texts{"framed"});
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), (Texts{"one", "two", "three", "four", "after"}));
+    EXPECT_EQ(frame->page, 3) << "the fourth page, where the text before it stands";
+    // 2400 wide with its distances from the text (120 each side), centred on a page 10200 wide.
+    EXPECT_EQ(frame->x + frame->width / 2, 10200 / 2);
+    EXPECT_EQ(frame->width, 2400 + 2 * 120);
+    FreeScreenFonts(doc());
 }
 
 TEST_F(RtfObjectsTest, RecognisedFieldsBecomeCodesAndOthersKeepTheirResult) {
