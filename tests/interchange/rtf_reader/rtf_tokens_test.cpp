@@ -66,7 +66,9 @@ TEST_F(RtfTokenTest, EscapesBecomeTheirCharacters) {
     for (const auto& c : cases) {
         RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
         EXPECT_EQ(read.result, 1) << c.body;
-        if (read.result == 1) EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
+        if (read.result == 1) {
+            EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.body;
+        }
     }
     TheOptionValues()->quoteStyle = savedQuotes;
 }
