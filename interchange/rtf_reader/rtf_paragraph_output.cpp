@@ -269,6 +269,14 @@ int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseChar
     return InternParagraphFormat(state->document, &format, 0);
 }
 
+Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint32_t length) {
+    TextFlow* flow = state->document->mainFlow;
+    const int fresh = state->freshMainFlow;
+    state->freshMainFlow = 0;
+    Paragraph* p = InsertParagraph(state, flow, fresh, text, length, 0);
+    return p && ApplySection(state, p) ? p : nullptr;
+}
+
 Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     // A frame ends when its properties change or stop.

@@ -87,6 +87,15 @@ constexpr uint32_t kRtfReadNoteSettings = 2;
 constexpr uint32_t kRtfReadTable = 4;
 
 // Section flags.
+// Words of `RtfReaderState::documentPage`.
+constexpr int kPageWordWidth = 2;
+constexpr int kPageWordHeight = 3;
+constexpr int kPageWordMarginLeft = 4;
+constexpr int kPageWordMarginTop = 5;
+constexpr int kPageWordMarginRight = 6;
+constexpr int kPageWordMarginBottom = 7;
+constexpr int kPageWordGutter = 8;
+constexpr int kPageWordFlags = 9;
 constexpr uint16_t kRtfSectionBreakPending = 0x2;
 constexpr uint16_t kRtfPageBreakPending = 0x4;
 constexpr uint16_t kRtfSectionChanged = 0x8;
@@ -420,6 +429,9 @@ void RtfClearFrame(RtfFrameProperties* frame);
 
 // Paragraph output.
 Paragraph* RtfFlushParagraph(RtfReaderState* state);
+// A paragraph of the main text with the group's format, at the end of what
+// was read, with its section and breaks; NULL when out of memory.
+Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint32_t length);
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
 void RtfFormatMainFlow(RtfReaderState* state);
 // The page the main text has reached (that of its last page record), once laid out.
@@ -444,6 +456,9 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 int RtfFrameHandler(RtfReaderState* state, int index);
 TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section);
 TextFlow* RtfCreateFrame(RtfReaderState* state);
+// A frame positioned relative to its paragraph: a table of one cell anchored
+// in an empty paragraph of the main text; the cell's flow, NULL on failure.
+TextFlow* RtfCreateFrameTable(RtfReaderState* state);
 int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b);
 void RtfTrimHeadersAndFooters(RtfReaderState* state);
 int RtfAttachHeldChains(RtfReaderState* state);

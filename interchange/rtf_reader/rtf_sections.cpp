@@ -13,20 +13,11 @@
 
 namespace {
 
-// Document page words.
-constexpr int kPageWidth = 2;
-constexpr int kPageHeight = 3;
-constexpr int kMarginLeft = 4;
-constexpr int kMarginTop = 5;
-constexpr int kMarginRight = 6;
-constexpr int kMarginBottom = 7;
-constexpr int kGutter = 8;
-constexpr int kPageFlags = 9;
-
 constexpr int16_t kSeparatorWidth = 25;
 constexpr uint16_t kColumnSpacing = 300;
 constexpr int32_t kMinimumHeaderHeight = 300;
 constexpr int32_t kDefaultFrameDistance = 120;
+constexpr uint8_t kFrameRelativeToParagraph = 4;
 constexpr uint16_t kColumnsNewPageFlag = 4;
 
 // Page words are 16-bit: larger lengths are held at the largest value.
@@ -38,9 +29,9 @@ int16_t PageWord(int32_t twips) {
 // The ten page words of the section record from the document page.
 void CopyPageWords(const int16_t page[10], Section* section) {
     std::memcpy(section->pageRect, page, 4 * sizeof(int16_t));
-    std::memcpy(section->margins, page + kMarginLeft, 4 * sizeof(int16_t));
-    section->gutter = page[kGutter];
-    section->orientation = static_cast<uint16_t>(page[kPageFlags]);
+    std::memcpy(section->margins, page + kPageWordMarginLeft, 4 * sizeof(int16_t));
+    section->gutter = page[kPageWordGutter];
+    section->orientation = static_cast<uint16_t>(page[kPageWordFlags]);
 }
 
 void SetSectionWord(RtfReaderState* state, int16_t* word, int16_t value) {
@@ -83,25 +74,25 @@ int RtfDocumentPageHandler(RtfReaderState* state, int index) {
     Section& section = state->section;
     switch (index) {
         case kRtfPaperw:
-            page[kPageWidth] = section.pageRect[2] = PageWord(n);
+            page[kPageWordWidth] = section.pageRect[2] = PageWord(n);
             break;
         case kRtfPaperh:
-            page[kPageHeight] = section.pageRect[3] = PageWord(n);
+            page[kPageWordHeight] = section.pageRect[3] = PageWord(n);
             break;
         case kRtfMargl:
-            page[kMarginLeft] = section.margins[0] = PageWord(n);
+            page[kPageWordMarginLeft] = section.margins[0] = PageWord(n);
             break;
         case kRtfMargt:
-            page[kMarginTop] = section.margins[1] = PageWord(n);
+            page[kPageWordMarginTop] = section.margins[1] = PageWord(n);
             break;
         case kRtfMargr:
-            page[kMarginRight] = section.margins[2] = PageWord(n);
+            page[kPageWordMarginRight] = section.margins[2] = PageWord(n);
             break;
         case kRtfMargb:
-            page[kMarginBottom] = section.margins[3] = PageWord(n);
+            page[kPageWordMarginBottom] = section.margins[3] = PageWord(n);
             break;
         case kRtfLandscape:
-            page[kPageFlags] |= 1;
+            page[kPageWordFlags] |= 1;
             section.orientation |= 1;
             break;
         default:
@@ -126,7 +117,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             state->sectionFlags |= kRtfSectionChanged;
             break;
         case kRtfGutter:
-            state->documentPage[kGutter] = PageWord(n);
+            state->documentPage[kPageWordGutter] = PageWord(n);
             break;
         case kRtfGuttersxn:
             s.gutter = PageWord(n);
@@ -246,19 +237,20 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
     int32_t height = 0;
     if (header) {
         // From the page top to below the header's distance (or the top margin).
-        height =
-            std::max<int32_t>(std::max<int32_t>(page[kMarginTop], state->headerDistance + 180), kMinimumHeaderHeight);
+        height = std::max<int32_t>(std::max<int32_t>(page[kPageWordMarginTop], state->headerDistance + 180),
+                                   kMinimumHeaderHeight);
     } else {
-        const int32_t b = std::min<int32_t>(page[kMarginBottom], page[kPageHeight] - state->footerDistance - 120);
+        const int32_t b =
+            std::min<int32_t>(page[kPageWordMarginBottom], page[kPageWordHeight] - state->footerDistance - 120);
         height = std::max(b, kMinimumHeaderHeight);
-        top = page[kPageHeight] - height;
+        top = page[kPageWordHeight] - height;
         if (state->footerDistance > 0) {
-            top = page[kPageHeight] - state->footerDistance - 120;
+            top = page[kPageWordHeight] - state->footerDistance - 120;
             height = state->footerDistance + 240;
         }
     }
-    const int16_t rect[4] = {page[kMarginLeft], static_cast<int16_t>(top),
-                             static_cast<int16_t>(page[kPageWidth] - page[kMarginRight]),
+    const int16_t rect[4] = {page[kPageWordMarginLeft], static_cast<int16_t>(top),
+                             static_cast<int16_t>(page[kPageWordWidth] - page[kPageWordMarginRight]),
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
     // Linked to its section's list below, not to a page of the text read so far.
@@ -383,16 +375,19 @@ int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b) {
 TextFlow* RtfCreateFrame(RtfReaderState* state) {
     RtfFormatMainFlow(state);
     const RtfFrameProperties& f = state->frame;
+    // Positioned relative to its paragraph, the frame stays in the text.
+    if (f.verticalReference == kFrameRelativeToParagraph || f.horizontalReference == kFrameRelativeToParagraph)
+        return RtfCreateFrameTable(state);
     const int16_t* page = state->documentPage;
     const int32_t hDistance = FrameDistance(f.horizontalDistance);
     const int32_t vDistance = FrameDistance(f.verticalDistance);
     int32_t width = f.width ? f.width : std::max(2 * hDistance + 300, 1200);
     int32_t height = f.height ? f.height : std::max(2 * vDistance + 300, 600);
-    int32_t left = page[kMarginLeft];
-    int32_t right = page[kPageWidth] - page[kMarginRight];
+    int32_t left = page[kPageWordMarginLeft];
+    int32_t right = page[kPageWordWidth] - page[kPageWordMarginRight];
     if (f.horizontalReference == 2) {
         left = 0;
-        right = page[kPageWidth];
+        right = page[kPageWordWidth];
     }
     if (f.horizontalKind == 0) {
         left += f.x;
@@ -401,11 +396,11 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     } else if (f.horizontalKind == 3 || f.horizontalKind == 4) {
         left = right - width;
     }
-    int32_t top = page[kMarginTop];
-    int32_t bottom = page[kPageHeight] - page[kMarginBottom];
+    int32_t top = page[kPageWordMarginTop];
+    int32_t bottom = page[kPageWordHeight] - page[kPageWordMarginBottom];
     if (f.verticalReference == 2) {
         top = 0;
-        bottom = page[kPageHeight];
+        bottom = page[kPageWordHeight];
     }
     if (f.verticalKind == 0) {
         top += f.y;

@@ -24,6 +24,8 @@ constexpr int32_t kDefaultCellGap = 60;
 // document's memory holds: a larger one goes on as a table of its own.
 constexpr int32_t kTableCellLimit = std::min<int32_t>(2700, kMaxPoolBlock / sizeof(TableCell));
 constexpr uint32_t kTableObjectFlags = 0x4002;
+// A frame read as a table: the inner margins of its cell, half its extra size.
+constexpr int16_t kFrameCellMargin = 120;
 
 bool InOwnFlow(const RtfReaderState* state) {
     const int d = state->group->destination;
@@ -465,4 +467,87 @@ void RtfReleaseTableArrays(RtfReaderState* state) {
     }
     MemFree(state->outerTables);
     state->outerTables = nullptr;
+}
+
+TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
+    const RtfFrameProperties& f = state->frame;
+    const int16_t* page = state->documentPage;
+    ParaFormat& format = state->group->paraFormat;
+    // Across the text column, from the left margin.
+    const int32_t textWidth = page[kPageWordWidth] - page[kPageWordMarginLeft] - page[kPageWordMarginRight];
+    int32_t left = format.leftIndent;
+    int32_t right = textWidth - format.rightIndent;
+    if (f.horizontalReference == 1) {
+        left = 0;
+        right = textWidth;
+    } else if (f.horizontalReference == 2) {
+        left = -page[kPageWordMarginLeft];
+        right = page[kPageWordWidth] - page[kPageWordMarginLeft];
+    }
+    const int32_t width = f.width ? f.width : kDefaultCellWidth;
+    if (f.horizontalKind == 0) {
+        left += f.x - kFrameCellMargin;
+    } else if (f.horizontalKind == 1) {
+        right -= 2 * kFrameCellMargin;
+        left += (right - left - width) / 2;
+    } else if (f.horizontalKind == 3 || f.horizontalKind == 4) {
+        left = right - width - kFrameCellMargin;
+    }
+    const int32_t height = f.height;
+    // The anchor: an empty paragraph at the table's left, without borders or numbering.
+    const ParaFormat saved = format;
+    const int32_t savedAlignment = state->pendingAlignment;  // the frame's own paragraph takes it
+    const RtfNumbering savedNumbering = state->group->numbering;
+    const BorderSet savedBorders = state->group->borders;
+    format.leftIndent = static_cast<int16_t>(left);
+    format.firstIndent = 0;
+    state->group->numbering = RtfNumbering{};
+    state->group->borders = BorderSet{};
+    const char empty = 0;
+    Paragraph* anchor = RtfInsertBodyParagraph(state, &empty, 0);
+    format = saved;
+    state->pendingAlignment = savedAlignment;
+    state->group->numbering = savedNumbering;
+    state->group->borders = savedBorders;
+    if (!anchor) return nullptr;
+    Document* d = state->document;
+    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
+    Table* table = object ? CreateTable(d, 1, 1) : nullptr;
+    if (!table) {
+        RtfOutOfMemory();
+        return nullptr;
+    }
+    table->ownerKind = kTableOwnedByObject;
+    table->owner = object;
+    table->width = state->open.rowX > 0 ? state->open.rowX : width;
+    TableRow& row = table->rows[0];
+    row.position[0] = row.position[1] = kMinimumRowHeight;
+    row.xOffset = 0;
+    row.height = static_cast<int16_t>(height);
+    row.minHeight = kMinimumRowHeight;
+    TableCell& cell = table->cells[0];
+    cell.width = static_cast<int16_t>(width);
+    cell.height = static_cast<int16_t>(height);
+    cell.flags = kCellRead;
+    for (int16_t& margin : cell.margins) margin = kFrameCellMargin;
+    object->kind = kObjectTable;
+    object->orderNumber = -1;
+    object->flags = kTableObjectFlags;
+    object->width = width + 2 * kFrameCellMargin;
+    object->height = height + 2 * kFrameCellMargin;
+    object->anchorFlow = d->mainFlow;
+    object->anchorParagraph = anchor;
+    object->table = table;
+    if (!AddObject(d, object, kAddObjectBulk) || !FillTableRowAnchors(anchor, object, 1)) {
+        RtfOutOfMemory();
+        return nullptr;
+    }
+    anchor->flags |= kParaTable;
+    const int16_t geometry[8] = {
+        0, 0, cell.width, cell.height, kFrameCellMargin, kFrameCellMargin, kFrameCellMargin, kFrameCellMargin};
+    cell.flow = CreateTextFlow(d, 0, geometry, kFlowCell, table, 0);
+    if (!cell.flow) return nullptr;
+    cell.flags |= kCellText;
+    RtfObjectPlaced(d, object);
+    return cell.flow;
 }

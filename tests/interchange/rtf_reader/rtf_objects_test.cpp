@@ -175,6 +175,26 @@ TEST_F(RtfObjectsTest, APositionedFrameGoesOnThePageTheTextHasReached) {
     FreeScreenFonts(doc());
 }
 
+TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheText) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880\\absh1440 inside\\par more\\par"
+        "\\pard after\\par}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "before");
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+    Table* table = TableOf(doc(), paragraphs[1]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->cellCount, 1);
+    EXPECT_EQ(FlowTexts(table->cells[0].flow), (Texts{"inside", "more"}));
+    EXPECT_EQ(table->cells[0].width, 2400);
+    DocObject* object = ReadObjectAnchor(doc(), paragraphs[1]->text, paragraphs[1]->length);
+    EXPECT_EQ(object->width, 2640);
+    EXPECT_EQ(object->height, 1440);
+    // At the frame's x less the cell's margin.
+    EXPECT_EQ(FormatOf(doc(), paragraphs[1]).leftIndent, 600 - 120);
+    for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
+}
+
 TEST_F(RtfObjectsTest, RecognisedFieldsBecomeCodesAndOthersKeepTheirResult) {
     const std::vector<Paragraph*> paragraphs = Read(
         "{\\rtf1 p{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}."
