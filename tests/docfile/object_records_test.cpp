@@ -164,6 +164,20 @@ TEST_F(ObjectRecordsTest, APictureCopiedOutOfItsDocumentFileTakesItsDataAlongAnd
     EXPECT_EQ(temp.PictureFiles(), 0);
 }
 
+TEST_F(ObjectRecordsTest, LoadingAndClosingADocumentWithPicturesLeavesNoPictureFile) {
+    IsolatedTempFolder temp;
+    folder.write("pictures.rtf",
+                 "{\\rtf1 a{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 89504e470d0a1a0a}"
+                 "b{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0102}c}");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        DocumentPtr loaded = Load("pictures.rtf");
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(temp.PictureFiles(), 2);
+    }
+    EXPECT_EQ(temp.PictureFiles(), 0);
+}
+
 TEST_F(ObjectRecordsTest, ABitmapKeptCompressedIsStoredAsPngOnceAndReadsBackWhole) {
     DocumentPtr sample = MakeSampleDocument();
     auto* picture = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
