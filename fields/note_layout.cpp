@@ -307,7 +307,8 @@ int NotesOverflow(Document* document) {
            notes.records[notes.count - 1].offset >= end.offset)
         --notes.count;
     f.live.noteCounter = notes.count;
-    if (notes.count <= f.saved.noteCounter || !f.flow) return 0;
+    // Notes placed after the text take no room at the page's foot.
+    if (notes.count <= f.saved.noteCounter || !f.flow || document->notePlacement != 0) return 0;
     const Section* s = SectionOf(document, f.saved.section);
     if (!s) return 0;
     PageRecord& block = f.flow->pageRecords[f.pageIndex];
@@ -398,11 +399,9 @@ int LayoutSectionEndNotes(Document* document, DocumentView* view, int32_t sectio
     TextFlow* flow = document->mainFlow;
     if (!s || notes.count == 0 || !document->pages) return 1;
     // The section's notes are the last ones registered in it; at the end of
-    // the document every note not yet placed.
-    int32_t first = notes.count;
-    while (first > 0 && notes.records[first - 1].page < 0 &&
-           (document->notePlacement == 2 ||
-            (notes.records[first - 1].paragraph && notes.records[first - 1].paragraph->section == section)))
+    // the document all notes when they all follow the text there.
+    int32_t first = document->notePlacement == 2 ? 0 : notes.count;
+    while (first > 0 && notes.records[first - 1].paragraph && notes.records[first - 1].paragraph->section == section)
         --first;
     if (first == notes.count) return 1;
     // Pages the notes run onto belong to the ending section.

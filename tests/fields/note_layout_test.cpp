@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,11 @@ TEST_F(NoteLayout, EndNotesFollowTheTextOfTheirSectionOrOfTheWholeDocument) {
         const LineRecord& endOfText = LastRow(paragraphs.back());
         const NoteEntry& a = d->notes.records[0];
         const NoteEntry& b = d->notes.records[1];
+        // Notes after the text take no room at the foot of the pages.
+        for (int page = 0; page < d->mainFlow->pageCount; ++page) {
+            EXPECT_EQ(d->mainFlow->pageRecords[page].insets[3], d->sections.records[d->pages[page].section].margins[3])
+                << page;
+        }
         EXPECT_EQ(a.number, 1);
         EXPECT_EQ(b.number, 2);
         const int last = d->mainFlow->pageCount - 1;
@@ -301,6 +307,40 @@ TEST_F(NoteLayout, ARelayoutStopsWhereRowsAndNotesStandAsBefore) {
         EXPECT_EQ(incremental.notes, full.notes);
         EXPECT_EQ(incremental.pages, full.pages);
         EXPECT_EQ(d->notes.count, 10);
+    }
+}
+
+// Random edits of a document whose notes stand at the page foot, after each
+// section or after the whole text: every relayout gives the rows, notes and
+// pages of a full layout.
+TEST_F(NoteLayout, RandomEditsLayOutAsAFullLayoutDoes) {
+    const std::string note = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note of some words.}";
+    for (const char* placement : {"\\ftnbj", "\\endnotes", "\\enddoc"}) {
+        SCOPED_TRACE(placement);
+        std::mt19937 random(7);
+        std::string body;
+        for (int i = 0; i < 120; ++i) {
+            if (i == 60) body += "\\sect\\sectd\\sbkpage ";
+            body += "Row " + std::to_string(i) + (random() % 6 == 0 ? note : "") + " text\\par ";
+        }
+        Document* d = Read(std::string("{\\rtf1") + placement + " " + body + "}");
+        const int32_t notes = d->notes.count;
+        ASSERT_GT(notes, 5);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        for (int edit = 0; edit < 30; ++edit) {
+            SCOPED_TRACE(edit);
+            InsertWords(d, paragraphs[random() % paragraphs.size()], std::string(1 + random() % 150, 'w') + " ");
+            StepsToFinish(d, 100000);
+            ASSERT_LE(d->mainFlow->formatState, kFlowLaidOutState);
+            const Layout incremental = LayoutOf(d);
+            InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
+            ASSERT_EQ(FormatFlowCompletely(d->mainFlow, nullptr), 1);
+            const Layout full = LayoutOf(d);
+            ASSERT_TRUE(incremental.rows == full.rows);
+            ASSERT_EQ(incremental.notes, full.notes);
+            ASSERT_EQ(incremental.pages, full.pages);
+            ASSERT_EQ(d->notes.count, notes);
+        }
     }
 }
 
