@@ -6,6 +6,8 @@
 #include "layout/formatter/layout_records.h"
 // A change to a flow queues it to be laid out again.
 #include "layout/formatter/format_queue.h"
+// An empty table cell takes the height of its format's font.
+#include "layout/formatter/object_layout.h"
 // Reading inline codes resolves "back to the base" formats as the formatter does.
 #include "layout/formatter/attribute_codes.h"
 // Documents realise their screen fonts through the formatter's font cache.

@@ -61,10 +61,15 @@ void ApplyToAnchoredObject(Document* document, DocObject* object, CharFormat* ch
 
 }  // namespace
 
-void LoadResetFormat(const Document* document, const Paragraph* paragraph, int mode, CharFormat* change) {
-    int index = DefaultCharFormatOf(document, paragraph);
+namespace {
+
+// The default character format of a paragraph format, or in mode 2 that of
+// its paragraph style when the style has a valid one.
+void LoadFormatReset(const Document* document, int paraFormat, int mode, CharFormat* change) {
+    const ParaFormat& format = document->paraFormats.records[paraFormat];
+    int index = ValidCharFormat(document, format.charFormat) ? format.charFormat : 0;
     if (mode == kCharApplyStyleDefault) {
-        const int style = document->paraFormats.records[ParaFormatOf(document, paragraph)].paraStyle;
+        const int style = format.paraStyle;
         if (style >= 0 && style < document->paraStyles.count) {
             const int styleFormat = document->paraStyles.records[style].paraFormat;
             if (ValidParaFormat(document, styleFormat) &&
@@ -74,6 +79,30 @@ void LoadResetFormat(const Document* document, const Paragraph* paragraph, int m
     }
     *change = *Chars(document, index);
     change->mixed = 0;
+}
+
+// An empty cell keeps its character format in its paragraph format; its
+// height follows the font.
+int ApplyCharFormatToEmptyCell(Document* document, Table* table, int row, TableCell* cell, const CharFormat* change,
+                               int mode) {
+    if (mode == kCharApplyParagraphDefault) return 1;
+    const int paraFormat = ValidParaFormat(document, cell->paraFormat) ? cell->paraFormat : 0;
+    CharFormat wanted = *change;
+    if (mode == kCharApplyStyleDefault) LoadFormatReset(document, paraFormat, mode, &wanted);
+    ParaFormat format = document->paraFormats.records[paraFormat];
+    const int chars = MergeCharFormatChange(document, &wanted, format.charFormat);
+    if (chars < 0) return 0;
+    format.charFormat = static_cast<int16_t>(chars);
+    const int index = InternParagraphFormat(document, &format, paraFormat);
+    if (index < 0) return 0;
+    cell->paraFormat = static_cast<int16_t>(index);
+    return UpdateCellMinHeight(document, table, cell, row);
+}
+
+}  // namespace
+
+void LoadResetFormat(const Document* document, const Paragraph* paragraph, int mode, CharFormat* change) {
+    LoadFormatReset(document, ParaFormatOf(document, paragraph), mode, change);
 }
 
 bool OnlyCodesBefore(const Paragraph* paragraph, uint16_t offset) {
@@ -269,7 +298,8 @@ int ApplyCharFormatToCells(Document* document, DocumentView* view, Table* table,
                         result = 0;
                     break;
                 default:
-                    break;  // an empty cell holds no text and keeps no format of its own
+                    if (!ApplyCharFormatToEmptyCell(document, table, row, cell, change, mode)) result = 0;
+                    break;
             }
         }
     }

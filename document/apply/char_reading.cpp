@@ -105,6 +105,18 @@ void GetCellBlockCharFormat(Document* document, Table* table, const int rows[2],
                 const int all[2] = {0, 0x7FFF};
                 GetCellBlockCharFormat(document, cell.nested, all, all, out, initialise);
                 initialise = false;
+            } else if (kind == kCellEmpty) {
+                // An empty cell shows the default format of its paragraph format.
+                const int format = ValidParaFormat(document, cell.paraFormat) ? cell.paraFormat : 0;
+                const int chars = document->paraFormats.records[format].charFormat;
+                const CharFormat& own = document->charFormats.records[ValidCharFormat(document, chars) ? chars : 0];
+                if (initialise) {
+                    *out = own;
+                    out->mixed = 0;
+                } else {
+                    MarkCharFormatDifferences(&own, out);
+                }
+                initialise = false;
             }
         }
     }

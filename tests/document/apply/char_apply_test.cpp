@@ -11,9 +11,13 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/layout_device.h"
+#include "tables/table.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
+#include "tests/support/test_table.h"
 
 namespace {
 
@@ -207,6 +211,38 @@ TEST_F(CharApply, SummaryOfARangeUnsetsWhatDiffers) {
     end = PositionIn(P(1), 2);
     GetRangeCharFormat(doc.get(), &start, &end, &out, 1);
     EXPECT_EQ(out.size, kUnsetWord);
+}
+
+// An empty cell of a cell block keeps the change in its own paragraph
+// format and takes the font's height; reading the block counts it.
+TEST_F(CharApply, AnEmptyCellTakesTheChangeInItsParagraphFormat) {
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    doc->fontContext = LayoutDevice();
+    Table* table = MakeTextTable(doc.get(), 1, 2, "text");
+    TableCell& empty = table->rows[0].firstCell[1];
+    empty.flags = kCellEmpty;
+    empty.flow = nullptr;
+    empty.paraFormat = 0;
+    const int16_t height = empty.height;
+    CharFormat change = SizeChange(500);
+    ASSERT_EQ(ApplyCharFormatToCells(doc.get(), nullptr, table, 0, 1, 0, 1, &change, kCharApplyChange), 1);
+    EXPECT_EQ(Chars(doc->paraFormats.records[empty.paraFormat].charFormat).size, 500);
+    EXPECT_EQ(Chars(doc->paraFormats.records[0].charFormat).size, kTenPointSize) << "format 0 itself stays";
+    EXPECT_GT(empty.height, height);
+    EXPECT_GT(empty.height, 500);
+
+    // Read over both cells: the size differs, the weight does not.
+    CharFormat out;
+    const int rows[2] = {0, 0}, columns[2] = {0, 1};
+    GetCellBlockCharFormat(doc.get(), table, rows, columns, &out, 1);
+    EXPECT_EQ(out.size, kUnsetWord);
+    EXPECT_EQ(out.mixed & 1u, 0u);
+
+    // Back to the paragraph default changes nothing of an empty cell's own format.
+    const int16_t own = empty.paraFormat;
+    ASSERT_EQ(ApplyCharFormatToCells(doc.get(), nullptr, table, 0, 1, 0, 1, &change, kCharApplyParagraphDefault), 1);
+    EXPECT_EQ(empty.paraFormat, own);
+    FreeScreenFonts(doc.get());
 }
 
 }  // namespace
