@@ -239,7 +239,7 @@ int NoteStateAtPosition(Document* document) {
     // The page's note area holds the notes before the position, as when the
     // page was laid out from its start, not those that may move on. A page
     // restarted for its notes keeps the area it restarted for.
-    if (document->notePlacement == 0 && !f.notePageRestarted && f.flow == document->mainFlow) {
+    if (document->hasNotes && document->notePlacement == 0 && !f.notePageRestarted && f.flow == document->mainFlow) {
         bool any;
         const int32_t area = FootNoteArea(document, f.pageIndex, &any);
         PageRecord& block = f.flow->pageRecords[f.pageIndex];
