@@ -214,6 +214,14 @@ TEST_F(NoteLayout, EndNotesFollowTheTextOfTheirSectionOrOfTheWholeDocument) {
             EXPECT_EQ(d->pages[a.page].firstNote, 0);
             EXPECT_EQ(NoteTop(b), Below(endOfText) + Separator(d));
             EXPECT_EQ(d->pages[last].firstNote, 1);
+            // On screen the first note's text stands below its section's text.
+            PaintedView screen(d, 4800);
+            screen.PaintInBands();
+            screen.Save("end_notes_after_their_section");
+            const auto* frame = static_cast<const TextFrameObject*>(a.frame);
+            const RECT inner = {frame->x + frame->margins[0], NoteTop(a), frame->x + frame->width - frame->margins[2],
+                                NoteTop(a) + a.height};
+            EXPECT_GT(screen.Ink(screen.OnScreen(a.page, inner)), 0);
         } else {
             ASSERT_EQ(d->notePlacement, 2);
             EXPECT_EQ(a.page, last);
