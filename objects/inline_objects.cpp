@@ -8,9 +8,11 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/table.h"
+#include "tables/table_layout.h"
 
 namespace {
 
@@ -47,6 +49,11 @@ int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, c
             placed.position[1] = record->textTop;
             placed.pageColumn = static_cast<int16_t>(record->location);
             placed.xOffset = record->x;
+            // The row's cells and their flows follow the row.
+            const int block = LinePage(*record);
+            const int page = block < flow->pageCount ? flow->pageRecords[block].pageIndex : block;
+            LayoutTableRows(flow->document, static_cast<TableObject*>(object)->table, row, 1, page, record->x,
+                            record->textTop, table->width, 1);
         }
         if (row != 0) return 1;
         object->page = LinePage(*record);

@@ -9,6 +9,7 @@
 #include "document/objects/text_frames.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/cell_flows.h"
+#include "tables/table.h"
 #include "views/document_view.h"
 #include "views/views.h"
 
@@ -32,7 +33,7 @@ int EnterObjectText(DocumentView* view, DocObject* object, int mode) {
         case kObjectTextFrame:
             return PlaceCursorInFrameText(view, object, mode) ? 1 : 0;
         case kObjectTable: {
-            TextFlow* cell = GetCellFlow(view->document, view, object, 0, 0, 0);
+            TextFlow* cell = GetCellFlow(view->document, view, static_cast<TableObject*>(object)->table, 0, 0, 0);
             return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
         }
         default:

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 constexpr int kStatusMessageField = 1;
+// The name of the table cell at the cursor, or the range of selected cells.
+constexpr int kStatusTableField = 7780;
 
 // Shows a text (or a resource text number below 0x10000; NULL clears) in a
 // status field; updateNow repaints at once. Returns 0 while no strip answers.

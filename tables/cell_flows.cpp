@@ -1,14 +1,19 @@
-// Interim service: table cells as text flows (lookup, layout end), until the tables are built.
+// Interim service: table cells as text flows (lookup, creation, names, layout end), until the tables are built.
 #include "tables/cell_flows.h"
 
 #include <algorithm>
 
+#include "base/text/format_text.h"
+#include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/layout.h"
+#include "shell/status_text.h"
+#include "tables/cell_hit_testing.h"
 #include "tables/table.h"
+#include "tables/table_cursor.h"
 
 namespace {
 
@@ -42,19 +47,57 @@ TableCell* FindCell(Table* table, TextFlow* flow, int* row, int* column, int dep
 
 }  // namespace
 
-DocObject* CellFlowTableObject(TextFlow* flow) {
-    Table* table = FlowTable(flow);
-    return table && table->ownerKind == kTableOwnedByObject ? static_cast<DocObject*>(table->owner) : nullptr;
-}
+DocObject* CellFlowTableObject(TextFlow* flow) { return TableOwnerObject(FlowTable(flow)); }
 
-// Cell flows are made with their tables (reading a file); none is made later yet.
-TextFlow* GetCellFlow(Document*, DocumentView*, DocObject* tableObject, int row, int column, int) {
-    if (!tableObject || tableObject->kind != kObjectTable) return nullptr;
-    Table* table = static_cast<TableObject*>(tableObject)->table;
+TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int row, int column, int showName) {
     if (!table || row < 0 || row >= table->rowCount || column < 0 || column >= table->rows[row].cellCount)
         return nullptr;
+    if (showName) {
+        char name[kCellNameSize];
+        CellName(row, column, name, sizeof name);
+        SetStatusText(kStatusTableField, name, 0);
+    }
     TableCell& cell = table->rows[row].firstCell[column];
-    return (cell.flags & kCellKindMask) == kCellText ? cell.flow : nullptr;
+    switch (cell.flags & kCellKindMask) {
+        case kCellText:
+            if (cell.flow) return cell.flow;
+            break;
+        case kCellNestedTable:
+            return nullptr;
+        default:
+            break;
+    }
+    // An empty cell gets its flow on first use, framed by the cell.
+    RECT box;
+    GetCellRect(table, row, column, &box);
+    const TableRow& record = table->rows[row];
+    const int page = record.pageColumn & kLinePageIndexMask;
+    const TextFlow* main = document->mainFlow;
+    const int16_t bottom = page < main->pageCount ? main->pageRecords[page].rect[3] : static_cast<int16_t>(box.bottom);
+    const int16_t geometry[kFlowGeometryWords] = {static_cast<int16_t>(box.left),
+                                                  static_cast<int16_t>(box.top),
+                                                  static_cast<int16_t>(box.right),
+                                                  bottom,
+                                                  cell.margins[0],
+                                                  cell.margins[1],
+                                                  cell.margins[2],
+                                                  cell.margins[3]};
+    TextFlow* flow = CreateTextFlow(document, page, geometry, kFlowCell, table, cell.paraFormat);
+    if (!flow) return nullptr;
+    cell.flow = flow;
+    cell.flags = static_cast<uint16_t>((cell.flags & ~kCellKindMask) | kCellText);
+    InvalidateFlowLayout(flow, nullptr, kInvalidatePosition);
+    FormatFlowCompletely(flow, view);
+    return flow;
+}
+
+void CellName(int row, int column, char* out, int size) {
+    char letters[3];
+    if (column < 26)
+        FormatText(letters, sizeof letters, "%c", 'A' + column);
+    else
+        FormatText(letters, sizeof letters, "%c%c", 'A' + (column / 26 - 1), 'A' + column % 26);
+    FormatText(out, size, "%s%u", letters, static_cast<unsigned>(row + 1));
 }
 
 TableCell* FindCellOfFlow(Table* table, TextFlow* flow, int* row, int* column) {

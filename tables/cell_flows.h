@@ -1,4 +1,4 @@
-// Interim service: table cells as text flows (lookup, layout end), until the tables are built.
+// Interim service: table cells as text flows (lookup, creation, names, layout end), until the tables are built.
 // Table cells as text flows.
 #pragma once
 
@@ -11,8 +11,14 @@ struct TextFlow;
 
 // The object that holds the outermost table of a cell flow; NULL for other flows.
 DocObject* CellFlowTableObject(TextFlow* flow);
-// The flow of a table cell, made on first use; NULL when there is none.
-TextFlow* GetCellFlow(Document* document, DocumentView* view, DocObject* table, int row, int column, int showName);
+// The flow of a table cell, made and laid out on first use; NULL for a cell
+// holding a nested table or when out of memory. With showName the cell's
+// name goes to the status field.
+TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int row, int column, int showName);
+// Room for a cell's name: up to two letters and a row number.
+constexpr int kCellNameSize = 12;
+// The name of a cell: column letters (A to Z, then AA, AB...) and the row from 1.
+void CellName(int row, int column, char* out, int size);
 // The cell of the table (or of a table nested in it) whose text is the flow,
 // with its row and column; NULL when none holds it.
 TableCell* FindCellOfFlow(Table* table, TextFlow* flow, int* row, int* column);

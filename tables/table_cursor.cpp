@@ -23,10 +23,10 @@ bool CellHasText(const TableCell& cell, bool skipEmpty) {
     return first && (first->length > 0 || (first->next && first->next->next));
 }
 
-int EnterCell(DocumentView* view, DocObject* tableObject, Table* table, int row, int column, bool atEnd) {
+int EnterCell(DocumentView* view, Table* table, int row, int column, bool atEnd) {
     TableCell& cell = table->rows[row].firstCell[column];
     if (!PlaceCursorInFlow(cell.flow, view, atEnd ? kCursorAtEnd : 0)) return 0;
-    view->currentTable = tableObject;
+    view->currentTable = table;
     view->cellRow = view->cellEndRow = row;
     view->cellColumn = view->cellEndColumn = column;
     return 1;
@@ -43,8 +43,7 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
     const bool fromEnd = direction == kCellLeft;
     for (int i = 0; i < record.cellCount; ++i) {
         const int column = fromEnd ? record.cellCount - 1 - i : i;
-        if (CellHasText(record.firstCell[column], false))
-            return EnterCell(view, tableObject, table, row, column, fromEnd);
+        if (CellHasText(record.firstCell[column], false)) return EnterCell(view, table, row, column, fromEnd);
     }
     return 0;
 }
@@ -65,7 +64,7 @@ int MoveTableCursor(Document*, DocumentView* view, int direction, int skipEmpty,
         }
         if (row < 0 || row >= table->rowCount) return 0;
         if (CellHasText(table->rows[row].firstCell[column], skipEmpty != 0))
-            return EnterCell(view, static_cast<DocObject*>(view->currentTable), table, row, column, step < 0);
+            return EnterCell(view, table, row, column, step < 0);
     }
 }
 

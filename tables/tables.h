@@ -17,3 +17,7 @@
 // Searching walks into tables, from cell to cell and back out to the text
 // beside an inline table or frame.
 #include "tables/table_cursor.h"
+// Hit testing finds the cell under a point and enters it; the formatter
+// places a table's rows and cells when it places the rows' lines.
+#include "tables/cell_hit_testing.h"
+#include "tables/table_layout.h"

@@ -72,7 +72,7 @@ struct DocumentView {
     CursorState cursor;
     CursorState anchor;
     TextFlow* currentFlow;
-    void* currentTable;  // the table object of a cell flow
+    void* currentTable;  // the Table of the cell the cursor stands in
     int32_t cellRow, cellColumn;
     int32_t cellEndRow, cellEndColumn;
     int32_t zoom;  // document units per inch of screen

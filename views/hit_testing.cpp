@@ -4,6 +4,7 @@
 
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int32_t kFarAway = 32767;
+// Frames and tables nest; a damaged chain stops here.
+constexpr int kMaxDescent = 16;
 // Search flags of a press by view mode 0 to 3.
 constexpr int kClickFlags[4] = {0x0F, 0x02, 0x15, 0x01};
 
@@ -83,6 +86,35 @@ int RepresentativePageRow(const Document* document, int page) {
     return row;
 }
 
+// The point (main text coordinates of the page) in the coordinates of a
+// block of another flow; the context holds the main text's transformation.
+void PointInFlowBlock(DocumentView* view, DrawingContext* context, TextFlow* flow, int block, int32_t* x, int32_t* y) {
+    if ((flow->flags & kFlowKindMask) == kFlowMain) return;
+    POINT window = {*x, *y};
+    TransformPoints(context, &window, 1);
+    WindowToPagePoint(flow, view, block, &window.x, &window.y);
+    *x = window.x;
+    *y = window.y;
+}
+
+// A table anchored on the position's line: the flow of the cell under the
+// point when the point lies inside that cell, else none (the view then
+// forgets the table). The context keeps the main text's transformation.
+TextFlow* CellUnderPoint(Document* document, DocumentView* view, TextFlow* flow, const TextPosition& at,
+                         DocObject* table, int32_t x, int32_t y, int page) {
+    DrawingContext* context = view->context;
+    const int block = LinePage(at.paragraph->lines[at.lineIndex]);
+    PointInFlowBlock(view, context, flow, block, &x, &y);
+    TextFlow* cell = EnterTableCell(document, view, table, at.lineIndex, x, y, block);
+    SetFrameTransform(document->mainFlow, view, page, context);
+    if (!cell) return nullptr;
+    RECT box;
+    GetCellRect(static_cast<Table*>(cell->owner), view->cellRow, view->cellColumn, &box);
+    if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return cell;
+    view->currentTable = nullptr;
+    return nullptr;
+}
+
 }  // namespace
 
 int ClickFlagsOfViewMode(const Document* document) {
@@ -95,16 +127,26 @@ DocObject* FindFrameAtPoint(Document*, DocumentView*, PageObjectList* list, int3
     return SearchChain(list->objects, nullptr, x, y, nearest, &distance);
 }
 
-TextFlow* FlowOfFrameAtPoint(Document* document, DocumentView* view, PageObjectList* list, int* page, int, int32_t x,
-                             int32_t y, DocObject** object, int nearest) {
+TextFlow* FlowOfFrameAtPoint(Document* document, DocumentView* view, PageObjectList* list, int* page, int row,
+                             int32_t x, int32_t y, DocObject** object, int nearest) {
     DocObject* found = FindFrameAtPoint(document, view, list, x, y, nearest);
-    if (!found || found->kind != kObjectTextFrame) return nullptr;
-    auto* frame = static_cast<TextFrameObject*>(found);
-    if (!frame->flow) return nullptr;
+    if (!found) return nullptr;
+    TextFlow* flow = nullptr;
+    int block = 0;
+    if (found->kind == kObjectTextFrame) {
+        auto* frame = static_cast<TextFrameObject*>(found);
+        flow = frame->flow;
+        block = frame->blockIndex;
+    } else if (found->kind == kObjectTable) {
+        // A table among the page objects is laid out for its representative page.
+        const int tablePage = (found->flags & kObjectPageObject) && row >= 0 ? row : *page;
+        flow = EnterTableCell(document, view, found, 0, x, y, tablePage);
+    }
+    if (!flow) return nullptr;
     found->page = *page;
-    *page = frame->blockIndex;
+    *page = block;
     if (object) *object = found;
-    return frame->flow;
+    return flow;
 }
 
 TextFlow* NoteFlowAtPoint(Document* document, DocumentView*, PageObjectList* entry, int page, int32_t x, int32_t y,
@@ -156,7 +198,7 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
     }
     TextPosition* target = out ? out : &view->cursor.position;
     int result = 1;
-    for (int depth = 0; depth < 8; ++depth) {
+    for (int depth = 0; depth < kMaxDescent; ++depth) {
         if (!AttachViewToFlow(flow, view)) {
             result = 0;
             break;
@@ -165,14 +207,46 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
         // position search finds the flow's block under it.
         SetFrameTransform(main, view, page, context);
         object = PositionFromPoint(flow, view, target, x, y, nullptr, nullptr, 0);
-        if (!object || flags == kHitMainText || object->kind != kObjectTextFrame) break;
-        auto* frame = static_cast<TextFrameObject*>(object);
-        if (!frame->flow) break;
-        flow = frame->flow;
+        if (!object || flags == kHitMainText) break;
+        TextFlow* inner = nullptr;
+        if (object->kind == kObjectTable) {
+            inner = CellUnderPoint(document, view, flow, *target, object, x, y, page);
+        } else if (object->kind == kObjectTextFrame) {
+            inner = static_cast<TextFrameObject*>(object)->flow;
+        }
+        if (!inner) break;
+        flow = inner;
     }
     if (result && !out) ComputeCursorCoordinates(view->currentFlow, view, &view->cursor);
     ReleaseViewDC(view);
     return result;
+}
+
+int PointInCurrentCell(DocumentView* view, int32_t x, int32_t y, int page) {
+    TextFlow* cellFlow = view->currentFlow;
+    Document* document = view->document;
+    DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable));
+    if (!object || object->kind != kObjectTable || !cellFlow || (cellFlow->flags & kFlowKindMask) != kFlowCell ||
+        !document->pages || page < 0 || page >= document->mainFlow->pageCount)
+        return 0;
+    // The rows lie in the block of the flow that holds the table's anchors.
+    TextFlow* holder = object->anchorFlow ? object->anchorFlow : document->mainFlow;
+    int block = page;
+    if (holder != document->mainFlow) {
+        const Paragraph* anchor = object->anchorParagraph;
+        block = anchor && object->anchorLine < anchor->lineCount ? LinePage(anchor->lines[object->anchorLine]) : 0;
+    }
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return 0;
+    SetFrameTransform(document->mainFlow, view, page, context);
+    PointInFlowBlock(view, context, holder, block, &x, &y);
+    ReleaseViewDC(view);
+    int row = 0, column = 0;
+    Table* table = TableCellAtPoint(static_cast<TableObject*>(object)->table, x, y, block, &row, &column, 1);
+    if (!table || table != cellFlow->owner || row != view->cellRow || column != view->cellColumn) return 0;
+    RECT box;
+    GetCellRect(table, row, column, &box);
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 }
 
 int PlaceCursorAtWindowPoint(Document* document, DocumentView* view, int32_t x, int32_t y, int flags) {
@@ -195,15 +269,25 @@ TextFlow* FlowAtPagePoint(DocumentView* view, int32_t* x, int32_t* y, int* page)
     TransformPoints(context, &window, 1);
     int32_t distance = kFarAway;
     DocObject* object = SearchChain(document->pages[*page].objects, nullptr, *x, *y, 0, &distance);
+    int row = 0;
     if (!object) {
         TextPosition at{};
         object = PositionFromPoint(main, view, &at, *x, *y, nullptr, nullptr, 0);
+        row = at.lineIndex;
     }
     TextFlow* flow = main;
+    int block = 0;
     if (object && object->kind == kObjectTextFrame && static_cast<TextFrameObject*>(object)->flow) {
         flow = static_cast<TextFrameObject*>(object)->flow;
-        int block = FlowBlockAtPoint(flow, view, window.x, window.y);
+        block = FlowBlockAtPoint(flow, view, window.x, window.y);
         if (block >= flow->pageCount) block = flow->pageCount - 1;
+    } else if (object && object->kind == kObjectTable) {
+        int column = 0;
+        if (Table* table = TableCellAtPoint(static_cast<TableObject*>(object)->table, *x, *y, *page, &row, &column, 1))
+            flow = GetCellFlow(document, view, table, row, column, 1);
+        if (!flow) flow = main;
+    }
+    if (flow != main) {
         int32_t wx = window.x, wy = window.y;
         WindowToPagePoint(flow, view, block, &wx, &wy);
         *x = wx;

@@ -37,6 +37,9 @@ TextFlow* FlowAtPagePoint(DocumentView* view, int32_t* x, int32_t* y, int* page)
 // The index of the flow's block under a window point (0 when none).
 int FlowBlockAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y);
 int IsObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page);
+// 1 when the point lies inside the view's current table cell (the cell the
+// cursor stands in), found by descending into nested tables.
+int PointInCurrentCell(DocumentView* view, int32_t x, int32_t y, int page);
 // The text frame or table of a page chain under the point; with nearest the
 // vertically nearest one when none contains it.
 DocObject* FindFrameAtPoint(Document* document, DocumentView* view, PageObjectList* list, int32_t x, int32_t y,

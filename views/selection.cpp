@@ -175,6 +175,7 @@ int PointInSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, i
     if ((r.flags & kLineObject) && !view->currentTable && (flow->flags & kFlowKindMask) == kFlowMain &&
         ReadObjectAnchor(flow->document, p->text + r.textOffset, p->length - r.textOffset))
         return 0;
+    if (view->currentTable && !PointInCurrentCell(view, x, y, page)) return 0;
     if (!IsObjectAtPoint(view, x, y, page) && !PointOnLineText(at, x, y)) return 0;
     if (flow->flags & kFlowTurnsMask) return 0;
     if (flow->document->kind == kDocumentHeaderFooterView && !IsPageObjectFlow(flow)) return 0;

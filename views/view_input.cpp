@@ -46,7 +46,6 @@ constexpr uint8_t kCharNoBreakSpace = 160;
 constexpr uint8_t kCharEscape = 27;
 constexpr uint8_t kKeyMinusPad = 109;
 constexpr uint8_t kKeyMinusMain = 189;
-constexpr int kStatusTableField = 7780;
 constexpr int32_t kObjectTool = 6;
 constexpr int32_t kPolylineTool = 16;
 constexpr int32_t kFreehandTool = 17;

@@ -131,13 +131,13 @@ int GetSelectionCharFormat(Document* document, DocumentView* view, CharFormat* o
         return 1;
     }
     if (view->selectionKind == kSelectionCells) {
-        auto* object = static_cast<TableObject*>(view->currentTable);
-        if (!object || !object->table) return 0;
+        auto* table = static_cast<Table*>(view->currentTable);
+        if (!table) return 0;
         int rows[2] = {view->cellRow, view->cellEndRow};
         int columns[2] = {view->cellColumn, view->cellEndColumn};
         OrderPair(&rows[0], &rows[1]);
         OrderPair(&columns[0], &columns[1]);
-        GetCellBlockCharFormat(document, object->table, rows, columns, out, 1);
+        GetCellBlockCharFormat(document, table, rows, columns, out, 1);
         return 1;
     }
     const TextPosition& cursor = view->cursor.position;

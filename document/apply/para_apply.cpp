@@ -253,14 +253,14 @@ void GetCellsParaFormat(Document* document, Table* table, int firstRow, int firs
 
 int GetSelectionParaFormat(Document* document, DocumentView* view, ParaFormat* out) {
     if (view->selectionKind == kSelectionCells) {
-        auto* object = static_cast<TableObject*>(view->currentTable);
-        if (!object || !object->table) return 0;
+        auto* table = static_cast<Table*>(view->currentTable);
+        if (!table) return 0;
         int rows[2] = {view->cellRow, view->cellEndRow};
         int columns[2] = {view->cellColumn, view->cellEndColumn};
         OrderPair(&rows[0], &rows[1]);
         OrderPair(&columns[0], &columns[1]);
         bool initialise = true;
-        GetCellsParaFormat(document, object->table, rows[0], columns[0], rows[1], columns[1], out, &initialise);
+        GetCellsParaFormat(document, table, rows[0], columns[0], rows[1], columns[1], out, &initialise);
         return initialise ? 0 : 1;
     }
     TextPosition start, end;

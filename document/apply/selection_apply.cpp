@@ -23,10 +23,7 @@ constexpr int kUndoParaFormat = 5;
 constexpr int kUndoTableCells = 70;
 constexpr int kUndoDropInitial = 102;
 
-Table* SelectedTable(const DocumentView* view) {
-    auto* object = static_cast<TableObject*>(view->currentTable);
-    return object ? object->table : nullptr;
-}
+Table* SelectedTable(const DocumentView* view) { return static_cast<Table*>(view->currentTable); }
 
 // One field of a change request set to the attribute's value.
 void SetAttribute(Document* document, CharFormat* change, int attribute, int value, int value2) {

@@ -109,7 +109,7 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
         if (object->kind == kObjectTextFrame) {
             PlaceCursorInFrameText(view, object, kSelectWhole);
         } else if (object->kind == kObjectTable) {
-            if (TextFlow* cell = GetCellFlow(document, view, object, 0, 0, 1))
+            if (TextFlow* cell = GetCellFlow(document, view, static_cast<TableObject*>(object)->table, 0, 0, 1))
                 PlaceCursorInFlow(cell, view, kSelectWhole);
         }
     }

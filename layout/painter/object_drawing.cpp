@@ -225,7 +225,7 @@ void DrawTableGridLines(Document* document, DrawingContext* context, const Table
         const int32_t height = TableRowHeight(row);
         for (int c = 0; c < row.cellCount; ++c) {
             const TableCell& cell = row.firstCell[c];
-            const int32_t left = cell.x, right = cell.x + cell.width;
+            const int32_t left = cell.x - row.xOffset, right = left + cell.width;
             const RECT lines[4] = {{left, y, left + px, y + height},
                                    {right, y, right + px, y + height},
                                    {left, y, right, y + py},
@@ -236,7 +236,7 @@ void DrawTableGridLines(Document* document, DrawingContext* context, const Table
             }
             if ((cell.flags & kCellKindMask) == kCellNestedTable && cell.nested) {
                 POINT origin;
-                OffsetLogicalOrigin(context, -cell.x, -y, &origin);
+                OffsetLogicalOrigin(context, -left, -y, &origin);
                 DrawTableGridLines(document, context, cell.nested, 0, cell.nested->rowCount);
                 SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
             }
@@ -261,7 +261,7 @@ void DrawCellBorders(Document* document, DrawingContext* context, const Table* t
             const TableCell& cell = row.firstCell[c];
             const CellBorders* borders = CellBordersOf(document, cell);
             if (!borders) continue;
-            const int32_t left = cell.x, right = cell.x + cell.width;
+            const int32_t left = cell.x - row.xOffset, right = left + cell.width;
             const RECT area = {left, y, right, bottom};
             FillShading(document, context, &area, &borders->shading, printing);
             const Border& ownTop = borders->sides[0];
@@ -318,7 +318,7 @@ void DrawCellBorders(Document* document, DrawingContext* context, const Table* t
                                BorderBrush(&rightBorder), rightSide);
             if ((cell.flags & kCellKindMask) == kCellNestedTable && cell.nested) {
                 POINT origin;
-                OffsetLogicalOrigin(context, -cell.x, -y, &origin);
+                OffsetLogicalOrigin(context, -left, -y, &origin);
                 DrawCellBorders(document, context, cell.nested, 0, cell.nested->rowCount, printing);
                 SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
             }
@@ -357,7 +357,7 @@ int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int 
         y += TableRowHeight(row);
     }
     if (!printing && view && IsTextTool(view) && view->selectionShown && view->selectionKind == kSelectionCells &&
-        view->currentTable && static_cast<TableObject*>(view->currentTable)->table == table) {
+        view->currentTable == table) {
         const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
         const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
         if (top <= bottom)
@@ -377,10 +377,10 @@ int DrawTable(Document*, DocumentView* view, DocObject* object, int page, Drawin
     if (part >= 0 && part < table->rowCount) {
         first = part;
         count = 1;
-        int32_t y = object->y;
-        for (int r = 0; r < part; ++r) y += TableRowHeight(table->rows[r]);
-        area = RECT{object->x + table->rows[part].xOffset, y, object->x + object->width,
-                    y + TableRowHeight(table->rows[part])};
+        // The row stands where its line placed it, the cells' text with it.
+        const TableRow& row = table->rows[part];
+        const int32_t y = row.position[0];
+        area = RECT{row.xOffset, y, row.xOffset + std::max(table->width, object->width), y + TableRowHeight(row)};
     }
     area.right += PixelX(context);
     area.bottom += PixelY(context);

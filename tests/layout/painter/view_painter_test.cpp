@@ -295,28 +295,27 @@ TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
     LayoutDocument d;
     d.Add("Before the table");
     Table* table = MakeTextTable(d.doc(), 2, 2, "c");
-    TableObject* object = AnchorTable(d.doc(), table, d.Add(""));
+    AnchorTable(d.doc(), table, d.Add(""));
     d.Add("After the table");
-    // Side by side; each row is anchored on a row of its own, a part of its own.
-    for (int r = 0; r < 2; ++r) {
-        table->rows[r].partNumber = static_cast<int16_t>(r);
-        for (int c = 0; c < 2; ++c) table->rows[r].firstCell[c].x = static_cast<int16_t>(c * kTestCellWidth);
-    }
+    // Each row is anchored on a row of its own, a part of its own; the layout
+    // places the cells side by side.
+    for (int r = 0; r < 2; ++r) table->rows[r].partNumber = static_cast<int16_t>(r);
     PaintedView screen(d.doc(), 1200);
     DocumentView* view = screen.view();
     ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
     // A point near the bottom right corner of a cell, where it holds no text.
+    // Rows stand where their lines are; cells at their x on the block.
     auto blank = [&](int row, int column) {
-        int32_t y = object->y;
-        for (int r = 0; r <= row; ++r) y += TableRowHeight(table->rows[r]);
-        const TableCell& cell = table->rows[row].firstCell[column];
-        const RECT point = screen.OnScreen(0, At(object->x + cell.x + cell.width - 150, y - 60));
+        const TableRow& placed = table->rows[row];
+        const int32_t y = placed.position[0] + TableRowHeight(placed);
+        const TableCell& cell = placed.firstCell[column];
+        const RECT point = screen.OnScreen(0, At(cell.x + cell.width - 150, y - 60));
         return screen.Pixel(point.left, point.top);
     };
     screen.PaintInBands();
     for (int cell = 0; cell < 4; ++cell) ASSERT_EQ(blank(cell / 2, cell % 2), 0xFFFFFFu) << cell;
     view->tool = 1;
-    view->currentTable = object;
+    view->currentTable = table;
     view->selectionKind = kSelectionCells;
     view->selectionShown = 1;
     view->cellRow = 1, view->cellColumn = 1, view->cellEndRow = 0, view->cellEndColumn = 1;

@@ -1,0 +1,25 @@
+// Interim service: finding the table cell under a point and entering it, until the tables are built.
+// Points are in the coordinates of the block that holds the table's rows.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct DocObject;
+struct Document;
+struct DocumentView;
+struct Table;
+struct TextFlow;
+
+// The cell's rectangle: its x and width, its row's top and height.
+void GetCellRect(const Table* table, int row, int column, RECT* out);
+// The table holding the cell under the point (the innermost one with
+// descend); *row is where the search for the page starts (0, or the row
+// found before) and becomes the cell's row, *column its column. NULL for a
+// table without rows.
+Table* TableCellAtPoint(Table* table, int32_t x, int32_t y, int page, int* row, int* column, int descend);
+// The flow of the cell under the point, made current in the view with the
+// cell cursor on it (no block of cells selected); its name goes to the
+// status field. NULL when no cell with text lies there.
+TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,
+                         int page);

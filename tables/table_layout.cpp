@@ -1,0 +1,171 @@
+// Interim service: placing the rows and cells of a table on their pages, until the tables are built.
+#include "tables/table_layout.h"
+
+#include <algorithm>
+
+#include "base/numbers/muldiv.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "tables/table.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+
+namespace {
+
+constexpr int32_t kMaxCoordinate = 32767;
+// Tables nest; a damaged owner chain stops here.
+constexpr int kMaxNesting = 64;
+
+int16_t Clamp16(int32_t value) {
+    return static_cast<int16_t>(std::clamp<int32_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
+
+// The bottom of the main text's block on the page, or as far as a block reaches.
+int32_t PageBottom(const Document* document, int page) {
+    const TextFlow* main = document->mainFlow;
+    if (!main || page < 0 || page >= main->pageCount) return kMaxCoordinate;
+    return main->pageRecords[page].rect[3];
+}
+
+int32_t ScaledWidth(int32_t width, int32_t oldWidth, int32_t newWidth) {
+    if (oldWidth == 0) return newWidth;
+    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(std::max(newWidth, 0)),
+                                                    static_cast<uint32_t>(std::max(width, 0)),
+                                                    static_cast<uint32_t>(oldWidth)));
+}
+
+int32_t LayoutRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
+                   int32_t width, int keepPositions, int depth);
+
+int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int row, int page, int32_t heightLimit,
+                    int32_t oldWidth, int32_t newWidth, int depth) {
+    TableRow& record = table->rows[row];
+    const bool scale = oldWidth != newWidth;
+    int32_t x = record.xOffset;
+    int fromRight = record.cellCount;
+    for (int c = 0; c < record.cellCount; ++c) {
+        TableCell& cell = record.firstCell[c];
+        if (cell.flags & kCellFromRightEnd) {
+            fromRight = c;
+            break;
+        }
+        if (scale && !(cell.flags & kCellFitsText)) cell.width = Clamp16(ScaledWidth(cell.width, oldWidth, newWidth));
+        cell.x = Clamp16(x);
+        x += cell.width;
+    }
+    int32_t used = x - record.xOffset;
+    if (fromRight < record.cellCount) {
+        // These cells end at the row's right end, each where the next begins.
+        int32_t end = record.xOffset + table->width;
+        for (int c = record.cellCount - 1; c >= fromRight; --c) {
+            TableCell& cell = record.firstCell[c];
+            if (scale && !(cell.flags & kCellFitsText))
+                cell.width = Clamp16(ScaledWidth(cell.width, oldWidth, newWidth));
+            cell.x = Clamp16(end - cell.width);
+            end = cell.x;
+        }
+        used = table->width;
+    }
+    const int32_t top = record.position[0];
+    for (int c = 0; c < record.cellCount; ++c) {
+        TableCell& cell = record.firstCell[c];
+        switch (cell.flags & kCellKindMask) {
+            case kCellEmpty:
+                cell.flags &= static_cast<uint16_t>(~kCellResized);
+                break;
+            case kCellText:
+                if (!cell.flow) break;
+                SetCellFlowFrame(view, cell.flow, cell.x, top, cell.width, heightLimit,
+                                 (cell.flags & kCellFitsText) ? FitCellTextWidth(table, row, c) : cell.width, page);
+                break;
+            case kCellNestedTable: {
+                if (!cell.nested) break;
+                const int32_t packed =
+                    LayoutRows(document, cell.nested, 0, cell.nested->rowCount, page, cell.x + cell.margins[0],
+                               top + cell.margins[1], cell.width - cell.margins[0] - cell.margins[2], 0, depth + 1);
+                if (packed == kTableLayoutFailed) return -1;
+                cell.height = Clamp16(((packed >> 16) & 0xFFFF) + cell.margins[1] + cell.margins[3]);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return used;
+}
+
+int32_t LayoutRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
+                   int32_t width, int keepPositions, int depth) {
+    if (!table || depth > kMaxNesting || first < 0) return kTableLayoutFailed;
+    count = std::min(count, table->rowCount - first);
+    DocumentView* view = document->firstView;
+    const int32_t oldWidth = table->width;
+    const int32_t bottom = PageBottom(document, page);
+    table->left = x;
+    int32_t top = y, widest = 0;
+    int32_t carriedX = x;
+    for (int r = first; r < first + count; ++r) {
+        TableRow& row = table->rows[r];
+        if (keepPositions &&
+            (row.xOffset != carriedX || (r > first && row.pageColumn != table->rows[r - 1].pageColumn))) {
+            // Another page or column: a new stack from the row's own top.
+            top = row.position[0];
+            carriedX = row.xOffset;
+        } else {
+            row.xOffset = Clamp16(carriedX);
+            if (!keepPositions) row.pageColumn = static_cast<int16_t>(page);
+        }
+        row.position[0] = row.position[1] = Clamp16(top);
+        const int32_t limit = keepPositions ? bottom : bottom - top;
+        const int32_t used = LayoutCells(document, view, table, r, page, limit, oldWidth, width, depth);
+        if (used < 0) return kTableLayoutFailed;
+        int32_t height = row.minHeight;
+        for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
+        row.height = Clamp16(height);
+        widest = std::max(widest, used);
+        top += height;
+    }
+    if (first == 0 && count == table->rowCount) table->width = widest;
+    return static_cast<int32_t>((static_cast<uint32_t>(top - y) << 16) | (static_cast<uint32_t>(widest) & 0xFFFF));
+}
+
+}  // namespace
+
+int32_t LayoutTableRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
+                        int32_t width, int keepPositions) {
+    return LayoutRows(document, table, first, count, page, x, y, width, keepPositions, 0);
+}
+
+int32_t LayoutRowCells(DocumentView* view, Table* table, int row, int page, int32_t heightLimit, int32_t oldWidth,
+                       int32_t newWidth) {
+    if (!table || row < 0 || row >= table->rowCount || !view) return -1;
+    return LayoutCells(view->document, view, table, row, page, heightLimit, oldWidth, newWidth, 0);
+}
+
+int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
+                     int32_t textWidth, int page) {
+    PageRecord& block = flow->pageRecords[0];
+    const int32_t previousWidth = block.rect[2] - block.rect[0];
+    block.rect[0] = Clamp16(x);
+    block.rect[1] = Clamp16(y);
+    block.rect[2] = Clamp16(x + width);
+    block.rect[3] = Clamp16(std::min<int32_t>(y + heightLimit, kMaxCoordinate));
+    block.textWidth = Clamp16(textWidth);
+    block.pageIndex = static_cast<int16_t>(page);
+    if (width != previousWidth)
+        InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
+    else if (view && view->currentFlow == flow)
+        PlaceCaret(view);
+    return 1;
+}
+
+int32_t FitCellTextWidth(const Table* table, int row, int cell) {
+    const TableRow& record = table->rows[row];
+    int32_t sum = 0;
+    for (int c = 0; c < record.cellCount; ++c) sum += record.firstCell[c].width;
+    const int32_t free = table->width - sum;
+    const int32_t width = record.firstCell[cell].width;
+    return free >= 0 ? width + free : width;
+}

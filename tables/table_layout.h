@@ -1,0 +1,35 @@
+// Interim service: placing the rows and cells of a table on their pages, until the tables are built.
+// Every row gets its page, x offset and top, every cell its x, and every
+// cell flow the rectangle its text is laid out in; all in the coordinates of
+// the block that holds the table's anchors.
+#pragma once
+#include <cstdint>
+
+struct DocObject;
+struct Document;
+struct DocumentView;
+struct Table;
+struct TextFlow;
+
+// TableCell::flags handled by the layout.
+constexpr uint16_t kCellFitsText = 0x0010;
+constexpr uint16_t kCellFromRightEnd = 0x0020;
+constexpr uint16_t kCellResized = 0x8000;
+
+constexpr int32_t kTableLayoutFailed = static_cast<int32_t>(0x80000000u);
+
+// Lays out count rows from first (cut to those that exist) on the page (of
+// the main text) from (x, y) with the width; with keepPositions a row whose
+// x offset or page differs from the row before starts a new stack at its own
+// top. The laid-out height in the upper 16 bits, the widest row's width in
+// the lower 16; kTableLayoutFailed on failure.
+int32_t LayoutTableRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
+                        int32_t width, int keepPositions);
+// Places the cells of one row from its x offset; the width the row uses, -1 on failure.
+int32_t LayoutRowCells(DocumentView* view, Table* table, int row, int page, int32_t heightLimit, int32_t oldWidth,
+                       int32_t newWidth);
+// Writes the cell flow's first block; a changed width lays its text out again. 1.
+int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
+                     int32_t textWidth, int page);
+// The text width of a cell whose width fits its text: with the row's free width.
+int32_t FitCellTextWidth(const Table* table, int row, int cell);

@@ -1,0 +1,169 @@
+// A press on a table in the text enters the cell under the pen: the cell's
+// flow becomes current with the cursor in it, nested tables are descended,
+// and a press outside every cell leaves the main text's cursor alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/object_layout.h"
+#include "tables/tables.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/painted_view.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_table.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/hit_testing.h"
+#include "views/selection.h"
+
+namespace {
+
+std::string FirstText(const TextFlow* flow) {
+    const Paragraph* p = flow->firstParagraph;
+    return std::string(p->text, p->length);
+}
+
+class TableHits : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        d_.Add("Before the table");
+        table_ = MakeTextTable(d_.doc(), 2, 2, "x");
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) {
+                TextFlow* flow = table_->rows[r].firstCell[c].flow;
+                const std::string name = "r" + std::to_string(r) + "c" + std::to_string(c);
+                ASSERT_TRUE(SetParagraphTextLength(flow->firstParagraph, static_cast<uint16_t>(name.size())));
+                name.copy(flow->firstParagraph->text, name.size());
+            }
+        object_ = AnchorTable(d_.doc(), table_, d_.Add(""));
+        d_.Add("After the table");
+    }
+
+    // Lays the document out for the view; the middle of a cell (top-level table).
+    void Layout(DocumentView* view) { ASSERT_EQ(ReformatDocument(d_.doc(), view), 1); }
+    POINT Middle(const Table* table, int row, int column) const {
+        RECT box;
+        GetCellRect(table, row, column, &box);
+        return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+
+    LayoutDocument d_;
+    Table* table_ = nullptr;
+    TableObject* object_ = nullptr;
+};
+
+TEST_F(TableHits, APressInACellPutsTheCursorIntoThatCellsText) {
+    PaintedView screen(d_.doc());
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    // The painted context stays the view's across the presses, as within one message.
+    ++view->lockCount;
+    Layout(view);
+    // The rows lie one under the other and the cells side by side.
+    RECT first, second, below;
+    GetCellRect(table_, 0, 0, &first);
+    GetCellRect(table_, 0, 1, &second);
+    GetCellRect(table_, 1, 0, &below);
+    EXPECT_EQ(second.left, first.right);
+    EXPECT_GE(below.top, first.bottom);
+    const int flags = ClickFlagsOfViewMode(d_.doc());
+    for (int cell = 0; cell < 4; ++cell) {
+        const int row = cell / 2, column = cell % 2;
+        const POINT at = Middle(table_, row, column);
+        ASSERT_EQ(PlaceCursorAtPoint(d_.doc(), view, at.x, at.y, 0, flags, nullptr), 1) << cell;
+        TextFlow* flow = table_->rows[row].firstCell[column].flow;
+        EXPECT_EQ(view->currentFlow, flow) << cell;
+        EXPECT_EQ(view->cursor.position.paragraph, flow->firstParagraph) << cell;
+        EXPECT_EQ(view->currentTable, table_) << cell;
+        EXPECT_EQ(view->cellRow, row);
+        EXPECT_EQ(view->cellColumn, column);
+    }
+    // The caret stands in the cell's text where the cell is drawn.
+    screen.PaintInBands();
+    screen.Save("caret_in_table_cell");
+    // A press that asks for the main text alone stays in the main text.
+    const POINT at = Middle(table_, 1, 1);
+    ASSERT_EQ(PlaceCursorAtPoint(d_.doc(), view, at.x, at.y, 0, kHitMainText, nullptr), 1);
+    EXPECT_EQ(view->currentFlow, d_.doc()->mainFlow);
+    --view->lockCount;
+}
+
+TEST_F(TableHits, ANestedTableIsDescendedToTheCellUnderThePoint) {
+    // The cell at row 0, column 1 holds a table of one row with two cells.
+    TableCell& outer = table_->rows[0].firstCell[1];
+    Table* nested = MakeTextTable(d_.doc(), 1, 2, "n");
+    nested->ownerKind = kTableOwnedByCell;
+    nested->owner = table_;
+    for (int c = 0; c < 2; ++c) nested->rows[0].firstCell[c].width = kTestCellWidth / 2;
+    FreeTextFlow(outer.flow);
+    outer.flow = nullptr;
+    outer.nested = nested;
+    outer.flags = kCellNestedTable;
+    PaintedView screen(d_.doc());
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    Layout(view);
+    const POINT at = Middle(nested, 0, 1);
+    ASSERT_EQ(PlaceCursorAtPoint(d_.doc(), view, at.x, at.y, 0, ClickFlagsOfViewMode(d_.doc()), nullptr), 1);
+    EXPECT_EQ(view->currentFlow, nested->rows[0].firstCell[1].flow);
+    // Without descending the outer cell is found.
+    int row = 0, column = 0;
+    EXPECT_EQ(TableCellAtPoint(table_, at.x, at.y, 0, &row, &column, 0), table_);
+    EXPECT_EQ(column, 1);
+    row = 0;
+    EXPECT_EQ(TableCellAtPoint(table_, at.x, at.y, 0, &row, &column, 1), nested);
+    EXPECT_EQ(column, 1);
+}
+
+TEST_F(TableHits, PointsBesideTheRowsFindTheNearestRowAndCell) {
+    PaintedView screen(d_.doc());
+    Layout(screen.view());
+    RECT last;
+    GetCellRect(table_, 1, 1, &last);
+    const struct {
+        int32_t x, y;
+        int page;
+        int row, column;
+    } cases[] = {
+        {last.right + 500, last.bottom + 2000, 0, 1, 1},  // below the last row, right of the last cell
+        {last.left + 10, last.top + 10, 0, 1, 1},
+        {-100, last.top - 10, 0, 0, 0},            // left of the table, in the first row
+        {last.left + 10, last.top + 10, 5, 1, 1},  // a page after the table: its last row
+    };
+    for (const auto& c : cases) {
+        int row = 0, column = -1;
+        EXPECT_EQ(TableCellAtPoint(table_, c.x, c.y, c.page, &row, &column, 1), table_);
+        EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(TableHits, AnEmptyCellGetsItsFlowOnceAndCellsAreNamedLikeReferences) {
+    PaintedView screen(d_.doc());
+    DocumentView* view = screen.view();
+    Layout(view);
+    TableCell& cell = table_->rows[1].firstCell[0];
+    FreeTextFlow(cell.flow);
+    cell.flow = nullptr;
+    cell.flags = kCellEmpty;
+    TextFlow* made = GetCellFlow(d_.doc(), view, table_, 1, 0, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(cell.flags & kCellKindMask, kCellText);
+    EXPECT_EQ(FirstText(made), "");
+    EXPECT_EQ(GetCellFlow(d_.doc(), view, table_, 1, 0, 0), made);
+    const struct {
+        int row, column;
+        const char* name;
+    } names[] = {{0, 0, "A1"}, {0, 25, "Z1"}, {0, 26, "AA1"}, {4, 51, "AZ5"}, {9, 52, "BA10"}};
+    for (const auto& n : names) {
+        char name[kCellNameSize];
+        CellName(n.row, n.column, name, sizeof name);
+        EXPECT_STREQ(name, n.name);
+    }
+}
+
+}  // namespace
