@@ -88,7 +88,8 @@ int NextTextByte(ClipboardStream* stream, uint32_t format) {
     return static_cast<uint8_t>(byte) ? static_cast<uint8_t>(byte) : '?';
 }
 
-// The start of the row before the paragraph of start: the layout restarts there.
+}  // namespace
+
 bool CutReflowStart(TextFlow* flow, const TextPosition& start, TextPosition* out) {
     *out = start;
     if (!start.paragraph || start.paragraph->lineCount == 0) return false;
@@ -96,8 +97,6 @@ bool CutReflowStart(TextFlow* flow, const TextPosition& start, TextPosition* out
     MoveRowUp(flow, out, 1, 0);
     return true;
 }
-
-}  // namespace
 
 Paragraph* ReadClipboardTextChain(Document* document, uint32_t format, int* found) {
     ClipboardStream* stream = OpenClipboardReader(format);

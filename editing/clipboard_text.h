@@ -10,10 +10,14 @@ struct Document;
 struct DocumentView;
 struct Paragraph;
 struct TextFlow;
+struct TextPosition;
 
 // The view's text selection goes to the clipboard (cut 1 takes it out of
 // the flow as one undo step). 1, or 0 with the clipboard left empty.
 int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut);
+// The start of the row before the paragraph of start, where the layout
+// restarts when text is taken out; false while that paragraph is not laid out.
+bool CutReflowStart(TextFlow* flow, const TextPosition& start, TextPosition* out);
 // The system clipboard's text becomes the clipboard's content (kind 1, in
 // the document). 1, also when there is no text; 0 when out of memory.
 int ImportClipboardText(HWND window, Document* document);

@@ -139,24 +139,33 @@ int BeginInsertion(TextFlow* flow, DocumentView* view, int withUndo, InsertionSt
     return DeleteSelection(view) ? 1 : 0;
 }
 
-// Links the chain in at the cursor, which goes behind it. 1 or 0.
 int FinishInsertion(TextFlow* flow, DocumentView* view, Paragraph* chain, const InsertionStart& begun) {
+    return PlaceChainAtCursor(flow, view, chain, begun.hasReflow ? &begun.reflow : nullptr, 0);
+}
+
+}  // namespace
+
+int PlaceChainAtCursor(TextFlow* flow, DocumentView* view, Paragraph* chain, const TextPosition* reflow,
+                       int selectInserted) {
     TextPosition start = view->cursor.position;
     TextPosition end{};
     if (!InsertParagraphChainAt(flow, &start, &end, chain)) return 0;
     FormatAnchoredObjects(view, start.paragraph, end.paragraph);
     TextPosition cursor = end;
     SkipCodesForward(&cursor);
-    SetSelection(flow, view, &cursor, &cursor);
-    if (begun.hasReflow) {
+    TextPosition anchor = cursor;
+    if (selectInserted) {
+        anchor = start;
+        SkipCodesForward(&anchor);
+    }
+    SetSelection(flow, view, &cursor, &anchor);
+    if (reflow) {
         PendingCursorScroll = 1;
-        const TextPosition from = Earlier(begun.reflow, start);
+        const TextPosition from = Earlier(*reflow, start);
         InvalidateFlowLayout(flow, &from, kInvalidatePosition);
     }
     return 1;
 }
-
-}  // namespace
 
 int InsertTextChain(TextFlow* flow, DocumentView* view, Paragraph* chain, int withUndo) {
     InsertionStart begun{};

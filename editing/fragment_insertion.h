@@ -22,6 +22,12 @@ DocObject* LeadingAnchorObject(Document* document, Paragraph* chain, int32_t* fo
 // inserted at the cursor, replacing a text selection; withUndo records the
 // step. 1, or 0 when nothing was inserted.
 int InsertFragment(TextFlow* flow, DocumentView* view, Document* source, int flags, int withUndo);
+// Links a chain of the flow's document in at the cursor, which goes behind it
+// (with selectInserted the chain becomes the selection); the layout restarts
+// from reflow (or the chain's start when earlier), none: it is not laid out
+// again. 1 or 0.
+int PlaceChainAtCursor(TextFlow* flow, DocumentView* view, Paragraph* chain, const TextPosition* reflow,
+                       int selectInserted);
 // A chain of new paragraphs of the view's document inserted at the cursor in
 // the paragraph format there, replacing a text selection; the chain is the
 // flow's from then on, or freed on failure. 1 or 0.

@@ -8,7 +8,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/text_drag.h"
 #include "editing/text_positions.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
@@ -87,6 +89,58 @@ void ShowLinkTargetAt(const Document* document, const TextPosition& position) {
     FormatLinkTarget(&document->hyperlinks.records[link], target, sizeof target);
     SetStatusText(kStatusMessageField, target, 1);
     TheAppRecord()->statusFlags |= kStatusShowsLink;
+}
+
+// The view's current table cell, kept across a drop.
+struct DropCell {
+    void* table;
+    int32_t row, column;
+};
+
+DropCell CellOf(const DocumentView* view) { return {view->currentTable, view->cellRow, view->cellColumn}; }
+
+void SetCell(DocumentView* view, const DropCell& cell) {
+    view->currentTable = cell.table;
+    view->cellRow = view->cellEndRow = cell.row;
+    view->cellColumn = view->cellEndColumn = cell.column;
+}
+
+// The dragged selection as it was before the drop point was looked for.
+void RestoreSelection(TextFlow* flow, DocumentView* view, const CursorState& start, const CursorState& end,
+                      const DropCell& cell) {
+    SetSelectionVisible(view, 0);
+    AttachViewToFlow(flow, view);
+    view->anchor = start;
+    view->cursor = end;
+    view->selectionKind = kSelectionText;
+    SetCell(view, cell);
+    SetSelectionVisible(view, 1);
+}
+
+// Within the page's rectangle (the section's page size).
+bool PointOnPage(const Document* document, int32_t x, int32_t y, int page) {
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return false;
+    const int index = document->pages[page].section;
+    if (index < 0 || index >= document->sections.count) return false;
+    const int16_t* r = document->sections.records[index].pageRect;
+    return x >= r[0] && x < r[2] && y >= r[1] && y < r[3];
+}
+
+// The drop goes into the text of an inline frame whose anchor is dragged along.
+bool DropsIntoOwnFrame(TextFlow* source, TextFlow* drop, const TextPosition& start, const TextPosition& end) {
+    if ((drop->flags & kFlowKindMask) != kFlowFrame) return false;
+    const DocObject* frame = GetFlowOwnerObject(drop, 0);
+    if (!frame || !(frame->flags & kObjectInline) || frame->anchorFlow != source || !frame->anchorParagraph)
+        return false;
+    const Paragraph* p = frame->anchorParagraph;
+    if (p->ordinal < start.ordinal || p->ordinal > end.ordinal) return false;
+    // The anchor's place in its paragraph decides on the boundary paragraphs.
+    uint16_t at = 0;
+    while (at < p->length && ReadObjectAnchor(source->document, p->text + at, p->length - at) != frame)
+        at = NextUnitOffset(p->text, p->length, at);
+    if (p->ordinal == start.ordinal && at < start.offset) return false;
+    if (p->ordinal == end.ordinal && at >= end.offset) return false;
+    return true;
 }
 
 }  // namespace
@@ -322,26 +376,59 @@ void ReleaseTextButton(TextFlow* flow, DocumentView* view, int32_t x, int32_t y,
 }
 
 int DropDraggedSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page) {
-    // Moving text needs the program clipboard's transfer; until it exists a
-    // drop only puts the caret at the drop point inside the selection, and
-    // otherwise leaves the selection as it was.
-    SelectionDragActive = 0;
     Document* document = view->document;
-    if (view->selectionKind != kSelectionText) return 0;
-    const CursorState start = view->cursor, end = view->anchor;
+    if (view->selectionKind != kSelectionText) {
+        SelectionDragActive = 0;
+        return 0;
+    }
+    const int move = (ThePointerState.keyFlags & kPenCtrl) ? 0 : 1;
+    const CursorState& c = view->cursor;
+    const CursorState& a = view->anchor;
+    const bool cursorFirst =
+        (c.state != kCursorNotLaidOut && a.state == kCursorNotLaidOut) || Precedes(c.position, a.position);
+    const CursorState start = cursorFirst ? c : a;
+    const CursorState end = cursorFirst ? a : c;
+    const DropCell cell = CellOf(view);
+    if (!PointOnPage(document, x, y, page)) {
+        RestoreSelection(flow, view, start, end, cell);
+        SelectionDragActive = 0;
+        return 0;
+    }
     TextPosition drop{};
-    if (!PlaceCursorAtPoint(document, view, x, y, page, ClickFlagsOfViewMode(document), &drop)) return 0;
+    if (!PlaceCursorAtPoint(document, view, x, y, page, ClickFlagsOfViewMode(document), &drop)) {
+        SelectionDragActive = 0;
+        return 0;
+    }
     TextFlow* dropFlow = view->currentFlow;
-    AttachViewToFlow(flow, view);
-    view->cursor = start;
-    view->anchor = end;
-    view->selectionKind = kSelectionText;
+    const DropCell dropCell = CellOf(view);
+    RestoreSelection(flow, view, start, end, cell);
     if (dropFlow == flow && PointInSelection(flow, view, x, y, page, &drop, 0)) {
+        // A drop on the selection itself puts the caret there.
         SetSelectionVisible(view, 0);
         view->selectionKind = kSelectionCaret;
+        SetSelectionVisible(view, 1);
         SetSelection(flow, view, &drop, &drop);
+        SelectionDragActive = 0;
+        return 0;
     }
-    return 0;
+    if (DropsIntoOwnFrame(flow, dropFlow, start.position, end.position)) {
+        SelectionDragActive = 0;
+        return 0;
+    }
+    TextPosition from = start.position, to = end.position;
+    const int dropped = DragSelection(view->window, flow, dropFlow, view, &from, &to, &drop, move);
+    SelectionDragActive = 0;
+    if (!dropped) return 0;
+    SetSelectionVisible(view, 0);
+    view->selectionKind = kSelectionText;
+    SetCell(view, dropCell);
+    if (view->anchor.position.ordinal >= view->cursor.position.ordinal &&
+        view->anchor.position.paragraph != view->cursor.position.paragraph) {
+        view->cursor.state = kCursorNotLaidOut;
+        FormatUntilCursor(view->currentFlow, view);
+    }
+    SetSelectionVisible(view, 1);
+    return 1;
 }
 
 int SelectRowAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page) {
