@@ -42,6 +42,7 @@
 #include "views/document_view.h"
 #include "views/hit_testing.h"
 #include "views/scrolling.h"
+#include "views/selection.h"
 #include "views/status_fields.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
@@ -218,6 +219,46 @@ TEST_F(DocumentWindow, PenPlacesTheCursorAndDragsASelection) {
     EXPECT_NEAR(view->anchor.position.offset, 12, 1);
     EXPECT_NEAR(Cursor().offset, 40, 1);
     Shot("view_pen_selection");
+}
+
+// A press on the selection and a release elsewhere move the selected text
+// there; undo puts it back.
+TEST_F(DocumentWindow, PenDragsTheSelectedTextToAnotherParagraph) {
+    Paragraph* first = document->mainFlow->firstParagraph;
+    Paragraph* second = first->next;
+    const std::string before = Text(first), beforeSecond = Text(second);
+    const std::string word = "Quillwerk ";  // after "0. "
+    TextPosition from{}, to{};
+    from.paragraph = to.paragraph = first;
+    from.offset = 3;
+    to.offset = static_cast<uint16_t>(3 + word.size());
+    ResolvePositionLine(&from);
+    ResolvePositionLine(&to);
+    ASSERT_EQ(SetSelection(document->mainFlow, view, &to, &from), 1);
+    Drain();
+    TextPosition inside = from, drop{};
+    inside.offset = 6;
+    drop.paragraph = second;
+    drop.offset = 3;
+    ResolvePositionLine(&inside);
+    ResolvePositionLine(&drop);
+    const POINT p = WindowPointOf(inside), q = WindowPointOf(drop);
+    QwkTestAdvanceTime(2000);
+    QwkTestPenDown(p.x, p.y);
+    Drain();
+    QwkTestPenMove(q.x, q.y);
+    Drain();
+    QwkTestPenUp(q.x, q.y);
+    Drain();
+    first = document->mainFlow->firstParagraph;
+    second = first->next;
+    EXPECT_EQ(Text(first), "0. " + before.substr(3 + word.size()));
+    EXPECT_EQ(Text(second), "1. " + word + beforeSecond.substr(3));
+    EXPECT_EQ(view->selectionKind, kSelectionText);
+    Shot("view_dragged_text");
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(Text(document->mainFlow->firstParagraph), before);
+    EXPECT_EQ(Text(document->mainFlow->firstParagraph->next), beforeSecond);
 }
 
 TEST_F(DocumentWindow, ScrollBarsMoveTheView) {
