@@ -260,7 +260,15 @@ void PressTextAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, 
         return;
     }
     if (view->selectionKind == kSelectionText) {
-        if (PointInSelection(flow, view, x, y, page, nullptr, 1) && !(document->options & kDocFormMode)) {
+        // A press on a frame or a table cell asks about the text there.
+        TextFlow* pressed = flow;
+        int block = page;
+        if (document->pages && page >= 0 && page < document->mainFlow->pageCount) {
+            if (TextFlow* framed =
+                    FlowOfFrameAtPoint(document, view, &document->pages[page], &block, -1, x, y, nullptr, 0))
+                pressed = framed;
+        }
+        if (PointInSelection(pressed, view, x, y, page, nullptr, 1) && !(document->options & kDocFormMode)) {
             SelectionDragActive = 1;
             return;
         }
