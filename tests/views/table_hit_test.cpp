@@ -9,6 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/object_layout.h"
+#include "shell/status_text.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
@@ -81,6 +82,8 @@ TEST_F(TableHits, APressInACellPutsTheCursorIntoThatCellsText) {
         EXPECT_EQ(view->currentTable, table_) << cell;
         EXPECT_EQ(view->cellRow, row);
         EXPECT_EQ(view->cellColumn, column);
+        const std::string name = std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+        EXPECT_STREQ(CurrentStatusText(kStatusTableField), name.c_str());
     }
     // The caret stands in the cell's text where the cell is drawn.
     screen.PaintInBands();
