@@ -138,12 +138,6 @@ int32_t LayoutTableRows(Document* document, Table* table, int first, int count, 
     return LayoutRows(document, table, first, count, page, x, y, width, keepPositions, 0);
 }
 
-int32_t LayoutRowCells(DocumentView* view, Table* table, int row, int page, int32_t heightLimit, int32_t oldWidth,
-                       int32_t newWidth) {
-    if (!table || row < 0 || row >= table->rowCount || !view) return -1;
-    return LayoutCells(view->document, view, table, row, page, heightLimit, oldWidth, newWidth, 0);
-}
-
 int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
                      int32_t textWidth, int page) {
     PageRecord& block = flow->pageRecords[0];

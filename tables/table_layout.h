@@ -25,9 +25,6 @@ constexpr int32_t kTableLayoutFailed = static_cast<int32_t>(0x80000000u);
 // the lower 16; kTableLayoutFailed on failure.
 int32_t LayoutTableRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
                         int32_t width, int keepPositions);
-// Places the cells of one row from its x offset; the width the row uses, -1 on failure.
-int32_t LayoutRowCells(DocumentView* view, Table* table, int row, int page, int32_t heightLimit, int32_t oldWidth,
-                       int32_t newWidth);
 // Writes the cell flow's first block; a changed width lays its text out again. 1.
 int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
                      int32_t textWidth, int page);
