@@ -13,6 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 
 namespace bench_document {
@@ -52,11 +53,54 @@ inline void OpenProgramResources() {
     OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
 }
 
-inline Document* BuildDocument(size_t textBytes, size_t* characters) {
-    OpenProgramResources();
+// Fills a new document's main text paragraph by paragraph: the first text
+// goes into the paragraph the flow has, each further one into a new
+// paragraph before the final paragraph mark.
+class MainTextFiller {
+public:
+    explicit MainTextFiller(Document* d) : d_(d), mark_(d->mainFlow->firstParagraph->next) {}
+    Paragraph* Add(const std::string& text) {
+        Paragraph* p = first_ ? d_->mainFlow->firstParagraph : AllocParagraph(d_, 0, 1);
+        if (!first_) {
+            p->previous = mark_->previous;
+            p->next = mark_;
+            mark_->previous->next = p;
+            mark_->previous = p;
+        }
+        first_ = false;
+        SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
+        std::memcpy(p->text, text.data(), text.size());
+        return p;
+    }
+
+private:
+    Document* d_;
+    Paragraph* mark_;
+    bool first_ = true;
+};
+
+// An empty document measured on the layout device.
+inline Document* NewDocument() {
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
     Document* d = CreateDocument(nullptr, 0);
     d->fontContext = LayoutDevice();
+    return d;
+}
+
+// A document of count paragraphs, text(i) the i-th, laid out completely.
+template <typename Text>
+Document* PlainDocument(int count, Text text) {
+    Document* d = NewDocument();
+    MainTextFiller filler(d);
+    for (int i = 0; i < count; ++i) filler.Add(text(i));
+    InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
+    FormatFlowCompletely(d->mainFlow, nullptr);
+    return d;
+}
+
+inline Document* BuildDocument(size_t textBytes, size_t* characters) {
+    OpenProgramResources();
+    Document* d = NewDocument();
     const char* faces[] = {"Times New Roman", "Arial", "Courier New"};
     int formats[3];
     for (int i = 0; i < 3; ++i) {
@@ -69,19 +113,11 @@ inline Document* BuildDocument(size_t textBytes, size_t* characters) {
         formats[i] = InternParagraphFormat(d, &para, 0);
     }
     std::mt19937 random(7);
-    Paragraph* last = d->mainFlow->firstParagraph->next;
+    MainTextFiller filler(d);
     *characters = 0;
     for (size_t i = 0; *characters < textBytes; ++i) {
         const std::string text = WithRuns(random, 300 + random() % 600);
-        Paragraph* p = i == 0 ? d->mainFlow->firstParagraph : AllocParagraph(d, 0, 1);
-        if (i != 0) {
-            p->previous = last->previous;
-            p->next = last;
-            last->previous->next = p;
-            last->previous = p;
-        }
-        SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
-        std::memcpy(p->text, text.data(), text.size());
+        Paragraph* p = filler.Add(text);
         p->paraFormat = static_cast<uint16_t>(formats[i % 3]);
         *characters += text.size();
     }

@@ -9,6 +9,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "bench/bench_document.h"
 #include "commandbars/key_table.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -41,9 +42,7 @@ constexpr int kParagraphs = 9300;
 
 EditedDocument& Edited() {
     static EditedDocument e = [] {
-        std::string folder;
-        for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-        OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+        bench_document::OpenProgramResources();
         ReserveEmergencyMemory(0);
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
         WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchMain"};
@@ -56,26 +55,10 @@ EditedDocument& Edited() {
         TheAppRecord()->scrollBarOptions = 3;
         InitScreenMetrics();
         EditedDocument d;
-        d.document = CreateDocument(nullptr, 0);
-        d.document->fontContext = LayoutDevice();
-        d.flow = d.document->mainFlow;
         const std::string text =
             "The quick brown fox jumps over the lazy dog while the typist keeps going and going along. ";
-        Paragraph* last = d.flow->firstParagraph->next;
-        for (int i = 0; i < kParagraphs; ++i) {
-            Paragraph* p = i == 0 ? d.flow->firstParagraph : AllocParagraph(d.document, 0, 1);
-            if (i != 0) {
-                p->previous = last->previous;
-                p->next = last;
-                last->previous->next = p;
-                last->previous = p;
-            }
-            const std::string body = text + text + text;
-            SetParagraphTextLength(p, static_cast<uint16_t>(body.size()));
-            body.copy(p->text, body.size());
-        }
-        InvalidateFlowLayout(d.flow, nullptr, kInvalidateNoReuse);
-        FormatFlowCompletely(d.flow, nullptr);
+        d.document = bench_document::PlainDocument(kParagraphs, [&](int) { return text + text + text; });
+        d.flow = d.document->mainFlow;
         HWND frame =
             CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
                             0, width, height, main, nullptr, nullptr, d.document);

@@ -8,6 +8,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "bench/bench_document.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -34,34 +35,19 @@ struct SearchedDocument {
 
 SearchedDocument& Searched() {
     static SearchedDocument s = [] {
-        std::string folder;
-        for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-        OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+        bench_document::OpenProgramResources();
         ReserveEmergencyMemory(0);
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
         // A view without a window draws into the reference context.
         CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight);
         SearchedDocument d;
-        d.document = CreateDocument(nullptr, 0);
-        d.document->fontContext = LayoutDevice();
-        d.flow = d.document->mainFlow;
         const std::string text = "The quick brown fox jumps over the lazy dog while the typist keeps going along. ";
-        Paragraph* last = d.flow->firstParagraph->next;
-        for (int i = 0; i < kParagraphs; ++i) {
-            Paragraph* p = i == 0 ? d.flow->firstParagraph : AllocParagraph(d.document, 0, 1);
-            if (i != 0) {
-                p->previous = last->previous;
-                p->next = last;
-                last->previous->next = p;
-                last->previous = p;
-            }
+        d.document = bench_document::PlainDocument(kParagraphs, [&](int i) {
             std::string body = text + "A needle in the hay. " + text;
             if (i + 1 == kParagraphs) body += "The haystack ends here.";
-            SetParagraphTextLength(p, static_cast<uint16_t>(body.size()));
-            body.copy(p->text, body.size());
-        }
-        InvalidateFlowLayout(d.flow, nullptr, kInvalidateNoReuse);
-        FormatFlowCompletely(d.flow, nullptr);
+            return body;
+        });
+        d.flow = d.document->mainFlow;
         d.view = CreateView(nullptr, d.document);
         d.view->tool = 1;
         d.view->findFlow = d.flow;

@@ -63,6 +63,11 @@ public:
     // Answers the search; tells the user when nothing was found.
     int RunSearch();
     void ClearFromStart();
+    // After a search from the page: without a hit the text has the focus
+    // again (unless the step bar is open). Answers found.
+    int AfterSearch(int found, int fromReplacePage);
+    // A hit opens the step bar, which goes on from there; findOnly hides its Replace button.
+    void OpenStepBar(int found, int findOnly);
     void ShowPopupMenu(int control, uint32_t menu);
     // Appends a caret code to the text of the record and focuses its control.
     void AppendSpecial(int32_t record, int control, int command);
@@ -355,6 +360,20 @@ void FindPageBase::ClearFromStart() {
     RefreshFields();
 }
 
+int FindPageBase::AfterSearch(int found, int fromReplacePage) {
+    options->fromReplacePage = fromReplacePage;
+    if (!stepBarOpen && !found) FocusControl(FocusedText());
+    return found;
+}
+
+void FindPageBase::OpenStepBar(int found, int findOnly) {
+    if (!found) return;
+    stepBarOpen = 1;
+    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, findOnly, this))
+        FocusControl(FocusedText());
+    stepBarOpen = 0;
+}
+
 void FindPageBase::ShowPopupMenu(int control, uint32_t menuId) {
     HWND page = PageWindow();
     HMENU menu = LoadMenuResource(TheAppRecord()->instance, static_cast<int>(menuId));
@@ -465,17 +484,10 @@ int FindPage::Find() {
     const int found = RunSearch();
     ClearFromStart();
     SetItemResString(PageWindow(), kFindButton, found ? kTextFindNextButton : kTextFindButton);
-    options->fromReplacePage = 0;
-    if (!stepBarOpen && !found) FocusControl(kFindTextControl);
-    return found;
+    return AfterSearch(found, 0);
 }
 
-void FindPage::OnFind() {
-    if (!Find()) return;
-    stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 1, this)) FocusControl(kFindTextControl);
-    stepBarOpen = 0;
-}
+void FindPage::OnFind() { OpenStepBar(Find(), 1); }
 
 void FindPage::OnMore() {
     ApplyDialogWidth(dialog, 1);
@@ -635,17 +647,10 @@ int ReplacePage::Find() {
     const int found = RunSearch();
     ClearFromStart();
     UpdateReplaceButton();
-    options->fromReplacePage = 1;
-    if (!stepBarOpen && !found) FocusControl(focusedText);
-    return found;
+    return AfterSearch(found, 1);
 }
 
-void ReplacePage::OnFind() {
-    if (!Find()) return;
-    stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, this)) FocusControl(focusedText);
-    stepBarOpen = 0;
-}
+void ReplacePage::OnFind() { OpenStepBar(Find(), 0); }
 
 int ReplacePage::Replace() {
     CopyToOptions();
@@ -676,23 +681,13 @@ int ReplacePage::Replace() {
         else
             stepOver = false;
     }
-    options->view->findFlow = view->currentFlow;
-    const int found = SearchText(options, FindText());
-    options->found = found;
+    const int found = RunSearch();
     if (!found && stepOver) --view->cursor.position.offset;
-    if (!found) ShowMessageBox(PageWindow(), kTextNotFound, kTextFindCaption, kInformationIcon);
     UpdateReplaceButton();
-    options->fromReplacePage = 1;
-    if (!stepBarOpen && !found) FocusControl(focusedText);
-    return found;
+    return AfterSearch(found, 1);
 }
 
-void ReplacePage::OnReplace() {
-    if (!Replace()) return;
-    stepBarOpen = 1;
-    if (RunFindStepDialog(dialog->data.sheetWindow, dialog->data.sheetWindow, 0, this)) FocusControl(focusedText);
-    stepBarOpen = 0;
-}
+void ReplacePage::OnReplace() { OpenStepBar(Replace(), 0); }
 
 void ReplacePage::OnReplaceAll() {
     CopyToOptions();
@@ -708,7 +703,7 @@ void ReplacePage::OnReplaceAll() {
         FormatText(message, sizeof message, format, count);
     else
         FormatText(message, sizeof message, "%d", count);
-    ShowMessageBox(PageWindow(), reinterpret_cast<uintptr_t>(message), kTextFindReplaceCaption, kInformationIcon);
+    ShowMessageBox(PageWindow(), reinterpret_cast<uintptr_t>(message), kTextSaveCaption, kInformationIcon);
     options->found = 0;
     dialog->Close();
 }

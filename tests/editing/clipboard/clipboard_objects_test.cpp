@@ -29,6 +29,7 @@
 #include "pictures/picture_ref.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
+#include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/temp_folder.h"
@@ -44,20 +45,6 @@ namespace {
 
 constexpr int32_t kObjectPropertiesStep = 30;  // undone with the object tool
 
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_RENDERFORMAT) return RenderClipboard(static_cast<uint32_t>(wParam), 0);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND OwnerWindow() {
-    static HWND window = [] {
-        WindowClassRecord r = {0, OwnerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ObjectOwner"};
-        RegisterAppWindowClass(&r);
-        return CreateAppWindow("ObjectOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    }();
-    return window;
-}
-
 // A DIB of 2 x 2 pixels, 24 bits: its header and two padded rows.
 std::string TinyDib(uint32_t headerSize = 40) {
     std::string dib(40 + 16, '\0');
@@ -70,23 +57,6 @@ std::string TinyDib(uint32_t headerSize = 40) {
     PutU32LE(b + 20, 16);
     for (int i = 40; i < 56; ++i) b[i] = static_cast<uint8_t>(i * 7);
     return dib;
-}
-
-void OfferAsOtherProgram(UINT format, const std::string& bytes) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HLOCAL block = LocalAlloc(LMEM_FIXED, static_cast<UINT>(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
-    EXPECT_NE(SetClipboardData(format, block), nullptr);
-    CloseClipboard();
-}
-
-std::string ClipboardBytes(UINT format) {
-    if (!OpenClipboard(nullptr)) return "<not open>";
-    std::string bytes;
-    if (HANDLE block = GetClipboardData(format)) bytes.assign(static_cast<const char*>(block), LocalSize(block));
-    CloseClipboard();
-    return bytes;
 }
 
 // A laid-out document, its window-less view with the object tool.
@@ -141,24 +111,7 @@ struct Sheet {
     int Redo() { return PerformUndoEntry(FirstRedoEntry(doc()), view); }
 };
 
-class ClipboardObjects : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { OpenProgramResources(); }
-    void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
-        SetProgramWindow(OwnerWindow());
-        ClearInternalClipboard();
-    }
-    void TearDown() override {
-        ClearInternalClipboard();
-        OpenClipboard(nullptr);
-        EmptyClipboard();
-        CloseClipboard();
-    }
-};
+using ClipboardObjects = ClipboardFixture;
 
 }  // namespace
 
@@ -230,7 +183,7 @@ TEST_F(ClipboardObjects, AnObjectPastedWithATextToolLandsOnAPage) {
 TEST_F(ClipboardObjects, APictureOfAnotherProgramPastesAndGoesBackAsTheSameBitmap) {
     Sheet s;
     const std::string dib = TinyDib();
-    OfferAsOtherProgram(CF_DIB, dib);
+    OfferAsOtherProgram(CF_DIB, dib.data(), dib.size());
     ASSERT_EQ(PasteCommand(s.view, 0), 1);
     ASSERT_EQ(s.OnPage().size(), 1u);
     DocObject* pasted = s.OnPage()[0];
@@ -253,7 +206,8 @@ TEST_F(ClipboardObjects, APictureFileGoesWithTheLastCopyOnPagesClipboardAndUndo)
     std::string file;
     {
         Sheet s;
-        OfferAsOtherProgram(CF_DIB, TinyDib());
+        const std::string dib = TinyDib();
+        OfferAsOtherProgram(CF_DIB, dib.data(), dib.size());
         ASSERT_EQ(PasteCommand(s.view, 0), 1);
         ASSERT_EQ(s.OnPage().size(), 1u);
         file = static_cast<PictureObject*>(s.OnPage()[0])->picture.path;
@@ -284,7 +238,8 @@ TEST_F(ClipboardObjects, APictureFileGoesWithTheLastCopyOnPagesClipboardAndUndo)
 
 TEST_F(ClipboardObjects, ABrokenBitmapIsRefusedWithAMessage) {
     Sheet s;
-    OfferAsOtherProgram(CF_DIB, TinyDib(4));
+    const std::string broken = TinyDib(4);
+    OfferAsOtherProgram(CF_DIB, broken.data(), broken.size());
     const int shown = LastMessageBox()->count;
     ASSERT_EQ(PasteCommand(s.view, 0), 1);
     EXPECT_EQ(LastMessageBox()->count, shown + 1);

@@ -26,6 +26,7 @@
 #include "platform/drawing/font_list.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -53,40 +54,6 @@ TextPosition At(Paragraph* p, uint16_t offset) {
     position.ordinal = p->ordinal;
     position.offset = offset;
     return position;
-}
-
-// The main frame's part: it renders what the program promised.
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_RENDERFORMAT) return RenderClipboard(static_cast<uint32_t>(wParam), 0);
-    if (message == WM_RENDERALLFORMATS) return RenderClipboard(0, 1);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-HWND OwnerWindow() {
-    static HWND window = [] {
-        WindowClassRecord r = {0, OwnerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ClipboardOwner"};
-        RegisterAppWindowClass(&r);
-        return CreateAppWindow("ClipboardOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    }();
-    return window;
-}
-
-// What another program puts on the device's clipboard.
-void OfferAsOtherProgram(UINT format, const void* bytes, size_t size) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    HLOCAL block = LocalAlloc(LMEM_FIXED, static_cast<UINT>(size));
-    std::memcpy(block, bytes, size);
-    EXPECT_NE(SetClipboardData(format, block), nullptr);
-    CloseClipboard();
-}
-
-std::string ClipboardBytes(UINT format) {
-    if (!OpenClipboard(nullptr)) return "<not open>";
-    std::string bytes;
-    if (HANDLE block = GetClipboardData(format)) bytes.assign(static_cast<const char*>(block), LocalSize(block));
-    CloseClipboard();
-    return bytes;
 }
 
 std::string DesktopText() {
@@ -129,25 +96,7 @@ struct Editor {
     int Undo() { return PerformUndoEntry(LastUndoEntry(d.doc()), view); }
 };
 
-class Clipboard : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { OpenProgramResources(); }
-    void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
-        SetProgramWindow(OwnerWindow());
-        EmptyBoth();
-    }
-    void TearDown() override { EmptyBoth(); }
-    static void EmptyBoth() {
-        ClearInternalClipboard();
-        OpenClipboard(nullptr);
-        EmptyClipboard();
-        CloseClipboard();
-    }
-};
+using Clipboard = ClipboardFixture;
 
 }  // namespace
 
