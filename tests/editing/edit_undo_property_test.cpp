@@ -68,10 +68,7 @@ class EditUndoProperty : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         SetUndoLimit(100000);
         const std::string bold = AttributeCodeText(kKindWeight, 7),
                           plain = AttributeCodeText(kKindWeight, kValueToBase);

@@ -54,10 +54,7 @@ protected:
         ASSERT_EQ(
             OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", german ? 0 : 2, "335", kTextVersion),
             1);
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         // No main frame: the dialogs are owned by nobody and placed on the screen.
         TheAppRecord()->frameWindow = nullptr;
         FindState* state = TheFindState();

@@ -41,10 +41,7 @@ class FragmentInsertion : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         a = d.Add("alpha beta");
         b = d.Add("gamma delta");
         c = d.Add("epsilon");

@@ -46,10 +46,7 @@ class ObjectSnapshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         d.Add("text");
         ASSERT_EQ(d.Layout(), 1);
         view = CreateView(nullptr, d.doc());

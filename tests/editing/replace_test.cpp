@@ -49,12 +49,7 @@ Texts TextsOf(TextFlow* flow) {
 class Replace : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
-    void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
-    }
+    void SetUp() override { ASSERT_EQ(PrepareWindowlessEditing(), 1); }
     void TearDown() override { Drop(); }
     void Drop() {
         if (view_) UnlinkView(view_);

@@ -30,10 +30,7 @@ class TableSnapshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         before = d.Add("before");
         tableParagraph = d.Add("");
         object = AnchorTable(d.doc(), MakeTextTable(d.doc(), 2, 2, "cell"), tableParagraph);

@@ -36,10 +36,7 @@ class UndoFamilies : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         for (const char* text : {"alpha beta", "gamma delta", "epsilon"}) d.Add(text);
         ASSERT_EQ(d.Layout(), 1);
         view = CreateView(nullptr, d.doc());

@@ -2,12 +2,21 @@
 
 #include <cstring>
 
-#include "layout/formatter/layout_device.h"
+#include "base/memory/allocator.h"
+#include "views/view_context.h"
+
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
+
+int PrepareWindowlessEditing() {
+    ReserveEmergencyMemory(0);
+    if (ReferenceContext) return 1;
+    return CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight) == 1 ? 1 : 0;
+}
 
 LayoutDocument::LayoutDocument() {
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);

@@ -42,5 +42,10 @@ private:
     bool usedFirst_ = false;  // the flow's own first paragraph holds text
 };
 
+// As at start-up, for edits in views without a window: the memory reserve
+// armed (copies for undo steps check it) and the reference context they draw
+// into. 1 when ready.
+int PrepareWindowlessEditing();
+
 // The advance width of a code in the CharFormat's font on the layout device.
 int32_t CharWidth(Document* document, int charFormat, unsigned code);

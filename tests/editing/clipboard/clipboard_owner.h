@@ -12,6 +12,7 @@
 #include "editing/clipboard.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/window_utils.h"
+#include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/view_context.h"
 #include "wince/api/clipboard.h"
@@ -56,10 +57,7 @@ class ClipboardFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
-            ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
-        }
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
         SetProgramWindow(ClipboardOwnerWindow());
         EmptyBoth();
     }
