@@ -64,12 +64,16 @@ int SaveClipboardRtf(char* path) {
     return saved;
 }
 
-// The own clipboard's text content at the cursor of a text tool.
-void PasteOwnContent(TextFlow* flow, DocumentView* view, int parameter) {
+// The own clipboard's text content at the cursor of a text tool. Text of
+// another document may bring character styles whose shortcut keys the
+// document's key table then takes in (keys set).
+void PasteOwnContent(TextFlow* flow, DocumentView* view, int parameter, int keys) {
     const InternalClipboard* held = TheInternalClipboard();
-    if (held->kind == kClipboardText)
-        InsertFragment(flow, view, nullptr, parameter, 1);
-    else if (held->kind == kClipboardObject)
+    if (held->kind == kClipboardText) {
+        Document* source = held->source;
+        if (InsertFragment(flow, view, nullptr, parameter, 1) && keys && source != view->document)
+            BuildDocumentKeyTable(view->document, view);
+    } else if (held->kind == kClipboardObject)
         PasteOneObject(view->document, view);
 }
 
@@ -155,7 +159,7 @@ int PasteCommand(DocumentView* view, int parameter) {
         return 1;
     }
     if (IsOwnClipboardFormat(ClipboardMarkerFormat())) {
-        PasteOwnContent(flow, view, parameter);
+        PasteOwnContent(flow, view, parameter, 1);
     } else if (IsOwnClipboardFormat(ClipboardRtfFormat()) && flow == document->mainFlow) {
         PasteRtf(flow, view);
     } else if (IsOwnClipboardFormat(kFormatText) || IsOwnClipboardFormat(kFormatUnicodeText)) {
@@ -241,7 +245,7 @@ int PasteSpecialCommand(DocumentView* view, int parameter) {
     }
     if (!flow || IsEditRefused(flow, view)) return 0;
     if (format == kPasteOwnFormat)
-        PasteOwnContent(flow, view, parameter);
+        PasteOwnContent(flow, view, parameter, 0);
     else if (format == ClipboardRtfFormat())
         PasteRtf(flow, view);
     else if (format == kFormatText || format == kFormatUnicodeText)

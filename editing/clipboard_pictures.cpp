@@ -1,5 +1,7 @@
 #include "editing/clipboard_pictures.h"
 
+#include <cstring>
+
 #include "base/files/file_operations.h"
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
@@ -16,6 +18,8 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/views.h"
+#include "wince/api/clipboard.h"
+#include "wince/api/gdi.h"
 
 namespace {
 
@@ -46,27 +50,76 @@ uint32_t PixelOffset(const uint8_t* dib, uint32_t size) {
     return offset < size ? static_cast<uint32_t>(offset) : 0;
 }
 
-// Writes the clipboard's DIB as a bitmap file: the file header, then the DIB.
+// A bitmap file: the file header, then the DIB of size bytes whose pixels
+// begin at pixels. 0, or kPictureNotSaved.
+int WriteBitmapFile(const char* path, const uint8_t* dib, uint32_t size, uint32_t pixels) {
+    uint8_t header[kBitmapFileHeaderSize];
+    header[0] = 'B';
+    header[1] = 'M';
+    PutU32LE(header + 2, size + kBitmapFileHeaderSize);
+    PutU32LE(header + 6, 0);
+    PutU32LE(header + 10, pixels + kBitmapFileHeaderSize);
+    FileStream* file = OpenStream(path, "wb");
+    const bool written = file && FileWrite(header, 1, kBitmapFileHeaderSize, file) == kBitmapFileHeaderSize &&
+                         FileWrite(dib, 1, static_cast<int32_t>(size), file) == static_cast<int32_t>(size);
+    const bool closed = !file || FileClose(file) == 0;
+    return written && closed ? 0 : kPictureNotSaved;
+}
+
+// Writes the clipboard's DIB as a bitmap file.
 int SaveDibAsBitmapFile(const char* path) {
     ClipboardStream* reader = OpenClipboardReader(kFormatDib);
     if (!reader) return kPictureUnreadable;
     const uint32_t size = reader->length;
     const uint32_t pixels = PixelOffset(reader->data, size);
-    int error = pixels ? 0 : kPictureUnreadable;
-    if (!error) {
-        uint8_t header[kBitmapFileHeaderSize];
-        header[0] = 'B';
-        header[1] = 'M';
-        PutU32LE(header + 2, size + kBitmapFileHeaderSize);
-        PutU32LE(header + 6, 0);
-        PutU32LE(header + 10, pixels + kBitmapFileHeaderSize);
-        FileStream* file = OpenStream(path, "wb");
-        const bool written = file && FileWrite(header, 1, kBitmapFileHeaderSize, file) == kBitmapFileHeaderSize &&
-                             FileWrite(reader->data, 1, static_cast<int32_t>(size), file) == static_cast<int32_t>(size);
-        if (file && FileClose(file) != 0) error = kPictureNotSaved;
-        if (!written) error = kPictureNotSaved;
-    }
+    const int error = pixels ? WriteBitmapFile(path, reader->data, size, pixels) : kPictureUnreadable;
     CloseClipboardStream(reader);
+    return error;
+}
+
+// Writes the clipboard's bitmap (a device bitmap of another program) as a
+// 24-bit bitmap file: it is drawn into a DIB section of its size.
+int SaveBitmapAsBitmapFile(const char* path) {
+    auto* source = static_cast<HBITMAP>(GetClipboardData(kFormatBitmap));
+    BITMAP size{};
+    if (!source || GetObjectW(source, sizeof size, &size) == 0 || size.bmWidth <= 0 || size.bmHeight <= 0)
+        return kPictureUnreadable;
+    uint8_t dib[kInfoHeaderSize] = {};
+    PutU32LE(dib, kInfoHeaderSize);
+    PutU32LE(dib + 4, static_cast<uint32_t>(size.bmWidth));
+    PutU32LE(dib + 8, static_cast<uint32_t>(size.bmHeight));
+    PutU16LE(dib + 12, 1);
+    PutU16LE(dib + 14, 24);
+    const uint32_t stride = (static_cast<uint32_t>(size.bmWidth) * 3 + 3) & ~3u;
+    const uint32_t bytes = stride * static_cast<uint32_t>(size.bmHeight);
+    PutU32LE(dib + 20, bytes);
+    void* bits = nullptr;
+    HBITMAP drawn =
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    int error = kPictureUnreadable;
+    if (drawn && bits && from && to) {
+        HGDIOBJ oldFrom = SelectObject(from, source);
+        HGDIOBJ oldTo = SelectObject(to, drawn);
+        const bool copied = BitBlt(to, 0, 0, size.bmWidth, size.bmHeight, from, 0, 0, SRCCOPY) != 0;
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+        if (copied) {
+            auto* whole = static_cast<uint8_t*>(MemAllocUncleared(kInfoHeaderSize + bytes));
+            if (whole) {
+                std::memcpy(whole, dib, kInfoHeaderSize);
+                std::memcpy(whole + kInfoHeaderSize, bits, bytes);
+                error = WriteBitmapFile(path, whole, kInfoHeaderSize + bytes, kInfoHeaderSize);
+                MemFree(whole);
+            } else {
+                error = kPictureNotSaved;
+            }
+        }
+    }
+    if (from) DeleteDC(from);
+    if (to) DeleteDC(to);
+    if (drawn) DeleteObject(drawn);
     return error;
 }
 
@@ -99,13 +152,14 @@ int ImportClipboardPicture(Document* document, DocumentView* view, uint32_t form
     if (!OpenClipboardForApp()) return 0;
     PictureRef picture{};
     int error = 0;
-    // Bitmaps are taken in their device-independent form only.
-    if (format == kFormatBitmap || !IsClipboardFormatReady(kFormatDib))
+    // The device-independent form is taken when it is there and not a bitmap was asked for.
+    const bool dib = format != kFormatBitmap && IsClipboardFormatReady(kFormatDib);
+    if (!dib && (format == kFormatDib || !IsClipboardFormatReady(kFormatBitmap)))
         error = kPictureUnreadable;
     else if (!MakePictureTempName(picture.path))
         error = kPictureNotSaved;
     else
-        error = SaveDibAsBitmapFile(picture.path);
+        error = dib ? SaveDibAsBitmapFile(picture.path) : SaveBitmapAsBitmapFile(picture.path);
     CloseClipboardForApp();
     picture.kind = kPictureKindFile;
     // The picture object takes over this reference's use of the file.

@@ -37,5 +37,7 @@
 // The document manager prints and previews a listed file.
 #include "views/documents/file_preview.h"
 #include "views/documents/printing.h"
+// Styles pasted from another document bring their shortcut keys along.
+#include "views/documents/document_menus.h"
 // The paragraph controls' idle step fills the horizontal ruler.
 #include "views/ruler_sync.h"

@@ -37,6 +37,7 @@
 #include "views/view_context.h"
 #include "views/view_list.h"
 #include "wince/api/clipboard.h"
+#include "wince/api/gdi.h"
 #include "wince/api/memory.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -234,6 +235,35 @@ TEST_F(ClipboardObjects, APictureFileGoesWithTheLastCopyOnPagesClipboardAndUndo)
         EXPECT_EQ(FileExists(file.c_str()), 1) << "the pasted picture holds the file";
     }
     EXPECT_EQ(temp.PictureFiles(), 0);
+}
+
+TEST_F(ClipboardObjects, ADeviceBitmapOfAnotherProgramPastesWithItsPixels) {
+    Sheet s;
+    // Top-down blue, green, red, unused bytes: red and green above, blue and white below.
+    const uint8_t pixels[16] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+    HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, pixels);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_NE(SetClipboardData(CF_BITMAP, bitmap), nullptr);
+    CloseClipboard();
+
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    ASSERT_EQ(s.OnPage().size(), 1u);
+    auto* picture = static_cast<PictureObject*>(s.OnPage()[0]);
+    ASSERT_EQ(picture->kind, kObjectPicture);
+    EXPECT_EQ(picture->picture.pixelWidth, 2);
+    EXPECT_EQ(picture->picture.pixelHeight, 2);
+    s.Select(picture, 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    const std::string dib = ClipboardBytes(CF_DIB);
+    ASSERT_EQ(dib.size(), 40u + 16u);
+    // Bottom-up rows of blue, green, red, each row padded to four bytes.
+    const std::string rows(
+        "\xFF\x00\x00\xFF\xFF\xFF\x00\x00"
+        "\x00\x00\xFF\x00\xFF\x00\x00\x00",
+        16);
+    EXPECT_EQ(dib.substr(40), rows);
 }
 
 TEST_F(ClipboardObjects, ABrokenBitmapIsRefusedWithAMessage) {

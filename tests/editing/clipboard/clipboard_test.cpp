@@ -12,6 +12,7 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/system/program_window.h"
+#include "commandbars/key_table.h"
 #include "document/formats/char_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -189,6 +190,36 @@ TEST_F(Clipboard, TextKeepsItsFontInAnotherDocumentAlsoAfterItsOwnCloses) {
     EXPECT_EQ(fontAt(target, 0, kAttributeCodeLength + 1), "Courier New");
     std::string first(target.paragraph(0)->text, target.paragraph(0)->length);
     EXPECT_EQ(first.find("mono"), static_cast<size_t>(kAttributeCodeLength));
+}
+
+// Text pasted from another document may bring styles with shortcut keys: the
+// document's keys are made again then, and only then.
+TEST_F(Clipboard, TextFromAnotherDocumentRenewsTheDocumentsKeys) {
+    AppRecord* app = TheAppRecord();
+    KeyTable* defaults = AllocKeyTable(4);
+    ASSERT_NE(defaults, nullptr);
+    app->defaultKeyTable = defaults;
+    Editor source({"shared words"});
+    Editor target({"one two"});
+    constexpr ModifiedKey kShortcut = 'K' | kKeyCtrl;
+    Document* document = target.d.doc();
+    ASSERT_GT(document->charStyles.count, 0);
+    document->charStyles.records[0].shortcut = kShortcut;  // known to no key table yet
+    const auto bound = [&] { return document->keyTable && LookUpKey(document->keyTable, kShortcut) != 0; };
+
+    target.Select(0, 0, 0, 3);
+    ASSERT_EQ(CutCopyCommand(target.view, 0), 1);
+    target.Caret(0, 7);
+    ASSERT_EQ(PasteCommand(target.view, 0), 1);
+    EXPECT_FALSE(bound()) << "a paste within the document";
+
+    source.Select(0, 0, 0, 6);
+    ASSERT_EQ(CutCopyCommand(source.view, 0), 1);
+    target.Caret(0, 0);
+    ASSERT_EQ(PasteCommand(target.view, 0), 1);
+    EXPECT_TRUE(bound());
+    app->defaultKeyTable = nullptr;
+    FreeKeyTable(defaults);
 }
 
 TEST_F(Clipboard, TextOfOtherProgramsBecomesParagraphsAtEachPaste) {
