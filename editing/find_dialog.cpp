@@ -177,6 +177,11 @@ constexpr uint32_t kEditChangeNotification = 3;
 constexpr UINT kEditSetSelection = 1162;
 
 // Controls of both pages.
+// The entries of the format menus, counted from their first command.
+constexpr int kFormatCharacter = 0;
+constexpr int kFormatCharacterStyle = 2;
+constexpr int kFormatParagraphStyle = 3;
+
 constexpr int kFindTextControl = 13;
 constexpr int kFindDescription = 14;
 constexpr int kFindButton = 15;
@@ -408,16 +413,36 @@ void FindPageBase::AppendSpecial(int32_t recordIndex, int control, int command) 
 
 void FindPageBase::RunFormatDialog(int command, int forReplacement) {
     HWND page = PageWindow();
-    const int kind = command - static_cast<int>(layout.firstFormatCommand);
+    Document* document = options->view->document;
     CharFormat* charFormat = forReplacement ? options->replaceCharFormat : options->findCharFormat;
-    // Only the character format sheet exists; the other commands stay greyed in the menu.
-    if (kind == 0 && RunCharacterFormatSheet(page, options->view->document, nullptr, charFormat, 0, 0, 23)) {
+    ParaFormat* paraFormat = forReplacement ? options->replaceParaFormat : options->findParaFormat;
+    // The paragraph dialog is not built yet: its command stays greyed in the menu.
+    int confirmed = 0;
+    const int kind = command - static_cast<int>(layout.firstFormatCommand);
+    switch (kind) {
+        case kFormatCharacter:
+            confirmed = RunCharacterFormatSheet(page, document, nullptr, charFormat, 0, 0, 23);
+            break;
+        case kFormatCharacterStyle:
+            confirmed = RunCharacterStylesDialog(page, document, options->view, &charFormat->style, kStylePickMode);
+            break;
+        case kFormatParagraphStyle:
+            confirmed = RunParagraphStylesDialog(page, document, options->view, &paraFormat->paraStyle, kStylePickMode);
+            break;
+        default:
+            break;
+    }
+    if (confirmed) {
         const int description = forReplacement ? kReplacementDescription : kFindDescription;
-        const int bits = ShowFormatDescription(page, description, options->view->document, charFormat,
-                                               forReplacement ? options->replaceParaFormat : options->findParaFormat,
+        const int bits = ShowFormatDescription(page, description, document, charFormat, paraFormat,
                                                forReplacement ? options->replaceParaDetails : options->findParaDetails,
                                                forReplacement ? nullptr : options->formatDescription);
-        (forReplacement ? options->useReplaceCharFormat : options->useFindCharFormat) = (bits & kDescribedChar) != 0;
+        if (kind == kFormatParagraphStyle)
+            (forReplacement ? options->useReplaceParaFormat : options->useFindParaFormat) =
+                (bits & kDescribedPara) != 0;
+        else
+            (forReplacement ? options->useReplaceCharFormat : options->useFindCharFormat) =
+                (bits & kDescribedChar) != 0;
         if (!forReplacement) OtherPage()->CopyFromOptions();
     }
     FocusControl(forReplacement ? kReplacementControl : kFindTextControl);

@@ -21,6 +21,7 @@
 #include "formatdialogs/columns_dialog.h"
 #include "formatdialogs/numbering_dialog.h"
 #include "formatdialogs/printer_setup_dialog.h"
+#include "formatdialogs/style_pick_dialogs.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
@@ -221,6 +222,42 @@ TEST_F(FormatDialogs, ClearingAllLeavesOnlyTheStopsSetAfterwards) {
     ASSERT_GE(newIndex, 0);
     EXPECT_EQ(Positions(&doc->tabSets.records[newIndex]), (std::vector<int>{1889}));
     MemFree(clearList);
+}
+
+// The styles listed skip deleted (and, for character styles, unlisted) ones,
+// so that the entry chosen names the right style; Cancel keeps the style given.
+TEST_F(FormatDialogs, StylesArePickedFromTheListedOnes) {
+    TestDocument doc;
+    // Each list: a style to start from, one that is not listed, one to pick.
+    int16_t chars[3], paras[3];
+    const char* names[3] = {"Plain", "Gone", "Emphasis"};
+    for (int i = 0; i < 3; ++i) {
+        CharStyle charStyle = {};
+        std::strcpy(charStyle.name, names[i]);
+        chars[i] = static_cast<int16_t>(AddCharStyle(doc.get(), &charStyle));
+        ParaStyle paraStyle = {};
+        std::strcpy(paraStyle.name, names[i]);
+        paras[i] = static_cast<int16_t>(AddParaStyle(doc.get(), &paraStyle));
+        ASSERT_GE(chars[i], 0);
+        ASSERT_GE(paras[i], 0);
+    }
+    doc->charStyles.records[chars[1]].flags |= kStyleDeletedMark;
+    doc->paraStyles.records[paras[1]].flags |= kStyleDeleted;
+
+    int16_t style = chars[0];
+    QwkTestKey(VK_DOWN, 0);
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunCharacterStylesDialog(nullptr, doc.get(), nullptr, &style, kStylePickMode), kStylePicked);
+    EXPECT_EQ(style, chars[2]);
+    style = paras[0];
+    QwkTestKey(VK_DOWN, 0);
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(RunParagraphStylesDialog(nullptr, doc.get(), nullptr, &style, kStylePickMode), kStylePicked);
+    EXPECT_EQ(style, paras[2]);
+    QwkTestKey(VK_UP, 0);
+    QwkTestKey(VK_ESCAPE, 0);
+    EXPECT_EQ(RunParagraphStylesDialog(nullptr, doc.get(), nullptr, &style, kStylePickMode), 0);
+    EXPECT_EQ(style, paras[2]);
 }
 
 TEST_F(FormatDialogs, PrinterSetupMakesTheChosenPrinterTheDefault) {
