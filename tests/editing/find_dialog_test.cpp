@@ -156,6 +156,30 @@ TEST_F(FindDialog, FindSelectsTheHitAndFindAgainRepeatsWithoutADialog) {
     EXPECT_EQ(view_->anchor.position.paragraph, d_->doc()->mainFlow->firstParagraph->next);
 }
 
+TEST_F(FindDialog, AParagraphStyleChosenFromTheFormatMenuIsFound) {
+    Build({"plain words", "a heading", "more words"});
+    Document* document = d_->doc();
+    ASSERT_GT(document->paraStyles.count, 1);
+    Paragraph* heading = document->mainFlow->firstParagraph->next;
+    heading->paraFormat = static_cast<uint16_t>(d_->ParaFormatWith([](ParaFormat& f) { f.paraStyle = 1; }));
+    ASSERT_EQ(d_->Layout(), 1);
+    WhileDialogShows(
+        [](HWND) {
+            TapItem(16);        // the format menu of the wide form
+            QwkTestChar(u'y');  // its paragraph styles
+            // The style list: from its first entry one down, to the second style.
+            QwkTestKey(VK_HOME, 0);
+            QwkTestKey(VK_DOWN, 0);
+            QwkTestKey(VK_RETURN, 0);
+            QwkTestKey(VK_RETURN, 0);      // Find
+            QwkTestKey('C', QWK_MOD_ALT);  // the bar's Close
+        },
+        [&] { FindReplaceCommand(view_, 0); }, false);
+    EXPECT_EQ(view_->selectionKind, kSelectionText);
+    EXPECT_EQ(view_->anchor.position.paragraph, heading);
+    EXPECT_EQ(TheFindState()->findParaFormat.paraStyle, 1);
+}
+
 TEST_F(FindDialog, NothingToFindIsRefusedAndSpacesTakeWholeWordsAway) {
     Build({"one two"});
     const int boxes = Boxes();
