@@ -25,6 +25,7 @@
 #include "formatdialogs/columns_dialog.h"
 #include "formatdialogs/numbering_dialog.h"
 #include "formatdialogs/printer_setup_dialog.h"
+#include "formatdialogs/style_pick_dialogs.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
@@ -181,6 +182,22 @@ TEST_P(DialogLayouts, WaitingDialogsFitTheScreenAndTheirLabels) {
         PaletteEntry* users = GetUserColorTable(&count);
         ReplaceUserColorTable(nullptr, 0);
         FreePaletteEntries(users, count);
+    });
+    // A document with the styles a new one has.
+    const auto styled = [](const std::function<void(Document*)>& run) {
+        Document* document = CreateDocument(nullptr, 0);
+        ASSERT_NE(document, nullptr);
+        run(document);
+        DestroyDocument(document);
+    };
+    int16_t style = 0;
+    Run("paragraph-styles", [&] {
+        styled(
+            [&](Document* d) { EXPECT_EQ(RunParagraphStylesDialog(nullptr, d, nullptr, &style, kStylePickMode), 0); });
+    });
+    Run("character-styles", [&] {
+        styled(
+            [&](Document* d) { EXPECT_EQ(RunCharacterStylesDialog(nullptr, d, nullptr, &style, kStylePickMode), 0); });
     });
     Run("password", [] {
         char typed[kPasswordTextSize];
