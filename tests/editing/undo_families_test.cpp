@@ -140,11 +140,9 @@ std::vector<int16_t> Guides(const int16_t* list) {
 TEST_F(UndoFamilies, GuideLinesAreExchangedBothWays) {
     Document* document = d.doc();
     PageObjectList& page = document->pages[0];
-    ASSERT_NE(SaveObjectChainUndo(view, 0, kGuideListHorizontal, 0, kUndoTypeAddGuide), nullptr);
+    // Each guide added keeps its list for undo first.
     ASSERT_EQ(AddHorizontalGuide(document, 0, 1000), 1);
-    ASSERT_NE(SaveObjectChainUndo(view, 0, kGuideListHorizontal, 0, kUndoTypeAddGuide), nullptr);
     ASSERT_EQ(AddHorizontalGuide(document, 0, 2000), 1);
-    ASSERT_NE(SaveObjectChainUndo(view, 0, kGuideListVertical, 0, kUndoTypeAddGuide), nullptr);
     ASSERT_EQ(AddVerticalGuide(document, 0, 1500), 1);
 
     Undo();
@@ -163,7 +161,6 @@ TEST_F(UndoFamilies, GuideLinesAreExchangedBothWays) {
 }
 
 TEST_F(UndoFamilies, GuideStepOfAPageThatIsGoneFailsAndLeavesTheListsAlone) {
-    ASSERT_NE(SaveObjectChainUndo(view, 0, kGuideListHorizontal, 0, kUndoTypeAddGuide), nullptr);
     ASSERT_EQ(AddHorizontalGuide(d.doc(), 0, 1000), 1);
     static_cast<GuideLinesRecord*>(LastUndoEntry(d.doc())->record)->page = 500;
     EXPECT_EQ(PerformUndoEntry(LastUndoEntry(d.doc()), view), 0);
@@ -181,8 +178,12 @@ TEST_F(UndoFamilies, GridStepTakesBackTheSettingsAndBothGuideLists) {
     s.gridX = 0x30000;
     s.snapToGrid = 1;
     s.snapDistance = 9;
-    ASSERT_EQ(AddHorizontalGuide(document, 0, 1200), 1);
-    ASSERT_EQ(AddVerticalGuide(document, 0, 1600), 1);
+    // The grid settings change the lists without steps of their own.
+    PageObjectList& page = document->pages[0];
+    page.horizontalGuides = AddGuide(document, page.horizontalGuides, 1200);
+    page.verticalGuides = AddGuide(document, page.verticalGuides, 1600);
+    ASSERT_NE(page.horizontalGuides, nullptr);
+    ASSERT_NE(page.verticalGuides, nullptr);
 
     Undo();
     EXPECT_EQ(s.gridX, 0x10000);
