@@ -10,6 +10,7 @@
 #include "editing/clipboard_objects.h"
 #include "editing/object_snapshots.h"
 #include "editing/undo_history.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "views/views.h"
@@ -95,6 +96,19 @@ bool ExchangeListOrder(Document* document, ObjectListItem* items, int32_t count)
     }
     MemFree(current);
     return true;
+}
+
+// Moves the objects by (dx, dy) without recording; the text flowing around
+// them and the text of frames is laid out again.
+void ShiftObjects(Document* document, DocObject** objects, int32_t count, int32_t dx, int32_t dy) {
+    for (int32_t i = 0; i < count; ++i) {
+        objects[i]->x += dx;
+        objects[i]->y += dy;
+        if (objects[i]->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(objects[i]), true);
+    }
+    MarkDocumentChanged(document);
+    InvalidateFlowLayout(document->mainFlow, nullptr, 0);
+    InvalidateObject(document, nullptr);
 }
 
 }  // namespace
@@ -289,6 +303,26 @@ int RestoreSelectedObjectList(DocumentView* view, UndoRecord* undo, int32_t type
     // The removal commits its own record of the partner type in the step's place.
     if (!CopyCutOrDeleteObjects(document, view, 2, UndoPartnerType(type))) return 0;
     FreeUndoRecord(type, record);
+    return 1;
+}
+
+int RestoreObjectMove(DocumentView* view, UndoRecord* undo, int32_t type) {
+    auto* record = static_cast<ObjectReferenceRecord*>(undo);
+    DocObject** objects = ReferencedObjects(record);
+    for (int32_t i = 0; i < record->count; ++i)
+        if (!InChain(PageChain(record->document, objects[i]->page), objects[i]) &&
+            !(objects[i]->flags & kObjectPageObject))
+            return 0;
+    if (!SelectRecordedObjects(view, objects, record->count, record->page)) return 0;
+    ShiftObjects(record->document, objects, record->count, -record->dx, -record->dy);
+    record->dx = -record->dx;
+    record->dy = -record->dy;
+    if (!CommitUndo(UndoPartnerType(type), record, 1)) {
+        ShiftObjects(record->document, objects, record->count, -record->dx, -record->dy);
+        record->dx = -record->dx;
+        record->dy = -record->dy;
+        return 0;
+    }
     return 1;
 }
 

@@ -71,6 +71,7 @@ int SelectRecordedObjects(DocumentView* view, DocObject** objects, int32_t count
 // The restores: 1 done, 0 with the document as it was.
 int RestoreRemovedObjects(DocumentView* view, UndoRecord* record, int32_t type);
 int RestoreSelectedObjectList(DocumentView* view, UndoRecord* record, int32_t type);
+int RestoreObjectMove(DocumentView* view, UndoRecord* record, int32_t type);
 int RestoreObjectOrder(DocumentView* view, UndoRecord* record, int32_t type);
 int RestoreObjectListOrder(DocumentView* view, UndoRecord* record, int32_t type);
 // A removal that cannot be completed puts its objects back and frees the

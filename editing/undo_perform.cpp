@@ -107,6 +107,7 @@ void ExchangePool(Record*& copy, int32_t& copyCount, DocumentPool<Record>& pool)
 // Types 28 and 29 move, 52 and 53 restack, the others remove the objects again.
 int RestoreObjectReferences(DocumentView* view, UndoRecord* record, int32_t type) {
     if (type == 52 || type == 53) return RestoreObjectOrder(view, record, type);
+    if (type == 28 || type == 29) return RestoreObjectMove(view, record, type);
     return RestoreSelectedObjectList(view, record, type);
 }
 

@@ -388,3 +388,23 @@ TEST_F(ClipboardObjects, StackingOrderAndObjectListOrderAreTakenBackAndForth) {
     ASSERT_EQ(s.Redo(), 1);
     EXPECT_EQ(s.Listed(), reordered);
 }
+
+TEST_F(ClipboardObjects, AMoveOfTwoObjectsIsTakenBackAndRedone) {
+    Sheet s;
+    DocObject* back = s.Rectangle(3000, 2000);
+    DocObject* front = s.Rectangle(1000, 1000);
+    s.Select(front, 0);
+    s.Select(back, 1);
+    ASSERT_NE(SaveObjectMoveUndo(s.view, kUndoTypeMoveObjects, 30, -12), nullptr);
+    // The move itself, as the object tool makes it.
+    for (DocObject* o : {front, back}) o->x += 30, o->y -= 12;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(s.Undo(), 1);
+        EXPECT_EQ(std::vector<int32_t>({front->x, front->y, back->x, back->y}),
+                  std::vector<int32_t>({1000, 1000, 3000, 2000}));
+        EXPECT_EQ(s.Selected(), (std::vector<DocObject*>{front, back}));
+        ASSERT_EQ(s.Redo(), 1);
+        EXPECT_EQ(std::vector<int32_t>({front->x, front->y, back->x, back->y}),
+                  std::vector<int32_t>({1030, 988, 3030, 1988}));
+    }
+}
