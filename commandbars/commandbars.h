@@ -31,7 +31,8 @@
 // and frees the maps at shut-down; it registers the strip and tooltip classes
 // and makes the strips; the main frame lays the docked strips out, shows the
 // strips of its context, draws owner-drawn menus and runs the commands of
-// strips, the strip manager and customising.
+// strips, the strip manager and customising; the floating strips are
+// disabled while a modal dialog runs.
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keyboard_map.h"
 #include "commandbars/menu_drawing.h"

@@ -9,6 +9,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "shell/modal_strips.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -89,8 +90,11 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
     }
     DisabledOwners disabled;
     disabled.Disable(owner, ownerIsDialog);
+    // A dialog over another has the floating strips disabled already.
+    if (!ownerIsDialog) EnableStripsForModal(1);
     HWND dialog = CreateDialogFromTemplate(module, dialogTemplate, owner, proc);
     if (!dialog) {
+        if (!ownerIsDialog) EnableStripsForModal(0);
         disabled.Enable();
         return -1;
     }
@@ -118,6 +122,7 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
     }
     innermostLoop = loop.outer;
 
+    if (!ownerIsDialog) EnableStripsForModal(0);
     disabled.Enable();
     if (IsWindow(dialog)) DestroyWindow(dialog);
     if (owner && IsWindow(owner)) SetFocus(owner);

@@ -3,6 +3,7 @@
 #include "commandbars/strip_dragging.h"
 #include "commandbars/strip_pointer.h"
 #include "dialogs/dialog_units.h"
+#include "shell/modal_strips.h"
 #include "tests/commandbars/strip_fixture.h"
 
 namespace {
@@ -156,4 +157,22 @@ TEST(StripDragSide, ThePointerChoosesADockSideOrFloating) {
         EXPECT_TRUE(EqualRect(&outline, &c.outline))
             << outline.left << " " << outline.top << " " << outline.right << " " << outline.bottom;
     }
+}
+
+TEST_F(StripDocking, FloatingStripsAreDisabledWhileAModalDialogRuns) {
+    HWND docked = MakeStrip({Def(5600, kKindIconButton)});
+    HWND strip = MakeStrip({Def(5601, kKindIconButton)}, kDockFloating, 640, 27, 0, 27, 2101);
+    HWND floating = nullptr;
+    WithStrip(strip, [&](DialogRecord*, StripData* data) { floating = data->floatingWindow; });
+    ASSERT_NE(floating, nullptr);
+    EnableStripsForModal(1);
+    EXPECT_FALSE(IsWindowEnabled(floating));
+    EXPECT_TRUE(IsWindowEnabled(docked)) << "docked strips belong to the disabled frame already";
+    EnableStripsForModal(0);
+    EXPECT_TRUE(IsWindowEnabled(floating));
+    // While the strips are customised they stay as they are.
+    TheAppRecord()->stripState |= kStripModeCustomise;
+    EnableStripsForModal(1);
+    EXPECT_TRUE(IsWindowEnabled(floating));
+    TheAppRecord()->stripState &= ~kStripModeCustomise;
 }
