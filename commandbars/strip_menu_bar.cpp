@@ -130,8 +130,9 @@ void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int def
         default:
             break;
     }
-    const int chosen =
-        TrackPopupMenuAt(popup, flags | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0, app->frameWindow, 0, 0, 0);
+    // The frame hears the pop-up open, so that its items show their states
+    // and shortcuts; the chosen command comes back instead of being posted.
+    const int chosen = TrackPopupMenuAt(popup, flags | TPM_RETURNCMD, point.x, point.y, 0, app->frameWindow, 0, 0, 0);
     stripPointer.openMenu = 0;
     RefreshAllStrips(0);
     if (chosen != 0 && app->frameWindow != nullptr)

@@ -28,6 +28,7 @@
 #include "views/documents/document_frames.h"
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
+#include "views/menu_state.h"
 #include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -291,6 +292,13 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
             if (item == nullptr || item->CtlType != ODT_MENU) break;
             return DrawMenuItem(window, item);
         }
+        case WM_INITMENUPOPUP:
+            if (IsUsableWindow(ActiveFrameWindow())) {
+                ForwardToActiveFrame(message, wParam, lParam);
+                return 0;
+            }
+            InitFrameMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
+            return 0;
         case WM_MENUCHAR:
             if (!OwnerDrawnMenus()) break;
             return FindMenuMnemonic(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));

@@ -75,6 +75,16 @@ TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
     EXPECT_TRUE(Area(run, "again.png", kDocumentArea) == empty);
 }
 
+TEST(Program, MenusOfTheMenuBarShowTheCommandStates) {
+    ProgramRun run;
+    // Undo is grey in a new document and black once something was typed.
+    const RECT undoItem{40, 24, 150, 38};
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+E\nidle\nshot fresh.png\nkey Esc\nidle\ntext Hello\nidle\n"
+                      "key Alt+E\nidle\nshot typed.png\nkey Esc\nidle\nkill\n"),
+              9);
+    EXPECT_TRUE(Area(run, "fresh.png", undoItem) != Area(run, "typed.png", undoItem));
+}
+
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\nfly away\n"), 2);
