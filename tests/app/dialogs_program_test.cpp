@@ -9,32 +9,10 @@
 #include <vector>
 
 #include "base/settings/registry_profile.h"
-#include "tests/app/program_run.h"
-#include "tests/support/device/reference_image.h"
+#include "tests/app/program_shots.h"
 #include "wince/api/registry.h"
 
 namespace {
-
-std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
-    std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);
-    EXPECT_FALSE(pixels.empty()) << shot;
-    return pixels;
-}
-
-// Keeps the screenshots of a run beside the other test pictures, to be looked at.
-void KeepShots(const ProgramRun& run, const std::string& prefix, std::initializer_list<const char*> shots) {
-    const char* output = std::getenv("QWK_TEST_OUTPUT");
-    if (!output) return;
-    for (const char* shot : shots)
-        std::filesystem::copy_file(run.folder().host(std::string("work/") + shot),
-                                   std::string(output) + "/" + prefix + shot,
-                                   std::filesystem::copy_options::overwrite_existing);
-}
-
-std::string DevicePath(std::string host) {
-    for (char& c : host) c = c == '/' ? '\\' : c;
-    return host;
-}
 
 // The middle of the screen, where a message box shows.
 constexpr RECT kBoxMiddle{230, 200, 420, 300};

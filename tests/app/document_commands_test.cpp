@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 
 namespace {
 
@@ -50,12 +50,6 @@ TEST(DocumentCommands, ThePrintSwitchPrintsTheFileAndEndsWithoutWaitingForInput)
     // A file that cannot be read prints nothing and says so by the exit code.
     EXPECT_EQ(run.Run("key Enter\nidle\nkill\n", {"/P", "absent.rtf"}), 1);
     EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/absent.pdf")));
-}
-
-std::string DevicePath(const std::string& host) {
-    std::string device = host;
-    for (char& c : device) c = c == '/' ? '\\' : c;
-    return device;
 }
 
 TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintDialog) {

@@ -9,25 +9,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 
 namespace {
-
-std::string DevicePath(const std::string& host) {
-    std::string device = host;
-    for (char& c : device) c = c == '/' ? '\\' : c;
-    return device;
-}
-
-// Copies the run's screenshots to $QWK_TEST_OUTPUT when it is set.
-void KeepShots(const ProgramRun& run, std::initializer_list<const char*> shots) {
-    const char* output = std::getenv("QWK_TEST_OUTPUT");
-    if (output == nullptr) return;
-    std::filesystem::create_directories(output);
-    for (const char* shot : shots)
-        std::filesystem::copy_file(run.folder().host(std::string("work/") + shot), std::string(output) + "/" + shot,
-                                   std::filesystem::copy_options::overwrite_existing);
-}
 
 // Saves the active document under a name in a folder (the name field takes
 // what fits it, so the folder goes first); the extension names the format.
@@ -51,7 +35,7 @@ TEST(NewDocuments, ADocumentSavedAsATemplateStartsANewDocumentFromTheTemplateDia
               9);
     EXPECT_EQ(run.folder().read("work/fromtpl.txt"), "Memo from the template");
     EXPECT_TRUE(std::filesystem::exists(run.folder().host("Templates/memo.qwv"))) << "the template stays";
-    KeepShots(run, {"template_dialog.png"});
+    KeepShots(run, "", {"template_dialog.png"});
 }
 
 // The text of a PDF the print command wrote.
@@ -78,7 +62,7 @@ TEST(NewDocuments, TheOpenDialogAndTheDocumentManagerPreviewAFileBeforeItOpens) 
                       print + "kill\n"),
               9);
     EXPECT_NE(PrintedText(run.folder().host("work/note.pdf")).find("A note for the manager"), std::string::npos);
-    KeepShots(run, {"open_preview.png", "manager.png", "manager_preview.png"});
+    KeepShots(run, "", {"open_preview.png", "manager.png", "manager_preview.png"});
 }
 
 }  // namespace

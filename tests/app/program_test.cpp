@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/app/program_run.h"
-#include "tests/support/device/reference_image.h"
+#include "tests/app/program_shots.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(
 constexpr RECT kDocumentArea{34, 78, 640, 457};
 // A part of the page away from the caret, where dialogs open.
 constexpr RECT kPageMiddle{200, 180, 600, 340};
-
-std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
-    std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);
-    EXPECT_FALSE(pixels.empty()) << shot;
-    return pixels;
-}
 
 // The private temporary folder of the user ($TMPDIR/quillwerk-<uid>) as the program's \Temp.
 std::string PrivateTemp(const ProgramRun& run) {

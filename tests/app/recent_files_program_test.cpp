@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/program_run.h"
-#include "tests/support/device/reference_image.h"
+#include "tests/app/program_shots.h"
 
 namespace {
-
-std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot, const RECT& area) {
-    std::vector<uint32_t> pixels = PngArea(run.folder().host("work/" + shot), area);
-    EXPECT_FALSE(pixels.empty()) << shot;
-    return pixels;
-}
 
 TEST(RecentFilesProgram, ADocumentOpenedOnceIsListedInTheFileMenuAndOpensFromThere) {
     ProgramRun run;
