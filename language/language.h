@@ -14,3 +14,5 @@
 #include "language/typing_expansion.h"
 // A relayout of a whole document has its text checked again.
 #include "language/spelling_requests.h"
+// A context menu on a misspelt word selects it.
+#include "language/marked_words.h"

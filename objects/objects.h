@@ -24,6 +24,8 @@
 #include "objects/guide_tool.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"
+// The pen's object and insert tools press, drag and make objects.
+#include "objects/object_tools.h"
 // Native files ask the user about linked pictures whose file is gone.
 #include "objects/missing_picture_dialog.h"
 // Pictures copied into another document and pictures whose document file is

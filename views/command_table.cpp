@@ -21,6 +21,7 @@
 #include "views/horizontal_ruler.h"
 #include "views/relayout.h"
 #include "views/strip_states.h"
+#include "views/view_tools.h"
 #include "views/zoom.h"
 
 namespace {
@@ -100,7 +101,7 @@ constexpr CommandEntry kTable[] = {
     Row(5928, 21, T | F, 0, ApplyHeadingStyle, 3),
     Row(5900, 5, 0, 38),
     Row(5811, 5, O, 0),
-    Row(5812, 24, O, 0, {}, 10),
+    Row(5812, 24, O, 0, SelectToolCommand, 10),
     Row(5805, 20, O, 0, SetZoom, 1200),
     Row(5810, 20, 0, 0, SetZoom, 2400),
     Row(5809, 20, 0, 0, SetZoom, 1600),
@@ -116,11 +117,11 @@ constexpr CommandEntry kTable[] = {
     Row(5803, 10, 0, 0, SetViewMode, 3),
     Row(5806, 8, O, 22, ZoomWholePage, 1),
     Row(5807, 17, O, 0, ZoomPageWidth, 1),
-    Row(5821, 8, 0, 0, {}, 0),
-    Row(5822, 8, 0, 0, {}, 1),
-    Row(7705, 8, 0, 0, {}, 2),
-    Row(7117, 8, 0, 0, {}, 2),
-    Row(6225, 8, O, 0, {}, 3),
+    Row(5821, 8, 0, 0, RunToolCommand, 0),
+    Row(5822, 8, 0, 0, RunToolCommand, 1),
+    Row(7705, 8, 0, 0, RunToolCommand, 2),
+    Row(7117, 8, 0, 0, RunToolCommand, 2),
+    Row(6225, 8, O, 0, RunToolCommand, 3),
     Row(5711, 6, F, 23),
     Row(5917, 5, T | F, 0),
     Row(5918, 5, T | F, 30),
@@ -163,8 +164,8 @@ constexpr CommandEntry kTable[] = {
     Row(6011, 3, T | V, 17),
     Row(6004, 3, T | F | P, 55, InsertFileCommand),
     Row(6003, 5, T | F | P, 0),
-    Row(6033, 24, 0, 0, {}, 20),
-    Row(6035, 24, 0, 0, {}, 21),
+    Row(6033, 24, 0, 0, SelectToolCommand, 20),
+    Row(6035, 24, 0, 0, SelectToolCommand, 21),
     Row(6037, 12, T | V, 0, {}, -1),
     Row(6038, 12, T | V, 0, {}, 0),
     Row(6039, 12, T | V, 0, {}, 1),
@@ -210,11 +211,11 @@ constexpr CommandEntry kTable[] = {
     Row(5713, 3, 0, 24),
     Row(6022, 24, 0, 0, {}, 8),
     Row(6020, 24, 0, 0, {}, 9),
-    Row(6016, 24, 0, 0, {}, 7),
-    Row(6026, 24, 0, 0, {}, 12),
-    Row(6027, 24, 0, 0, {}, 13),
-    Row(6028, 24, 0, 0, {}, 14),
-    Row(6029, 24, 0, 0, {}, 15),
+    Row(6016, 24, 0, 0, SelectToolCommand, 7),
+    Row(6026, 24, 0, 0, SelectToolCommand, 12),
+    Row(6027, 24, 0, 0, SelectToolCommand, 13),
+    Row(6028, 24, 0, 0, SelectToolCommand, 14),
+    Row(6029, 24, 0, 0, SelectToolCommand, 15),
     Row(5951, 23, 0, 39, {}, 16),
     Row(5000, 9, T | F, 0, OpenStripControl, 7719),
     Row(5001, 9, T | F, 0, OpenStripControl, 7718),

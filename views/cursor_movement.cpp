@@ -18,7 +18,7 @@
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/hit_testing.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"

@@ -18,7 +18,7 @@
 #include "tables/tables.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/view_context.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "views/cursor_state.h"
 #include "views/display_margin.h"
 #include "views/document_view.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/ruler_sync.h"
 #include "views/scroll_page_tip.h"
 #include "views/selection.h"

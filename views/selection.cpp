@@ -22,7 +22,7 @@
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/hit_testing.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/selection_visibility.h"
 #include "views/view_context.h"
@@ -146,11 +146,6 @@ bool DropsIntoOwnFrame(TextFlow* source, TextFlow* drop, const TextPosition& sta
 }  // namespace
 
 bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool && view->tool <= kLastTextTool; }
-
-void SyncObjectSelection(DocumentView* view) {
-    if (!IsTextTool(view)) return;
-    view->selectionKind = view->currentObject ? kSelectionObjects : kSelectionCaret;
-}
 
 int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* cursor, const TextPosition* anchor) {
     SetSelectionVisible(view, 0);

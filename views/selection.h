@@ -18,8 +18,6 @@ constexpr int32_t kToolRows = 5;
 
 // Tools 1 to 5 edit text.
 bool IsTextTool(const DocumentView* view);
-// For a text-tool view: selection kind 3 while an object is current, else 0.
-void SyncObjectSelection(DocumentView* view);
 
 // The third argument becomes the cursor, the fourth the anchor; 1, or 0 when
 // the view cannot be attached to the flow.

@@ -14,6 +14,7 @@
 #include "platform/windows/message_loop.h"
 #include "shell/shell.h"
 #include "views/command_table.h"
+#include "views/context_menus.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
@@ -23,7 +24,8 @@
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
 #include "views/menu_state.h"
-#include "views/pen_input.h"
+#include "views/object_tool_keys.h"
+#include "views/pen_pointer.h"
 #include "views/ruler_sync.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
@@ -31,7 +33,7 @@
 #include "views/status_fields.h"
 #include "views/strip_list_items.h"
 #include "views/view_context.h"
-#include "views/view_tool.h"
+#include "views/view_tools.h"
 #include "views/zoom.h"
 #include "wince/api/user.h"
 
@@ -111,8 +113,8 @@ uint32_t KeyMessage(DocumentView* view, LPARAM lParam) {
         LeaveDrawingTool(view);
         return Handled(0);
     }
-    // Object tools take their keys once the objects can be moved by keys.
-    if (!IsTextTool(view) || view->selectionKind == kSelectionObjects) return Handled(0);
+    if (!IsTextTool(view) || view->selectionKind == kSelectionObjects)
+        return Handled(static_cast<uint32_t>(ObjectToolKey(view, key)));
     return Handled(static_cast<uint32_t>(TextToolKey(view->currentFlow, view, key)));
 }
 
@@ -217,6 +219,9 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
             if (!ctrl) return 0;
             TypeCharacter(flow, view, kCharOptionalHyphen);
             return 1;
+        case VK_F10:
+            if (shift) PenContextMenu(view, 0, MAKELPARAM(ThePointerState.lastX, ThePointerState.lastY));
+            return 0;
         default:
             return 0;
     }
@@ -299,12 +304,18 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             ClearStatusMessage();
             return Handled(0);
         case WM_LBUTTONDOWN:
-            if (view->window && GetFocus() != view->window) SetFocus(view->window);
             PenDown(document, view->currentFlow, view, static_cast<uint32_t>(wParam), lParam);
             return Handled(0);
         case WM_LBUTTONUP:
             PenUp(view, static_cast<uint32_t>(wParam), lParam);
             return Handled(0);
+        case WM_LBUTTONDBLCLK:
+            PenDoubleClick(view, static_cast<uint32_t>(wParam), lParam);
+            return kInputNotHandled;
+        case WM_RBUTTONUP:
+            PenContextMenu(view, static_cast<uint32_t>(wParam), lParam);
+            ActivateDocumentMenus(document, view, 0);
+            return kInputNotHandled;
         case kIdleMessage:
             return IdleStep(document, view);
         case kSecondKeyMessage:

@@ -21,7 +21,7 @@
 #include "views/view_input.h"
 // Positions are found under a point through the blocks of a flow.
 #include "views/hit_testing.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 // Objects brought into sight and the formatter's cursor scroll.
 #include "views/scrolling.h"
 // New pages count in the status line as the formatter makes them.
@@ -29,7 +29,7 @@
 // Frames made by the user switch the view to the text tool and refresh the
 // strip items.
 #include "views/toolbar_state.h"
-#include "views/view_tool.h"
+#include "views/view_tools.h"
 // A search from the start of a flow moves the cursor as Ctrl+Home and Ctrl+End do.
 #include "views/cursor_movement.h"
 // A hidden document is read into a view without a window.

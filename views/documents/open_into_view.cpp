@@ -22,7 +22,7 @@
 #include "views/scrolling.h"
 #include "views/strip_states.h"
 #include "views/view_context.h"
-#include "views/view_tool.h"
+#include "views/view_tools.h"
 #include "views/zoom.h"
 #include "wince/api/user.h"
 

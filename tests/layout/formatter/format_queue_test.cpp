@@ -15,7 +15,7 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/views.h"
 

@@ -1,0 +1,370 @@
+// Interim service: the object tools' presses, drags and rubber band, until the objects are built.
+#include "objects/object_tools.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/memory/pool.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
+#include "objects/form_field_drawing.h"
+#include "objects/form_field_object.h"
+#include "objects/object_placement.h"
+#include "objects/object_selection.h"
+#include "objects/shape_objects.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/drawing/pens_brushes.h"
+#include "platform/drawing/shapes.h"
+#include "platform/windows/popup_menus.h"
+#include "views/document_view.h"
+#include "views/pen_pointer.h"
+#include "views/selection_visibility.h"
+#include "views/view_context.h"
+#include "views/view_tools.h"
+#include "wince/api/gdi.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr uint8_t kSelectedBit = 0x01;
+constexpr int16_t kCornerSize = 240;    // a rounded rectangle's corners
+constexpr int16_t kSmallestShape = 60;  // a click makes a shape of kClickedShapeSize
+constexpr int16_t kClickedShapeSize = 1440;
+constexpr int32_t kFieldHeight = 240;  // form fields made by a click
+constexpr int32_t kCheckBoxSize = 240;
+constexpr int32_t kDropDownWidth = 1440;
+constexpr UINT kFirstEntryCommand = 1;
+
+int32_t lastDragKind = 0;
+// The outlines of the dragged objects while they are shown: their offset.
+bool outlinesShown = false;
+int32_t shownDx = 0, shownDy = 0;
+
+void Normalised(const DocObject* object, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
+    *left = std::min(object->x, object->x + object->width);
+    *right = std::max(object->x, object->x + object->width);
+    *top = std::min(object->y, object->y + object->height);
+    *bottom = std::max(object->y, object->y + object->height);
+}
+
+int32_t DistanceTo(const DocObject* object, int32_t x, int32_t y) {
+    int32_t left, top, right, bottom;
+    Normalised(object, &left, &top, &right, &bottom);
+    const int32_t dx = x < left ? left - x : (x > right ? x - right : 0);
+    const int32_t dy = y < top ? top - y : (y > bottom ? y - bottom : 0);
+    return std::max(dx, dy);
+}
+
+PageObjectList* PageList(DocumentView* view, int page) {
+    Document* document = view->document;
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return nullptr;
+    return &document->pages[page];
+}
+
+bool Selectable(const DocObject* object) { return !(object->displayFlags & kObjectHidden); }
+
+void CountSelected(DocumentView* view) {
+    int32_t limit = 0, count = 0;
+    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit)
+        if (o->selected & kSelectedBit) ++count;
+    view->selectedObjectCount = count;
+}
+
+// Draws (or, drawn again, erases) the outlines of the selected objects moved by (dx, dy).
+void DrawMovedOutlines(DocumentView* view, int32_t dx, int32_t dy) {
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return;
+    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context)) {
+        int32_t limit = 0;
+        for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
+            if (!(o->selected & kSelectedBit)) continue;
+            int32_t left, top, right, bottom;
+            Normalised(o, &left, &top, &right, &bottom);
+            RECT r = {left + dx, top + dy, right + dx, bottom + dy};
+            DrawFocusRectangle(context, &r);
+        }
+    }
+    ReleaseViewDC(view);
+}
+
+void HideMovedOutlines(DocumentView* view) {
+    if (outlinesShown) DrawMovedOutlines(view, shownDx, shownDy);
+    outlinesShown = false;
+}
+
+// The last object of a page's chain: new objects go on top.
+DocObject* LastOfChain(PageObjectList* list) {
+    DocObject* last = list ? list->objects : nullptr;
+    while (last && last->next) last = last->next;
+    return last;
+}
+
+// Enters a made object into the document and its page, and selects it alone.
+int PlaceNewObject(Document* document, DocumentView* view, DocObject* object, int page) {
+    PageObjectList* list = PageList(view, page);
+    if (!list || !LinkObjectToPage(document, object, LastOfChain(list), page, 0)) return 0;
+    if (!AddObject(document, object, kAddObjectRenumber)) {
+        UnlinkObjectFromPage(document, object);
+        return 0;
+    }
+    document->modified = 1;
+    SetSelectionVisible(view, 0);
+    view->currentPage = page;
+    SelectViewObject(view, object, 0);
+    CountSelected(view);
+    SyncObjectSelection(view);
+    InvalidateObject(document, object);
+    SetSelectionVisible(view, 1);
+    return 1;
+}
+
+// The rubber band as a rectangle; a click gives the clicked size.
+void BandRectangle(int16_t rect[4], int16_t clicked) {
+    const DraggedFrame* band = TheDraggedFrame();
+    for (int i = 0; i < 4; ++i) rect[i] = band->rect[i];
+    if (rect[2] - rect[0] < kSmallestShape && rect[3] - rect[1] < kSmallestShape) {
+        rect[2] = static_cast<int16_t>(rect[0] + clicked);
+        rect[3] = static_cast<int16_t>(rect[1] + clicked);
+    }
+}
+
+}  // namespace
+
+int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y) {
+    int32_t left, top, right, bottom;
+    Normalised(object, &left, &top, &right, &bottom);
+    return left <= x && x <= right && top <= y && y <= bottom ? 1 : 0;
+}
+
+DocObject* FindObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint32_t kindMask) {
+    PageObjectList* list = PageList(view, page);
+    DocObject* found = nullptr;
+    // Later objects of the chain lie on top of earlier ones.
+    for (DocObject* o = list ? list->objects : nullptr; o; o = o->next)
+        if (Selectable(o) && (kindMask & (1u << o->kind)) && ObjectContainsPoint(o, x, y)) found = o;
+    return found;
+}
+
+DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page, int32_t reach) {
+    PageObjectList* list = PageList(view, page);
+    DocObject* nearest = nullptr;
+    int32_t best = reach + 1;
+    for (DocObject* o = list ? list->objects : nullptr; o; o = o->next) {
+        if (!Selectable(o)) continue;
+        const int32_t d = DistanceTo(o, x, y);
+        if (d < best) {
+            best = d;
+            nearest = o;
+        }
+    }
+    return nearest;
+}
+
+void PressObject(DocumentView* view, DocObject* object, int32_t, int32_t, int page, uint32_t keyFlags) {
+    SetSelectionVisible(view, 0);
+    view->currentPage = page;
+    if (keyFlags & kPenShift)
+        SelectViewObject(view, object, 1);
+    else if (!(object->selected & kSelectedBit))
+        SelectViewObject(view, object, 0);
+    else
+        view->currentObject = object;
+    CountSelected(view);
+    SyncObjectSelection(view);
+    SetSelectionVisible(view, 1);
+    const bool movable = (object->selected & kSelectedBit) && !(object->flags & kObjectInline) &&
+                         !(object->displayFlags & kObjectLocked);
+    if (movable && ThePointerState.dragState != kDragNone) ThePointerState.dragState = kDragObjectMove;
+    outlinesShown = false;
+}
+
+void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags) {
+    if (DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds)) {
+        PressObject(view, object, x, y, page, keyFlags);
+        return;
+    }
+    if (keyFlags & kPenShift) return;
+    SetSelectionVisible(view, 0);
+    SelectViewObject(view, nullptr, 0);
+    view->currentPage = page;
+    CountSelected(view);
+    SetSelectionVisible(view, 1);
+}
+
+int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t) {
+    DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds);
+    return object && (object->selected & kSelectedBit) ? kCursorMoveObject : kToolObjects;
+}
+
+void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
+    if (ThePointerState.dragState != kDragObjectMove) return;
+    const int32_t dx = x - ThePointerState.pressX, dy = y - ThePointerState.pressY;
+    if (outlinesShown && dx == shownDx && dy == shownDy) return;
+    HideMovedOutlines(view);
+    DrawMovedOutlines(view, dx, dy);
+    outlinesShown = true;
+    shownDx = dx;
+    shownDy = dy;
+}
+
+void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
+    lastDragKind = ThePointerState.dragState;
+    HideMovedOutlines(view);
+    if (ThePointerState.dragState != kDragObjectMove) return;
+    const int32_t dx = x - ThePointerState.pressX, dy = y - ThePointerState.pressY;
+    if (dx != 0 || dy != 0) MoveSelectedObjects(view, dx, dy, 0);
+}
+
+void CancelObjectDrag(DocumentView* view) {
+    lastDragKind = ThePointerState.dragState;
+    HideMovedOutlines(view);
+}
+
+int32_t LastObjectDragKind() { return lastDragKind; }
+
+// Moves without an undo record: the record of object moves belongs to the undo history.
+int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t) {
+    Document* document = view->document;
+    int32_t limit = 0;
+    int moved = 0;
+    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
+        if (!(o->selected & kSelectedBit) || (o->flags & kObjectInline) || (o->displayFlags & kObjectLocked)) continue;
+        o->x += dx;
+        o->y += dy;
+        if (o->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(o), true);
+        moved = 1;
+    }
+    if (!moved) return 0;
+    document->modified = 1;
+    // Text flows around objects: the page's text is laid out again.
+    InvalidateFlowLayout(document->mainFlow, nullptr, 0);
+    InvalidateObject(document, nullptr);
+    return 1;
+}
+
+void StartRubberBand(Document*, DocumentView*, int32_t, int32_t, int32_t pageX, int32_t pageY, int page) {
+    DraggedFrame* band = TheDraggedFrame();
+    band->page = page;
+    band->rect[0] = band->rect[2] = static_cast<int16_t>(pageX);
+    band->rect[1] = band->rect[3] = static_cast<int16_t>(pageY);
+    outlinesShown = false;
+}
+
+void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t, int tool) {
+    DraggedFrame* band = TheDraggedFrame();
+    if (band->rect[2] == x && band->rect[3] == y && outlinesShown) return;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return;
+    if (SetFrameTransform(view->document->mainFlow, view, band->page, context)) {
+        if (outlinesShown) DrawTrackingShape(context, tool);
+        band->rect[2] = static_cast<int16_t>(x);
+        band->rect[3] = static_cast<int16_t>(y);
+        DrawTrackingShape(context, tool);
+        outlinesShown = true;
+    }
+    ReleaseViewDC(view);
+}
+
+void DrawTrackingShape(DrawingContext* context, int tool) {
+    const DraggedFrame* band = TheDraggedFrame();
+    if (tool != kToolLine) {
+        RECT r = {std::min(band->rect[0], band->rect[2]), std::min(band->rect[1], band->rect[3]),
+                  std::max(band->rect[0], band->rect[2]), std::max(band->rect[1], band->rect[3])};
+        DrawFocusRectangle(context, &r);
+        return;
+    }
+    PenRecord* pen = CreatePenRecord(PS_SOLID, 0, 0xFFFFFF);
+    if (!pen) return;
+    PenRecord* previousPen = SetContextPen(context, pen);
+    const int32_t previousMode = SetContextDrawMode(context, kDrawXor);
+    MovePenTo(context, band->rect[0], band->rect[1]);
+    DrawLineTo(context, band->rect[2], band->rect[3]);
+    SetContextDrawMode(context, previousMode);
+    SetContextPen(context, previousPen);
+    FreePenRecord(pen);
+}
+
+int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY) {
+    outlinesShown = false;
+    int16_t rect[4];
+    BandRectangle(rect, kClickedShapeSize);
+    const int page = TheDraggedFrame()->page;
+    DefaultFrameLook* look = TheDefaultFrameLook();
+    DocObject* object;
+    if (tool == kToolLine) {
+        auto* line = static_cast<LineObject*>(DocumentAlloc(document, sizeof(LineObject)));
+        if (!line) return 0;
+        InitObjectGeometry(kObjectLine, line, rect, page, 0, nullptr);
+        // The line runs from where the pen went down to where it came up.
+        if (flipX) {
+            line->x += line->width;
+            line->width = -line->width;
+        }
+        if (flipY) {
+            line->y += line->height;
+            line->height = -line->height;
+        }
+        line->lineWidth = look->borders[0].width;
+        line->colour = static_cast<uint16_t>(look->borders[0].colour);
+        object = line;
+    } else {
+        auto* shape = static_cast<ShapeObject*>(DocumentAlloc(document, sizeof(ShapeObject)));
+        if (!shape) return 0;
+        InitObjectGeometry(tool == kToolEllipse ? kObjectEllipse : kObjectRectangle, shape, rect, page, 0, nullptr);
+        shape->fill = look->shading;
+        shape->outline = look->borders[0];
+        if (tool == kToolRoundedRectangle) shape->cornerWidth = shape->cornerHeight = kCornerSize;
+        object = shape;
+    }
+    if (PlaceNewObject(document, view, object, page)) return 1;
+    PoolFree(object);
+    return 0;
+}
+
+int InsertFrame(Document* document, DocumentView* view, int tool) {
+    outlinesShown = false;
+    if (tool != kToolCheckBoxField && tool != kToolDropDownField) return 0;
+    const bool checkBox = tool == kToolCheckBoxField;
+    const DraggedFrame* band = TheDraggedFrame();
+    const int16_t rect[4] = {band->rect[0], band->rect[1],
+                             static_cast<int16_t>(band->rect[0] + (checkBox ? kCheckBoxSize : kDropDownWidth)),
+                             static_cast<int16_t>(band->rect[1] + kFieldHeight)};
+    auto* field = static_cast<FormFieldObject*>(DocumentAlloc(document, sizeof(FormFieldObject)));
+    if (!field) return 0;
+    InitObjectGeometry(checkBox ? kObjectCheckBox : kObjectDropDown, field, rect, band->page, 0, nullptr);
+    if (PlaceNewObject(document, view, field, band->page)) return 1;
+    PoolFree(field);
+    return 0;
+}
+
+int OpenDropDownList(DocumentView* view, DocObject* object) {
+    auto* field = static_cast<FormFieldObject*>(object);
+    if (!view->window || field->entryCount <= 0 || !field->entries) return 0;
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return 0;
+    // Every entry ends with its NUL within the list's size.
+    const char* entry = field->entries;
+    const char* end = field->entries + field->entriesSize;
+    for (int32_t i = 0; i < field->entryCount && entry < end; ++i) {
+        const char* stop = entry;
+        while (stop < end && *stop) ++stop;
+        if (stop == end) break;
+        const UINT checked = i == field->value ? MF_CHECKED : 0;
+        AppendMenuNarrow(menu, MF_STRING | checked, kFirstEntryCommand + i, entry, nullptr);
+        entry = stop + 1;
+    }
+    POINT at = {ThePointerState.lastX, ThePointerState.lastY};
+    ClientToScreen(view->window, &at);
+    const int picked = TrackPopupMenuAt(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, view->window, 0, 0, 0);
+    DestroyMenu(menu);
+    if (picked < static_cast<int>(kFirstEntryCommand)) return 0;
+    field->value = picked - static_cast<int>(kFirstEntryCommand);
+    view->document->modified = 1;
+    InvalidateObject(view->document, object);
+    return 1;
+}

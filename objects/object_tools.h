@@ -1,0 +1,60 @@
+// Interim service: the object tools' presses, drags and rubber band, until the objects are built.
+// What the object and insert tools do with the pen: points are in the page
+// coordinates of the main text on `page`.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocObject;
+struct DocumentView;
+struct DrawingContext;
+
+// PointerState drag states of the objects (above the plain press, 1).
+constexpr int32_t kDragObjectMove = 2;
+
+// FindObjectAtPoint kind mask: bit (1 << kind); every kind.
+constexpr uint32_t kAllObjectKinds = 0xFFFFFFFE;
+// How far (page units) the nearest object may lie from the pen.
+constexpr int32_t kNearObjectReach = 6;
+
+// Hover cursor numbers of the object tool beyond the tools' own.
+constexpr int kCursorMoveObject = 24;
+
+// The topmost object of the page's chain under the point (groups count whole), or NULL.
+DocObject* FindObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint32_t kindMask);
+// The object whose rectangle lies within reach of the point, or NULL.
+DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page, int32_t reach);
+// 1 when the point lies on the object's rectangle.
+int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y);
+
+// A press on an object: with Shift its selection toggles, otherwise it alone
+// is selected unless it already was; a move starts.
+void PressObject(DocumentView* view, DocObject* object, int32_t x, int32_t y, int page, uint32_t keyFlags);
+// The object tool's press: on an object PressObject, elsewhere every object is deselected.
+void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
+// The cursor number over the point: the move cursor over a selected object, else the object tool's.
+int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
+// Follows the pen while objects are dragged (their outlines).
+void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
+// Ends a drag: the selected objects move by the distance the pen went.
+void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
+// Esc during a drag: the outlines go and nothing moves.
+void CancelObjectDrag(DocumentView* view);
+// The kind of the drag that ended last (0 none yet).
+int32_t LastObjectDragKind();
+// Moves the selected objects of the view; 1, or 0 when none moved.
+int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t undoType);
+
+// The rubber band of the insert tools: window and page point of the press.
+void StartRubberBand(Document* document, DocumentView* view, int32_t windowX, int32_t windowY, int32_t pageX,
+                     int32_t pageY, int page);
+void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags, int tool);
+// Draws the rubber band so that drawing it twice erases it (a line for tool 12).
+void DrawTrackingShape(DrawingContext* context, int tool);
+// A line, rectangle, rounded rectangle or ellipse (tools 12-15) on the rubber
+// band; the line runs from its start to its end. 1, or 0 when it cannot be made.
+int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY);
+// A check-box or drop-down field (tools 20, 21) on the rubber band; 1 or 0.
+int InsertFrame(Document* document, DocumentView* view, int tool);
+// Opens the entries of a drop-down field and takes the one picked; 1 when one was.
+int OpenDropDownList(DocumentView* view, DocObject* dropDown);
