@@ -20,6 +20,8 @@ void QwkTestPenDown(int x, int y);
 void QwkTestPenMove(int x, int y);
 void QwkTestPenUp(int x, int y);
 void QwkTestTap(int x, int y);
+// A tap-and-hold: the right button pressed and released.
+void QwkTestPenHold(int x, int y);
 // Takes, translates and dispatches messages until no input, posted message,
 // pending paint or due timer is left; returns the messages handled.
 int QwkTestRunUntilIdle();

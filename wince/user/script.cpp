@@ -130,15 +130,16 @@ void PlayKey(const Script& script, const std::string& text) {
     if (shift) QueueKey(VK_SHIFT, false);
 }
 
-void PlayPen(const Script& script, PenAction action, const std::string& argument, bool tap) {
+// tap: a press and release of the button at the point.
+void PlayPen(const Script& script, PenAction action, PenButton button, const std::string& argument, bool tap) {
     int x = 0, y = 0;
     char rest = 0;
     if (std::sscanf(argument.c_str(), "%d %d %c", &x, &y, &rest) != 2) Fail(script, "expected two numbers");
     if (tap) {
-        QueuePen(PenAction::Down, PenButton::Left, x, y);
-        QueuePen(PenAction::Up, PenButton::Left, x, y);
+        QueuePen(PenAction::Down, button, x, y);
+        QueuePen(PenAction::Up, button, x, y);
     } else {
-        QueuePen(action, PenButton::Left, x, y);
+        QueuePen(action, button, x, y);
     }
 }
 
@@ -182,10 +183,13 @@ bool PlayScriptStep() {
     } else if (verb == "text") {
         for (char16_t c : wince::Utf8ToUtf16(argument)) QueueChar(c);
     } else if (verb == "tap") {
-        PlayPen(script, PenAction::Down, argument, true);
+        PlayPen(script, PenAction::Down, PenButton::Left, argument, true);
+    } else if (verb == "hold") {
+        // A tap-and-hold arrives as the right button.
+        PlayPen(script, PenAction::Down, PenButton::Right, argument, true);
     } else if (verb == "down" || verb == "move" || verb == "up") {
         PenAction action = verb == "down" ? PenAction::Down : verb == "up" ? PenAction::Up : PenAction::Move;
-        PlayPen(script, action, argument, false);
+        PlayPen(script, action, PenButton::Left, argument, false);
     } else if (verb == "idle") {
         // Played only when the program waits: nothing more to do.
     } else if (verb == "wait") {

@@ -37,6 +37,11 @@ void QwkTestPenDown(int x, int y) { QueuePen(PenAction::Down, PenButton::Left, x
 void QwkTestPenMove(int x, int y) { QueuePen(PenAction::Move, PenButton::Left, x, y); }
 void QwkTestPenUp(int x, int y) { QueuePen(PenAction::Up, PenButton::Left, x, y); }
 
+void QwkTestPenHold(int x, int y) {
+    QueuePen(PenAction::Down, PenButton::Right, x, y);
+    QueuePen(PenAction::Up, PenButton::Right, x, y);
+}
+
 void QwkTestTap(int x, int y) {
     QwkTestPenDown(x, y);
     QwkTestPenUp(x, y);

@@ -1,0 +1,267 @@
+// The view's tools and the pen in a document frame: switching tools and
+// form mode, drawing shapes with the insert tools, the keys of the object
+// tool, context menus by what lies under the pen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dialogs/message_boxes.h"
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "editing/text_positions.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
+#include "objects/form_field_object.h"
+#include "objects/object_selection.h"
+#include "objects/object_tools.h"
+#include "objects/shape_objects.h"
+#include "platform/drawing/drawing_context.h"
+#include "resources/resource_ids.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/ruler_frame.h"
+#include "views/context_menus.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/horizontal_ruler.h"
+#include "views/object_tool_keys.h"
+#include "views/pen_hits.h"
+#include "views/pen_pointer.h"
+#include "views/selection.h"
+#include "views/view_context.h"
+#include "views/view_tools.h"
+#include "views/zoom.h"
+#include "wince/api/testing.h"
+#include "wince/api/time.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr uint16_t kShiftKey = 0x100;
+
+class PenTools : public RulerFrame {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        PrepareDialogTests();
+        SetUpSuite();
+    }
+    void SetUp() override {
+        RulerFrame::SetUp();
+        view->active = 1;
+    }
+
+    // The window point (screen = window here) of a page point on the first page.
+    POINT WindowPoint(int32_t x, int32_t y) {
+        DrawingContext* context = AcquireViewDC(view);
+        SetFrameTransform(document->mainFlow, view, 0, context);
+        POINT p = {x, y};
+        TransformPoints(context, &p, 1);
+        ReleaseViewDC(view);
+        ClientToScreen(viewWindow, &p);
+        return p;
+    }
+    void Drag(POINT from, POINT to) {
+        QwkTestAdvanceTime(1000);
+        QwkTestPenDown(from.x, from.y);
+        Drain();
+        QwkTestPenMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        Drain();
+        QwkTestPenMove(to.x, to.y);
+        Drain();
+        QwkTestPenUp(to.x, to.y);
+        Drain();
+    }
+    DocObject* LastObject() {
+        return document->objectCount ? document->objectList[document->objectCount - 1] : nullptr;
+    }
+    int32_t RulerObjectMode() { return RulerOfWindow(ruler)->objectMode; }
+};
+
+TEST_F(PenTools, SwitchingToolsKeepsTextSelectionsAndTurnsTheRulers) {
+    for (int i = 0; i < 3; ++i) QwkTestKey(VK_RIGHT, QWK_MOD_SHIFT), Drain();
+    ASSERT_EQ(view->selectionKind, kSelectionText);
+    SetViewTool(view, kToolRows, 0);  // text tool to text tool: the selection stays shown
+    EXPECT_EQ(view->selectionShown, 1);
+    EXPECT_EQ(view->textTool, 1);
+    EXPECT_EQ(RunToolCommand(view, kToolCommandObjects), 1);
+    EXPECT_EQ(view->tool, kToolObjects);
+    EXPECT_EQ(view->previousTool, kToolRows);
+    EXPECT_EQ(view->textTool, 0);
+    EXPECT_EQ(RulerObjectMode(), 1);
+    EXPECT_EQ(RunToolCommand(view, kToolCommandToggle), 1);
+    EXPECT_EQ(view->tool, kToolText);
+    EXPECT_EQ(RulerObjectMode(), 0);
+}
+
+TEST_F(PenTools, AnObjectToolOutsideThePageLayoutViewAsksToSwitch) {
+    // The box's buttons: 10 Yes, clicked.
+    struct Case {
+        int button;
+        int32_t tool, kind;
+    } const cases[] = {{10, kToolTextFrame, kDocumentPageLayout}};
+    for (const Case& c : cases) {
+        SetViewMode(view, kDocumentContinuous);
+        SetViewTool(view, kToolText, 0);
+        const int shown = LastMessageBox()->count;
+        WhileDialogRuns([&](HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(c.button, 2), 0); },
+                        [&] { SetViewTool(view, kToolTextFrame, 0); });
+        EXPECT_EQ(LastMessageBox()->count, shown + 1);
+        EXPECT_EQ(view->tool, c.tool);
+        EXPECT_EQ(document->kind, c.kind);
+    }
+    // The zoom tool needs no switch.
+    SetViewMode(view, kDocumentContinuous);
+    SetViewTool(view, kToolText, 0);
+    const int shown = LastMessageBox()->count;
+    SetViewTool(view, kToolZoomRectangle, 0);
+    EXPECT_EQ(LastMessageBox()->count, shown);
+    EXPECT_EQ(view->tool, kToolZoomRectangle);
+}
+
+TEST_F(PenTools, LeavingFormModeNeedsItsPasswordWhenOneIsSet) {
+    document->options |= kDocFormMode;
+    std::strcpy(document->fileSettings.protectionPassword, "Form");
+    const int shown = LastMessageBox()->count;
+    int result = -1;
+    WhileDialogRuns([](HWND) { QwkTestText(u"form"), QwkTestKey(VK_RETURN, 0); },
+                    [&] { result = RunToolCommand(view, kToolCommandFormMode); });
+    EXPECT_EQ(result, 0);  // letter case counts
+    EXPECT_TRUE(document->options & kDocFormMode);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    EXPECT_EQ(std::string(LastMessageBox()->caption), "Form mode");
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_ESCAPE, 0); },
+                    [&] { result = RunToolCommand(view, kToolCommandFormMode); });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(document->options & kDocFormMode);
+    WhileDialogRuns([](HWND) { QwkTestText(u"Form"), QwkTestKey(VK_RETURN, 0); },
+                    [&] { result = RunToolCommand(view, kToolCommandFormMode); });
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(document->options & kDocFormMode);
+    // Switching it on, and off again without a password, asks nothing.
+    document->fileSettings.protectionPassword[0] = 0;
+    EXPECT_EQ(RunToolCommand(view, kToolCommandFormMode), 1);
+    EXPECT_TRUE(document->options & kDocFormMode);
+    EXPECT_EQ(RunToolCommand(view, kToolCommandFormMode), 1);
+    EXPECT_FALSE(document->options & kDocFormMode);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+}
+
+TEST_F(PenTools, InsertToolsDrawTheSameShapeWhicheverWayTheyAreDragged) {
+    struct Case {
+        int32_t tool;
+        int reverse;
+        uint8_t kind;
+    } const cases[] = {
+        {kToolRectangle, 0, kObjectRectangle}, {kToolRectangle, 1, kObjectRectangle}, {kToolEllipse, 1, kObjectEllipse},
+        {kToolLine, 0, kObjectLine},           {kToolLine, 1, kObjectLine},
+    };
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
+    const int32_t right = left + 2400, bottom = top + 1800;
+    for (const Case& c : cases) {
+        SetViewTool(view, c.tool, 0);
+        const POINT a = WindowPoint(left, top), b = WindowPoint(right, bottom);
+        if (c.reverse)
+            Drag(b, a);
+        else
+            Drag(a, b);
+        DocObject* made = LastObject();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->kind, c.kind);
+        EXPECT_EQ(view->tool, kToolText);  // the tool falls back after one shape
+        EXPECT_EQ(made->page, 0);
+        const int32_t slack = 60;  // a pixel at this zoom
+        if (c.kind == kObjectLine) {
+            // A line keeps its direction: it starts where the pen went down.
+            const int32_t startX = c.reverse ? right : left;
+            EXPECT_NEAR(made->x, startX, slack);
+            EXPECT_NEAR(made->x + made->width, c.reverse ? left : right, slack);
+            EXPECT_NEAR(made->y + made->height, c.reverse ? top : bottom, slack);
+        } else {
+            EXPECT_NEAR(made->x, left, slack);
+            EXPECT_NEAR(made->y, top, slack);
+            EXPECT_NEAR(made->width, right - left, slack);
+            EXPECT_NEAR(made->height, bottom - top, slack);
+        }
+    }
+    Shot("pen_shapes");
+}
+
+TEST_F(PenTools, TheObjectToolSelectsAndMovesObjects) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
+    SetViewTool(view, kToolRectangle, 0);
+    Drag(WindowPoint(left, top), WindowPoint(left + 2400, top + 1200));
+    DocObject* shape = LastObject();
+    ASSERT_NE(shape, nullptr);
+    const int32_t x = shape->x, y = shape->y;
+    SetViewTool(view, kToolObjects, 0);
+    Drag(WindowPoint(left + 600, top + 600), WindowPoint(left + 1800, top + 1200));
+    EXPECT_TRUE(shape->selected & 1);
+    EXPECT_NEAR(shape->x - x, 1200, 60);
+    EXPECT_NEAR(shape->y - y, 600, 60);
+    EXPECT_EQ(ObjectContextMenuNumber(view, shape), 2640);
+    // Esc with the object tool, with nothing held, changes nothing; Esc with
+    // the text tool does nothing either.
+    EXPECT_EQ(ObjectToolKey(view, VK_ESCAPE), 0);
+    EXPECT_EQ(view->tool, kToolObjects);
+}
+
+TEST_F(PenTools, ObjectToolKeysToggleCheckBoxes) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    SetViewTool(view, kToolCheckBoxField, 0);
+    const POINT at = WindowPoint(page.rect[0] + 1200, page.rect[1] + 1200);
+    Drag(at, at);
+    ASSERT_NE(LastObject(), nullptr);
+    auto* box = static_cast<FormFieldObject*>(LastObject());
+    ASSERT_EQ(box->kind, kObjectCheckBox);
+    ASSERT_EQ(view->currentObject, box);
+    struct Case {
+        uint16_t key;
+        int32_t before, after;
+    } const cases[] = {
+        {VK_SPACE, 0, 1},        {VK_SPACE, 1, 0}, {107, 0, 1}, {107, 1, 1}, {109, 1, 0}, {109, 0, 0},
+        {107 | kShiftKey, 1, 0},  // with Shift + toggles
+        {109 | kShiftKey, 0, 1},
+    };
+    for (const Case& c : cases) {
+        box->value = c.before;
+        EXPECT_EQ(ObjectToolKey(view, c.key), 1);
+        EXPECT_EQ(box->value, c.after) << c.key;
+    }
+    SelectViewObject(view, nullptr, 0);
+    EXPECT_EQ(ObjectToolKey(view, VK_SPACE), 0);  // no current object: nothing
+}
+
+TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {
+    EXPECT_EQ(ObjectContextMenuNumber(view, nullptr), kContextMenuNoObject);
+    int mark = -1;
+    EXPECT_EQ(TextContextMenuNumber(view, 0, 0, &mark), kContextMenuText);
+    EXPECT_EQ(mark, 0);
+    TextPosition at{};
+    at.paragraph = document->mainFlow->firstParagraph->next;
+    at.offset = 20;
+    ResolvePositionLine(&at);
+    CursorState probe = view->cursor;
+    probe.position = at;
+    ComputeCursorCoordinates(view->currentFlow, view, &probe);
+    const POINT p = WindowPoint(probe.x, probe.lineTop + probe.lineHeight / 2);
+    // Two quick ones switch to the object tool and back.
+    QwkTestAdvanceTime(1000);
+    SetViewTool(view, kToolText, 0);
+    ThePointerState.lastContextTick = 0;
+    const uint32_t keep = ThePointerState.doubleTapTime;
+    ThePointerState.doubleTapTime = 550;
+    ThePointerState.lastContextTick = GetTickCount() - 100;
+    ThePointerState.lastContextX = p.x;
+    ThePointerState.lastContextY = p.y;
+    PenContextMenu(view, 0, MAKELPARAM(p.x + 1, p.y - 1));
+    EXPECT_EQ(view->tool, kToolObjects);
+    ThePointerState.doubleTapTime = keep;
+}
+
+}  // namespace
