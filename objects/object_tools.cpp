@@ -135,6 +135,25 @@ void BandRectangle(int16_t rect[4], int16_t clicked) {
 
 }  // namespace
 
+Border* TheDefaultObjectBorder() {
+    static Border border = [] {
+        Border b;
+        InitBorders(&b, 1);
+        b.kind = kBorderSingle;
+        return b;
+    }();
+    return &border;
+}
+
+Shading* TheDefaultObjectShading() {
+    static Shading shading = [] {
+        Shading s;
+        InitShading(&s);
+        return s;
+    }();
+    return &shading;
+}
+
 int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y) {
     int32_t left, top, right, bottom;
     Normalised(object, &left, &top, &right, &bottom);
@@ -294,7 +313,7 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
     int16_t rect[4];
     BandRectangle(rect, kClickedShapeSize);
     const int page = TheDraggedFrame()->page;
-    DefaultFrameLook* look = TheDefaultFrameLook();
+    const Border* border = TheDefaultObjectBorder();
     DocObject* object;
     if (tool == kToolLine) {
         auto* line = static_cast<LineObject*>(DocumentAlloc(document, sizeof(LineObject)));
@@ -309,15 +328,15 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
             line->y += line->height;
             line->height = -line->height;
         }
-        line->lineWidth = look->borders[0].width;
-        line->colour = static_cast<uint16_t>(look->borders[0].colour);
+        line->lineWidth = border->width;
+        line->colour = static_cast<uint16_t>(border->colour);
         object = line;
     } else {
         auto* shape = static_cast<ShapeObject*>(DocumentAlloc(document, sizeof(ShapeObject)));
         if (!shape) return 0;
         InitObjectGeometry(tool == kToolEllipse ? kObjectEllipse : kObjectRectangle, shape, rect, page, 0, nullptr);
-        shape->fill = look->shading;
-        shape->outline = look->borders[0];
+        shape->fill = *TheDefaultObjectShading();
+        shape->outline = *border;
         if (tool == kToolRoundedRectangle) shape->cornerWidth = shape->cornerHeight = kCornerSize;
         object = shape;
     }

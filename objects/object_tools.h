@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 
+struct Border;
 struct Document;
 struct DocObject;
+struct Shading;
 struct DocumentView;
 struct DrawingContext;
 
@@ -19,6 +21,12 @@ constexpr int32_t kNearObjectReach = 6;
 
 // Hover cursor numbers of the object tool beyond the tools' own.
 constexpr int kCursorMoveObject = 24;
+
+// What new lines, rectangles and ellipses look like: a single line of the
+// default width and no fill; the shading dialog starts from the shading
+// when no object is selected.
+Border* TheDefaultObjectBorder();
+Shading* TheDefaultObjectShading();
 
 // The topmost object of the page's chain under the point (groups count whole), or NULL.
 DocObject* FindObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint32_t kindMask);

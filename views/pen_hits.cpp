@@ -46,10 +46,8 @@ int LineHitTest(TextFlow* flow, const TextPosition* position, int32_t x, int32_t
     const Paragraph* paragraph = position->paragraph;
     if (!paragraph || position->lineIndex >= paragraph->lineCount) return 0;
     const LineRecord& line = paragraph->lines[position->lineIndex];
-    const int block = LinePage(line);
-    if (block >= flow->pageCount) return 0;
-    x -= flow->pageRecords[block].rect[0];
-    y -= flow->pageRecords[block].rect[1];
+    // Lines lie in the coordinates of their block, as the point does.
+    if (LinePage(line) >= flow->pageCount) return 0;
     const int32_t left = line.x, top = line.textTop, right = line.x + line.width;
     if (strict) return left <= x && x <= right && top <= y && y <= top + line.textHeight ? 1 : 0;
     const bool lastLine = position->lineIndex + 1 == paragraph->lineCount;
@@ -60,10 +58,16 @@ int LineHitTest(TextFlow* flow, const TextPosition* position, int32_t x, int32_t
 }
 
 int PointOnLineText(DocumentView* view, int32_t x, int32_t y, int page, int strict) {
-    Document* document = view->document;
-    TextFlow* main = document->mainFlow;
+    TextFlow* main = view->document->mainFlow;
+    if (page < 0 || page >= main->pageCount) return 0;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return 0;
+    // A probe: the view's cursor and flow stay as they are.
+    SetFrameTransform(main, view, page, context);
     TextPosition at{};
-    if (!PlaceCursorAtPoint(document, view, x, y, page, kHitMainText, &at) || !at.paragraph) return 0;
+    PositionFromPoint(main, view, &at, x, y, nullptr, nullptr, 0);
+    ReleaseViewDC(view);
+    if (!at.paragraph) return 0;
     if (LineHitTest(main, &at, x, y, strict)) return 1;
     if (at.lineIndex == 0 || !(at.paragraph->lines[at.lineIndex - 1].flags & kContinuationLine)) return 0;
     TextPosition before = at;

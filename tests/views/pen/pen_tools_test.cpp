@@ -98,17 +98,16 @@ TEST_F(PenTools, SwitchingToolsKeepsTextSelectionsAndTurnsTheRulers) {
 }
 
 TEST_F(PenTools, AnObjectToolOutsideThePageLayoutViewAsksToSwitch) {
-    // The box's buttons: 10 Yes, clicked.
+    // Esc answers No, Enter Yes.
     struct Case {
-        int button;
+        BYTE key;
         int32_t tool, kind;
-    } const cases[] = {{10, kToolTextFrame, kDocumentPageLayout}};
+    } const cases[] = {{VK_ESCAPE, kToolText, kDocumentContinuous}, {VK_RETURN, kToolTextFrame, kDocumentPageLayout}};
     for (const Case& c : cases) {
         SetViewMode(view, kDocumentContinuous);
         SetViewTool(view, kToolText, 0);
         const int shown = LastMessageBox()->count;
-        WhileDialogRuns([&](HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(c.button, 2), 0); },
-                        [&] { SetViewTool(view, kToolTextFrame, 0); });
+        WhileDialogRuns([&](HWND) { QwkTestKey(c.key, 0); }, [&] { SetViewTool(view, kToolTextFrame, 0); });
         EXPECT_EQ(LastMessageBox()->count, shown + 1);
         EXPECT_EQ(view->tool, c.tool);
         EXPECT_EQ(document->kind, c.kind);
@@ -200,6 +199,12 @@ TEST_F(PenTools, TheObjectToolSelectsAndMovesObjects) {
     ASSERT_NE(shape, nullptr);
     const int32_t x = shape->x, y = shape->y;
     SetViewTool(view, kToolObjects, 0);
+    // A tap beside it deselects; a drag of it moves it.
+    QwkTestAdvanceTime(1000);
+    const POINT off = WindowPoint(left + 3000, top + 2400);
+    QwkTestTap(off.x, off.y);
+    Drain();
+    EXPECT_FALSE(shape->selected & 1);
     Drag(WindowPoint(left + 600, top + 600), WindowPoint(left + 1800, top + 1200));
     EXPECT_TRUE(shape->selected & 1);
     EXPECT_NEAR(shape->x - x, 1200, 60);
@@ -250,18 +255,28 @@ TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {
     probe.position = at;
     ComputeCursorCoordinates(view->currentFlow, view, &probe);
     const POINT p = WindowPoint(probe.x, probe.lineTop + probe.lineHeight / 2);
-    // Two quick ones switch to the object tool and back.
     QwkTestAdvanceTime(1000);
-    SetViewTool(view, kToolText, 0);
-    ThePointerState.lastContextTick = 0;
-    const uint32_t keep = ThePointerState.doubleTapTime;
-    ThePointerState.doubleTapTime = 550;
-    ThePointerState.lastContextTick = GetTickCount() - 100;
-    ThePointerState.lastContextX = p.x;
-    ThePointerState.lastContextY = p.y;
-    PenContextMenu(view, 0, MAKELPARAM(p.x + 1, p.y - 1));
+    QwkTestPenHold(p.x, p.y);
+    Drain();
+    EXPECT_EQ(view->cursor.position.paragraph, at.paragraph);
+    EXPECT_NEAR(view->cursor.position.offset, 20, 1);
+    EXPECT_EQ(view->selectionKind, kSelectionCaret);
+    // A second one within the double-tap time and two pixels switches to the
+    // object tool; a third one opens the menu again and switches nothing, as
+    // does one three pixels away or one after the double-tap time.
+    ThePointerState.doubleTapTime = 5000;  // the run's own speed never matters
+    QwkTestPenHold(p.x + 2, p.y - 1);
+    Drain();
     EXPECT_EQ(view->tool, kToolObjects);
-    ThePointerState.doubleTapTime = keep;
+    QwkTestPenHold(p.x + 2, p.y - 1);
+    Drain();
+    QwkTestPenHold(p.x + 5, p.y - 1);
+    Drain();
+    ThePointerState.lastContextTick -= 5000;
+    QwkTestPenHold(p.x + 5, p.y - 1);
+    Drain();
+    EXPECT_EQ(view->tool, kToolObjects);
+    ThePointerState.doubleTapTime = 0;
 }
 
 }  // namespace
