@@ -18,3 +18,5 @@
 #include "formatdialogs/character_format_sheet.h"
 // The save-as dialog asks for the document information.
 #include "formatdialogs/document_info_dialog.h"
+// The shading commands of the views edit fills in the shading dialog.
+#include "formatdialogs/shading_dialog.h"

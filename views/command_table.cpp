@@ -19,6 +19,7 @@
 #include "views/documents/template_dialog.h"
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
+#include "views/object_format_commands.h"
 #include "views/relayout.h"
 #include "views/strip_states.h"
 #include "views/view_tools.h"
@@ -134,7 +135,7 @@ constexpr CommandEntry kTable[] = {
     Row(5919, 7, T | F, 1),
     Row(5915, 3, E, 5),
     Row(5914, 6, E, 6),
-    Row(5916, 6, E, 7),
+    Row(5916, 6, E, 7, ShadingCommand),
     Row(5903, 27, T | F | H, 0, FormatStripCommand, 5903),
     Row(5904, 27, T | F | H, 0, FormatStripCommand, 5904),
     Row(5905, 27, T | F | H, 0, FormatStripCommand, 5905),

@@ -5,13 +5,21 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "controls/combobox/combo_box_core.h"
+#include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
+#include "document/apply/para_apply.h"
+#include "document/apply/selection_apply.h"
+#include "document/formats/borders.h"
+#include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/text_positions.h"
+#include "editing/undo_commands.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_object.h"
@@ -27,6 +35,7 @@
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/horizontal_ruler.h"
+#include "views/object_format_commands.h"
 #include "views/object_tool_keys.h"
 #include "views/pen_hits.h"
 #include "views/pen_pointer.h"
@@ -240,6 +249,79 @@ TEST_F(PenTools, ObjectToolKeysToggleCheckBoxes) {
     }
     SelectViewObject(view, nullptr, 0);
     EXPECT_EQ(ObjectToolKey(view, VK_SPACE), 0);  // no current object: nothing
+}
+
+TEST_F(PenTools, ShadingOfSelectedObjectsSetsWhatTheUserChangedAndUndoes) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
+    ShapeObject* shapes[2];
+    for (int i = 0; i < 2; ++i) {
+        SetViewTool(view, kToolRectangle, 0);
+        Drag(WindowPoint(left + i * 3000, top), WindowPoint(left + i * 3000 + 2400, top + 1200));
+        shapes[i] = static_cast<ShapeObject*>(LastObject());
+        ASSERT_EQ(shapes[i]->kind, kObjectRectangle);
+        shapes[i]->fill.pattern = 1;
+        shapes[i]->fill.percent = static_cast<uint8_t>(20 + 40 * i);
+    }
+    SetViewTool(view, kToolObjects, 0);
+    SelectViewObject(view, shapes[0], 0);
+    SelectViewObject(view, shapes[1], 1);
+    view->selectedObjectCount = 2;
+    // The tints differ: the field starts empty, and only what is typed there changes.
+    int result = -1;
+    WhileDialogRuns(
+        [](HWND dialog) {
+            FocusItem(dialog, 11);
+            QwkTestText(u"40");
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { result = ShadingCommand(document, view, view->currentFlow); });
+    EXPECT_EQ(result, 1);
+    for (ShapeObject* shape : shapes) {
+        EXPECT_EQ(shape->fill.pattern, 1);
+        EXPECT_EQ(shape->fill.percent, 40);
+    }
+    // Undo exchanges the objects with their copies: look them up again.
+    UndoRedoCommand(view, 1);
+    std::vector<int> tints;
+    for (int i = 0; i < document->objectCount; ++i)
+        if (document->objectList[i]->kind == kObjectRectangle)
+            tints.push_back(static_cast<ShapeObject*>(document->objectList[i])->fill.percent);
+    EXPECT_EQ(tints, (std::vector<int>{20, 60}));
+    // Without selected objects the default fill of new objects is edited.
+    SelectViewObject(view, nullptr, 0);
+    view->selectedObjectCount = 0;
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_ESCAPE, 0); }, [&] { result = SelectedObjectsShading(view); });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(PenTools, ShadingWithTheTextToolFillsTheSelectedParagraphs) {
+    for (int i = 0; i < 3; ++i) QwkTestKey(VK_DOWN, QWK_MOD_SHIFT), Drain();
+    // The paragraphs start with a 20 % tint.
+    BorderSet tinted;
+    InitBorderSetChange(&tinted);
+    tinted.shading.pattern = 1;
+    tinted.shading.percent = 20;
+    ParaFormat change;
+    InitParaFormatChange(&change);
+    ParagraphChangeParts parts{};
+    parts.borderChange = &tinted;
+    ASSERT_EQ(ApplyParaFormatToSelection(view, &change, &parts), 1);
+    int result = -1;
+    WhileDialogRuns(
+        [](HWND dialog) {
+            FocusItem(dialog, 11);
+            QwkTestText(u"30");
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { result = ShadingCommand(document, view, view->currentFlow); });
+    EXPECT_EQ(result, 1);
+    const Paragraph* first = document->mainFlow->firstParagraph;
+    const ParaFormat& format = document->paraFormats.records[first->paraFormat];
+    ASSERT_GE(format.borders, 0);
+    EXPECT_EQ(document->borderSets.records[format.borders].shading.percent, 30);
+    const Paragraph* later = first->next->next->next->next;
+    EXPECT_NE(document->paraFormats.records[later->paraFormat].borders, format.borders);
 }
 
 TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {

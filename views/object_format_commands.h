@@ -1,0 +1,19 @@
+// The fill of objects or paragraphs, by what the selection holds.
+#pragma once
+
+struct Document;
+struct DocumentView;
+struct TextFlow;
+
+// Undo type of a change to the selected objects' look.
+constexpr int kUndoTypeObjectFormat = 30;
+
+// Command 5916: the shading of the selected objects with the object tool
+// (or objects selected with a text tool, or a drawing tool), else of the
+// selected paragraphs. 1.
+int ShadingCommand(Document* document, DocumentView* view, TextFlow* flow);
+// The shading dialog on the common fill of the selected frames, rectangles
+// and ellipses, applied to each; without selected objects it edits the
+// default fill of new objects. 1 when applied (or cancelled), 0 when none
+// of them has a fill or the undo step cannot be recorded.
+int SelectedObjectsShading(DocumentView* view);
