@@ -225,6 +225,40 @@ TEST_F(PenTools, TheObjectToolSelectsAndMovesObjects) {
     EXPECT_EQ(view->tool, kToolObjects);
 }
 
+TEST_F(PenTools, EscEndsARubberBandWithoutAnObjectAndDeleteRemovesSelectedObjects) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const POINT a = WindowPoint(page.rect[0] + 1200, page.rect[1] + 1200);
+    const POINT b = WindowPoint(page.rect[0] + 3600, page.rect[1] + 2400);
+    const int before = document->objectCount;
+    SetViewTool(view, kToolRectangle, 0);
+    QwkTestAdvanceTime(1000);
+    QwkTestPenDown(a.x, a.y);
+    Drain();
+    QwkTestPenMove(b.x, b.y);
+    Drain();
+    ASSERT_NE(ThePointerState.dragState, kDragNone);
+    EXPECT_EQ(ObjectToolKey(view, VK_ESCAPE), 0);
+    EXPECT_EQ(ThePointerState.dragState, kDragNone);
+    EXPECT_EQ(view->tool, kToolText);
+    QwkTestPenUp(b.x, b.y);
+    Drain();
+    EXPECT_EQ(document->objectCount, before);
+    // A shape drawn, then deleted with the object tool's Delete key; not in form mode.
+    SetViewTool(view, kToolRectangle, 0);
+    Drag(a, b);
+    ASSERT_EQ(document->objectCount, before + 1);
+    SetViewTool(view, kToolObjects, 0);
+    document->options |= kDocFormMode;
+    EXPECT_EQ(ObjectToolKey(view, VK_DELETE), 0);
+    EXPECT_EQ(document->objectCount, before + 1);
+    document->options &= ~kDocFormMode;
+    ObjectToolKey(view, VK_DELETE);
+    EXPECT_EQ(document->objectCount, before);
+    // Alt+F10 goes back to the text tool.
+    ObjectToolKey(view, VK_F10 | 0x400);
+    EXPECT_EQ(view->tool, kToolText);
+}
+
 TEST_F(PenTools, ObjectToolKeysToggleCheckBoxes) {
     const PageRecord& page = document->mainFlow->pageRecords[0];
     SetViewTool(view, kToolCheckBoxField, 0);
