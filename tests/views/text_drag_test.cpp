@@ -19,7 +19,7 @@
 #include "tests/support/program_resources.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
-#include "views/pen_input.h"
+#include "views/pen_pointer.h"
 #include "views/selection.h"
 
 namespace {
