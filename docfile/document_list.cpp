@@ -119,15 +119,6 @@ int InsertEntry(DocumentManagerState* s, DocumentEntry* entry) {
     return 1;
 }
 
-void ShowProgress(int32_t done, int32_t total) {
-    if (total <= 0) return;
-    char format[80], text[120];
-    LoadResString(TheAppRecord()->instance, kTextDocumentsRead, format, sizeof format);
-    const int32_t tenths = static_cast<int32_t>(static_cast<int64_t>(done) * 1000 / total);
-    FormatText(text, sizeof text, format, done, total, tenths / 10, tenths % 10);
-    SetStatusText(kStatusMessageField, text, 0);
-}
-
 int ScanOneFolder(DocumentManagerState* s, const char* pattern) {
     FindRecord record;
     int32_t total = 0;
@@ -139,7 +130,7 @@ int ScanOneFolder(DocumentManagerState* s, const char* pattern) {
     for (int found = FindFirstMatch(pattern, &record, kFileMask); found == 0; found = FindNextMatch(&record)) {
         if (record.attributes & kFindFolder) continue;
         listed |= ReadDocumentSummary(s, pattern, record.name);
-        ShowProgress(++done, total);
+        ShowStatusPercent(static_cast<uint32_t>(++done), static_cast<uint32_t>(total), kTextDocumentsRead);
     }
     EndFindMatch(&record);
     return listed;
