@@ -728,7 +728,7 @@ void ReplacePage::OnReplaceAll() {
         FormatText(message, sizeof message, format, count);
     else
         FormatText(message, sizeof message, "%d", count);
-    ShowMessageBox(PageWindow(), reinterpret_cast<uintptr_t>(message), kTextSaveCaption, kInformationIcon);
+    ShowMessageBox(PageWindow(), reinterpret_cast<uintptr_t>(message), kTextMessageCaption, kInformationIcon);
     options->found = 0;
     dialog->Close();
 }

@@ -213,7 +213,7 @@ void SyncObjectSelection(DocumentView* view) {
 }
 
 int ConfirmSwitchToStandardView(DocumentView* view) {
-    if (ShowMessageBox(view->window, kTextSwitchToPageLayout, kTextSaveCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessageBox(view->window, kTextSwitchToPageLayout, kTextMessageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     SetViewMode(view, kDocumentPageLayout);
     return 1;

@@ -119,7 +119,7 @@ TEST_F(FindDialog, ReplaceAllFromTheReplacePageReportsTheCountAndIsOneUndoStep) 
     EXPECT_EQ(TextsOf(d_->doc()->mainFlow), (std::vector<std::string>{"a dog, a dog", "no dog here? one dog"}));
     EXPECT_NE(LastBox().find("4 replacements"), std::string::npos) << LastBox();
     char caption[64] = "";
-    LoadResString(nullptr, kTextSaveCaption, caption, sizeof caption);
+    LoadResString(nullptr, kTextMessageCaption, caption, sizeof caption);
     EXPECT_STREQ(LastMessageBox()->caption, caption);
     // The texts are remembered, and Find Again now reopens the Replace page.
     EXPECT_STREQ(TheFindState()->findText, "cat");

@@ -42,7 +42,7 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
     // The older form has no place for passwords: they are dropped only when
     // the user agrees.
     if (code == kSaveOlderNative && HasPasswords(document) &&
-        ShowMessageBox(view->window, kTextOlderFormDropsPasswords, kTextSaveCaption, MB_YESNO | MB_ICONQUESTION) !=
+        ShowMessageBox(view->window, kTextOlderFormDropsPasswords, kTextMessageCaption, MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
         return 0;
     HWND frame = TheAppRecord()->frameWindow;
@@ -81,7 +81,7 @@ int WriteSaveFormat(Document* document, DocumentView* view, const char* name, in
         default:
             // No outside converter or export filter is installed: nothing
             // would be written, so the save is refused rather than reported done.
-            ShowMessageBox(view->window, kTextNoConverterForFormat, kTextSaveCaption, MB_OK | MB_ICONSTOP);
+            ShowMessageBox(view->window, kTextNoConverterForFormat, kTextMessageCaption, MB_OK | MB_ICONSTOP);
             return 0;
     }
 }
@@ -135,7 +135,7 @@ int SaveIfModified(Document* document, DocumentView* view, int maySave) {
     char title[kDocumentTitleSize];
     MakeDocumentTitle(document->path, title, kTextTitleSuffix, document->number);
     const int answer = ShowFormattedMessageBox(view != nullptr ? view->window : nullptr, kTextSaveChangesPrompt,
-                                               kTextSaveCaption, MB_YESNOCANCEL | MB_ICONQUESTION, title);
+                                               kTextMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION, title);
     if (answer == IDYES) return maySave ? SaveDocumentAs(document, view, 0) : kSaveAnsweredYes;
     if (answer == IDNO) {
         RemoveRecoveryEntry(document->path, document->number);
