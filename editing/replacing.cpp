@@ -31,18 +31,6 @@ constexpr uint32_t kTransitionRoom = 128;
 
 enum class Outcome { kReplaced, kRefused, kFailed };
 
-ParagraphChangeParts PartsOf(const ParagraphDialogState* details) {
-    ParagraphChangeParts parts = {};
-    if (!details) return parts;
-    parts.charChange = details->charFormat;
-    parts.tabChange = details->tabSet;
-    parts.numberingChange = details->numbering;
-    parts.borderChange = details->borderSet;
-    parts.dropInitialChange = details->dropCap;
-    parts.dropInitialCharChange = details->dropCapCharFormat;
-    return parts;
-}
-
 bool InsertsText(const char* text, const CharFormat* charFormat, const ParaFormat* paraFormat) {
     return text[0] != 0 || (!charFormat && !paraFormat);
 }
@@ -159,7 +147,7 @@ int ApplyReplaceFormats(TextFlow* flow, DocumentView* view, const CharFormat* ch
         applied |= ApplyCharFormatToRange(document, &start, &end, &change, kCharApplyChange);
     }
     if (paraFormat) {
-        const ParagraphChangeParts parts = PartsOf(details);
+        const ParagraphChangeParts parts = ParagraphChangePartsOf(details);
         applied |= ApplyParaFormatToRange(document, start.paragraph, &end, paraFormat, &parts);
     }
     SetSelection(flow, view, cursorAtEnd ? &end : &start, cursorAtEnd ? &start : &end);

@@ -8,6 +8,9 @@ struct CharFormat;
 struct Document;
 struct DocumentView;
 
+// The page set of the whole sheet.
+constexpr int32_t kCharacterSheetAllPages = 23;
+
 // Edits the format in place with the sheet's pages of the page set; non-zero
 // when confirmed (bits: 2 relayout, 4 apply).
 int RunCharacterFormatSheet(HWND owner, Document* document, DocumentView* view, CharFormat* format, int32_t first,

@@ -8,6 +8,8 @@
 #include "formatdialogs/paragraph_dialog_state.h"
 // A replacement format that names a character style takes the style's values.
 #include "formatdialogs/style_completion.h"
+// The paragraph commands run the paragraph dialog.
+#include "formatdialogs/paragraph_dialog.h"
 // The find and replace dialog picks the styles to find and to put in.
 #include "formatdialogs/style_pick_dialogs.h"
 // The file dialog and the document manager show the configured extensions.

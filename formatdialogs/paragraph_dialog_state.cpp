@@ -3,6 +3,18 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 
+ParagraphChangeParts ParagraphChangePartsOf(const ParagraphDialogState* state) {
+    ParagraphChangeParts parts = {};
+    if (!state) return parts;
+    parts.charChange = state->charFormat;
+    parts.tabChange = state->tabSet;
+    parts.numberingChange = state->numbering;
+    parts.borderChange = state->borderSet;
+    parts.dropInitialChange = state->dropCap;
+    parts.dropInitialCharChange = state->dropCapCharFormat;
+    return parts;
+}
+
 ParagraphDialogState* FreeParagraphDialogState(ParagraphDialogState* state) {
     MemFree(state->tabSet);
     MemFree(state->tabsExtra);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "document/apply/para_apply.h"
 #include "document/formats/para_formats.h"
 
 struct BorderSet;
@@ -34,6 +35,10 @@ struct ParagraphDialogState {
     int32_t styleIndex;
     char styleName[kParaStyleNameSize];
 };
+
+// The chosen records as the change requests that accompany a paragraph
+// change (the state keeps owning them).
+ParagraphChangeParts ParagraphChangePartsOf(const ParagraphDialogState* state);
 
 // Frees every chosen record and clears its pointer; safe on an empty state.
 ParagraphDialogState* FreeParagraphDialogState(ParagraphDialogState* state);

@@ -22,6 +22,8 @@
 #include "objects/ole_object.h"
 // The painter draws the guide the guide-line tool drags.
 #include "objects/guide_tool.h"
+// The character command opens the dialog of a selected form field.
+#include "objects/form_field_dialog.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"
 // The pen's object and insert tools press, drag and make objects.

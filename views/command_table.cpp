@@ -17,6 +17,7 @@
 #include "views/documents/printing.h"
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
+#include "views/format_dialog_commands.h"
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
 #include "views/object_format_commands.h"
@@ -94,13 +95,13 @@ constexpr CommandEntry kTable[] = {
     Row(6111, 3, T, 52),
     Row(6113, 3, 0, 53),
     Row(6112, 3, T, 54),
-    Row(5922, 5, T | F, 0),
-    Row(5923, 6, T | F, 0),
+    Row(5922, 5, T | F, 0, CharacterStylesCommand),
+    Row(5923, 6, T | F, 0, ParaStylesCommand),
     Row(5925, 21, T | F, 0, ApplyHeadingStyle, 0),
     Row(5926, 21, T | F, 0, ApplyHeadingStyle, 1),
     Row(5927, 21, T | F, 0, ApplyHeadingStyle, 2),
     Row(5928, 21, T | F, 0, ApplyHeadingStyle, 3),
-    Row(5900, 5, 0, 38),
+    Row(5900, 5, 0, 38, CharacterDialogCommand),
     Row(5811, 5, O, 0),
     Row(5812, 24, O, 0, SelectToolCommand, 10),
     Row(5805, 20, O, 0, SetZoom, 1200),
@@ -127,11 +128,11 @@ constexpr CommandEntry kTable[] = {
     Row(5917, 5, T | F, 0),
     Row(5918, 5, T | F, 30),
     Row(5920, 3, T | V, 10),
-    Row(5907, 21, T | F, 0, {}, 0),
-    Row(5912, 21, T | F, 0, {}, 2),
-    Row(5913, 21, T | F, 0, {}, 3),
-    Row(5901, 17, T | F, 0, {}, 0),
-    Row(5902, 17, T | F, 0, {}, 1),
+    Row(5907, 21, T | F, 0, ParagraphDialogCommand, 0),
+    Row(5912, 21, T | F, 0, ParagraphDialogCommand, 2),
+    Row(5913, 21, T | F, 0, ParagraphDialogCommand, 3),
+    Row(5901, 17, T | F, 0, ResetCharFormatCommand, 1),
+    Row(5902, 17, T | F, 0, ResetCharFormatCommand, 2),
     Row(5919, 7, T | F, 1),
     Row(5915, 3, E, 5),
     Row(5914, 6, E, 6),

@@ -125,27 +125,19 @@ bool IsNoColourEntry(const char* name) {
     return LoadResString(nullptr, kTextNoBackgroundColour, none, sizeof none) > 0 && StrCmp(name, none) == 0;
 }
 
-// A colour list entry becomes the text colour or (second) the background:
-// a palette colour by its name; the more-colours entry lets the user make
-// one, and cancelled keeps the colour that was shown when the list opened.
-int ApplyColourByName(TextFlow* flow, DocumentView* view, int index, const char* name, bool second) {
+// The palette index of a colour list entry: the palette colour of that name;
+// the more-colours entry lets the user make one, and cancelled keeps the
+// colour at the list position (first: the position of the first colour).
+// -1 when there is none.
+int ColourOfEntry(DocumentView* view, int index, const char* name, int first) {
     SelectDocumentPalette(view->document);
-    const int first = second ? 1 : 0;
-    if (second && IsNoColourEntry(name)) return ApplyCharAttribute(flow, view, kCharAttrBackground, 0, 0);
-    int colour = FindPaletteColor(nullptr, name);
-    if (colour < 0) {
-        const int position = RunUserColorDialog(view->window);
-        UpdateToolbarControls(2, 1);
-        UpdateToolbarControls(3, 1);
-        colour = ColorListIndexOfPosition(position >= 0 ? position : index - first);
-        shown.colour = shown.background = kUnshown;
-        if (colour < 0) {
-            SyncFormatToolbar(view->document, &view->charFormat);
-            return 0;
-        }
-    }
-    if (second) return ApplyCharAttribute(flow, view, kCharAttrBackground, colour + 1, 0);
-    return ApplyCharAttribute(flow, view, kCharAttrColour, colour, 0);
+    const int colour = FindPaletteColor(nullptr, name);
+    if (colour >= 0) return colour;
+    const int position = RunUserColorDialog(view->window);
+    UpdateToolbarControls(2, 1);
+    UpdateToolbarControls(3, 1);
+    shown.colour = shown.background = kUnshown;
+    return ColorListIndexOfPosition(position >= 0 ? position : index - first);
 }
 
 void FillSizeList() {
@@ -176,6 +168,25 @@ void ApplySizeText(DocumentView* view, TextFlow* flow, const char* text) {
 }
 
 }  // namespace
+
+int ApplyColourByName(TextFlow* flow, DocumentView* view, int index, const char* name) {
+    const int colour = ColourOfEntry(view, index, name, 0);
+    if (colour < 0) {
+        SyncFormatToolbar(view->document, &view->charFormat);
+        return 0;
+    }
+    return ApplyCharAttribute(flow, view, kCharAttrColour, colour, 0);
+}
+
+int ApplyBackgroundByName(TextFlow* flow, DocumentView* view, int index, const char* name) {
+    if (IsNoColourEntry(name)) return ApplyCharAttribute(flow, view, kCharAttrBackground, 0, 0);
+    const int colour = ColourOfEntry(view, index, name, 1);
+    if (colour < 0) {
+        SyncFormatToolbar(view->document, &view->charFormat);
+        return 0;
+    }
+    return ApplyCharAttribute(flow, view, kCharAttrBackground, colour + 1, 0);
+}
 
 int PointsToUnits(int points) {
     if (points < 0) points = 10;
@@ -369,7 +380,9 @@ int FormatStripCommand(TextFlow* flow, DocumentView* view, int command, LPARAM t
             ListText(view, static_cast<uint16_t>(command), text, value, sizeof value);
             const auto index =
                 static_cast<int>(BroadcastToStrips(static_cast<uint16_t>(command), CBM_GETOPENSELECTION, 0, 0));
-            return value[0] ? ApplyColourByName(flow, view, index, value, command == kSecondColourList) : 0;
+            if (!value[0]) return 0;
+            if (command == kSecondColourList) return ApplyBackgroundByName(flow, view, index, value);
+            return ApplyColourByName(flow, view, index, value);
         }
         case kZoomListCommand:
             ListText(view, kZoomListCommand, text, value, sizeof value);

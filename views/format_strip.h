@@ -39,5 +39,11 @@ void SyncCharFormatControls(Document* document, DocumentView* view);
 void SyncParaFormatControls(Document* document, DocumentView* view);
 // A name of the font list: a font, else a character style, else a new font.
 int ApplyFontOrCharStyleName(TextFlow* flow, DocumentView* view, const char* name);
+// An entry of the colour lists at list position index becomes the text
+// colour, or the background (the no-colour entry removes it). A name the
+// palette lacks lets the user define the colour; cancelled takes the colour
+// at the list position. 0 when none results.
+int ApplyColourByName(TextFlow* flow, DocumentView* view, int index, const char* name);
+int ApplyBackgroundByName(TextFlow* flow, DocumentView* view, int index, const char* name);
 
 int FormatStripCommand(TextFlow* flow, DocumentView* view, int command, LPARAM text);

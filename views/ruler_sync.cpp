@@ -1,6 +1,7 @@
 #include "views/ruler_sync.h"
 
 #include "document/apply/para_apply.h"
+#include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
@@ -8,6 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/page_breaking.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
 #include "views/document_view.h"
@@ -26,21 +28,34 @@ struct TextColumn {
     int32_t left, width, blockWidth, windowX;
 };
 
+// The column of the cursor's line: 0 unless the line was laid out in one.
+int CursorLineColumn(const DocumentView* view) {
+    const TextPosition& at = view->cursor.position;
+    if (!at.paragraph || !at.paragraph->lines || at.lineIndex >= at.paragraph->lineCount) return 0;
+    return LineColumn(at.paragraph->lines[at.lineIndex]);
+}
+
+// The cursor's page block; NULL before the flow is laid out.
+const PageRecord* CursorBlock(const DocumentView* view, int* index) {
+    const TextFlow* flow = view->currentFlow;
+    if (!flow || !flow->pageRecords || flow->pageCount <= 0) return nullptr;
+    *index = view->cursor.pageRecord;
+    if (*index < 0 || *index >= flow->pageCount) *index = 0;
+    return &flow->pageRecords[*index];
+}
+
 bool CursorColumn(DocumentView* view, TextColumn* out) {
-    TextFlow* flow = view->currentFlow;
-    if (!flow || !flow->pageRecords || flow->pageCount <= 0) return false;
-    int index = view->cursor.pageRecord;
-    if (index < 0 || index >= flow->pageCount) index = 0;
-    const PageRecord& block = flow->pageRecords[index];
-    out->left = block.insets[0];
-    out->blockWidth = block.rect[2] - block.rect[0];
-    out->width = out->blockWidth - block.insets[0] - block.insets[2];
+    int index = 0;
+    const PageRecord* block = CursorBlock(view, &index);
+    if (!block || !RulerColumnBounds(view, &out->left, &out->width)) return false;
+    out->left -= block->rect[0];
+    out->blockWidth = block->rect[2] - block->rect[0];
     out->windowX = 0;
     if (!view->window) return true;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return false;
-    SetFrameTransform(flow, view, index, context);
-    POINT left = {block.rect[0] + block.insets[0], block.rect[1]};
+    SetFrameTransform(view->currentFlow, view, index, context);
+    POINT left = {block->rect[0] + out->left, block->rect[1]};
     TransformPoints(context, &left, 1);
     ReleaseViewDC(view);
     out->windowX = left.x;
@@ -57,10 +72,28 @@ void SetIndentProperty(HWND ruler, int property, int16_t summary, int16_t own) {
 
 }  // namespace
 
-void SyncHorizontalRulerOrigin(DocumentView* view) {
+int RulerColumnBounds(DocumentView* view, int32_t* left, int32_t* width) {
+    int index = 0;
+    const PageRecord* block = CursorBlock(view, &index);
+    if (!block) return 0;
+    *left = block->rect[0] + block->insets[0];
+    *width = block->rect[2] - block->rect[0] - block->insets[0] - block->insets[2];
+    const Document* document = view->document;
+    const int layout = block->columnLayout;
+    if (layout <= 0 || layout >= document->columnLayouts.count) return 1;
+    const ColumnLayout& columns = document->columnLayouts.records[layout];
+    if (columns.columnCount <= 1) return 1;
+    int32_t spacing = columns.spacing;
+    *width = ColumnWidth(*width, columns.columnCount, &spacing);
+    *left += CursorLineColumn(view) * (*width + spacing);
+    return 1;
+}
+
+void UpdateRulerOrigin(DocumentView* view) {
     HorizontalRuler* ruler = RulerOfWindow(view->rulerWindow);
     TextColumn column;
-    if (!ruler || !CursorColumn(view, &column)) return;
+    if (!ruler || !CursorColumn(view, &column) || column.windowX == view->document->rulerPosition) return;
+    view->document->rulerPosition = column.windowX;
     SetRulerProperty(view->rulerWindow, kRulerOrigin, column.windowX, 0);
 }
 
@@ -93,6 +126,8 @@ void SyncRulerWithSelection(Document* document, DocumentView* view) {
     if (!CursorColumn(view, &column)) return;
     SetRulerProperty(ruler, kRulerColumnLeft, column.left, column.blockWidth - column.left - column.width);
     SetRulerProperty(ruler, kRulerColumnWidth, column.width, 0);
+    // The full sync sends the origin even when unchanged: the ruler may be new.
+    view->document->rulerPosition = column.windowX;
     SetRulerProperty(ruler, kRulerOrigin, column.windowX, 0);
     SetRulerProperty(ruler, kRulerReach, column.left, column.blockWidth - column.left - column.width);
 }

@@ -201,7 +201,7 @@ void ScrollViewToOrigin(DocumentView* view, int32_t x, int32_t y, int repaint) {
         UpdateWindow(view->window);
     }
     SyncVerticalRulerOrigin(view);
-    SyncHorizontalRulerOrigin(view);
+    UpdateRulerOrigin(view);
     PlaceCaret(view);
 }
 
@@ -400,7 +400,7 @@ void ScrollHorizontally(Document* document, DocumentView* view, int kind, int32_
         }
         view->scrollX = x;
         if (HWND owner = ScrollBarOwner(view)) SetScrollPos(owner, SB_HORZ, x, TRUE);
-        SyncHorizontalRulerOrigin(view);
+        UpdateRulerOrigin(view);
     }
     PlaceCaret(view);
 }

@@ -107,7 +107,7 @@ int SetZoom(TextFlow*, DocumentView* view, int32_t zoom, int scrollToCursor) {
         view->scrollX = (minX + maxX - windowWidth) / 2;
     else
         view->scrollX = std::max(-SideAllowance(document), std::min(view->scrollX, maxX - windowWidth));
-    SyncHorizontalRulerOrigin(view);
+    UpdateRulerOrigin(view);
     SyncVerticalRulerOrigin(view);
     SyncZoomList(view, 0);
     if (view->window) InvalidateRect(view->window, nullptr, TRUE);
