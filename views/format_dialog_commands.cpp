@@ -11,10 +11,9 @@
 #include "editing/object_snapshots.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/formatdialogs.h"
-#include "language/spelling_requests.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
-#include "tables/table.h"
+#include "tables/tables.h"
 #include "views/document_view.h"
 #include "views/format_strip.h"
 #include "views/relayout.h"
@@ -42,7 +41,7 @@ void RefreshCurrentCharFormat(Document* document, DocumentView* view) {
 }
 
 // After styles or fonts changed: the format lists are filled again at the
-// next idle step and the document is laid out anew.
+// next idle step and the document is laid out (and spell-checked) anew.
 void RelayoutAfterFormatChanges(Document* document, DocumentView* view) {
     FontListsStale = 1;
     FillParagraphStyleList(document);
@@ -95,10 +94,7 @@ int CharacterStylesCommand(TextFlow* flow, DocumentView* view) {
     int16_t style = view->charFormat.style;
     const int result = RunCharacterStylesDialog(view->window, document, view, &style, 0);
     if (result <= 0) return 0;
-    if (result & kRelayout) {
-        RelayoutAfterFormatChanges(document, view);
-        MarkDocumentForSpelling(document);
-    }
+    if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
     CloseUndoRecord(document);
     if ((result & kStyleChosen) && style >= 0 && style < document->charStyles.count)
         ApplyCharAttribute(flow, view, kCharAttrStyle, style, 0);
@@ -135,10 +131,7 @@ int ParaStylesCommand(Document* document, DocumentView* view, TextFlow* flow) {
     if (result < 0) return 0;
     if ((result & kStyleChosen) && style >= 0) ApplyParaStyle(document, flow, view, style);
     CloseUndoRecord(document);
-    if (result & kRelayout) {
-        RelayoutAfterFormatChanges(document, view);
-        MarkDocumentForSpelling(document);
-    }
+    if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
     return 1;
