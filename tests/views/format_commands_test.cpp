@@ -1,6 +1,7 @@
 // The format commands that open a dialog on the selection: the styles
-// commands apply the style picked, a cancelled dialog changes nothing, and
-// the reset commands take the text back to its paragraph's format.
+// commands apply the style picked, a cancelled dialog changes nothing, the
+// reset commands take the text back to its paragraph's format; and the
+// colour lists' entries applied to a selection.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "base/memory/allocator.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -19,6 +21,7 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/command_table.h"
+#include "views/format_strip.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_list.h"
@@ -123,6 +126,32 @@ TEST_F(FormatCommands, TheResetCommandsTakeTheTextBackToItsParagraphsFormat) {
     Run(5901);
     EXPECT_FALSE(Bold(first_, "words"));
     EXPECT_FALSE(Bold(first_, "here"));
+}
+
+// A colour list entry recolours the selected text only; the background
+// list's no-colour entry takes the background away again.
+TEST_F(FormatCommands, ColourEntriesRecolourTheSelectedText) {
+    if (GetBuiltinColorCount() == 0) {
+        ASSERT_EQ(LoadBuiltinPalette(), 1);
+    }
+    SelectDocumentPalette(d_.doc());
+    const std::string name = GetPaletteEntry(nullptr, 3)->name;
+    const int colour = FindPaletteColor(nullptr, name.c_str());
+    ASSERT_GE(colour, 0);
+    const int16_t before = FormatAt(first_, 1).colour;
+    ASSERT_NE(before, colour);
+    Select(first_, 5, 10);
+    EXPECT_EQ(ApplyColourByName(flow_, view_, 3, name.c_str()), 1);
+    EXPECT_EQ(FormatAt(first_, At(first_, "words") + 1).colour, colour);
+    EXPECT_EQ(FormatAt(first_, At(first_, "here") + 1).colour, before);
+
+    Select(first_, At(first_, "words"), At(first_, "words") + 5);
+    EXPECT_EQ(ApplyBackgroundByName(flow_, view_, 4, name.c_str()), 1);
+    EXPECT_EQ(FormatAt(first_, At(first_, "words") + 1).background, colour + 1) << "palette index + 1";
+    Select(first_, At(first_, "words"), At(first_, "words") + 5);
+    EXPECT_EQ(ApplyBackgroundByName(flow_, view_, 0, "None"), 1);
+    EXPECT_EQ(FormatAt(first_, At(first_, "words") + 1).background, 0);
+    EXPECT_EQ(FormatAt(first_, At(first_, "words") + 1).colour, colour) << "the text colour stays";
 }
 
 // The character and paragraph dialogs stand in as cancelled: the commands run
