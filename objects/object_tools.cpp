@@ -75,20 +75,27 @@ void CountSelected(DocumentView* view) {
     view->selectedObjectCount = count;
 }
 
-// Draws (or, drawn again, erases) the outlines of the selected objects moved by (dx, dy).
+// Draws (or, drawn again, erases) the outline of an object moved by (dx, dy).
+void DrawMovedOutline(DrawingContext* context, const DocObject* object, int32_t dx, int32_t dy) {
+    int32_t left, top, right, bottom;
+    Normalised(object, &left, &top, &right, &bottom);
+    RECT r = {left + dx, top + dy, right + dx, bottom + dy};
+    DrawFocusRectangle(context, &r);
+}
+
+// The same for every selected object, in a context of the press page.
+void DrawSelectedOutlines(DrawingContext* context, DocumentView* view, int32_t dx, int32_t dy) {
+    int32_t limit = 0;
+    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
+        if (o->selected & kSelectedBit) DrawMovedOutline(context, o, dx, dy);
+    }
+}
+
 void DrawMovedOutlines(DocumentView* view, int32_t dx, int32_t dy) {
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return;
-    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context)) {
-        int32_t limit = 0;
-        for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
-            if (!(o->selected & kSelectedBit)) continue;
-            int32_t left, top, right, bottom;
-            Normalised(o, &left, &top, &right, &bottom);
-            RECT r = {left + dx, top + dy, right + dx, bottom + dy};
-            DrawFocusRectangle(context, &r);
-        }
-    }
+    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context))
+        DrawSelectedOutlines(context, view, dx, dy);
     ReleaseViewDC(view);
 }
 
@@ -288,6 +295,16 @@ void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t, int
     }
     ReleaseViewDC(view);
 }
+
+void DrawDraggedObjectOutlines(DrawingContext* context, DocumentView* view, DocObject* object) {
+    if (!outlinesShown) return;
+    if (object)
+        DrawMovedOutline(context, object, shownDx, shownDy);
+    else
+        DrawSelectedOutlines(context, view, shownDx, shownDy);
+}
+
+int TrackingOutlineShown() { return outlinesShown ? 1 : 0; }
 
 void DrawTrackingShape(DrawingContext* context, int tool) {
     const DraggedFrame* band = TheDraggedFrame();

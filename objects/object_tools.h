@@ -59,6 +59,12 @@ void StartRubberBand(Document* document, DocumentView* view, int32_t windowX, in
 void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags, int tool);
 // Draws the rubber band so that drawing it twice erases it (a line for tool 12).
 void DrawTrackingShape(DrawingContext* context, int tool);
+// Draws the outlines of the objects being dragged where they are shown (only
+// the given object when not NULL) so that drawing them twice erases them; a
+// context of the press page.
+void DrawDraggedObjectOutlines(DrawingContext* context, DocumentView* view, DocObject* object);
+// 1 while the rubber band or the dragged outlines are on the screen.
+int TrackingOutlineShown();
 // A line, rectangle, rounded rectangle or ellipse (tools 12-15) on the rubber
 // band; the line runs from its start to its end. 1, or 0 when it cannot be made.
 int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY);

@@ -20,6 +20,8 @@
 #include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/view_context.h"
+#include "views/view_tools.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -175,10 +177,18 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
     TextFlow* flow = nullptr;
     DocObject* object = nullptr;
     int block = page;
-    // Without the switch to the standard view a frame offered by the question
-    // counts as declined and the search goes on.
-    if ((flags & kHitFrames) && !(flags & kHitAskStandardView))
+    if (flags & kHitFrames) {
         flow = FlowOfFrameAtPoint(document, view, entry, &block, -1, x, y, &object, flags & kHitNearestFrame);
+        if (flow && (flags & kHitAskStandardView)) {
+            // Frames take the cursor only in the standard view; declined, the search goes on.
+            ReleaseCapture();
+            ThePointerState.dragState = kDragNone;
+            if (!ConfirmSwitchToStandardView(view)) {
+                flow = nullptr;
+                block = page;
+            }
+        }
+    }
     if (!flow && (flags & kHitNotes)) {
         flow = NoteFlowAtPoint(document, view, entry, page, x, y, &object);
         block = 0;

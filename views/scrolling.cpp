@@ -27,6 +27,7 @@
 #include "views/scroll_page_tip.h"
 #include "views/selection.h"
 #include "views/view_context.h"
+#include "views/view_tools.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
 
@@ -478,23 +479,39 @@ int AutoScrollWhileDragging(Document* document, DocumentView* view, int32_t x, i
         }
         if (context) ReleaseViewDC(view);
     }
+    // The outline being dragged goes before the window content moves and
+    // comes back where its page now is.
     int scrolled = 0;
     if (y < r.top && !AutoScrollTooSoon()) {
+        RedrawTrackingOutline(view);
         ScrollVertically(document, view, kScrollBy, -FromPixelsY(r.top - y, view->zoom), 1);
         scrolled = 1;
     } else if (y > r.bottom && !AutoScrollTooSoon()) {
+        RedrawTrackingOutline(view);
         ScrollVertically(document, view, kScrollBy, FromPixelsY(y - r.bottom, view->zoom), 1);
         scrolled = 1;
     }
     const int32_t sideStep = MulDivRound(kAutoScrollPixels, view->zoom, PpiX());
-    if (x <= r.left && !AutoScrollTooSoon()) {
-        ScrollHorizontally(document, view, kScrollBy, -sideStep);
-        UpdateWindow(view->window);
-        scrolled = 1;
-    } else if (x > r.right && !AutoScrollTooSoon()) {
-        ScrollHorizontally(document, view, kScrollBy, sideStep);
+    const bool sideways = (x <= r.left || x > r.right) && !AutoScrollTooSoon();
+    if (sideways) {
+        if (!scrolled) RedrawTrackingOutline(view);
+        ScrollHorizontally(document, view, kScrollBy, x <= r.left ? -sideStep : sideStep);
         UpdateWindow(view->window);
         scrolled = 1;
     }
+    if (scrolled) RedrawTrackingOutline(view);
     return scrolled;
+}
+
+void RedrawTrackingOutline(DocumentView* view) {
+    if (!TrackingOutlineShown()) return;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return;
+    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context)) {
+        if (IsRubberBandTool(view->tool))
+            DrawTrackingShape(context, view->tool);
+        else if (ThePointerState.dragState == kDragObjectMove)
+            DrawDraggedObjectOutlines(context, view, view->selectedObjectCount == 1 ? view->currentObject : nullptr);
+    }
+    ReleaseViewDC(view);
 }

@@ -43,6 +43,9 @@ void ScrollToTop(DocumentView* view);
 void ScrollToBottom(DocumentView* view);
 // 1 when it scrolled.
 int AutoScrollWhileDragging(Document* document, DocumentView* view, int32_t x, int32_t y);
+// Draws the rubber band or the outlines of the objects being dragged again
+// on the press page: the first call erases them, the second shows them.
+void RedrawTrackingOutline(DocumentView* view);
 // The document y of the top of the page holding the flow's block.
 int32_t BlockPageTop(const TextFlow* flow, int32_t block);
 int FirstVisiblePage(const DocumentView* view);

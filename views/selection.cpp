@@ -17,11 +17,13 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
+#include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/hit_testing.h"
+#include "views/pen_hits.h"
 #include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/selection_visibility.h"
@@ -56,12 +58,6 @@ void InvertBetween(TextFlow* flow, DocumentView* view, const CursorState* from, 
 }
 
 bool IsPageObjectFlow(const TextFlow* flow) { return (flow->flags & kFlowPageObjectText) != 0; }
-
-// The point lies on the text box of the position's line.
-bool PointOnLineText(const TextPosition& position, int32_t x, int32_t y) {
-    const LineRecord& r = position.paragraph->lines[position.lineIndex];
-    return x >= r.x && x <= r.x + r.width && y >= r.textTop && y < r.textTop + r.textHeight;
-}
 
 // (ordinal, line index, column) of a state, an unlaid one counting as the far end.
 struct Place {
@@ -206,7 +202,7 @@ int SelectWordAtCursor(DocumentView* view) {
 }
 
 int PointInSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page, const TextPosition* position,
-                     int) {
+                     int onTextMode) {
     TextPosition at{};
     if (position) {
         at = *position;
@@ -224,8 +220,12 @@ int PointInSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, i
     if ((r.flags & kLineObject) && !view->currentTable && (flow->flags & kFlowKindMask) == kFlowMain &&
         ReadObjectAnchor(flow->document, p->text + r.textOffset, p->length - r.textOffset))
         return 0;
-    if (view->currentTable && !PointInCurrentCell(view, x, y, page)) return 0;
-    if (!IsObjectAtPoint(view, x, y, page) && !PointOnLineText(at, x, y)) return 0;
+    if (view->currentTable) {
+        if (!PointInCurrentCell(view, x, y, page)) return 0;
+    } else if (FindObjectAtPoint(view, x, y, page, kAllObjectKinds) != view->currentObject) {
+        return 0;
+    }
+    if (!IsObjectAtPoint(view, x, y, page) && !PointOnLineText(view, x, y, page, onTextMode)) return 0;
     if (flow->flags & kFlowTurnsMask) return 0;
     if (flow->document->kind == kDocumentHeaderFooterView && !IsPageObjectFlow(flow)) return 0;
     if (view->selectionKind != kSelectionText || !view->selectionShown || !IsTextTool(view) ||
