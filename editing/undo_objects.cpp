@@ -102,6 +102,7 @@ bool ExchangeListOrder(Document* document, ObjectListItem* items, int32_t count)
 // them and the text of frames is laid out again.
 void ShiftObjects(Document* document, DocObject** objects, int32_t count, int32_t dx, int32_t dy) {
     for (int32_t i = 0; i < count; ++i) {
+        if (!MovesWithSelection(objects[i])) continue;
         objects[i]->x += dx;
         objects[i]->y += dy;
         if (objects[i]->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(objects[i]), true);

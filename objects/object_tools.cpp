@@ -9,6 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/undo_objects.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
@@ -243,7 +244,7 @@ void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
     HideMovedOutlines(view);
     if (ThePointerState.dragState != kDragObjectMove) return;
     const int32_t dx = x - ThePointerState.pressX, dy = y - ThePointerState.pressY;
-    if (dx != 0 || dy != 0) MoveSelectedObjects(view, dx, dy, 0);
+    if (dx != 0 || dy != 0) MoveSelectedObjects(view, dx, dy, kUndoTypeMoveObjects);
 }
 
 void CancelObjectDrag(DocumentView* view) {
@@ -253,19 +254,23 @@ void CancelObjectDrag(DocumentView* view) {
 
 int32_t LastObjectDragKind() { return lastDragKind; }
 
-// Moves without an undo record: the record of object moves belongs to the undo history.
-int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t) {
+// With an undo type the move is one undo step; without room for the step nothing moves.
+int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t undoType) {
     Document* document = view->document;
     int32_t limit = 0;
-    int moved = 0;
-    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
-        if (!(o->selected & kSelectedBit) || (o->flags & kObjectInline) || (o->displayFlags & kObjectLocked)) continue;
+    DocObject* first = GetSelectableObjects(view, &limit);
+    bool any = false;
+    int32_t count = limit;
+    for (DocObject* o = first; o && count != 0 && !any; o = o->next, --count)
+        any = (o->selected & kSelectedBit) && MovesWithSelection(o);
+    if (!any) return 0;
+    if (undoType != 0 && !SaveObjectMoveUndo(view, undoType, dx, dy)) return 0;
+    for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
+        if (!(o->selected & kSelectedBit) || !MovesWithSelection(o)) continue;
         o->x += dx;
         o->y += dy;
         if (o->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(o), true);
-        moved = 1;
     }
-    if (!moved) return 0;
     document->modified = 1;
     // Text flows around objects: the page's text is laid out again.
     InvalidateFlowLayout(document->mainFlow, nullptr, 0);

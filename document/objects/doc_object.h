@@ -58,3 +58,9 @@ struct DocObject {
     uint32_t handle;
     int16_t objectNumber;  // given when objects are numbered in layout order
 };
+
+// Inline objects go with their text and locked objects stay where they are:
+// neither moves when the selected objects are dragged.
+inline bool MovesWithSelection(const DocObject* o) {
+    return !(o->flags & kObjectInline) && !(o->displayFlags & kObjectLocked);
+}

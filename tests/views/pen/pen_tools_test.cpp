@@ -218,6 +218,14 @@ TEST_F(PenTools, TheObjectToolSelectsAndMovesObjects) {
     EXPECT_TRUE(shape->selected & 1);
     EXPECT_NEAR(shape->x - x, 1200, 60);
     EXPECT_NEAR(shape->y - y, 600, 60);
+    // The move is one undo step, back and forth.
+    const int32_t movedX = shape->x, movedY = shape->y;
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(shape->x, x);
+    EXPECT_EQ(shape->y, y);
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    EXPECT_EQ(shape->x, movedX);
+    EXPECT_EQ(shape->y, movedY);
     EXPECT_EQ(ObjectContextMenuNumber(view, shape), 2640);
     // Esc with the object tool, with nothing held, changes nothing; Esc with
     // the text tool does nothing either.
