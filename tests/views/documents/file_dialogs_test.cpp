@@ -209,6 +209,25 @@ TEST_F(FileDialogs, SaveAsRefusesANameAnotherViewShowsAndMakesNewFolders) {
     EXPECT_EQ(code, kSaveNative);
 }
 
+TEST_F(FileDialogs, ATypedPathLongerThanTheNameFieldIsKeptWhole) {
+    DocumentView* view = OpenView("letter.txt");
+    ASSERT_NE(view, nullptr);
+    const std::string path = folder.text("a folder with a rather long name\\and another one inside it\\memo.txt");
+    std::u16string typed(path.begin(), path.end());
+    std::string shown;
+    char name[264] = "";
+    int code = kSaveNative;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            QwkTestText(reinterpret_cast<LPCWSTR>(typed.c_str()));
+            QwkTestRunUntilIdle();
+            shown = ItemText(dialog, kSaveName);
+            Press(dialog, 2);
+        },
+        [&] { RunSaveAsDialog(view, name, &code); }, false);
+    EXPECT_EQ(shown, path) << "the field scrolls instead of refusing what does not fit";
+}
+
 TEST_F(FileDialogs, TheDocumentInformationFollowsANativeSaveAsOnlyWhenAskedFor) {
     DocumentView* view = OpenView("letter.txt");
     uint32_t& options = TheDisplayOptions()->editOptions;
