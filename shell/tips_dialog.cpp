@@ -46,15 +46,23 @@ void ShowTip(HWND page, TipsPage* tips, int advance) {
         if (tips->firstTip + tips->current - 1 > tips->lastTip) tips->current = 1;
     }
     if (tips->current < 1) tips->current = 1;
+    // Missing numbers are skipped; past the last tip the search starts again
+    // from the first, so that a page never shows an empty tip.
     char text[kTipSize];
-    for (int32_t number = tips->firstTip + tips->current - 1; number <= tips->lastTip; ++number) {
-        if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(number), text, sizeof text) <= 0) continue;
-        tips->current = number - tips->firstTip + 1;
-        SendItemMessage(page, kTipLabel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-        FocusItem(page, kTipLabel);
-        return;
+    const int32_t start = tips->firstTip + tips->current - 1;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const int32_t from = pass == 0 ? start : tips->firstTip;
+        const int32_t to = pass == 0 ? tips->lastTip : start - 1;
+        for (int32_t number = from; number <= to; ++number) {
+            if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(number), text, sizeof text) <= 0)
+                continue;
+            tips->current = number - tips->firstTip + 1;
+            SendItemMessage(page, kTipLabel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+            FocusItem(page, kTipLabel);
+            return;
+        }
     }
-    // No tip is left in the range: the next time starts from the first.
+    // The range holds no tip at all: the label keeps its text.
     tips->current = 1;
     FocusItem(page, kTipLabel);
 }
@@ -78,7 +86,9 @@ LRESULT TipsPageCallback(FieldRecord*, FieldRecord*, HWND page, UINT message, WP
                 return 0;
             }
             if (LOWORD(wParam) == kShowAtStartBox && HIWORD(wParam) == kCodeClicked) {
-                showAtStart = SendItemMessage(page, kShowAtStartBox, kGetCheck, 0, 0) != 0 ? 1 : 0;
+                // The box only reports the press; it is ticked or cleared here.
+                showAtStart = SendItemMessage(page, kShowAtStartBox, kGetCheck, 0, 0) != 0 ? 0 : 1;
+                SetItemCheck(page, kShowAtStartBox, showAtStart);
                 FocusItem(page, kTipLabel);
             }
             return 0;

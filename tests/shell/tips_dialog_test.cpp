@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/dialog_items.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "shell/tips_dialog.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
@@ -14,6 +16,12 @@ protected:
     }
     static void Store(uint16_t key, const char* value) {
         ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), value);
+    }
+    // The text of an item of the sheet's shown page.
+    static std::string ItemTextOfPage(HWND sheet, int id) {
+        char text[1024] = "";
+        SendItemMessage(GetCurrentPageWindow(sheet), id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return text;
     }
     static int Stored(uint16_t key) {
         return ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), -1);
@@ -50,13 +58,28 @@ TEST_F(Tips, EachStartShowsThePagesNextTipAndWrapsAtTheEndOfItsRange) {
     EXPECT_EQ(ShownTip(1), kTextTipWriting1 + 3);
 }
 
-TEST_F(Tips, MissingTextsAreSkipped) {
+TEST_F(Tips, MissingTextsAreSkippedAndTheSearchWrapsToTheFirstTip) {
     // Only the first tips of the general page exist: after the last of them
-    // the search finds none and starts again from the first.
+    // the search finds none and shows the first again, never an empty page.
     Store(kTextKeyTipsFirstPage, "8");
-    QwkTestKey(VK_ESCAPE, 0);
-    RunTipsDialog(nullptr, 1);
+    std::string shown;
+    WhileDialogShows([&](HWND sheet) { shown = ItemTextOfPage(sheet, 12); }, [] { RunTipsDialog(nullptr, 1); });
     EXPECT_EQ(ShownTip(0), kTextTipGeneral1);
+    char first[1024] = "";
+    LoadResString(TheAppRecord()->instance, kTextTipGeneral1, first, sizeof first);
+    EXPECT_EQ(shown, first);
+}
+
+TEST_F(Tips, ThePressedCheckBoxSwitchesThemOffForTheNextStart) {
+    // Space on the focused check box, as a person unticks it, then OK.
+    WhileDialogShows(
+        [](HWND) {
+            QwkTestKey('S', QWK_MOD_ALT);
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [] { RunTipsDialog(nullptr, 0); });
+    EXPECT_EQ(Stored(kTextKeyTipsAtStart), 0);
+    EXPECT_EQ(RunTipsDialog(nullptr, 0), 1) << "not shown at the next start";
 }
 
 }  // namespace
