@@ -1,4 +1,7 @@
 // Menus (type 8) and control-strip definitions (type 13).
+#include <map>
+#include <string>
+
 #include "byte_writer.h"
 #include "source_parser.h"
 
@@ -7,12 +10,34 @@ namespace {
 constexpr uint32_t kPopup = 0x10;
 constexpr uint32_t kSeparator = 0x800;
 
+// The access key of a label: the character after a single '&', lower-cased
+// (ASCII); empty when the label has none.
+std::string AccessKey(const std::string& label) {
+    for (size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&') continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        size_t length = 1;
+        const auto lead = static_cast<unsigned char>(label[i + 1]);
+        if (lead >= 0xC0) length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        std::string key = label.substr(i + 1, length);
+        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key[0] = static_cast<char>(key[0] - 'A' + 'a');
+        return key;
+    }
+    return std::string();
+}
+
 // A menu block: item count, then per item id, flags, label, second text and,
 // for a pop-up, its nested block.
 void MenuBlock(SourceParser& p, ByteWriter& w) {
     p.Open();
     ByteWriter items;
     uint32_t count = 0;
+    // Two entries of one menu with the same access key would make the key
+    // step between them instead of choosing one.
+    std::map<std::string, std::string> keys;
     while (!p.TakeClose()) {
         const int line = p.Line();
         const std::string key = p.Word("'item', 'popup' or 'separator'");
@@ -26,6 +51,9 @@ void MenuBlock(SourceParser& p, ByteWriter& w) {
         const bool popup = key == "popup";
         const uint32_t id = popup ? 0 : static_cast<uint32_t>(p.Number(0, 0xFFFF, "command id"));
         const std::string label = p.Text("menu label", 127);
+        const std::string accessKey = AccessKey(label);
+        if (!accessKey.empty() && !keys.emplace(accessKey, label).second)
+            p.FailAt(line, "access key '" + accessKey + "' of '" + label + "' is taken by '" + keys[accessKey] + "'");
         std::string second;
         uint32_t flags = popup ? kPopup : 0;
         while (true) {

@@ -186,6 +186,8 @@ TEST(ResourceCompiler, BadSourcesAreRefusedWithFileLineAndReason) {
         {"fields 4 { field type 6 list { \"1\" } }", "field type 6 reads its list as numbers"},
         {"fields 4 { field type 1 text \"ab\" decimals 9 }", "decimals (the text capacity) is larger than the buffer"},
         {"menu 5 { item 1 \"a\" flags 0x10 }", "write 'popup'"},
+        {"menu 5 { popup \"&File\" {\n item 1 \"&Open\"\n item 2 \"Save &As\"\n item 3 \"&Options\" } }",
+         "t.rc:4: access key 'o' of '&Options' is taken by '&Open'"},
         {"strip 6 { def command 1 kind 6 }", "t.rc:1: unknown strip item kind 6"},
         {"strip 6 {\n def kind 1 }", "t.rc:2: a definition needs a command and a kind"},
     };
@@ -194,6 +196,23 @@ TEST(ResourceCompiler, BadSourcesAreRefusedWithFileLineAndReason) {
         EXPECT_FALSE(r.ok) << c.source;
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.source << " gave: " << r.error;
     }
+}
+
+TEST(ResourceCompiler, AccessKeysAreCheckedPerMenuAndLanguage) {
+    // "&&" is a plain ampersand; the same key in two different menus is fine;
+    // the German texts are checked on their own.
+    const char* source =
+        "menu 5 { popup \"&Edit\" de \"&Bearbeiten\" { item 1 \"&Copy && paste\" de \"&Kopieren\"\n"
+        " item 2 \"&Find\" de \"&Suchen\" } popup \"&View\" de \"&Ansicht\" { item 3 \"&Copy\" de \"&Suchen\" } }";
+    EXPECT_TRUE(CompileResources({{"t.rc", source}}, Language::English).ok);
+    EXPECT_TRUE(CompileResources({{"t.rc", source}}, Language::German).ok);
+    const char* german =
+        "menu 5 { popup \"&Edit\" de \"&Bearbeiten\" {\n item 1 \"&Undo\" de \"&Rückgängig\"\n"
+        " item 2 \"R&edo\" de \"&Wiederholen\"\n item 3 \"&Repeat\" de \"&Wiederholen\" } }";
+    EXPECT_TRUE(CompileResources({{"t.rc", german}}, Language::English).ok);
+    const CompileResult r = CompileResources({{"t.rc", german}}, Language::German);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("access key 'w'"), std::string::npos) << r.error;
 }
 
 TEST(ResourceCompiler, DuplicateAcrossFilesNamesBothPlaces) {
