@@ -11,6 +11,7 @@
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "formatdialogs/formatdialogs.h"
+#include "formatdialogs/view_option_commands.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
@@ -109,8 +110,8 @@ constexpr CommandEntry kTable[] = {
     Row(5809, 20, 0, 0, SetZoom, 1600),
     Row(5808, 20, 0, 0, SetZoom, 600),
     Row(5826, 5, 0, 58, ToggleZoom),
-    Row(5816, 3, O, 0),
-    Row(5825, 3, O, 0),
+    Row(5816, 3, O, 0, ToggleFormattingMarksCommand),
+    Row(5825, 3, O, 0, ToggleGuidesCommand),
     Row(5813, 3, O, 0, ToggleHorizontalRulerCommand),
     Row(5819, 3, O, 0, ToggleVerticalRulerCommand),
     Row(5800, 10, O, 0, SetViewMode, 0),

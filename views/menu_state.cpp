@@ -154,6 +154,9 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
         case 5813:
             checked = view->rulerWindow != nullptr;
             break;
+        case 5816:
+            checked = (TheDisplayOptions()->viewOptions & kViewAllMarks) != 0;
+            break;
         case 6220:
             checked = d->fileSettings.snapToGrid != 0;
             break;
