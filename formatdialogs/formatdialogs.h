@@ -22,3 +22,5 @@
 #include "formatdialogs/document_info_dialog.h"
 // The shading commands of the views edit fills in the shading dialog.
 #include "formatdialogs/shading_dialog.h"
+// The View menu switches the formatting marks and the guides.
+#include "formatdialogs/view_option_commands.h"

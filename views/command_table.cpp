@@ -11,7 +11,6 @@
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "formatdialogs/formatdialogs.h"
-#include "formatdialogs/view_option_commands.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
