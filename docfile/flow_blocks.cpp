@@ -22,6 +22,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
 #include "fields/fields.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "objects/objects.h"
@@ -863,6 +864,11 @@ int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const c
     document->fileParagraphCount = head.paragraphs;
     document->stillReading = 1;
     document->fileSettings.nextPageToBind = 0;
+    // The rows and pages read stand for the paragraphs in memory only: taken
+    // as the whole layout, they would end the text there for the painter,
+    // the printer and the writers. The flow is laid out from its start
+    // instead, and the formatter reads the others as it reaches them.
+    InvalidateFlowLayout(flow, nullptr, 0);
     return 1;
 }
 

@@ -17,7 +17,8 @@ int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable);
 int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const char* path, uint16_t kindFlags,
                   void* owner);
 // The main text: only its first two paragraphs when the block has a position
-// table and lazy is set; the others stay in the file (see ReadFileParagraph).
+// table and lazy is set; the others stay in the file (see ReadFileParagraph)
+// and the flow is queued to be laid out, and so read, from its start.
 int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const char* path, int lazy);
 // One paragraph at the stream's position, linked after previous.
 Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path);

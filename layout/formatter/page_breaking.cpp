@@ -283,6 +283,9 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
         f.live.position.paragraph = nullptr;
         return 1;
     }
+    // Only the flow's final paragraph mark has no next paragraph: one still in
+    // the file is read now, so that the paragraph is not taken for the last.
+    if (d->stillReading) FetchNextParagraph(flow, next);
     const uint16_t spare = f.live.position.spare;
     const uint16_t numberBefore = next->numberValue;
     // Anchored objects and table rows may move the layout of later pages;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_shots.h"
 
@@ -86,6 +87,48 @@ TEST(DocumentCommands, ANewDocumentIsSavedInEachFormatAndReadsBackTheSame) {
             << name;
         std::filesystem::remove(run.folder().host("work/letter.pdf"));
     }
+}
+
+// A reopened native document is read from its file as it is laid out: every
+// paragraph, on every page, is printed and exported, not only those read first.
+TEST(DocumentCommands, EveryParagraphOfASavedDocumentIsPrintedAndExportedInALaterRun) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    std::string rows = "idle\n";
+    for (int i = 1; i <= 70; ++i) rows += "text Row " + std::to_string(i) + " here\nkey Enter\n";
+    rows += "text Last row\n";
+    struct Typed {
+        std::string name, script;
+        std::vector<std::string> words;
+        int pages;
+    };
+    const Typed documents[] = {
+        {"three", "idle\ntext One\nkey Enter\ntext Two\nkey Enter\ntext Three\n", {"One", "Two", "Three"}, 1},
+        {"rows", rows, {"Row 1 here", "Row 2 here", "Row 35 here", "Row 70 here", "Last row"}, 2},
+    };
+    for (const Typed& typed : documents) {
+        SCOPED_TRACE(typed.name);
+        const std::string file = typed.name + ".qwd";
+        ASSERT_EQ(run.Run(typed.script + "key Ctrl+S\nidle\ntext " + work + "\nkey Enter\nidle\ntext " + file +
+                          "\nkey Enter\nidle\nkill\n"),
+                  9);
+        // Printed from the command line, and opened and saved as text (Save As is in the File menu).
+        EXPECT_EQ(run.Run("kill\n", {"/P", file}), 0);
+        const std::string pdf = run.folder().host("work/" + typed.name + ".pdf");
+        EXPECT_GE(PdfPages(pdf), typed.pages);
+        const std::string printed = PdfText(pdf, 1, PdfPages(pdf));
+        EXPECT_EQ(run.Run("idle\nkey Alt+F\nidle\nkey A\nidle\ntext " + work + "\nkey Enter\nidle\ntext " + typed.name +
+                              ".txt\nkey Enter\nidle\nkill\n",
+                          {file}),
+                  9);
+        const std::string exported = run.folder().read("work/" + typed.name + ".txt");
+        for (const std::string& words : typed.words) {
+            EXPECT_NE(printed.find(words), std::string::npos) << "printed: " << words;
+            EXPECT_NE(exported.find(words), std::string::npos) << "exported: " << words;
+        }
+    }
+    EXPECT_EQ(run.folder().read("work/three.txt"), "One\r\nTwo\r\nThree");
 }
 
 TEST(DocumentCommands, ClosingTheProgramOffersToSaveAnUntitledDocumentUnderANewName) {
