@@ -89,15 +89,26 @@ TEST(DocumentCommands, ANewDocumentIsSavedInEachFormatAndReadsBackTheSame) {
     }
 }
 
+// Typing 70 numbered rows and a last one: more than a page.
+std::string TypedRows() {
+    std::string script = "idle\n";
+    for (int i = 1; i <= 70; ++i) script += "text Row " + std::to_string(i) + " here\nkey Enter\n";
+    return script + "text Last row\n";
+}
+
+size_t Occurrences(const std::string& text, const std::string& words) {
+    size_t count = 0;
+    for (size_t at = text.find(words); at != std::string::npos; at = text.find(words, at + 1)) ++count;
+    return count;
+}
+
 // A reopened native document is read from its file as it is laid out: every
 // paragraph, on every page, is printed and exported, not only those read first.
 TEST(DocumentCommands, EveryParagraphOfASavedDocumentIsPrintedAndExportedInALaterRun) {
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
     ProgramRun run;
     const std::string work = DevicePath(run.folder().host("work"));
-    std::string rows = "idle\n";
-    for (int i = 1; i <= 70; ++i) rows += "text Row " + std::to_string(i) + " here\nkey Enter\n";
-    rows += "text Last row\n";
+    const std::string rows = TypedRows();
     struct Typed {
         std::string name, script;
         std::vector<std::string> words;
@@ -113,22 +124,54 @@ TEST(DocumentCommands, EveryParagraphOfASavedDocumentIsPrintedAndExportedInALate
         ASSERT_EQ(run.Run(typed.script + "key Ctrl+S\nidle\ntext " + work + "\nkey Enter\nidle\ntext " + file +
                           "\nkey Enter\nidle\nkill\n"),
                   9);
-        // Printed from the command line, and opened and saved as text (Save As is in the File menu).
+        // Printed from the command line; opened and exported as text and as
+        // RTF (Save As is in the File menu), each export printed in turn.
         EXPECT_EQ(run.Run("kill\n", {"/P", file}), 0);
-        const std::string pdf = run.folder().host("work/" + typed.name + ".pdf");
-        EXPECT_GE(PdfPages(pdf), typed.pages);
-        const std::string printed = PdfText(pdf, 1, PdfPages(pdf));
         EXPECT_EQ(run.Run("idle\nkey Alt+F\nidle\nkey A\nidle\ntext " + work + "\nkey Enter\nidle\ntext " + typed.name +
-                              ".txt\nkey Enter\nidle\nkill\n",
+                              ".txt\nkey Enter\nidle\nkey Ctrl+S\nidle\ntext " + work + "\nkey Enter\nidle\ntext " +
+                              typed.name + ".rtf\nkey Enter\nidle\nkill\n",
                           {file}),
                   9);
         const std::string exported = run.folder().read("work/" + typed.name + ".txt");
+        for (const char* form : {".qwd", ".rtf", ".txt"}) {
+            if (std::string(form) != ".qwd") {
+                EXPECT_EQ(run.Run("kill\n", {"/P", typed.name + form}), 0) << form;
+            }
+            const std::string pdf = run.folder().host("work/" + typed.name + ".pdf");
+            EXPECT_GE(PdfPages(pdf), typed.pages) << form;
+            const std::string printed = PdfText(pdf, 1, PdfPages(pdf));
+            for (const std::string& words : typed.words)
+                EXPECT_NE(printed.find(words), std::string::npos) << form << ": " << words;
+            std::filesystem::remove(pdf);
+        }
         for (const std::string& words : typed.words) {
-            EXPECT_NE(printed.find(words), std::string::npos) << "printed: " << words;
             EXPECT_NE(exported.find(words), std::string::npos) << "exported: " << words;
         }
     }
     EXPECT_EQ(run.folder().read("work/three.txt"), "One\r\nTwo\r\nThree");
+}
+
+// Reopened, scrolled to its end and edited in the middle, a document of
+// several pages is saved again with every paragraph once, the new one among them.
+TEST(DocumentCommands, AReopenedDocumentEditedInTheMiddleIsSavedAgainWhole) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    ASSERT_EQ(run.Run(TypedRows() + "key Ctrl+S\nidle\ntext " + work +
+                      "\nkey Enter\nidle\ntext rows.qwd\nkey Enter\n"
+                      "idle\nkill\n"),
+              9);
+    std::string edit = "idle\nkey Ctrl+End\nidle\nkey Ctrl+Home\nidle\n";
+    for (int i = 0; i < 35; ++i) edit += "key Down\n";
+    EXPECT_EQ(run.Run(edit + "idle\ntext Inserted row\nkey Enter\nidle\nkey Ctrl+S\nidle\nkill\n", {"rows.qwd"}), 9);
+    EXPECT_EQ(run.Run("kill\n", {"/P", "rows.qwd"}), 0);
+    const std::string pdf = run.folder().host("work/rows.pdf");
+    const std::string printed = PdfText(pdf, 1, PdfPages(pdf));
+    EXPECT_EQ(Occurrences(printed, " here"), 70u);
+    EXPECT_EQ(Occurrences(printed, "Inserted row"), 1u);
+    EXPECT_LT(printed.find("Row 35 here"), printed.find("Inserted row"));
+    EXPECT_LT(printed.find("Inserted row"), printed.find("Row 36 here"));
+    EXPECT_NE(printed.find("Last row"), std::string::npos);
 }
 
 TEST(DocumentCommands, ClosingTheProgramOffersToSaveAnUntitledDocumentUnderANewName) {

@@ -72,6 +72,9 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
 
 int WriteSaveFormat(Document* document, DocumentView* view, const char* name, int code, const char* oldPath) {
     if (IsNativeCode(code)) return WriteNative(document, view, name, code, oldPath);
+    // An export writes the whole text too: what the layout has not reached yet
+    // (of a document just reopened, still in its file) is laid out first.
+    FormatQueuedFlows(document, view);
     switch (code) {
         case kSaveText:
         case kSaveDosText:
