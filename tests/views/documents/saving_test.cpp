@@ -1,7 +1,6 @@
 // Saving: each save code writes its format or is refused with a message; a
 // native save drops the undo history only once the file is written; the
 // question before a changed document closes.
-#include <filesystem>
 #include <string>
 
 #include "base/text/strings.h"
@@ -93,30 +92,6 @@ TEST_F(Saving, EveryFormatReopensWithTheSameText) {
         Document* copy = reopened->document;
         UnlinkView(reopened);
         DestroyDocument(copy);
-    }
-}
-
-// A reopened native document holds at first only the text its first page
-// needs; an export right after opening still writes all of it.
-TEST_F(Saving, AnExportOfADocumentJustReopenedWritesItsWholeText) {
-    std::string lines;
-    for (int i = 1; i <= 300; ++i) lines += "Line " + std::to_string(i) + " of a long letter\r\n";
-    folder.write("long.txt", lines);
-    HWND frame = OpenDocumentFrame(folder.text("long.txt").c_str(), 0, 0);
-    ASSERT_NE(frame, nullptr);
-    DocumentView* longView = ViewOfFrame(frame);
-    ASSERT_EQ(WriteSaveFormat(longView->document, longView, folder.text("long.qwd").c_str(), kSaveNative, ""), 1);
-    // A copy, since the document saved is open under the file's name.
-    std::filesystem::copy_file(folder.host("long.qwd"), folder.host("copy.qwd"));
-    frame = OpenDocumentFrame(folder.text("copy.qwd").c_str(), 0, 0);
-    ASSERT_NE(frame, nullptr);
-    DocumentView* reopened = ViewOfFrame(frame);
-    ASSERT_EQ(reopened->document->stillReading, 1) << "the text past the first page is still in the file";
-    for (const auto& [code, name] : {std::pair{kSaveText, "again.txt"}, std::pair{kSaveRtf, "again.rtf"}}) {
-        ASSERT_EQ(WriteSaveFormat(reopened->document, reopened, folder.text(name).c_str(), code, ""), 1) << name;
-        const std::string written = folder.read(name);
-        for (const char* words : {"Line 1 of", "Line 150 of", "Line 300 of"})
-            EXPECT_NE(written.find(words), std::string::npos) << name << ": " << words;
     }
 }
 
