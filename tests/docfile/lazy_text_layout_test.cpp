@@ -9,6 +9,7 @@
 #include "base/memory/allocator.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
+#include "document/formats/borders.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"
@@ -71,7 +72,20 @@ struct Case {
     int paragraphs;
     int longParagraph;  // bytes of one paragraph that runs over pages, 0 none
     bool laidOutWhenSaved;
+    bool boxed = false;  // all in one box of borders: only the last ends it
 };
+
+// A paragraph format whose paragraphs stand in one box with a line around.
+int BoxedFormat(LayoutDocument& document) {
+    BorderSet box = {};
+    InitBorders(&box.between, 5);
+    for (Border* side : {&box.top, &box.bottom, &box.left, &box.right}) side->kind = kBorderSingle;
+    for (int16_t& distance : box.distances) distance = 60;
+    InitShading(&box.shading);
+    box.boxWidth = 2;
+    const int borders = InternBorderSet(document.doc(), &box);
+    return document.ParaFormatWith([borders](ParaFormat& format) { format.borders = static_cast<int16_t>(borders); });
+}
 
 TEST_F(LazyMainText, ACompleteLayoutReadsEveryParagraphAndLaysItOutAsBefore) {
     const Case cases[] = {
@@ -79,16 +93,18 @@ TEST_F(LazyMainText, ACompleteLayoutReadsEveryParagraphAndLaysItOutAsBefore) {
         {"short paragraphs, saved with their pages", 150, 0, true},
         {"a paragraph over several pages, saved with its pages", 12, 14000, true},
         {"three paragraphs", 3, 0, true},
+        {"boxed paragraphs", 150, 0, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayoutDocument saved;
+        const int format = c.boxed ? BoxedFormat(saved) : 0;
         for (int i = 0; i < c.paragraphs; ++i) {
             std::string text = "Paragraph " + std::to_string(i) + " of the saved text.";
             if (i == c.paragraphs / 2 && c.longParagraph) {
                 while (static_cast<int>(text.size()) < c.longParagraph) text += " More words of a long paragraph.";
             }
-            saved.Add(text);
+            saved.Add(text, format);
         }
         if (c.laidOutWhenSaved) {
             ASSERT_EQ(saved.Layout(), 1);
