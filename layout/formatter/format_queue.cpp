@@ -127,9 +127,11 @@ bool LayoutSettles(TextFlow* flow, Paragraph* p) {
         return false;
     if (!f.pendingKnown) {
         f.lastPending = LastPendingParagraph(p);
+        f.lastUnknownBreak = flow->document->kind >= kDocumentContinuous ? LastUnknownPageBreak(flow) : -1;
         f.pendingKnown = 1;
     }
-    if (f.lastPending) return false;
+    // The pages below take their tops from the pages above them.
+    if (f.lastPending || f.pageIndex <= f.lastUnknownBreak) return false;
     // The notes behind the rows that stand must stand as listed before.
     return !flow->document->hasNotes || KeepNotesFrom(flow->document, p);
 }
@@ -334,8 +336,10 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
     }
     const uint16_t formatFlags = f.paraFormat.flags;
     if (Paragraph* p = f.live.position.paragraph; p && LayoutSettles(flow, p)) {
-        // The rest of the text and its pages stand as they were laid out.
+        // The rest of the text and its pages stand as they were laid out;
+        // the pages below move with the text above them.
         DequeueFlowFormatting(flow);
+        if (RestackFollowingPages(flow, f.pageIndex) && view && view->window) UpdateScrollBars(view);
         return leave(flow->formatState);
     }
     if (Paragraph* p = f.live.position.paragraph) {

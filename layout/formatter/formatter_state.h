@@ -137,6 +137,10 @@ struct FormatterState {
     uint8_t convergeBlocked;
     uint8_t pendingKnown;
     Paragraph* lastPending;
+    // Continuous view: the last page after which the next page's top cannot
+    // be found again without laying out its text (-1 none); found with
+    // lastPending.
+    int32_t lastUnknownBreak;
 };
 
 extern FormatterState formatterState;

@@ -58,6 +58,9 @@ struct PageRecord {
     int16_t columnLayout;
     int16_t rect[4];    // left, top, right, bottom
     int16_t insets[4];  // left, top, right, bottom
+    // Main text: the y at which the text went on to the next page, which
+    // sets that page's top in the continuous view; 0 while unknown.
+    int16_t breakY;
 };
 
 inline int LinePage(const LineRecord& line) { return line.location & kLinePageIndexMask; }

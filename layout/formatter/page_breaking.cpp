@@ -470,11 +470,7 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
                     geometry[6] = static_cast<int16_t>(geometry[6] + s.gutter);
             }
             *width = geometry[2] - geometry[0];
-            const PageRecord& block = records[index];
-            const int32_t top = d->pages[index].pageTop;
-            const int32_t below = d->kind >= kDocumentContinuous ? FormatterY() + top - block.insets[1]
-                                                                 : block.rect[3] - block.rect[1] + top;
-            return below + 2 * d->pageGap;
+            return NextPageTop(flow, index, d->pages[index].pageTop, FormatterY());
         }
         case kFlowFrame: {
             const int at = index + 1 < flow->pageCount ? index + 1 : flow->pageCount - 1;
@@ -501,6 +497,7 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     const bool main = IsMainFlow(flow);
     int16_t geometry[8];
     int32_t width = 0;
+    if (main) flow->pageRecords[f.pageIndex].breakY = static_cast<int16_t>(FormatterY());
     const int32_t top = BlockGeometry(f.pageIndex, flow, geometry, kNoBound, &width);
     if (top < 0) return 0;
     int step = 1;
@@ -537,11 +534,16 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     if (step == 2) {
         fill(index - 1, top);
         f.pageIndex = static_cast<int16_t>(index - 1);
+        flow->pageRecords[index - 1].breakY = static_cast<int16_t>(FormatterY());
         const int32_t following = BlockGeometry(index - 1, flow, geometry, kNoBound, &width);
         fill(index, following);
     } else {
         fill(index, top);
     }
+    // The next page of the old layout moves below the whole of this page
+    // until the text leaves this page and places it.
+    if (main && d->kind >= kDocumentContinuous && index + 1 < flow->pageCount)
+        d->pages[index + 1].pageTop = d->pages[index].pageTop + flow->pageRecords[index].rect[3];
     if (main && (pageFlags & kBreakSection)) {
         Section& s = SectionAt(d, f.saved.section);
         const Section& previous = SectionAt(d, s.previousSection);
@@ -562,6 +564,34 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     ComputeColumnBounds();
     SetFormatterY(f.columnTop);
     return 1;
+}
+
+int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y) {
+    const Document* d = flow->document;
+    const PageRecord& block = flow->pageRecords[index];
+    const int32_t below =
+        d->kind >= kDocumentContinuous ? y + top - block.insets[1] : block.rect[3] - block.rect[1] + top;
+    return below + 2 * d->pageGap;
+}
+
+int RestackFollowingPages(TextFlow* flow, int page) {
+    PageObjectList* pages = flow->document->pages;
+    if (!IsMainFlow(flow) || !pages) return 0;
+    int changed = 0;
+    for (int i = page; i + 1 < flow->pageCount && flow->pageRecords[i + 1].firstPosition.paragraph; ++i) {
+        const int32_t top = NextPageTop(flow, i, pages[i].pageTop, flow->pageRecords[i].breakY);
+        if (pages[i + 1].pageTop == top) continue;
+        pages[i + 1].pageTop = top;
+        changed = 1;
+    }
+    return changed;
+}
+
+int LastUnknownPageBreak(const TextFlow* flow) {
+    for (int i = flow->pageCount - 2; i >= 0; --i) {
+        if (flow->pageRecords[i + 1].firstPosition.paragraph && flow->pageRecords[i].breakY == 0) return i;
+    }
+    return -1;
 }
 
 void RestoreRowStart(TextFlow*) { formatterState.live = formatterState.saved; }

@@ -25,6 +25,17 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags);
 // Geometry of the block after `index`: the page top of the next page (main
 // text), 0 (frames, cells), -1 when there is no further block.
 int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t limit, int32_t* width);
+// The top in the page stack of the page after one whose top is `top`, the
+// text having left it at y.
+int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y);
+// Sets the tops of the pages after `page` that hold text from the page
+// above each, its top and the y at which its text went on; 1 when a top
+// changed.
+int RestackFollowingPages(TextFlow* flow, int page);
+// The last page whose text went on at a y not known (a layout read from a
+// file), after which RestackFollowingPages cannot place the next page; -1
+// when there is none.
+int LastUnknownPageBreak(const TextFlow* flow);
 void RestoreRowStart(TextFlow* flow);
 void ComputeColumnGeometry(TextFlow* flow);
 void ComputeColumnBounds();

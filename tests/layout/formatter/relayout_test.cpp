@@ -9,6 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -149,6 +150,99 @@ TEST_F(Relayout, RelayoutStopsWhereTheLayoutStandsAsBefore) {
     ASSERT_EQ(d.Layout(), 1);
     EXPECT_TRUE(SameRows(incremental, AllRecords(d.doc())));
     EXPECT_EQ(pages, d.PageCount());
+}
+
+std::vector<int32_t> PageTops(const Document* d) {
+    std::vector<int32_t> tops;
+    for (int i = 0; i < d->mainFlow->pageCount; ++i) tops.push_back(d->pages[i].pageTop);
+    return tops;
+}
+
+// A continuous document whose paragraphs each start a page, rows of exact
+// height 2000; `rows[i]` rows (joined by line breaks) in paragraph i.
+struct ContinuousPages {
+    LayoutDocument d;
+    std::vector<Paragraph*> paragraphs;
+    int pageBreak = 0, sameRun = 0;
+    explicit ContinuousPages(const std::vector<int>& rows, const std::vector<bool>& newPage) {
+        d.doc()->kind = kDocumentContinuous;
+        pageBreak = d.ParaFormatWith([](ParaFormat& f) {
+            f.lineSpacing = kLineSpacingExact | 2000;
+            f.flags |= kParaPageBreak;
+        });
+        sameRun = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 2000; });
+        for (size_t i = 0; i < rows.size(); ++i)
+            paragraphs.push_back(d.Add(Text(rows[i]), newPage[i] ? pageBreak : sameRun));
+    }
+    static std::string Text(int rows) {
+        std::string text = "row";
+        for (int i = 1; i < rows; ++i) text += "\nrow";
+        return text;
+    }
+    void SetRows(int paragraph, int rows) {
+        Paragraph* p = paragraphs[paragraph];
+        const std::string text = Text(rows);
+        ASSERT_EQ(SetParagraphTextLength(p, static_cast<uint16_t>(text.size())), 1);
+        std::memcpy(p->text, text.data(), text.size());
+        p->flags |= kParaRelayout;
+        TextPosition from{};
+        from.paragraph = p;
+        from.ordinal = p->ordinal;
+        ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, kInvalidatePosition), 1);
+    }
+};
+
+// In the continuous view a page is as tall in the page stack as its text:
+// the next page's top follows the y at which the text left the page. A
+// relayout that stops early, where its rows stand as before, still moves the
+// tops of the pages after it with the page whose text changed.
+TEST_F(Relayout, ContinuousPageTopsFollowTheTextAboveThemAfterARelayoutThatStopsEarly) {
+    ContinuousPages c({2, 1, 1, 1, 1}, {false, false, true, true, true});
+    Document* doc = c.d.doc();
+    ASSERT_EQ(c.d.Layout(), 1);
+    ASSERT_EQ(c.d.PageCount(), 4);
+    const int32_t gap = 2 * doc->pageGap;
+    const std::vector<int32_t> before = PageTops(doc);
+    EXPECT_EQ(before[1] - before[0], 3 * 2000 + gap);
+    EXPECT_EQ(before[2] - before[1], 2000 + gap);
+
+    c.SetRows(1, 3);  // page 0 grows by two rows
+    EXPECT_LT(StepsToFinish(doc, 100), 6);
+    const std::vector<int32_t> after = PageTops(doc);
+    EXPECT_EQ(after[1] - after[0], 5 * 2000 + gap);
+    for (int page = 2; page < 4; ++page) EXPECT_EQ(after[page], before[page] + 4000) << page;
+    ASSERT_EQ(c.d.Layout(), 1);
+    EXPECT_EQ(after, PageTops(doc));
+
+    // A layout read from a file does not know where the text left its
+    // pages: the relayout goes on until it has placed them.
+    for (int i = 0; i < c.d.PageCount(); ++i) doc->mainFlow->pageRecords[i].breakY = 0;
+    c.SetRows(1, 1);
+    StepsToFinish(doc, 100);
+    EXPECT_EQ(before, PageTops(doc));
+}
+
+// While the formatter stands on a page, the next page of the old layout
+// starts no higher than a full page below it; a relayout interrupted there by
+// an edit above it, which then stops early on that page, leaves every page
+// top as a full layout does.
+TEST_F(Relayout, AnInterruptedContinuousRelayoutLeavesThePageTopsOfAFullLayout) {
+    ContinuousPages c({1, 1, 1, 1, 1, 1, 1}, {false, true, true, true, false, true, true});
+    Document* doc = c.d.doc();
+    ASSERT_EQ(c.d.Layout(), 1);
+    ASSERT_EQ(c.d.PageCount(), 6);
+
+    c.SetRows(2, 2);  // page 2
+    int steps = 0;
+    while (formatterState.pageIndex < 3 && steps++ < 20) ASSERT_NE(FormatStep(doc->mainFlow, nullptr), 0);
+    ASSERT_EQ(formatterState.pageIndex, 3);
+    EXPECT_EQ(doc->pages[4].pageTop, doc->pages[3].pageTop + doc->mainFlow->pageRecords[3].rect[3]);
+
+    c.SetRows(0, 3);  // page 0, above the interrupted run
+    EXPECT_LT(StepsToFinish(doc, 100), 12);
+    const std::vector<int32_t> incremental = PageTops(doc);
+    ASSERT_EQ(c.d.Layout(), 1);
+    EXPECT_EQ(incremental, PageTops(doc));
 }
 
 TEST_F(Relayout, ALongDocumentIsLaidOutWholeBeyondTheOldPageCap) {
