@@ -1,37 +1,77 @@
-// Interim service: field results of page numbers, page counts, file names and merge fields, until the fields are built.
+// Interim service: the results of the fields the formatter shows, until the fields are built.
 #include "fields/field_results.h"
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "base/files/little_endian.h"
 #include "base/files/paths.h"
+#include "base/numbers/calendar.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "language/language.h"
 #include "layout/formatter/formatter_state.h"
+#include "shell/shell.h"
 
 namespace {
 
-constexpr int kResultOffset = 8;  // the result text starts at the code's ninth byte
+constexpr int kNumberResultOffset = 4;  // page numbers: u16 number, style and mode bytes first
+constexpr int kTextResultOffset = 2;    // u16 parameter first
 constexpr int kTextSize = 64;
+constexpr int kFieldTextSize = 256;
+// Date fields: u16 result offset, u16 result capacity, u32 time stamp, a
+// zero byte, the date type, then the picture.
+constexpr int kDateStampOffset = 4;
+constexpr int kDateTypeOffset = 9;
+constexpr int kDatePictureOffset = 10;
+constexpr uint8_t kDateLastChange = 4;  // types 4 and 5; 0 and 1 take the document's first date
+constexpr int kDateSharedTypes = 2;
+constexpr char kCarriageReturn = '\r';
 
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
 
-// Writes the text into the field's result area, cut to fit; the result, or
-// the byte after the code when nothing is shown.
-char* ShowResult(char* code, const char* text, uint16_t* lineFlags) {
-    const int capacity = FieldDataLength(code) - (kResultOffset - 4);
-    const size_t length = std::strlen(text);
+// Writes the text into the area of `capacity` bytes at `offset` from the
+// field's first data byte, cut to fit and zero-filled; the result, or the
+// byte after the code when nothing is shown (an area outside the field
+// included). A result marks its row and its flow as holding a field result.
+char* ShowResultAt(TextFlow* flow, char* code, int offset, int capacity, const char* text, uint16_t* lineFlags) {
+    const int room = FieldDataLength(code) - offset;
+    if (capacity > room) capacity = room;
+    const size_t length = text ? strnlen(text, kFieldTextSize) : 0;
     if (capacity < 2 || length == 0) return AfterCode(code);
     const size_t shown = length < static_cast<size_t>(capacity) ? length : static_cast<size_t>(capacity - 1);
-    char* result = code + kResultOffset;
-    std::memcpy(result, text, shown);
+    char* result = code + 4 + offset;
+    std::memmove(result, text, shown);
     std::memset(result + shown, 0, static_cast<size_t>(capacity) - shown);
     *lineFlags |= kLineNotText | kLineVariable;
+    flow->flags |= kFlowFormatterFlag;
     return result;
+}
+
+char* ShowNumber(TextFlow* flow, char* code, const char* text, uint16_t* lineFlags) {
+    return ShowResultAt(flow, code, kNumberResultOffset, FieldDataLength(code), text, lineFlags);
+}
+
+char* ShowText(TextFlow* flow, char* code, const char* text, uint16_t* lineFlags) {
+    return ShowResultAt(flow, code, kTextResultOffset, kFieldTextSize, text, lineFlags);
+}
+
+// The u16 parameter of the text kinds (file name, user data, summary item).
+uint16_t TextParameter(const char* code) { return FieldDataLength(code) >= 2 ? GetU16LE(FieldData(code)) : 0; }
+
+// Removes every occurrence of the character from the text in place.
+void RemoveCharacter(char* text, char character) {
+    char* to = text;
+    for (const char* from = text; *from; ++from) {
+        if (*from != character) *to++ = *from;
+    }
+    *to = 0;
 }
 
 // The page a flow's text stands on while it is laid out.
@@ -62,24 +102,84 @@ char* MergeFieldResult(TextFlow*, char* code, uint16_t*) { return AfterCode(code
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%d", GetPrintedPageNumber(flow->document, CurrentPage(flow), 0));
-    flow->flags |= kFlowFormatterFlag;
-    return ShowResult(code, text, lineFlags);
+    return ShowNumber(flow, code, text, lineFlags);
 }
 
 char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%d", flow->document->mainFlow->pageCount);
-    flow->flags |= kFlowFormatterFlag;
-    return ShowResult(code, text, lineFlags);
+    return ShowNumber(flow, code, text, lineFlags);
 }
 
-// The first data byte asks for the whole path instead of the file name.
+// A parameter other than 0 asks for the whole path instead of the file name.
 char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     const Document* d = flow->document;
     char name[kDocumentPathSize];
-    if (code[4])
+    if (TextParameter(code))
         std::snprintf(name, sizeof name, "%s", d->path);
     else
         FileNameOfPath(d->path, name);
-    return ShowResult(code, name, lineFlags);
+    return ShowText(flow, code, name, lineFlags);
+}
+
+void SplitTimeStamp(uint32_t seconds, TimeRecord* time, DateRecord* date) {
+    const auto stamp = static_cast<int32_t>(seconds);
+    const CalendarTime* t = SecondsToCalendar(&stamp);
+    *time = TimeRecord{t->hours, t->minutes, t->seconds};
+    *date = DateRecord{t->month + 1, t->dayOfMonth, t->yearSince1900, t->weekday};
+}
+
+char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int language) {
+    Document* d = flow->document;
+    char* data = code + 4;
+    const int size = FieldDataLength(code);
+    // The field's own offsets come with the text: a picture or result area
+    // outside the field shows nothing.
+    const int resultOffset = size > kDatePictureOffset ? GetU16LE(data) : 0;
+    if (resultOffset <= kDatePictureOffset || resultOffset >= size ||
+        !std::memchr(data + kDatePictureOffset, 0, static_cast<size_t>(resultOffset - kDatePictureOffset)))
+        return AfterCode(code);
+    uint32_t stamp = GetU32LE(data + kDateStampOffset);
+    const uint8_t type = static_cast<uint8_t>(data[kDateTypeOffset]);
+    if (type >= kDateLastChange) {
+        stamp = d->modifiedTime ? d->modifiedTime : static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
+    } else if (type < kDateSharedTypes) {
+        // The document's first date: the earliest of its fields shows in all.
+        if (d->created == 0 || stamp <= d->created)
+            d->created = stamp;
+        else
+            stamp = d->created;
+    }
+    PutU32LE(reinterpret_cast<uint8_t*>(data + kDateStampOffset), stamp);
+    TimeRecord time;
+    DateRecord date;
+    SplitTimeStamp(stamp, &time, &date);
+    char text[kTextSize];
+    FormatDateTime(data + kDatePictureOffset, text, sizeof text, &date, &time, language, 1);
+    return ShowResultAt(flow, code, resultOffset, GetU16LE(data + 2), text, lineFlags);
+}
+
+char* UserInfoFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    return ShowText(flow, code, GetUserDataField(TheUserData(), TextParameter(code)), lineFlags);
+}
+
+char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    const DocumentSummary* s = flow->document->summary;
+    const struct {
+        const char* text;
+        size_t size;
+    } items[] = {{s ? s->title : nullptr, kSummaryTitleSize},
+                 {s ? s->subject : nullptr, kSummarySubjectSize},
+                 {s ? s->author : nullptr, kSummaryAuthorSize},
+                 {s ? s->keywords : nullptr, kSummaryKeywordsSize},
+                 {s ? s->comment : nullptr, kSummaryCommentSize}};
+    const uint16_t item = TextParameter(code);
+    if (!s || item >= std::size(items)) return AfterCode(code);
+    // A text that fills its whole field has no terminator of its own.
+    char text[kSummaryCommentSize + 1];
+    const size_t length = strnlen(items[item].text, items[item].size);
+    std::memcpy(text, items[item].text, length);
+    text[length] = 0;
+    RemoveCharacter(text, kCarriageReturn);
+    return ShowText(flow, code, text, lineFlags);
 }

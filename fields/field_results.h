@@ -1,4 +1,4 @@
-// Interim service: field results of page numbers, page counts, file names and merge fields, until the fields are built.
+// Interim service: the results of the fields the formatter shows, until the fields are built.
 // The result handlers of field kinds: each writes its result text into the
 // field's result area (NUL-terminated, zero-filled up to the trailer) and
 // returns it with kLineNotText and kLineVariable added to the line flags, or
@@ -6,8 +6,10 @@
 #pragma once
 #include <cstdint>
 
+struct DateRecord;
 struct Document;
 struct TextFlow;
+struct TimeRecord;
 
 // The page's printed number (its index less its section's first page plus
 // the section's first page number), or with countFlag the section number.
@@ -17,3 +19,14 @@ char* MergeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// The date or time the field's type asks for (the document's first date,
+// its last change, or the field's own time), written by its picture in the
+// language of the text.
+char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int language);
+// The user data item of the parameter's number from the settings.
+char* UserInfoFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// Title, subject, author, keywords or comment (parameter 0-4) of the
+// document's summary; nothing without one.
+char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// A time stamp (seconds since 1970) as local time and date.
+void SplitTimeStamp(uint32_t seconds, TimeRecord* time, DateRecord* date);

@@ -16,3 +16,5 @@
 #include "language/spelling_requests.h"
 // A context menu on a misspelt word selects it.
 #include "language/marked_words.h"
+// Date fields write their time by their picture in the language of the text.
+#include "language/date_formatting.h"

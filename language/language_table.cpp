@@ -19,6 +19,8 @@ constexpr int kMaxLanguages = 100;
 constexpr int kDirectorySlotSize = 88;
 constexpr int32_t kRecordsOffset = 16 + kMaxLanguages * kDirectorySlotSize;
 constexpr int kWindowsIdOffset = 40;
+constexpr int kWeekdaysOffset = 350;
+constexpr int kMonthsOffset = 560;  // entry 0 is empty: January is entry 1
 
 LanguageRecord* records = nullptr;
 int count = 0;
@@ -46,16 +48,16 @@ LanguageRecord MakeBuiltInRecord() {
                                            {"Mittwoch", "Mit"}, {"Donnerstag", "Don"}, {"Freitag", "Fre"},
                                            {"Samstag", "Sam"}};
     for (int i = 0; i < 7; ++i) {
-        text(350 + 30 * i, kDays[i][0]);
-        text(350 + 30 * i + 20, kDays[i][1]);
+        text(kWeekdaysOffset + 30 * i, kDays[i][0]);
+        text(kWeekdaysOffset + 30 * i + 20, kDays[i][1]);
     }
     static const char* const kMonths[][2] = {{"Januar", "Jan"},  {"Februar", "Feb"},  {"M\xe4rz", "M\xe4r"},
                                              {"April", "Apr"},   {"Mai", "Mai"},      {"Juni", "Jun"},
                                              {"Juli", "Jul"},    {"August", "Aug"},   {"September", "Sep"},
                                              {"Oktober", "Okt"}, {"November", "Nov"}, {"Dezember", "Dez"}};
     for (int i = 0; i < 12; ++i) {
-        text(590 + 30 * i, kMonths[i][0]);
-        text(590 + 30 * i + 20, kMonths[i][1]);
+        text(kMonthsOffset + 30 * (i + 1), kMonths[i][0]);
+        text(kMonthsOffset + 30 * (i + 1) + 20, kMonths[i][1]);
     }
     return r;
 }
@@ -109,6 +111,10 @@ const LanguageRecord* LanguageByIndex(int language) {
     if (language >= 1 && language <= count && language != kNoProofingLanguage) return &records[language - 1];
     return &records[defaultIndex >= 0 && defaultIndex < count ? defaultIndex : 0];
 }
+
+const uint8_t* LanguageWeekdayNames(int language) { return LanguageByIndex(language)->bytes + kWeekdaysOffset; }
+
+const uint8_t* LanguageMonthNames(int language) { return LanguageByIndex(language)->bytes + kMonthsOffset; }
 
 uint16_t LanguageWindowsId(const LanguageRecord* record) { return GetU16LE(record->bytes + kWindowsIdOffset); }
 

@@ -23,6 +23,11 @@ int LanguageCount();
 // give the default language's record, and the built-in record stands in for
 // every number while no table is loaded.
 const LanguageRecord* LanguageByIndex(int language);
+// The weekday names of a language, Sunday first, and its month names, month m
+// (1-12) at entry m: entries of 30 bytes, the full name in the first 20, the
+// abbreviated one in the last 10.
+const uint8_t* LanguageWeekdayNames(int language);
+const uint8_t* LanguageMonthNames(int language);
 // The Windows language identifier of a record.
 uint16_t LanguageWindowsId(const LanguageRecord* record);
 // The language number (1 to the count) whose record carries the identifier;

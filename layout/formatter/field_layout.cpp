@@ -14,7 +14,10 @@ namespace {
 
 constexpr uint8_t kFieldMerge = 0;
 constexpr uint8_t kFieldPageNumber = 1;
+constexpr uint8_t kFieldDateTime = 2;
 constexpr uint8_t kFieldFileName = 5;
+constexpr uint8_t kFieldUserInfo = 6;
+constexpr uint8_t kFieldSummary = 19;
 constexpr uint8_t kFieldRemoved = 12;
 constexpr uint8_t kFieldPageCount = 14;
 constexpr int kResultOffset = 8;
@@ -62,7 +65,8 @@ void RemoveParagraph(TextFlow* flow, Paragraph* p) {
 
 }  // namespace
 
-char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int32_t*, int, uint16_t* lineFlags) {
+char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int32_t*, int language,
+                          uint16_t* lineFlags) {
     switch (FieldKind(code)) {
         case kFieldMerge: {
             char* next = MergeFieldResult(flow, code, lineFlags);
@@ -71,8 +75,14 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
         }
         case kFieldPageNumber:
             return PageNumberFieldResult(flow, code, lineFlags);
+        case kFieldDateTime:
+            return DateTimeFieldResult(flow, code, lineFlags, language);
         case kFieldFileName:
             return FileNameFieldResult(flow, code, lineFlags);
+        case kFieldUserInfo:
+            return UserInfoFieldResult(flow, code, lineFlags);
+        case kFieldSummary:
+            return SummaryFieldResult(flow, code, lineFlags);
         case kFieldPageCount:
             return PageCountFieldResult(flow, code, lineFlags);
         case kFieldFootnote:

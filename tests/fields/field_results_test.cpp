@@ -1,0 +1,154 @@
+#include "fields/field_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "base/files/little_endian.h"
+#include "document/model/document_summary.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "layout/formatter/layout_records.h"
+#include "shell/user_data.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/time_zone.h"
+
+namespace {
+
+std::string Code(uint8_t kind, const std::string& data) {
+    const auto size = static_cast<uint16_t>(data.size());
+    std::string code;
+    code += static_cast<char>(kCodeField);
+    code += static_cast<char>(size & 0xFF);
+    code += static_cast<char>(size >> 8);
+    code += static_cast<char>(kind);
+    code += data;
+    code += static_cast<char>(0xFF);
+    code += static_cast<char>(size & 0xFF);
+    code += static_cast<char>(size >> 8);
+    code += static_cast<char>(kCodeField);
+    return code;
+}
+
+// A text field (user data, summary item): u16 parameter, 256 result bytes.
+std::string TextField(uint8_t kind, uint16_t parameter) {
+    std::string data(258, '\0');
+    data[0] = static_cast<char>(parameter & 0xFF);
+    data[1] = static_cast<char>(parameter >> 8);
+    return Code(kind, data);
+}
+
+// A date field as the date dialog inserts it: result offset and capacity,
+// time stamp, date type and picture, then the result area.
+std::string DateField(uint8_t type, uint32_t stamp, const std::string& picture) {
+    std::string data(picture.size() + 71, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(data.data());
+    PutU16LE(bytes, static_cast<uint16_t>(picture.size() + 11));
+    PutU16LE(bytes + 2, 40);
+    PutU32LE(bytes + 4, stamp);
+    data[9] = static_cast<char>(type);
+    std::memcpy(data.data() + 10, picture.data(), picture.size());
+    return Code(2, data);
+}
+
+// The text of the records that show field results.
+std::string Shown(const Paragraph* p) {
+    std::string shown;
+    for (int i = 0; i < p->lineCount; ++i) {
+        const LineRecord& r = p->lines[i];
+        if ((r.flags & kLineNotText) && r.textLength != kLineOpen) shown.append(p->text + r.textOffset, r.textLength);
+    }
+    return shown;
+}
+
+// 5 January 2003 12:30:00 and 6 February 2004 08:15:00 UTC.
+constexpr uint32_t kJanuary2003 = 1041769800;
+constexpr uint32_t kFebruary2004 = 1076055300;
+
+class FieldResults : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    LayoutDocument d;
+    ScopedTimeZone utc{"UTC"};
+};
+
+TEST_F(FieldResults, DateFieldsShowTheTimeTheirTypeAsksForInTheirPicture) {
+    Document* doc = d.doc();
+    doc->created = kFebruary2004;
+    doc->modifiedTime = kJanuary2003;
+    Paragraph* own = d.Add(DateField(2, kJanuary2003, "dd.mm.yyyy HH:MM"));
+    Paragraph* later = d.Add(DateField(0, kFebruary2004 + 99, "d. mmmm yyyy"));
+    Paragraph* changed = d.Add(DateField(4, 0, "dddd h:MM AM"));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(own), "05.01.2003 12:30");
+    EXPECT_EQ(Shown(later), "6. Februar 2004");  // the document's first date
+    EXPECT_EQ(GetU32LE(FieldData(later->text) + 4), kFebruary2004);
+    EXPECT_EQ(Shown(changed), "Sonntag 12:30 PM");
+
+    // A field older than the document's first date becomes that date.
+    Paragraph* earlier = d.Add(DateField(1, kJanuary2003, "yyyy"));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(doc->created, kJanuary2003);
+    EXPECT_EQ(Shown(earlier), "2003");
+
+    // Without a change the last-change date is the device clock's.
+    doc->modifiedTime = 0;
+    Paragraph* clock = d.Add(DateField(5, 0, "yyyy-mm-dd"));
+    ASSERT_EQ(d.Layout(), 1);
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    EXPECT_EQ(Shown(clock), today);
+}
+
+TEST_F(FieldResults, DateFieldsWithOffsetsOutsideTheFieldShowNothing) {
+    std::string bad = DateField(2, kJanuary2003, "yyyy");
+    bad[4] = static_cast<char>(200);  // result offset beyond the field
+    std::string open = DateField(2, kJanuary2003, "yyyy");
+    open[4] = 12;  // the picture has no end before the result area
+    Paragraph* p = d.Add("a" + bad + open + "b");
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), "");
+    EXPECT_EQ(d.Rows(p).size(), 1u);
+}
+
+TEST_F(FieldResults, UserDataFieldsShowTheSettingsItemOfTheirNumber) {
+    ASSERT_EQ(StartUserData(), 1);
+    SetUserDataField(TheUserData(), 1, "Berger");
+    SetUserDataField(TheUserData(), 12, "Quillwerk GmbH");
+    Paragraph* name = d.Add(TextField(6, 1));
+    Paragraph* company = d.Add(TextField(6, 12));
+    Paragraph* none = d.Add("x" + TextField(6, 24));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(name), "Berger");
+    EXPECT_EQ(Shown(company), "Quillwerk GmbH");
+    EXPECT_EQ(Shown(none), "");
+    StopUserData();
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(name), "");
+}
+
+TEST_F(FieldResults, SummaryFieldsShowTheDocumentsSummaryTexts) {
+    Paragraph* title = d.Add(TextField(19, 0));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(title), "");  // no summary
+
+    DocumentSummary* s = EnsureDocumentSummary(d.doc());
+    ASSERT_NE(s, nullptr);
+    std::memset(s->title, 'T', sizeof s->title);  // fills its field: no terminator
+    std::strcpy(s->author, "Anna Berg");
+    std::strcpy(s->comment, "one\rtwo\r");
+    Paragraph* author = d.Add(TextField(19, 2));
+    Paragraph* comment = d.Add(TextField(19, 4));
+    Paragraph* none = d.Add("x" + TextField(19, 5));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(title), std::string(sizeof s->title, 'T'));
+    EXPECT_EQ(Shown(author), "Anna Berg");
+    EXPECT_EQ(Shown(comment), "onetwo");
+    EXPECT_EQ(Shown(none), "");
+}
+
+}  // namespace
