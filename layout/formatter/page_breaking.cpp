@@ -571,7 +571,11 @@ int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y) {
     const PageRecord& block = flow->pageRecords[index];
     const int32_t below =
         d->kind >= kDocumentContinuous ? y + top - block.insets[1] : block.rect[3] - block.rect[1] + top;
-    return below + 2 * d->pageGap;
+    // Each page starts on a whole screen pixel, however the view scrolls.
+    const int32_t next = below + 2 * d->pageGap;
+    if (next <= 0) return next;
+    return static_cast<int32_t>(RoundToDevicePixels(
+        static_cast<uint32_t>(next), static_cast<uint32_t>(TheScreenMetrics.pixelsPerInchY), kReferenceResolution));
 }
 
 int RestackFollowingPages(TextFlow* flow, int page) {

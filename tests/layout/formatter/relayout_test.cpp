@@ -13,6 +13,7 @@
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "views/view_context.h"
 
 namespace {
 
@@ -158,9 +159,20 @@ std::vector<int32_t> PageTops(const Document* d) {
     return tops;
 }
 
+// Page tops land on whole screen pixels: here 12.5 units each.
+class ScreenOf96Pixels {
+public:
+    ScreenOf96Pixels() : saved_(TheScreenMetrics) { TheScreenMetrics.pixelsPerInchY = 96; }
+    ~ScreenOf96Pixels() { TheScreenMetrics = saved_; }
+
+private:
+    ScreenMetrics saved_;
+};
+
 // A continuous document whose paragraphs each start a page, rows of exact
 // height 2000; `rows[i]` rows (joined by line breaks) in paragraph i.
 struct ContinuousPages {
+    ScreenOf96Pixels screen;
     LayoutDocument d;
     std::vector<Paragraph*> paragraphs;
     int pageBreak = 0, sameRun = 0;
@@ -203,13 +215,15 @@ TEST_F(Relayout, ContinuousPageTopsFollowTheTextAboveThemAfterARelayoutThatStops
     ASSERT_EQ(c.d.PageCount(), 4);
     const int32_t gap = 2 * doc->pageGap;
     const std::vector<int32_t> before = PageTops(doc);
-    EXPECT_EQ(before[1] - before[0], 3 * 2000 + gap);
-    EXPECT_EQ(before[2] - before[1], 2000 + gap);
+    // Three rows and two gaps, 6120 units, take 489.6 pixels: the next page
+    // starts 5 units lower, on the 490th.
+    EXPECT_EQ(before[1] - before[0], 3 * 2000 + gap + 5);
+    EXPECT_EQ(before[2] - before[1], 2000 + gap + 5);
 
     c.SetRows(1, 3);  // page 0 grows by two rows
     EXPECT_LT(StepsToFinish(doc, 100), 6);
     const std::vector<int32_t> after = PageTops(doc);
-    EXPECT_EQ(after[1] - after[0], 5 * 2000 + gap);
+    EXPECT_EQ(after[1] - after[0], 5 * 2000 + gap + 5);
     for (int page = 2; page < 4; ++page) EXPECT_EQ(after[page], before[page] + 4000) << page;
     ASSERT_EQ(c.d.Layout(), 1);
     EXPECT_EQ(after, PageTops(doc));
@@ -246,6 +260,7 @@ TEST_F(Relayout, AnInterruptedContinuousRelayoutLeavesThePageTopsOfAFullLayout) 
 }
 
 TEST_F(Relayout, ALongDocumentIsLaidOutWholeBeyondTheOldPageCap) {
+    ScreenOf96Pixels screen;
     LayoutDocument d;
     // Exact spacing of 5000 units: two rows to a page.
     const int tall = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 5000; });
@@ -255,7 +270,22 @@ TEST_F(Relayout, ALongDocumentIsLaidOutWholeBeyondTheOldPageCap) {
     const Paragraph* last = GetLastParagraph(d.doc()->mainFlow->firstParagraph)->previous;
     EXPECT_EQ(LinePage(last->lines[0]), 2999);
     EXPECT_FALSE(last->lines[0].ascent & kAscentNotFitting);
-    EXPECT_EQ(d.doc()->pages[2999].pageTop - d.doc()->pages[2998].pageTop, 13200 + 2 * d.doc()->pageGap);
+    EXPECT_EQ(d.doc()->pages[2999].pageTop - d.doc()->pages[2998].pageTop, 13325);
+}
+
+// On a screen of 96 pixels per inch a pixel is 12.5 units: a page 13200 units
+// high with two gaps of 60 takes 1065.6 pixels in the page stack, and the
+// next page starts on the whole pixel after it.
+TEST_F(Relayout, PagesStartOnWholeScreenPixels) {
+    ScreenOf96Pixels screen;
+    LayoutDocument d;
+    const int broken = d.ParaFormatWith([](ParaFormat& f) { f.flags |= kParaPageBreak; });
+    for (int i = 0; i < 3; ++i) d.Add("page", broken);
+    d.doc()->firstPageTop = 300;
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(d.PageCount(), 3);
+    EXPECT_EQ(d.doc()->pages[1].pageTop, 300 + 13325);
+    EXPECT_EQ(d.doc()->pages[2].pageTop, 300 + 2 * 13325);
 }
 
 }  // namespace
