@@ -102,8 +102,11 @@ void FinishLoading(TextFlow* flow) {
     SetupWrapLists(flow);
     ComputeColumnGeometry(flow);
     ComputeColumnBounds();
-    f.pageVisibility = kPageNotShown;
-    f.visibilityPage = -1;
+    // Whether the rows laid out from here are drawn at once: not while they
+    // lie below the document's first view.
+    DocumentView* view = d->firstView;
+    f.visibilityPage = view ? f.pageIndex : -1;
+    f.pageVisibility = view ? PageVisibility(flow, view, f.pageIndex) : kPageNotShown;
     if (d->queueState != 0 && f.pageVisibility != kPageBelow) d->queueState = 2;
     flow->formatState = kFlowFormatting;
 }

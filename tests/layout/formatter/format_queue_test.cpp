@@ -172,3 +172,31 @@ TEST(QueueView, ALayoutThatShortensTheDocumentBringsTheViewBackWithinIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A relayout that starts on a page below the window is not drawn row by row:
+// the document stays queued without drawing; one that starts in the window
+// draws its rows as they are laid out.
+TEST(QueueVisibility, ARelayoutDrawsItsRowsOnlyWhenItStartsInTheWindow) {
+    OpenProgramResources();
+    LayoutDocument d;
+    const int row = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    std::vector<Paragraph*> paragraphs;
+    for (int i = 0; i < 40; ++i) paragraphs.push_back(d.Add("row " + std::to_string(i), row));
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_GE(d.PageCount(), 3);
+    PaintedView screen(d.doc(), 1200);
+    ASSERT_EQ(screen.view()->scrollY, 0);
+    Document* doc = d.doc();
+    for (const int edited : {30, 1}) {
+        DequeueDocumentFormatting(doc);
+        const TextPosition at = PositionIn(paragraphs[static_cast<size_t>(edited)], 0);
+        ASSERT_EQ(InvalidateFlowLayout(doc->mainFlow, &at, kInvalidatePosition), 1);
+        EXPECT_EQ(doc->queueState, edited == 1 ? 2 : 4) << edited;
+        ASSERT_EQ(FormatFlowCompletely(doc->mainFlow, screen.view()), 1);
+    }
+    DequeueDocumentFormatting(doc);
+}
+
+}  // namespace
