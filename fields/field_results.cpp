@@ -8,6 +8,7 @@
 #include "base/files/little_endian.h"
 #include "base/files/paths.h"
 #include "base/numbers/calendar.h"
+#include "base/resources/resource_file.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
@@ -17,6 +18,7 @@
 #include "document/objects/object_list.h"
 #include "language/language.h"
 #include "layout/formatter/formatter_state.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr int kNumberResultOffset = 4;  // page numbers: u16 number, style and m
 constexpr int kTextResultOffset = 2;    // u16 parameter first
 constexpr int kTextSize = 64;
 constexpr int kFieldTextSize = 256;
+constexpr int kUntitledNameSize = 40;
 // Date fields: u16 result offset, u16 result capacity, u32 time stamp, a
 // zero byte, the date type, then the picture.
 constexpr int kDateStampOffset = 4;
@@ -115,10 +118,16 @@ char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
 char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     const Document* d = flow->document;
     char name[kDocumentPathSize];
-    if (TextParameter(code))
+    if (!d->path[0]) {
+        // An untitled document shows the name its window has.
+        char untitled[kUntitledNameSize] = {};
+        LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof untitled);
+        std::snprintf(name, sizeof name, "[%s %d]", untitled, static_cast<int>(d->number));
+    } else if (TextParameter(code)) {
         std::snprintf(name, sizeof name, "%s", d->path);
-    else
+    } else {
         FileNameOfPath(d->path, name);
+    }
     return ShowText(flow, code, name, lineFlags);
 }
 

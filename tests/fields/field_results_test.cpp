@@ -115,6 +115,18 @@ TEST_F(FieldResults, DateFieldsWithOffsetsOutsideTheFieldShowNothing) {
     EXPECT_EQ(d.Rows(p).size(), 1u);
 }
 
+TEST_F(FieldResults, FileNameFieldsShowTheNameOrPathOrTheUntitledName) {
+    d.doc()->number = 3;
+    Paragraph* name = d.Add(TextField(5, 0));
+    Paragraph* path = d.Add(TextField(5, 1));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(name), "[Untitled 3]");
+    std::strcpy(d.doc()->path, "\\My Documents\\Letter.pwd");
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(name), "Letter.pwd");
+    EXPECT_EQ(Shown(path), "\\My Documents\\Letter.pwd");
+}
+
 TEST_F(FieldResults, UserDataFieldsShowTheSettingsItemOfTheirNumber) {
     ASSERT_EQ(StartUserData(), 1);
     SetUserDataField(TheUserData(), 1, "Berger");
