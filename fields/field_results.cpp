@@ -42,8 +42,8 @@ char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhe
 // Writes the text into the area of `capacity` bytes at `offset` from the
 // field's first data byte, cut to fit and zero-filled; the result, or the
 // byte after the code when nothing is shown (an area outside the field
-// included). A result marks its row and its flow as holding a field result.
-char* ShowResultAt(TextFlow* flow, char* code, int offset, int capacity, const char* text, uint16_t* lineFlags) {
+// included). A result marks its row as holding a field result.
+char* ShowResultAt(char* code, int offset, int capacity, const char* text, uint16_t* lineFlags) {
     const int room = FieldDataLength(code) - offset;
     if (capacity > room) capacity = room;
     const size_t length = text ? strnlen(text, kFieldTextSize) : 0;
@@ -53,16 +53,18 @@ char* ShowResultAt(TextFlow* flow, char* code, int offset, int capacity, const c
     std::memmove(result, text, shown);
     std::memset(result + shown, 0, static_cast<size_t>(capacity) - shown);
     *lineFlags |= kLineNotText | kLineVariable;
-    flow->flags |= kFlowFormatterFlag;
     return result;
 }
 
+// Page numbers and counts: the flow shows numbers that differ from page to
+// page, so that header and footer frames are laid out again for each page.
 char* ShowNumber(TextFlow* flow, char* code, const char* text, uint16_t* lineFlags) {
-    return ShowResultAt(flow, code, kNumberResultOffset, FieldDataLength(code), text, lineFlags);
+    flow->flags |= kFlowFormatterFlag;
+    return ShowResultAt(code, kNumberResultOffset, FieldDataLength(code), text, lineFlags);
 }
 
-char* ShowText(TextFlow* flow, char* code, const char* text, uint16_t* lineFlags) {
-    return ShowResultAt(flow, code, kTextResultOffset, kFieldTextSize, text, lineFlags);
+char* ShowText(char* code, const char* text, uint16_t* lineFlags) {
+    return ShowResultAt(code, kTextResultOffset, kFieldTextSize, text, lineFlags);
 }
 
 // The u16 parameter of the text kinds (file name, user data, summary item).
@@ -128,7 +130,7 @@ char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     } else {
         FileNameOfPath(d->path, name);
     }
-    return ShowText(flow, code, name, lineFlags);
+    return ShowText(code, name, lineFlags);
 }
 
 void SplitTimeStamp(uint32_t seconds, TimeRecord* time, DateRecord* date) {
@@ -165,11 +167,11 @@ char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int l
     SplitTimeStamp(stamp, &time, &date);
     char text[kTextSize];
     FormatDateTime(data + kDatePictureOffset, text, sizeof text, &date, &time, language, 1);
-    return ShowResultAt(flow, code, resultOffset, GetU16LE(data + 2), text, lineFlags);
+    return ShowResultAt(code, resultOffset, GetU16LE(data + 2), text, lineFlags);
 }
 
-char* UserInfoFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
-    return ShowText(flow, code, GetUserDataField(TheUserData(), TextParameter(code)), lineFlags);
+char* UserInfoFieldResult(TextFlow*, char* code, uint16_t* lineFlags) {
+    return ShowText(code, GetUserDataField(TheUserData(), TextParameter(code)), lineFlags);
 }
 
 char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
@@ -190,5 +192,5 @@ char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     std::memcpy(text, items[item].text, length);
     text[length] = 0;
     RemoveCharacter(text, kCarriageReturn);
-    return ShowText(flow, code, text, lineFlags);
+    return ShowText(code, text, lineFlags);
 }
