@@ -19,11 +19,11 @@ struct Output {
     char* text;
     int capacity;
     int length = 0;
-    void Add(const char* piece, size_t size) {
-        for (size_t i = 0; i < size && piece[i] && length + 1 < capacity; ++i) text[length++] = piece[i];
+    void Add(const char* chunk, size_t size) {
+        for (size_t i = 0; i < size && chunk[i] && length + 1 < capacity; ++i) text[length++] = chunk[i];
         text[length] = 0;
     }
-    void Add(const char* piece) { Add(piece, std::strlen(piece)); }
+    void Add(const char* chunk) { Add(chunk, std::strlen(chunk)); }
     void AddChar(char c) { Add(&c, 1); }
     void AddNumber(const char* format, int32_t value) {
         char number[16];
