@@ -38,8 +38,17 @@ bool SameRows(const std::vector<LineRecord>& a, const std::vector<LineRecord>& b
 // paragraphs keep their lines together or control widows: the keep rules
 // remember their breaks in the paragraphs, and no remembered decision may
 // give rows that a fresh layout would not.
-void CheckRandomEdits(unsigned seed) {
+std::vector<int32_t> PageTops(const Document* d) {
+    std::vector<int32_t> tops;
+    for (int i = 0; i < d->mainFlow->pageCount; ++i) tops.push_back(d->pages[i].pageTop);
+    return tops;
+}
+
+// In the continuous view the page tops follow the text, and must also stand
+// as a full layout puts them.
+void CheckRandomEdits(unsigned seed, int32_t kind = kDocumentPageLayout) {
     LayoutDocument d;
+    d.doc()->kind = kind;
     const int times = d.CharFormatOf("Times New Roman", 200);
     const int arial = d.CharFormatOf("Arial", 167, kAttrWeightBold);
     const int plain = d.ParaFormatWith([&](ParaFormat& f) { f.charFormat = static_cast<int16_t>(times); });
@@ -87,10 +96,10 @@ void CheckRandomEdits(unsigned seed) {
         ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, 0), 1);
         ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
         const std::vector<LineRecord> incremental = AllRecords(d.doc());
-        const int pages = d.PageCount();
+        const std::vector<int32_t> tops = PageTops(d.doc());
         ASSERT_EQ(d.Layout(), 1);
         ASSERT_TRUE(SameRows(incremental, AllRecords(d.doc()))) << "seed " << seed << " after edit " << edit;
-        ASSERT_EQ(pages, d.PageCount());
+        ASSERT_EQ(tops, PageTops(d.doc())) << "seed " << seed << " after edit " << edit;
     }
 }
 
@@ -98,6 +107,10 @@ TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsGivesTheRowsOfAFullLayout) {
     // Seed 25 once kept an edited paragraph whole by its old shortness; seed
     // 18 let a paragraph moving whole hide the keep rule of the row before it.
     for (unsigned seed : {12u, 18u, 25u}) CheckRandomEdits(seed);
+}
+
+TEST_F(Relayout, IncrementalRelayoutAfterRandomEditsInTheContinuousViewGivesThePageTopsOfAFullLayout) {
+    for (unsigned seed : {12u, 31u}) CheckRandomEdits(seed, kDocumentContinuous);
 }
 
 // Replaces a paragraph's text and marks the layout stale from its first row.
@@ -151,12 +164,6 @@ TEST_F(Relayout, RelayoutStopsWhereTheLayoutStandsAsBefore) {
     ASSERT_EQ(d.Layout(), 1);
     EXPECT_TRUE(SameRows(incremental, AllRecords(d.doc())));
     EXPECT_EQ(pages, d.PageCount());
-}
-
-std::vector<int32_t> PageTops(const Document* d) {
-    std::vector<int32_t> tops;
-    for (int i = 0; i < d->mainFlow->pageCount; ++i) tops.push_back(d->pages[i].pageTop);
-    return tops;
 }
 
 // Page tops land on whole screen pixels: here 12.5 units each.
