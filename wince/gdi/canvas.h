@@ -26,7 +26,7 @@ struct Shape {
     std::vector<POINT> points;  // Polyline, Polygon
 };
 
-// Adds the shape's path to a cairo context (shared by the raster masks and the PDF canvas).
+// Adds the shape's path to a cairo context, for the raster masks (the PDF canvas writes the same path).
 void TraceShape(cairo_t* cr, const Shape& s);
 
 // One run of positioned glyphs in one font.

@@ -160,19 +160,30 @@ std::unique_ptr<FontInstance> build(const LOGFONTW& lf) {
     return f;
 }
 
-}  // namespace
-
-unsigned FontInstance::glyph_index(WCHAR c) {
-    if (symbol_cmap) {
+unsigned look_up_glyph(const FontInstance& f, WCHAR c) {
+    FT_Face face = f.face;
+    if (f.symbol_cmap) {
         unsigned g = FT_Get_Char_Index(face, c < 0x100 ? 0xF000u + c : c);
         return g ? g : FT_Get_Char_Index(face, c);
     }
-    if (symbol_map) {
+    if (f.symbol_map) {
         WCHAR code = c >= 0xF020 && c <= 0xF0FF ? static_cast<WCHAR>(c - 0xF000) : c;
         if (code >= 0x20 && code <= 0xFF && kSymbolToUnicode[code - 0x20])
             return FT_Get_Char_Index(face, kSymbolToUnicode[code - 0x20]);
     }
     return FT_Get_Char_Index(face, c);
+}
+
+}  // namespace
+
+// Text is mostly Latin: its glyph numbers are looked up once.
+unsigned FontInstance::glyph_index(WCHAR c) {
+    constexpr unsigned kUnknown = ~0u;
+    if (c >= 0x100) return look_up_glyph(*this, c);
+    if (latin_glyphs.empty()) latin_glyphs.assign(0x100, kUnknown);
+    unsigned& glyph = latin_glyphs[c];
+    if (glyph == kUnknown) glyph = look_up_glyph(*this, c);
+    return glyph;
 }
 
 int FontInstance::advance(WCHAR c) {

@@ -50,6 +50,7 @@ struct FontInstance {
     int units_per_em = 1000;
     std::unordered_map<unsigned, int> advance_cache;
     std::unordered_map<unsigned, GlyphImage> glyph_cache;
+    std::vector<unsigned> latin_glyphs;  // glyph numbers of characters below 0x100, filled as they are asked for
 
     unsigned glyph_index(WCHAR c);
     int advance(WCHAR c);  // pixels, from the font units

@@ -134,6 +134,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         run.font = f;
         run.colour = dc.state.text_colour & 0xFFFFFF;
         run.text.assign(text, length);
+        run.glyphs.reserve(length);
+        run.x.reserve(length);
+        run.y.reserve(length);
         double along = 0;
         for (UINT i = 0; i < length; ++i) {
             run.glyphs.push_back(f->glyph_index(text[i]));

@@ -1,27 +1,19 @@
 #include "wince/print/pdf_canvas.h"
 
-#include <cairo-ft.h>
-#include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include <charconv>
 #include <cmath>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "wince/gdi/fonts.h"
-#include "wince/kernel/utf8.h"
+#include "wince/print/pdf_document.h"
 
 namespace wince::print {
 namespace {
 
 using namespace wince::gdi;
 
-void set_colour(cairo_t* cr, COLORREF c) {
-    cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-}
+constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 // Paper shows copies: pen and brush colours as they are, or inverted, black
 // or white. Operations that combine with what is already there are left out.
@@ -44,199 +36,305 @@ bool paper_colour(int rop, COLORREF in, COLORREF& out) {
     }
 }
 
-// Each face file gets a FreeType face of its own, owned by its cairo font face.
-cairo_font_face_t* font_face(const FontInstance& f) {
-    static std::map<std::pair<std::string, int>, cairo_font_face_t*> faces;
-    static FT_Library library = [] {
-        FT_Library l = nullptr;
-        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-    }();
-    auto key = std::make_pair(f.file.path, f.file.index);
-    auto it = faces.find(key);
-    if (it != faces.end()) return it->second;
-    FT_Face face = nullptr;
-    if (!library || FT_New_Face(library, f.file.path.c_str(), f.file.index, &face) != 0) return nullptr;
-    cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
-    static const cairo_user_data_key_t owner{};
-    if (cairo_font_face_set_user_data(cf, &owner, face, [](void* p) { FT_Done_Face(static_cast<FT_Face>(p)); }) !=
-        CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(cf);
-        FT_Done_Face(face);
-        return nullptr;
+void append_colour(std::string& out, COLORREF c, const char* op) {
+    for (int part : {GetRValue(c), GetGValue(c), GetBValue(c)}) {
+        AppendNumber(out, part / 255.0);
+        out += ' ';
     }
-    faces.emplace(key, cf);
-    return cf;
+    out += op;
+    out += '\n';
+}
+
+void append_point(std::string& out, double x, double y, const char* op) {
+    AppendNumber(out, x);
+    out += ' ';
+    AppendNumber(out, y);
+    out += ' ';
+    out += op;
+    out += '\n';
+}
+
+void append_rect(std::string& out, double l, double t, double r, double b) {
+    AppendNumber(out, l);
+    out += ' ';
+    AppendNumber(out, t);
+    out += ' ';
+    AppendNumber(out, r - l);
+    out += ' ';
+    AppendNumber(out, b - t);
+    out += " re\n";
+}
+
+// A shape's path, as the raster masks trace it.
+void append_path(std::string& out, const Shape& s) {
+    const double l = s.box.left + s.inset, t = s.box.top + s.inset;
+    const double r = s.box.right - s.inset, b = s.box.bottom - s.inset;
+    switch (s.type) {
+        case Shape::Box:
+            append_rect(out, l, t, r, b);
+            return;
+        case Shape::Polyline:
+        case Shape::Polygon:
+            for (size_t i = 0; i < s.points.size(); ++i)
+                append_point(out, s.points[i].x + 0.5, s.points[i].y + 0.5, i == 0 ? "m" : "l");
+            if (s.type == Shape::Polygon && !s.points.empty()) out += "h\n";
+            return;
+        case Shape::Ellipse:
+        case Shape::RoundRect: {
+            const bool ellipse = s.type == Shape::Ellipse;
+            const double rx = ellipse ? (r - l) / 2 : std::min(s.corner_w / 2.0, (r - l) / 2);
+            const double ry = ellipse ? (b - t) / 2 : std::min(s.corner_h / 2.0, (b - t) / 2);
+            if (rx <= 0 || ry <= 0) {
+                append_rect(out, l, t, r, b);
+                return;
+            }
+            // Quarter ellipses as Bezier curves, clockwise on the page from the top edge.
+            constexpr double k = 0.5522847498;
+            const double kx = k * rx, ky = k * ry;
+            auto curve = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
+                for (double v : {x1, y1, x2, y2, x3, y3}) {
+                    AppendNumber(out, v);
+                    out += ' ';
+                }
+                out += "c\n";
+            };
+            append_point(out, r - rx, t, "m");
+            curve(r - rx + kx, t, r, t + ry - ky, r, t + ry);
+            if (b - ry > t + ry) append_point(out, r, b - ry, "l");
+            curve(r, b - ry + ky, r - rx + kx, b, r - rx, b);
+            if (l + rx < r - rx) append_point(out, l + rx, b, "l");
+            curve(l + rx - kx, b, l, b - ry + ky, l, b - ry);
+            if (t + ry < b - ry) append_point(out, l, t + ry, "l");
+            curve(l, t + ry - ky, l + rx - kx, t, l + rx, t);
+            out += "h\n";
+            return;
+        }
+    }
 }
 
 class PdfCanvas : public Canvas {
 public:
-    explicit PdfCanvas(cairo_t* cr) : cr_(cr) {
-        // Glyphs stand where the layout put them: no hinted advances.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(cr_, options);
-        cairo_font_options_destroy(options);
+    PdfCanvas(PdfDocument& doc, double scale, double left, double top) : doc_(doc) {
+        // Device units, y downwards, from the device origin.
+        const double page[6] = {scale, 0, 0, -scale, left, top};
+        content_.reserve(1 << 16);
+        content_ = "q\n";
+        for (int i = 0; i < 6; ++i) {
+            page_[i] = page[i];
+            AppendNumber(content_, page[i]);
+            content_ += ' ';
+        }
+        content_ += "cm\n";
     }
-    // The next page starts without this page's clip.
+
     ~PdfCanvas() override {
-        flush();
-        cairo_reset_clip(cr_);
+        end_text();
+        if (has_clip_) content_ += "Q\n";
+        content_ += "Q\n";
+        doc_.add_page(content_, resources_);
     }
 
     void fill(const Dc& dc, const Shape& shape, const Brush& brush, int rop) override {
         if (brush.log.lbStyle == BS_NULL) return;
-        flush();
-        apply_clip(dc);
-        TraceShape(cr_, shape);
-        cairo_set_fill_rule(cr_, dc.state.poly_fill == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        const char* op = dc.state.poly_fill == WINDING ? "f\n" : "f*\n";
         if (brush.log.lbStyle == BS_SOLID) {
             COLORREF c;
-            if (!paper_colour(rop, brush.log.lbColor, c)) {
-                cairo_new_path(cr_);
-                return;
-            }
-            set_source(c);
-            cairo_fill(cr_);
+            if (!paper_colour(rop, brush.log.lbColor, c)) return;
+            begin_graphics(dc);
+            set_fill(c);
+            append_path(content_, shape);
+            content_ += op;
             return;
         }
-        if (rop != R2_COPYPEN) {
-            cairo_new_path(cr_);
-            return;
-        }
-        // Patterns and hatches: an 8 x 8 tile anchored at the brush origin.
-        cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-        uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(tile));
-        int stride = cairo_image_surface_get_stride(tile) / 4;
-        for (int i = 0; i < 64; ++i) {
-            uint32_t colour;
-            bool opaque = true;
-            if (brush.log.lbStyle == BS_HATCHED) {
-                constexpr uint8_t kRows[6][8] = {
-                    {0, 0, 0, 0, 0xFF, 0, 0, 0},          {8, 8, 8, 8, 8, 8, 8, 8},
-                    {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1}, {1, 2, 4, 8, 0x10, 0x20, 0x40, 0x80},
-                    {8, 8, 8, 8, 0xFF, 8, 8, 8},          {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
-                bool on = kRows[brush.log.lbHatch < 6 ? brush.log.lbHatch : 0][i / 8] & (0x80 >> (i % 8));
-                colour = ToPixel(on ? brush.log.lbColor : dc.state.bk_colour);
-                opaque = on || dc.state.bk_mode == OPAQUE;
-            } else if (brush.mono_pattern) {
-                bool one = brush.bits[i / 8] & (0x80 >> (i % 8));
-                colour = ToPixel(one ? dc.state.bk_colour : dc.state.text_colour);
-            } else {
-                colour = brush.tile[i];
-            }
-            px[(i / 8) * stride + i % 8] = opaque ? (0xFF000000u | (colour & 0xFFFFFF)) : 0;
-        }
-        cairo_surface_mark_dirty(tile);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, -dc.state.brush_org.x, -dc.state.brush_org.y);
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_set_source(cr_, pattern);
-        source_ = kNoColour;
-        cairo_fill(cr_);
-        cairo_pattern_destroy(pattern);
-        cairo_surface_destroy(tile);
+        if (rop != R2_COPYPEN) return;
+        begin_graphics(dc);
+        const int name = pattern(dc, brush);
+        content_ += "/Pattern cs /P";
+        AppendInt(content_, name);
+        content_ += " scn\n";
+        fill_ = kNoColour;
+        append_path(content_, shape);
+        content_ += op;
     }
 
     void stroke(const Dc& dc, const Shape& shape, const Pen& pen, int rop) override {
         COLORREF c;
         if (pen.log.lopnStyle == PS_NULL || !paper_colour(rop, pen.log.lopnColor, c)) return;
-        flush();
-        apply_clip(dc);
-        TraceShape(cr_, shape);
-        double width = pen.log.lopnWidth.x < 1 ? 1 : pen.log.lopnWidth.x;
-        cairo_set_line_width(cr_, width);
-        static const double kDashes[5][6] = {{0}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
-        static const int kCounts[5] = {0, 2, 2, 4, 6};
+        begin_graphics(dc);
+        const int width = pen.log.lopnWidth.x < 1 ? 1 : pen.log.lopnWidth.x;
+        if (width != line_width_) {
+            AppendInt(content_, width);
+            content_ += " w\n";
+            line_width_ = width;
+        }
+        static const char* const kDashes[5] = {"[] 0 d\n", "[18 6] 0 d\n", "[3 3] 0 d\n", "[9 6 3 6] 0 d\n",
+                                               "[9 3 3 3 3 3] 0 d\n"};
         int style = static_cast<int>(pen.log.lopnStyle);
-        const bool dashed = style >= PS_DASH && style <= PS_DASHDOTDOT;
-        if (dashed) cairo_set_dash(cr_, kDashes[style], kCounts[style], 0);
-        set_source(c);
-        cairo_stroke(cr_);
-        if (dashed) cairo_set_dash(cr_, nullptr, 0, 0);
+        if (style < PS_DASH || style > PS_DASHDOTDOT) style = 0;
+        if (style != dash_) {
+            content_ += kDashes[style];
+            dash_ = style;
+        }
+        if (c != stroke_) {
+            append_colour(content_, c, "RG");
+            stroke_ = c;
+        }
+        append_path(content_, shape);
+        content_ += "S\n";
     }
 
-    // Runs in one font, colour and clip are given to cairo together, so that
-    // a page costs a few text calls instead of one for each run.
     void glyphs(const Dc& dc, const GlyphRun& run) override {
-        if (!run.font || run.glyphs.empty()) return;
-        cairo_font_face_t* face = font_face(*run.font);
-        if (!face) return;
-        if (!glyphs_.empty() && !(same_clip_state(dc) && same_font(face, *run.font) && run.colour == source_)) flush();
-        apply_clip(dc);
-        set_font(face, *run.font);
-        set_source(run.colour);
+        if (!run.font || run.glyphs.empty() || run.font->em_x <= 0 || run.font->em_y <= 0) return;
+        PdfFont* font = doc_.font(*run.font);
+        if (!font) return;
+        if (!in_text_ || !same_clip_state(dc)) {
+            end_text();
+            apply_clip(dc);
+            content_ += "BT\n";
+            in_text_ = true;
+        }
+        const FontInstance& f = *run.font;
+        if (font != text_font_) {
+            close_array();
+            content_ += "/F";
+            AppendInt(content_, font->number);
+            content_ += " 1 Tf\n";
+            resources_.fonts[font->number] = font->number;
+            text_font_ = font;
+            line_ = false;
+        }
+        if (run.colour != fill_) {
+            close_array();
+            set_fill(run.colour);
+        }
+        if (f.em_x != em_x_ || f.em_y != em_y_ || f.escapement != escapement_) {
+            em_x_ = f.em_x, em_y_ = f.em_y, escapement_ = f.escapement;
+            const double a = escapement_ * M_PI / 1800.0;
+            // Exact for the quarter turns the program uses.
+            cos_ = std::round(std::cos(a) * 1e9) / 1e9, sin_ = std::round(std::sin(a) * 1e9) / 1e9;
+            line_ = false;
+        }
         for (size_t i = 0; i < run.glyphs.size(); ++i) {
-            glyphs_.push_back(cairo_glyph_t{run.glyphs[i], run.x[i], run.y[i]});
-            size_t before = utf8_.size();
-            if (i < run.text.size()) append_utf8(run.text[i]);
-            if (utf8_.size() == before) utf8_.push_back(' ');  // lone surrogates and the like still need a cluster
-            clusters_.push_back(cairo_text_cluster_t{static_cast<int>(utf8_.size() - before), 1});
+            const unsigned glyph = run.glyphs[i];
+            const int width = font->use(glyph, i < run.text.size() ? run.text[i] : u' ');
+            // Each glyph's text is made in a small buffer and added to the page at once.
+            char token[48];
+            char* out = token;
+            const long long adjustment = place(run.x[i], run.y[i]);
+            if (!in_array_) {
+                *out++ = '[';
+                in_array_ = true;
+            }
+            if (adjustment != 0) {
+                if (in_string_) *out++ = ')';
+                in_string_ = false;
+                out = std::to_chars(out, token + 24, adjustment).ptr;
+            }
+            if (!in_string_) {
+                *out++ = '(';
+                in_string_ = true;
+            }
+            // The glyph number as two bytes of a string, escaped where PDF needs it.
+            for (char byte : {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)}) {
+                if (byte == '(' || byte == ')' || byte == '\\') {
+                    *out++ = '\\';
+                } else if (byte == '\r') {
+                    *out++ = '\\';
+                    byte = 'r';
+                }
+                *out++ = byte;
+            }
+            content_.append(token, static_cast<size_t>(out - token));
+            pen_ += width;
         }
     }
 
     void image(const Dc& dc, const RECT& dest, const Framebuffer& src, const RECT& src_rect) override {
-        int w = src_rect.right - src_rect.left, h = src_rect.bottom - src_rect.top;
+        const int w = src_rect.right - src_rect.left, h = src_rect.bottom - src_rect.top;
         if (w <= 0 || h <= 0 || dest.right <= dest.left || dest.bottom <= dest.top) return;
-        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        unsigned char* data = cairo_image_surface_get_data(img);
-        int stride = cairo_image_surface_get_stride(img);
+        std::vector<uint32_t> pixels;
+        pixels.reserve(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             const uint32_t* row = src.row(src_rect.top + y) + src_rect.left;
-            uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-            for (int x = 0; x < w; ++x) out[x] = row[x] & 0xFFFFFF;
+            pixels.insert(pixels.end(), row, row + w);
         }
-        cairo_surface_mark_dirty(img);
-        flush();
-        apply_clip(dc);
-        cairo_save(cr_);
-        cairo_translate(cr_, dest.left, dest.top);
-        cairo_scale(cr_, static_cast<double>(dest.right - dest.left) / w,
-                    static_cast<double>(dest.bottom - dest.top) / h);
-        cairo_set_source_surface(cr_, img, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
-        cairo_rectangle(cr_, 0, 0, w, h);
-        cairo_fill(cr_);
-        cairo_restore(cr_);
-        cairo_surface_destroy(img);
+        begin_graphics(dc);
+        const int number = doc_.image(w, h, pixels);
+        const int name = static_cast<int>(resources_.images.size()) + 1;
+        resources_.images[name] = number;
+        content_ += "q\n";
+        for (double v :
+             {static_cast<double>(dest.right - dest.left), 0.0, 0.0, -static_cast<double>(dest.bottom - dest.top),
+              static_cast<double>(dest.left), static_cast<double>(dest.bottom)}) {
+            AppendNumber(content_, v);
+            content_ += ' ';
+        }
+        content_ += "cm\n/I";
+        AppendInt(content_, name);
+        content_ += " Do\nQ\n";
     }
 
 private:
-    static constexpr uint32_t kNoColour = 0xFFFFFFFF;
+    // Moves the text position to a glyph's origin: to a new line, or along
+    // the current line by the adjustment returned, in thousandths of an em
+    // (TJ's sense: positive moves back).
+    long long place(double x, double y) {
+        // From the line's origin, along the baseline and across it.
+        const double dx = x - line_x_, dy = y - line_y_;
+        const double along = dx * cos_ - dy * sin_, across = dx * sin_ + dy * cos_;
+        if (!line_ || std::fabs(across) > 0.01) {
+            close_array();
+            const double v[6] = {cos_ * em_x_, -sin_ * em_x_, -sin_ * em_y_, -cos_ * em_y_, x, y};
+            for (double n : v) {
+                AppendNumber(content_, n);
+                content_ += ' ';
+            }
+            content_ += "Tm\n";
+            line_ = true;
+            line_x_ = x, line_y_ = y;
+            pen_ = 0;
+            return 0;
+        }
+        // Differences under three thousandths of an em are kept for the next glyph.
+        const double thousandths = along * 1000.0 / em_x_;
+        const long long at = static_cast<long long>(thousandths < 0 ? thousandths - 0.5 : thousandths + 0.5);
+        if (at - pen_ > -3 && at - pen_ < 3) return 0;
+        const long long adjustment = pen_ - at;
+        pen_ = at;
+        return adjustment;
+    }
+
+    void close_array() {
+        if (in_string_) content_ += ')';
+        if (in_array_) content_ += "]TJ\n";
+        in_string_ = in_array_ = false;
+    }
+
+    void end_text() {
+        if (!in_text_) return;
+        close_array();
+        content_ += "ET\n";
+        in_text_ = false;
+        text_font_ = nullptr;
+        line_ = false;
+    }
+
+    // Shapes and images: outside any text object, in the context's clip.
+    void begin_graphics(const Dc& dc) {
+        end_text();
+        apply_clip(dc);
+    }
+
+    void set_fill(COLORREF c) {
+        if (c == fill_) return;
+        append_colour(content_, c, "rg");
+        fill_ = c;
+    }
 
     // The clip of the context stays set from one call to the next while it is
-    // the same: each change of the clip or the colour is more for the page's
-    // content stream to say.
+    // the same: each change of the clip is more for the page's content stream to say.
     bool same_clip_state(const Dc& dc) const {
         return dc.state.has_clip == has_clip_ && (!has_clip_ || same_clip(dc.state.clip.rects()));
-    }
-
-    bool same_font(cairo_font_face_t* face, const FontInstance& f) const {
-        return face == face_ && f.em_x == em_x_ && f.em_y == em_y_ && f.escapement == escapement_;
-    }
-
-    void flush() {
-        if (glyphs_.empty()) return;
-        cairo_show_text_glyphs(cr_, utf8_.c_str(), static_cast<int>(utf8_.size()), glyphs_.data(),
-                               static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
-                               static_cast<cairo_text_cluster_flags_t>(0));
-        glyphs_.clear();
-        clusters_.clear();
-        utf8_.clear();
-    }
-
-    void apply_clip(const Dc& dc) {
-        if (same_clip_state(dc)) return;
-        const bool has = dc.state.has_clip;
-        cairo_reset_clip(cr_);
-        has_clip_ = has;
-        clip_.clear();
-        if (!has) return;
-        clip_ = dc.state.clip.rects();
-        for (const RECT& r : clip_) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
-        cairo_clip(cr_);
     }
 
     bool same_clip(const std::vector<RECT>& rects) const {
@@ -248,58 +346,98 @@ private:
         return true;
     }
 
-    void set_source(COLORREF c) {
-        if (c == source_) return;
-        set_colour(cr_, c);
-        source_ = c;
-    }
-
-    void set_font(cairo_font_face_t* face, const FontInstance& f) {
-        if (same_font(face, f)) return;
-        cairo_set_font_face(cr_, face);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, f.em_x, f.em_y);
-        if (f.escapement) {
-            cairo_matrix_t r;
-            cairo_matrix_init_rotate(&r, -f.escapement * M_PI / 1800.0);
-            cairo_matrix_multiply(&m, &m, &r);
+    void apply_clip(const Dc& dc) {
+        if (same_clip_state(dc)) return;
+        if (has_clip_) {
+            // Leaving the clip's state forgets the colours and lines set inside it.
+            content_ += "Q\n";
+            fill_ = stroke_ = kNoColour;
+            line_width_ = 1;
+            dash_ = 0;
         }
-        cairo_set_font_matrix(cr_, &m);
-        face_ = face;
-        em_x_ = f.em_x;
-        em_y_ = f.em_y;
-        escapement_ = f.escapement;
+        has_clip_ = dc.state.has_clip;
+        clip_.clear();
+        if (!has_clip_) return;
+        clip_ = dc.state.clip.rects();
+        content_ += "q\n";
+        for (const RECT& r : clip_) append_rect(content_, r.left, r.top, r.right, r.bottom);
+        if (clip_.empty()) content_ += "0 0 0 0 re\n";
+        content_ += "W n\n";
     }
 
-    // One UTF-16 unit; a surrogate half goes through the general conversion.
-    void append_utf8(char16_t c) {
-        if (c < 0x80) {
-            utf8_.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            utf8_.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            utf8_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            utf8_.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            utf8_.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            utf8_.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            utf8_ += Utf16ToUtf8(&c, 1);
+    // Patterns and hatches: an 8 x 8 tile anchored at the brush origin, its
+    // pixels as runs of filled squares; clear pixels are left out.
+    int pattern(const Dc& dc, const Brush& brush) {
+        uint32_t tile[64];
+        bool opaque[64];
+        for (int i = 0; i < 64; ++i) {
+            opaque[i] = true;
+            if (brush.log.lbStyle == BS_HATCHED) {
+                constexpr uint8_t kRows[6][8] = {
+                    {0, 0, 0, 0, 0xFF, 0, 0, 0},          {8, 8, 8, 8, 8, 8, 8, 8},
+                    {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1}, {1, 2, 4, 8, 0x10, 0x20, 0x40, 0x80},
+                    {8, 8, 8, 8, 0xFF, 8, 8, 8},          {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
+                bool on = kRows[brush.log.lbHatch < 6 ? brush.log.lbHatch : 0][i / 8] & (0x80 >> (i % 8));
+                tile[i] = (on ? brush.log.lbColor : dc.state.bk_colour) & 0xFFFFFF;
+                opaque[i] = on || dc.state.bk_mode == OPAQUE;
+            } else if (brush.mono_pattern) {
+                bool one = brush.bits[i / 8] & (0x80 >> (i % 8));
+                tile[i] = (one ? dc.state.bk_colour : dc.state.text_colour) & 0xFFFFFF;
+            } else {
+                const uint32_t p = brush.tile[i];  // a pixel: 0x00RRGGBB
+                tile[i] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            }
         }
+        std::string content;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8;) {
+                const int i = y * 8 + x;
+                int run = 1;
+                while (x + run < 8 && opaque[i + run] == opaque[i] && tile[i + run] == tile[i]) ++run;
+                if (opaque[i]) {
+                    append_colour(content, tile[i], "rg");
+                    append_rect(content, x, y, x + run, y + 1);
+                    content += "f\n";
+                }
+                x += run;
+            }
+        // Pattern space is the page's: the device matrix, moved to the brush origin.
+        std::string matrix;
+        const double* m = page_;
+        for (double v :
+             {m[0], 0.0, 0.0, m[3], m[4] + m[0] * dc.state.brush_org.x, m[5] + m[3] * dc.state.brush_org.y}) {
+            AppendNumber(matrix, v);
+            matrix += ' ';
+        }
+        const int number = doc_.pattern(matrix, content);
+        const int name = static_cast<int>(resources_.patterns.size()) + 1;
+        for (const auto& [n, object] : resources_.patterns)
+            if (object == number) return n;
+        resources_.patterns[name] = number;
+        return name;
     }
 
-    cairo_t* cr_;
+    PdfDocument& doc_;
+    std::string content_;
+    double page_[6] = {};
+    PageResources resources_;
     bool has_clip_ = false;
     std::vector<RECT> clip_;
-    uint32_t source_ = kNoColour;
-    cairo_font_face_t* face_ = nullptr;
+    uint32_t fill_ = kNoColour, stroke_ = kNoColour;
+    int line_width_ = 1, dash_ = 0;
+    // Text state.
+    bool in_text_ = false, in_array_ = false, in_string_ = false, line_ = false;
+    PdfFont* text_font_ = nullptr;
     int em_x_ = 0, em_y_ = 0, escapement_ = 0;
-    std::vector<cairo_glyph_t> glyphs_;
-    std::vector<cairo_text_cluster_t> clusters_;
-    std::string utf8_;
+    double cos_ = 1, sin_ = 0;
+    double line_x_ = 0, line_y_ = 0;
+    long long pen_ = 0;  // thousandths of an em from the line's origin
 };
 
 }  // namespace
 
-std::unique_ptr<Canvas> MakePdfCanvas(cairo_t* cr) { return std::make_unique<PdfCanvas>(cr); }
+std::unique_ptr<Canvas> MakePdfCanvas(PdfDocument& doc, double scale, double left, double top) {
+    return std::make_unique<PdfCanvas>(doc, scale, left, top);
+}
 
 }  // namespace wince::print

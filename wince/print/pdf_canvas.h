@@ -5,11 +5,13 @@
 
 #include "wince/gdi/canvas.h"
 
-typedef struct _cairo cairo_t;
-
 namespace wince::print {
 
-// cr draws on the page in device units, its origin at the printable area.
-std::unique_ptr<gdi::Canvas> MakePdfCanvas(cairo_t* cr);
+class PdfDocument;
+
+// Draws one page of doc in device units: scale is points per device unit,
+// (left, top) the page point of the device origin. The page is added to the
+// document when the canvas goes.
+std::unique_ptr<gdi::Canvas> MakePdfCanvas(PdfDocument& doc, double scale, double left, double top);
 
 }  // namespace wince::print

@@ -2,10 +2,8 @@
 // PDF file. The file is written beside its target under a temporary name and
 // put in place only when the document ends, so a failed or aborted job never
 // destroys an existing file.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "wince/api/error.h"
@@ -14,6 +12,7 @@
 #include "wince/kernel/device_path.h"
 #include "wince/kernel/utf8.h"
 #include "wince/print/pdf_canvas.h"
+#include "wince/print/pdf_document.h"
 
 using namespace wince;
 using namespace wince::gdi;
@@ -33,29 +32,20 @@ struct Job {
     std::u16string port_path;  // from "FILE:<path>"
     std::string target;        // host path of the finished file
     std::string partial;       // host path while it is written
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
+    std::unique_ptr<print::PdfDocument> document;
     bool page_open = false;
     ABORTPROC abort = nullptr;
 };
 
 int next_job_id = 1;
 
-void close_surface(Job& job) {
-    if (job.cr) cairo_destroy(job.cr);
-    if (job.surface) {
-        cairo_surface_finish(job.surface);
-        cairo_surface_destroy(job.surface);
-    }
-    job.cr = nullptr;
-    job.surface = nullptr;
-    job.page_open = false;
-}
+// Points per device unit.
+constexpr double kScale = 72.0 / kDpi;
 
 void free_job(void* p) {
     Job* job = static_cast<Job*>(p);
-    if (job->surface) {
-        close_surface(*job);
+    if (job->document) {
+        job->document.reset();
         std::remove(job->partial.c_str());
     }
     delete job;
@@ -114,7 +104,7 @@ int SetAbortProc(HDC hdc, ABORTPROC proc) {
 int StartDocW(HDC hdc, const DOCINFOW* info) {
     Job* job;
     Dc* dc = printer(hdc, &job);
-    if (!dc || job->surface) return SP_ERROR;
+    if (!dc || job->document) return SP_ERROR;
     std::u16string path =
         info && info->lpszOutput && info->lpszOutput[0] ? std::u16string(info->lpszOutput) : job->port_path;
     if (path.empty()) {
@@ -128,28 +118,22 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     }
     job->target = host.path;
     job->partial = host.path + ".part~";
-    job->surface = cairo_pdf_surface_create(job->partial.c_str(), kPageWidth * 72.0 / kDpi, kPageHeight * 72.0 / kDpi);
-    if (cairo_surface_status(job->surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(job->surface);
-        job->surface = nullptr;
+    const std::string title = info && info->lpszDocName ? Utf16ToUtf8(info->lpszDocName) : std::string();
+    job->document = print::PdfDocument::Create(job->partial, kPageWidth * kScale, kPageHeight * kScale, title);
+    if (!job->document) {
         SetLastError(ERROR_ACCESS_DENIED);
         return SP_ERROR;
     }
-    if (info && info->lpszDocName)
-        cairo_pdf_surface_set_metadata(job->surface, CAIRO_PDF_METADATA_TITLE, Utf16ToUtf8(info->lpszDocName).c_str());
-    job->cr = cairo_create(job->surface);
-    // Device units are printer dots; the context's origin is the printable area's corner.
-    cairo_scale(job->cr, 72.0 / kDpi, 72.0 / kDpi);
-    cairo_translate(job->cr, kMargin, kMargin);
     return next_job_id++;
 }
 
 int StartPage(HDC hdc) {
     Job* job;
     Dc* dc = printer(hdc, &job);
-    if (!dc || !job->cr || job->page_open) return SP_ERROR;
+    if (!dc || !job->document || job->page_open) return SP_ERROR;
     job->page_open = true;
-    dc->canvas = print::MakePdfCanvas(job->cr);
+    // Device units are printer dots, y downwards; the context's origin is the printable area's corner.
+    dc->canvas = print::MakePdfCanvas(*job->document, kScale, kMargin * kScale, (kPageHeight - kMargin) * kScale);
     return 1;
 }
 
@@ -157,10 +141,9 @@ int EndPage(HDC hdc) {
     Job* job;
     Dc* dc = printer(hdc, &job);
     if (!dc || !job->page_open) return SP_ERROR;
-    dc->canvas.reset();
+    dc->canvas.reset();  // writes the page
     job->page_open = false;
-    cairo_show_page(job->cr);
-    if (cairo_status(job->cr) != CAIRO_STATUS_SUCCESS) return SP_OUTOFDISK;
+    if (!job->document->ok()) return SP_OUTOFDISK;
     if (!keep_going(hdc, *job)) return SP_APPABORT;
     return 1;
 }
@@ -168,12 +151,11 @@ int EndPage(HDC hdc) {
 int EndDoc(HDC hdc) {
     Job* job;
     Dc* dc = printer(hdc, &job);
-    if (!dc || !job->surface) return SP_ERROR;
+    if (!dc || !job->document) return SP_ERROR;
     if (job->page_open) EndPage(hdc);
-    if (!job->surface) return SP_APPABORT;  // the abort procedure stopped it
-    cairo_surface_finish(job->surface);
-    bool ok = cairo_surface_status(job->surface) == CAIRO_STATUS_SUCCESS;
-    close_surface(*job);
+    if (!job->document) return SP_APPABORT;  // the abort procedure stopped it
+    const bool ok = job->document->finish();
+    job->document.reset();
     if (ok && std::rename(job->partial.c_str(), job->target.c_str()) == 0) return 1;
     std::remove(job->partial.c_str());
     SetLastError(ERROR_WRITE_FAULT);
@@ -183,9 +165,10 @@ int EndDoc(HDC hdc) {
 int AbortDoc(HDC hdc) {
     Job* job;
     Dc* dc = printer(hdc, &job);
-    if (!dc || !job->surface) return SP_ERROR;
+    if (!dc || !job->document) return SP_ERROR;
     dc->canvas.reset();
-    close_surface(*job);
+    job->page_open = false;
+    job->document.reset();
     std::remove(job->partial.c_str());
     return 1;
 }

@@ -8,43 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/wince/print/print_fixture.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("qwk_print_" + std::to_string(::getpid()));
-    Scratch() { fs::create_directories(dir); }
-    ~Scratch() { fs::remove_all(dir); }
-    // The device spelling of a host path.
-    std::u16string device(const char* name) const {
-        std::u16string out;
-        for (char c : (dir / name).string()) out += c == '/' ? u'\\' : static_cast<char16_t>(c);
-        return out;
-    }
-};
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-HFONT font(int height) {
-    LOGFONTW lf{};
-    lf.lfHeight = height;
-    const char16_t face[] = u"Times New Roman";
-    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    return CreateFontIndirectW(&lf);
-}
+using namespace print_fixture;
 
 TEST(Printer, TwoPagesBecomeAPdfWithRealText) {
     Scratch scratch;
@@ -110,37 +80,6 @@ TEST(Printer, TwoPagesBecomeAPdfWithRealText) {
     std::string page2 = run("pdftotext -f 2 -l 2 '" + pdf.string() + "' -");
     EXPECT_NE(page1.find("First page of the report"), std::string::npos) << page1;
     EXPECT_NE(page2.find("Second page, written on"), std::string::npos) << page2;
-}
-
-// The page rendered at 75 dots per inch as rows of RGB pixels.
-struct Rendered {
-    int width = 0, height = 0;
-    std::string rgb;
-    // The pixel of a device point (300 dots per inch, inside the quarter-inch margin).
-    const unsigned char* at(int x, int y) const {
-        const int px = (x + 75) / 4, py = (y + 75) / 4;
-        return reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (static_cast<size_t>(py) * width + px);
-    }
-    // Pixels of a device rectangle darker than light grey.
-    int ink(int left, int top, int right, int bottom) const {
-        int count = 0;
-        for (int y = top; y < bottom; y += 4)
-            for (int x = left; x < right; x += 4) count += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] < 3 * 160;
-        return count;
-    }
-};
-
-Rendered render(const fs::path& pdf) {
-    Rendered page;
-    std::string ppm = run("pdftoppm -r 75 -f 1 -l 1 '" + pdf.string() + "'");
-    std::istringstream in(ppm);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> page.width >> page.height >> maximum;
-    in.get();
-    page.rgb.assign(std::istreambuf_iterator<char>(in), {});
-    if (magic != "P6" || page.rgb.size() != 3u * page.width * page.height) page.width = page.height = 0;
-    return page;
 }
 
 TEST(Printer, TextKeepsItsOrderWithShapesItsClipAndItsColour) {

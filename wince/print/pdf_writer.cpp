@@ -1,0 +1,134 @@
+#include "wince/print/pdf_writer.h"
+
+#include <zlib.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace wince::print {
+
+// Content streams are large and written once: fast compression is worth more
+// than the last few per cent of file size.
+constexpr int kCompression = 1;
+
+void AppendInt(std::string& out, long long value) {
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+}
+
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) value = 0;
+    const double thousandths = std::round(value * 1000);
+    const long long whole = static_cast<long long>(thousandths);
+    if (whole % 1000 == 0) {
+        AppendInt(out, whole / 1000);
+        return;
+    }
+    if (whole < 0) out += '-';
+    const long long magnitude = whole < 0 ? -whole : whole;
+    AppendInt(out, magnitude / 1000);
+    int fraction = static_cast<int>(magnitude % 1000);
+    char digits[4] = {'.', static_cast<char>('0' + fraction / 100), static_cast<char>('0' + fraction / 10 % 10),
+                      static_cast<char>('0' + fraction % 10)};
+    int length = 4;
+    while (digits[length - 1] == '0') --length;
+    out.append(digits, static_cast<size_t>(length));
+}
+
+PdfWriter::~PdfWriter() {
+    if (file_) std::fclose(file_);
+}
+
+bool PdfWriter::open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) return false;
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
+    return ok();
+}
+
+int PdfWriter::reserve() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size());
+}
+
+void PdfWriter::put(std::string_view bytes) {
+    if (!file_ || failed_) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    position_ += bytes.size();
+}
+
+void PdfWriter::start(int number) {
+    if (number < 1 || number > static_cast<int>(offsets_.size())) {
+        failed_ = true;
+        return;
+    }
+    offsets_[static_cast<size_t>(number) - 1] = position_;
+    std::string head;
+    AppendInt(head, number);
+    head += " 0 obj\n";
+    put(head);
+}
+
+void PdfWriter::object(int number, std::string_view body) {
+    start(number);
+    put(body);
+    put("\nendobj\n");
+}
+
+void PdfWriter::stream(int number, std::string_view dictionary, std::string_view data, bool compress) {
+    std::string_view payload = data;
+    if (compress) {
+        uLongf size = compressBound(static_cast<uLong>(data.size()));
+        packed_.resize(size);
+        if (compress2(reinterpret_cast<Bytef*>(packed_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                      static_cast<uLong>(data.size()), kCompression) != Z_OK) {
+            failed_ = true;
+            return;
+        }
+        payload = std::string_view(packed_.data(), size);
+    }
+    std::string head = "<<";
+    head += dictionary;
+    if (compress) head += " /Filter /FlateDecode";
+    head += " /Length ";
+    AppendInt(head, static_cast<long long>(payload.size()));
+    head += " >>\nstream\n";
+    start(number);
+    put(head);
+    put(payload);
+    put("\nendstream\nendobj\n");
+}
+
+bool PdfWriter::finish(int catalog, int info) {
+    const uint64_t table = position_;
+    std::string out = "xref\n0 ";
+    AppendInt(out, static_cast<long long>(offsets_.size()) + 1);
+    out += "\n0000000000 65535 f \n";
+    for (uint64_t offset : offsets_) {
+        if (offset == 0) failed_ = true;  // a reserved object never written
+        char line[21];
+        std::snprintf(line, sizeof line, "%010llu 00000 n \n", static_cast<unsigned long long>(offset));
+        out.append(line, 20);
+    }
+    out += "trailer\n<< /Size ";
+    AppendInt(out, static_cast<long long>(offsets_.size()) + 1);
+    out += " /Root ";
+    AppendInt(out, catalog);
+    out += " 0 R";
+    if (info > 0) {
+        out += " /Info ";
+        AppendInt(out, info);
+        out += " 0 R";
+    }
+    out += " >>\nstartxref\n";
+    AppendInt(out, static_cast<long long>(table));
+    out += "\n%%EOF\n";
+    put(out);
+    if (file_ && std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+    return !failed_;
+}
+
+}  // namespace wince::print
