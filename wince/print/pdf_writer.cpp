@@ -7,9 +7,9 @@
 
 namespace wince::print {
 
-// Content streams are large and written once: fast compression is worth more
-// than the last few per cent of file size.
-constexpr int kCompression = 1;
+// Content streams are large and written once: a fast level, which packs
+// their repetitive operators tighter than the fastest one does.
+constexpr int kCompression = 3;
 
 void AppendInt(std::string& out, long long value) {
     char buf[24];

@@ -32,6 +32,7 @@ struct Job {
     std::u16string port_path;  // from "FILE:<path>"
     std::string target;        // host path of the finished file
     std::string partial;       // host path while it is written
+    Dc* dc = nullptr;          // the printer context the job belongs to
     std::unique_ptr<print::PdfDocument> document;
     bool page_open = false;
     ABORTPROC abort = nullptr;
@@ -45,6 +46,7 @@ constexpr double kScale = 72.0 / kDpi;
 void free_job(void* p) {
     Job* job = static_cast<Job*>(p);
     if (job->document) {
+        job->dc->canvas.reset();  // a page still open goes before its document
         job->document.reset();
         std::remove(job->partial.c_str());
     }
@@ -89,6 +91,7 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void*) {
     dc->page_width = kPageWidth;
     dc->page_height = kPageHeight;
     dc->offset_x = dc->offset_y = kMargin;
+    job->dc = dc;
     dc->print_job = job;
     dc->free_print_job = free_job;
     return dc->handle;

@@ -152,6 +152,22 @@ TEST(Printer, AbortedJobKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.dir), fs::directory_iterator()), 1);
 }
 
+TEST(Printer, ContextDeletedInAPageLeavesNoFile) {
+    Scratch scratch;
+    std::u16string port = u"FILE:" + scratch.device("dropped.pdf");
+    HDC dc = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_GT(StartDocW(dc, nullptr), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    HFONT f = font(-50);
+    SelectObject(dc, f);
+    ExtTextOutW(dc, 100, 100, 0, nullptr, u"never finished", 14, nullptr);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+    DeleteDC(dc);
+    EXPECT_TRUE(fs::is_empty(scratch.dir));
+}
+
 TEST(Printer, UnknownDriversPortsAndFoldersAreRefused) {
     EXPECT_EQ(CreateDCW(u"Some Other Driver", u"x", u"FILE:", nullptr), nullptr);
     EXPECT_EQ(CreateDCW(PRINTER_DRIVER_NAME, u"x", u"LPT1:", nullptr), nullptr);
