@@ -38,6 +38,10 @@ void AppendNumber(std::string& out, double value) {
 
 PdfWriter::~PdfWriter() {
     if (file_) std::fclose(file_);
+    if (zlib_) {
+        deflateEnd(static_cast<z_stream*>(zlib_));
+        delete static_cast<z_stream*>(zlib_);
+    }
 }
 
 bool PdfWriter::open(const std::string& path) {
@@ -80,14 +84,27 @@ void PdfWriter::object(int number, std::string_view body) {
 void PdfWriter::stream(int number, std::string_view dictionary, std::string_view data, bool compress) {
     std::string_view payload = data;
     if (compress) {
-        uLongf size = compressBound(static_cast<uLong>(data.size()));
-        packed_.resize(size);
-        if (compress2(reinterpret_cast<Bytef*>(packed_.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                      static_cast<uLong>(data.size()), kCompression) != Z_OK) {
+        if (!zlib_) {
+            auto* z = new z_stream{};
+            if (deflateInit(z, kCompression) != Z_OK) {
+                delete z;
+                failed_ = true;
+                return;
+            }
+            zlib_ = z;
+        }
+        auto* z = static_cast<z_stream*>(zlib_);
+        deflateReset(z);
+        packed_.resize(deflateBound(z, static_cast<uLong>(data.size())));
+        z->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z->avail_in = static_cast<uInt>(data.size());
+        z->next_out = reinterpret_cast<Bytef*>(packed_.data());
+        z->avail_out = static_cast<uInt>(packed_.size());
+        if (deflate(z, Z_FINISH) != Z_STREAM_END) {
             failed_ = true;
             return;
         }
-        payload = std::string_view(packed_.data(), size);
+        payload = std::string_view(packed_.data(), packed_.size() - z->avail_out);
     }
     std::string head = "<<";
     head += dictionary;

@@ -39,6 +39,7 @@ private:
     uint64_t position_ = 0;
     std::vector<uint64_t> offsets_;  // by object number - 1; 0 until written
     std::string packed_;             // compressed stream data, reused
+    void* zlib_ = nullptr;           // one compressor for every stream: its tables are large to set up
 };
 
 }  // namespace wince::print
