@@ -159,7 +159,9 @@ int KeepPrinting() { return 1; }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The phases inside one process, each timed on its own.
+// The phases inside one process, each timed on its own. Each page goes to
+// the file as it ends, so drawing includes writing the pages' contents;
+// writing the PDF is what is left at the end: the fonts and the file's tables.
 void PrintPhases(benchmark::State& state) {
     Scratch& scratch = TheScratch();
     std::string folder;
