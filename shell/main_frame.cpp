@@ -29,6 +29,7 @@
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
 #include "views/menu_state.h"
+#include "views/status_fields.h"
 #include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -65,6 +66,8 @@ bool BackgroundWorkPending() {
         if (view->active && ((view->charFormatStale && view->cursor.state != kCursorNotLaidOut) ||
                              (view->paraFormatStale && view->cursor.state == kCursorGeometryValid)))
             return true;
+        // The status fields still have to follow it.
+        if (StatusFieldsWaitFor(view)) return true;
     }
     return false;
 }

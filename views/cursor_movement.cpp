@@ -102,7 +102,8 @@ int StepFlowStart(DocumentView* view, int extend) {
 int StepFlowEnd(DocumentView* view, int extend) {
     if (!extend && AtFlowEnd(view)) view->currentFlow = view->document->mainFlow;
     FlowStartPosition(view->currentFlow, view, &At(view));
-    return FlowEndPosition(view->currentFlow, view, &At(view), 1);
+    // Only a selection takes in the closing paragraph: a caret there would take text that is never kept.
+    return FlowEndPosition(view->currentFlow, view, &At(view), extend);
 }
 
 int PageStep(DocumentView* view, int extend, bool down) {

@@ -17,6 +17,7 @@
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/view_input.h"
 
@@ -98,15 +99,22 @@ void RequestStatusRefresh() {
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 
-void RefreshStatusFields(DocumentView* view, int force) {
-    if (!view || !view->active || !view->document || !view->currentFlow) return;
+int StatusFieldsWaitFor(const DocumentView* view) {
+    return StatusRefreshPending && view && view->active && view->cursor.state == kCursorGeometryValid;
+}
+
+namespace {
+
+// Writes the fields that changed; false when the cursor's place is not known.
+bool ShowStatusFields(DocumentView* view, int force) {
+    if (!view->document || !view->currentFlow) return false;
     Document* document = view->document;
     TextFlow* flow = view->currentFlow;
     const TextPosition& cursor = view->cursor.position;
-    if (!cursor.paragraph || cursor.lineIndex >= cursor.paragraph->lineCount) return;
+    if (!cursor.paragraph || cursor.lineIndex >= cursor.paragraph->lineCount) return false;
     int pageRecord = cursor.paragraph->lines[cursor.lineIndex].location & kLinePageIndexMask;
     if (pageRecord >= flow->pageCount) pageRecord = 0;
-    if (!flow->pageRecords || flow->pageCount == 0) return;
+    if (!flow->pageRecords || flow->pageCount == 0) return false;
     const PageRecord& record = flow->pageRecords[pageRecord];
     const int32_t page = record.pageIndex + 1;
     const int32_t pageCount = document->mainFlow->pageCount;
@@ -149,5 +157,15 @@ void RefreshStatusFields(DocumentView* view, int force) {
         SetStatusText(kStatusInsertMode, text, 0);
         shown.overwrite = OverwriteMode;
     }
-    StatusRefreshPending = 0;
+    return true;
+}
+
+}  // namespace
+
+void RefreshStatusFields(DocumentView* view, int force) {
+    // Only the active view shows its cursor there.
+    if (!view || !view->active) return;
+    // A cursor whose geometry is known but lies in no laid-out row has nothing
+    // to show either: the request is answered, or idle would ask forever.
+    if (ShowStatusFields(view, force) || view->cursor.state == kCursorGeometryValid) StatusRefreshPending = 0;
 }

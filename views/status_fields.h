@@ -13,6 +13,9 @@ constexpr int kStatusPage = 7773;
 extern int32_t StatusRefreshPending;
 
 void RefreshStatusFields(DocumentView* view, int force);
+// 1 when the view shows the status fields, a refresh waits and the cursor's
+// geometry is known: the idle step has the fields to refresh.
+int StatusFieldsWaitFor(const DocumentView* view);
 void ShowPageStatus(Document* document, int page, int pageCount, int updateNow);
 void RequestStatusRefresh();
 // A status text of one or two numbers; empty when the text does not take them.

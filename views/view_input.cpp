@@ -145,7 +145,7 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         SyncCharFormatControls(document, view);
     else if (view->paraFormatStale && view->cursor.state == kCursorGeometryValid && selectionLocated)
         SyncParaFormatControls(document, view);
-    else if (view->cursor.state == kCursorGeometryValid && StatusRefreshPending)
+    else if (StatusFieldsWaitFor(view))
         RefreshStatusFields(view, 0);
     else if (view->cursor.state == kCursorGeometryValid && view->paraFormatStale)
         SyncParaFormatControls(document, view);

@@ -6,8 +6,11 @@
 
 // The idle step that refreshes the controls reads these marks; the main
 // frame gets the next idle step so that it comes even when nothing else waits.
+// Whatever moves the cursor asks for the character controls, so the status
+// fields of the view that shows them follow it too.
 void RequestCharFormatSync(DocumentView* view) {
     view->charFormatStale = 1;
+    if (view->active) StatusRefreshPending = 1;
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 

@@ -151,8 +151,10 @@ TEST_F(DocumentWindow, PageKeysAndCtrlEndScrollTheCursorIntoSight) {
     Press(VK_PRIOR);
     EXPECT_LT(view->scrollY, afterPage);
     Press(VK_END, QWK_MOD_CTRL);
-    Paragraph* last = GetLastParagraph(document->mainFlow->firstParagraph);
+    // The caret stops at the end of the last paragraph of text, before the closing one.
+    Paragraph* last = GetLastParagraph(document->mainFlow->firstParagraph)->previous;
     EXPECT_EQ(Cursor().paragraph, last);
+    EXPECT_EQ(Cursor().offset, last->length);
     EXPECT_EQ(view->cursor.pageRecord, document->mainFlow->pageCount - 1);
     RECT caret;
     AcquireViewDC(view);
@@ -363,6 +365,35 @@ TEST_F(DocumentWindow, InsertKeyRulerValuesStatusClearingAndAltTab) {
     view->tool = 9;
     SendMessageW(viewWindow, kSecondKeyMessage, 0, static_cast<LPARAM>((VK_TAB | kKeyAlt) << 16));
     EXPECT_EQ(view->tool, 1);
+}
+
+TEST_F(DocumentWindow, StatusFieldsFollowTheCursorOfTheActiveViewOnly) {
+    const auto idleUntilAnswered = [&] {
+        for (int step = 0; step < 8 && StatusRefreshPending; ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
+    };
+    // A cursor key asks for the fields; the idle steps answer once the cursor is placed.
+    StatusRefreshPending = 0;
+    Press(VK_DOWN);
+    idleUntilAnswered();
+    EXPECT_EQ(StatusRefreshPending, 0);
+    Press(VK_DOWN);  // the request may already be answered inside the key's own idle steps
+    idleUntilAnswered();
+    EXPECT_EQ(StatusRefreshPending, 0);
+
+    // An inactive view (a preview, a view behind a dialog) asks for nothing,
+    // and a request it cannot answer does not hold up its idle work.
+    view->active = 0;
+    Press(VK_RIGHT);
+    EXPECT_EQ(StatusRefreshPending, 0);
+    StatusRefreshPending = 1;
+    view->charFormatStale = view->paraFormatStale = 0;
+    view->repaintState = kRepaintRequested;
+    for (int step = 0; step < 20 && view->repaintState != kRepaintNone; ++step)
+        SendMessageW(viewWindow, kIdleMessage, 0, 0);
+    EXPECT_EQ(view->repaintState, kRepaintNone);
+    view->active = 1;
+    idleUntilAnswered();
+    EXPECT_EQ(StatusRefreshPending, 0);
 }
 
 TEST_F(DocumentWindow, CloseBoxFollowsTheCloseOptionAndAModifiedDocumentStays) {
