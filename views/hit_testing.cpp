@@ -19,6 +19,7 @@
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/pen_pointer.h"
+#include "views/selection_visibility.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"
 #include "wince/api/user.h"
@@ -207,6 +208,9 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
         flow = main;
     }
     TextPosition* target = out ? out : &view->cursor.position;
+    // Attaching makes the caret the view's selection: what is drawn goes first,
+    // or the drawing would no longer match the view's record of it.
+    SetSelectionVisible(view, 0);
     int result = 1;
     for (int depth = 0; depth < kMaxDescent; ++depth) {
         if (!AttachViewToFlow(flow, view)) {

@@ -162,4 +162,18 @@ TEST_F(TextDrag, ADropOnTheSelectionOrOffThePageMovesNothing) {
     EXPECT_EQ(Selected(), "beta gamma");
 }
 
+TEST_F(TextDrag, TheScreenShowsNoSelectionAfterADropOnItBecameTheCaret) {
+    ASSERT_EQ(FormatFlowCompletely(flow_, view_), 1);
+    screen_->PaintInBands();
+    CursorState start{}, end{};
+    start.position = At(0, 6);
+    end.position = At(0, 16);
+    ComputeCursorCoordinates(flow_, view_, &start);
+    ComputeCursorCoordinates(flow_, view_, &end);
+    const RECT words = screen_->OnScreen(0, {start.x, start.lineTop, end.x, start.lineTop + start.lineHeight});
+    const int plain = screen_->Ink(words);
+    ASSERT_EQ(Drag(start.position, end.position, At(0, 8), 0), 0);
+    EXPECT_EQ(screen_->Ink(words), plain) << "the words are drawn as before the selection";
+}
+
 }  // namespace
