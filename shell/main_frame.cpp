@@ -26,7 +26,6 @@
 #include "views/document_view.h"
 #include "views/documents/document_command_line.h"
 #include "views/documents/document_frames.h"
-#include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
 #include "views/menu_state.h"
 #include "views/status_fields.h"
@@ -127,8 +126,8 @@ int CanCloseFrame() {
     // no frame behind it loses its changes.
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->window == nullptr || view->document == nullptr || !view->document->modified) continue;
-        if (SendMessageW(view->window, kFrameMayClose, 0, 0) != 0) continue;
-        if (SaveIfModified(view->document, view, 1) == kSaveCancelled) return 0;
+        // The view asks to save its document: 0 when the user cancelled or the save failed.
+        if (SendMessageW(view->window, kFrameMayClose, 0, 0) == 0) return 0;
     }
     return 1;
 }

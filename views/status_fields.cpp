@@ -17,6 +17,7 @@
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "views/command_table.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/view_input.h"
@@ -99,8 +100,13 @@ void RequestStatusRefresh() {
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 
+int ShowsStatusFields(const DocumentView* view) {
+    // A preview, a rich-text control or a window-less view keeps the line of the document frame.
+    return view && view->active && view->window && !IsViewHosted(view);
+}
+
 int StatusFieldsWaitFor(const DocumentView* view) {
-    return StatusRefreshPending && view && view->active && view->cursor.state == kCursorGeometryValid;
+    return StatusRefreshPending && ShowsStatusFields(view) && view->cursor.state == kCursorGeometryValid;
 }
 
 namespace {
@@ -163,8 +169,7 @@ bool ShowStatusFields(DocumentView* view, int force) {
 }  // namespace
 
 void RefreshStatusFields(DocumentView* view, int force) {
-    // Only the active view shows its cursor there.
-    if (!view || !view->active) return;
+    if (!ShowsStatusFields(view)) return;
     // A cursor whose geometry is known but lies in no laid-out row has nothing
     // to show either: the request is answered, or idle would ask forever.
     if (ShowStatusFields(view, force) || view->cursor.state == kCursorGeometryValid) StatusRefreshPending = 0;

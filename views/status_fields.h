@@ -13,6 +13,8 @@ constexpr int kStatusPage = 7773;
 extern int32_t StatusRefreshPending;
 
 void RefreshStatusFields(DocumentView* view, int force);
+// 1 for the view whose cursor the status fields show: the active view of a document frame.
+int ShowsStatusFields(const DocumentView* view);
 // 1 when the view shows the status fields, a refresh waits and the cursor's
 // geometry is known: the idle step has the fields to refresh.
 int StatusFieldsWaitFor(const DocumentView* view);

@@ -4,6 +4,7 @@
 #include "document/apply/format_sync.h"
 #include "document/apply/ruler_setters.h"
 #include "document/apply/selection_apply.h"
+#include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -21,6 +22,7 @@
 #include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_commands.h"
+#include "views/documents/saving.h"
 #include "views/format_strip.h"
 #include "views/horizontal_ruler.h"
 #include "views/menu_state.h"
@@ -186,6 +188,8 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
             TypeCharacter(flow, view, kCharTab);
             return 1;
         case VK_RETURN:
+            // Protected text takes no paragraph break; nor does the main text of a form.
+            if (view->charFormat.attributes & kAttrBit14) return 0;
             if ((document->options & kDocFormMode) && flow == document->mainFlow) return 0;
             if (ctrl) return BreakParagraph(flow, view, shift ? kParagraphBreakColumn : kParagraphBreakPage);
             if (shift) {
@@ -248,6 +252,8 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             return Handled(0);
         case WM_SETFOCUS:
             if (view->window) BringWindowToTop(view->window);
+            // The format controls may show another view's values: all are rewritten.
+            FormatControlsForceMask = 3;
             view->hasFocus = 1;
             PlaceCaret(view);
             return kInputNotHandled;
@@ -260,6 +266,13 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             return Handled(0);
         case WM_CLOSE:
             return Handled(static_cast<uint32_t>(QueryCloseDocument(document, view)));
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            HideToolTip(-1, 1);
+            return kInputNotHandled;
+        case kFrameMayClose:
+            // At shut-down: 0 when the user cancels or a save fails, so the program stays.
+            return Handled(static_cast<uint32_t>(SaveIfModified(document, view, 1)));
         case WM_CHAR:
             if (SelectionDragActive) {
                 if (wParam == kCharEscape) SelectionDragActive = 0;

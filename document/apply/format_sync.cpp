@@ -10,7 +10,7 @@
 // fields of the view that shows them follow it too.
 void RequestCharFormatSync(DocumentView* view) {
     view->charFormatStale = 1;
-    if (view->active) StatusRefreshPending = 1;
+    if (ShowsStatusFields(view)) StatusRefreshPending = 1;
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 

@@ -13,6 +13,7 @@
 #include "base/numbers/muldiv.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
+#include "document/formats/char_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -32,6 +33,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "shell/main_frame.h"
 #include "shell/status_text.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/inline_code_text.h"
@@ -396,7 +398,22 @@ TEST_F(DocumentWindow, StatusFieldsFollowTheCursorOfTheActiveViewOnly) {
     EXPECT_EQ(StatusRefreshPending, 0);
 }
 
+TEST_F(DocumentWindow, EnterInProtectedTextBreaksNoParagraph) {
+    Paragraph* first = document->mainFlow->firstParagraph;
+    const std::string before = Text(first);
+    Press(VK_RIGHT);
+    view->charFormat.attributes |= kAttrBit14;
+    Press(VK_RETURN);
+    EXPECT_EQ(Text(first), before);
+    EXPECT_EQ(Cursor().paragraph, first);
+    view->charFormat.attributes &= ~kAttrBit14;
+    Press(VK_RETURN);
+    EXPECT_EQ(Cursor().paragraph, first->next);
+}
+
 TEST_F(DocumentWindow, CloseBoxFollowsTheCloseOptionAndAModifiedDocumentStays) {
+    // At shut-down an unchanged document lets the program go on closing.
+    EXPECT_EQ(SendMessageW(viewWindow, kFrameMayClose, 0, 0), 1);
     app->closeWithDocument = 0;
     EXPECT_EQ(SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
     Drain();
