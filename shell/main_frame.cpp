@@ -59,14 +59,14 @@ void PaintEmptyFrame(HWND frame) {
 
 bool BackgroundWorkPending() {
     if (formatQueueHead != nullptr || currentQueuedDocument != nullptr) return true;
+    // The status fields follow the cursor of the view that the idle steps reach.
+    if (StatusFieldsWaitFor(ViewListHead)) return true;
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->repaintState != kRepaintNone) return true;
         // The format strip still has to follow the cursor of the active view.
         if (view->active && ((view->charFormatStale && view->cursor.state != kCursorNotLaidOut) ||
                              (view->paraFormatStale && view->cursor.state == kCursorGeometryValid)))
             return true;
-        // The status fields still have to follow it.
-        if (StatusFieldsWaitFor(view)) return true;
     }
     return false;
 }

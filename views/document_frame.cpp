@@ -1,6 +1,8 @@
 #include "views/document_frame.h"
 
+#include "commandbars/commandbars.h"
 #include "controls/controls.h"
+#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/font_cache.h"
@@ -219,4 +221,12 @@ uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WP
     }
     if (view->currentObject == object) MoveCursorToObjectAnchor(document, view, object, direction);
     return result;
+}
+
+LRESULT SetCommandState(Document* document, int command, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (document && document->controlDocument) {
+        HWND dialog = document->formatDialog;
+        return dialog && IsWindow(dialog) ? SendItemMessage(dialog, command, message, wParam, lParam) : 0;
+    }
+    return BroadcastToStrips(static_cast<uint16_t>(command), message, wParam, lParam);
 }

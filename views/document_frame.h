@@ -39,3 +39,7 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass);
 uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam);
 // The view of a view window, or NULL.
 DocumentView* ViewOfWindow(HWND viewWindow);
+// Sends a control message to the command's items on the strips, or for the
+// document of a rich-text control to the command's item of the dialog whose
+// format controls follow it (0 without that dialog). The answer.
+LRESULT SetCommandState(Document* document, int command, UINT message, WPARAM wParam, LPARAM lParam);

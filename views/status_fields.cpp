@@ -4,7 +4,6 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
-#include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
@@ -19,6 +18,7 @@
 #include "shell/shell.h"
 #include "views/command_table.h"
 #include "views/cursor_state.h"
+#include "views/document_frame.h"
 #include "views/document_view.h"
 #include "views/view_input.h"
 
@@ -133,7 +133,7 @@ bool ShowStatusFields(DocumentView* view, int force) {
     if (force || line != shown.line || column != shown.column) {
         char text[kShortStatusSize];
         FormatStatus(text, sizeof text, kTextStatusLineColumn, line, column, 2);
-        BroadcastToStrips(kStatusLineColumn, kItemSetText, 0, reinterpret_cast<LPARAM>(text));
+        SetCommandState(document, kStatusLineColumn, kItemSetText, 0, reinterpret_cast<LPARAM>(text));
         shown.line = line;
         shown.column = column;
     }
