@@ -6,6 +6,7 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
@@ -13,6 +14,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
+#include "objects/form_field_clicks.h"
 #include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
@@ -141,6 +143,30 @@ void BandRectangle(int16_t rect[4], int16_t clicked) {
     }
 }
 
+// The list of a drop-down opens at the field's inner bottom-right corner
+// (window pixels), or at the pen when the field cannot be placed.
+POINT FieldMenuCorner(DocumentView* view, const FormFieldObject* field) {
+    POINT corner = {ThePointerState.lastX, ThePointerState.lastY};
+    Document* document = view->document;
+    TextFlow* flow = document->mainFlow;
+    int block = field->page;
+    if (field->flags & kObjectInline) {
+        const Paragraph* anchor = field->anchorParagraph;
+        if (!field->anchorFlow || !anchor || field->anchorLine >= anchor->lineCount) return corner;
+        flow = field->anchorFlow;
+        block = LinePage(anchor->lines[field->anchorLine]);
+    }
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return corner;
+    if (SetFrameTransform(flow, view, block, context)) {
+        POINT p = {field->x + field->width - field->margins[2], field->y + field->height - field->margins[3]};
+        TransformPoints(context, &p, 1);
+        corner = p;
+    }
+    ReleaseViewDC(view);
+    return corner;
+}
+
 }  // namespace
 
 Border* TheDefaultObjectBorder() {
@@ -193,6 +219,7 @@ DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page,
 }
 
 void PressObject(DocumentView* view, DocObject* object, int32_t, int32_t, int page, uint32_t keyFlags) {
+    if (FormFieldClick(view, object)) return;
     SetSelectionVisible(view, 0);
     view->currentPage = page;
     if (keyFlags & kPenShift)
@@ -399,13 +426,12 @@ int OpenDropDownList(DocumentView* view, DocObject* object) {
         AppendMenuNarrow(menu, MF_STRING | checked, kFirstEntryCommand + i, entry, nullptr);
         entry = stop + 1;
     }
-    POINT at = {ThePointerState.lastX, ThePointerState.lastY};
+    POINT at = FieldMenuCorner(view, field);
     ClientToScreen(view->window, &at);
     const int picked = TrackPopupMenuAt(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, view->window, 0, 0, 0);
     DestroyMenu(menu);
     if (picked < static_cast<int>(kFirstEntryCommand)) return 0;
     field->value = picked - static_cast<int>(kFirstEntryCommand);
-    view->document->modified = 1;
-    InvalidateObject(view->document, object);
+    FormFieldValueChanged(view, field);
     return 1;
 }

@@ -26,6 +26,9 @@
 #include "objects/form_field_dialog.h"
 // The painter draws form fields and the marks of the objects a view selects.
 #include "objects/form_field_drawing.h"
+// A tap of the pen toggles check boxes and opens drop-downs; the keys of the
+// object tool change them too.
+#include "objects/form_field_clicks.h"
 // The pen's object and insert tools press, drag and make objects.
 #include "objects/object_tools.h"
 // Native files ask the user about linked pictures whose file is gone.

@@ -227,6 +227,9 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
             inner = CellUnderPoint(document, view, flow, *target, object, x, y, page);
         } else if (object->kind == kObjectTextFrame) {
             inner = static_cast<TextFrameObject*>(object)->flow;
+        } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
+            ClickInlineObject(view, object);
+            SetFrameTransform(main, view, page, context);
         }
         if (!inner) break;
         flow = inner;

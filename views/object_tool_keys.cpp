@@ -9,7 +9,6 @@
 #include "views/context_menus.h"
 #include "views/document_view.h"
 #include "views/pen_pointer.h"
-#include "views/relayout.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/status_fields.h"
@@ -21,10 +20,6 @@ namespace {
 
 constexpr uint8_t kKeyPlusPad = 107;
 constexpr uint8_t kKeyMinusPad = 109;
-// A changed check box lays the document out again when both the general
-// option and the document's option ask for it.
-constexpr uint32_t kGeneralRelayoutOnFormChange = 0x0400;
-constexpr uint16_t kDocRelayoutOnFormChange = 0x0400;
 constexpr uint16_t kModifiers = kKeyShift | kKeyCtrl | kKeyAlt;
 
 int ToggleCheckBox(DocumentView* view, uint8_t vk, uint16_t key) {
@@ -38,12 +33,7 @@ int ToggleCheckBox(DocumentView* view, uint8_t vk, uint16_t key) {
         field->value = 0;
     else
         field->value = field->value ? 0 : 1;
-    Document* document = view->document;
-    document->modified = 1;
-    InvalidateObject(document, object);
-    if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) &&
-        (document->options & kDocRelayoutOnFormChange))
-        RelayoutDocument(document, view);
+    FormFieldValueChanged(view, object);
     return 1;
 }
 

@@ -1,0 +1,95 @@
+#include "objects/form_field_clicks.h"
+
+#include <cstdint>
+
+#include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/objects/doc_object.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/form_field_object.h"
+#include "objects/object_placement.h"
+#include "objects/object_tools.h"
+#include "shell/display_options.h"
+#include "views/document_view.h"
+#include "views/pen_pointer.h"
+#include "views/relayout.h"
+#include "views/selection.h"
+#include "views/view_tools.h"
+
+namespace {
+
+// A changed field lays the document out again when both the general option
+// and the document's option ask for it.
+constexpr uint32_t kGeneralRelayoutOnFormChange = 0x0400;
+constexpr uint16_t kDocRelayoutOnFormChange = 0x0400;
+constexpr uint8_t kSelectedBit = 0x01;
+
+bool IsTextTool(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
+
+// The press in the coordinates the field is placed in: a page field's page,
+// or the block of the line that anchors an inline field. False when the
+// press lies on another page or the field has no laid-out anchor.
+bool PressOnFieldBlock(DocumentView* view, const DocObject* field, int32_t* x, int32_t* y) {
+    const PointerState& pen = ThePointerState;
+    if (!(field->flags & kObjectInline)) {
+        *x = pen.pressX;
+        *y = pen.pressY;
+        return field->page == pen.pressPage;
+    }
+    const Paragraph* anchor = field->anchorParagraph;
+    if (!field->anchorFlow || !anchor || field->anchorLine >= anchor->lineCount) return false;
+    *x = pen.lastX;
+    *y = pen.lastY;
+    WindowToPagePoint(field->anchorFlow, view, LinePage(anchor->lines[field->anchorLine]), x, y);
+    return true;
+}
+
+// Outside form mode a tap counts only on the square of the field's inner
+// height at its left end (the box of a check box) or its right end (the
+// button of a drop-down).
+bool TapCounts(const FormFieldObject* field, int32_t x, int32_t y, bool formMode) {
+    if (!ObjectContainsPoint(field, x, y)) return false;
+    if (formMode) return true;
+    const int32_t side = field->height - field->margins[1] - field->margins[3];
+    if (field->kind == kObjectCheckBox) {
+        const int32_t left = field->x + field->margins[0];
+        return x > left && x < left + side;
+    }
+    return x > field->x + field->width - field->margins[2] - side;
+}
+
+}  // namespace
+
+int FormFieldClick(DocumentView* view, DocObject* object) {
+    if (!object || (object->kind != kObjectCheckBox && object->kind != kObjectDropDown)) return 0;
+    PointerState& pen = ThePointerState;
+    const bool formMode = (view->document->options & kDocFormMode) != 0;
+    if (!IsTextTool(view->tool) || (pen.flags & kContextPress)) return 0;
+    if ((object->selected & kSelectedBit) && !formMode) return 0;
+    auto* field = static_cast<FormFieldObject*>(object);
+    int32_t x = 0, y = 0;
+    if (!PressOnFieldBlock(view, field, &x, &y) || !TapCounts(field, x, y, formMode)) return 0;
+    if (field->kind == kObjectDropDown) {
+        if (field->entryCount < 1) return 0;
+        pen.dragState = kDragNone;
+        OpenDropDownList(view, field);
+        return 1;
+    }
+    pen.dragState = kDragNone;
+    field->value = field->value ? 0 : 1;
+    FormFieldValueChanged(view, field);
+    return 1;
+}
+
+void ClickInlineObject(DocumentView* view, DocObject* object) {
+    if (object && (object->flags & kObjectInline)) FormFieldClick(view, object);
+}
+
+void FormFieldValueChanged(DocumentView* view, DocObject* field) {
+    Document* document = view->document;
+    MarkDocumentChanged(document);
+    InvalidateObject(document, field);
+    if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) &&
+        (document->options & kDocRelayoutOnFormChange))
+        RelayoutDocument(document, view);
+}
