@@ -6,11 +6,11 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/object_moves.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_objects.h"
 #include "editing/object_snapshots.h"
 #include "editing/undo_history.h"
-#include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "views/views.h"
@@ -96,20 +96,6 @@ bool ExchangeListOrder(Document* document, ObjectListItem* items, int32_t count)
     }
     MemFree(current);
     return true;
-}
-
-// Moves the objects by (dx, dy) without recording; the text flowing around
-// them and the text of frames is laid out again.
-void ShiftObjects(Document* document, DocObject** objects, int32_t count, int32_t dx, int32_t dy) {
-    for (int32_t i = 0; i < count; ++i) {
-        if (!MovesWithSelection(objects[i])) continue;
-        objects[i]->x += dx;
-        objects[i]->y += dy;
-        if (objects[i]->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(objects[i]), true);
-    }
-    MarkDocumentChanged(document);
-    InvalidateFlowLayout(document->mainFlow, nullptr, 0);
-    InvalidateObject(document, nullptr);
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/object_moves.h"
 #include "document/objects/text_frames.h"
+#include "editing/object_snapshots.h"
 #include "editing/undo_objects.h"
-#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_clicks.h"
@@ -283,26 +285,17 @@ int32_t LastObjectDragKind() { return lastDragKind; }
 
 // With an undo type the move is one undo step; without room for the step nothing moves.
 int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t undoType) {
-    Document* document = view->document;
-    int32_t limit = 0;
-    DocObject* first = GetSelectableObjects(view, &limit);
+    const int32_t count = CountSelectedObjects(view);
+    if (count < 1) return 0;
+    auto** objects = static_cast<DocObject**>(MemAlloc(static_cast<uint32_t>(count) * sizeof(DocObject*)));
+    if (!objects) return 0;
+    ListSelectedObjects(view, objects, count);
     bool any = false;
-    int32_t count = limit;
-    for (DocObject* o = first; o && count != 0 && !any; o = o->next, --count)
-        any = (o->selected & kSelectedBit) && MovesWithSelection(o);
-    if (!any) return 0;
-    if (undoType != 0 && !SaveObjectMoveUndo(view, undoType, dx, dy)) return 0;
-    for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
-        if (!(o->selected & kSelectedBit) || !MovesWithSelection(o)) continue;
-        o->x += dx;
-        o->y += dy;
-        if (o->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(o), true);
-    }
-    document->modified = 1;
-    // Text flows around objects: the page's text is laid out again.
-    InvalidateFlowLayout(document->mainFlow, nullptr, 0);
-    InvalidateObject(document, nullptr);
-    return 1;
+    for (int32_t i = 0; i < count && !any; ++i) any = MovesWithSelection(objects[i]);
+    const bool moves = any && (undoType == 0 || SaveObjectMoveUndo(view, undoType, dx, dy));
+    if (moves) ShiftObjects(view->document, objects, count, dx, dy);
+    MemFree(objects);
+    return moves ? 1 : 0;
 }
 
 void StartRubberBand(Document*, DocumentView*, int32_t, int32_t, int32_t pageX, int32_t pageY, int page) {

@@ -44,12 +44,6 @@ int32_t Px(const HorizontalRuler* r, int32_t units) { return RulerPixels(units, 
 
 int32_t Units(const HorizontalRuler* r, int32_t pixels) { return MulDivRound(pixels, r->zoom, Ppi()); }
 
-void Rescale(HorizontalRuler* r) {
-    const RulerScale scale = ComputeRulerScale(r->zoom, Ppi(), MetricUnits());
-    r->subdivisions = scale.subdivisions;
-    r->labelInterval = scale.labelInterval;
-}
-
 int32_t RightIndentPosition(const HorizontalRuler* r) { return r->columnWidth - r->rightIndent; }
 
 // A value (units from the column edge) snapped to whole millimetres or sixteenths of an inch.
@@ -331,63 +325,9 @@ int SetIndent(int32_t* field, int32_t* mixed, int32_t value, intptr_t extra) {
     return 1;
 }
 
-}  // namespace
-
-int AssignRulerValue(int32_t* field, int32_t value) {
-    if (*field == value) return 0;
-    *field = value;
-    return 1;
-}
-
-void ShowRulerWindow(HWND window, HWND owner, int32_t* shown, int32_t value) {
-    *shown = value ? 1 : 0;
-    ShowWindow(window, value ? SW_SHOWNOACTIVATE : SW_HIDE);
-    // The frame lays its children out again around the ruler that came or went.
-    if (HWND frame = owner ? GetParent(owner) : nullptr) SendMessageW(frame, kRelayoutFrameMessage, 0, 0);
-}
-
-int RegisterRulerClasses() {
-    HINSTANCE instance = TheAppRecord()->instance;
-    const WindowClassRecord horizontal = {CS_DBLCLKS, RulerProc, 0,       sizeof(void*), instance,
-                                          nullptr,    nullptr,   nullptr, nullptr,       kRulerClass};
-    return RegisterAppWindowClass(&horizontal) && RegisterVerticalRulerClass() ? 1 : 0;
-}
-
-HorizontalRuler* RulerOfWindow(HWND window) {
-    return window ? reinterpret_cast<HorizontalRuler*>(GetWindowLongPtrW(window, 0)) : nullptr;
-}
-
-HWND CreateRuler(HWND frame, HWND owner, DocumentView* view) {
-    auto* r = static_cast<HorizontalRuler*>(MemAlloc(sizeof(HorizontalRuler)));
-    if (!r) return nullptr;
-    *r = HorizontalRuler{};
-    HWND window =
-        CreateAppWindow(kRulerClass, "", WS_CHILD, 0, 0, 1, 1, frame, nullptr, TheAppRecord()->instance, nullptr);
-    if (!window) {
-        MemFree(r);
-        return nullptr;
-    }
-    r->window = window;
-    r->owner = owner;
-    r->view = view;
-    r->zoom = kZoomActualSize;
-    r->origin = 118;
-    r->columnWidth = 7200;
-    r->labelInterval = 1;
-    Rescale(r);
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(r));
-    BroadcastToStrips(kTabKindCommand, kStripCheckMessage, 1, 0);
-    if (TheDisplayOptions()->viewOptions & kViewHorizontalRuler) {
-        r->shown = 1;
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-    }
-    if (view) view->rulerWindow = window;
-    return window;
-}
-
-int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extra) {
-    HorizontalRuler* r = RulerOfWindow(window);
-    if (!r) return 0;
+// The horizontal ruler's own properties; 1 when it must be drawn again.
+int SetOwnProperty(RulerCommon* common, int property, int32_t value, intptr_t extra) {
+    auto* r = static_cast<HorizontalRuler*>(common);
     int changed = 0;
     switch (property) {
         case kRulerTabSet: {
@@ -419,23 +359,9 @@ int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extr
         case kRulerOrigin:
             changed = AssignRulerValue(&r->origin, value + r->originOffset);
             break;
-        case kRulerZoom:
-            changed = AssignRulerValue(&r->zoom, value) || extra;
-            if (changed) Rescale(r);
-            break;
         case kRulerTabKind:
             r->tabKind = value;
             return 0;
-        case kRulerObjectMode:
-            changed = AssignRulerValue(&r->objectMode, value);
-            break;
-        case kRulerShow:
-            ShowRulerWindow(window, r->owner, &r->shown, value);
-            return 0;
-        case kRulerIsShown:
-            return r->shown;
-        case kRulerExtent:
-            return r->shown ? kRulerHeight : 0;
         case kRulerOriginOffset:
             changed = AssignRulerValue(&r->originOffset, value);
             break;
@@ -446,14 +372,38 @@ int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extr
         case kRulerLocked:
             r->locked = value;
             return 0;
-        case kRulerRedraw:
-            changed = 1;
-            break;
         default:
             return 0;
     }
-    if (changed) InvalidateRect(window, nullptr, FALSE);
-    return 0;
+    return changed;
+}
+
+}  // namespace
+
+int RegisterRulerClasses() {
+    HINSTANCE instance = TheAppRecord()->instance;
+    const WindowClassRecord horizontal = {CS_DBLCLKS, RulerProc, 0,       sizeof(void*), instance,
+                                          nullptr,    nullptr,   nullptr, nullptr,       kRulerClass};
+    return RegisterAppWindowClass(&horizontal) && RegisterVerticalRulerClass() ? 1 : 0;
+}
+
+HorizontalRuler* RulerOfWindow(HWND window) {
+    return window ? reinterpret_cast<HorizontalRuler*>(GetWindowLongPtrW(window, 0)) : nullptr;
+}
+
+HWND CreateRuler(HWND frame, HWND owner, DocumentView* view) {
+    auto* r = static_cast<HorizontalRuler*>(
+        CreateRulerRecord(kRulerClass, sizeof(HorizontalRuler), frame, owner, view, Ppi()));
+    if (!r) return nullptr;
+    r->origin = 118;
+    r->columnWidth = 7200;
+    BroadcastToStrips(kTabKindCommand, kStripCheckMessage, 1, 0);
+    if (view) view->rulerWindow = r->window;
+    return ShowRulerByOption(r, kViewHorizontalRuler);
+}
+
+int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extra) {
+    return SetAnyRulerProperty(window, property, value, extra, Ppi(), kRulerHeight, SetOwnProperty);
 }
 
 void SetAllRulersProperty(int horizontal, int property, int32_t value, intptr_t extra) {

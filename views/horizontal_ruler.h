@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "views/ruler_windows.h"
 #include "wince/api/types.h"
 
 struct DocumentView;
@@ -50,29 +51,21 @@ enum RulerProperty {
     kRulerRedraw = 18,
 };
 
-struct HorizontalRuler {
-    HWND window;
-    HWND owner;
-    DocumentView* view;
+struct HorizontalRuler : RulerCommon {
     TabStopSet* tabSet;  // the ruler's own copy, or NULL
-    int32_t zoom;
-    int32_t origin;  // pixel x of the text column's left edge
+    int32_t origin;      // pixel x of the text column's left edge
     int32_t leftIndent;
     int32_t leftMixed;
     int32_t firstOffset;  // relative to the left indent
     int32_t firstMixed;
     int32_t rightIndent;  // from the column's right edge
     int32_t rightMixed;
-    int32_t objectMode;
-    int32_t shown;
     int32_t columnLeft;  // on the page
     int32_t leftReach;
     int32_t rightReach;
     int32_t columnWidth;
     int32_t startTab;  // of the tab stop being dragged; kNewTabStop
-    int32_t subdivisions;
-    int32_t labelInterval;
-    int32_t tabKind;  // 0 left, 1 centred, 2 right, 3 decimal
+    int32_t tabKind;   // 0 left, 1 centred, 2 right, 3 decimal
     int32_t draggedKind;
     int32_t draggedLeader;
     int32_t originOffset;
@@ -86,10 +79,6 @@ HorizontalRuler* RulerOfWindow(HWND window);
 // The queried value, else 0; nothing on a NULL window. Property 0 takes a
 // TabStopSet pointer in extra.
 int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extra);
-// Shared by both rulers' properties: 1 when the field took a new value.
-int AssignRulerValue(int32_t* field, int32_t value);
-// Shows or hides a ruler window and has its frame lay out again.
-void ShowRulerWindow(HWND window, HWND owner, int32_t* shown, int32_t value);
 // The property for the horizontal (else vertical) ruler of every view whose
 // document is in view mode 0 or 1.
 void SetAllRulersProperty(int horizontal, int property, int32_t value, intptr_t extra);

@@ -17,11 +17,23 @@ const char kVerticalRulerClass[] = "VLVRULER";
 
 namespace {
 
-void Rescale(VerticalRuler* r) {
-    const int32_t ppi = TheScreenMetrics.pixelsPerInchY > 0 ? TheScreenMetrics.pixelsPerInchY : 96;
-    const RulerScale scale = ComputeRulerScale(r->zoom, ppi, MetricUnits());
-    r->subdivisions = scale.subdivisions;
-    r->labelInterval = scale.labelInterval;
+int32_t PpiY() { return TheScreenMetrics.pixelsPerInchY > 0 ? TheScreenMetrics.pixelsPerInchY : 96; }
+
+// The vertical ruler's own properties; 1 when it must be drawn again.
+int SetOwnProperty(RulerCommon* common, int property, int32_t value, intptr_t extra) {
+    auto* r = static_cast<VerticalRuler*>(common);
+    switch (property) {
+        case kRulerOriginOffset:
+            return AssignRulerValue(&r->topClip, value);
+        case kRulerPageGeometry: {
+            const auto packed = static_cast<uint32_t>(extra);
+            return AssignRulerValue(&r->firstPageTop, value) |
+                   AssignRulerValue(&r->pageHeight, static_cast<int32_t>(packed & 0xFFFF)) |
+                   AssignRulerValue(&r->pageGap, static_cast<int32_t>(packed >> 16));
+        }
+        default:
+            return 0;
+    }
 }
 
 LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,68 +90,16 @@ VerticalRuler* VerticalRulerOfWindow(HWND window) {
 }
 
 HWND CreateVerticalRuler(HWND frame, HWND owner, DocumentView* view) {
-    auto* r = static_cast<VerticalRuler*>(MemAlloc(sizeof(VerticalRuler)));
+    auto* r = static_cast<VerticalRuler*>(
+        CreateRulerRecord(kVerticalRulerClass, sizeof(VerticalRuler), frame, owner, view, PpiY()));
     if (!r) return nullptr;
-    *r = VerticalRuler{};
-    HWND window = CreateAppWindow(kVerticalRulerClass, "", WS_CHILD, 0, 0, 1, 1, frame, nullptr,
-                                  TheAppRecord()->instance, nullptr);
-    if (!window) {
-        MemFree(r);
-        return nullptr;
-    }
-    r->window = window;
-    r->owner = owner;
-    r->view = view;
-    r->zoom = kZoomActualSize;
     r->firstPageTop = 300;
     r->pageHeight = 13200;
     r->pageGap = 120;
-    r->labelInterval = 1;
-    Rescale(r);
-    SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(r));
-    if (TheDisplayOptions()->viewOptions & kViewVerticalRuler) {
-        r->shown = 1;
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-    }
-    if (view) view->verticalRulerWindow = window;
-    return window;
+    if (view) view->verticalRulerWindow = r->window;
+    return ShowRulerByOption(r, kViewVerticalRuler);
 }
 
 int32_t SetVerticalRulerProperty(HWND window, int property, int32_t value, intptr_t extra) {
-    VerticalRuler* r = VerticalRulerOfWindow(window);
-    if (!r) return 0;
-    int changed = 0;
-    switch (property) {
-        case kRulerZoom:
-            changed = AssignRulerValue(&r->zoom, value) || extra;
-            if (changed) Rescale(r);
-            break;
-        case kRulerObjectMode:
-            changed = AssignRulerValue(&r->objectMode, value);
-            break;
-        case kRulerShow:
-            ShowRulerWindow(window, r->owner, &r->shown, value);
-            return 0;
-        case kRulerIsShown:
-            return r->shown;
-        case kRulerExtent:
-            return r->shown ? kVerticalRulerWidth : 0;
-        case kRulerOriginOffset:
-            changed = AssignRulerValue(&r->topClip, value);
-            break;
-        case kRulerPageGeometry: {
-            const auto packed = static_cast<uint32_t>(extra);
-            changed = AssignRulerValue(&r->firstPageTop, value) |
-                      AssignRulerValue(&r->pageHeight, static_cast<int32_t>(packed & 0xFFFF)) |
-                      AssignRulerValue(&r->pageGap, static_cast<int32_t>(packed >> 16));
-            break;
-        }
-        case kRulerRedraw:
-            changed = 1;
-            break;
-        default:
-            return 0;
-    }
-    if (changed) InvalidateRect(window, nullptr, FALSE);
-    return 0;
+    return SetAnyRulerProperty(window, property, value, extra, PpiY(), kVerticalRulerWidth, SetOwnProperty);
 }

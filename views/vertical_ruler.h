@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "views/ruler_windows.h"
 #include "wince/api/types.h"
 
 struct DocumentView;
@@ -11,19 +12,11 @@ extern const char kVerticalRulerClass[];
 
 constexpr int32_t kVerticalRulerWidth = 18;
 
-struct VerticalRuler {
-    HWND window;
-    HWND owner;
-    DocumentView* view;
-    int32_t zoom;
+struct VerticalRuler : RulerCommon {
     int32_t firstPageTop;  // document units from the view's top
     int32_t pageHeight;
     int32_t pageGap;
     int32_t topClip;  // pixels left free at the top
-    int32_t objectMode;
-    int32_t shown;
-    int32_t subdivisions;
-    int32_t labelInterval;
 };
 
 int RegisterVerticalRulerClass();
