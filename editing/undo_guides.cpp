@@ -20,24 +20,6 @@ PageObjectList* GuideHolder(Document* document, int32_t page, int32_t perSection
     return document->pages ? &document->pages[page] : nullptr;
 }
 
-// A copy in the document's pool; an absent list is copied as a count of 0.
-int16_t* CopyGuideList(Document* document, const int16_t* list) {
-    const int32_t count = list ? list[0] : 0;
-    const uint32_t size = static_cast<uint32_t>(count + 1) * sizeof(int16_t);
-    auto* copy = static_cast<int16_t*>(DocumentAlloc(document, size));
-    if (!copy) return nullptr;
-    if (list)
-        std::memcpy(copy, list, size);
-    else
-        copy[0] = 0;
-    return copy;
-}
-
-void FreeGuideList(int16_t*& list) {
-    if (list) PoolFree(list);
-    list = nullptr;
-}
-
 template <typename T>
 void Exchange(T& a, T& b) {
     T kept = a;
@@ -141,4 +123,21 @@ void FreeGuideLinesRecord(GuideLinesRecord* record) { FreeGuideList(record->list
 void FreeGridRecord(GridRecord* record) {
     FreeGuideList(record->horizontalGuides);
     FreeGuideList(record->verticalGuides);
+}
+
+int16_t* CopyGuideList(Document* document, const int16_t* list) {
+    const int32_t count = list ? list[0] : 0;
+    const uint32_t size = static_cast<uint32_t>(count + 1) * sizeof(int16_t);
+    auto* copy = static_cast<int16_t*>(DocumentAlloc(document, size));
+    if (!copy) return nullptr;
+    if (list)
+        std::memcpy(copy, list, size);
+    else
+        copy[0] = 0;
+    return copy;
+}
+
+void FreeGuideList(int16_t*& list) {
+    if (list) PoolFree(list);
+    list = nullptr;
 }

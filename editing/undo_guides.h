@@ -53,4 +53,9 @@ UndoRecord* SaveGridUndo(DocumentView* view, int32_t page, int32_t perSection);
 int RestoreGuideLines(DocumentView* view, UndoRecord* record, int32_t type);
 int RestoreGridRecord(DocumentView* view, UndoRecord* record, int32_t type);
 void FreeGuideLinesRecord(GuideLinesRecord* record);
+// A copy of a guide-line list in the document's pool, an absent list copied
+// as a count of 0; NULL when out of memory.
+int16_t* CopyGuideList(Document* document, const int16_t* list);
+// Frees a list of the document's pool and clears the pointer.
+void FreeGuideList(int16_t*& list);
 void FreeGridRecord(GridRecord* record);

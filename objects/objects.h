@@ -29,6 +29,8 @@
 // A tap of the pen toggles check boxes and opens drop-downs; the keys of the
 // object tool change them too.
 #include "objects/form_field_clicks.h"
+// The rulers and command 6218 open the grid and guide-line sheet.
+#include "objects/grid_guides_sheet.h"
 // The pen's object and insert tools press, drag and make objects.
 #include "objects/object_tools.h"
 // Native files ask the user about linked pictures whose file is gone.

@@ -11,6 +11,7 @@
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "formatdialogs/formatdialogs.h"
+#include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
@@ -189,7 +190,7 @@ constexpr CommandEntry kTable[] = {
     Row(6210, 4, O, 0, OpenDataSourceCommand),
     Row(6212, 4, O, 0, RefreshDataRecordCommand),
     Row(6224, 3, O, 0),
-    Row(6218, 11, 0, 0, {}, 1),
+    Row(6218, 11, 0, 0, GridAndGuidesCommand, 1),
     Row(6300, 4, O, 0),
     Row(6301, 1, O, 0),
     Row(6302, 1, O, 0),

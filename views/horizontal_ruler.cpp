@@ -10,6 +10,7 @@
 #include "controls/controls.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
@@ -306,6 +307,11 @@ LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONUP:
             if (r->locked) return 0;
             return Mouse(r, message, wParam, lParam);
+        case WM_LBUTTONDBLCLK:
+            // In object mode the sheet of the grid and the guide lines opens.
+            if (r->locked || !r->objectMode || !r->view) return 0;
+            RunObjectProperties(r->view, r->view->currentPage, 0, 1);
+            return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
             if (r->locked) return 0;

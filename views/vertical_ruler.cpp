@@ -2,6 +2,7 @@
 
 #include "base/memory/allocator.h"
 #include "controls/controls.h"
+#include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
@@ -68,6 +69,11 @@ LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_LBUTTONUP:
             if (GetCapture() == window) ReleaseCapture();
             if (TheRulerDrag.kind == kRulerDragGuide) EndGuideDrag(r->view, window, kGuideVertical, x, y);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            // The sheet of the grid and the guide lines opens.
+            if (!r->objectMode || !r->view) return 0;
+            RunObjectProperties(r->view, r->view->currentPage, 0, 0);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
