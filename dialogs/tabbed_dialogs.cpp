@@ -423,3 +423,15 @@ void ExchangeSheetDefaultLook(DialogRecord* record, int32_t index, uint32_t isPu
         UnlockDialogRecord(pageRecord);
     }
 }
+
+TabDialogData MakeTabDialogData(HINSTANCE module, uint32_t captionId, TabPageDescriptor* pages, int32_t pageWidth,
+                                int32_t pageHeight, int32_t firstPage) {
+    TabDialogData data = {};
+    data.module = module;
+    data.captionId = captionId;
+    data.pages = pages;
+    data.pageWidth = pageWidth;
+    data.pageHeight = pageHeight;
+    data.firstPage = firstPage;
+    return data;
+}

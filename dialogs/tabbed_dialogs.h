@@ -69,6 +69,11 @@ struct TabDialogData : SheetRecord {
     int16_t insets[4];  // left, top, width reduction, height reduction (dialog units)
 };
 
+// The record of a sheet of page descriptors, with no extra button and no
+// flags; pageCount is the caller's to set.
+TabDialogData MakeTabDialogData(HINSTANCE module, uint32_t captionId, TabPageDescriptor* pages, int32_t pageWidth,
+                                int32_t pageHeight, int32_t firstPage);
+
 // The window word of the page shown first while the pages are created.
 HWND PageShownFirstMark();
 

@@ -147,13 +147,8 @@ void Commit(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSection
 int RunSheet(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSection) {
     AppRecord* app = TheAppRecord();
     TabPageDescriptor descriptors[kMaxSheetPages] = {};
-    TabDialogData data = {};
-    data.module = app->instance;
-    data.captionId = kTextGridAndGuidesCaption;
-    data.pages = descriptors;
-    data.pageWidth = kPageWidth;
-    data.pageHeight = kPageHeight;
-    data.firstPage = pageShownLast;
+    TabDialogData data = MakeTabDialogData(app->instance, kTextGridAndGuidesCaption, descriptors, kPageWidth,
+                                           kPageHeight, pageShownLast);
     const uint32_t tables[kSheetPages] = {kDialogGuideLines, kDialogGrid};
     FieldRecord* pageTables[kSheetPages] = {s->guides, s->grid};
     const FieldCallback callbacks[kSheetPages] = {GuidesPageCallback, GridPageCallback};

@@ -123,15 +123,10 @@ int RunTipsDialog(HWND owner, int onRequest) {
 
     AppRecord* app = TheAppRecord();
     TabPageDescriptor descriptors[kMaxSheetPages] = {};
-    TabDialogData data = {};
-    data.module = app->instance;
-    data.captionId = kTextTipsCaption;
-    data.pages = descriptors;
-    data.pageWidth = kPageWidth;
-    data.pageHeight = kPageHeight;
+    TabDialogData data =
+        MakeTabDialogData(app->instance, kTextTipsCaption, descriptors, kPageWidth, kPageHeight, activePage);
     data.extraTextId = kTextNextTip;
     data.extraWidth = kNextTipWidth;
-    data.firstPage = activePage;
     int32_t sheetCount = 0;
     FieldRecord* sheet = LoadFieldTable(app->resourceModule, kDialogTabSheet, &sheetCount);
     bool complete = sheet != nullptr;
