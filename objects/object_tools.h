@@ -70,5 +70,9 @@ int TrackingOutlineShown();
 int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY);
 // A check-box or drop-down field (tools 20, 21) on the rubber band; 1 or 0.
 int InsertFrame(Document* document, DocumentView* view, int tool);
+// A picture chosen by the user in the rubber band of the picture tool (its
+// proportions kept; a click shows a picture that fits at its own size); 1,
+// or 0 when cancelled or when it cannot be made.
+int InsertPictureByTool(Document* document, DocumentView* view);
 // Opens the entries of a drop-down field and takes the one picked; 1 when one was.
 int OpenDropDownList(DocumentView* view, DocObject* dropDown);

@@ -243,13 +243,16 @@ void FinishInsertTool(Document* document, DocumentView* view, int tool) {
         case kToolEllipse:
             CreateShapeObject(document, view, tool, flipX, flipY);
             break;
+        case kToolPicture:
+            InsertPictureByTool(document, view);
+            break;
         case kToolCheckBoxField:
         case kToolDropDownField:
         case kToolTextField:
             InsertFrame(document, view, tool);
             break;
         default:
-            // Tables and pictures are made by their own subsystems; -1 makes nothing.
+            // Tables are made by their own subsystem; -1 makes nothing.
             break;
     }
 }

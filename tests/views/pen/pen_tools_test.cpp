@@ -26,9 +26,11 @@
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
+#include "pictures/picture_ref.h"
 #include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
 #include "views/context_menus.h"
@@ -401,6 +403,76 @@ TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {
     Drain();
     EXPECT_EQ(view->tool, kToolObjects);
     ThePointerState.doubleTapTime = 0;
+}
+
+// A 24-bit bitmap file of width x height pixels, all black.
+std::string BitmapFile(int width, int height) {
+    const int row = (width * 3 + 3) & ~3;
+    std::string bytes(54 + row * height, '\0');
+    auto put = [&](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    return bytes;
+}
+
+TEST_F(PenTools, ThePictureToolFitsTheChosenPictureIntoItsRectangle) {
+    HostFolder folder;
+    folder.write("wide.bmp", BitmapFile(40, 20));
+    folder.write("note.txt", "not a picture");
+    // The dialog opens in the document's folder.
+    std::snprintf(document->path, sizeof document->path, "%s", folder.text("letter.qwk").c_str());
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
+    struct Case {
+        const char16_t* file;
+        int32_t dragWidth;      // 0: a click
+        int32_t width, height;  // 0: no picture
+    } const cases[] = {
+        {u"wide.bmp", 2400, 2400, 1200},  // proportions kept inside the dragged square
+        {u"wide.bmp", 0, 500, 250},       // a click: the picture's own size at 96 pixels an inch
+        {u"note.txt", 2400, 0, 0},        // not a picture: a message and nothing made
+    };
+    for (const Case& c : cases) {
+        const int before = document->objectCount;
+        const int shown = LastMessageBox()->count;
+        SetViewTool(view, kToolPicture, 0);
+        const POINT from = WindowPoint(left, top), to = WindowPoint(left + c.dragWidth, top + c.dragWidth);
+        QwkTestAdvanceTime(1000);
+        QwkTestPenDown(from.x, from.y);
+        Drain();
+        QwkTestPenMove(to.x, to.y);
+        Drain();
+        // The file dialog opens when the pen comes up; the keys for it wait
+        // before the release, which goes to the view window at once.
+        QwkTestText(c.file);
+        QwkTestKey(VK_RETURN, 0);
+        if (!c.width) QwkTestKey(VK_RETURN, 0);  // the message
+        POINT up = to;
+        ScreenToClient(viewWindow, &up);
+        SendMessageW(viewWindow, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+        Drain();
+        if (!c.width) {
+            EXPECT_EQ(document->objectCount, before);
+            EXPECT_EQ(LastMessageBox()->count, shown + 1);
+            continue;
+        }
+        ASSERT_EQ(document->objectCount, before + 1);
+        auto* picture = static_cast<PictureObject*>(LastObject());
+        ASSERT_EQ(picture->kind, kObjectPicture);
+        EXPECT_NEAR(picture->width, c.width, 13);
+        EXPECT_NEAR(picture->height, c.height, 13);
+        EXPECT_EQ(view->currentObject, picture);
+    }
+    document->path[0] = 0;
 }
 
 }  // namespace
