@@ -1,3 +1,4 @@
+// Interim service: form-field taps and their pop-up list, until the objects are built.
 #include "objects/form_field_clicks.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Interim service: the grid and guide-line sheet, until the objects are built.
 #include "objects/grid_guides_sheet.h"
 
 #include "base/memory/allocator.h"

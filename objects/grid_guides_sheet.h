@@ -1,3 +1,4 @@
+// Interim service: the grid and guide-line sheet, until the objects are built.
 // The object properties sheet of the views: the guide lines of one page and
 // the document's grid and snapping settings, on two pages.
 #pragma once
