@@ -30,6 +30,8 @@ constexpr UINT kWaitCursorId = 32514;
 HWND lastHotStrip = nullptr;
 int hotLookSet = 0;
 int hotGuard = 1;
+// The document name the message field was last given.
+char shownTitle[sizeof AppRecord::documentTitle];
 
 // Sets or clears the hot look of the strip's hot control.
 void ApplyHotLook(HWND window, int hot) {
@@ -170,6 +172,7 @@ void SetStripButtonHot(HWND window, int hot) {
 
 void UpdateMainTitle() {
     AppRecord* app = TheAppRecord();
+    StrCopyN(shownTitle, app->documentTitle, sizeof shownTitle - 1);
     char prefix[kCaptionSize], text[kCaptionSize * 4], untitled[kCaptionSize];
     LoadResString(nullptr, kTextStandardFolder, prefix, sizeof prefix);
     StrCopy(text, prefix);
@@ -183,6 +186,8 @@ void UpdateMainTitle() {
     LoadResString(nullptr, kTextProgramName, program, sizeof program);
     SetWindowTextNarrow(app->frameWindow, unnamed || app->documentTitle[0] == 0 ? program : app->documentTitle);
 }
+
+int MainTitleIsStale() { return StrCmp(shownTitle, TheAppRecord()->documentTitle) != 0; }
 
 int RunStripCommand(int command) {
     AppRecord* app = TheAppRecord();

@@ -12,6 +12,8 @@ LRESULT SendStripItemMessage(HWND strip, int command, UINT message, WPARAM wPara
 // Window 0: the last hot strip.
 void SetStripButtonHot(HWND strip, int hot);
 void UpdateMainTitle();
+// 1 when the document name changed since the message field last showed it.
+int MainTitleIsStale();
 // 1 when a strip took the command.
 int RunStripCommand(int command);
 void ActivateStripItem(StripData* strip, DialogRecord* record, int definition);

@@ -88,7 +88,6 @@ void FillColumn(DrawingContext* context, int32_t x, int32_t top, int32_t bottom,
 }
 
 void PaintBackground(Call& c, DrawingContext* context, const RECT& paintRect, const RECT& client) {
-    AppRecord* app = TheAppRecord();
     IntersectClipRectangle(context, paintRect.left, paintRect.top, paintRect.right, paintRect.bottom);
     const uint32_t side = DockSide(c.strip);
     if (side == kDockTop || side == kDockBottom) {
@@ -101,11 +100,9 @@ void PaintBackground(Call& c, DrawingContext* context, const RECT& paintRect, co
         if (IsMenuBarItem(c.record, i, 1, 0)) SetPressedLook(item, false);
         if (definition >= 0) {
             const StripItemDef& def = c.strip->items[definition];
-            if (def.command == kMessageFieldCommand) {
-                char text[sizeof app->documentTitle];
-                SendItemMessageByIndex(c.record, i, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-                if (StrCmp(text, app->documentTitle) != 0) UpdateMainTitle();
-            }
+            // The message field follows a renamed document; a message shown
+            // there since the title was written stays until it is replaced.
+            if (def.command == kMessageFieldCommand && MainTitleIsStale()) UpdateMainTitle();
             if (stripPointer.openMenu != 0 && def.resource == stripPointer.openMenu) SetPressedLook(item, true);
         }
         if (!(item.style & kItemVisible)) continue;

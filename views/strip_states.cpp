@@ -54,6 +54,9 @@ void RefillColourList(HWND strip, int command, int more) {
 
 int RefreshStripStates(Document* document, DocumentView* view) {
     if (!document || !view) return 0;
+    int flags = kStripsObjects;
+    if (IsTextTool(view)) flags = document->kind == kDocumentOutline ? kStripsOutline : kStripsText;
+    ShowContextStrips(kStripContextDocument, flags);
     // The colour lists offer the document's own colours beside the palette's;
     // they are filled before the format at the cursor selects in them.
     SelectDocumentPalette(document);

@@ -6,6 +6,13 @@
 struct Document;
 struct DocumentView;
 
+// The strips of a document window by what its view edits: the context and
+// the flags that ShowContextStrips takes.
+constexpr int kStripContextDocument = 1;
+constexpr int kStripsText = 1;
+constexpr int kStripsOutline = 2;
+constexpr int kStripsObjects = 4;
+
 // The undo-list refresh's answer.
 int RefreshStripStates(Document* document, DocumentView* view);
 // Kind 1 measures the font lists again; 2 fills the text colour lists, 3 the

@@ -21,6 +21,7 @@
 #include "views/ruler_drag.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"
+#include "views/strip_states.h"
 #include "views/vertical_ruler.h"
 #include "views/zoom.h"
 #include "wince/api/user.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr uint32_t kObjectInGroup = 0x10;
-// ShowContextStrips flags
-constexpr int kStripsOutline = 2;
-constexpr int kStripsText = 1;
-constexpr int kStripsObjects = 4;
-constexpr int kContextDocument = 1;
 
 bool IsText(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
 
@@ -170,7 +166,7 @@ void ShowToolStrips(DocumentView* view, int tool) {
         flags = kStripsOutline;
     else if (IsText(tool))
         flags = kStripsText;
-    ShowContextStrips(kContextDocument, flags);
+    ShowContextStrips(kStripContextDocument, flags);
     CheckSelectionTool(!IsText(tool));
 }
 

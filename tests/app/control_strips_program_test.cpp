@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 #include "tests/support/device/reference_image.h"
 
 namespace {
@@ -26,6 +28,16 @@ int DarkPixels(const ProgramRun& run, const std::string& shot, const RECT& area)
     for (uint32_t c : PngArea(run.folder().host("work/" + shot), area))
         if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96) ++dark;
     return dark;
+}
+
+// Strongly coloured pixels of an area of a screenshot: the picture buttons there.
+int ColouredPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    int coloured = 0;
+    for (uint32_t c : PngArea(run.folder().host("work/" + shot), area)) {
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 100) ++coloured;
+    }
+    return coloured;
 }
 
 }  // namespace
@@ -53,4 +65,22 @@ TEST(ControlStrips, TheStripListsShowTheDocumentsStyleFontAndZoomFromTheStart) {
     EXPECT_GT(DarkPixels(run, "lists.png", RECT{4, 57, 100, 70}), 20) << "the paragraph style";
     EXPECT_GT(DarkPixels(run, "lists.png", RECT{150, 57, 270, 70}), 20) << "the font";
     EXPECT_GT(DarkPixels(run, "lists.png", RECT{280, 30, 316, 43}), 20) << "the zoom";
+}
+
+TEST(ControlStrips, TheFormattingStripStaysWhileTypingAndTheToolsAndViewModeBringTheirOwnStrips) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("idle\ntext Typing\nidle\nshot typing.png\ntap 180 10\nidle\nkey S\nidle\nshot objects.png\n"
+                      "tap 180 10\nidle\nkey S\nidle\ntap 60 10\nidle\nkey O\nidle\nshot outline.png\nkill\n"),
+              9);
+    KeepShots(run, "strips_", {"typing.png", "objects.png", "outline.png"});
+    // The bold, italic and underline buttons of the formatting strip (third
+    // row) and the strip docked at the left edge.
+    const RECT formatButtons = {330, 55, 440, 72}, leftStrip = {2, 50, 28, 170};
+    EXPECT_GT(ColouredPixels(run, "typing.png", formatButtons), 20) << "the formatting strip went while typing";
+    EXPECT_EQ(ColouredPixels(run, "typing.png", leftStrip), 0) << "no drawing or outline strip with the text tool";
+    EXPECT_EQ(ColouredPixels(run, "objects.png", formatButtons), 0)
+        << "the formatting strip stays with the selection tool";
+    EXPECT_GT(ColouredPixels(run, "objects.png", leftStrip), 20) << "the drawing strip";
+    EXPECT_GT(ColouredPixels(run, "outline.png", formatButtons), 20) << "formatting in outline mode";
+    EXPECT_GT(ColouredPixels(run, "outline.png", leftStrip), 20) << "the outline strip";
 }

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "base/resources/resource_file.h"
 #include "commandbars/edit_field_keys.h"
 #include "commandbars/strip_item_messages.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
+#include "resources/resource_ids.h"
+#include "shell/status_text.h"
 #include "tests/commandbars/strip_fixture.h"
 
 namespace {
@@ -149,4 +152,25 @@ TEST_F(StripActivation, EditingKeysStayWithAFocusedStripField) {
     EXPECT_EQ(IsEditFieldKey(kKeyCtrl | 'B'), 0);
     SetFocus(frame_);
     EXPECT_EQ(IsEditFieldKey(kKeyCtrl | 'C'), 0);
+}
+
+TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedDocument) {
+    AppRecord* app = TheAppRecord();
+    std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Report");
+    HWND strip = MakeStrip({Def(kStatusMessageField, kKindTextField, 200, 18)}, kDockBottom, 640, 22, 0, 22);
+    auto repaint = [&] {
+        InvalidateRect(strip, nullptr, TRUE);
+        UpdateWindow(strip);
+    };
+    char folder[64] = {};
+    LoadResString(nullptr, kTextStandardFolder, folder, sizeof folder);
+    repaint();
+    EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Report");
+    SetStatusText(kStatusMessageField, "Printing finished.", 0);
+    repaint();
+    EXPECT_EQ(FieldText(strip, kStatusMessageField), "Printing finished.") << "the repaint wrote the title over it";
+    std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Letter");
+    repaint();
+    EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Letter");
+    app->documentTitle[0] = 0;
 }
