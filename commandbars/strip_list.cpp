@@ -40,12 +40,13 @@ constexpr uint16_t kStripTag = 13;
 // A strip is shown while its mask holds every bit of the current context:
 // 0x100 no document, 0x200 a document with 1 the text tool, 2 outline mode,
 // 4 an object tool. The standard strip serves every tool, the formatting
-// strip text in every view mode, the outline and drawing strips their own.
+// strip text in every view mode, the outline strip outline mode and the
+// drawing strip, whose insert tools are picked while typing, both tools.
 constexpr BuiltInStrip kBuiltIn[] = {
     {2001, 0x1FF, 0, 1, kTextStripStartMenuBar}, {2002, 0x1FF, 0, 1, kTextStripStartStandard},
     {2005, 0x2FF, 0, 1, kTextStripMenuBar},      {2011, 0x2FF, 1, 1, kTextStripStatus},
     {2007, 0x202, 0, 1, kTextStripOutline},      {2003, 0x207, 1, 1, kTextStripStandard},
-    {2004, 0x203, 1, 1, kTextStripFormatting},   {2006, 0x204, 1, 1, kTextStripDrawing},
+    {2004, 0x203, 1, 1, kTextStripFormatting},   {2006, 0x205, 1, 1, kTextStripDrawing},
     {2012, 0x2FF, 1, 0, kTextStripTools},        {2013, 0x2FF, 1, 0, kTextStripUserTools},
 };
 

@@ -74,13 +74,18 @@ TEST(ControlStrips, TheFormattingStripStaysWhileTypingAndTheToolsAndViewModeBrin
               9);
     KeepShots(run, "strips_", {"typing.png", "objects.png", "outline.png"});
     // The bold, italic and underline buttons of the formatting strip (third
-    // row) and the strip docked at the left edge.
+    // row) and the strip docked at the left edge: the drawing strip while
+    // typing and with the selection tool, the outline strip in outline mode.
     const RECT formatButtons = {330, 55, 440, 72}, leftStrip = {2, 50, 28, 170};
     EXPECT_GT(ColouredPixels(run, "typing.png", formatButtons), 20) << "the formatting strip went while typing";
-    EXPECT_EQ(ColouredPixels(run, "typing.png", leftStrip), 0) << "no drawing or outline strip with the text tool";
     EXPECT_EQ(ColouredPixels(run, "objects.png", formatButtons), 0)
         << "the formatting strip stays with the selection tool";
-    EXPECT_GT(ColouredPixels(run, "objects.png", leftStrip), 20) << "the drawing strip";
     EXPECT_GT(ColouredPixels(run, "outline.png", formatButtons), 20) << "formatting in outline mode";
-    EXPECT_GT(ColouredPixels(run, "outline.png", leftStrip), 20) << "the outline strip";
+    const auto left = [&](const char* shot) {
+        return PngArea(run.folder().host(std::string("work/") + shot), leftStrip);
+    };
+    EXPECT_GT(ColouredPixels(run, "typing.png", leftStrip), 20) << "the drawing strip";
+    EXPECT_GT(ColouredPixels(run, "objects.png", leftStrip), 20) << "the drawing strip";
+    EXPECT_GT(ColouredPixels(run, "outline.png", leftStrip), 20);
+    EXPECT_NE(left("outline.png"), left("typing.png")) << "the outline strip in place of the drawing strip";
 }
