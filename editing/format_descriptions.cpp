@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
 #include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
@@ -47,6 +48,22 @@ void Append(char* out, const char* text, size_t size) {
 }
 
 void LoadText(int number, char* out) { LoadResString(nullptr, static_cast<uint32_t>(number), out, kItemSize); }
+
+// "Language" and the name of a language number, as the language lists
+// name it; false when the list has no entry for it.
+bool NameLanguage(int language, char* out) {
+    int32_t count = 0;
+    auto** names = static_cast<char**>(LoadResBlock(nullptr, kListLanguages, &count));
+    const int entry = LanguageToListPosition(language - 1) + 1;
+    const bool named = names != nullptr && count >= language && entry >= 0 && entry < count;
+    if (named) {
+        char word[kItemSize];
+        LoadText(kTextFindLanguage, word);
+        FormatText(out, kItemSize, "%s %s", word, names[entry]);
+    }
+    MemFree(names);
+    return named;
+}
 
 // The wordings of a character format in order; each calls add, which
 // answers false to stop.
@@ -104,10 +121,10 @@ bool EachCharItem(Document* document, const CharFormat& f, Add add) {
         LoadText(kTextFindHyperlink, item);
         if (!add(item)) return false;
     }
-    // Languages are named by the language list of the proofing tools; until
-    // that list exists only "no proofing" is worded.
     if (f.language == kNoProofingLanguage) {
         LoadText(kTextFindNoLanguage, item);
+        if (!add(item)) return false;
+    } else if (f.language != kUnsetByte && NameLanguage(f.language, item)) {
         if (!add(item)) return false;
     }
     for (int g = 0; g < kAttributeGroupCount; ++g) {

@@ -13,6 +13,11 @@
 
 namespace {
 
+// List positions of the table indexes 5 to 16.
+constexpr int kFirstReordered = 5;
+constexpr int kListPositions[] = {6, 12, 8, 5, 7, 9, 10, 11, 13, 14, 16, 15};
+constexpr int kReorderedCount = sizeof kListPositions / sizeof kListPositions[0];
+
 constexpr uint32_t kTableMagic = 0xFF00564D;
 constexpr uint16_t kTableVersion = 21;
 constexpr int kMaxLanguages = 100;
@@ -117,6 +122,17 @@ const uint8_t* LanguageWeekdayNames(int language) { return LanguageByIndex(langu
 const uint8_t* LanguageMonthNames(int language) { return LanguageByIndex(language)->bytes + kMonthsOffset; }
 
 uint16_t LanguageWindowsId(const LanguageRecord* record) { return GetU16LE(record->bytes + kWindowsIdOffset); }
+
+int LanguageToListPosition(int tableIndex) {
+    const int i = tableIndex - kFirstReordered;
+    return i >= 0 && i < kReorderedCount ? kListPositions[i] : tableIndex;
+}
+
+int ListPositionToLanguage(int position) {
+    for (int i = 0; i < kReorderedCount; ++i)
+        if (kListPositions[i] == position) return kFirstReordered + i;
+    return position;
+}
 
 int LanguageOfWindowsId(uint16_t windowsId) {
     for (int i = 0; i < count; ++i)

@@ -30,6 +30,12 @@ const uint8_t* LanguageWeekdayNames(int language);
 const uint8_t* LanguageMonthNames(int language);
 // The Windows language identifier of a record.
 uint16_t LanguageWindowsId(const LanguageRecord* record);
+// Language lists show the languages in an order of their own: the list
+// position of a 0-based table index, and back. Indexes 0 to 4 and from 17 up
+// keep their place. A language number n is table index n - 1, and entry p + 1
+// of the language names list names list position p.
+int LanguageToListPosition(int tableIndex);
+int ListPositionToLanguage(int position);
 // The language number (1 to the count) whose record carries the identifier;
 // 0 when the loaded table has none.
 int LanguageOfWindowsId(uint16_t windowsId);

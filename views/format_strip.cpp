@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -18,6 +19,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "editing/undo_commands.h"
+#include "language/language.h"
 #include "layout/formatter/layout_device.h"
 #include "objects/objects.h"
 #include "platform/drawing/fonts.h"
@@ -222,8 +224,22 @@ void FillParagraphStyleList(Document* document) {
     }
 }
 
+namespace {
+
+// The language names of the resource file, in the order of the language lists.
+void FillLanguageList() {
+    BroadcastToStrips(kLanguageList, CBM_RESET, 0, 0);
+    int32_t count = 0;
+    auto** names = static_cast<char**>(LoadResBlock(nullptr, kListLanguages, &count));
+    for (int32_t i = 0; names != nullptr && i < count; ++i) AddListText(kLanguageList, names[i]);
+    MemFree(names);
+}
+
+}  // namespace
+
 void RefreshFormatControls(Document* document, DocumentView* view) {
     if (!document) return;
+    FillLanguageList();
     BroadcastToStrips(kFontList, CBM_RESET, 0, 0);
     char suffix[kListNameSize];
     if (LoadResString(nullptr, kTextStyleNamedLikeFont, suffix, sizeof suffix) <= 0) suffix[0] = 0;
@@ -292,7 +308,9 @@ void SyncFormatToolbar(Document* document, const CharFormat* format) {
     SelectDocumentPalette(document);
     SyncSelection(kTextColourList, TextColourPosition(format->colour), &shown.colour, force);
     SyncSelection(kSecondColourList, SecondColourPosition(format->background), &shown.background, force);
-    SyncSelection(kLanguageList, format->language == kLanguageUnset ? -1 : format->language, &shown.language, force);
+    const int languageEntry =
+        format->language == kLanguageUnset ? -1 : LanguageToListPosition(format->language - 1) + 1;
+    SyncSelection(kLanguageList, languageEntry, &shown.language, force);
     UpdateSelectionButtons(document->firstView);
 }
 
@@ -391,8 +409,9 @@ int FormatStripCommand(TextFlow* flow, DocumentView* view, int command, LPARAM t
             SyncZoomList(view, 0);
             return 0;
         case kLanguageList: {
-            const auto language = static_cast<int>(BroadcastToStrips(kLanguageList, CBM_GETSELECTION, 0, 0));
-            return language >= 0 ? ApplyCharAttribute(flow, view, kCharAttrLanguage, language, 0) : 0;
+            const auto entry = static_cast<int>(BroadcastToStrips(kLanguageList, CBM_GETSELECTION, 0, 0));
+            if (entry < 0) return 0;
+            return ApplyCharAttribute(flow, view, kCharAttrLanguage, ListPositionToLanguage(entry - 1) + 1, 0);
         }
         default:
             return 0;

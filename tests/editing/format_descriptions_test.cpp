@@ -87,6 +87,21 @@ TEST_F(FormatDescriptions, ItemsJoinInOrderWithOneSeparator) {
     EXPECT_EQ(bits, kDescribedPara);
 }
 
+TEST_F(FormatDescriptions, LanguagesAreNamedAsTheLanguageListsNameThem) {
+    const struct {
+        uint8_t language;
+        const char* words;
+    } cases[] = {{1, "Language German"}, {9, "Language French"}, {6, "Language Italian"}, {18, "No proofing"}};
+    for (const auto& c : cases) {
+        chars_.language = c.language;
+        int bits = 0;
+        EXPECT_EQ(Describe(&bits), c.words) << int(c.language);
+        EXPECT_EQ(bits, kDescribedChar);
+    }
+    chars_.language = 40;  // beyond the list: not worded
+    EXPECT_EQ(Describe(), "");
+}
+
 TEST_F(FormatDescriptions, ALongCharacterPartIsCutAndHidesTheParagraphPart) {
     chars_.size = 200;
     chars_.background = 0;

@@ -58,6 +58,20 @@ protected:
     TextFlow* flow_ = nullptr;
 };
 
+// A menu item's label without its key text, and a resource text, to compare.
+std::string MenuLabel(HMENU menu, UINT id) {
+    char text[kMenuLabelSize];
+    GetMenuItemText(menu, id, text, sizeof text, MF_BYCOMMAND);
+    const std::string s = text;
+    return s.substr(0, s.find('\t'));
+}
+
+std::string Text(int number) {
+    char t[kMenuLabelSize];
+    LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
+    return t;
+}
+
 }  // namespace
 
 TEST(CommandTableRows, EveryIdHasItsFirstRowAndUnknownIdsAreAvailable) {
@@ -165,17 +179,8 @@ TEST_F(CommandTable, MenusFollowTheCommandStatesWhenTheyOpen) {
     ASSERT_NE(bar, nullptr);
     HMENU edit = GetMenuSideData(bar, 1);
     HMENU view = GetMenuSideData(bar, 2);
-    auto label = [](HMENU menu, UINT id) {
-        char text[kMenuLabelSize];
-        GetMenuItemText(menu, id, text, sizeof text, MF_BYCOMMAND);
-        std::string s = text;
-        return s.substr(0, s.find('\t'));
-    };
-    auto text = [](int number) {
-        char t[kMenuLabelSize];
-        LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
-        return std::string(t);
-    };
+    const auto label = MenuLabel;
+    const auto text = Text;
     auto grey = [](HMENU menu, UINT id) { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
 
     InitMenuPopup(view_, edit, 1);
@@ -203,17 +208,8 @@ TEST_F(CommandTable, HeaderFooterAndNoteItemsAreNamedByWhatTheCursorsPageAndFlow
     HMENU bar = LoadMenuResource(nullptr, kMenuDocument);
     ASSERT_NE(bar, nullptr);
     HMENU insert = GetMenuSideData(bar, 4);
-    auto label = [&](UINT id) {
-        char text[kMenuLabelSize];
-        GetMenuItemText(insert, id, text, sizeof text, MF_BYCOMMAND);
-        std::string s = text;
-        return s.substr(0, s.find('\t'));
-    };
-    auto text = [](int number) {
-        char t[kMenuLabelSize];
-        LoadResString(nullptr, static_cast<uint32_t>(number), t, sizeof t);
-        return std::string(t);
-    };
+    const auto label = [&](UINT id) { return MenuLabel(insert, id); };
+    const auto text = Text;
     InitMenuPopup(view_, insert, 4);
     EXPECT_EQ(label(6007), text(kTextInsertHeader));
     EXPECT_EQ(label(6008), text(kTextInsertFooter));

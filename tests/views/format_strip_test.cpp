@@ -13,6 +13,7 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "editing/undo_commands.h"
+#include "language/language.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/drawing/drawing_context.h"
 #include "shell/display_options.h"
@@ -20,6 +21,7 @@
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/command_table.h"
 #include "views/selection.h"
@@ -245,12 +247,43 @@ TEST_F(FormatStrip, AZoomTypedInTheZoomListIsTakenFrom30To1000PercentAndOtherwis
     }
 }
 
-TEST_F(FormatStrip, TheLanguageListSetsTheLanguageOfItsEntry) {
+TEST_F(FormatStrip, TheLanguageListNamesTheLanguagesInListOrderAndSetsTheLanguageOfItsEntry) {
+    for (int i = -1; i < 20; ++i) EXPECT_EQ(ListPositionToLanguage(LanguageToListPosition(i)), i);
     MakeListStrip();
-    for (const char* name : {"Default", "German", "English"})
-        SendStripItemMessage(strip_, kLanguageList, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(name));
-    Pick(kLanguageList, 2);
-    EXPECT_EQ(view_->charFormat.language, 2);
+    RefreshFormatControls(d_.doc(), view_);
+    const std::vector<std::string> names = Entries(kLanguageList);
+    ASSERT_EQ(names.size(), 19u);
+    EXPECT_EQ(names[0], "Default language");
+    EXPECT_EQ(names[1], "German");
+    EXPECT_EQ(names[5], "English (United States)");
+    EXPECT_EQ(names[18], "No proofing");
+    // From language 6 on the list's order is not the table's.
+    const struct {
+        uint8_t language;
+        int entry;
+    } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 7}, {9, 6}, {16, 17}, {17, 16}, {18, 18}};
+    for (const auto& c : cases) {
+        view_->charFormat.language = c.language;
+        FormatControlsForceMask = 1;
+        SyncFormatToolbar(d_.doc(), &view_->charFormat);
+        EXPECT_EQ(Selected(kLanguageList), c.entry) << int(c.language);
+        view_->charFormat.language = 3;
+        Pick(kLanguageList, c.entry);
+        EXPECT_EQ(view_->charFormat.language, c.language) << c.entry;
+    }
+    // The German resource file names them in German.
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 0, "335", kTextVersion), 1);
+    RefreshFormatControls(d_.doc(), view_);
+    const std::vector<std::string> german = Entries(kLanguageList);
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    ASSERT_EQ(german.size(), 19u);
+    EXPECT_EQ(german[1], "Deutsch");
+    EXPECT_EQ(german[18],
+              "Keine Pr\xFC"
+              "fung")
+        << "code page 1252";
 }
 
 TEST_F(FormatStrip, StripStatesShowTheRulerOptionAndKeysOpenTheLists) {
