@@ -38,3 +38,7 @@
 // Pictures copied into another document and pictures whose document file is
 // saved over keep their data in a temporary file of their own.
 #include "objects/picture_copies.h"
+// The format commands edit the borders and lines of the selected objects;
+// the cell borders command runs the borders dialog.
+#include "objects/border_dialogs.h"
+#include "objects/object_borders.h"

@@ -10,6 +10,7 @@
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
+#include "tables/tables.h"
 #include "views/document_view.h"
 #include "views/view_tools.h"
 
@@ -36,24 +37,42 @@ bool WorksOnObjects(const DocumentView* view) {
            view->tool > kToolLastInsert;
 }
 
-// The selected paragraphs' fill through their border set.
-int ParagraphShading(Document* document, DocumentView* view) {
+// The selected paragraphs' border set, edited and applied as a change in
+// which only what the user set differs from "not set".
+template <typename Edit>
+int EditParagraphBorders(Document* document, DocumentView* view, Edit edit) {
     ParaFormat summary{};
     if (!GetSelectionParaFormat(document, view, &summary)) return 1;
-    Shading shading;
-    if (summary.borders >= 0 && summary.borders < document->borderSets.count)
-        shading = document->borderSets.records[summary.borders].shading;
-    else
-        InitShadingUnset(&shading);
-    if (!RunShadingDialog(document, view->window, &shading, 0)) return 1;
     BorderSet change;
     InitBorderSetChange(&change);
-    change.shading = shading;
+    if (summary.borders >= 0 && summary.borders < document->borderSets.count) {
+        const BorderSet& own = document->borderSets.records[summary.borders];
+        change.top = own.top;
+        change.bottom = own.bottom;
+        change.left = own.left;
+        change.right = own.right;
+        change.shading = own.shading;
+    }
+    if (!edit(&change)) return 1;
     ParaFormat format;
     InitParaFormatChange(&format);
     ParagraphChangeParts parts{};
     parts.borderChange = &change;
     ApplyParaFormatToSelection(view, &format, &parts);
+    return 1;
+}
+
+// The borders and shading commands act on the selected objects, else on the
+// selected block of cells, else on the selected paragraphs. 1.
+template <typename Edit>
+int FormatBySelection(Document* document, DocumentView* view, int (*objects)(DocumentView*), int cellBorders,
+                      Edit paragraphs) {
+    if (WorksOnObjects(view))
+        objects(view);
+    else if (view->selectionKind == kSelectionCells)
+        RunCellBordersCommand(view, cellBorders);
+    else
+        EditParagraphBorders(document, view, paragraphs);
     return 1;
 }
 
@@ -93,9 +112,20 @@ int SelectedObjectsShading(DocumentView* view) {
 }
 
 int ShadingCommand(Document* document, DocumentView* view, TextFlow*) {
-    if (WorksOnObjects(view)) {
-        SelectedObjectsShading(view);
-        return 1;
-    }
-    return ParagraphShading(document, view);
+    return FormatBySelection(document, view, SelectedObjectsShading, 0, [&](BorderSet* change) {
+        return RunShadingDialog(document, view->window, &change->shading, 0);
+    });
+}
+
+int BordersCommand(Document* document, DocumentView* view, TextFlow*) {
+    return FormatBySelection(document, view, FormatObjectBorders, 1, [&](BorderSet* change) {
+        return RunParagraphBordersDialog(view->window, document, change);
+    });
+}
+
+int LineStyleCommand(DocumentView* view) {
+    const bool objects = view->tool == kToolObjects || (view->tool == 1 && view->selectionKind == kSelectionObjects);
+    if (!objects) return 0;
+    FormatObjectLineAndColor(view);
+    return 1;
 }
