@@ -1,5 +1,4 @@
-// Interim service: the borders and line dialogs as field dialogs of one page, until the object property sheets are
-// built.
+// Interim service: the borders and line dialogs as field dialogs, until the objects are built.
 #include "objects/border_dialogs.h"
 
 #include "base/memory/allocator.h"

@@ -1,7 +1,9 @@
-// Interim service: the borders and line dialogs as field dialogs of one page, until the object property sheets are
-// built. The lines of objects, cells and paragraphs edited in a dialog: one line (kind, width, colour), or four sides
-// that take that line, lose their line or stay as they are. Fields the caller left unset (several objects that differ)
-// stay unset unless the user sets them, so that merging the result changes only what the user chose.
+// Interim service: the borders and line dialogs as field dialogs, until the objects are built.
+// The lines of objects, cells and paragraphs edited in a dialog: one line
+// (kind, width, colour), or four sides that take that line, lose their line
+// or stay as they are. Fields the caller left unset (several objects that
+// differ) stay unset unless the user sets them, so that merging the result
+// changes only what the user chose.
 #pragma once
 
 #include "wince/api/types.h"

@@ -1,3 +1,4 @@
+// Interim service: the borders and lines of frames, pictures and shapes, until the objects are built.
 #include "objects/object_borders.h"
 
 #include "document/formats/borders.h"

@@ -1,3 +1,4 @@
+// Interim service: the borders and lines of frames, pictures and shapes, until the objects are built.
 // The lines of the selected objects: the borders of text frames and
 // pictures, the outlines of rectangles and ellipses and the line of a line
 // object, each edited in a dialog on what the objects have in common and
