@@ -97,18 +97,6 @@ struct StoredText {
     }
 };
 
-// Where the run of plain characters from at ends: at the next byte that
-// starts an attribute, anchor or field code, or at the end. Most of a text is
-// plain: its bytes are taken as a run, not unit by unit.
-uint16_t PlainRunEnd(const char* text, uint16_t length, uint16_t at) {
-    while (at < length) {
-        const uint8_t byte = static_cast<uint8_t>(text[at]);
-        if (byte == kCodeAttribute || byte == kCodeAnchor || byte == kCodeField) break;
-        ++at;
-    }
-    return at;
-}
-
 bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText* out) {
     const char* text = paragraph->text;
     const uint16_t length = paragraph->length;

@@ -47,8 +47,11 @@ struct ChunkedWriter {
     }
 };
 
-bool IsCodeByte(uint8_t byte) {
-    return byte == kCodeAttribute || byte == kCodeAnchor || byte == kCodeField || byte == kCodeOptionalHyphen;
+// The end of the run of bytes from at that the text keeps: codes and optional
+// hyphens are left out. Scanned byte by byte, as most of a text is plain.
+uint16_t KeptRunEnd(const uint8_t* text, uint16_t length, uint16_t at) {
+    while (at < length && (text[at] < kCodeAttribute || text[at] > kCodeOptionalHyphen)) ++at;
+    return at;
 }
 
 // A byte of text as written: itself, or its UTF-16 unit in the system code page.
@@ -133,16 +136,11 @@ int RenderClipboardText(uint32_t format) {
     const uint8_t lineEnd[2] = {'\r', '\n'};
     for (const Paragraph* p = static_cast<const Paragraph*>(held->data); p; p = p->next) {
         const auto* text = reinterpret_cast<const uint8_t*>(p->text);
-        uint16_t run = 0;
         for (uint16_t at = 0; at < p->length;) {
-            const uint16_t next = NextUnitOffset(p->text, p->length, at);
-            if (IsCodeByte(text[at])) {
-                PutText(out, text + run, at - run, units);
-                run = next;
-            }
-            at = next > at ? next : static_cast<uint16_t>(at + 1);
+            const uint16_t end = KeptRunEnd(text, p->length, at);
+            PutText(out, text + at, end - at, units);
+            at = NextUnitOffset(p->text, p->length, end);
         }
-        PutText(out, text + run, p->length - run, units);
         if (p->next) PutText(out, lineEnd, 2, units);
     }
     const uint8_t zero[2] = {0, 0};

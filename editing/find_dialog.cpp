@@ -45,17 +45,24 @@ public:
         int fromStartControl;
         int allFlowsControl;
         uint32_t formatMenu;
+        uint32_t specialMenu;
         uint32_t firstFormatCommand;
         uint32_t firstSpecialCommand;
+        int findOnly;  // the step bar opened from the page has no Replace button
+        int32_t dialogId;
     };
 
     FindPageBase(const Layout& layout);
+    int Create() override;
+    const MessageMap* GetMessageMap() override;
     FieldRecord* Record(int32_t index);
     HWND PageWindow();
     const char* FindText();
     // The page's settings into the options, then into the other page.
     void CopyToOptions();
     void CopyFromOptions();
+    // The options and the remembered find text into the page's records.
+    void OptionsToRecords(Document* document);
     void ShowDirectionLabel();
     void ShowFindFormats();
     // 0 when there is nothing to find (the user is told).
@@ -73,12 +80,29 @@ public:
     void AppendSpecial(int32_t record, int control, int command);
     void RunFormatDialog(int command, int forReplacement);
     void FocusControl(int control);
+    bool ReplacementFocused() { return FocusedText() == kReplacementTextControl; }
 
+    // Handlers of the controls both pages have.
+    void OnFind();
+    void OnMore();
+    void OnChanged();
+    void OnDirection();
+    void OnClearFormats();
+    void OnFormatMenu();
+    void OnSpecialMenu();
+    void OnFormatCommand(int command);
+    void OnSpecialCommand(int command);
+
+    // The find of the page and of the step bar; 1 found.
+    virtual int Find() = 0;
+    int StepFind() override { return Find(); }
     int StepReplace() override { return 0; }
-    virtual FindPageBase* OtherPage() = 0;
     virtual int FocusedText() = 0;
 
+    static constexpr int kReplacementTextControl = 21;
+
     FindReplaceDialog* dialog;
+    FindPageBase* otherPage;
     FindOptions* options;
     int32_t stepBarOpen;
     Layout layout;
@@ -87,66 +111,35 @@ public:
 class FindPage : public FindPageBase {
 public:
     FindPage();
-    ~FindPage() override;
     const MessageMap* GetMessageMap() override;
-    int Create() override;
     int DataToControls() override;
-    int ControlsToData() override;
-    FindPageBase* OtherPage() override;
     int FocusedText() override;
+    int Find() override;
 
     LRESULT OnFieldsWritten();
     void OnShown();
-    void OnFind();
-    void OnMore();
-    void OnChanged();
-    void OnDirection();
-    void OnClearFormats();
-    void OnFormatMenu();
-    void OnSpecialMenu();
-    void OnFormatCommand(int command);
-    void OnSpecialCommand(int command);
-    // The find of the page and of the step bar; 1 found.
-    int Find();
-    int StepFind() override { return Find(); }
-
-    ReplacePage* replacePage;
 };
 
 class ReplacePage : public FindPageBase {
 public:
     ReplacePage();
-    ~ReplacePage() override;
     const MessageMap* GetMessageMap() override;
-    int Create() override;
     int DataToControls() override;
     int ControlsToData() override;
-    FindPageBase* OtherPage() override;
     int FocusedText() override;
+    int Find() override;
 
     LRESULT OnFieldsWritten();
     void OnShown();
-    void OnFind();
     void OnReplace();
     void OnReplaceAll();
-    void OnMore();
     void OnFindTextFocused();
     void OnReplacementFocused();
-    void OnChanged();
-    void OnDirection();
-    void OnClearFormats();
-    void OnFormatMenu();
-    void OnSpecialMenu();
-    void OnFormatCommand(int command);
-    void OnSpecialCommand(int command);
-    int Find();
     // 1 when the next hit was found after the replacement.
     int Replace();
-    int StepFind() override { return Find(); }
     int StepReplace() override { return Replace(); }
     void UpdateReplaceButton();
 
-    FindPage* findPage;
     int32_t focusedText;  // 13 the find text, 21 the replacement text
     DocumentView* view;
 };
@@ -199,7 +192,7 @@ constexpr int kFindFromStart = 22;
 // Replace page.
 constexpr int kReplaceButton = 18;
 constexpr int kReplaceClearFormats = 19;
-constexpr int kReplacementControl = 21;
+constexpr int kReplacementControl = FindPageBase::kReplacementTextControl;
 constexpr int kReplacementDescription = 22;
 constexpr int kReplaceAllButton = 23;
 constexpr int kReplaceAllFlows = 24;
@@ -260,7 +253,10 @@ void ClearFormats(CharFormat* charFormat, ParaFormat* paraFormat, ParagraphDialo
 
 // --- shared by both pages ---
 
-FindPageBase::FindPageBase(const Layout& l) : dialog(nullptr), options(nullptr), stepBarOpen(0), layout(l) {}
+FindPageBase::FindPageBase(const Layout& l)
+    : dialog(nullptr), otherPage(nullptr), options(nullptr), stepBarOpen(0), layout(l) {}
+
+int FindPageBase::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, layout.dialogId, 0); }
 
 FieldRecord* FindPageBase::Record(int32_t index) {
     return fieldTable && index >= 0 && index < fieldCount ? &fieldTable[index] : nullptr;
@@ -304,7 +300,7 @@ void FindPageBase::CopyToOptions() {
     if (HWND page = PageWindow())
         SendItemMessage(page, kFindDescription, WM_GETTEXT, kDescriptionSize,
                         reinterpret_cast<LPARAM>(options->formatDescription));
-    OtherPage()->CopyFromOptions();
+    otherPage->CopyFromOptions();
 }
 
 void FindPageBase::CopyFromOptions() {
@@ -361,7 +357,7 @@ void FindPageBase::ClearFromStart() {
     fromStart->value = 0;
     fromStart->flags |= kFieldRefresh;
     options->fromFlowStart = 0;
-    OtherPage()->CopyFromOptions();
+    otherPage->CopyFromOptions();
     RefreshFields();
 }
 
@@ -443,32 +439,28 @@ void FindPageBase::RunFormatDialog(int command, int forReplacement) {
         else
             (forReplacement ? options->useReplaceCharFormat : options->useFindCharFormat) =
                 (bits & kDescribedChar) != 0;
-        if (!forReplacement) OtherPage()->CopyFromOptions();
+        if (!forReplacement) otherPage->CopyFromOptions();
     }
     FocusControl(forReplacement ? kReplacementControl : kFindTextControl);
 }
 
-// --- the Find page ---
+// The controls both pages have, under the same numbers.
+const MessageMap* FindPageBase::GetMessageMap() {
+    static const MessageMapEntry entries[] = {
+        MapEntry<1>(WM_COMMAND, kFindButton, kFindButton, kNotifyClicked, &FindPageBase::OnFind),
+        MapEntry<1>(WM_COMMAND, kMoreButton, kMoreButton, kNotifyClicked, &FindPageBase::OnMore),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusLost, &FindPageBase::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kEditChangeNotification, &FindPageBase::OnChanged),
+        MapEntry<1>(WM_COMMAND, kMatchCaseControl, kWholeWordsControl, kNotifyClicked, &FindPageBase::OnChanged),
+        MapEntry<1>(WM_COMMAND, kFormatButton, kFormatButton, kNotifyClicked, &FindPageBase::OnFormatMenu),
+        MapEntry<1>(WM_COMMAND, kSpecialButton, kSpecialButton, kNotifyClicked, &FindPageBase::OnSpecialMenu),
+        MapEnd(),
+    };
+    static const MessageMap map = {TabbedDialogMessageMap(), entries};
+    return &map;
+}
 
-namespace {
-
-const FindPageBase::Layout kFindLayout = {
-    8, 9, kFindDirection, kFindDirectionLabel, kFindFromStart, kFindAllFlows, kMenuFindFormats, 9520, 9530};
-const FindPageBase::Layout kReplaceLayout = {
-    11,   12,  kReplaceDirection, kReplaceDirectionLabel, kReplaceFromStart, kReplaceAllFlows, kMenuReplaceFormats,
-    9540, 9550};
-
-}  // namespace
-
-FindPage::FindPage() : FindPageBase(kFindLayout), replacePage(nullptr) {}
-FindPage::~FindPage() = default;
-
-int FindPage::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, kDialogFindPage, 0); }
-
-FindPageBase* FindPage::OtherPage() { return replacePage; }
-int FindPage::FocusedText() { return kFindTextControl; }
-
-int FindPage::DataToControls() {
+void FindPageBase::OptionsToRecords(Document* document) {
     FindState* state = TheFindState();
     FieldRecord* text = Record(kFindTextRecord);
     if (state->lastSearchKind != kNoSearch) CopyLimited(text->text, state->findText, text->decimals);
@@ -477,16 +469,99 @@ int FindPage::DataToControls() {
     Record(kWholeWordsRecord)->value = static_cast<int16_t>(options->wholeWords != 0);
     Record(kAllFlowsRecord)->value = static_cast<int16_t>(options->allFlows != 0);
     Record(layout.fromStartRecord)->value = static_cast<int16_t>(options->fromFlowStart != 0);
-    Document* document = options->view->document;
     if (document->kind > kDocumentHeaderFooterView) {
         Record(kAllFlowsRecord)->value = 0;
         Record(kAllFlowsRecord)->flags |= kFieldDisabled;
     }
     SelectDocumentPalette(document);
-    return 1;
 }
 
-int FindPage::ControlsToData() { return 1; }
+void FindPageBase::OnFind() { OpenStepBar(Find(), layout.findOnly); }
+
+void FindPageBase::OnMore() {
+    ApplyDialogWidth(dialog, 1);
+    FocusControl(FocusedText());
+}
+
+void FindPageBase::OnChanged() { CopyToOptions(); }
+
+void FindPageBase::OnDirection() { ShowDirectionLabel(); }
+
+// The focused text goes together with its formats.
+void FindPageBase::OnClearFormats() {
+    const bool replacement = ReplacementFocused();
+    if (replacement)
+        ClearFormats(options->replaceCharFormat, options->replaceParaFormat, options->replaceParaDetails,
+                     &options->useReplaceCharFormat, &options->useReplaceParaFormat);
+    else
+        ClearFormats(options->findCharFormat, options->findParaFormat, options->findParaDetails,
+                     &options->useFindCharFormat, &options->useFindParaFormat);
+    FieldRecord* text = Record(replacement ? kReplacementRecord : kFindTextRecord);
+    text->text[0] = 0;
+    text->flags |= kFieldRefresh;
+    if (!replacement) options->formatDescription[0] = 0;
+    if (HWND page = PageWindow())
+        SendItemMessage(page, replacement ? kReplacementDescription : kFindDescription, WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(""));
+    RefreshFields();
+    if (!replacement) CopyToOptions();
+    FocusControl(FocusedText());
+}
+
+void FindPageBase::OnFormatMenu() { ShowPopupMenu(kFormatButton, layout.formatMenu); }
+
+void FindPageBase::OnSpecialMenu() {
+    ShowPopupMenu(kSpecialButton, ReplacementFocused() ? kMenuReplacementSpecial : layout.specialMenu);
+}
+
+void FindPageBase::OnFormatCommand(int command) { RunFormatDialog(command, ReplacementFocused()); }
+
+void FindPageBase::OnSpecialCommand(int command) {
+    if (ReplacementFocused())
+        AppendSpecial(kReplacementRecord, kReplacementControl, command);
+    else
+        AppendSpecial(kFindTextRecord, kFindTextControl, command);
+}
+
+// --- the Find page ---
+
+namespace {
+
+const FindPageBase::Layout kFindLayout = {8,
+                                          9,
+                                          kFindDirection,
+                                          kFindDirectionLabel,
+                                          kFindFromStart,
+                                          kFindAllFlows,
+                                          kMenuFindFormats,
+                                          kMenuFindSpecial,
+                                          9520,
+                                          9530,
+                                          1,
+                                          kDialogFindPage};
+const FindPageBase::Layout kReplaceLayout = {11,
+                                             12,
+                                             kReplaceDirection,
+                                             kReplaceDirectionLabel,
+                                             kReplaceFromStart,
+                                             kReplaceAllFlows,
+                                             kMenuReplaceFormats,
+                                             kMenuReplaceFindSpecial,
+                                             9540,
+                                             9550,
+                                             0,
+                                             kDialogReplacePage};
+
+}  // namespace
+
+FindPage::FindPage() : FindPageBase(kFindLayout) {}
+
+int FindPage::FocusedText() { return kFindTextControl; }
+
+int FindPage::DataToControls() {
+    OptionsToRecords(options->view->document);
+    return 1;
+}
 
 // The find text takes the focus (answer 1: the focus is set).
 LRESULT FindPage::OnFieldsWritten() {
@@ -512,89 +587,34 @@ int FindPage::Find() {
     return AfterSearch(found, 0);
 }
 
-void FindPage::OnFind() { OpenStepBar(Find(), 1); }
-
-void FindPage::OnMore() {
-    ApplyDialogWidth(dialog, 1);
-    FocusControl(kFindTextControl);
-}
-
-void FindPage::OnChanged() { CopyToOptions(); }
-
-void FindPage::OnDirection() { ShowDirectionLabel(); }
-
-void FindPage::OnClearFormats() {
-    ClearFormats(options->findCharFormat, options->findParaFormat, options->findParaDetails,
-                 &options->useFindCharFormat, &options->useFindParaFormat);
-    // The text goes together with its formats.
-    FieldRecord* text = Record(kFindTextRecord);
-    text->text[0] = 0;
-    text->flags |= kFieldRefresh;
-    options->formatDescription[0] = 0;
-    if (HWND page = PageWindow()) SendItemMessage(page, kFindDescription, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    RefreshFields();
-    CopyToOptions();
-    FocusControl(kFindTextControl);
-}
-
-void FindPage::OnFormatMenu() { ShowPopupMenu(kFormatButton, kMenuFindFormats); }
-void FindPage::OnSpecialMenu() { ShowPopupMenu(kSpecialButton, kMenuFindSpecial); }
-void FindPage::OnFormatCommand(int command) { RunFormatDialog(command, 0); }
-void FindPage::OnSpecialCommand(int command) { AppendSpecial(kFindTextRecord, kFindTextControl, command); }
-
 const MessageMap* FindPage::GetMessageMap() {
     static const MessageMapEntry entries[] = {
         MapEntry<7>(kFieldsWritten, 0, 0, 0, &FindPage::OnFieldsWritten),
         MapEntry<1>(kPageActivated, 0, 0, 0, &FindPage::OnShown),
-        MapEntry<1>(WM_COMMAND, kFindButton, kFindButton, kNotifyClicked, &FindPage::OnFind),
-        MapEntry<1>(WM_COMMAND, kMoreButton, kMoreButton, kNotifyClicked, &FindPage::OnMore),
-        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusLost, &FindPage::OnChanged),
-        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kEditChangeNotification, &FindPage::OnChanged),
         MapEntry<1>(WM_COMMAND, kFindDirection, kFindDirection, kNotifyClicked, &FindPage::OnDirection),
-        MapEntry<1>(WM_COMMAND, kMatchCaseControl, kWholeWordsControl, kNotifyClicked, &FindPage::OnChanged),
         MapEntry<1>(WM_COMMAND, kFindAllFlows, kFindAllFlows, kNotifyClicked, &FindPage::OnChanged),
         MapEntry<1>(WM_COMMAND, kFindFromStart, kFindFromStart, kNotifyClicked, &FindPage::OnChanged),
         MapEntry<1>(WM_COMMAND, kFindClearFormats, kFindClearFormats, kNotifyClicked, &FindPage::OnClearFormats),
-        MapEntry<1>(WM_COMMAND, kFormatButton, kFormatButton, kNotifyClicked, &FindPage::OnFormatMenu),
         MapEntry<17>(WM_COMMAND, 9520, 9523, 0, &FindPage::OnFormatCommand),
-        MapEntry<1>(WM_COMMAND, kSpecialButton, kSpecialButton, kNotifyClicked, &FindPage::OnSpecialMenu),
         MapEntry<17>(WM_COMMAND, 9530, 9536, 0, &FindPage::OnSpecialCommand),
         MapEnd(),
     };
-    static const MessageMap map = {TabbedDialogMessageMap(), entries};
+    static const MessageMap map = {FindPageBase::GetMessageMap(), entries};
     return &map;
 }
 
 // --- the Replace page ---
 
-ReplacePage::ReplacePage()
-    : FindPageBase(kReplaceLayout), findPage(nullptr), focusedText(kFindTextControl), view(nullptr) {}
-ReplacePage::~ReplacePage() = default;
+ReplacePage::ReplacePage() : FindPageBase(kReplaceLayout), focusedText(kFindTextControl), view(nullptr) {}
 
-int ReplacePage::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, kDialogReplacePage, 0); }
-
-FindPageBase* ReplacePage::OtherPage() { return findPage; }
 int ReplacePage::FocusedText() { return focusedText; }
 
 int ReplacePage::DataToControls() {
-    FindState* state = TheFindState();
-    if (state->lastSearchKind != kNoSearch) {
-        FieldRecord* text = Record(kFindTextRecord);
-        CopyLimited(text->text, state->findText, text->decimals);
+    if (TheFindState()->lastSearchKind != kNoSearch) {
         FieldRecord* replacement = Record(kReplacementRecord);
-        CopyLimited(replacement->text, state->replacementText, replacement->decimals);
+        CopyLimited(replacement->text, TheFindState()->replacementText, replacement->decimals);
     }
-    Record(layout.directionRecord)->value = static_cast<int16_t>(options->backwards != 0);
-    Record(kMatchCaseRecord)->value = static_cast<int16_t>(!options->ignoreCase);
-    Record(kWholeWordsRecord)->value = static_cast<int16_t>(options->wholeWords != 0);
-    Record(kAllFlowsRecord)->value = static_cast<int16_t>(options->allFlows != 0);
-    Record(layout.fromStartRecord)->value = static_cast<int16_t>(options->fromFlowStart != 0);
-    Document* document = view->document;
-    if (document->kind > kDocumentHeaderFooterView) {
-        Record(kAllFlowsRecord)->value = 0;
-        Record(kAllFlowsRecord)->flags |= kFieldDisabled;
-    }
-    SelectDocumentPalette(document);
+    OptionsToRecords(view->document);
     CopyLimited(options->findText, Record(kFindTextRecord)->text, sizeof options->findText);
     Record(kReplaceButtonRecord)->flags |= kFieldDisabled | kFieldRefresh;
     RefreshFields();
@@ -675,8 +695,6 @@ int ReplacePage::Find() {
     return AfterSearch(found, 1);
 }
 
-void ReplacePage::OnFind() { OpenStepBar(Find(), 0); }
-
 int ReplacePage::Replace() {
     CopyToOptions();
     FieldRecord* replacementRecord = Record(kReplacementRecord);
@@ -733,75 +751,27 @@ void ReplacePage::OnReplaceAll() {
     dialog->Close();
 }
 
-void ReplacePage::OnMore() {
-    ApplyDialogWidth(dialog, 1);
-    FocusControl(focusedText);
-}
-
 void ReplacePage::OnFindTextFocused() { focusedText = kFindTextControl; }
 void ReplacePage::OnReplacementFocused() { focusedText = kReplacementControl; }
-void ReplacePage::OnChanged() { CopyToOptions(); }
-void ReplacePage::OnDirection() { ShowDirectionLabel(); }
-
-void ReplacePage::OnClearFormats() {
-    const bool replacement = focusedText == kReplacementControl;
-    if (replacement)
-        ClearFormats(options->replaceCharFormat, options->replaceParaFormat, options->replaceParaDetails,
-                     &options->useReplaceCharFormat, &options->useReplaceParaFormat);
-    else
-        ClearFormats(options->findCharFormat, options->findParaFormat, options->findParaDetails,
-                     &options->useFindCharFormat, &options->useFindParaFormat);
-    FieldRecord* text = Record(replacement ? kReplacementRecord : kFindTextRecord);
-    text->text[0] = 0;
-    text->flags |= kFieldRefresh;
-    if (!replacement) options->formatDescription[0] = 0;
-    if (HWND page = PageWindow())
-        SendItemMessage(page, replacement ? kReplacementDescription : kFindDescription, WM_SETTEXT, 0,
-                        reinterpret_cast<LPARAM>(""));
-    RefreshFields();
-    if (!replacement) CopyToOptions();
-    FocusControl(focusedText);
-}
-
-void ReplacePage::OnFormatMenu() { ShowPopupMenu(kFormatButton, kMenuReplaceFormats); }
-void ReplacePage::OnSpecialMenu() {
-    ShowPopupMenu(kSpecialButton,
-                  focusedText == kReplacementControl ? kMenuReplacementSpecial : kMenuReplaceFindSpecial);
-}
-void ReplacePage::OnFormatCommand(int command) { RunFormatDialog(command, focusedText == kReplacementControl); }
-void ReplacePage::OnSpecialCommand(int command) {
-    if (focusedText == kReplacementControl)
-        AppendSpecial(kReplacementRecord, kReplacementControl, command);
-    else
-        AppendSpecial(kFindTextRecord, kFindTextControl, command);
-}
-
 const MessageMap* ReplacePage::GetMessageMap() {
     static const MessageMapEntry entries[] = {
         MapEntry<7>(kFieldsWritten, 0, 0, 0, &ReplacePage::OnFieldsWritten),
         MapEntry<1>(kPageActivated, 0, 0, 0, &ReplacePage::OnShown),
         MapEntry<1>(WM_COMMAND, kReplaceButton, kReplaceButton, kNotifyClicked, &ReplacePage::OnReplace),
         MapEntry<1>(WM_COMMAND, kReplaceAllButton, kReplaceAllButton, kNotifyClicked, &ReplacePage::OnReplaceAll),
-        MapEntry<1>(WM_COMMAND, kFindButton, kFindButton, kNotifyClicked, &ReplacePage::OnFind),
-        MapEntry<1>(WM_COMMAND, kMoreButton, kMoreButton, kNotifyClicked, &ReplacePage::OnMore),
         MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusGained,
                     &ReplacePage::OnFindTextFocused),
-        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kNotifyFocusLost, &ReplacePage::OnChanged),
-        MapEntry<1>(WM_COMMAND, kFindTextControl, kFindTextControl, kEditChangeNotification, &ReplacePage::OnChanged),
         MapEntry<1>(WM_COMMAND, kReplacementControl, kReplacementControl, kNotifyFocusGained,
                     &ReplacePage::OnReplacementFocused),
         MapEntry<1>(WM_COMMAND, kReplaceDirection, kReplaceDirection, kNotifyClicked, &ReplacePage::OnDirection),
-        MapEntry<1>(WM_COMMAND, kMatchCaseControl, kWholeWordsControl, kNotifyClicked, &ReplacePage::OnChanged),
         MapEntry<1>(WM_COMMAND, kReplaceAllFlows, kReplaceFromStart, kNotifyClicked, &ReplacePage::OnChanged),
         MapEntry<1>(WM_COMMAND, kReplaceClearFormats, kReplaceClearFormats, kNotifyClicked,
                     &ReplacePage::OnClearFormats),
-        MapEntry<1>(WM_COMMAND, kFormatButton, kFormatButton, kNotifyClicked, &ReplacePage::OnFormatMenu),
         MapEntry<17>(WM_COMMAND, 9540, 9543, 0, &ReplacePage::OnFormatCommand),
-        MapEntry<1>(WM_COMMAND, kSpecialButton, kSpecialButton, kNotifyClicked, &ReplacePage::OnSpecialMenu),
         MapEntry<17>(WM_COMMAND, 9550, 9556, 0, &ReplacePage::OnSpecialCommand),
         MapEnd(),
     };
-    static const MessageMap map = {TabbedDialogMessageMap(), entries};
+    static const MessageMap map = {FindPageBase::GetMessageMap(), entries};
     return &map;
 }
 
@@ -833,8 +803,8 @@ FindReplaceDialog::FindReplaceDialog(DocumentView* v, int replacePageFirst, int 
         page->dialog = this;
         page->options = &options;
     }
-    findPage.replacePage = &replacePage;
-    replacePage.findPage = &findPage;
+    findPage.otherPage = &replacePage;
+    replacePage.otherPage = &findPage;
     replacePage.view = v;
 }
 

@@ -133,7 +133,9 @@ int ReinternParagraphFormats(Document* source, Document* target, Paragraph* para
     const int paraFormat = CopyParaFormatBetweenDocuments(source, target, paragraph->paraFormat);
     if (paraFormat < 0) return 0;
     paragraph->paraFormat = static_cast<uint16_t>(paraFormat);
-    for (uint16_t at = 0; at < paragraph->length; at = NextUnitOffset(paragraph->text, paragraph->length, at)) {
+    const uint16_t length = paragraph->length;
+    for (uint16_t at = PlainRunEnd(paragraph->text, length, 0); at < length;
+         at = PlainRunEnd(paragraph->text, length, NextUnitOffset(paragraph->text, length, at))) {
         char* code = paragraph->text + at;
         if (static_cast<uint8_t>(code[0]) != kCodeAttribute ||
             InlineUnitLength(code, paragraph->length - at) != kAttributeCodeLength)

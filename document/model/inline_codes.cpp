@@ -46,6 +46,15 @@ uint16_t NextUnitOffset(const char* text, uint16_t length, uint16_t offset) {
     return static_cast<uint16_t>(offset + step);
 }
 
+uint16_t PlainRunEnd(const char* text, uint16_t length, uint16_t at) {
+    while (at < length) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte == kCodeAttribute || byte == kCodeAnchor || byte == kCodeField) break;
+        ++at;
+    }
+    return at;
+}
+
 uint16_t PreviousUnitOffset(const char* text, uint16_t offset) {
     if (offset == 0) return 0;
     const uint8_t last = static_cast<uint8_t>(text[offset - 1]);

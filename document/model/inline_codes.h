@@ -71,6 +71,10 @@ size_t InlineUnitLength(const char* text, size_t remaining);
 uint16_t NextUnitOffset(const char* text, uint16_t length, uint16_t offset);
 // The offset of the unit that ends at offset, never below 0.
 uint16_t PreviousUnitOffset(const char* text, uint16_t offset);
+// Where the run of plain characters from at ends: at the next byte that
+// starts an attribute, anchor or field code, or at the end. Most of a text is
+// plain: its bytes are taken as a run, not unit by unit.
+uint16_t PlainRunEnd(const char* text, uint16_t length, uint16_t at);
 
 char* WriteAttributeCode(int kind, int value, char* out);
 // Writes a 10-byte anchor of the object (handle registered on first use).

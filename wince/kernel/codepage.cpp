@@ -88,6 +88,15 @@ struct Output {
         if (size > 0 && count < size) buffer[count] = u;
         ++count;
     }
+    // A run of characters below 0x80, each one unit as it is.
+    void PutAscii(const WCHAR* from, size_t n) {
+        if (size > 0 && count < size) {
+            const size_t room = static_cast<size_t>(size - count);
+            const size_t fits = n < room ? n : room;
+            for (size_t i = 0; i < fits; ++i) buffer[count + i] = static_cast<Unit>(from[i]);
+        }
+        count += static_cast<int>(n);
+    }
     int Finish() const {
         if (size > 0 && count > size) return Fail(ERROR_INSUFFICIENT_BUFFER);
         return count;
@@ -237,6 +246,14 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int count, LPS
     if (usedDefault != nullptr) *usedDefault = FALSE;
     for (size_t i = 0; i < n; ++i) {
         const WCHAR c = wide[i];
+        if (utf8 && c < 0x80) {
+            // Most text is plain ASCII: taken as a run.
+            size_t end = i + 1;
+            while (end < n && wide[end] < 0x80) ++end;
+            out.PutAscii(wide + i, end - i);
+            i = end - 1;
+            continue;
+        }
         const bool pair = IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(wide[i + 1]);
         if (utf8) {
             if (pair) {

@@ -4,6 +4,7 @@
 // (UTF-8, lines ending in LF), which the headless screen keeps in memory.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wince/api/clipboard.h"
@@ -180,7 +181,7 @@ void GiveDesktopText() {
     if (size > 0) WideCharToMultiByte(CP_UTF8, 0, wide, units, utf8.data(), size, nullptr, nullptr);
     if (converted != nullptr) LocalFree(converted);
     utf8 = DesktopLineEnds(utf8);
-    if (display::SetDesktopText(utf8)) exported_text = utf8;
+    if (display::SetDesktopText(utf8)) exported_text = std::move(utf8);
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ using Clipboard = ClipboardFixture;
 
 TEST_F(Clipboard, CopiedTextReachesOtherProgramsAndTheDesktopWithoutItsCodes) {
     const std::string bold = AttributeCodeText(kKindWeight, kAttrWeightBold);
-    Editor e({"alpha " + bold + "be\xFCta", "gamma"});
+    // An optional hyphen leaves the plain text too.
+    Editor e({"alpha " + bold + "be\xFC\x04ta", "gamma"});
     const std::vector<std::string> original = Texts(e.flow());
     e.Select(0, 6, 1, 3);
     ASSERT_EQ(CutCopyCommand(e.view, 0), 1);
@@ -120,7 +121,7 @@ TEST_F(Clipboard, CopiedTextReachesOtherProgramsAndTheDesktopWithoutItsCodes) {
     // Rich text keeps the bold run.
     const std::string rtf = ClipboardBytes(ClipboardRtfFormat());
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
-    EXPECT_NE(rtf.find("\\b1 be\\'fcta"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\b1 be\\'fc\\-ta"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("gam"), std::string::npos) << rtf;
 }
 

@@ -78,6 +78,14 @@ TEST(CodePage, ShortBufferIsFilledButNeverOverrun) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     EXPECT_EQ(text[0], 'x');
     EXPECT_EQ(text[1], 9);
+
+    // UTF-8: plain runs and encoded characters stop alike at the buffer's end.
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"ab\u00e4cd", 5, nullptr, 0, nullptr, nullptr), 6);
+    char utf8[5] = {9, 9, 9, 9, 9};
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"ab\u00e4cd", 5, utf8, 3, nullptr, nullptr), 0);
+    EXPECT_EQ(std::string(utf8, 5), "ab\xc3\x09\x09");
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"\u00e4abcd", 5, utf8, 4, nullptr, nullptr), 0);
+    EXPECT_EQ(std::string(utf8, 5), "\xc3\xa4\x61\x62\x09");
 }
 
 TEST(CodePage, RefusesBadArguments) {
