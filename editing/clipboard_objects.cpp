@@ -186,16 +186,10 @@ bool CanBeInline(const DocObject* object) {
     }
 }
 
-bool IsLinkedFrame(const DocObject* object) {
-    if (object->kind != kObjectTextFrame) return false;
-    const auto* frame = static_cast<const TextFrameObject*>(object);
-    return frame->previousFrame || frame->nextFrame;
-}
-
 // Takes the object off its page and out of the document's list: the caller
-// keeps it. NULL when it cannot be taken (a frame of a chain of linked frames).
+// keeps it. A linked frame leaves its chain first; NULL when it cannot.
 DocObject* TakeObject(Document* document, DocumentView* view, DocObject* object) {
-    if (IsLinkedFrame(object)) return nullptr;
+    if (IsLinkedFrame(object) && !UnlinkFrameFromChain(view, static_cast<TextFrameObject*>(object))) return nullptr;
     if (view->currentObject == object) view->currentObject = nullptr;
     InvalidateObject(document, object);
     DetachObject(document, object);
@@ -299,6 +293,8 @@ int CopyCutOrDeleteObjects(Document* document, DocumentView* view, int mode, int
     int32_t box[4] = {32767, 32767, -32767, -32767};
     DocObject** copies =
         mode != 2 ? static_cast<DocObject**>(PoolAllocPointers(document->textPool, static_cast<uint32_t>(n))) : nullptr;
+    if (record)
+        for (int32_t i = 0; i < n; ++i) RecordRemovedFrameLinks(view, record, i, chosen[i]);
     int32_t taken = 0, copied = 0;
     for (int32_t i = 0; i < n && (mode == 2 || copies); ++i) {
         DocObject* object = chosen[i];

@@ -27,12 +27,6 @@ constexpr int32_t kObjectTool = 6;
 
 bool IsObjectToolType(int32_t type) { return (type >= 30 && type <= 33) || type == 138 || type == 139; }
 
-bool IsLinkedFrame(const DocObject* object) {
-    if (object->kind != kObjectTextFrame) return false;
-    const auto* frame = static_cast<const TextFrameObject*>(object);
-    return frame->previousFrame || frame->nextFrame;
-}
-
 // Where an inline object is anchored, by its kind; false for kinds that have no anchor.
 bool InlineAnchorOf(Document* document, DocObject* object, TextFlow** flow, Paragraph** paragraph, int32_t* line) {
     switch (object->kind) {

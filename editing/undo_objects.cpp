@@ -9,6 +9,7 @@
 #include "document/objects/object_moves.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_objects.h"
+#include "editing/frame_links.h"
 #include "editing/object_snapshots.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/object_layout.h"
@@ -162,6 +163,17 @@ void RecordRemovedObject(UndoRecord* undo, int32_t index, DocObject* object) {
     if (index + 1 > record->count) record->count = index + 1;
 }
 
+void RecordRemovedFrameLinks(DocumentView* view, UndoRecord* undo, int32_t index, DocObject* object) {
+    RemovedObjectItem& item = RemovedObjectItems(static_cast<RemovedObjectsRecord*>(undo))[index];
+    item.previousFrame = item.nextFrame = 0;
+    if (!IsLinkedFrame(object)) return;
+    int32_t limit = 0;
+    DocObject* chain = GetSelectableObjects(view, &limit);
+    const auto* frame = static_cast<const TextFrameObject*>(object);
+    item.previousFrame = FrameChainIndex(chain, frame->previousFrame);
+    item.nextFrame = FrameChainIndex(chain, frame->nextFrame);
+}
+
 UndoRecord* SaveObjectListOrderUndo(DocumentView* view) {
     Document* document = view->document;
     const int32_t count = document->objectCount;
@@ -201,6 +213,21 @@ int SelectRecordedObjects(DocumentView* view, DocObject** objects, int32_t count
 
 namespace {
 
+// Frames taken out of their chains go back into them. A chain that cannot
+// be rebuilt leaves its frames unlinked, each with the text it holds.
+void RelinkRemovedFrames(DocumentView* view, RemovedObjectsRecord* record) {
+    RemovedObjectItem* items = RemovedObjectItems(record);
+    bool linked = false;
+    for (int32_t i = 0; i < record->count; ++i) linked = linked || items[i].previousFrame || items[i].nextFrame;
+    if (!linked) return;
+    auto* slots = static_cast<FrameLinkSlot*>(MemAlloc(static_cast<uint32_t>(record->count) * sizeof(FrameLinkSlot)));
+    if (!slots) return;
+    for (int32_t i = 0; i < record->count; ++i)
+        slots[i] = {record->objects[i], items[i].previousFrame, items[i].nextFrame};
+    RestoreFrameLinks(view, slots, record->count);
+    MemFree(slots);
+}
+
 // Puts the record's objects back at their places, selected; false, with
 // none of them back, when one cannot go.
 bool ReinsertRemovedObjects(DocumentView* view, RemovedObjectsRecord* record) {
@@ -234,6 +261,7 @@ bool ReinsertRemovedObjects(DocumentView* view, RemovedObjectsRecord* record) {
         InvalidateObject(document, object);
     }
     SelectRecordedObjects(view, objects, count, objects[0]->page);
+    RelinkRemovedFrames(view, record);
     return true;
 }
 

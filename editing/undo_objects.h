@@ -28,9 +28,12 @@ struct ObjectReferenceRecord : UndoRecord {
 DocObject** ReferencedObjects(ObjectReferenceRecord* record);
 
 // Where a removed object stood: its predecessor in its page chain (NULL at
-// the head). The items follow the record in its block.
+// the head) and, for a linked text frame, the positions of its neighbours in
+// the frame chain (FrameChainIndex). The items follow the record in its block.
 struct RemovedObjectItem {
     DocObject* previous;
+    uintptr_t previousFrame;
+    uintptr_t nextFrame;
 };
 
 // Types 20, 23, 24, 27.
@@ -62,6 +65,9 @@ UndoRecord* SaveObjectOrderUndo(DocumentView* view, int32_t type);
 // each object (RecordRemovedObject) before it takes it off, then commits.
 UndoRecord* SaveRemovedObjectsUndo(DocumentView* view, int32_t count);
 void RecordRemovedObject(UndoRecord* record, int32_t index, DocObject* object);
+// The frame-chain neighbours of the index-th object, recorded for all the
+// objects before the first is taken off, while the page chain is whole.
+void RecordRemovedFrameLinks(DocumentView* view, UndoRecord* record, int32_t index, DocObject* object);
 // The document's object list, uncommitted (the object list dialog commits it).
 UndoRecord* SaveObjectListOrderUndo(DocumentView* view);
 // Makes exactly the listed objects (chain order) the selected ones; 1, or 0

@@ -9,6 +9,8 @@
 // Flows and object navigation follow the chains of linked text frames (the
 // frame record belongs to the document model).
 #include "document/objects/text_frames.h"
+// A cut or deleted text frame leaves its chain of linked frames.
+#include "objects/frame_chains.h"
 // Frames are placed on pages and sections with the program's default look.
 #include "objects/object_placement.h"
 // The formatter measures and places inline objects.

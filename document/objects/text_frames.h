@@ -77,6 +77,12 @@ struct TextFrameObject : DocObject {
 
 // A next-in-chain link that is a marker, not a frame.
 inline bool IsChainLinkPending(const TextFrameObject* link) { return reinterpret_cast<uintptr_t>(link) == 1; }
+// A frame that shares its flow with other frames of a chain.
+inline bool IsLinkedFrame(const DocObject* object) {
+    if (object->kind != kObjectTextFrame) return false;
+    const auto* frame = static_cast<const TextFrameObject*>(object);
+    return frame->previousFrame || frame->nextFrame;
+}
 inline int HeightFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kHeightFitShift) & kFitModeBits; }
 inline int WidthFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kWidthFitShift) & kFitModeBits; }
 void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode);

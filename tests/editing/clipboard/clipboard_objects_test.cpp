@@ -2,6 +2,7 @@
 // every paste places fresh copies on a page and selects them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,16 +14,21 @@
 #include "base/system/program_window.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_commands.h"
 #include "editing/clipboard_objects.h"
+#include "editing/frame_links.h"
 #include "editing/object_snapshots.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "editing/undo_objects.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/formatter/layout_records.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
 #include "objects/shape_objects.h"
@@ -113,6 +119,61 @@ struct Sheet {
 };
 
 using ClipboardObjects = ClipboardFixture;
+
+// The texts of a flow's paragraphs, without its closing paragraph.
+std::vector<std::string> FlowTexts(const TextFlow* flow) {
+    std::vector<std::string> texts;
+    for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) texts.emplace_back(p->text, p->length);
+    return texts;
+}
+
+// Three small frames on page 0 linked into one chain A -> B -> C, whose text
+// of twelve lines flows through all three.
+struct LinkedFrames {
+    TextFrameObject* frames[3] = {};
+    std::vector<std::string> text;
+    explicit LinkedFrames(Sheet& s) {
+        for (int i = 0; i < 12; ++i) text.push_back("line " + std::to_string(i));
+        for (int i = 2; i >= 0; --i) {
+            const int16_t top = static_cast<int16_t>(1000 + 1000 * i);
+            const int16_t rect[4] = {1000, top, 4000, static_cast<int16_t>(top + 700)};
+            frames[i] = CreateFrameObject(s.doc(), s.view, rect, nullptr, 0, 0, false, 0);
+        }
+        // The first frame's text, one paragraph a line.
+        Paragraph* at = frames[0]->flow->firstParagraph;
+        for (size_t i = 0; i < text.size(); ++i) {
+            Paragraph* p = at;
+            if (i > 0) {
+                p = AllocParagraph(s.doc(), 0, 1);
+                p->next = at->next;
+                p->previous = at;
+                at->next->previous = p;
+                at->next = p;
+            }
+            SetParagraphTextLength(p, static_cast<uint16_t>(text[i].size()));
+            std::memcpy(p->text, text[i].data(), text[i].size());
+            at = p;
+        }
+        uint16_t ordinal = 0;
+        for (Paragraph* p = frames[0]->flow->firstParagraph; p; p = p->next) p->ordinal = ordinal++;
+        for (int i = 0; i < 2; ++i) {
+            frames[i]->nextFrame = frames[i + 1];
+            frames[i + 1]->previousFrame = frames[i];
+        }
+        EXPECT_EQ(RelinkFrameChain(s.view, frames[0], nullptr, 0), 1);
+    }
+    // Which frames follow which, from each frame that starts a chain.
+    std::string Chains() const {
+        std::string out;
+        for (TextFrameObject* f : frames) {
+            if (f->previousFrame) continue;
+            if (!out.empty()) out += " ";
+            for (TextFrameObject* g = f; g; g = g->nextFrame) out += static_cast<char>('A' + Index(g));
+        }
+        return out;
+    }
+    int Index(const TextFrameObject* f) const { return f == frames[0] ? 0 : f == frames[1] ? 1 : 2; }
+};
 
 }  // namespace
 
@@ -407,4 +468,92 @@ TEST_F(ClipboardObjects, AMoveOfTwoObjectsIsTakenBackAndRedone) {
         EXPECT_EQ(std::vector<int32_t>({front->x, front->y, back->x, back->y}),
                   std::vector<int32_t>({1030, 988, 3030, 1988}));
     }
+}
+
+TEST_F(ClipboardObjects, LinkedFramesLeaveTheirChainWithTheTextStayingAndUndoLinksThemAgain) {
+    struct Case {
+        const char* name;
+        int mode;                // 1 cut, 2 delete
+        std::vector<int> taken;  // of A, B, C
+        const char* left;        // the chains of the frames after the removal
+    };
+    const Case cases[] = {
+        {"cut of the first", 1, {0}, "A BC"},
+        {"delete of the middle", 2, {1}, "AC B"},
+        {"cut of the last", 1, {2}, "AB C"},
+        {"cut of the first two", 1, {0, 1}, "A B C"},
+        {"delete of all three", 2, {0, 1, 2}, "A B C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet s;
+        LinkedFrames chain(s);
+        TextFlow* flow = chain.frames[0]->flow;
+        ASSERT_EQ(chain.Chains(), "ABC");
+        // The text reaches the third frame.
+        ASSERT_EQ(flow->pageCount, 3);
+        ASSERT_NE(flow->pageRecords[2].firstPosition.paragraph, nullptr);
+        for (size_t i = 0; i < c.taken.size(); ++i) s.Select(chain.frames[c.taken[i]], i > 0);
+
+        if (c.mode == 1)
+            ASSERT_EQ(CutCopyCommand(s.view, 1), 1);
+        else
+            ASSERT_EQ(DeleteSelectedContent(nullptr, s.view, 2), 1);
+        EXPECT_EQ(chain.Chains(), c.left);
+        // The frames left in the document keep the whole text between them.
+        for (TextFrameObject* f : chain.frames) {
+            const bool left = std::find(c.taken.begin(), c.taken.end(), chain.Index(f)) == c.taken.end();
+            if (left) {
+                EXPECT_EQ(FlowTexts(f->flow), chain.text) << chain.Index(f);
+            } else {
+                EXPECT_EQ(f->blockIndex, 0);
+            }
+        }
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(s.Undo(), 1);
+            ASSERT_EQ(chain.Chains(), "ABC");
+            TextFlow* shared = chain.frames[0]->flow;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(chain.frames[i]->flow, shared);
+                EXPECT_EQ(chain.frames[i]->blockIndex, i);
+            }
+            EXPECT_EQ(shared->owner, chain.frames[0]);
+            EXPECT_EQ(FlowTexts(shared), chain.text);
+            ASSERT_EQ(shared->pageCount, 3);
+            EXPECT_NE(shared->pageRecords[2].firstPosition.paragraph, nullptr);
+            ASSERT_EQ(s.Redo(), 1);
+            EXPECT_EQ(chain.Chains(), c.left);
+        }
+        ClearInternalClipboard();
+    }
+}
+
+TEST_F(ClipboardObjects, FramesWithTextsOfTheirOwnAreNotJoinedIntoOneChain) {
+    Sheet s;
+    LinkedFrames chain(s);
+    TextFrameObject* a = chain.frames[0];
+    TextFrameObject* b = chain.frames[1];
+    TextFrameObject* c = chain.frames[2];
+    // B leaves the chain; a text of its own is typed into it.
+    s.Select(b, 0);
+    ASSERT_EQ(DeleteSelectedContent(nullptr, s.view, 2), 1);
+    ASSERT_EQ(chain.Chains(), "AC B");
+    Paragraph* typed = b->flow->firstParagraph;
+    ASSERT_EQ(SetParagraphTextLength(typed, 3), 1);
+    std::memcpy(typed->text, "own", 3);
+
+    FrameLinkSlot slots[] = {{b, FrameChainIndex(s.doc()->pages[0].objects, a), 0}};
+    EXPECT_EQ(RestoreFrameLinks(s.view, slots, 1), 0);
+    EXPECT_EQ(chain.Chains(), "AC B");
+    EXPECT_EQ(FlowTexts(a->flow), chain.text);
+    EXPECT_EQ(c->flow, a->flow);
+    EXPECT_EQ(FlowTexts(b->flow), std::vector<std::string>{"own"});
+    // A position that names no text frame links nothing.
+    DocObject* shape = s.Rectangle(5000, 5000);
+    slots[0] = {b, 0, FrameChainIndex(s.doc()->pages[0].objects, shape)};
+    EXPECT_EQ(slots[0].nextFrame, 1u);
+    EXPECT_EQ(RestoreFrameLinks(s.view, slots, 1), 0);
+    EXPECT_EQ(chain.Chains(), "AC B");
 }
