@@ -31,9 +31,6 @@ namespace {
 
 InternalClipboard clipboard;
 
-// The owner kind of a cell block kept by a private clipboard document.
-constexpr int32_t kTableOwnedByClipboard = 3;
-
 template <typename Record>
 int CopyPool(Document* target, const DocumentPool<Record>& from, DocumentPool<Record>* to) {
     FormatIndexFree(&to->index);

@@ -15,6 +15,7 @@
 #include "document/model/text_flow.h"
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"
+#include "editing/clipboard_cells.h"
 #include "editing/clipboard_objects.h"
 #include "editing/clipboard_pictures.h"
 #include "editing/clipboard_text.h"
@@ -27,6 +28,7 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/views.h"
 #include "wince/api/user.h"
 
@@ -73,8 +75,16 @@ void PasteOwnContent(TextFlow* flow, DocumentView* view, int parameter, int keys
         Document* source = held->source;
         if (InsertFragment(flow, view, nullptr, parameter, 1) && keys && source != view->document)
             BuildDocumentKeyTable(view->document, view);
-    } else if (held->kind == kClipboardObject)
+    } else if (held->kind == kClipboardObject) {
         PasteOneObject(view->document, view);
+    } else if (held->kind == kClipboardCells) {
+        // A block of cells makes a table in a main text, and fills the cells
+        // of the table the cursor stands in.
+        if (flow == view->document->mainFlow)
+            PasteCellBlockAsTable(view);
+        else if ((flow->flags & kFlowKindMask) == kFlowCell)
+            PasteCellBlock(view->document, view);
+    }
 }
 
 // The own clipboard's objects with the object tool.
@@ -136,8 +146,10 @@ int DeleteSelectedContent(HWND window, DocumentView* view, int mode) {
         UndoCheckpoint(0);
         result = CopyCutOrDeleteObjects(view->document, view, mode,
                                         mode == 2 ? kUndoTypeDeleteObjects : kUndoTypeCutObjects);
-    } else if (!objects && view->selectionKind == kSelectionText && mode != 2) {
+    } else if (view->selectionKind == kSelectionText && mode != 2) {
         result = CopyOrCutText(window, view->currentFlow, view, mode);
+    } else if (view->selectionKind == kSelectionCells) {
+        result = CopyOrCutCellBlock(view->document, view, mode);
     }
     if (mode != 0) MarkDocumentChanged(view->document);
     if (!result) CheckLowMemory(window);

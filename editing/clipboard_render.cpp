@@ -13,6 +13,7 @@
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "editing/clipboard.h"
+#include "editing/clipboard_cells.h"
 #include "editing/clipboard_objects.h"
 #include "editing/fragment_insertion.h"
 #include "interchange/interchange.h"
@@ -157,11 +158,12 @@ int RenderClipboardText(uint32_t format) {
 
 int RenderClipboardRtf() {
     const InternalClipboard* held = TheInternalClipboard();
-    if (held->kind != kClipboardText) return 0;
+    if (held->kind != kClipboardText && held->kind != kClipboardCells) return 0;
     DocumentView* view = OpenDocumentHidden(nullptr, 0);
     if (!view) return 0;
     Document* document = view->document;
-    const int made = InsertFragment(document->mainFlow, view, nullptr, 0, 0);
+    const int made = held->kind == kClipboardCells ? PasteCellBlockAsTable(view)
+                                                   : InsertFragment(document->mainFlow, view, nullptr, 0, 0);
     char path[kMaxPathLength + 1] = {};
     int written = 0;
     if (made && FormatQueuedFlows(document, view) >= 0 && MakeClipboardTempFile(path))
@@ -202,6 +204,10 @@ int RenderClipboard(uint32_t format, int open) {
         case kClipboardObject:
             if (format == 0 || format == kFormatDib)
                 result = RenderClipboardPictureDib(static_cast<DocObject*>(held->data));
+            break;
+        case kClipboardCells:
+            // Other programs get the cells as a table; the result tells nothing.
+            if (format == 0 || format == rtf) RenderClipboardRtf();
             break;
         default:
             break;

@@ -27,7 +27,8 @@ constexpr uint16_t kRowNoBreak = 0x0002;
 
 // Owner kinds of a table.
 constexpr int32_t kTableOwnedByObject = 1;
-constexpr int32_t kTableOwnedByCell = 2;  // nested in a cell of the owner table
+constexpr int32_t kTableOwnedByCell = 2;       // nested in a cell of the owner table
+constexpr int32_t kTableOwnedByClipboard = 3;  // a block of cells on the program's clipboard
 
 struct TableCell {
     TextFlow* flow;   // kind 1: the cell's text

@@ -1,10 +1,33 @@
 // Interim service: copying tables with their cells' text, until the tables are built.
 #include "tables/table_copy.h"
 
+#include <algorithm>
+
 #include "base/memory/pool.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "tables/table.h"
+
+namespace {
+
+// The cell's content copied into into (a copy of the cell), owned by the table owner.
+bool CopyCellContent(Document* source, const TableCell& cell, Document* target, Table* owner, TableCell* into,
+                     int flags) {
+    into->flow = nullptr;
+    into->nested = nullptr;
+    const uint16_t kind = cell.flags & kCellKindMask;
+    if (kind == kCellText && cell.flow) {
+        into->flow = DuplicateTextFlow(target, kFlowCell, owner, source, cell.flow, 0, true);
+        return into->flow != nullptr;
+    }
+    if (kind == kCellNestedTable && cell.nested) {
+        into->nested = CopyTable(source, cell.nested, target, kTableOwnedByCell, owner, flags);
+        return into->nested != nullptr;
+    }
+    return true;
+}
+
+}  // namespace
 
 Table* CopyTable(Document* source, const Table* table, Document* target, int32_t ownerKind, void* owner, int flags) {
     Table* copy = CreateTable(target, table->rowCount, table->cellCount);
@@ -16,26 +39,59 @@ Table* CopyTable(Document* source, const Table* table, Document* target, int32_t
     copy->ownerKind = ownerKind;
     copy->owner = owner;
     for (int32_t c = 0; c < table->cellCount; ++c) {
-        const TableCell& cell = table->cells[c];
-        TableCell& into = copy->cells[c];
-        into = cell;
-        into.flow = nullptr;
-        into.nested = nullptr;
-        const uint16_t kind = cell.flags & kCellKindMask;
-        bool copied = true;
-        if (kind == kCellText && cell.flow) {
-            into.flow = DuplicateTextFlow(target, kFlowCell, copy, source, cell.flow, 0, true);
-            copied = into.flow != nullptr;
-        } else if (kind == kCellNestedTable && cell.nested) {
-            into.nested = CopyTable(source, cell.nested, target, kTableOwnedByCell, copy, flags);
-            copied = into.nested != nullptr;
-        }
-        if (!copied) {
+        copy->cells[c] = table->cells[c];
+        if (!CopyCellContent(source, table->cells[c], target, copy, &copy->cells[c], flags)) {
             FreeTable(copy);
             return nullptr;
         }
     }
     return copy;
+}
+
+Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& block, Document* target, int32_t ownerKind,
+                     void* owner) {
+    int32_t rows = 0, cells = 0;
+    for (int32_t r = block.firstRow; r <= block.lastRow && r < table->rowCount; ++r) {
+        const int32_t n = CellsOfBlockInRow(table, block, r);
+        rows += n > 0;
+        cells += n;
+    }
+    Table* copy = rows > 0 ? CreateTable(target, rows, cells) : nullptr;
+    if (!copy) return nullptr;
+    copy->ownerKind = ownerKind;
+    copy->owner = owner;
+    int32_t row = 0, at = 0;
+    for (int32_t r = block.firstRow; r <= block.lastRow && r < table->rowCount; ++r) {
+        const int32_t n = CellsOfBlockInRow(table, block, r);
+        if (n == 0) continue;
+        const TableRow& from = table->rows[r];
+        copy->rows[row] = from;
+        copy->rows[row].cellCount = static_cast<int16_t>(n);
+        // The block's columns start at the row's left edge.
+        const int16_t left = from.firstCell[block.firstColumn].x;
+        int32_t right = 0;
+        for (int32_t c = 0; c < n; ++c, ++at) {
+            const TableCell& cell = from.firstCell[block.firstColumn + c];
+            copy->cells[at] = cell;
+            copy->cells[at].x = static_cast<int16_t>(cell.x - left);
+            right = copy->cells[at].x + cell.width;
+            if (!CopyCellContent(source, cell, target, copy, &copy->cells[at], 1)) {
+                copy->cellCount = at;
+                FreeTable(copy);
+                return nullptr;
+            }
+        }
+        if (right > copy->width) copy->width = right;
+        ++row;
+    }
+    LinkTableRows(copy);
+    return copy;
+}
+
+int32_t CellsOfBlockInRow(const Table* table, const CellBlock& block, int32_t row) {
+    if (row < 0 || row >= table->rowCount || block.firstColumn < 0) return 0;
+    const int32_t last = std::min<int32_t>(block.lastColumn, table->rows[row].cellCount - 1);
+    return std::max<int32_t>(0, last - block.firstColumn + 1);
 }
 
 TableObject* CopyTableObject(Document* target, Document* source, const TableObject* object, int flags) {

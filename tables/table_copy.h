@@ -10,5 +10,17 @@ struct TableObject;
 // A copy of the table in the target: rows, cells, the cells' text flows and
 // nested tables, owned as given; NULL (nothing kept) on failure.
 Table* CopyTable(Document* source, const Table* table, Document* target, int32_t ownerKind, void* owner, int flags);
+// A rectangle of cells: rows and columns, first to last, in order.
+struct CellBlock {
+    int32_t firstRow, firstColumn;
+    int32_t lastRow, lastColumn;
+};
+// The number of the block's cells in a row of the table (rows may be short).
+int32_t CellsOfBlockInRow(const Table* table, const CellBlock& block, int32_t row);
+// A table of the block's cells with their contents, each row's cells
+// starting at its left edge, owned as given; NULL when the block holds no
+// cell or on failure.
+Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& block, Document* target, int32_t ownerKind,
+                     void* owner);
 // An unplaced copy of a table object (page -1, in no chain, no handle).
 TableObject* CopyTableObject(Document* target, Document* source, const TableObject* object, int flags);

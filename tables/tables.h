@@ -4,6 +4,8 @@
 
 // Undo snapshots and copied objects take copies of tables with their cells.
 #include "tables/table_copy.h"
+// The clipboard commands cut, copy and paste blocks of cells and put tables in at the cursor.
+#include "tables/cell_blocks.h"
 // Paragraphs release the table anchored in a table paragraph.
 #include "tables/table_paragraph.h"
 // Flows and object navigation reach the text flows of table cells.
