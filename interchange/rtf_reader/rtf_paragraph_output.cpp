@@ -326,7 +326,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         }
     } else if (destination == kRtfHeaderText || destination == kRtfFooterText) {
         tailMode = state->firstPageHeader;
-        if ((state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged)) {
+        if (RtfNewSectionPending(state)) {
             detached = true;
             Paragraph*& held = destination == kRtfHeaderText ? state->heldHeader : state->heldFooter;
             state->detachedHead = held;
@@ -366,17 +366,18 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     return p;
 }
 
-void RtfFormatMainFlow(RtfReaderState* state) {
+int RtfFormatMainFlow(RtfReaderState* state) {
     TextFlow* flow = state->document->mainFlow;
     // Before its first paragraph the main text has nothing to lay out.
-    if (!flow->firstParagraph || !flow->pageRecords) return;
+    if (!flow->firstParagraph) return 1;
+    if (!flow->pageRecords) return 0;
     Paragraph* final = state->mainFinal;
     if (!final) {
         final = flow->firstParagraph;
         while (final && final->next) final = final->next;
     }
     Paragraph* last = final ? final->previous : nullptr;
-    if (last && last == state->laidOut && flow->formatState <= kFlowLaidOutState) return;
+    if (last && last == state->laidOut && flow->formatState <= kFlowLaidOutState) return 1;
     if (state->view) AttachViewToFlow(flow, state->view);
     if (state->laidOut && state->laidOut->next) {
         // Only the text read since the last layout is laid out anew.
@@ -389,7 +390,9 @@ void RtfFormatMainFlow(RtfReaderState* state) {
         // the read are gone, and the formatter must not resume among them.
         InvalidateFlowLayout(flow, nullptr, kFromStart);
     }
-    if (FormatFlowCompletely(flow, state->view)) state->laidOut = last;
+    if (!FormatFlowCompletely(flow, state->view)) return 0;
+    state->laidOut = last;
+    return 1;
 }
 
 int32_t RtfLastPageIndex(const RtfReaderState* state) {

@@ -194,6 +194,7 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     }
     if (state->open.table && !RtfCloseTable(state)) result = 0;
     DiscardGroupsTo(state, &state->outermost);
+    RtfDropHeldFrames(state);
     if (!EnsureMainText(document)) result = 0;
     RtfTrimHeadersAndFooters(state);
     RtfFinishStyles(state);

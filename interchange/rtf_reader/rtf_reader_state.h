@@ -315,13 +315,16 @@ struct RtfReaderState {
     int32_t firstPageNumber;
     int32_t headerDistance;
     int32_t footerDistance;
+    int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it
+    int32_t footerDistanceGiven;
     int32_t firstPageHeader;
     Paragraph* detachedHead;
     Paragraph* detachedTail;
     Paragraph* heldHeader;
     Paragraph* heldFooter;
-    Paragraph* chainTail;  // last paragraph inserted at the head of a first-page header or footer
-    TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
+    DocObject* heldFrames;  // positioned frames of held headers and footers, chained by next
+    Paragraph* chainTail;   // last paragraph inserted at the head of a first-page header or footer
+    TextFlow* linkedFlow;   // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found
     Paragraph* laidOut;    // the last paragraph of the main flow laid out during the read
@@ -433,7 +436,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state);
 // was read, with its section and breaks; NULL when out of memory.
 Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint32_t length);
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
-void RtfFormatMainFlow(RtfReaderState* state);
+// Lays the main text read so far out; 1 when its page records reach its last paragraph.
+int RtfFormatMainFlow(RtfReaderState* state);
 // The page the main text has reached (that of its last page record), once laid out.
 int32_t RtfLastPageIndex(const RtfReaderState* state);
 void RtfObjectPlaced(Document* document, DocObject* object);
@@ -461,7 +465,15 @@ TextFlow* RtfCreateFrame(RtfReaderState* state);
 TextFlow* RtfCreateFrameTable(RtfReaderState* state);
 int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b);
 void RtfTrimHeadersAndFooters(RtfReaderState* state);
+// A section break with new page settings waits for the section's first
+// paragraph: headers and footers read meanwhile are held for that section.
+inline bool RtfNewSectionPending(const RtfReaderState* state) {
+    return (state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged);
+}
+// Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.
 int RtfAttachHeldChains(RtfReaderState* state);
+// Frames still held when the file ends belong to a section without text: they go.
+void RtfDropHeldFrames(RtfReaderState* state);
 
 // Fields, bookmarks, index entries, notes, form fields and formulas.
 int RtfFieldHandler(RtfReaderState* state, int index);

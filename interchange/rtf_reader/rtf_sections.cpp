@@ -8,7 +8,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
 
 namespace {
@@ -18,7 +20,14 @@ constexpr uint16_t kColumnSpacing = 300;
 constexpr int32_t kMinimumHeaderHeight = 300;
 constexpr int32_t kDefaultFrameDistance = 120;
 constexpr uint8_t kFrameRelativeToParagraph = 4;
+constexpr uint32_t kWrapAboveAndBelow = 1;
+constexpr uint32_t kWrapAround = 2;
 constexpr uint16_t kColumnsNewPageFlag = 4;
+// A header or footer placed at the distance the file gives keeps that place:
+// its wrap mode gains bit 0 and its placement setting bit 1, which moving the
+// section's page objects leaves alone.
+constexpr uint32_t kObjectPlacedWrapBit = 0x0001;
+constexpr uint16_t kFrameKeepsPlace = 0x0002;
 
 // Page words are 16-bit: larger lengths are held at the largest value.
 int16_t PageWord(int32_t twips) {
@@ -45,6 +54,33 @@ void SetBreakKind(RtfReaderState* state, uint32_t kind) {
 }
 
 int32_t FrameDistance(int32_t value) { return value >= 0 ? value : kDefaultFrameDistance; }
+
+// The section of the main text's last page record, once the text read so far
+// is laid out: headers, footers and their frames belong to it. Text that
+// could not be laid out names its section itself.
+int LastPageSection(RtfReaderState* state) {
+    const Document* d = state->document;
+    if (!RtfFormatMainFlow(state) || !d->pages) return state->sectionIndex;
+    const int32_t page = RtfLastPageIndex(state);
+    if (page < d->mainFlow->pageCount) {
+        const int section = d->pages[page].section;
+        if (section >= 0 && section < d->sections.count) return section;
+    }
+    return state->sectionIndex;
+}
+
+// Hangs a frame of a header or footer on the page-object list of the
+// section the text has reached; 0 when the list cannot be made.
+int HangOnSection(RtfReaderState* state, DocObject* frame) {
+    Document* d = state->document;
+    const int section = LastPageSection(state);
+    const int32_t page = RtfLastPageIndex(state);
+    if (d->pages && page < d->mainFlow->pageCount && d->pages[page].section == section)
+        return LinkObjectToPage(d, frame, nullptr, page, 1);
+    if (!AddSectionPageObject(d, section, frame)) return 0;
+    frame->page = 0;
+    return 1;
+}
 
 }  // namespace
 
@@ -213,10 +249,12 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     if (index == kRtfFootery) {
         state->footerDistance = RtfTwips(n);
+        state->footerDistanceGiven = 1;
         return 0;
     }
     if (index == kRtfHeadery) {
         state->headerDistance = RtfTwips(n);
+        state->headerDistanceGiven = 1;
         return 0;
     }
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
@@ -229,24 +267,31 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
 
 TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
     Document* d = state->document;
-    if (section < 0) section = state->sectionIndex;
+    if (section < 0) section = LastPageSection(state);
     const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
     if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which)) return existing->flow;
     const int16_t* page = state->documentPage;
+    const int32_t pageHeight = page[kPageWordHeight];
     int32_t top = 0;
     int32_t height = 0;
+    bool placed = false;
     if (header) {
-        // From the page top to below the header's distance (or the top margin).
+        // From the page top to below the header's distance (or the top margin);
+        // at a distance the file gives, the text starts at that distance.
         height = std::max<int32_t>(std::max<int32_t>(page[kPageWordMarginTop], state->headerDistance + 180),
                                    kMinimumHeaderHeight);
+        if (state->headerDistanceGiven && state->headerDistance > 0) {
+            top = state->headerDistance - kDefaultFrameDistance;
+            placed = true;
+        }
     } else {
-        const int32_t b =
-            std::min<int32_t>(page[kPageWordMarginBottom], page[kPageWordHeight] - state->footerDistance - 120);
+        const int32_t b = std::min<int32_t>(page[kPageWordMarginBottom], pageHeight - state->footerDistance - 120);
         height = std::max(b, kMinimumHeaderHeight);
-        top = page[kPageWordHeight] - height;
-        if (state->footerDistance > 0) {
-            top = page[kPageWordHeight] - state->footerDistance - 120;
-            height = state->footerDistance + 240;
+        top = pageHeight - height;
+        if (state->footerDistanceGiven && state->footerDistance > 0) {
+            top = pageHeight - state->footerDistance - kDefaultFrameDistance;
+            height = state->footerDistance + 2 * kDefaultFrameDistance;
+            placed = true;
         }
     }
     const int16_t rect[4] = {page[kPageWordMarginLeft], static_cast<int16_t>(top),
@@ -259,6 +304,10 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
     if (!frame) return nullptr;
     if (!AddSectionPageObject(d, section, frame)) return nullptr;
     frame->page = 0;
+    if (placed) {
+        frame->flags |= kObjectPlacedWrapBit;
+        frame->fitModes |= kFrameKeepsPlace;
+    }
     RtfObjectPlaced(d, frame);
     return frame->flow;
 }
@@ -277,7 +326,22 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         flow->firstParagraph = held;
         held = nullptr;
     }
+    if (!state->heldFrames) return 1;
+    while (DocObject* frame = state->heldFrames) {
+        state->heldFrames = frame->next;
+        frame->next = nullptr;
+        if (!HangOnSection(state, frame)) return 0;
+    }
+    RtfObjectPlaced(state->document, nullptr);
     return 1;
+}
+
+void RtfDropHeldFrames(RtfReaderState* state) {
+    while (DocObject* frame = state->heldFrames) {
+        state->heldFrames = frame->next;
+        frame->next = nullptr;
+        DestroyObject(state->document, frame);
+    }
 }
 
 int RtfFrameHandler(RtfReaderState* state, int index) {
@@ -409,18 +473,30 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
     } else if (f.verticalKind == 4) {
         top = bottom - height;
     }
-    uint32_t flags = 0;
     const int destination = state->group->destination;
-    if (destination == kRtfHeaderText || destination == kRtfFooterText) flags |= kObjectPageObject;
+    const bool pageObject = destination == kRtfHeaderText || destination == kRtfFooterText;
+    // A frame of the body goes on the page the text has reached; one of a
+    // header or footer hangs on that page's section, or waits for the section
+    // a pending break makes.
+    const bool held = pageObject && RtfNewSectionPending(state);
     const int16_t rect[4] = {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + width),
                              static_cast<int16_t>(top + height)};
     const int16_t distances[4] = {static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance),
                                   static_cast<int16_t>(hDistance), static_cast<int16_t>(vDistance)};
-    // A frame of the body goes on the page the text has reached.
-    const int32_t onPage = (flags & kObjectPageObject) ? 0 : RtfLastPageIndex(state);
-    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, distances, onPage, flags, false, 0);
+    TextFrameObject* frame =
+        CreateFrameObject(state->document, state->view, rect, distances, pageObject ? -1 : RtfLastPageIndex(state),
+                          pageObject ? kObjectPageObject : 0, false, 0);
     if (!frame) return nullptr;
-    frame->wrap = f.wrap ? 2 : 1;
+    frame->flags = (frame->flags & ~kObjectWrapMask) | (f.wrap ? kWrapAround : kWrapAboveAndBelow);
+    if (held) {
+        // In the order read, as frames placed at once would be.
+        DocObject** tail = &state->heldFrames;
+        while (*tail) tail = &(*tail)->next;
+        *tail = frame;
+    } else if (pageObject && !HangOnSection(state, frame)) {
+        DestroyObject(state->document, frame);
+        return nullptr;
+    }
     RtfObjectPlaced(state->document, frame);
     return frame->flow;
 }

@@ -18,6 +18,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "layout/formatter/font_cache.h"
 #include "objects/objects.h"
@@ -154,6 +155,66 @@ TEST_F(RtfObjectsTest, HeadersAndFootersFillTheirSectionsFrames) {
     EXPECT_EQ(FlowTexts(header->flow), Texts{"Head"});  // blank paragraphs around it trimmed
     EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
     EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+}
+
+TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
+    // Two sections, each with a header that holds a positioned frame; the
+    // second section's header is read before its text. Laid out while read
+    // (as in the program) the last page names the section, else the text does.
+    const std::string rtf =
+        "{\\rtf1\\margt2400\\headery1440{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 Logo one\\par"
+        "\\pard Head one\\par} one\\sect\\sectd\\pghsxn15840{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720"
+        "\\absw2880\\nowrap Logo two\\par\\pard Head two\\par} two}";
+    const struct {
+        const char* logo;
+        const char* head;
+        uint32_t wrap;
+    } sections[] = {{"Logo one", "Head one", 2}, {"Logo two", "Head two", 1}};
+    for (bool laidOut : {false, true}) {
+        SCOPED_TRACE(laidOut ? "laid out" : "not laid out");
+        read = ReadRtfText(folder, rtf, 0, laidOut);
+        ASSERT_EQ(read.result, 1);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(doc()->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 2u);
+        ASSERT_NE(paragraphs[0]->section, paragraphs[1]->section);
+        for (int i = 0; i < 2; ++i) {
+            const int section = paragraphs[i]->section;
+            SCOPED_TRACE(sections[i].head);
+            TextFrameObject* header = FindSectionHeaderFooter(doc(), section, kObjectHeaderFrame);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(FlowTexts(header->flow), Texts{sections[i].head});
+            // Placed at the distance the file gives (1440 twips): it keeps that place.
+            EXPECT_EQ(header->y + header->margins[1] + kFrameInnerMargin, 1200);
+            EXPECT_TRUE(header->flags & 0x1);
+            EXPECT_TRUE(header->fitModes & 0x2);
+            const PageObjectList* lists = SectionPageObjectLists(doc(), &doc()->sections.records[section]);
+            ASSERT_NE(lists, nullptr);
+            std::vector<Texts> frames;
+            for (const DocObject* o = lists->objects; o; o = o->next) {
+                if (o->kind != kObjectTextFrame || (o->flags & kObjectHeaderFrame)) continue;
+                frames.push_back(FlowTexts(static_cast<const TextFrameObject*>(o)->flow));
+                EXPECT_TRUE(o->flags & kObjectPageObject);
+                EXPECT_EQ(o->flags & 3, sections[i].wrap) << "wrap around, or text only above and below";
+            }
+            EXPECT_EQ(frames, std::vector<Texts>{Texts{sections[i].logo}});
+        }
+        if (laidOut) FreeScreenFonts(doc());
+    }
+}
+
+TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutText) {
+    Read("{\\rtf1{\\header Head}body\\sect\\sectd{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720 lost\\par}}");
+    TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->fitModes & 0x2);
+    EXPECT_EQ(header->flags & 0x1, 0u);
+    // The frame of the last header has no section to show on: it is not kept.
+    for (int i = 0; i < doc()->objectCount; ++i) {
+        const DocObject* o = doc()->objectList[i];
+        if (o->kind == kObjectTextFrame && !(o->flags & kObjectHeaderFrame)) {
+            EXPECT_NE(FlowTexts(static_cast<const TextFrameObject*>(o)->flow), Texts{"lost"});
+        }
+    }
 }
 
 TEST_F(RtfObjectsTest, APositionedFrameGoesOnThePageTheTextHasReached) {
