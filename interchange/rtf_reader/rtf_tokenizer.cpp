@@ -1,6 +1,7 @@
 // The tokenizer: group brackets, control words with their numbers, and runs
 // of text of at most 128 characters.
-#include <cctype>
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "interchange/plain_text/text_encoding.h"
@@ -12,6 +13,48 @@ constexpr char kOptionalHyphen = 4;
 // Bytes below this from a hex escape would pose as inline codes.
 constexpr int kFirstSafeByte = 9;
 
+// Byte classes: runs of text, letters and digits are taken from the input
+// block a class test per byte.
+constexpr uint8_t kBracket = 0x01;    // '\\', '{', '}': end a text run
+constexpr uint8_t kSemicolon = 0x02;  // ends a text run but in formulas
+constexpr uint8_t kDropped = 0x04;    // below 0x20: left out of text
+constexpr uint8_t kHighByte = 0x08;   // 0x80 and above: UTF-8 text decodes it
+constexpr uint8_t kLetter = 0x10;
+constexpr uint8_t kDigit = 0x20;
+
+struct ByteClasses {
+    uint8_t of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 0; c < 0x20; ++c) of[c] = kDropped;
+        for (int c = 0x80; c < 0x100; ++c) of[c] = kHighByte;
+        of['\\'] = of['{'] = of['}'] = kBracket;
+        of[';'] = kSemicolon;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
+        for (int c = '0'; c <= '9'; ++c) of[c] = kDigit;
+    }
+};
+constexpr ByteClasses kClasses;
+
+inline bool IsLetter(int c) { return c >= 0 && (kClasses.of[c & 0xFF] & kLetter); }
+
+// Passes the bytes of class `cls` that the input block holds from the read
+// position on, storing them at out[*n] while *n is below limit.
+void TakeRun(RtfReaderState* state, uint8_t cls, char* out, int* n, int limit) {
+    if (state->pushedBack || !state->readPosition) return;
+    const uint8_t* start = state->readPosition;
+    const uint8_t* end = state->bufferEnd;
+    const uint8_t* p = start;
+    while (p < end && (kClasses.of[*p] & cls)) {
+        if (*n < limit) out[(*n)++] = static_cast<char>(*p);
+        ++p;
+    }
+    if (p == start) return;
+    state->charactersRead += static_cast<uint32_t>(p - start);
+    state->lastCharacter = p[-1];
+    state->readPosition = p == end ? nullptr : const_cast<uint8_t*>(p);
+}
+
 int HexDigit(int c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -20,7 +63,72 @@ int HexDigit(int c) {
 }
 
 bool IsDelimiter(int c, bool semicolonIsText) {
-    return c == '\\' || c == '{' || c == '}' || (c == ';' && !semicolonIsText);
+    return kClasses.of[c] & (semicolonIsText ? kBracket : kBracket | kSemicolon);
+}
+
+// The bytes that end a run of text: as classes, and as a test of eight bytes
+// at once (nonzero when any of them is one).
+struct TextStops {
+    uint8_t classes;
+    bool semicolon;
+    bool high;
+    TextStops(bool semicolonIsText, bool utf8)
+        : classes(
+              static_cast<uint8_t>(kBracket | kDropped | (semicolonIsText ? 0 : kSemicolon) | (utf8 ? kHighByte : 0))),
+          semicolon(!semicolonIsText),
+          high(utf8) {}
+    uint64_t In(uint64_t x) const {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        // A byte of v is zero; a byte of x is below 0x20 (exact for the eight as a whole).
+        auto zero = [](uint64_t v) { return (v - kOnes) & ~v & kHighBits; };
+        uint64_t hit = ((x - kOnes * 0x20) & ~x & kHighBits) | zero(x ^ (kOnes * '\\')) | zero(x ^ (kOnes * '{')) |
+                       zero(x ^ (kOnes * '}'));
+        if (semicolon) hit |= zero(x ^ (kOnes * ';'));
+        if (high) hit |= x & kHighBits;
+        return hit;
+    }
+};
+
+// What ended a run of text taken from the input block.
+enum RunEnd { kRunBlockEnd, kRunFull, kRunDelimited, kRunUtf8Byte };
+
+// Takes text from the input block into token from *n on, up to a stop byte
+// (left unread), the block's end or a full token; bytes below 0x20 are passed over.
+RunEnd TakeText(RtfReaderState* state, char* token, int* n, const TextStops& stops) {
+    const uint8_t* const start = state->readPosition;
+    const uint8_t* const end = state->bufferEnd;
+    const uint8_t* p = start;
+    int held = *n;
+    RunEnd result = kRunFull;
+    while (held < kRtfTextTokenLimit) {
+        const uint8_t* const stop = p + std::min<ptrdiff_t>(end - p, kRtfTextTokenLimit - held);
+        // Eight bytes at a time while none of them stops the run.
+        for (uint64_t x; stop - p >= 8; p += 8, held += 8) {
+            std::memcpy(&x, p, 8);
+            if (stops.In(x)) break;
+            std::memcpy(token + held, &x, 8);
+        }
+        while (p < stop && !(kClasses.of[*p] & stops.classes)) token[held++] = static_cast<char>(*p++);
+        if (p == stop) {
+            result = p == end ? kRunBlockEnd : kRunFull;
+            break;
+        }
+        const uint8_t found = kClasses.of[*p];
+        if (found & kDropped) {
+            ++p;
+            continue;
+        }
+        result = (found & kHighByte) ? kRunUtf8Byte : kRunDelimited;
+        break;
+    }
+    *n = held;
+    if (p != start) {
+        state->charactersRead += static_cast<uint32_t>(p - start);
+        state->lastCharacter = p[-1];
+    }
+    state->readPosition = p == end ? nullptr : const_cast<uint8_t*>(p);
+    return result;
 }
 
 // A file that starts with the UTF-8 mark has its text in UTF-8: a whole
@@ -28,9 +136,8 @@ bool IsDelimiter(int c, bool semicolonIsText) {
 int Utf8TextByte(RtfReaderState* state, int lead) {
     uint8_t sequence[4] = {static_cast<uint8_t>(lead)};
     uint32_t character = 0;
-    const uint32_t held = state->readPosition && !state->pushedBack
-                              ? static_cast<uint32_t>(state->bufferEnd - state->readPosition)
-                              : 0;
+    const uint32_t held =
+        state->readPosition && !state->pushedBack ? static_cast<uint32_t>(state->bufferEnd - state->readPosition) : 0;
     if (held >= 3 || (held && state->atEnd)) {
         // Looked at in the buffer, so that the bytes of a broken sequence stay text.
         const uint32_t have = held < 3 ? held : 3;
@@ -54,6 +161,19 @@ int Utf8TextByte(RtfReaderState* state, int lead) {
         sequence[have] = static_cast<uint8_t>(c);
     }
     return DecodeUtf8Sequence(sequence, sizeof sequence, &character) ? TextByteOfWide(character) : lead;
+}
+
+// Puts back the byte that ended a control word. The bytes of a word come
+// from the block (the backslash took any pushed-back byte), so while the block
+// still holds it (the read position is past it) the position steps back and
+// the next byte is read fast.
+void PutBack(RtfReaderState* state) {
+    if (state->pushedBack || !state->readPosition) {
+        RtfUngetChar(state);
+        return;
+    }
+    --state->readPosition;
+    --state->charactersRead;
 }
 
 int TextToken(char* token, int c) {
@@ -94,8 +214,9 @@ int Escape(RtfReaderState* state, char* token) {
     // Letters, an optional '-', digits: longer runs than the word and number
     // fields hold are read to their end and cut.
     int n = 0;
-    while (c >= 0 && std::isalpha(c)) {
+    while (IsLetter(c)) {
         if (n < kRtfWordSize - 1) token[n++] = static_cast<char>(c);
+        TakeRun(state, kLetter, token, &n, kRtfWordSize - 1);
         c = RtfGetChar(state);
     }
     if (n == 0) {
@@ -107,13 +228,14 @@ int Escape(RtfReaderState* state, char* token) {
         token[n++] = '-';
         c = RtfGetChar(state);
     }
-    int digits = 0;
+    const int digitLimit = n + kRtfDigitLimit;
     while (c >= '0' && c <= '9') {
-        if (digits++ < kRtfDigitLimit) token[n++] = static_cast<char>(c);
+        if (n < digitLimit) token[n++] = static_cast<char>(c);
+        TakeRun(state, kDigit, token, &n, digitLimit);
         c = RtfGetChar(state);
     }
     token[n] = 0;
-    if (c != ' ' && c >= 0) RtfUngetChar(state);
+    if (c != ' ' && c >= 0) PutBack(state);
     return kRtfTokenWord;
 }
 
@@ -129,34 +251,17 @@ int RtfNextToken(RtfReaderState* state, char* token) {
         if (c == ';') return TextToken(token, c);
         const bool semicolonIsText = state->group && state->group->destination == kRtfFormulaText;
         const bool utf8 = state->utf8Text != 0;
+        const TextStops stops(semicolonIsText, utf8);
         int n = 0;
         if (c >= 0x80 && utf8) c = Utf8TextByte(state, c);
         if (c >= 0x20) token[n++] = static_cast<char>(c);
-        bool delimited = false;
         bool decodeNext = false;
-        while (n < kRtfTextTokenLimit && !delimited) {
+        while (n < kRtfTextTokenLimit) {
             if (!decodeNext && !state->pushedBack && state->readPosition) {
                 // Straight from the buffer: the bulk of every file is text.
-                const uint8_t* p = state->readPosition;
-                const uint8_t* end = state->bufferEnd;
-                while (p < end && n < kRtfTextTokenLimit) {
-                    const uint8_t b = *p;
-                    if (IsDelimiter(b, semicolonIsText)) {
-                        delimited = true;
-                        break;
-                    }
-                    if (b >= 0x80 && utf8) {
-                        decodeNext = true;
-                        break;
-                    }
-                    ++p;
-                    if (b >= 0x20) token[n++] = static_cast<char>(b);
-                }
-                if (p != state->readPosition) {
-                    state->charactersRead += static_cast<uint32_t>(p - state->readPosition);
-                    state->lastCharacter = p[-1];
-                }
-                state->readPosition = p == end ? nullptr : const_cast<uint8_t*>(p);
+                const RunEnd end = TakeText(state, token, &n, stops);
+                if (end == kRunDelimited) break;
+                decodeNext = end == kRunUtf8Byte;
                 continue;
             }
             decodeNext = false;
@@ -184,7 +289,7 @@ void RtfSplitControlWord(const char* token, RtfControlWord* word) {
         return;
     }
     int n = 0;
-    while (token[n] && std::isalpha(static_cast<unsigned char>(token[n])) && n < kRtfWordSize - 1) {
+    while (IsLetter(static_cast<unsigned char>(token[n])) && n < kRtfWordSize - 1) {
         word->word[n] = token[n];
         ++n;
     }

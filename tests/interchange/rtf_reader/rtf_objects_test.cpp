@@ -51,6 +51,23 @@ protected:
                 out.push_back(p->text + at);
         return out;
     }
+    // The objects the paragraph's anchor codes name, in text order.
+    std::vector<DocObject*> AnchoredObjects(const Paragraph* p) {
+        std::vector<DocObject*> out;
+        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+            if (static_cast<uint8_t>(p->text[at]) == kCodeAnchor)
+                if (DocObject* object = ReadObjectAnchor(doc(), p->text + at, p->length - at)) out.push_back(object);
+        return out;
+    }
+    // The first bytes (at most 64) of a picture's file.
+    static std::string PictureFileStart(const PictureRef& picture) {
+        FileStream* stream = OpenStream(picture.path, "rb");
+        if (!stream) return "(no file)";
+        std::string bytes(64, '\0');
+        bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
+        FileClose(stream);
+        return bytes;
+    }
     static Table* TableOf(Document* d, const Paragraph* p) {
         DocObject* object = ReadObjectAnchor(d, p->text, p->length);
         return object && object->kind == kObjectTable ? static_cast<TableObject*>(object)->table : nullptr;
@@ -284,14 +301,10 @@ TEST_F(RtfObjectsTest, HtmlTextOfAHyperlinkCarriesTheLinkAndARuleBecomesARuleObj
     EXPECT_STREQ(link.address, "http://example.org/p");
     EXPECT_STREQ(link.anchor, "sec");
 
-    RuleObject* rule = nullptr;
-    for (uint16_t at = 0; at < paragraphs[0]->length;
-         at = NextUnitOffset(paragraphs[0]->text, paragraphs[0]->length, at))
-        if (static_cast<uint8_t>(paragraphs[0]->text[at]) == kCodeAnchor)
-            rule =
-                static_cast<RuleObject*>(ReadObjectAnchor(doc(), paragraphs[0]->text + at, paragraphs[0]->length - at));
-    ASSERT_NE(rule, nullptr);
-    ASSERT_EQ(rule->kind, kObjectRule);
+    const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->kind, kObjectRule);
+    const auto* rule = static_cast<RuleObject*>(objects[0]);
     EXPECT_EQ(rule->ruleWidth, 50);
     EXPECT_EQ(rule->ruleFlags & (kRuleWidthPercent | 0x02), 0) << "a width without % and no shade";
     EXPECT_EQ(rule->alignment, 0);
@@ -353,38 +366,41 @@ TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
 }
 
 TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
-    const std::vector<Paragraph*> paragraphs = Read(
-        "{\\rtf1 Text{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note text.} more{\\super *}"
-        "{\\footnote\\pard{\\super *} Starred.} end}");
-    ASSERT_EQ(paragraphs.size(), 1u);
-    EXPECT_EQ(VisibleText(paragraphs[0]), "Text more end");
-    const std::vector<const char*> references = FieldCodes(paragraphs[0], kFieldFootnote);
-    ASSERT_EQ(references.size(), 2u);
-    DocObject* note = FootnoteFrameOfCode(doc(), references[0]);
-    ASSERT_NE(note, nullptr);
-    TextFlow* flow = static_cast<TextFrameObject*>(note)->flow;
-    ASSERT_EQ(FlowTexts(flow), Texts{" Note text."});
-    EXPECT_EQ(FieldCodes(FlowParagraphs(flow)[0], kFieldFootnote).size(), 1u);
-    EXPECT_STREQ(FieldData(references[1]) + kFootnoteMarkOffset, "*");
-    DocObject* starred = FootnoteFrameOfCode(doc(), references[1]);
-    ASSERT_NE(starred, nullptr);
-    EXPECT_EQ(FlowTexts(static_cast<TextFrameObject*>(starred)->flow), Texts{" Starred."});
-}
-
-TEST_F(RtfObjectsTest, ANumberedNoteAsAnotherProgramWritesItKeepsTheTextAroundIt) {
-    // The ignorable mark before the footnote word, the number inside the note
-    // and the note's text in a group of its own.
-    const std::vector<Paragraph*> paragraphs = Read(
-        "{\\rtf1 {A note follows}{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {Note text}}}}"
-        "{ this word.}\\par}");
-    ASSERT_EQ(paragraphs.size(), 1u);
-    EXPECT_EQ(VisibleText(paragraphs[0]), "A note follows this word.");
-    const std::vector<const char*> references = FieldCodes(paragraphs[0], kFieldFootnote);
-    ASSERT_EQ(references.size(), 1u);
-    EXPECT_STREQ(FieldData(references[0]) + kFootnoteMarkOffset, "") << "numbered, no mark of its own";
-    DocObject* note = FootnoteFrameOfCode(doc(), references[0]);
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(FlowTexts(static_cast<TextFrameObject*>(note)->flow), Texts{"Note text"});
+    const struct {
+        std::string rtf;
+        const char* text;
+        std::vector<const char*> marks;  // "" numbered, no mark of its own
+        std::vector<Texts> notes;
+    } cases[] = {
+        {"{\\rtf1 Text{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note text.} more{\\super *}"
+         "{\\footnote\\pard{\\super *} Starred.} end}",
+         "Text more end",
+         {"", "*"},
+         {Texts{" Note text."}, Texts{" Starred."}}},
+        // As another program writes it: the ignorable mark before the footnote
+        // word, the number inside the note and its text in a group of its own.
+        {"{\\rtf1 {A note follows}{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {Note text}}}}"
+         "{ this word.}\\par}",
+         "A note follows this word.",
+         {""},
+         {Texts{"Note text"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), c.text);
+        const std::vector<const char*> references = FieldCodes(paragraphs[0], kFieldFootnote);
+        ASSERT_EQ(references.size(), c.notes.size());
+        for (size_t i = 0; i < references.size(); ++i) {
+            EXPECT_STREQ(FieldData(references[i]) + kFootnoteMarkOffset, c.marks[i]);
+            DocObject* note = FootnoteFrameOfCode(doc(), references[i]);
+            ASSERT_NE(note, nullptr);
+            TextFlow* flow = static_cast<TextFrameObject*>(note)->flow;
+            ASSERT_EQ(FlowTexts(flow), c.notes[i]);
+            EXPECT_EQ(FieldCodes(FlowParagraphs(flow)[0], kFieldFootnote).size(), 1u) << "the note's own mark";
+        }
+    }
 }
 
 TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
@@ -393,11 +409,9 @@ TEST_F(RtfObjectsTest, ADropDownFormFieldKeepsItsEntries) {
         "{\\*\\ffl one}{\\*\\ffl two}{\\*\\ffl three}}}}{\\fldrslt two}}y}");
     ASSERT_EQ(paragraphs.size(), 1u);
     EXPECT_EQ(VisibleText(paragraphs[0]), "xy");
-    DocObject* object = nullptr;
-    for (uint16_t at = 0; at < paragraphs[0]->length && !object;
-         at = NextUnitOffset(paragraphs[0]->text, paragraphs[0]->length, at))
-        object = ReadObjectAnchor(doc(), paragraphs[0]->text + at, paragraphs[0]->length - at);
-    ASSERT_NE(object, nullptr);
+    const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+    ASSERT_EQ(objects.size(), 1u);
+    DocObject* object = objects[0];
     ASSERT_EQ(object->kind, kObjectDropDown);
     auto* field = static_cast<FormFieldObject*>(object);
     EXPECT_EQ(field->value, 1);
@@ -441,11 +455,7 @@ TEST_F(RtfObjectsTest, MetafileDataSplitOverRunsBecomesAPictureFile) {
     EXPECT_EQ(object->height, 600);
     const PictureRef& picture = static_cast<PictureObject*>(object)->picture;
     EXPECT_TRUE(picture.flags & kPictureOwnTempFile);
-    FileStream* stream = OpenStream(picture.path, "rb");
-    ASSERT_NE(stream, nullptr);
-    std::string bytes(64, '\0');
-    bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
-    FileClose(stream);
+    const std::string bytes = PictureFileStart(picture);
     ASSERT_EQ(bytes.size(), 22u + 5u);
     EXPECT_EQ(FileU32(bytes, 0), kPlaceableMetafileKey);
     EXPECT_EQ(FileU16(bytes, 14), 2540u);
@@ -530,11 +540,6 @@ TEST_F(RtfObjectsTest, PngAndJpegPicturesAreKeptAsTheirFiles) {
         EXPECT_EQ(object->width, 1200);
         const PictureRef& picture = static_cast<PictureObject*>(object)->picture;
         EXPECT_EQ(picture.pixelWidth, 2);
-        FileStream* stream = OpenStream(picture.path, "rb");
-        ASSERT_NE(stream, nullptr);
-        std::string bytes(64, '\0');
-        bytes.resize(static_cast<size_t>(std::max(FileRead(bytes.data(), 1, 64, stream), 0)));
-        FileClose(stream);
-        EXPECT_EQ(bytes, c.bytes) << c.rtf;
+        EXPECT_EQ(PictureFileStart(picture), c.bytes) << c.rtf;
     }
 }

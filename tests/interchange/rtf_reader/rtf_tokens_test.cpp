@@ -108,6 +108,33 @@ TEST_F(RtfTokenTest, LongRunsArriveWhole) {
     EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{run});
 }
 
+TEST_F(RtfTokenTest, TokensAcrossTheEndOfAnInputBlockReadAlike) {
+    // Words, numbers, dropped line ends, semicolons and runs of every length
+    // around eight, with the file's 4096-byte block ending at each byte of them.
+    const std::string body =
+        "ab\\fs20 cdefghijk;lm\r\nnopqrstuvwxyz0123\\b\\fs-24\\cf1\\ul  x\\ulnone{\\i yz}0123456789abcdef\\'e4\\par "
+        "end";
+    const auto read = [&](size_t pad) {
+        return ReadRtfText(folder, "{\\rtf1{\\*\\ignored " + std::string(pad, 'p') + "}" + body + "}");
+    };
+    RtfReadResult whole = read(0);
+    ASSERT_EQ(whole.result, 1);
+    const std::vector<Paragraph*> expected = FlowParagraphs(whole.document->mainFlow);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(VisibleText(expected[0]), "abcdefghijk;lmnopqrstuvwxyz0123 xyz0123456789abcdef\xE4");
+    const size_t before = std::string("{\\rtf1{\\*\\ignored }").size();
+    for (size_t pad = 4096 - before - body.size(); pad <= 4096 - before; ++pad) {
+        RtfReadResult shifted = read(pad);
+        ASSERT_EQ(shifted.result, 1) << pad;
+        const std::vector<Paragraph*> got = FlowParagraphs(shifted.document->mainFlow);
+        ASSERT_EQ(got.size(), expected.size()) << pad;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(VisibleText(got[i]), VisibleText(expected[i])) << pad;
+            EXPECT_EQ(AttributeCodes(got[i]), AttributeCodes(expected[i])) << pad;
+        }
+    }
+}
+
 TEST_F(RtfTokenTest, AParagraphMarkAtTheEndMakesNoEmptyParagraph) {
     const struct {
         const char* rtf;
