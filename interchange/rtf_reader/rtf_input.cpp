@@ -3,11 +3,14 @@
 #include "base/files/file_stream.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
+#include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/busy_state.h"
 #include "shell/status_text.h"
+#include "views/view_messages.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -25,8 +28,10 @@ int Refill(RtfReaderState* state) {
     }
     RtfShowProgress(state);
     const int32_t got = FileRead(state->inputBuffer, 1, kRtfInputBlock, state->input);
-    if (got < 0) {
-        // A failed read is an error, not more text: the read stops.
+    // A failed read, or a file that ends before the size it had, is an
+    // error, not more text: the user learns which file, and the read stops.
+    if (got < 0 || (got < kRtfInputBlock && state->filePosition + got < state->fileSize)) {
+        ShowFormattedError(GetActiveWindow(), kTextCannotReadNamedFile, state->document->path);
         state->readFailed = 1;
         state->atEnd = 1;
         return 0;

@@ -20,8 +20,6 @@ constexpr uint16_t kColumnSpacing = 300;
 constexpr int32_t kMinimumHeaderHeight = 300;
 constexpr int32_t kDefaultFrameDistance = 120;
 constexpr uint8_t kFrameRelativeToParagraph = 4;
-constexpr uint32_t kWrapAboveAndBelow = 1;
-constexpr uint32_t kWrapAround = 2;
 constexpr uint16_t kColumnsNewPageFlag = 4;
 // A header or footer placed at the distance the file gives keeps that place:
 // its wrap mode gains bit 0 and its placement setting bit 1, which moving the

@@ -22,6 +22,7 @@
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
@@ -273,8 +274,9 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     } else {
         auto* picture = static_cast<PictureObject*>(object);
         shrink(picture->insets);
-        failed = OpenRtfGroup(state) || WriteRtfFramePosition(state) ||
-                 ((object->flags & kObjectNoWrap) && RtfWriteKeyword(state, kRtfNowrap)) ||
+        // The reset keeps the frame words of the picture before (its nowrap) from reaching this one.
+        failed = OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPard) || WriteRtfFramePosition(state) ||
+                 ((object->flags & kObjectWrapMask) == kWrapAboveAndBelow && RtfWriteKeyword(state, kRtfNowrap)) ||
                  (state->mode == kRtfModeConverterForm ? WriteConverterPicture(state, object)
                                                        : WriteRtfPicture(state, object)) ||
                  RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state);

@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "base/files/file_stream.h"
+#include "base/text/strings.h"
+#include "dialogs/message_boxes.h"
+#include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
 #include "shell/option_settings.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
@@ -163,6 +168,32 @@ TEST_F(RtfTokenTest, ATruncatedFileKeepsWhatWasRead) {
         EXPECT_EQ(texts[0], "one");
         EXPECT_EQ(texts[1].substr(0, 3), "two");
     }
+}
+
+TEST_F(RtfTokenTest, AFileThatEndsBeforeItsSizeIsAReadError) {
+    folder.write("in.rtf", "{\\rtf1 " + std::string(12000, 'x') + "}");
+    DocumentPtr document(CreateDocument(nullptr, 0));
+    StrCopy(document->path, folder.text("in.rtf").c_str());
+    uint8_t block[kRtfInputBlock];
+    for (int32_t size : {12008, 20000}) {
+        FileStream* stream = OpenStream(folder.text("in.rtf").c_str(), "rb");
+        ASSERT_NE(stream, nullptr);
+        RtfReaderState state = {};
+        state.inputBuffer = block;
+        state.input = stream;
+        state.document = document.get();
+        state.prereading = 1;   // no progress display
+        state.fileSize = size;  // as measured when the read began
+        const int boxes = LastMessageBox()->count;
+        uint32_t read = 0;
+        while (RtfGetChar(&state) >= 0) ++read;
+        FileClose(stream);
+        const bool shrank = size > 12008;
+        EXPECT_EQ(read, shrank ? uint32_t{2 * kRtfInputBlock} : 12008u) << size;
+        EXPECT_EQ(state.readFailed, shrank ? 1 : 0) << size;
+        EXPECT_EQ(LastMessageBox()->count, boxes + (shrank ? 1 : 0)) << size;
+    }
+    EXPECT_NE(std::string(LastMessageBox()->text).find(folder.text("in.rtf")), std::string::npos);
 }
 
 TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {

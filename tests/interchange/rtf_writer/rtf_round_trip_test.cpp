@@ -1,4 +1,5 @@
 // Documents built through the model, written as RTF and read back.
+#include <algorithm>
 #include <cstring>
 
 #include "base/text/strings.h"
@@ -10,6 +11,7 @@
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "language/language_table.h"
+#include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
 #include "shell/app_record.h"
 #include "tables/tables.h"
@@ -338,6 +340,30 @@ TEST_F(RtfRoundTripTest, FramesPlacedOnPagesComeBackAsPositionedText) {
     EXPECT_EQ(readFrame->x, frame->x);
     EXPECT_EQ(readFrame->y, frame->y);
     EXPECT_EQ(readFrame->width, frame->width);
+}
+
+TEST_F(RtfRoundTripTest, PicturesPlacedOnPagesKeepHowTextFlowsAroundThem) {
+    SetFlowTexts(doc.get(), {"Body text"});
+    for (uint32_t wrap : {kWrapAboveAndBelow, kWrapAround}) {
+        PictureObject* picture = MakeBitmapPicture();
+        ASSERT_NE(picture, nullptr);
+        picture->flags = (picture->flags & ~kObjectWrapMask) | wrap;
+        picture->y = static_cast<int32_t>(2400 * wrap);
+        ASSERT_EQ(LinkObjectToPage(doc.get(), picture, nullptr, 0, 0), 1);
+    }
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    // Each comes back in a frame of its own where it was.
+    std::vector<std::pair<int32_t, uint32_t>> wraps;
+    for (int i = 0; i < back->objectCount; ++i) {
+        const DocObject* o = back->objectList[i];
+        if (o->kind == kObjectTextFrame) wraps.emplace_back(o->y, o->flags & kObjectWrapMask);
+    }
+    std::sort(wraps.begin(), wraps.end());
+    ASSERT_EQ(wraps.size(), 2u);
+    EXPECT_EQ(wraps[0].second, kWrapAboveAndBelow);
+    EXPECT_EQ(wraps[1].second, kWrapAround);
 }
 
 TEST_F(RtfRoundTripTest, EveryIndexRegionIsWrittenAsAnIndexField) {
