@@ -287,8 +287,12 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
         height = std::max(b, kMinimumHeaderHeight);
         top = pageHeight - height;
         if (state->footerDistanceGiven && state->footerDistance > 0) {
-            top = pageHeight - state->footerDistance - kDefaultFrameDistance;
-            height = state->footerDistance + 2 * kDefaultFrameDistance;
+            // The text ends at the distance above the page's bottom edge (below
+            // the text the frame keeps its vertical distance), and the frame
+            // reaches up to the text of the page, at least 300 tall.
+            const int32_t bottom = pageHeight - state->footerDistance + kDefaultFrameDistance;
+            top = std::min<int32_t>(pageHeight - page[kPageWordMarginBottom], bottom - kMinimumHeaderHeight);
+            height = bottom - top;
             placed = true;
         }
     }

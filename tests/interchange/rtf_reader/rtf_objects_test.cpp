@@ -179,7 +179,8 @@ TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
     // second section's header is read before its text. Laid out while read
     // (as in the program) the last page names the section, else the text does.
     const std::string rtf =
-        "{\\rtf1\\margt2400\\headery1440{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 Logo one\\par"
+        "{\\rtf1\\margt2400\\headery1440\\footery720{\\footer Foot}"
+        "{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 Logo one\\par"
         "\\pard Head one\\par} one\\sect\\sectd\\pghsxn15840{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720"
         "\\absw2880\\nowrap Logo two\\par\\pard Head two\\par} two}";
     const struct {
@@ -194,6 +195,12 @@ TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
         const std::vector<Paragraph*> paragraphs = FlowParagraphs(doc()->mainFlow);
         ASSERT_EQ(paragraphs.size(), 2u);
         ASSERT_NE(paragraphs[0]->section, paragraphs[1]->section);
+        // The footer's text ends 720 twips above the page's bottom edge (13200).
+        TextFrameObject* footer = FindSectionHeaderFooter(doc(), paragraphs[0]->section, kObjectFooterFrame);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
+        EXPECT_EQ(footer->y + footer->height - footer->margins[3] - kFrameInnerMargin, 13200 - 600);
+        EXPECT_TRUE(footer->fitModes & 0x2);
         for (int i = 0; i < 2; ++i) {
             const int section = paragraphs[i]->section;
             SCOPED_TRACE(sections[i].head);
@@ -208,7 +215,7 @@ TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
             ASSERT_NE(lists, nullptr);
             std::vector<Texts> frames;
             for (const DocObject* o = lists->objects; o; o = o->next) {
-                if (o->kind != kObjectTextFrame || (o->flags & kObjectHeaderFrame)) continue;
+                if (o->kind != kObjectTextFrame || (o->flags & (kObjectHeaderFrame | kObjectFooterFrame))) continue;
                 frames.push_back(FlowTexts(static_cast<const TextFrameObject*>(o)->flow));
                 EXPECT_TRUE(o->flags & kObjectPageObject);
                 EXPECT_EQ(o->flags & 3, sections[i].wrap) << "wrap around, or text only above and below";
