@@ -9,6 +9,7 @@
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "shell/option_settings.h"
+#include "shell/status_text.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 
@@ -33,6 +34,14 @@ TEST_F(RtfRecognitionTest, OnlyTheTwoHeadersAreRtf) {
         {"plain text", -1}, {"{\\rtf2 a}", 0},  // a later version than the reader knows
     };
     for (const auto& c : cases) EXPECT_EQ(ReadRtfText(folder, c.text).result, c.result) << c.text;
+}
+
+TEST_F(RtfRecognitionTest, TheStatusFieldShowsTheProgressUpToTheEnd) {
+    SetStatusText(kStatusMessageField, nullptr, 0);
+    ASSERT_EQ(ReadRtfText(folder, "{\\rtf1 " + std::string(3 * kRtfInputBlock, 'x') + "}").result, 1);
+    const char* shown = CurrentStatusText(kStatusMessageField);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(std::string(shown).ends_with(": 100 %")) << shown;
 }
 
 TEST_F(RtfRecognitionTest, AFileThatIsNotRtfLeavesTheDocumentAlone) {
