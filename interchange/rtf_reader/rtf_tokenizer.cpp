@@ -249,6 +249,8 @@ int RtfNextToken(RtfReaderState* state, char* token) {
         if (c == '}') return kRtfTokenClose;
         if (c == '\\') return Escape(state, token);
         if (c == ';') return TextToken(token, c);
+        // A line end between words starts no text.
+        if (c < 0x20) continue;
         const bool semicolonIsText = state->group && state->group->destination == kRtfFormulaText;
         const bool utf8 = state->utf8Text != 0;
         const TextStops stops(semicolonIsText, utf8);
