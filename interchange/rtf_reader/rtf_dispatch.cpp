@@ -10,7 +10,10 @@
 
 namespace {
 
-int IgnorableGroupHandler(RtfReaderState* state, int) { return RtfSetDestination(state, kRtfIgnored); }
+int IgnorableGroupHandler(RtfReaderState* state, int) {
+    state->ignorableWord = 1;
+    return RtfSetDestination(state, kRtfIgnored);
+}
 
 int IgnoredGroupHandler(RtfReaderState* state, int index) {
     return index == kRtfShp ? RtfSetDestination(state, kRtfIgnored) : 0;

@@ -69,7 +69,15 @@ int HandleText(RtfReaderState* state, const char* token) {
 int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     RtfSplitControlWord(token, state->controlWord);
     const int index = RtfFindControlWord(state, state->controlWord->word);
-    if (index < 0) return 0;
+    const bool destinationWord = state->ignorableWord != 0;
+    state->ignorableWord = 0;
+    // An ignorable destination of a word not known here is passed over whole:
+    // the known words inside it (headers of another program's page styles)
+    // must not reach the document.
+    if (index < 0) {
+        if (destinationWord) *skip = 1;
+        return 0;
+    }
     // The tables were read ahead of the text; a second one is dropped too.
     if (index == kRtfColortbl || index == kRtfFonttbl || index == kRtfStylesheet) {
         *skip = 1;

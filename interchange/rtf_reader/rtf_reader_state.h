@@ -234,8 +234,9 @@ struct RtfReaderState {
     int32_t busyEntered;
     char progressText[72];
     int32_t wordIndex;
-    int32_t characterSet;  // 0 ANSI, 1 Macintosh, 2 PC
-    int32_t utf8Text;      // the file starts with the UTF-8 mark: its text bytes are UTF-8
+    int32_t ignorableWord;  // the word read last was "*": the next names an ignorable destination
+    int32_t characterSet;   // 0 ANSI, 1 Macintosh, 2 PC
+    int32_t utf8Text;       // the file starts with the UTF-8 mark: its text bytes are UTF-8
     int32_t widowControl;
     int32_t mirrorMargins;
     uint32_t textLength;

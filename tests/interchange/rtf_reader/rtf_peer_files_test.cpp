@@ -10,9 +10,11 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "objects/objects.h"
 #include "tables/tables.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
@@ -29,15 +31,21 @@ std::string Fixture(const std::string& name) {
 class RtfPeerFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
+    // The fixture of that name read into a new document; NULL when it was not read.
+    Document* ReadFixture(const std::string& name) {
+        const std::string rtf = Fixture(name);
+        EXPECT_FALSE(rtf.empty()) << name;
+        read = ReadRtfText(folder, rtf);
+        EXPECT_EQ(read.result, 1) << name;
+        return read.result == 1 ? read.document.get() : nullptr;
+    }
     HostFolder folder;
+    RtfReadResult read;
 };
 
 TEST_F(RtfPeerFilesTest, FormattedParagraphsKeepTheirTextStylesAndAttributes) {
-    const std::string rtf = Fixture("peer_formatted.rtf");
-    ASSERT_FALSE(rtf.empty());
-    RtfReadResult read = ReadRtfText(folder, rtf);
-    ASSERT_EQ(read.result, 1);
-    Document* d = read.document.get();
+    Document* d = ReadFixture("peer_formatted.rtf");
+    ASSERT_NE(d, nullptr);
     const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
     ASSERT_EQ(FlowTexts(d->mainFlow),
               (Texts{"Report Title", "Plain start, bold words, italic words and underlined end.", "Centred line",
@@ -53,11 +61,8 @@ TEST_F(RtfPeerFilesTest, FormattedParagraphsKeepTheirTextStylesAndAttributes) {
 }
 
 TEST_F(RtfPeerFilesTest, ATableArrivesCellByCell) {
-    const std::string rtf = Fixture("peer_table.rtf");
-    ASSERT_FALSE(rtf.empty());
-    RtfReadResult read = ReadRtfText(folder, rtf);
-    ASSERT_EQ(read.result, 1);
-    Document* d = read.document.get();
+    Document* d = ReadFixture("peer_table.rtf");
+    ASSERT_NE(d, nullptr);
     const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
     ASSERT_EQ(paragraphs.size(), 3u);
     EXPECT_EQ(VisibleText(paragraphs[0]), "Before the table");
@@ -81,11 +86,8 @@ TEST_F(RtfPeerFilesTest, ATableArrivesCellByCell) {
 
 // The peer's form of nested tables, highlighting and notes.
 TEST_F(RtfPeerFilesTest, NestedTablesHighlightingAndNotesArrive) {
-    const std::string rtf = Fixture("peer_nested.rtf");
-    ASSERT_FALSE(rtf.empty());
-    RtfReadResult read = ReadRtfText(folder, rtf);
-    ASSERT_EQ(read.result, 1);
-    Document* d = read.document.get();
+    Document* d = ReadFixture("peer_nested.rtf");
+    ASSERT_NE(d, nullptr);
     const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
     ASSERT_EQ(paragraphs.size(), 7u);
     EXPECT_EQ(VisibleText(paragraphs[0]), "Mixed content");
@@ -121,6 +123,37 @@ TEST_F(RtfPeerFilesTest, NestedTablesHighlightingAndNotesArrive) {
             EXPECT_NEAR(nested->rows[r].firstCell[c].width, 1200, 2);  // the peer rounds its twips
         }
     }
+}
+
+TEST_F(RtfPeerFilesTest, EachSectionGetsItsOwnHeaderAtTheDistancesTheFileGives) {
+    // Two page styles: portrait with a header and a footer, then landscape with
+    // a header of its own, written after the section break and before its text.
+    // (The peer writes the frames of its headers as shapes, which are not read.)
+    Document* d = ReadFixture("peer_headers.rtf");
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(FlowTexts(d->mainFlow), (Texts{"Body of section one.", "Body of section two."}));
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    const int first = paragraphs[0]->section, second = paragraphs[1]->section;
+    ASSERT_NE(first, second);
+    EXPECT_EQ(d->sections.records[second].pageRect[2], 13200);  // 11 inches wide
+    const struct {
+        int section;
+        uint32_t which;
+        const char* text;
+    } frames[] = {{first, kObjectHeaderFrame, "Header of section one"},
+                  {first, kObjectFooterFrame, "Footer of section one"},
+                  {second, kObjectHeaderFrame, "Header of section two"}};
+    for (const auto& f : frames) {
+        const TextFrameObject* frame = FindSectionHeaderFooter(d, f.section, f.which);
+        ASSERT_NE(frame, nullptr) << f.text;
+        EXPECT_EQ(FlowTexts(frame->flow), Texts{f.text});
+        // 720 twips from the page's top edge, or from the bottom edge of a page 11 inches high.
+        if (f.which == kObjectHeaderFrame)
+            EXPECT_EQ(frame->y + frame->margins[1] + kFrameInnerMargin, 600) << f.text;
+        else
+            EXPECT_EQ(frame->y + frame->height - frame->margins[3] - kFrameInnerMargin, 13200 - 600) << f.text;
+    }
+    EXPECT_EQ(FindSectionHeaderFooter(d, second, kObjectFooterFrame), nullptr);
 }
 
 }  // namespace

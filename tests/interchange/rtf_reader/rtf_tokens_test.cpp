@@ -211,6 +211,7 @@ TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
         const char* text;
     } cases[] = {
         {"a{\\*\\unknowndest hidden}b", "ab"},
+        {"a{\\*\\unknowndest{\\inner\\page}hidden}b", "ab"},  // known words inside it do nothing
         {"a{\\unknownword kept}b", "akeptb"},
         {"a{\\colortbl;\\red1\\green2\\blue3;}b", "ab"},  // a second table in the body
         {"a{\\fonttbl{\\f0 Arial;}}b", "ab"},
