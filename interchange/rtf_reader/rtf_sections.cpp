@@ -68,10 +68,10 @@ int LastPageSection(RtfReaderState* state) {
 }
 
 // Hangs a frame of a header or footer on the page-object list of the
-// section the text has reached; 0 when the list cannot be made.
-int HangOnSection(RtfReaderState* state, DocObject* frame) {
+// section, through the last page when that page shows it; 0 when the list
+// cannot be made.
+int HangOnSection(RtfReaderState* state, DocObject* frame, int section) {
     Document* d = state->document;
-    const int section = LastPageSection(state);
     const int32_t page = RtfLastPageIndex(state);
     if (d->pages && page < d->mainFlow->pageCount && d->pages[page].section == section)
         return LinkObjectToPage(d, frame, nullptr, page, 1);
@@ -315,10 +315,11 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
 }
 
 int RtfAttachHeldChains(RtfReaderState* state) {
+    // The section just made is the current one: what was held belongs to it.
     for (int header = 0; header < 2; ++header) {
         Paragraph*& held = header ? state->heldHeader : state->heldFooter;
         if (!held) continue;
-        TextFlow* flow = RtfHeaderFooterFlow(state, header, -1);
+        TextFlow* flow = RtfHeaderFooterFlow(state, header, state->sectionIndex);
         if (!flow) return 0;
         Paragraph* last = held;
         while (last->next) last = last->next;
@@ -332,7 +333,7 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     while (DocObject* frame = state->heldFrames) {
         state->heldFrames = frame->next;
         frame->next = nullptr;
-        if (!HangOnSection(state, frame)) return 0;
+        if (!HangOnSection(state, frame, state->sectionIndex)) return 0;
     }
     RtfObjectPlaced(state->document, nullptr);
     return 1;
@@ -495,7 +496,7 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
         DocObject** tail = &state->heldFrames;
         while (*tail) tail = &(*tail)->next;
         *tail = frame;
-    } else if (pageObject && !HangOnSection(state, frame)) {
+    } else if (pageObject && !HangOnSection(state, frame, LastPageSection(state))) {
         DestroyObject(state->document, frame);
         return nullptr;
     }
