@@ -545,16 +545,18 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     }
 }
 
+void TakeLiveParagraphFormat(TextFlow* flow) {
+    FormatterState& f = formatterState;
+    if (!f.live.position.paragraph || f.formatParagraph == f.live.position.paragraph) return;
+    LoadParagraphFormat(flow);
+    f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
+}
+
 int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
-    // A row laid out again after a join, or after the next paragraph's
-    // step, takes back its own paragraph's format.
-    if (f.formatParagraph != p) {
-        LoadParagraphFormat(flow);
-        f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
-    }
+    TakeLiveParagraphFormat(flow);
     const bool table = (p->flags & kParaTable) != 0;
     const uint16_t spacing = table ? 100 : f.paraFormat.lineSpacing;
     const bool exact = (spacing & kLineSpacingExact) != 0;
@@ -765,6 +767,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
 int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     FormatterState& f = formatterState;
     Paragraph* p = f.live.position.paragraph;
+    TakeLiveParagraphFormat(flow);
     const int first = f.live.position.lineIndex;
     int end = first + 1;
     while (end < p->lineCount && !(p->lines[end].flags & kLineRowStart)) ++end;
@@ -778,7 +781,20 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         }
     }
     const LineRecord& r = p->lines[first];
-    const int32_t textTopDistance = r.textTop - r.rowTop;
+    int32_t textTopDistance = r.textTop - r.rowTop;
+    int32_t advance = r.rowAdvance;
+    uint16_t borderFlags = r.flags & (kLineTopBorder | kLineBottomBorder);
+    // The paragraph's box may open or close at another row than when the row
+    // was made (a page break before it, a neighbour's borders changed).
+    const BorderSet* set = ParagraphBorders(flow->document, f.paraFormat.borders);
+    if (set && f.live.topBorder != ((borderFlags & kLineTopBorder) != 0)) {
+        const int32_t withTop = BorderExtent(&set->top, set->distances[1]);
+        const int32_t without = f.live.firstRow && set->between.kind != kBorderNone ? set->distances[1] : 0;
+        const int32_t change = f.live.topBorder ? withTop - without : without - withTop;
+        textTopDistance += change;
+        advance += change;
+        borderFlags ^= kLineTopBorder;
+    }
     const int32_t y = FormatterY();
     f.rowBottom = static_cast<uint16_t>(std::min<int32_t>(kNoBound, y + r.textHeight + textTopDistance));
     if (!p->next) f.rowBottom = static_cast<uint16_t>(y);
@@ -786,6 +802,13 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     const int32_t rowsBefore = f.live.rowCounter;
     if (lastRow) {
         EndParagraphRow(flow, p);
+        const bool bottom = (f.live.lineFlags & kLineBottomBorder) != 0;
+        if (set && bottom != ((borderFlags & kLineBottomBorder) != 0)) {
+            const int32_t change =
+                BorderExtent(&set->bottom, set->distances[3]) - BorderExtent(&set->between, set->distances[3]);
+            advance += bottom ? change : -change;
+            borderFlags ^= kLineBottomBorder;
+        }
         f.live.lineFlags &= static_cast<uint16_t>(~kLineBottomBorder);
         f.live.position.offset = p->length;
     } else {
@@ -798,12 +821,14 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     SetTableExtra(flow, p, first, end);
     const bool overflow = RowOverflows(flow, p, f.saved.y >> 16);
     if (overflow) f.breakFlags |= kBreakOverflow;
-    f.rowAdvance = r.rowAdvance;
+    f.rowAdvance = advance;
     f.lastRowPage = f.pageIndex;
     const auto location =
         static_cast<uint16_t>((f.pageIndex & kLinePageIndexMask) | (f.columnIndex << kLineColumnShift));
     const bool wasOverflow = (r.ascent & kAscentNotFitting) != 0;
-    if (r.rowTop == y && r.location == location && wasOverflow == overflow) return 0;
+    if (r.rowTop == y && r.location == location && wasOverflow == overflow && r.rowAdvance == advance &&
+        (r.flags & (kLineTopBorder | kLineBottomBorder)) == borderFlags)
+        return 0;
     int32_t dx = 0;
     if (r.location != location) {
         const PageRecord* records = flow->pageRecords;
@@ -817,6 +842,8 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         line.location = location;
         line.rowTop = static_cast<int16_t>(y);
         line.textTop = static_cast<int16_t>(y + textTopDistance);
+        line.rowAdvance = static_cast<int16_t>(advance);
+        line.flags = static_cast<uint16_t>((line.flags & ~(kLineTopBorder | kLineBottomBorder)) | borderFlags);
         line.ascent = static_cast<uint16_t>((line.ascent & ~kAscentNotFitting) | (overflow ? kAscentNotFitting : 0));
         line.x = static_cast<int16_t>(line.x + dx);
         line.segmentLeft = static_cast<int16_t>(line.segmentLeft + dx);

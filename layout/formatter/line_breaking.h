@@ -20,6 +20,9 @@ constexpr int kSegmentJoined = 3;  // a hidden paragraph mark: the next paragrap
 // 0 row done; 1 stop this step (the layout must be retaken); 2 failure.
 int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible);
 void LoadParagraphFormat(TextFlow* flow);
+// Loads the live paragraph's format when the formatter holds another
+// paragraph's (a row taken back after the next paragraph's step, a join).
+void TakeLiveParagraphFormat(TextFlow* flow);
 int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck);
 int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t columnLeft, int32_t* ascent, int32_t* descent,
                    bool narrowed);

@@ -601,7 +601,11 @@ int LastUnknownPageBreak(const TextFlow* flow) {
     return -1;
 }
 
-void RestoreRowStart(TextFlow*) { formatterState.live = formatterState.saved; }
+void RestoreRowStart(TextFlow* flow) {
+    formatterState.live = formatterState.saved;
+    // The row may have ended its paragraph and loaded the next one's format.
+    TakeLiveParagraphFormat(flow);
+}
 
 void ComputeColumnGeometry(TextFlow* flow) {
     FormatterState& f = formatterState;

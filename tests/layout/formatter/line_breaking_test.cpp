@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "document/formats/borders.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -280,6 +282,98 @@ TEST_F(MonoLayout, AJoinedParagraphWhoseFirstWordDoesNotFitStartsTheNextRow) {
     EXPECT_EQ(b->lines[0].x, 945);
     EXPECT_EQ(b->lines[0].rowTop, a->lines[0].rowTop + a->lines[0].rowAdvance);
     EXPECT_TRUE(a->lines[a->lineCount - 1].flags & kLineLastRow);
+}
+
+}  // namespace
+
+namespace {
+
+// Paragraphs boxed by a BorderSet whose top and bottom borders take 60 units
+// each (distance 40, width 20), rows of exact height 1000.
+class BorderedRows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    int Boxed(int optionsByte = 0) {
+        BorderSet set{};
+        set.top = Border{kBorderSingle, 0, 20, 0, 0, 0};
+        set.bottom = set.top;
+        set.distances[1] = 40;
+        set.distances[3] = 40;
+        set.options = static_cast<uint8_t>(optionsByte);
+        const int index = InternBorderSet(d.doc(), &set);
+        return d.ParaFormatWith([&](ParaFormat& f) {
+            f.lineSpacing = kLineSpacingExact | 1000;
+            f.borders = static_cast<int16_t>(index);
+        });
+    }
+    static std::string Rows(int n) {
+        std::string text = "row";
+        for (int i = 1; i < n; ++i) text += "\nrow";
+        return text;
+    }
+    LayoutDocument d;
+};
+
+// A box broken by the page end opens again at the next page's top, also
+// for a row that a relayout moves there unchanged.
+TEST_F(BorderedRows, ABoxBrokenAcrossPagesOpensAgainOnTheNextPage) {
+    const int filler = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    Paragraph* above = d.Add(Rows(9), filler);  // the text area ends at 12255
+    Paragraph* boxed = d.Add(Rows(2), Boxed());
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(LinePage(boxed->lines[boxed->lineCount - 1]), 0);
+
+    const std::string longer = Rows(10);
+    ASSERT_EQ(SetParagraphTextLength(above, static_cast<uint16_t>(longer.size())), 1);
+    std::memcpy(above->text, longer.data(), longer.size());
+    above->flags |= kParaRelayout;
+    TextPosition from{};
+    from.paragraph = above;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, 0), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
+    for (int pass = 0; pass < 2; ++pass) {  // the relayout, then a full layout
+        const auto rows = d.Rows(boxed);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->rowTop, 10945);
+        EXPECT_EQ(rows[0]->textTop - rows[0]->rowTop, 60);
+        ASSERT_EQ(LinePage(*rows[1]), 1);
+        EXPECT_EQ(rows[1]->rowTop, 945);
+        EXPECT_TRUE(rows[1]->flags & kLineTopBorder) << pass;
+        EXPECT_EQ(rows[1]->textTop - rows[1]->rowTop, 60) << pass;
+        EXPECT_EQ(rows[1]->rowAdvance, 1060 + 60) << pass;  // the box closes below it
+        ASSERT_EQ(d.Layout(), 1);
+    }
+}
+
+// Two paragraphs share a box until the second gets a box of its own: the
+// first keeps its rows but now closes its box, and the relayout gives the
+// rows of a full layout.
+TEST_F(BorderedRows, ARowKeptInARelayoutOpensAndClosesTheBoxAsAFullLayoutDoes) {
+    const int shared = Boxed();
+    Paragraph* first = d.Add(Rows(2), shared);
+    Paragraph* second = d.Add(Rows(2), shared);
+    d.Add("after");
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_FALSE(first->lines[first->lineCount - 1].flags & kLineBottomBorder);
+    EXPECT_FALSE(second->lines[0].flags & kLineTopBorder);
+
+    second->paraFormat = static_cast<uint16_t>(Boxed(1));
+    second->flags |= kParaRelayout;
+    TextPosition from{};
+    from.paragraph = first;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, 0), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
+    const LineRecord closing = first->lines[first->lineCount - 1];
+    EXPECT_TRUE(closing.flags & kLineBottomBorder);
+    EXPECT_EQ(closing.rowAdvance, 1060);
+    const std::vector<LineRecord> incremental(first->lines, first->lines + first->lineCount);
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(first->lineCount, incremental.size());
+    for (size_t i = 0; i < incremental.size(); ++i) {
+        EXPECT_EQ(first->lines[i].flags, incremental[i].flags) << i;
+        EXPECT_EQ(first->lines[i].rowAdvance, incremental[i].rowAdvance) << i;
+        EXPECT_EQ(first->lines[i].textTop, incremental[i].textTop) << i;
+    }
 }
 
 }  // namespace
