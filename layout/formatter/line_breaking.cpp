@@ -209,9 +209,10 @@ int32_t BorderExtent(const Border* border, int32_t distance) {
 
 int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph) {
     const Document* d = flow->document;
-    const Paragraph* next = paragraph->next;
+    // A document read on demand has the paragraphs ahead still in its file.
+    Paragraph* next = FetchNextParagraph(flow, paragraph);
     const BorderSet* set = ParagraphBorders(d, formatterState.paraFormat.borders);
-    bool starts = !next || !next->next;
+    bool starts = !next || !FetchNextParagraph(flow, next);
     if (next && !starts) {
         const int nextBorders =
             ValidParaFormat(d, next->paraFormat) ? d->paraFormats.records[next->paraFormat].borders : 0;
