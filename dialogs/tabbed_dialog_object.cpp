@@ -92,12 +92,7 @@ int TabbedDialogObject::InitWithTemplate(HINSTANCE m, uint32_t captionId, uint32
                                          int32_t pageHeight, uint32_t templateId) {
     HINSTANCE from = templateId == kDialogTabSheet ? TheAppRecord()->resourceModule : m;
     if (!InitFromResource(from, static_cast<int32_t>(templateId), static_cast<int32_t>(flags))) return 0;
-    data = {};
-    data.module = m;
-    data.captionId = captionId;
-    data.pages = pages;
-    data.pageWidth = pageWidth;
-    data.pageHeight = pageHeight;
+    data = MakeTabDialogData(m, captionId, pages, pageWidth, pageHeight, 0);
     data.flags = flags;
     return 1;
 }
