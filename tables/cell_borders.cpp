@@ -5,6 +5,7 @@
 #include "document/model/document.h"
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
+#include "layout/painter/border_drawing.h"
 #include "objects/objects.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
@@ -31,16 +32,43 @@ bool EachBlockCell(DocumentView* view, F f) {
     return true;
 }
 
-// The cell's record, or a record of default lines for an index outside the pool.
-CellBorders RecordOf(Document* document, const TableCell* cell) {
-    if (cell->borders >= 0 && cell->borders < document->cellBorders.count)
-        return document->cellBorders.records[cell->borders];
+// The pool's record, or a record without lines for an index outside the pool.
+CellBorders RecordOfIndex(Document* document, int index) {
+    if (index >= 0 && index < document->cellBorders.count) return document->cellBorders.records[index];
     CellBorders record{};
     InitCellBorders(&record);
     return record;
 }
 
+// Margins run left, top, right, bottom; the record's sides top, bottom, left, right.
+constexpr int kSideOfMargin[4] = {2, 0, 3, 1};
+
 }  // namespace
+
+int DeriveCellBorders(Document* document, const CellBorders* change, int index) {
+    CellBorders record = RecordOfIndex(document, index);
+    MergeFourBorders(change->sides, record.sides);
+    MergeShading(&change->shading, &record.shading);
+    record.free = 0;
+    return InternCellBorders(document, &record);
+}
+
+void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int oldIndex) {
+    const CellBorders now = RecordOfIndex(document, newIndex), before = RecordOfIndex(document, oldIndex);
+    for (int i = 0; i < 4; ++i) {
+        const int side = kSideOfMargin[i];
+        margins[i] =
+            static_cast<int16_t>(margins[i] + BorderWidth(&now.sides[side]) - BorderWidth(&before.sides[side]));
+    }
+}
+
+int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change) {
+    const int index = DeriveCellBorders(document, change, cell->borders);
+    if (index < 0) return 0;
+    AdjustCellMargins(document, index, cell->margins, cell->borders);
+    cell->borders = static_cast<int16_t>(index);
+    return 1;
+}
 
 void MergeCellBorders(const CellBorders* cell, CellBorders* summary) {
     MarkFourBorderDifferences(cell->sides, summary->sides);
@@ -51,7 +79,7 @@ int ReadBlockCellBorders(DocumentView* view, CellBorders* out) {
     bool first = true;
     return EachBlockCell(view,
                          [&](const TableCell* cell) {
-                             const CellBorders record = RecordOf(view->document, cell);
+                             const CellBorders record = RecordOfIndex(view->document, cell->borders);
                              if (first)
                                  *out = record;
                              else
@@ -69,14 +97,7 @@ int RunCellBordersCommand(DocumentView* view, int borders) {
                                   : RunShadingDialog(document, view->window, &change.shading, 0);
     if (!confirmed) return 0;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeCellBorders)) return 0;
-    EachBlockCell(view, [&](TableCell* cell) {
-        CellBorders record = RecordOf(document, cell);
-        MergeFourBorders(change.sides, record.sides);
-        MergeShading(&change.shading, &record.shading);
-        record.free = 0;
-        const int index = InternCellBorders(document, &record);
-        if (index >= 0) cell->borders = static_cast<int16_t>(index);
-    });
+    EachBlockCell(view, [&](TableCell* cell) { SetCellBorders(document, cell, &change); });
     MarkDocumentChanged(document);
     if (DocObject* owner = TableOwnerObject(static_cast<Table*>(view->currentTable))) InvalidateObject(document, owner);
     return confirmed;

@@ -3,12 +3,25 @@
 // in the borders or shading dialog and applied to every cell of the block.
 #pragma once
 
+#include <cstdint>
+
 struct CellBorders;
+struct Document;
 struct DocumentView;
+struct TableCell;
 
 // Undo type of a change to the look of a table's cells.
 constexpr int kUndoTypeCellBorders = 42;
 
+// The pool record at the index with the change's set fields merged in,
+// interned: its index, -1 when the pool cannot grow.
+int DeriveCellBorders(Document* document, const CellBorders* change, int index);
+// A cell's margins (left, top, right, bottom) hold its lines' widths: each
+// changes by the width its side's line gained or lost between the records.
+void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int oldIndex);
+// The change merged into the cell's record, its margins corrected; 1, or 0
+// when the pool cannot grow.
+int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change);
 // The summary of the block's cells; 1, 0 without a table.
 int ReadBlockCellBorders(DocumentView* view, CellBorders* out);
 // Every field of the cell's record that differs from the summary becomes unset there.

@@ -192,6 +192,7 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCells) {
                                                                  : kBorderNone;
     };
     ASSERT_EQ(topOf(0, 0), kBorderNone);
+    const int16_t topMargin = table->rows[0].firstCell[0].margins[1];
     int result = -1;
     WhileDialogRuns(TickTopSide, [&] { result = BordersCommand(document, view, view->currentFlow); });
     EXPECT_EQ(result, 1);
@@ -199,4 +200,6 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCells) {
     EXPECT_EQ(topOf(1, 0), kBorderSingle);
     EXPECT_EQ(topOf(0, 1), kBorderNone) << "outside the block";
     EXPECT_EQ(topOf(1, 1), kBorderNone);
+    EXPECT_EQ(table->rows[0].firstCell[0].margins[1], topMargin + kBorderDefaultWidth) << "the margin holds the line";
+    EXPECT_EQ(table->rows[0].firstCell[1].margins[1], topMargin);
 }
