@@ -9,6 +9,7 @@
 #include "dialogs/dialog_items.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/borders.h"
+#include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -55,6 +56,7 @@ protected:
         OpenProgramResources();
         PrepareDialogTests();
         SetUpSuite();
+        if (GetBuiltinColorCount() == 0) LoadBuiltinPalette();  // the colour lists offer its colours
     }
     // A shape of the tool at a page point of the first page, the newest object.
     DocObject* MakeShape(int tool, int32_t dx) {
