@@ -13,6 +13,7 @@
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
+#include "tables/tables.h"
 #include "views/document_view.h"
 
 namespace {
@@ -22,11 +23,20 @@ constexpr int kSideCount = 4;
 // Insets run left, top, right, bottom; the sides top, bottom, left, right.
 constexpr int kSideOfInset[kSideCount] = {2, 0, 3, 1};
 
-// The four sides of a frame or a picture, NULL for other kinds.
-Border* SidesOf(DocObject* object) {
-    if (object->kind == kObjectTextFrame) return static_cast<TextFrameObject*>(object)->borders;
-    if (object->kind == kObjectPicture) return static_cast<PictureObject*>(object)->borders;
-    return nullptr;
+// The four sides of a frame, a picture or a table (its outer lines); false
+// for other kinds.
+bool ReadSides(Document* document, DocObject* object, Border* out) {
+    const Border* own = nullptr;
+    if (object->kind == kObjectTextFrame) own = static_cast<TextFrameObject*>(object)->borders;
+    if (object->kind == kObjectPicture) own = static_cast<PictureObject*>(object)->borders;
+    if (own) {
+        for (int i = 0; i < kSideCount; ++i) out[i] = own[i];
+        return true;
+    }
+    Table* table = object->kind == kObjectTable ? static_cast<TableObject*>(object)->table : nullptr;
+    Border inner;
+    Shading shading;
+    return table && ReadTableBorders(document, table, out, &inner, &shading);
 }
 
 // The outline of a rectangle or an ellipse, NULL for other kinds.
@@ -61,13 +71,13 @@ bool AnySelected(DocumentView* view) {
     return any;
 }
 
-// The first selected object's line merged with the others': unset where they differ.
+// The first selected object's lines merged with the others': unset where they differ.
 template <typename Lines>
 int MergedLines(DocumentView* view, Lines lines, Border* merged, int n) {
     int found = 0;
     EachSelected(view, [&](DocObject* o) {
-        const Border* own = lines(o);
-        if (!own) return;
+        Border own[kSideCount];
+        if (!lines(o, own)) return;
         for (int i = 0; i < n; ++i) {
             if (!found)
                 merged[i] = own[i];
@@ -110,15 +120,26 @@ void ApplyPictureBorders(Document* document, DocObject* object, const Border* si
     InvalidateObject(document, picture);
 }
 
+void ApplyTableObjectBorders(Document* document, DocObject* object, const Border* sides) {
+    Table* table = static_cast<TableObject*>(object)->table;
+    if (!table || !ApplyTableBorders(document, table, sides, nullptr, nullptr)) return;
+    FitTableObject(document, object, object->page);
+    InvalidateObject(document, object);
+}
+
 int FormatObjectBorders(DocumentView* view) {
     if (!AnySelected(view)) return RunBordersDialog(view->window, view->document, DefaultObjectBorders());
     Border sides[kSideCount];
-    if (!MergedLines(view, SidesOf, sides, kSideCount)) return 0;
+    Document* document = view->document;
+    if (!MergedLines(
+            view, [&](DocObject* o, Border* out) { return ReadSides(document, o, out); }, sides, kSideCount))
+        return 0;
     if (!RunBordersDialog(view->window, view->document, sides)) return 1;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
     EachSelected(view, [&](DocObject* o) {
-        if (o->kind == kObjectTextFrame) ApplyFrameBorders(view->document, o, sides);
-        if (o->kind == kObjectPicture) ApplyPictureBorders(view->document, o, sides);
+        if (o->kind == kObjectTextFrame) ApplyFrameBorders(document, o, sides);
+        if (o->kind == kObjectPicture) ApplyPictureBorders(document, o, sides);
+        if (o->kind == kObjectTable) ApplyTableObjectBorders(document, o, sides);
     });
     MarkDocumentChanged(view->document);
     return 1;
@@ -132,7 +153,12 @@ int FormatObjectLineAndColor(DocumentView* view) {
     });
     if (lineObject) return FormatLineObject(view, lineObject);
     Border outline;
-    if (!MergedLines(view, OutlineOf, &outline, 1)) return 0;
+    const auto outlineOf = [](DocObject* o, Border* out) {
+        const Border* own = OutlineOf(o);
+        if (own) *out = *own;
+        return own != nullptr;
+    };
+    if (!MergedLines(view, outlineOf, &outline, 1)) return 0;
     if (!RunLineAndColorDialog(view->window, view->document, &outline)) return 1;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
     EachSelected(view, [&](DocObject* o) {

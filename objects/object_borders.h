@@ -13,7 +13,7 @@ struct DocumentView;
 // Undo type of a change to the selected objects' look.
 constexpr int kUndoTypeObjectFormat = 30;
 
-// The borders of the selected frames and pictures; without a selected
+// The borders of the selected frames, pictures and tables; without a selected
 // object the borders that new pictures and tables receive. 1 when applied
 // or cancelled, 0 when no selected object has borders or the undo step
 // cannot be recorded.
@@ -27,3 +27,5 @@ int FormatObjectLineAndColor(DocumentView* view);
 // fields change); the text or picture keeps its place inside the lines.
 void ApplyFrameBorders(Document* document, DocObject* frame, const Border* sides);
 void ApplyPictureBorders(Document* document, DocObject* picture, const Border* sides);
+// The four sides as a table's outer lines; its inner lines stay.
+void ApplyTableObjectBorders(Document* document, DocObject* table, const Border* sides);

@@ -5,6 +5,7 @@
 #include "document/model/document.h"
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
+#include "layout/formatter/object_layout.h"
 #include "layout/painter/border_drawing.h"
 #include "objects/objects.h"
 #include "tables/table.h"
@@ -40,8 +41,9 @@ CellBorders RecordOfIndex(Document* document, int index) {
     return record;
 }
 
-// Margins run left, top, right, bottom; the record's sides top, bottom, left, right.
-constexpr int kSideOfMargin[4] = {2, 0, 3, 1};
+// The record's sides; margins run left, top, right, bottom.
+enum Side { kTop, kBottom, kLeft, kRight };
+constexpr int kSideOfMargin[4] = {kLeft, kTop, kRight, kBottom};
 
 }  // namespace
 
@@ -101,4 +103,69 @@ int RunCellBordersCommand(DocumentView* view, int borders) {
     MarkDocumentChanged(document);
     if (DocObject* owner = TableOwnerObject(static_cast<Table*>(view->currentTable))) InvalidateObject(document, owner);
     return confirmed;
+}
+
+int ReadTableBorders(Document* document, const Table* table, Border* outer, Border* inner, Shading* shading) {
+    bool outerTaken[4] = {}, innerTaken = false, shadingTaken = false;
+    const auto take = [](const Border& border, Border* into, bool* taken) {
+        if (*taken)
+            MarkBorderDifferences(&border, into);
+        else
+            *into = border;
+        *taken = true;
+    };
+    for (int32_t row = 0; row < table->rowCount; ++row) {
+        const TableRow& record = table->rows[row];
+        for (int32_t column = 0; column < record.cellCount; ++column) {
+            const CellBorders cell = RecordOfIndex(document, record.firstCell[column].borders);
+            const bool lastRow = row == table->rowCount - 1, lastCell = column == record.cellCount - 1;
+            if (row == 0) take(cell.sides[kTop], &outer[kTop], &outerTaken[kTop]);
+            if (lastRow) take(cell.sides[kBottom], &outer[kBottom], &outerTaken[kBottom]);
+            if (column == 0) take(cell.sides[kLeft], &outer[kLeft], &outerTaken[kLeft]);
+            if (lastCell) take(cell.sides[kRight], &outer[kRight], &outerTaken[kRight]);
+            if (!lastRow) take(cell.sides[kBottom], inner, &innerTaken);
+            if (!lastCell) take(cell.sides[kRight], inner, &innerTaken);
+            if (shadingTaken)
+                MarkShadingDifferences(&cell.shading, shading);
+            else
+                *shading = cell.shading;
+            shadingTaken = true;
+        }
+    }
+    if (!innerTaken) InitBorders(inner, 1);
+    return 1;
+}
+
+int ApplyTableBorders(Document* document, Table* table, const Border* outer, const Border* inner,
+                      const Shading* shading) {
+    CellBorders change{};
+    if (shading)
+        change.shading = *shading;
+    else
+        InitShadingUnset(&change.shading);
+    Border none;
+    InitBorders(&none, 1);
+    for (int32_t row = 0; row < table->rowCount; ++row) {
+        const TableRow& record = table->rows[row];
+        for (int32_t column = 0; column < record.cellCount; ++column) {
+            TableCell* cell = &record.firstCell[column];
+            InitBordersUnset(change.sides, 4);
+            // A line between two cells belongs to the cell left of it or above it.
+            if (outer && column == 0) change.sides[kLeft] = outer[kLeft];
+            if (inner && column > 0) change.sides[kLeft] = none;
+            if (outer && column == record.cellCount - 1) change.sides[kRight] = outer[kRight];
+            if (inner && column < record.cellCount - 1) change.sides[kRight] = *inner;
+            if (outer && row == 0) change.sides[kTop] = outer[kTop];
+            if (inner && row > 0) change.sides[kTop] = none;
+            if (outer && row == table->rowCount - 1) change.sides[kBottom] = outer[kBottom];
+            if (inner && row < table->rowCount - 1) change.sides[kBottom] = *inner;
+            if (!SetCellBorders(document, cell, &change)) return 0;
+            const uint16_t kind = cell->flags & kCellKindMask;
+            if (kind == kCellEmpty) UpdateCellMinHeight(document, table, cell, row);
+            if (kind == kCellNestedTable && cell->nested &&
+                !ApplyTableBorders(document, cell->nested, nullptr, inner, shading))
+                return 0;
+        }
+    }
+    return 1;
 }

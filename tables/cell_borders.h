@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+struct Border;
 struct CellBorders;
+struct Shading;
+struct Table;
 struct Document;
 struct DocumentView;
 struct TableCell;
@@ -30,3 +33,13 @@ void MergeCellBorders(const CellBorders* cell, CellBorders* summary);
 // block; confirmed, only the fields the user set change in each cell, as one
 // undo step. The dialog's result, 0 when the undo step cannot be recorded.
 int RunCellBordersCommand(DocumentView* view, int borders);
+
+// A table's lines condensed: the four outer sides (top, bottom, left,
+// right), the line between cells and the shading, each unset where the
+// cells differ; a table without inner edges gets a default inner line. 1.
+int ReadTableBorders(Document* document, const Table* table, Border* outer, Border* inner, Shading* shading);
+// The lines of a whole table from outer sides, an inner line and a shading,
+// each NULL to leave what it covers; nested tables take the inner line and
+// the shading. 1, 0 when the pool cannot grow.
+int ApplyTableBorders(Document* document, Table* table, const Border* outer, const Border* inner,
+                      const Shading* shading);

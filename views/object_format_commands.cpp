@@ -32,6 +32,18 @@ Shading* FillOf(DocObject* object) {
     }
 }
 
+// The fill of a frame, rectangle or ellipse, or the common shading of a
+// table's cells; false for other kinds.
+bool ReadFill(Document* document, DocObject* object, Shading* out) {
+    if (const Shading* fill = FillOf(object)) {
+        *out = *fill;
+        return true;
+    }
+    Table* table = object->kind == kObjectTable ? static_cast<TableObject*>(object)->table : nullptr;
+    Border outer[4], inner;
+    return table && ReadTableBorders(document, table, outer, &inner, out);
+}
+
 bool WorksOnObjects(const DocumentView* view) {
     return view->tool == kToolObjects || (view->tool == 1 && view->selectionKind == kSelectionObjects) ||
            view->tool > kToolLastInsert;
@@ -88,12 +100,12 @@ int SelectedObjectsShading(DocumentView* view) {
     for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
         if (!(o->selected & kSelectedBit)) continue;
         anySelected = true;
-        const Shading* fill = FillOf(o);
-        if (!fill) continue;
+        Shading fill;
+        if (!ReadFill(document, o, &fill)) continue;
         if (!found)
-            merged = *fill;
+            merged = fill;
         else
-            MarkShadingDifferences(fill, &merged);
+            MarkShadingDifferences(&fill, &merged);
         found = true;
     }
     if (!anySelected) return RunShadingDialog(document, view->window, TheDefaultObjectShading(), 0);
@@ -102,9 +114,13 @@ int SelectedObjectsShading(DocumentView* view) {
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
     first = GetSelectableObjects(view, &limit);
     for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
-        Shading* fill = (o->selected & kSelectedBit) ? FillOf(o) : nullptr;
-        if (!fill) continue;
-        MergeShading(&merged, fill);
+        if (!(o->selected & kSelectedBit)) continue;
+        Table* table = o->kind == kObjectTable ? static_cast<TableObject*>(o)->table : nullptr;
+        Shading* fill = FillOf(o);
+        if (fill)
+            MergeShading(&merged, fill);
+        else if (!table || !ApplyTableBorders(document, table, nullptr, nullptr, &merged))
+            continue;
         InvalidateObject(document, o);
     }
     document->modified = 1;

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "controls/controls.h"
 #include "dialogs/dialog_items.h"
+#include "dialogs/dialogs.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
@@ -37,16 +39,18 @@
 
 namespace {
 
-constexpr int kWidthField = 12, kTopSide = 20;
+constexpr int kWidthField = 12, kTopSide = 20, kTintField = 11, kPatternField = 10;
 constexpr int16_t kThreePoints = 50;
 
-// The borders dialog with its top side ticked: a side without a line goes
-// to the third state (keep) first, then to ticked.
+// The borders dialog with its top side ticked: the box steps through its
+// three states (without a line, kept as it is, ticked) until it is ticked.
 void TickTopSide(HWND dialog) {
     SaveScreenShot("borders_dialog");
     FocusItem(dialog, kTopSide);
-    QwkTestKey(VK_SPACE, 0);
-    QwkTestKey(VK_SPACE, 0);
+    for (int press = 0; press < 3 && SendItemMessage(dialog, kTopSide, BTM_GETCHECK, 0, 0) != 1; ++press) {
+        QwkTestKey(VK_SPACE, 0);
+        PumpProgramLoop();
+    }
     QwkTestKey(VK_RETURN, 0);
 }
 
@@ -174,7 +178,7 @@ TEST_F(ObjectLines, BordersWithTheTextToolBoxTheSelectedParagraphs) {
     EXPECT_EQ(topOf(first->next->next).kind, kBorderNone) << "outside the selection";
 }
 
-TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCells) {
+TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCellsAndATablesOuterLinesAllItsEdgeCells) {
     Table* table = MakeTextTable(document, 2, 2, "cell");
     ASSERT_NE(table, nullptr);
     TableObject* object = AnchorTable(document, table, document->mainFlow->firstParagraph->next);
@@ -188,11 +192,12 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCells) {
     view->cellEndRow = 0;
     view->cellColumn = view->cellEndColumn = 0;
     view->selectionKind = kSelectionCells;
-    const auto topOf = [&](int row, int column) {
+    const auto sideOf = [&](int row, int column, int side) {
         const int16_t index = table->rows[row].firstCell[column].borders;
-        return index >= 0 && index < document->cellBorders.count ? document->cellBorders.records[index].sides[0].kind
+        return index >= 0 && index < document->cellBorders.count ? document->cellBorders.records[index].sides[side].kind
                                                                  : kBorderNone;
     };
+    const auto topOf = [&](int row, int column) { return sideOf(row, column, 0); };
     ASSERT_EQ(topOf(0, 0), kBorderNone);
     const int16_t topMargin = table->rows[0].firstCell[0].margins[1];
     int result = -1;
@@ -204,4 +209,28 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCells) {
     EXPECT_EQ(topOf(1, 1), kBorderNone);
     EXPECT_EQ(table->rows[0].firstCell[0].margins[1], topMargin + kBorderDefaultWidth) << "the margin holds the line";
     EXPECT_EQ(table->rows[0].firstCell[1].margins[1], topMargin);
+
+    // The table as an object: its outer top line is the top of its first row.
+    view->selectionKind = kSelectionObjects;
+    object->selected = 1;
+    view->selectedObjectCount = 1;
+    SetViewTool(view, kToolObjects, 0);
+    view->currentObject = object;
+    WhileDialogRuns(TickTopSide, [&] { result = BordersCommand(document, view, view->currentFlow); });
+    EXPECT_EQ(topOf(0, 1), kBorderSingle);
+    EXPECT_EQ(topOf(1, 1), kBorderNone) << "an inner edge";
+    EXPECT_EQ(sideOf(1, 1, 2), kBorderNone) << "no inner line given: the inner sides stay";
+    // The shading of a selected table fills all its cells.
+    WhileDialogRuns(
+        [](HWND dialog) {
+            SendItemMessage(dialog, kPatternField, CBM_SELECTITEM, 1, 0);  // a tint
+            SendItemMessage(dialog, kTintField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("40"));
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { result = ShadingCommand(document, view, view->currentFlow); });
+    for (int cell = 0; cell < 4; ++cell) {
+        const Shading& shading = document->cellBorders.records[table->cells[cell].borders].shading;
+        EXPECT_EQ(shading.pattern, 1) << cell;
+        EXPECT_EQ(shading.percent, 40) << cell;
+    }
 }
