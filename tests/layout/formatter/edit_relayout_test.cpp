@@ -95,4 +95,33 @@ TEST_F(EditRelayout, BackspaceAfterFastTypingJoinsParagraphs) {
     }
 }
 
+// A relayout of the whole text (as a change of view mode asks) stops where
+// the rows stand as before, short of the caret's paragraph: the caret keeps
+// its place, and typing there is laid out and moves it on.
+TEST_F(EditRelayout, CaretBehindARelayoutThatStopsEarlyKeepsItsPlaceAndTypingReflows) {
+    for (int32_t kind : {kDocumentContinuous, kDocumentPageLayout}) {
+        SCOPED_TRACE(kind);
+        PlaceCaret(third_, 6);
+        ASSERT_EQ(FormatUntilSelection(view_), 1);
+        const CursorState before = view_->cursor;
+        ASSERT_NE(before.state, 0);
+        d_.doc()->kind = kind;
+        SetDocumentViewModeSpacing(d_.doc());
+        ASSERT_EQ(InvalidateFlowLayout(flow_, nullptr, kInvalidatePosition), 1);
+        ASSERT_EQ(FormatFlowCompletely(flow_, view_), 1);
+        EXPECT_NE(view_->cursor.state, 0);
+        EXPECT_EQ(view_->cursor.pageRecord, before.pageRecord);
+        EXPECT_EQ(view_->cursor.x, before.x);
+        EXPECT_EQ(view_->cursor.lineTop, before.lineTop);
+        ASSERT_EQ(TypeCharacter(flow_, view_, '!'), 1);
+        ASSERT_EQ(FormatFlowCompletely(flow_, view_), 1);
+        EXPECT_EQ(Text(third_), "Third.!");
+        EXPECT_NE(view_->cursor.state, 0);
+        EXPECT_GT(view_->cursor.x, before.x) << "the typed mark is laid out before the caret";
+        PlaceCaret(third_, 7);
+        ASSERT_EQ(DeleteBackward(flow_, view_), 1);
+        ASSERT_EQ(FormatFlowCompletely(flow_, view_), 1);
+    }
+}
+
 }  // namespace
