@@ -66,20 +66,6 @@ void ForgetCursorGeometry(TextFlow* flow, bool keepViews) {
     }
 }
 
-// A relayout that settles leaves the rows behind it as they were: the cursors
-// it did not reach take their geometry from those rows, so that the caret
-// shows and typing reflows from them.
-void PlaceSettledCursors(TextFlow* flow) {
-    for (DocumentView* view = flow->document->firstView; view; view = view->nextOfDocument) {
-        if (view->currentFlow != flow) continue;
-        const bool unplaced = view->cursor.state == 0;
-        for (CursorState* state : {&view->cursor, &view->anchor}) {
-            if (state->state == 0 && state->position.paragraph) ComputeCursorCoordinates(flow, view, state);
-        }
-        if (unplaced) PlaceCaret(view);
-    }
-}
-
 // How many paragraphs `paragraph` lies after `from` in their chain: 0 when
 // it is `from`, -1 when it lies before it (or in no chain with it). The
 // search runs both ways at once, so that nearby paragraphs are found fast.
@@ -93,6 +79,22 @@ int32_t ParagraphsAhead(const Paragraph* from, const Paragraph* paragraph) {
         if (behind) behind = behind->previous;
     }
     return -1;
+}
+
+// A relayout that settles at paragraph `from` leaves it and the rows behind
+// it as they were: the cursors there that it did not reach take their
+// geometry from those rows, so that the caret shows and typing reflows.
+void PlaceSettledCursors(TextFlow* flow, const Paragraph* from) {
+    for (DocumentView* view = flow->document->firstView; view; view = view->nextOfDocument) {
+        if (view->currentFlow != flow) continue;
+        const bool unplaced = view->cursor.state == 0;
+        for (CursorState* state : {&view->cursor, &view->anchor}) {
+            if (state == &view->anchor && view->selectionKind != kSelectionText) continue;
+            if (state->state == 0 && state->position.paragraph && ParagraphsAhead(from, state->position.paragraph) >= 0)
+                ComputeCursorCoordinates(flow, view, state);
+        }
+        if (unplaced) PlaceCaret(view);
+    }
 }
 
 // A relayout interrupted by a new restart leaves the rows up to the
@@ -354,7 +356,7 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
         // the pages below move with the text above them.
         DequeueFlowFormatting(flow);
         if (RestackFollowingPages(flow, f.pageIndex) && view && view->window) UpdateScrollBars(view);
-        PlaceSettledCursors(flow);
+        PlaceSettledCursors(flow, p);
         return leave(flow->formatState);
     }
     if (Paragraph* p = f.live.position.paragraph) {
