@@ -223,9 +223,12 @@ int SaveShellOptions() {
 }
 
 int SaveOptionSettings() {
+    // One write of the settings file for all the options.
+    BeginProfileBatch();
     int failed = SaveShellOptions();
     for (const OptionRow& row : kRows) failed += !SaveRow(row);
     failed += !SaveVersionSetting();
+    failed += !EndProfileBatch();
     return failed;
 }
 

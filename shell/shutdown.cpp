@@ -48,12 +48,15 @@ void FreeMenuItemRecords(AppRecord* app) {
 }  // namespace
 
 int SaveSettingsAtExit() {
+    // The settings file is written once, when all of them are in.
+    BeginProfileBatch();
     int failed = SaveExitOnlyOptions();
     failed += SaveOptionSettings();
     FreeQuickPaths();
     // A normal end: the autosave copies are not needed again.
     DeleteRecoveryList();
     StopUserData();
+    if (!EndProfileBatch()) ++failed;
     return failed;
 }
 

@@ -44,6 +44,33 @@ int StatFile(const char* path, FileStat* stat) {
     return 0;
 }
 
+namespace {
+
+uint64_t Ticks(const FILETIME& time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
+}  // namespace
+
+int GetFileStamp(const char* path, FileStamp* stamp) {
+    WCHAR wide[kWidePathSize];
+    if (!ToWidePath(path, wide)) return 0;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(wide, &data);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    FindClose(search);
+    stamp->writeTime = Ticks(data.ftLastWriteTime);
+    stamp->size = data.nFileSizeLow;
+    stamp->id = data.dwOID;
+    stamp->attributes = data.dwFileAttributes;
+    return 1;
+}
+
+uint64_t FileClockNow() {
+    SYSTEMTIME system;
+    FILETIME now;
+    GetSystemTime(&system);
+    return SystemTimeToFileTime(&system, &now) ? Ticks(now) : 0;
+}
+
 // By the full name: a relative name may mean another file after a change of folder.
 int StatStream(FileStream* stream, FileStat* stat) { return stream ? StatFile(stream->fullName, stat) : -1; }
 

@@ -22,6 +22,18 @@ struct FileStat {
 };
 
 int StatFile(const char* path, FileStat* stat);
+
+// What tells one version of a file from another without opening it: a file
+// replaced or rewritten gets another stamp. writeTime and now count 100 ns.
+struct FileStamp {
+    uint64_t writeTime;
+    uint32_t size;
+    uint32_t id;
+    uint32_t attributes;  // a file made read-only or unreadable changes too
+};
+// 1 and the stamp when the file exists, else 0.
+int GetFileStamp(const char* path, FileStamp* stamp);
+uint64_t FileClockNow();
 int StatStream(FileStream* stream, FileStat* stat);
 int GetFileTimes(const char* path, uint32_t* creation, uint32_t* modification, uint32_t* access);
 uint32_t GetFileModifyTime(const char* path);

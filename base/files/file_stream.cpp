@@ -11,6 +11,7 @@
 namespace {
 
 FileStream* openStreams = nullptr;
+uint32_t openCount = 0;
 
 struct ModeEntry {
     const char* mode;
@@ -174,7 +175,10 @@ int DebugWarning(int value, const char*, ...) { return value; }
 
 FileStream* OpenStream(const char* name, const char* mode) { return CreateFileStream(name, mode); }
 
+uint32_t StreamOpenCount() { return openCount; }
+
 FileStream* CreateFileStream(const char* name, const char* mode) {
+    ++openCount;
     // The name field holds 263 bytes; a longer name is refused, not cut.
     if (!name || StrLen(name) >= kStreamNameSize) return nullptr;
     const ModeEntry* entry = LookUpMode(mode);

@@ -34,6 +34,8 @@ struct FileStream {
 
 FileStream* OpenStream(const char* name, const char* mode);
 FileStream* CreateFileStream(const char* name, const char* mode);
+// Opens asked for since the start, for measuring how often a caller opens files.
+uint32_t StreamOpenCount();
 int FileClose(FileStream* stream);
 int32_t FileRead(void* buffer, int32_t itemSize, int32_t count, FileStream* stream);
 int32_t FileWrite(const void* buffer, int32_t itemSize, int32_t count, FileStream* stream);

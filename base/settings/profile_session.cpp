@@ -1,11 +1,14 @@
 #include "base/settings/profile_session.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/files/file_operations.h"
 #include "base/files/file_search.h"
+#include "base/files/file_status.h"
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
 
 namespace {
 
@@ -86,6 +89,99 @@ FileStream* OpenOrCreate() {
     return stream;
 }
 
+// A file written this recently may be written again within the same tick of
+// the file clock, which its stamp would not show: such an image is read again
+// by the next call.
+constexpr uint64_t kSettleTicks = 100 * 10000;  // 100 ms
+
+// The settings file as last read or saved.
+struct StoreImage {
+    char path[MAX_PATH + 1];  // the file it holds; empty while there is none
+    uint8_t* data;
+    uint32_t size;
+    FileStamp stamp;
+    bool trusted;  // the stamp tells whether the file changed since
+};
+
+StoreImage image;
+int batchDepth;
+bool batchChanged;  // the image holds changes of the batch not yet saved
+bool batchFailed;
+
+void DropImage() {
+    MemFree(image.data);
+    image = StoreImage{};
+}
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+    return a.writeTime == b.writeTime && a.size == b.size && a.id == b.id && a.attributes == b.attributes;
+}
+
+bool IsSettled(const FileStamp& stamp) { return FileClockNow() > stamp.writeTime + kSettleTicks; }
+
+// Takes the file's stamp after reading or saving it; a file that changed
+// meanwhile or too recently leaves the image to be read again.
+void TakeStamp(const FileStamp* before) {
+    FileStamp after;
+    image.trusted = GetFileStamp(image.path, &after) == 1 && (!before || SameStamp(*before, after)) && IsSettled(after);
+    image.stamp = after;
+}
+
+bool LoadImage() {
+    DropImage();
+    FileStamp before;
+    const bool stamped = GetFileStamp(profilePath, &before) == 1;
+    FileStream* stream = OpenOrCreate();
+    if (!stream) return false;
+    const int32_t size = GetFileStreamSize(stream);
+    uint8_t* data = size > 0 ? static_cast<uint8_t*>(MemAllocUncleared(static_cast<uint32_t>(size))) : nullptr;
+    const bool read = data && FileRead(data, 1, size, stream) == size;
+    FileClose(stream);
+    if (!read) {
+        MemFree(data);
+        return false;
+    }
+    std::strcpy(image.path, profilePath);
+    image.data = data;
+    image.size = static_cast<uint32_t>(size);
+    TakeStamp(stamped ? &before : nullptr);
+    if (!stamped) image.trusted = false;
+    return true;
+}
+
+bool ImageIsCurrent() {
+    if (!image.data || std::strcmp(image.path, profilePath) != 0 || !image.trusted) return false;
+    FileStamp now;
+    return GetFileStamp(profilePath, &now) == 1 && SameStamp(now, image.stamp);
+}
+
+// Writes the image to the copy beside the file and puts it in the file's
+// place. When that fails the file keeps what it held, and the image goes so
+// that the next call reads the file again.
+bool SaveImage() {
+    char copy[MAX_PATH + 2];
+    bool ok = WorkingCopyPath(image.path, copy);
+    FileStream* out = ok ? OpenStream(copy, "wb") : nullptr;
+    ok = out && FileWrite(image.data, 1, static_cast<int32_t>(image.size), out) == static_cast<int32_t>(image.size);
+    if (out) ok = FileClose(out) == 0 && ok;
+    ok = ok && ReplaceFileByRename(copy, image.path) == 1;
+    if (!ok) {
+        if (out) DeleteFileByName(copy);
+        DropImage();
+        return false;
+    }
+    TakeStamp(nullptr);
+    return true;
+}
+
+// Changes of a batch made to another file are saved before the calls turn
+// to the current one.
+void SaveBatchOfOtherFile() {
+    if (!batchChanged || std::strcmp(image.path, profilePath) == 0) return;
+    if (!SaveImage()) batchFailed = true;
+    batchChanged = false;
+}
+
 }  // namespace
 
 char* ProfilePath() { return profilePath; }
@@ -94,68 +190,77 @@ bool BeginProfileCall(ProfileSession& session, bool writing) {
     if (profileBusy) return false;
     session = ProfileSession{};
     session.writing = writing;
-    if (writing) {
-        // Work on a copy; EndProfileCall puts it in place of the file.
-        char copy[MAX_PATH + 2];
-        FileStream* file = OpenOrCreate();
-        if (!file) return false;
-        FileClose(file);
-        if (!WorkingCopyPath(profilePath, copy)) return false;
-        FileStream* work = CopyFileData(profilePath, copy, 0) == 1 ? OpenStream(copy, "rb+") : nullptr;
-        if (!work) {
-            DeleteFileByName(copy);
-            return false;
-        }
-        session.stream = work;
-    } else {
-        session.stream = OpenOrCreate();
-        if (!session.stream) return false;
-    }
-    const int32_t size = GetFileStreamSize(session.stream);
-    session.fileSize = size > 0 ? static_cast<uint32_t>(size) : 0;
-    if (!ProfileRead(session, 0, session.header, kProfileHeaderSize) ||
-        !HeaderIsValid(session.header, session.fileSize)) {
-        session.changed = false;
-        session.failed = true;
-        EndProfileCall(session);
-        return false;
-    }
+    SaveBatchOfOtherFile();
+    // Unsaved changes of a batch are the newest state of the file.
+    if (!batchChanged && !ImageIsCurrent() && !LoadImage()) return false;
+    session.fileSize = image.size;
+    if (image.size < kProfileHeaderSize) return false;
+    std::memcpy(session.header, image.data, kProfileHeaderSize);
+    if (!HeaderIsValid(session.header, session.fileSize)) return false;
+    session.open = true;
     profileBusy = true;
     return true;
 }
 
 bool EndProfileCall(ProfileSession& session) {
+    if (!session.open) return false;
     profileBusy = false;
-    if (!session.stream) return false;
-    if (session.writing && session.changed && !session.failed) {
-        ProfileWrite(session, 0, session.header, kProfileHeaderSize);
-    }
-    const bool closed = FileClose(session.stream) == 0;
-    session.stream = nullptr;
+    session.open = false;
     if (!session.writing) return !session.failed;
-    char copy[MAX_PATH + 2];
-    WorkingCopyPath(profilePath, copy);
-    if (session.changed && !session.failed && closed && ReplaceFileByRename(copy, profilePath) == 1) return true;
-    DeleteFileByName(copy);
-    return !session.changed && !session.failed;
+    if (session.failed) {
+        // The image may hold part of the change: the file is read again, and
+        // the batch's earlier changes are lost with it.
+        DropImage();
+        if (batchChanged) batchFailed = true;
+        batchChanged = false;
+        return false;
+    }
+    if (!session.changed) return true;
+    std::memcpy(image.data, session.header, kProfileHeaderSize);
+    if (batchDepth > 0) {
+        batchChanged = true;
+        return true;
+    }
+    return SaveImage();
 }
 
 bool ProfileRead(ProfileSession& session, uint32_t offset, void* buffer, uint32_t size) {
-    if (session.failed) return false;
-    if (FileSeek(session.stream, static_cast<int32_t>(offset), 0) != 0 ||
-        FileRead(buffer, 1, static_cast<int32_t>(size), session.stream) != static_cast<int32_t>(size)) {
-        return false;
-    }
+    if (session.failed || offset > image.size || size > image.size - offset) return false;
+    std::memcpy(buffer, image.data + offset, size);
     return true;
 }
 
 bool ProfileWrite(ProfileSession& session, uint32_t offset, const void* buffer, uint32_t size) {
     if (session.failed) return false;
     session.changed = true;
-    if (FileSeek(session.stream, static_cast<int32_t>(offset), 0) != 0 ||
-        FileWrite(buffer, 1, static_cast<int32_t>(size), session.stream) != static_cast<int32_t>(size)) {
+    if (offset > UINT32_MAX - size) {
         session.failed = true;
         return false;
     }
+    const uint32_t end = offset + size;
+    if (end > image.size) {
+        // The file grows; bytes between its old end and the write are zero.
+        auto* grown = static_cast<uint8_t*>(MemRealloc(image.data, end));
+        if (!grown) {
+            session.failed = true;
+            return false;
+        }
+        std::memset(grown + image.size, 0, end - image.size);
+        image.data = grown;
+        image.size = end;
+    }
+    std::memcpy(image.data + offset, buffer, size);
     return true;
+}
+
+void BeginProfileBatch() {
+    if (batchDepth++ == 0) batchFailed = false;
+}
+
+int EndProfileBatch() {
+    if (batchDepth == 0 || --batchDepth > 0) return 1;
+    bool ok = !batchFailed;
+    if (batchChanged) ok = SaveImage() && ok;
+    batchChanged = batchFailed = false;
+    return ok ? 1 : 0;
 }

@@ -31,3 +31,10 @@ void SetProfileFileNames();
 // Points the calls at QWK<name> in the program folder (".LBT" for list
 // templates), or back at KDV.cfg for NULL or ".cfg".
 void SelectProfileFile(HINSTANCE ignored, const char* name, int ignoredToo);
+
+// Between these calls set calls change the settings in memory only; the end
+// saves them to the file at once. 1 when the saves succeeded (or nothing
+// changed); 0 when one failed, and the file then keeps what it held. Batches
+// may nest: the outermost end saves.
+void BeginProfileBatch();
+int EndProfileBatch();

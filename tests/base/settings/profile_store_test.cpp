@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "base/files/file_stream.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "resources/resource_ids.h"
@@ -264,6 +266,73 @@ TEST_F(ProfileStoreTest, OtherFilesOfTheSameFormat) {
     SelectProfileFile(nullptr, ".LBT", 0);
     EXPECT_EQ(Get("List", "k"), "v");
     SelectProfileFile(nullptr, nullptr, 0);
+}
+
+// Makes the settings file look written long ago, so that its stamp tells
+// every later change apart.
+void AgeFile(const std::string& path) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+TEST_F(ProfileStoreTest, ReadsComeFromMemoryUntilTheFileChanges) {
+    ASSERT_EQ(ProfileSetString("S", "a", "one"), 1);
+    const std::string first = File();
+    ASSERT_EQ(ProfileSetString("S", "a", "two"), 1);
+    AgeFile(folder_.host("KDV.cfg"));
+    EXPECT_EQ(Get("S", "a"), "two");  // reads the aged file once
+    const uint32_t opens = StreamOpenCount();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(Get("S", "a"), "two");
+        EXPECT_EQ(ProfileGetInt("S", "missing", i), i);
+    }
+    EXPECT_EQ(StreamOpenCount(), opens);
+    // Another copy of the program rewrites the file in place, same size.
+    folder_.write("KDV.cfg", first);
+    AgeFile(folder_.host("KDV.cfg"));
+    EXPECT_EQ(Get("S", "a"), "one");
+    EXPECT_EQ(StreamOpenCount(), opens + 1);
+}
+
+TEST_F(ProfileStoreTest, ABatchOfSetsWritesTheFileOnce) {
+    ASSERT_EQ(ProfileSetString("S", "old", "kept"), 1);
+    AgeFile(folder_.host("KDV.cfg"));
+    const std::string before = File();
+    const uint32_t opens = StreamOpenCount();
+    BeginProfileBatch();
+    for (uint32_t i = 0; i < 40; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        ASSERT_EQ(ProfileSetInt("S", key.c_str(), i * 7), 1);
+        EXPECT_EQ(ProfileGetInt("S", key.c_str(), -1), static_cast<int32_t>(i * 7));
+    }
+    ASSERT_EQ(ProfileSetString("S", "old", nullptr), 1);
+    EXPECT_EQ(File(), before);  // nothing written yet
+    EXPECT_EQ(EndProfileBatch(), 1);
+    EXPECT_EQ(StreamOpenCount() - opens, 2u);  // read the aged file, write the copy
+    EXPECT_FALSE(std::filesystem::exists(folder_.host("KDV.cfg~")));
+    EXPECT_EXIT(
+        {
+            // A fresh process sees only what reached the file.
+            bool ok = Get("S", "old") == "none";
+            for (uint32_t i = 0; i < 40; ++i)
+                ok = ok && ProfileGetInt("S", ("k" + std::to_string(i)).c_str(), -1) == static_cast<int32_t>(i * 7);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ProfileStoreTest, AFailedBatchKeepsThePreviousFile) {
+    ASSERT_EQ(ProfileSetString("S", "a", "first"), 1);
+    const std::string before = File();
+    std::filesystem::create_directory(folder_.host("KDV.cfg~"));  // no working copy possible
+    BeginProfileBatch();
+    BeginProfileBatch();
+    EXPECT_EQ(ProfileSetString("S", "a", "second"), 1);
+    EXPECT_EQ(ProfileSetString("S", "b", "new"), 1);
+    EXPECT_EQ(EndProfileBatch(), 1);  // the inner end saves nothing
+    EXPECT_EQ(EndProfileBatch(), 0);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(Get("S", "a"), "first");
+    EXPECT_EQ(Get("S", "b"), "none");
 }
 
 }  // namespace
