@@ -189,6 +189,8 @@ void UpdateMainTitle() {
 
 int MainTitleIsStale() { return StrCmp(shownTitle, TheAppRecord()->documentTitle) != 0; }
 
+int MessageFieldIsEmpty() { return StatusFieldIsEmpty(kStatusMessageField); }
+
 int RunStripCommand(int command) {
     AppRecord* app = TheAppRecord();
     if (command == kCommandHelpButton) {

@@ -14,6 +14,8 @@ void SetStripButtonHot(HWND strip, int hot);
 void UpdateMainTitle();
 // 1 when the document name changed since the message field last showed it.
 int MainTitleIsStale();
+// 1 when no message stands in the status line's message field.
+int MessageFieldIsEmpty();
 // 1 when a strip took the command.
 int RunStripCommand(int command);
 void ActivateStripItem(StripData* strip, DialogRecord* record, int definition);

@@ -100,9 +100,10 @@ void PaintBackground(Call& c, DrawingContext* context, const RECT& paintRect, co
         if (IsMenuBarItem(c.record, i, 1, 0)) SetPressedLook(item, false);
         if (definition >= 0) {
             const StripItemDef& def = c.strip->items[definition];
-            // The message field follows a renamed document; a message shown
-            // there since the title was written stays until it is replaced.
-            if (def.command == kMessageFieldCommand && MainTitleIsStale()) UpdateMainTitle();
+            // The message field follows a renamed document and shows it again
+            // once a message was cleared; a message shown there stays until it
+            // is replaced or cleared.
+            if (def.command == kMessageFieldCommand && (MainTitleIsStale() || MessageFieldIsEmpty())) UpdateMainTitle();
             if (stripPointer.openMenu != 0 && def.resource == stripPointer.openMenu) SetPressedLook(item, true);
         }
         if (!(item.style & kItemVisible)) continue;

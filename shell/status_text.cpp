@@ -85,3 +85,8 @@ const char* CurrentStatusText(int field) {
     const StatusField* kept = Find(field);
     return kept ? kept->text : nullptr;
 }
+
+int StatusFieldIsEmpty(int field) {
+    const char* text = CurrentStatusText(field);
+    return text == nullptr || (reinterpret_cast<uintptr_t>(text) >= kFirstTextAddress && text[0] == 0);
+}

@@ -19,3 +19,5 @@ void ShowStatusPercent(uint32_t done, uint32_t total, uint32_t textNumber);
 // The text last given to a field: a copy of it, or the text number as passed
 // (NULL when cleared).
 const char* CurrentStatusText(int field);
+// 1 when the field shows nothing (cleared or given an empty text).
+int StatusFieldIsEmpty(int field);

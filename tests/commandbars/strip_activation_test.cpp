@@ -154,7 +154,7 @@ TEST_F(StripActivation, EditingKeysStayWithAFocusedStripField) {
     EXPECT_EQ(IsEditFieldKey(kKeyCtrl | 'C'), 0);
 }
 
-TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedDocument) {
+TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedOrClearedDocument) {
     AppRecord* app = TheAppRecord();
     std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Report");
     HWND strip = MakeStrip({Def(kStatusMessageField, kKindTextField, 200, 18)}, kDockBottom, 640, 22, 0, 22);
@@ -172,5 +172,9 @@ TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedDo
     std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Letter");
     repaint();
     EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Letter");
+    // A key clears the message; the field then shows the document again.
+    SetStatusText(kStatusMessageField, nullptr, 0);
+    repaint();
+    EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Letter") << "the field stayed empty";
     app->documentTitle[0] = 0;
 }
