@@ -149,6 +149,16 @@ int ImportClipboardText(HWND window, Document* document) {
     return 1;
 }
 
+int32_t HoldTextChain(Document* document, Paragraph* chain) {
+    InternalClipboard* held = TheInternalClipboard();
+    held->kind = kClipboardText;
+    held->data = chain;
+    held->source = document;
+    int32_t leadingFormat = 0;
+    held->leadingObject = LeadingAnchorObject(document, chain, &leadingFormat);
+    return leadingFormat;
+}
+
 int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut) {
     if (view->selectionKind != kSelectionText) return 0;
     BusyScope busy(cut ? kTextCutting : kTextCopying);
@@ -168,12 +178,7 @@ int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut) {
         return 0;
     }
     Paragraph* chain = start.paragraph;
-    InternalClipboard* held = TheInternalClipboard();
-    held->kind = kClipboardText;
-    held->data = chain;
-    held->source = document;
-    int32_t leadingFormat = 0;
-    held->leadingObject = LeadingAnchorObject(document, chain, &leadingFormat);
+    HoldTextChain(document, chain);
     if (cut) {
         SetSelection(flow, view, &end, &end);
         RegisterChainObjects(document, chain, 0);

@@ -14,6 +14,9 @@ struct TextPosition;
 
 // The view's text selection goes to the clipboard (cut 1 takes it out of
 // the flow as one undo step). 1, or 0 with the clipboard left empty.
+// Puts a text chain taken out of a document on the internal clipboard; the
+// clipboard format of a picture anchored at its start, 0 when none.
+int32_t HoldTextChain(Document* document, Paragraph* chain);
 int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut);
 // The start of the row before the paragraph of start, where the layout
 // restarts when text is taken out; false while that paragraph is not laid out.

@@ -86,12 +86,7 @@ int DragSelection(HWND window, TextFlow* source, TextFlow* target, DocumentView*
         return 0;
     }
     auto* chain = start->paragraph;
-    InternalClipboard* held = TheInternalClipboard();
-    held->kind = kClipboardText;
-    held->data = chain;
-    held->source = document;
-    int32_t leadingFormat = 0;
-    held->leadingObject = LeadingAnchorObject(document, chain, &leadingFormat);
+    const int32_t leadingFormat = HoldTextChain(document, chain);
     if (move) {
         // The selection ends; the cursor stands at the seam.
         Resolve(end);

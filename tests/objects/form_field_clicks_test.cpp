@@ -20,7 +20,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/ruler_frame.h"
+#include "tests/support/dialog_ruler_frame.h"
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
@@ -32,13 +32,8 @@ namespace {
 
 constexpr int32_t kFieldHeight = 240;
 
-class FormFieldClicks : public RulerFrame {
+class FormFieldClicks : public DialogRulerFrame {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         RulerFrame::SetUp();
         view->active = 1;

@@ -32,7 +32,7 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/ruler_frame.h"
+#include "tests/support/dialog_ruler_frame.h"
 #include "views/context_menus.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
@@ -53,13 +53,8 @@ namespace {
 
 constexpr uint16_t kShiftKey = 0x100;
 
-class PenTools : public RulerFrame {
+class PenTools : public DialogRulerFrame {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         RulerFrame::SetUp();
         view->active = 1;

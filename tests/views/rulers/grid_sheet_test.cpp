@@ -13,7 +13,7 @@
 #include "objects/grid_guides_sheet.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/ruler_frame.h"
+#include "tests/support/dialog_ruler_frame.h"
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_tools.h"
@@ -22,13 +22,8 @@
 
 namespace {
 
-class GridSheet : public RulerFrame {
+class GridSheet : public DialogRulerFrame {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     int GuideCount(const int16_t* list) { return list ? list[0] : 0; }
     // Runs the sheet on the first page with the keys typed into it (the
     // horizontal guide list has the focus); its result.
