@@ -227,6 +227,20 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     return RtfAttachHeldChains(state);
 }
 
+// A frame's text is complete: it is laid out at once, so that its rows and
+// the size they give are known. A frame read as a table of one cell takes
+// its cell's place and room from the layout of the table's anchor, so the
+// main text is laid out up to date first. Without a measuring context
+// nothing can be laid out, and a failed layout would leave the flow marked
+// as laid out without rows: it stays queued for the first layout that can
+// measure.
+void LayOutFrameText(RtfReaderState* state, TextFlow* flow) {
+    InvalidateFlowLayout(flow, nullptr, kFromStart);
+    if (!state->document->fontContext) return;
+    if ((flow->flags & kFlowKindMask) == kFlowCell) RtfFormatMainFlow(state);
+    FormatFlowCompletely(flow, state->view);
+}
+
 }  // namespace
 
 int RtfIsBodyDestination(int destination) {
@@ -281,7 +295,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     // A frame ends when its properties change or stop.
     if (state->lastFrame.defined && (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
-        if (state->lastFrame.flow) InvalidateFlowLayout(state->lastFrame.flow, nullptr, kFromStart);
+        if (state->lastFrame.flow) LayOutFrameText(state, state->lastFrame.flow);
         state->lastFrame = RtfFrameProperties{};
     }
     if (!state->frame.defined) RtfClearFrame(&state->frame);

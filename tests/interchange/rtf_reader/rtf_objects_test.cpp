@@ -21,6 +21,9 @@
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "shell/app_record.h"
@@ -278,6 +281,103 @@ TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheTe
     // At the frame's x less the cell's margin.
     EXPECT_EQ(FormatOf(doc(), paragraphs[1]).leftIndent, 600 - 120);
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
+}
+
+// The flow of the positioned frame, or of the one cell of a frame table,
+// whose first paragraph holds the text.
+TextFlow* FrameFlowWithText(Document* d, const std::string& text) {
+    for (int i = 0; i < d->objectCount; ++i) {
+        DocObject* o = d->objectList[i];
+        TextFlow* flow = nullptr;
+        if (o->kind == kObjectTextFrame) flow = static_cast<TextFrameObject*>(o)->flow;
+        if (o->kind == kObjectTable && static_cast<TableObject*>(o)->table->cellCount == 1)
+            flow = static_cast<TableObject*>(o)->table->cells[0].flow;
+        if (flow && !FlowTexts(flow).empty() && FlowTexts(flow).front() == text) return flow;
+    }
+    return nullptr;
+}
+
+TEST_F(RtfObjectsTest, AFramesTextIsLaidOutWhereTheFrameEnds) {
+    const struct {
+        const char* what;
+        const char* rtf;
+        Texts text;
+    } cases[] = {
+        {"on the page, ended by a plain paragraph",
+         "{\\rtf1 one\\par\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880\\absh1440 framed\\par more\\par\\pard "
+         "after\\par}",
+         {"framed", "more"}},
+        {"on the page, ended by a frame placed elsewhere",
+         "{\\rtf1 one\\par\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 framed\\par"
+         "\\pard\\phpg\\pvpg\\posx1440\\posy4000\\absw2880 other\\par\\pard after\\par}",
+         {"framed"}},
+        {"in a header",
+         "{\\rtf1{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 framed\\par\\pard Head\\par} one\\par}",
+         {"framed"}},
+        {"in a header waiting for its section",
+         "{\\rtf1 one\\sect\\sectd\\pghsxn15840{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 framed\\par"
+         "\\pard Head\\par} two\\par}",
+         {"framed"}},
+        {"relative to its paragraph: a table of one cell",
+         "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880 framed\\par more\\par\\pard after\\par}",
+         {"framed", "more"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read = ReadRtfText(folder, c.rtf, 0, true);
+        ASSERT_EQ(read.result, 1);
+        TextFlow* flow = FrameFlowWithText(doc(), "framed");
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(FlowTexts(flow), c.text);
+        EXPECT_EQ(flow->formatState, kFlowFormatted);
+        // Every paragraph, the final one too, has its rows, one below the other.
+        int32_t top = -1;
+        for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
+            ASSERT_GT(p->lineCount, 0) << VisibleText(p);
+            EXPECT_GT(p->lines[0].rowTop, top) << VisibleText(p);
+            top = p->lines[0].rowTop;
+        }
+        FreeScreenFonts(doc());
+    }
+}
+
+TEST_F(RtfObjectsTest, AFrameTableWithoutAHeightIsAsTallAsItsText) {
+    // Each paragraph of the frame's text adds its row to the table's row.
+    int32_t rowHeights[2] = {};
+    int32_t added = 0;
+    const char* texts[] = {"framed", "framed\\par more\\par again"};
+    for (int i = 0; i < 2; ++i) {
+        read = ReadRtfText(
+            folder,
+            std::string("{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880 ") + texts[i] + "\\par\\pard after\\par}",
+            0, true);
+        ASSERT_EQ(read.result, 1);
+        TextFlow* flow = FrameFlowWithText(doc(), "framed");
+        ASSERT_NE(flow, nullptr);
+        const Table* table = static_cast<const Table*>(flow->owner);
+        rowHeights[i] = table->rows[0].height;
+        EXPECT_EQ(table->cells[0].height, rowHeights[i]);
+        if (i == 1)
+            for (const Paragraph* p = flow->firstParagraph->next; p->next; p = p->next) added += p->lines[0].rowAdvance;
+        FreeScreenFonts(doc());
+    }
+    EXPECT_GT(added, 0);
+    EXPECT_EQ(rowHeights[1] - rowHeights[0], added);
+}
+
+TEST_F(RtfObjectsTest, WithoutAMeasuringContextAFramesTextWaitsForTheFirstLayout) {
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1 one\\par\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 framed\\par\\pard after\\par}");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    TextFlow* flow = FrameFlowWithText(doc(), "framed");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_GT(flow->formatState, kFlowLaidOutState) << "still queued, not taken as laid out";
+    EXPECT_EQ(flow->firstParagraph->lineCount, 0);
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    doc()->fontContext = LayoutDevice();
+    ASSERT_TRUE(FormatQueuedFlows(doc(), nullptr));
+    EXPECT_GT(flow->firstParagraph->lineCount, 0);
+    FreeScreenFonts(doc());
 }
 
 TEST_F(RtfObjectsTest, RecognisedFieldsBecomeCodesAndOthersKeepTheirResult) {
