@@ -16,6 +16,7 @@
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
+#include "views/documents/open_into_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
 #include "views/scrolling.h"
@@ -78,6 +79,9 @@ int SetViewMode(DocumentView* view, int mode) {
                              mode == kDocumentOutline || old == kDocumentOutline;
     SelectViewObject(view, nullptr, 0);
     if (mode >= kDocumentContinuous && view->zoomMode == kZoomWholePageMode) {
+        // The whole page stood centred in the window; at 100 % the text comes
+        // back to where a newly shown document has it, not to the page's edge.
+        view->scrollX = StandardOriginX(document);
         SetZoom(view->currentFlow, view, kZoomActualSize, 1);
         view->previousZoom = kZoomActualSize;
         view->previousZoomMode = kZoomFree;

@@ -77,13 +77,14 @@ void ResetViewOrigin(DocumentView* view) {
     if (view->zoomMode == kZoomModeWholePage) return;
     const Document* document = view->document;
     const Section& first = document->sections.records[0];
-    const int32_t x = first.margins[0] - kPageOffsetX;
     int32_t y = document->firstPageTop - (document->firstPageTop == 0 ? kPageOffsetYWithoutTop : kPageOffsetY) +
                 first.margins[1];
     if (document->kind > kDocumentHeaderFooterView) y -= first.margins[1];
-    view->scrollX = x;
+    view->scrollX = StandardOriginX(document);
     view->scrollY = y;
 }
+
+int32_t StandardOriginX(const Document* document) { return document->sections.records[0].margins[0] - kPageOffsetX; }
 
 void ResetViewState(DocumentView* view) {
     view->selectionKind = kSelectionCaret;

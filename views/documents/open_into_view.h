@@ -15,4 +15,7 @@ void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate
 // Caret, text tool, no objects, 100 % zoom and the view's origin at the first page.
 void ResetViewState(DocumentView* view);
 void ResetViewOrigin(DocumentView* view);
+// The horizontal origin at which the first section's text stands a little
+// right of the window's left edge, as a document is first shown.
+int32_t StandardOriginX(const Document* document);
 void UpdateViewStripsAndRulers(DocumentView* view);
