@@ -37,11 +37,24 @@ struct ResourceFile {
     int indexLoaded;
     uint8_t* index;
     int32_t indexCount;
+    // The file stays open from its check until another file is opened or the
+    // caches are flushed: a run reads hundreds of texts that the cache does
+    // not hold, and opening the file for each of them costs more than the read.
+    FileStream* stream;
+    int streamLent;  // a reader holds the stream between open and close
 };
 
 ResourceFile resourceFile;
 // The variant in use: 0, 1 or 2 (2 = English interface).
 int32_t languageVariant;
+
+// A reader still holding the stream closes it itself (it is no longer the
+// held one).
+void ReleaseHeldStream() {
+    if (resourceFile.stream && !resourceFile.streamLent) FileClose(resourceFile.stream);
+    resourceFile.stream = nullptr;
+    resourceFile.streamLent = 0;
+}
 
 void DiscardLoadedIndex() {
     MemFree(resourceFile.index);
@@ -97,6 +110,7 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
     std::memcpy(fileName, baseName, baseLength);
     std::memcpy(fileName + baseLength, VariantExtension(variant), 5);
     ApplyShortcutVariant(variant);
+    ReleaseHeldStream();
     if (!JoinPath(programFolder, resourceFile.path, fileName)) return 0;
     // From here on the path names this file: the type table and index of the
     // previous one must not be applied to it, whether or not it opens.
@@ -105,6 +119,8 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
 
     FileStream* stream = OpenStream(resourceFile.path, "rb");
     if (!stream) return 0;
+    // Held from here, so that the version text is read through it.
+    resourceFile.stream = stream;
     int result = 0;
     uint8_t header[kHeaderSize];
     uint8_t table[kTypeTableSize];
@@ -121,7 +137,7 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
         result = std::strcmp(version, expectedVersion) == 0 ? 1 : 0;
         if (!result) ForgetCachedText(versionId);
     }
-    FileClose(stream);
+    if (!result) ReleaseHeldStream();
     return result;
 }
 
@@ -144,12 +160,27 @@ void SetResourceLanguageVariant(int32_t variant) { languageVariant = variant; }
 
 void FlushResourceCaches() {
     DiscardLoadedIndex();
+    ReleaseHeldStream();
     FreeStringCache();
 }
 
-FileStream* OpenResourceStream() { return OpenStream(resourceFile.path, "rb"); }
+FileStream* OpenResourceStream() {
+    if (!resourceFile.stream) resourceFile.stream = OpenStream(resourceFile.path, "rb");
+    if (!resourceFile.stream) return nullptr;
+    // A reader called inside another gets a stream of its own, so that the
+    // outer one keeps its position.
+    if (resourceFile.streamLent) return OpenStream(resourceFile.path, "rb");
+    resourceFile.streamLent = 1;
+    return resourceFile.stream;
+}
 
-void CloseResourceStream(FileStream* stream) { FileClose(stream); }
+void CloseResourceStream(FileStream* stream) {
+    if (stream && stream == resourceFile.stream) {
+        resourceFile.streamLent = 0;
+        return;
+    }
+    FileClose(stream);
+}
 
 int SeekResource(HINSTANCE, FileStream* stream, uint32_t number, int type) {
     if (!stream || type < 0 || type >= kTypeCount || number > 0xFFFF) return 0;

@@ -34,11 +34,13 @@ void SetResourceLanguageVariant(int32_t variant);
 // the asked variant opened.
 int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
                        uint32_t versionId);
-// Forgets the loaded index and empties the text cache.
+// Forgets the loaded index, closes the file and empties the text cache.
 void FlushResourceCaches();
 
-// The resource file opened "rb", or NULL. The readers of templates, field
-// tables, menus and strips position it with SeekResource.
+// The resource file's stream ("rb"), or NULL; it stays open between readers
+// until another file is opened or the caches are flushed. The readers of
+// templates, field tables, menus and strips position it with SeekResource
+// and give it back with CloseResourceStream.
 FileStream* OpenResourceStream();
 void CloseResourceStream(FileStream* stream);
 // Positions the stream at the data of resource number of type; 1 or 0.

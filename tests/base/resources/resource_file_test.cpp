@@ -188,10 +188,11 @@ TEST_F(ResourceFileTest, CacheKeepsSixtyFourTextsAndReplacesTheOldestFirst) {
     ASSERT_EQ(Open(fixture_), 1);
     // Fill the cache: the version check took one entry, 63 more texts follow.
     for (uint32_t n = 1000; n < 1063; ++n) ASSERT_EQ(Text(n), "cached " + std::to_string(n));
-    // Change text 1000 on disk: cached texts do not see it.
+    // Change text 1000 on disk and open the file again (which leaves the
+    // cache as it is): cached texts do not see the change.
     std::string changed = fixture_;
     changed[DataOffset(fixture_, 11, 1000) + 2] = 'C';
-    folder_.write("qwk32.uwr", changed);
+    ASSERT_EQ(Open(changed), 1);
     EXPECT_EQ(Text(1001), "cached 1001");
     // Two more texts replace the two oldest (the version text, then 1000)...
     EXPECT_EQ(Text(1063), "cached 1063");
@@ -213,6 +214,43 @@ TEST_F(ResourceFileTest, SeekResourcePositionsAStreamAtTheData) {
     EXPECT_EQ(SeekResource(nullptr, stream, 104, kResBlock), 0);
     EXPECT_EQ(SeekResource(nullptr, stream, 104, 14), 0);
     CloseResourceStream(stream);
+}
+
+TEST_F(ResourceFileTest, OneOpenServesEveryReaderUntilTheFileChanges) {
+    ASSERT_EQ(Open(fixture_), 1);
+    const uint32_t opens = StreamOpenCount();
+    for (uint32_t n = 1000; n < 1010; ++n) ASSERT_EQ(Text(n), "cached " + std::to_string(n));
+    int32_t count = 0;
+    void* list = LoadResBlock(nullptr, 200, &count);
+    EXPECT_NE(list, nullptr);
+    MemFree(list);
+    // A reader inside another keeps the outer one's place.
+    FileStream* outer = OpenResourceStream();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(SeekResource(nullptr, outer, 104, kResText), 1);
+    uint8_t bytes[14];
+    ASSERT_EQ(FileRead(bytes, 1, 2, outer), 2);
+    EXPECT_EQ(Text(1010), "cached 1010");
+    ASSERT_EQ(FileRead(bytes + 2, 1, 12, outer), 12);
+    EXPECT_EQ(std::memcmp(bytes + 2, "Twelve bytes", 12), 0);
+    CloseResourceStream(outer);
+    EXPECT_EQ(StreamOpenCount(), opens + 1);  // only the reader inside another opened
+
+    // Another variant is read from its own file, not through the stream of
+    // the one before.
+    std::ifstream in(TestDataFolder() + "/reader_fixture.dwr", std::ios::binary);
+    const std::string german((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(Open(german, 0), 1);
+    EXPECT_EQ(Text(105),
+              "\xD6"
+              "ffnen");
+    // Flushing closes the file; the next text opens it again.
+    FlushResourceCaches();
+    const uint32_t flushed = StreamOpenCount();
+    EXPECT_EQ(Text(105),
+              "\xD6"
+              "ffnen");
+    EXPECT_EQ(StreamOpenCount(), flushed + 1);
 }
 
 TEST(BuiltResourceFiles, EveryVariantOpensWithItsLanguage) {
