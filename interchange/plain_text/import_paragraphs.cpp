@@ -112,7 +112,9 @@ int StoreImportBytes(ImportBuffer* buffer, const uint8_t* bytes, uint32_t count)
         }
         char* to = buffer->bytes + buffer->length;
         std::memcpy(to, bytes, part);
-        for (uint32_t i = 0; i < part; ++i) buffer->tabs += to[i] == '\t';
+        // Tabs are rare: found by a search rather than byte by byte.
+        for (const char* tab = to; (tab = static_cast<const char*>(std::memchr(tab, '\t', to + part - tab))); ++tab)
+            ++buffer->tabs;
         buffer->length += part;
         bytes += part;
         count -= part;
@@ -126,6 +128,10 @@ void FinishImport(ImportBuffer* buffer) {
     TextFlow* flow = buffer->document->mainFlow;
     Paragraph* first = flow->firstParagraph;
     if (buffer->added) {
+        // The formatter of the fresh flow stands in the empty paragraph that
+        // goes: it lets go of the flow, which is laid out anew from its new
+        // start below (and needs no search for a paragraph that is gone).
+        DequeueFlowFormatting(flow);
         // The new first paragraph takes over the section and column region
         // that the empty one opened.
         Paragraph* second = first->next;

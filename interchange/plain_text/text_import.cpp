@@ -50,6 +50,23 @@ bool IsPlainByte(uint8_t c, TextEncoding encoding) {
     return (c >= 32 || c == '\t') && (c < 0x80 || encoding != kTextUtf8);
 }
 
+// The length of the run of plain bytes at the start of the block: eight
+// bytes at a time while none of them is below 32 (nor, in UTF-8, above
+// 0x7F), then byte by byte, a tab included.
+uint32_t PlainRunLength(const uint8_t* run, uint32_t limit, TextEncoding encoding) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHigh = 0x8080808080808080u;
+    const uint64_t highStops = encoding == kTextUtf8 ? kHigh : 0;
+    uint32_t n = 0;
+    for (; n + 8 <= limit; n += 8) {
+        uint64_t word;
+        std::memcpy(&word, run + n, sizeof word);
+        if ((((word - kOnes * 32) & ~word & kHigh) | (word & highStops)) != 0) break;
+    }
+    while (n < limit && IsPlainByte(run[n], encoding)) ++n;
+    return n;
+}
+
 int FailImport(ImportBuffer* buffer, uint32_t message) {
     AbandonImport(buffer, message);
     return 0;
@@ -64,10 +81,9 @@ int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) 
         if (input->position == input->length && !RefillStreamInput(input)) break;
         // A run of plain bytes is stored whole, straight from the block.
         const uint8_t* run = input->data + input->position;
-        uint32_t n = 0;
         const uint32_t held = input->length - input->position;
         const uint32_t limit = encoding == kTextDos ? std::min<uint32_t>(held, sizeof converted) : held;
-        while (n < limit && IsPlainByte(run[n], encoding)) ++n;
+        const uint32_t n = PlainRunLength(run, limit, encoding);
         if (n) {
             if (encoding == kTextDos) {
                 for (uint32_t i = 0; i < n; ++i) converted[i] = static_cast<uint8_t>(OemToAnsiChar(run[i]));

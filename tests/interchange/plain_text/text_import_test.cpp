@@ -48,6 +48,13 @@ TEST_F(TextImportTest, LineEndsAndFormsGiveTheParagraphs) {
          {"ab\tc"},
          kTextEightBit,
          kFileTypeText},
+        {"control bytes inside long runs",
+         "0123456789 abc\x01"
+         "def\x7F\x80\xFFghijklmnop\tqrstuvwxyz\x1F!",
+         kFileTypeText,
+         {"0123456789 abcdef\x7F\x80\xFFghijklmnop\tqrstuvwxyz!"},
+         kTextEightBit,
+         kFileTypeText},
         {"dos",
          "\x84"
          "bc\r\nd\x81",
@@ -95,6 +102,13 @@ TEST_F(TextImportTest, LineEndsAndFormsGiveTheParagraphs) {
          "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\r\n\xE2\x82\xAC",
          kFileTypeText,
          {"Gr\xFC\xDF", "\x80"},
+         kTextUtf8,
+         kFileTypeText},
+        {"utf-8 sequences and control bytes inside long runs",
+         "\xEF\xBB\xBF"
+         "abcdefghij\xC3\xBCklmnopqr\x02stuvwxyz 12345\r\n0123456789",
+         kFileTypeText,
+         {"abcdefghij\xFCklmnopqrstuvwxyz 12345", "0123456789"},
          kTextUtf8,
          kFileTypeText},
         {"utf-8 broken sequences",
