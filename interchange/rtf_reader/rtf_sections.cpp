@@ -238,7 +238,11 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
 }
 
 int RtfPageBreakHandler(RtfReaderState* state, int) {
-    if (!RtfFlushParagraph(state)) return 1;
+    // The break goes before the next paragraph. Text read since the last
+    // paragraph end ends its paragraph first; right after an end (as the
+    // break is written) no empty paragraph is made, or every save and read
+    // would add one before each break.
+    if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
     state->sectionFlags |= kRtfPageBreakPending;
     return 0;
 }

@@ -166,6 +166,25 @@ TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
     EXPECT_EQ(d->columnLayouts.records[paragraphs[3]->columnLayout].columnCount, 2);
 }
 
+TEST_F(RtfObjectsTest, APageBreakRightAfterAParagraphEndMakesNoEmptyParagraph) {
+    const struct {
+        const char* body;
+        Texts texts;
+        size_t broken;  // the paragraph that starts the new page
+    } cases[] = {
+        {"one\\page two", {"one", "two"}, 1},
+        {"one\\par\\page two", {"one", "two"}, 1},
+        {"one\\par\\pard\\page\\par two", {"one", "", "two"}, 1},
+        {"one\\par\\par\\page two", {"one", "", "two"}, 2},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1 ") + c.body + "}");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), c.texts) << c.body;
+        for (size_t i = 0; i < paragraphs.size(); ++i)
+            EXPECT_EQ((paragraphs[i]->flags & kParaPageBreakBefore) != 0, i == c.broken) << c.body << " " << i;
+    }
+}
+
 TEST_F(RtfObjectsTest, HeadersAndFootersFillTheirSectionsFrames) {
     Read("{\\rtf1{\\header \\pard\\par Head\\par\\par}{\\footer Foot}body}");
     TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);

@@ -159,6 +159,24 @@ TEST_F(RtfFormatsTest, StylesAreAddedWithTheirFormatsLevelsAndShortcuts) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindStyle, emphasis}), codes.end());
 }
 
+TEST_F(RtfFormatsTest, LineSpacingAsAMultipleBecomesAPercentOfTheLine) {
+    const struct {
+        const char* words;
+        uint16_t spacing;
+    } cases[] = {
+        {"\\sl240\\slmult1", 100},
+        {"\\sl360\\slmult1", 150},
+        {"\\fs20\\sl480\\slmult1", 200},
+        {"\\sl0", 100},
+        {"\\sl300", 250 | kLineSpacingAtLeast},
+    };
+    for (const auto& c : cases) {
+        Paragraph* p = First(std::string("{\\rtf1\\pard") + c.words + " a\\par}");
+        ASSERT_NE(p, nullptr) << c.words;
+        EXPECT_EQ(FormatOf(doc(), p).lineSpacing, c.spacing) << c.words;
+    }
+}
+
 TEST_F(RtfFormatsTest, ParagraphWordsSetTheFormat) {
     // Colour 1 of the table is palette colour 7.
     const uint32_t seven = GetPaletteColor(nullptr, 7);

@@ -83,6 +83,26 @@ TEST_F(RtfRoundTripTest, TextFormatsAndBookmarksComeBack) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(RtfRoundTripTest, PageBreaksAndLineSpacingComeBackAsTheyWere) {
+    SetFlowTexts(doc.get(), {"one", "two", "three"});
+    Paragraph* second = doc->mainFlow->firstParagraph->next;
+    second->flags |= kParaPageBreakBefore;
+    ParaFormat spaced = doc->paraFormats.records[0];
+    spaced.lineSpacing = 150;
+    second->next->paraFormat = static_cast<uint16_t>(InternParagraphFormat(doc.get(), &spaced, 0));
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    EXPECT_EQ(FlowTexts(back->mainFlow), (std::vector<std::string>{"one", "two", "three"}));
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_FALSE(paragraphs[0]->flags & kParaPageBreakBefore);
+    EXPECT_TRUE(paragraphs[1]->flags & kParaPageBreakBefore);
+    EXPECT_EQ(FormatOf(back, paragraphs[1]).lineSpacing, 100);
+    EXPECT_EQ(FormatOf(back, paragraphs[2]).lineSpacing, 150);
+}
+
 TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
     SetFlowTexts(doc.get(), {"before", "", "after"});
     Table* table = CreateTable(doc.get(), 2, 4);
