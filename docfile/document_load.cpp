@@ -202,6 +202,7 @@ int FinishDirectory(Document* document, int result) {
 // and the document's name should read as the file's does.
 void TakeStoredNameCase(const char* given, char* path) {
     StrCopyN(path, given, kMaxPathLength);
+    path[kMaxPathLength] = 0;  // a longer name is cut, not left unterminated
     FindRecord found;
     const int match = FindFirstMatch(given, &found, kFindReadOnly | kFindHidden | kFindSystem | kFindArchive);
     EndFindMatch(&found);

@@ -51,6 +51,15 @@ void LayOutFrame(HWND frame, HWND view) {
     if (DocumentView* shown = ViewOfWindow(view)) SyncVerticalRulerOrigin(shown);
 }
 
+// Only the view of the frame in front is active: the one that was takes the
+// news that it is no longer, hiding its selection.
+void DeactivateOtherViews(HWND window) {
+    for (DocumentView* other = ViewListHead; other; other = other->nextView) {
+        if (other->active && other->window && other->window != window)
+            SendMessageW(other->window, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+    }
+}
+
 void Reformat(Document* document, DocumentView* view, HWND window) {
     ReformatDocument(document, view);
     InvalidateRect(window, nullptr, TRUE);
@@ -99,8 +108,18 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
     SetWindowLongPtrW(frame, kFrameRuler, reinterpret_cast<LONG_PTR>(ruler));
     if (HWND main = TheAppRecord()->frameWindow) SendMessageW(main, kRelayoutFrameMessage, 0, 0);
     LayOutFrame(frame, window);
+    DeactivateOtherViews(window);
     SendMessageW(window, WM_ACTIVATE, 1, 0);
     return 1;
+}
+
+void ActivateFrontView() {
+    DocumentView* front = nullptr;
+    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+        if (view->active) return;
+        if (!front && view->window && !view->underConstruction) front = view;
+    }
+    if (front) SendMessageW(front->window, WM_ACTIVATE, WA_ACTIVE, 0);
 }
 
 LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

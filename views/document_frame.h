@@ -37,6 +37,9 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass);
 // A result of the view input convention (handled in the high half).
 uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam);
+// After a document frame went while others stay: the view of the frame now in
+// front (the newest) becomes the active one, unless a view is active.
+void ActivateFrontView();
 // The view of a view window, or NULL.
 DocumentView* ViewOfWindow(HWND viewWindow);
 // Sends a control message to the command's items on the strips, or for the

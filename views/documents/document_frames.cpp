@@ -84,6 +84,7 @@ void ClearSummary(Document* document) {
 HWND FailFrame(HWND frame, Document* document, bool documentOwned) {
     if (frame != nullptr) DestroyWindow(frame);
     if (!documentOwned) DestroyDocument(document);
+    ActivateFrontView();
     SetBusyState(nullptr, 0);
     return nullptr;
 }
@@ -165,6 +166,7 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
         QueryCloseDocument(document, view);
         ReleaseViewDC(view);
         DestroyWindow(frame);
+        ActivateFrontView();
         return nullptr;
     }
     if (document->menuBar != nullptr && document->menuBar != app->currentMenu)

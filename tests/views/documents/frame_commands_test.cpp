@@ -1,6 +1,7 @@
 // The document manager and the tips while a document is open (they are the
 // view's commands, so they must not get lost on the way to the main frame),
-// and the document manager's print of a listed file.
+// the document manager's print of a listed file, and which frame's view is
+// the active one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "docfile/document_manager.h"
+#include "shell/app_record.h"
 #include "shell/quick_paths.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/views/documents/documents_fixture.h"
@@ -85,6 +87,27 @@ TEST_F(FrameCommands, TheDocumentManagerPrintsTheSelectedFileFromItsPrintMenu) {
         [&] { RunDocumentManager(nullptr, 0, folder.text("").c_str(), chosen); }, false);
     const std::string pdf = folder.read("note.pdf");
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u) << "the listed document printed to the printer's file";
+}
+
+TEST_F(FrameCommands, OnlyTheViewOfTheFrameInFrontIsActiveAndAFailedFrameGivesItBack) {
+    folder.write("first.txt", "First\r\n");
+    folder.write("second.txt", "Second\r\n");
+    DocumentView* first = ViewOfFrame(Open("first.txt"));
+    DocumentView* second = ViewOfFrame(Open("second.txt"));
+    EXPECT_EQ(first->active, 0u) << "the frame behind no longer takes the pen nor shows its caret";
+    EXPECT_EQ(first->selectionShown, 0);
+    EXPECT_EQ(second->active, 1u);
+    EXPECT_EQ(TheAppRecord()->activeKeyTable, second->document->keyTable);
+
+    // A frame whose file cannot be read goes again: the frame in front is active
+    // once more, with its document's shortcuts.
+    const int boxes = LastMessageBox()->count;
+    QwkTestKey(VK_RETURN, 0);
+    EXPECT_EQ(OpenDocumentFrame(folder.text(std::string(300, 'x') + ".txt").c_str(), 0, 0), nullptr);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_EQ(second->active, 1u);
+    EXPECT_EQ(first->active, 0u);
+    EXPECT_EQ(TheAppRecord()->activeKeyTable, second->document->keyTable);
 }
 
 }  // namespace
