@@ -39,8 +39,17 @@ struct Shown {
 };
 Shown shown;
 
+// The first line record of the row that holds a position's line: a tab stop
+// or an object beside the text splits a row into several line records.
+int RowOf(const TextPosition& at) {
+    int line = at.lineIndex;
+    if (!at.paragraph || !at.paragraph->lines || line >= at.paragraph->lineCount) return line;
+    while (line > 0 && !(at.paragraph->lines[line].flags & kLineRowStart)) --line;
+    return line;
+}
+
 bool SameRow(const TextPosition& a, const TextPosition& b) {
-    return a.paragraph == b.paragraph && a.lineIndex == b.lineIndex;
+    return a.paragraph == b.paragraph && RowOf(a) == RowOf(b);
 }
 
 // Display rows from the page's first position down to the cursor's row.
@@ -50,7 +59,7 @@ int32_t LineOnPage(TextFlow* flow, const PageRecord& page, const TextPosition& c
     int32_t line = 1;
     while (!SameRow(at, cursor)) {
         if (MoveFailed(MoveRowDown(flow, &at, 1))) break;
-        if (at.paragraph == cursor.paragraph && at.lineIndex > cursor.lineIndex) break;
+        if (at.paragraph == cursor.paragraph && RowOf(at) > RowOf(cursor)) break;
         line++;
     }
     return line;

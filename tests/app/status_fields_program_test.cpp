@@ -1,6 +1,7 @@
 // The status line follows the cursor in the whole program: its line and
 // column field changes as the user types, moves the cursor with keys or the
-// pen, and undoes; the same cursor place shows the same field again.
+// pen, and undoes; the same cursor place shows the same field again, also
+// after a tab, which splits the row it stands in but counts as one character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,15 @@ TEST(StatusFields, LineAndColumnFollowTypingKeysThePenAndUndo) {
     // The undone typing leaves the empty document.
     EXPECT_TRUE(field("undone.png") == start) << "undo";
     KeepShots(run, "status_", {"typed.png", "enter.png", "last.png", "tapped.png"});
+}
+
+TEST(StatusFields, ATabCountsAsOneCharacterOfItsRow) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext xyz\nidle\nshot plain.png\nkey BackSpace\nkey BackSpace\nidle\n"
+                      "key Tab\ntext z\nidle\nshot tab.png\nkill\n"),
+              9);
+    EXPECT_TRUE(Area(run, "tab.png", kLineColumnField) == Area(run, "plain.png", kLineColumnField))
+        << "Ln 1, Col 4 after x, a tab and z as after xyz";
 }
 
 }  // namespace
