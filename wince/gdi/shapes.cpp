@@ -87,7 +87,11 @@ void draw_closed(DrawOp& op, Shape fill_shape, Shape outline_shape) {
         return;
     }
     bool winding = st.poly_fill == WINDING;
-    Mask area = FillMask(fill_shape, op.target().origin, limit_of(op), winding);
+    // One pixel beyond what is visible: the outline of a shape that reaches past
+    // the clip is its own edge, never the edge of the clip.
+    const RECT limit = limit_of(op);
+    const RECT around{limit.left - 1, limit.top - 1, limit.right + 1, limit.bottom + 1};
+    Mask area = FillMask(fill_shape, op.target().origin, around, winding);
     Mask outline;
     if (pen && pen_width(pen) > 1) {
         outline = StrokeMask(outline_shape, op.target().origin, limit_of(op), pen_width(pen),

@@ -128,6 +128,26 @@ TEST(Shapes, RectangleOutlineAndInside) {
     DeleteObject(red);
 }
 
+TEST(Shapes, ARectangleReachingPastTheClipHasNoOutlineAlongIt) {
+    TestSurface s(20, 20);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(s.dc(), red);
+    Rectangle(s.dc(), -5, -5, 25, 25);  // past the surface
+    EXPECT_EQ(s.count(kRed), 20 * 20);
+    s.fill(kWhite);
+    IntersectClipRect(s.dc(), 5, 5, 15, 15);
+    Rectangle(s.dc(), 0, 0, 20, 20);  // past the clip
+    EXPECT_EQ(s.count(kRed), 10 * 10);
+    s.fill(kWhite);
+    Rectangle(s.dc(), 8, 0, 12, 20);  // left and right edges inside the clip
+    EXPECT_EQ(s.px(8, 10), kBlack);
+    EXPECT_EQ(s.px(11, 10), kBlack);
+    EXPECT_EQ(s.px(9, 5), kRed);
+    EXPECT_EQ(s.px(9, 14), kRed);
+    SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+}
+
 TEST(Shapes, EllipseAndRoundRectStayInsideTheirBox) {
     TestSurface s(40, 30);
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
