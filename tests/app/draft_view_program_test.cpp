@@ -12,9 +12,9 @@ namespace {
 
 // The second paragraph's row in the draft view, from the window's left edge.
 constexpr RECT kSecondRow = {34, 118, 420, 137};
-// The first paragraph's row, and the horizontal ruler right of its indent markers.
+// The first paragraph's row and the horizontal ruler.
 constexpr RECT kFirstRow = {34, 102, 626, 117};
-constexpr RECT kRuler = {60, 80, 626, 100};
+constexpr RECT kRuler = {34, 80, 626, 100};
 // The empty window below the two paragraphs.
 constexpr RECT kBelowText = {34, 140, 626, 440};
 // The "Ln, Col" field of the status line.
