@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
+#include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
@@ -24,6 +26,12 @@ constexpr int kMaxLanguages = 100;
 constexpr int kDirectorySlotSize = 88;
 constexpr int32_t kRecordsOffset = 16 + kMaxLanguages * kDirectorySlotSize;
 constexpr int kWindowsIdOffset = 40;
+constexpr int kDisplayNameOffset = 44;
+constexpr int kDisplayNameSize = 40;
+constexpr int kSpellingFileOffset = 84;
+constexpr int kHyphenationFileOffset = 130;
+constexpr int kThesaurusFileOffset = 190;
+constexpr int kFileNameSize = 20;
 constexpr int kWeekdaysOffset = 350;
 constexpr int kMonthsOffset = 560;  // entry 0 is empty: January is entry 1
 
@@ -37,15 +45,15 @@ LanguageRecord MakeBuiltInRecord() {
     auto text = [&r](int at, const char* value) { std::memcpy(r.bytes + at, value, std::strlen(value)); };
     text(0, "DEU");
     PutU16LE(r.bytes + kWindowsIdOffset, 0x0407);
-    text(44, "Deutsch");
-    text(84, "german.dcn");
+    text(kDisplayNameOffset, "Deutsch");
+    text(kSpellingFileOffset, "german.dcn");
     PutU32LE(r.bytes + 104, 6);
     PutU16LE(r.bytes + 108, 8);
     text(110, "vlw7s%s.dll");
-    text(130, "german.hyp");
+    text(kHyphenationFileOffset, "german.hyp");
     text(150, "vlw7h%s.dll");
     text(170, "german.udc");
-    text(190, "german.thn");
+    text(kThesaurusFileOffset, "german.thn");
     text(210, "vlw7t%s.dll");
     static const char* const kClasses[] = {"nennwort", "f\xfcrwort", "verb", "adjektiv", "adverb", "unbekannt"};
     for (int i = 0; i < 6; ++i) text(230 + 20 * i, kClasses[i]);
@@ -76,6 +84,24 @@ int ReadTableCount(FileStream* stream) {
     if (GetU32LE(head) != kTableMagic || GetU16LE(head + 6) != kTableVersion) return -1;
     const int n = GetU16LE(head + 12);
     return n <= kMaxLanguages ? n : -1;
+}
+
+// A text field of a record, terminated even when it fills its field; out
+// holds size + 1 bytes.
+void FieldText(const LanguageRecord* record, int at, int size, char* out) {
+    std::memcpy(out, record->bytes + at, size);
+    out[size] = 0;
+}
+
+const LanguageRecord* FindLanguage(const char* displayName, int tableIndex) {
+    if (!records) return nullptr;
+    if (!displayName) return tableIndex >= 0 && tableIndex < count ? &records[tableIndex] : nullptr;
+    char name[kDisplayNameSize + 1];
+    for (int i = 0; i < count; ++i) {
+        FieldText(&records[i], kDisplayNameOffset, kDisplayNameSize, name);
+        if (StrCmpNoCase(name, displayName) == 0) return &records[i];
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -120,6 +146,23 @@ const LanguageRecord* LanguageByIndex(int language) {
 const uint8_t* LanguageWeekdayNames(int language) { return LanguageByIndex(language)->bytes + kWeekdaysOffset; }
 
 const uint8_t* LanguageMonthNames(int language) { return LanguageByIndex(language)->bytes + kMonthsOffset; }
+
+int LanguageFilesPresent(const char* displayName, int tableIndex, int check) {
+    const LanguageRecord* record = FindLanguage(displayName, tableIndex);
+    if (!record) return 0;
+    if (!check) return 1;
+    static const int kFileFields[] = {kHyphenationFileOffset, kSpellingFileOffset, kThesaurusFileOffset};
+    for (int at : kFileFields) {
+        char name[kFileNameSize + 1];
+        FieldText(record, at, kFileNameSize, name);
+        if (!name[0]) continue;
+        char path[kMaxPathLength + 1];
+        if (!JoinFolderAndName(TheAppRecord()->programFolder, path, name) || !FileExists(path)) return 0;
+    }
+    return 1;
+}
+
+void SetDefaultLanguage(int tableIndex) { defaultIndex = tableIndex; }
 
 uint16_t LanguageWindowsId(const LanguageRecord* record) { return GetU16LE(record->bytes + kWindowsIdOffset); }
 

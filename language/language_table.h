@@ -28,6 +28,15 @@ const LanguageRecord* LanguageByIndex(int language);
 // abbreviated one in the last 10.
 const uint8_t* LanguageWeekdayNames(int language);
 const uint8_t* LanguageMonthNames(int language);
+// 1 when the language's hyphenation dictionary, spelling dictionary and
+// thesaurus, each that its record names, are files of the program folder; with
+// check 0, 1 for any language found. The language is found by its display
+// name in any case or, with no name, by its 0-based table index. 0 while no
+// table is loaded.
+int LanguageFilesPresent(const char* displayName, int tableIndex, int check);
+// The 0-based table index of the default language (language 0), which
+// start-up settles once the table is loaded.
+void SetDefaultLanguage(int tableIndex);
 // The Windows language identifier of a record.
 uint16_t LanguageWindowsId(const LanguageRecord* record);
 // Language lists show the languages in an order of their own: the list

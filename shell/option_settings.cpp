@@ -1,9 +1,12 @@
 #include "shell/option_settings.h"
 
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "editing/undo_history.h"
+#include "language/language.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
 #include "shell/app_record.h"
@@ -182,12 +185,33 @@ int SaveKey(uint16_t key, int32_t value, int32_t defaultValue, bool asFlag) {
     return ProfileSetString(General(), ProfileTextNumber(key), stored);
 }
 
+// A default language whose files are missing gives way to the first language
+// of the language list that has them; when none has, the stored one stays.
+void SettleDefaultLanguage() {
+    int32_t& language = optionValues.defaultLanguage;
+    if (!LanguageFilesPresent(nullptr, language, 1)) {
+        int32_t entries = 0;
+        void* list = LoadResBlock(nullptr, kListLanguages, &entries);
+        // Entry 0 is the default language itself; entry p + 1 names list position p.
+        for (int32_t position = 0; list && position + 1 < entries; ++position) {
+            const int index = ListPositionToLanguage(position);
+            if (index + 1 != kNoProofingLanguage && LanguageFilesPresent(nullptr, index, 1)) {
+                language = index;
+                break;
+            }
+        }
+        MemFree(list);
+    }
+    SetDefaultLanguage(language);
+}
+
 }  // namespace
 
 OptionValues* TheOptionValues() { return &optionValues; }
 
 void LoadOptionSettings() {
     for (const OptionRow& row : kRows) LoadRow(row);
+    SettleDefaultLanguage();
     *WordOf(Word::Object) = 0;
     for (const OptionRow& row : kExitRows) LoadRow(row);
     optionValues.objectOptions = static_cast<uint16_t>(*WordOf(Word::Object));

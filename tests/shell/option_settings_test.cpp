@@ -1,11 +1,15 @@
 #include "shell/option_settings.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/settings/profile_store.h"
+#include "language/language_table.h"
 #include "resources/resource_ids.h"
 #include "shell/display_options.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/language_table_image.h"
 
 namespace {
 
@@ -65,6 +69,36 @@ TEST_F(OptionSettings, DefaultsLeaveNoKeysAndEachChangeStoresItsOwnForm) {
     TheDisplayOptions()->editOptions |= kGeneralAutosave;
     SaveOptionSettings();
     EXPECT_EQ(Stored(kTextKeyAutosave), "missing");
+}
+
+TEST_F(OptionSettings, ADefaultLanguageWithoutItsFilesGivesWayToTheFirstListedOneWithThem) {
+    // Nine languages in the program folder; those at table indexes 5 and 8
+    // have their dictionary. The language list shows index 8 before index 5.
+    std::vector<LanguageImage> languages;
+    for (int i = 0; i < 9; ++i)
+        languages.push_back({"L" + std::to_string(i), "l" + std::to_string(i) + ".dcn", "", ""});
+    folder_.write("language.inf", LanguageTableImage(languages));
+    folder_.write("l5.dcn", "x");
+    folder_.write("l8.dcn", "x");
+    ASSERT_EQ(LoadLanguageTable(), 1);
+    const struct {
+        const char* stored;
+        int32_t settled;
+    } cases[] = {{nullptr, 8}, {"5", 5}, {"3", 8}, {"42", 8}};
+    for (const auto& c : cases) {
+        ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDefaultLanguage), c.stored);
+        LoadOptionSettings();
+        EXPECT_EQ(TheOptionValues()->defaultLanguage, c.settled) << (c.stored ? c.stored : "none");
+        // Language 0 is the settled default.
+        EXPECT_EQ(LanguageByIndex(0), LanguageByIndex(c.settled + 1)) << (c.stored ? c.stored : "none");
+    }
+    // With no language's files present the stored one stays.
+    std::filesystem::remove(folder_.host("l5.dcn"));
+    std::filesystem::remove(folder_.host("l8.dcn"));
+    ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDefaultLanguage), "3");
+    LoadOptionSettings();
+    EXPECT_EQ(TheOptionValues()->defaultLanguage, 3);
+    ReleaseLanguageTable();
 }
 
 }  // namespace
