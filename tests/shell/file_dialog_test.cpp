@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/files/paths.h"
 #include "dialogs/dialogs.h"
 #include "formatdialogs/formatdialogs.h"
 #include "shell/file_dialog.h"
+#include "shell/quick_paths.h"
 #include "tests/shell/shell_dialogs.h"
 
 namespace {
@@ -91,6 +94,23 @@ TEST_F(FileDialog, ACancelledDialogStillReturnsWhatTheFieldShowed) {
     std::snprintf(record.FileName, sizeof record.FileName, "kept");
     EXPECT_EQ(RunFileDialog(nullptr, &record), 0);
     EXPECT_STREQ(record.FileName, "kept");
+}
+
+TEST_F(FileDialog, OpenAndInsertStartInTheFolderOfTheLastDocumentChosen) {
+    std::filesystem::create_directory(folder_.host("letters"));
+    const std::string letters = folder_.text("letters");
+    for (int32_t dialog : {kDialogOpenFile, kDialogInsertFile}) {
+        RememberFolder(0, (letters + "\\old.qwd").c_str());
+        ASSERT_EQ(TryChangeCurrentFolder(folder_.text().c_str()), 1);
+        FileDialogRecord record;
+        InitFileDialogRecord(&record);
+        record.TemplateId = dialog;
+        record.NameField = dialog == kDialogOpenFile ? 1 : 0;
+        QwkTestKey(VK_ESCAPE, 0);
+        EXPECT_EQ(RunFileDialog(nullptr, &record), 0) << dialog;
+        EXPECT_EQ(std::string(record.FileName), letters + "\\*.*") << dialog;
+        EXPECT_EQ(std::string(CurrentFolderPath()), letters) << dialog;
+    }
 }
 
 }  // namespace
