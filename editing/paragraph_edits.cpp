@@ -215,7 +215,7 @@ int CanJoinTables(Document* document, Paragraph* first, Paragraph* second) {
     const int32_t a = AnchoredTableRows(document, first), b = AnchoredTableRows(document, second);
     if (a == 0 || b == 0) return 0;
     if (a + b <= kMaxJoinedTableRows) return 1;
-    ShowErrorBox(TheAppRecord()->frameWindow, kTextTablesTooLong);
+    ShowErrorBox(TheAppRecord()->frameWindow, kTextTableTooLarge);
     return 0;
 }
 

@@ -3,8 +3,11 @@
 #include "base/text/strings.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/text_flow.h"
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/border_drawing.h"
 #include "objects/objects.h"
@@ -77,6 +80,18 @@ void MergeCellBorders(const CellBorders* cell, CellBorders* summary) {
     MarkShadingDifferences(&cell->shading, &summary->shading);
 }
 
+int SyncCellFlowMargins(TableCell* cell) {
+    if ((cell->flags & kCellKindMask) != kCellText || !cell->flow || cell->flow->pageCount < 1) return 1;
+    PageRecord& frame = cell->flow->pageRecords[0];
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        changed = changed || frame.insets[i] != cell->margins[i];
+        frame.insets[i] = cell->margins[i];
+    }
+    if (changed) InvalidateFlowLayout(cell->flow, nullptr, kInvalidateNoReuse);
+    return 1;
+}
+
 int ReadBlockCellBorders(DocumentView* view, CellBorders* out) {
     bool first = true;
     return EachBlockCell(view,
@@ -99,9 +114,17 @@ int RunCellBordersCommand(DocumentView* view, int borders) {
                                   : RunShadingDialog(document, view->window, &change.shading, 0);
     if (!confirmed) return 0;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeCellBorders)) return 0;
-    EachBlockCell(view, [&](TableCell* cell) { SetCellBorders(document, cell, &change); });
+    EachBlockCell(view, [&](TableCell* cell) {
+        if (SetCellBorders(document, cell, &change)) SyncCellFlowMargins(cell);
+    });
     MarkDocumentChanged(document);
-    if (DocObject* owner = TableOwnerObject(static_cast<Table*>(view->currentTable))) InvalidateObject(document, owner);
+    if (DocObject* owner = TableOwnerObject(static_cast<Table*>(view->currentTable))) {
+        // Lines and margins changed: the cells' text and the rows follow.
+        InvalidateObject(document, owner);
+        FormatTableCells(static_cast<TableObject*>(owner)->table, view, true);
+        FitTableObject(document, owner, owner->page);
+        InvalidateObject(document, owner);
+    }
     return confirmed;
 }
 
@@ -162,6 +185,7 @@ int ApplyTableBorders(Document* document, Table* table, const Border* outer, con
             if (!SetCellBorders(document, cell, &change)) return 0;
             const uint16_t kind = cell->flags & kCellKindMask;
             if (kind == kCellEmpty) UpdateCellMinHeight(document, table, cell, row);
+            if (kind == kCellText) SyncCellFlowMargins(cell);
             if (kind == kCellNestedTable && cell->nested &&
                 !ApplyTableBorders(document, cell->nested, nullptr, inner, shading))
                 return 0;

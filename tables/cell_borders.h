@@ -25,13 +25,17 @@ void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int o
 // The change merged into the cell's record, its margins corrected; 1, or 0
 // when the pool cannot grow.
 int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change);
+// A cell of text lays its text out inside its margins: they become the
+// inner distances of its flow's frame. 1.
+int SyncCellFlowMargins(TableCell* cell);
 // The summary of the block's cells; 1, 0 without a table.
 int ReadBlockCellBorders(DocumentView* view, CellBorders* out);
 // Every field of the cell's record that differs from the summary becomes unset there.
 void MergeCellBorders(const CellBorders* cell, CellBorders* summary);
 // The borders dialog (borders 1) or the shading dialog (0) on the selected
 // block; confirmed, only the fields the user set change in each cell, as one
-// undo step. The dialog's result, 0 when the undo step cannot be recorded.
+// undo step, and the table is laid out and drawn again. The dialog's result,
+// 0 when the undo step cannot be recorded.
 int RunCellBordersCommand(DocumentView* view, int borders);
 
 // A table's lines condensed: the four outer sides (top, bottom, left,

@@ -10,6 +10,7 @@
 #include "document/model/text_position.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/layout.h"
+#include "objects/objects.h"
 #include "shell/status_text.h"
 #include "tables/cell_hit_testing.h"
 #include "tables/table.h"
@@ -115,8 +116,15 @@ int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
     cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
     UpdateRowHeight(flow->document, table, row);
     if (table->rows[row].height == rowHeight) return 1;
-    // The table's paragraph is laid out again with the new row height.
     DocObject* object = CellFlowTableObject(flow);
+    if (object && !object->anchorFlow) {
+        // A table on a page moves the rows below and grows with the row.
+        InvalidateObject(flow->document, object);
+        FitTableObject(flow->document, object, object->page);
+        InvalidateObject(flow->document, object);
+        return 1;
+    }
+    // The table's paragraph is laid out again with the new row height.
     if (object && object->anchorFlow && object->anchorParagraph) {
         TextPosition at{};
         at.paragraph = object->anchorParagraph;

@@ -16,12 +16,22 @@ Table* CreateTable(Document* document, int rows, int cells) {
     if (!table) return nullptr;
     table->rows = static_cast<TableRow*>(DocumentAlloc(document, sizeof(TableRow) * rows));
     table->cells = static_cast<TableCell*>(DocumentAlloc(document, sizeof(TableCell) * cells));
-    if (!table->rows || !table->cells) return nullptr;
+    if (!table->rows || !table->cells) {
+        FreeTable(table);
+        return nullptr;
+    }
     table->rowCount = rows;
     table->cellCount = cells;
     for (int r = 0; r < rows; ++r) table->rows[r].cellCount = static_cast<int16_t>(cells / rows + (r < cells % rows));
     LinkTableRows(table);
     return table;
+}
+
+void InitTableCell(TableCell* cell, int16_t width, int16_t height, const int16_t* margins) {
+    *cell = TableCell{};
+    cell->width = width;
+    cell->height = height;
+    for (int i = 0; i < 4; ++i) cell->margins[i] = margins ? margins[i] : kDefaultCellMargin;
 }
 
 void FreeTable(Table* table) {
@@ -64,18 +74,4 @@ void UpdateRowHeight(Document*, Table* table, int row) {
     for (int c = 0; c < record.cellCount; ++c) height = std::max(height, record.firstCell[c].height);
     for (int c = 0; c < record.cellCount; ++c) record.firstCell[c].height = height;
     record.height = height;
-}
-
-void FitTableObject(Document*, DocObject* tableObject, int) {
-    const Table* table = static_cast<TableObject*>(tableObject)->table;
-    if (!table) return;
-    int32_t height = 0;
-    for (int r = 0; r < table->rowCount; ++r) {
-        int16_t tallest = table->rows[r].minHeight;
-        for (int c = 0; c < table->rows[r].cellCount; ++c)
-            tallest = std::max(tallest, table->rows[r].firstCell[c].height);
-        height += tallest;
-    }
-    tableObject->width = std::max(tableObject->width, table->width);
-    tableObject->height = height;
 }

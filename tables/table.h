@@ -75,13 +75,21 @@ struct TableObject : DocObject {
 // A table of rows x cells from the document heap, the rows sharing the cells
 // evenly in order; NULL when out of memory.
 Table* CreateTable(Document* document, int rows, int cells);
+// Cell margins when none are given.
+constexpr int16_t kDefaultCellMargin = 60;
+// An empty cell (no content, borders record 0, x 0) of the size, with the
+// four margins (left, top, right, bottom) or kDefaultCellMargin each.
+void InitTableCell(TableCell* cell, int16_t width, int16_t height, const int16_t* margins);
 // Frees the table with the contents of its cells (flows and nested tables).
 void FreeTable(Table* table);
 // Rewrites the paragraph's text as one anchor of the object per row; 0 on failure.
 int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount);
 // The row's height becomes its tallest cell's.
 void UpdateRowHeight(Document* document, Table* table, int row);
-// The object's size follows the table's width and its rows' heights.
-void FitTableObject(Document* document, DocObject* tableObject, int page);
+// The object's size follows its table: a table on a page is laid out inside
+// the object's margins on the page, and the object takes the table's height
+// and widest row; an object in the text takes its rows' heights. 1, 0 when
+// the layout failed.
+int FitTableObject(Document* document, DocObject* tableObject, int page);
 // Recomputes every row's first-cell pointer from the cell counts before it.
 void LinkTableRows(Table* table);

@@ -23,9 +23,20 @@ bool CellHasText(const TableCell& cell, bool skipEmpty) {
     return first && (first->length > 0 || (first->next && first->next->next));
 }
 
+// A cell that holds a nested table is entered at that table's first cell
+// (its last with atEnd); an empty cell gets its flow here.
 int EnterCell(DocumentView* view, Table* table, int row, int column, bool atEnd) {
-    TableCell& cell = table->rows[row].firstCell[column];
-    if (!PlaceCursorInFlow(cell.flow, view, atEnd ? kCursorAtEnd : 0)) return 0;
+    for (int depth = 0; depth < kMaxNesting; ++depth) {
+        const TableCell& cell = table->rows[row].firstCell[column];
+        if ((cell.flags & kCellKindMask) != kCellNestedTable) break;
+        table = cell.nested;
+        if (!table || table->rowCount <= 0) return 0;
+        row = atEnd ? table->rowCount - 1 : 0;
+        column = atEnd ? table->rows[row].cellCount - 1 : 0;
+        if (column < 0) return 0;
+    }
+    TextFlow* flow = GetCellFlow(view->document, view, table, row, column, 1);
+    if (!flow || !PlaceCursorInFlow(flow, view, atEnd ? kCursorAtEnd : 0)) return 0;
     view->currentTable = table;
     view->cellRow = view->cellEndRow = row;
     view->cellColumn = view->cellEndColumn = column;
@@ -39,13 +50,10 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
     Table* table = static_cast<TableObject*>(tableObject)->table;
     if (!table || table->rowCount <= 0) return 0;
     row = std::clamp(row, 0, table->rowCount - 1);
-    const TableRow& record = table->rows[row];
+    const int cells = table->rows[row].cellCount;
+    if (cells <= 0) return 0;
     const bool fromEnd = direction == kCellLeft;
-    for (int i = 0; i < record.cellCount; ++i) {
-        const int column = fromEnd ? record.cellCount - 1 - i : i;
-        if (CellHasText(record.firstCell[column], false)) return EnterCell(view, table, row, column, fromEnd);
-    }
-    return 0;
+    return EnterCell(view, table, row, fromEnd ? cells - 1 : 0, fromEnd);
 }
 
 int MoveTableCursor(Document*, DocumentView* view, int direction, int skipEmpty, int, int) {

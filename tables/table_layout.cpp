@@ -8,6 +8,7 @@
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
@@ -162,4 +163,25 @@ int32_t FitCellTextWidth(const Table* table, int row, int cell) {
     const int32_t free = table->width - sum;
     const int32_t width = record.firstCell[cell].width;
     return free >= 0 ? width + free : width;
+}
+
+int FitTableObject(Document* document, DocObject* tableObject, int page) {
+    auto* object = static_cast<TableObject*>(tableObject);
+    Table* table = object->table;
+    if (!table) return 1;
+    const int16_t* m = object->margins;
+    if (object->flags & kObjectInline) {
+        // The rows of a table in the text stand where their lines put them.
+        int32_t height = 0;
+        for (int r = 0; r < table->rowCount; ++r) height += TableRowHeight(table->rows[r]);
+        object->width = std::max(object->width, table->width);
+        object->height = height;
+        return 1;
+    }
+    const int32_t packed = LayoutTableRows(document, table, 0, table->rowCount, page, object->x + m[0],
+                                           object->y + m[1], object->width - m[0] - m[2], 0);
+    if (packed == kTableLayoutFailed) return 0;
+    object->height = ((static_cast<uint32_t>(packed) >> 16) & 0xFFFF) + m[1] + m[3];
+    object->width = (packed & 0xFFFF) + m[0] + m[2];
+    return 1;
 }

@@ -23,5 +23,7 @@
 // places a table's rows and cells when it places the rows' lines.
 #include "tables/cell_hit_testing.h"
 #include "tables/table_layout.h"
+// The table tool's rubber band makes a table object.
+#include "tables/table_insertion.h"
 // The borders and shading commands format a selected block of cells.
 #include "tables/cell_borders.h"

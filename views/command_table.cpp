@@ -212,7 +212,7 @@ constexpr CommandEntry kTable[] = {
     Row(7737, 11, 0, 0, ChangeOutlineLevel, 7737),
     Row(7738, 11, 0, 0, ChangeOutlineLevel, 7738),
     Row(5713, 3, 0, 24),
-    Row(6022, 24, 0, 0, {}, 8),
+    Row(6022, 24, 0, 0, SelectToolCommand, 8),
     Row(6020, 24, 0, 0, SelectToolCommand, 9),
     Row(6016, 24, 0, 0, SelectToolCommand, 7),
     Row(6026, 24, 0, 0, SelectToolCommand, 12),

@@ -13,6 +13,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/pen_hits.h"
@@ -251,8 +252,10 @@ void FinishInsertTool(Document* document, DocumentView* view, int tool) {
         case kToolTextField:
             InsertFrame(document, view, tool);
             break;
+        case kToolTable:
+            InsertTableObjectAtPoint(document, view);
+            break;
         default:
-            // Tables are made by their own subsystem; -1 makes nothing.
             break;
     }
 }

@@ -60,6 +60,8 @@ const int16_t* InnerMargins(const DocObject* object) {
             return static_cast<const FormFieldObject*>(object)->margins;
         case kObjectOle:
             return static_cast<const OleObject*>(object)->margins;
+        case kObjectTable:
+            return static_cast<const TableObject*>(object)->margins;
         default:
             return nullptr;
     }

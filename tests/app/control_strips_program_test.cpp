@@ -22,14 +22,6 @@ int StoredSide(const std::string& file, int position) {
 // strips without documents, the menu bar, the status bar and the outline.
 constexpr int kStandardStrip = 5;
 
-// Dark pixels of an area of a screenshot: the text a list shows there.
-int DarkPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
-    int dark = 0;
-    for (uint32_t c : PngArea(run.folder().host("work/" + shot), area))
-        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96) ++dark;
-    return dark;
-}
-
 // Strongly coloured pixels of an area of a screenshot: the picture buttons there.
 int ColouredPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
     int coloured = 0;

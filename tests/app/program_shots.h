@@ -19,6 +19,14 @@ inline std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot
     return pixels;
 }
 
+// Dark pixels of an area of a screenshot: text and lines drawn there.
+inline int DarkPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    int dark = 0;
+    for (uint32_t c : PngArea(run.folder().host("work/" + shot), area))
+        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96) ++dark;
+    return dark;
+}
+
 // A host path as the program names it: backslashes between the folders.
 inline std::string DevicePath(std::string host) {
     for (char& c : host) c = c == '/' ? '\\' : c;

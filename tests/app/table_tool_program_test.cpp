@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+
+// Draw Table (the last button of the drawing strip at the left) and a band
+// dragged on the page ask for the table's size; confirmed as proposed, a
+// table of three rows and three columns stands on the band's width with the
+// cursor in its first cell. Typed text goes there, and the saved document
+// shows the table with its text where it was drawn.
+TEST(TableToolProgram, ADrawnTableTakesTextAndComesBackFromItsFile) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot start.png\ntap 14 179\nidle\ndown 150 150\nmove 300 200\n"
+                      "move 450 250\nup 450 250\nidle\nshot dialog.png\nkey Enter\nidle\ntext Cell\nidle\n"
+                      "shot typed.png\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext drawn.qwd\nkey Enter\nidle\nkill\n"),
+              9);
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\nkill\n", {"drawn.qwd"}), 9);
+    KeepShots(run, "table_tool_", {"dialog.png", "typed.png", "reopened.png"});
+    const RECT table = {140, 170, 460, 270};
+    EXPECT_EQ(DarkPixels(run, "start.png", table), 0);
+    for (const char* shot : {"typed.png", "reopened.png"}) {
+        SCOPED_TRACE(shot);
+        // The lines around and between the cells: columns from x 150 every
+        // 100 pixels, rows from y 177 every 28 or 29.
+        for (int x : {150, 250, 350, 450}) EXPECT_GE(DarkPixels(run, shot, RECT{x - 2, 185, x + 2, 255}), 60) << x;
+        for (int y : {177, 206, 234, 262}) EXPECT_GE(DarkPixels(run, shot, RECT{160, y - 2, 440, y + 2}), 250) << y;
+        EXPECT_GT(DarkPixels(run, shot, RECT{153, 180, 246, 203}), 20) << "the text of the first cell";
+        EXPECT_EQ(DarkPixels(run, shot, RECT{253, 180, 346, 203}), 0) << "the second cell";
+    }
+}
