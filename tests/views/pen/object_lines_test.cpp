@@ -208,6 +208,8 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCellsAndATablesOute
     EXPECT_EQ(topOf(0, 1), kBorderNone) << "outside the block";
     EXPECT_EQ(topOf(1, 1), kBorderNone);
     EXPECT_EQ(table->rows[0].firstCell[0].margins[1], topMargin + kBorderDefaultWidth) << "the margin holds the line";
+    EXPECT_EQ(table->rows[0].firstCell[0].flow->pageRecords[0].insets[1], topMargin + kBorderDefaultWidth)
+        << "the text keeps inside the margin";
     EXPECT_EQ(table->rows[0].firstCell[1].margins[1], topMargin);
 
     // The table as an object: its outer top line is the top of its first row.
