@@ -1,4 +1,4 @@
-// Interim service: cut, copied and pasted blocks of cells and tables put in, until the tables are built.
+// Interim service: cut, copied and pasted blocks of cells, until the tables are built.
 #include "tables/cell_blocks.h"
 
 #include <utility>
@@ -9,7 +9,6 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "editing/clipboard.h"
-#include "editing/fragment_insertion.h"
 #include "editing/object_snapshots.h"
 #include "editing/paragraph_chains.h"
 #include "layout/formatter/format_queue.h"
@@ -24,8 +23,6 @@ namespace {
 
 // Edits of a table's cells are undone as one step of the table object.
 constexpr int32_t kUndoTypeTableCells = 70;
-// A table object stands in the text as the anchors of its paragraph.
-constexpr uint32_t kInlineTableFlags = kObjectInline | 0x0002;
 constexpr uint32_t kInvalidateWholeFlow = 0x4001;
 
 CellBlock SelectedBlock(const DocumentView* view) {
@@ -33,32 +30,6 @@ CellBlock SelectedBlock(const DocumentView* view) {
     if (block.firstRow > block.lastRow) std::swap(block.firstRow, block.lastRow);
     if (block.firstColumn > block.lastColumn) std::swap(block.firstColumn, block.lastColumn);
     return block;
-}
-
-// The undo step of the table the view works in: a snapshot of its object.
-bool SaveCellsUndo(DocumentView* view, Table* table) {
-    DocObject* object = TableOwnerObject(table);
-    if (!object) return false;
-    DocObject* current = view->currentObject;
-    view->currentObject = object;
-    const int saved = SaveSelectedObjectsUndo(view, kUndoTypeTableCells);
-    view->currentObject = current;
-    return saved != 0;
-}
-
-// A first paragraph and the closing one, as a new flow starts.
-Paragraph* EmptyChain(Document* document, uint16_t paraFormat) {
-    Paragraph* first = AllocParagraph(document, 0, 1);
-    Paragraph* closing = first ? AllocParagraph(document, 0, 1) : nullptr;
-    if (!closing) {
-        if (first) FreeParagraph(document, first, 0);
-        return nullptr;
-    }
-    first->paraFormat = paraFormat;
-    first->next = closing;
-    closing->previous = first;
-    closing->ordinal = 1;
-    return first;
 }
 
 // The cell's text becomes the chain; the old text and the objects anchored
@@ -81,7 +52,7 @@ bool EmptyCells(Document* document, Table* table, const CellBlock& block) {
         for (int32_t c = 0; c < CellsOfBlockInRow(table, block, r); ++c) {
             TableCell& cell = table->rows[r].firstCell[block.firstColumn + c];
             if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) continue;
-            Paragraph* chain = EmptyChain(document, cell.flow->firstParagraph->paraFormat);
+            Paragraph* chain = EmptyParagraphChain(document, cell.flow->firstParagraph->paraFormat);
             if (!chain) return false;
             ReplaceCellText(document, cell.flow, chain);
         }
@@ -98,6 +69,30 @@ void AfterCellsChanged(Document* document, DocumentView* view) {
 
 }  // namespace
 
+int SaveTableObjectUndo(DocumentView* view, Table* table, int32_t type) {
+    DocObject* object = TableOwnerObject(table);
+    if (!object) return 0;
+    DocObject* current = view->currentObject;
+    view->currentObject = object;
+    const int saved = SaveSelectedObjectsUndo(view, type);
+    view->currentObject = current;
+    return saved != 0 ? 1 : 0;
+}
+
+Paragraph* EmptyParagraphChain(Document* document, uint16_t paraFormat) {
+    Paragraph* first = AllocParagraph(document, 0, 1);
+    Paragraph* closing = first ? AllocParagraph(document, 0, 1) : nullptr;
+    if (!closing) {
+        if (first) FreeParagraph(document, first, 0);
+        return nullptr;
+    }
+    first->paraFormat = paraFormat;
+    first->next = closing;
+    closing->previous = first;
+    closing->ordinal = 1;
+    return first;
+}
+
 int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode) {
     auto* table = static_cast<Table*>(view->currentTable);
     if (!table || view->selectionKind != kSelectionCells) return 0;
@@ -113,7 +108,7 @@ int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode) {
         AnnounceClipboardFormats(0, ClipboardRtfFormat());
     }
     if (mode == 0) return 1;
-    if (!SaveCellsUndo(view, table)) return 0;
+    if (!SaveTableObjectUndo(view, table, kUndoTypeTableCells)) return 0;
     const bool emptied = EmptyCells(document, table, block);
     AfterCellsChanged(document, view);
     return emptied ? 1 : 0;
@@ -124,7 +119,7 @@ int PasteCellBlock(Document* document, DocumentView* view) {
     auto* table = static_cast<Table*>(view->currentTable);
     if (held->kind != kClipboardCells || !held->data || !table) return 0;
     const auto* from = static_cast<const Table*>(held->data);
-    if (!SaveCellsUndo(view, table)) return 0;
+    if (!SaveTableObjectUndo(view, table, kUndoTypeTableCells)) return 0;
     for (int32_t r = 0; r < from->rowCount && view->cellRow + r < table->rowCount; ++r) {
         const TableRow& row = from->rows[r];
         TableRow& into = table->rows[view->cellRow + r];
@@ -142,32 +137,4 @@ int PasteCellBlock(Document* document, DocumentView* view) {
     }
     AfterCellsChanged(document, view);
     return 1;
-}
-
-int InsertTableAtCursor(DocumentView* view, DocObject* tableObject) {
-    TextFlow* flow = view->currentFlow;
-    Document* document = view->document;
-    // Tables in cells are nested tables, which are not put in this way.
-    Paragraph* chain = flow && (flow->flags & kFlowKindMask) != kFlowCell ? EmptyChain(document, 0) : nullptr;
-    Paragraph* anchors = chain ? AllocParagraph(document, 0, 1) : nullptr;
-    const Table* table = static_cast<TableObject*>(tableObject)->table;
-    tableObject->kind = kObjectTable;
-    tableObject->flags |= kInlineTableFlags;
-    tableObject->page = -1;
-    tableObject->anchorFlow = flow;
-    if (!anchors || !table || !FillTableRowAnchors(anchors, tableObject, table->rowCount)) {
-        if (anchors) FreeParagraph(document, anchors, 0);
-        if (chain) FreeParagraphChain(document, chain);
-        DestroyObject(document, tableObject);
-        return 0;
-    }
-    // The chain: the text before the cursor, the table, the text after it.
-    // From here the table paragraph owns the object.
-    anchors->flags |= kParaTable;
-    tableObject->anchorParagraph = anchors;
-    anchors->next = chain->next;
-    anchors->previous = chain;
-    chain->next->previous = anchors;
-    chain->next = anchors;
-    return InsertTextChain(flow, view, chain, 1);
 }

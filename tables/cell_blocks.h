@@ -1,9 +1,12 @@
-// Interim service: cut, copied and pasted blocks of cells and tables put in, until the tables are built.
+// Interim service: cut, copied and pasted blocks of cells, until the tables are built.
 #pragma once
+#include <cstdint>
 
 struct Document;
 struct DocObject;
 struct DocumentView;
+struct Paragraph;
+struct Table;
 
 // Mode 0 copies the view's selected cells to the program's clipboard as a
 // cell block, 1 cuts them (their text is emptied, one undo step), 2 empties
@@ -14,8 +17,9 @@ int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode);
 // over it; cells beyond the table's rows and columns are left out. One undo
 // step. 1, or 0 with nothing changed.
 int PasteCellBlock(Document* document, DocumentView* view);
-// Puts the table object, not yet in the document, into the view's flow at
-// the cursor as a table paragraph of its own (the text around it split), as
-// one undo step; the caller then adds it to the document's list. The text
-// takes the object: 0 when it could not go in, the object destroyed.
-int InsertTableAtCursor(DocumentView* view, DocObject* tableObject);
+// The undo step of a change to the table the view works in: a snapshot of
+// the object that holds it, recorded under the type; 1, or 0 when none could be.
+int SaveTableObjectUndo(DocumentView* view, Table* table, int32_t type);
+// An empty text: a first paragraph and the closing one, as a new flow
+// starts; NULL when out of memory.
+Paragraph* EmptyParagraphChain(Document* document, uint16_t paraFormat);

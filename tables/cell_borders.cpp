@@ -80,6 +80,11 @@ void MergeCellBorders(const CellBorders* cell, CellBorders* summary) {
     MarkShadingDifferences(&cell->shading, &summary->shading);
 }
 
+void CellBorderWidths(Document* document, const TableCell* cell, int16_t* widths) {
+    const CellBorders record = RecordOfIndex(document, cell->borders);
+    for (int i = 0; i < 4; ++i) widths[i] = static_cast<int16_t>(BorderWidth(&record.sides[kSideOfMargin[i]]));
+}
+
 int SyncCellFlowMargins(TableCell* cell) {
     if ((cell->flags & kCellKindMask) != kCellText || !cell->flow || cell->flow->pageCount < 1) return 1;
     PageRecord& frame = cell->flow->pageRecords[0];

@@ -25,6 +25,8 @@ void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int o
 // The change merged into the cell's record, its margins corrected; 1, or 0
 // when the pool cannot grow.
 int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change);
+// The widths of the cell's lines: left, top, right, bottom.
+void CellBorderWidths(Document* document, const TableCell* cell, int16_t* widths);
 // A cell of text lays its text out inside its margins: they become the
 // inner distances of its flow's frame. 1.
 int SyncCellFlowMargins(TableCell* cell);

@@ -10,11 +10,11 @@
 #include "document/model/text_position.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
 #include "shell/status_text.h"
 #include "tables/cell_hit_testing.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
+#include "tables/table_layout.h"
 
 namespace {
 
@@ -116,20 +116,8 @@ int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
     cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
     UpdateRowHeight(flow->document, table, row);
     if (table->rows[row].height == rowHeight) return 1;
-    DocObject* object = CellFlowTableObject(flow);
-    if (object && !object->anchorFlow) {
-        // A table on a page moves the rows below and grows with the row.
-        InvalidateObject(flow->document, object);
-        FitTableObject(flow->document, object, object->page);
-        InvalidateObject(flow->document, object);
-        return 1;
-    }
-    // The table's paragraph is laid out again with the new row height.
-    if (object && object->anchorFlow && object->anchorParagraph) {
-        TextPosition at{};
-        at.paragraph = object->anchorParagraph;
-        at.ordinal = at.paragraph->ordinal;
-        InvalidateFlowLayout(object->anchorFlow, &at, 0);
-    }
+    // A table on a page moves the rows below and grows with the row; a
+    // table in the text has its paragraph laid out again.
+    if (DocObject* object = CellFlowTableObject(flow)) RelayoutTableObject(flow->document, object);
     return 1;
 }

@@ -2,22 +2,35 @@
 
 #include <algorithm>
 
+#include "dialogs/message_boxes.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/text_position.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/fragment_insertion.h"
+#include "editing/undo_history.h"
 #include "editing/undo_objects.h"
+#include "editing/undo_records.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/object_layout.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
+#include "resources/resource_ids.h"
 #include "shell/help.h"
+#include "tables/cell_blocks.h"
 #include "tables/cell_borders.h"
+#include "tables/cell_flows.h"
+#include "tables/cell_hit_testing.h"
 #include "tables/insert_table_dialog.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
+#include "tables/table_layout.h"
 #include "views/document_view.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"
@@ -33,6 +46,12 @@ constexpr int16_t kSmallestBand = 12;
 constexpr int16_t kClickedTableWidth = 1890;
 constexpr int16_t kDrawnTableMargin = 120;
 constexpr int kPlainTool = 1;
+constexpr int32_t kProposedNestedRows = 2, kProposedNestedColumns = 1;
+// Undo types: a table paragraph is a text change, a nested table a change of
+// the table object the view works in.
+constexpr int32_t kUndoTypeTableParagraph = 48, kUndoTypeNestedTable = 76;
+// Placement bits of an object's flags, cleared for a table in the text.
+constexpr uint32_t kPlacementBits = 0x0003;
 enum Side { kTop, kBottom, kLeft, kRight };
 
 // The outer lines of a new table: the default object borders when they hold
@@ -82,6 +101,76 @@ void DrawNewObject(Document* document, DocumentView* view, DocObject* object) {
     if (SetFrameTransform(document->mainFlow, view, object->page, context))
         DrawObject(document, view, object, object->page, context, kDrawSelections | kDrawEraseFirst, -1, nullptr);
     ReleaseViewDC(view);
+}
+
+// The cursor's display line from its left to its right end; on a
+// paragraph's first line its left end moves back by a first-line indent.
+void CursorLineRectangle(Document* document, DocumentView* view, int16_t rectangle[4]) {
+    const TextPosition& at = view->cursor.position;
+    const Paragraph* paragraph = at.paragraph;
+    if (!paragraph || at.lineIndex >= paragraph->lineCount) {
+        const PageRecord& block = view->currentFlow->pageRecords[0];
+        rectangle[0] = static_cast<int16_t>(block.rect[0] + block.insets[0]);
+        rectangle[1] = static_cast<int16_t>(block.rect[1] + block.insets[1]);
+        rectangle[2] = static_cast<int16_t>(block.rect[2] - block.insets[2]);
+        rectangle[3] = rectangle[1];
+        return;
+    }
+    const LineRecord& line = paragraph->lines[at.lineIndex];
+    int32_t left = line.segmentLeft;
+    const int16_t firstIndent = document->paraFormats.records[paragraph->paraFormat].firstIndent;
+    if (at.lineIndex == 0 && firstIndent != 0) left -= firstIndent;
+    rectangle[0] = static_cast<int16_t>(left);
+    rectangle[1] = line.textTop;
+    rectangle[2] = line.segmentRight;
+    rectangle[3] = static_cast<int16_t>(line.textTop + line.textHeight);
+}
+
+// The cell of the cursor's flow becomes a nested table whose first cell
+// takes over the cell's text.
+int NestTableInCell(Document* document, DocumentView* view, TextFlow* flow) {
+    auto* parent = static_cast<Table*>(flow->owner);
+    int row = 0, column = 0;
+    TableCell* cell = parent ? FindCellOfFlow(parent, flow, &row, &column) : nullptr;
+    DocObject* outermost = parent ? TableOwnerObject(parent) : nullptr;
+    if (!cell || !outermost) return 0;
+    int16_t lines[4];
+    CellBorderWidths(document, cell, lines);
+    RECT box;
+    GetCellRect(parent, row, column, &box);
+    const int32_t page = parent->rows[row].pageColumn & kLinePageIndexMask;
+    NewTableRequest request = {box.left + lines[0],
+                               box.top + lines[1],
+                               page,
+                               kProposedNestedRows,
+                               kProposedNestedColumns,
+                               cell->width - lines[0] - lines[2],
+                               0,
+                               0};
+    Table* nested = BuildNewTable(document, view, kTableOwnedByCell, parent, &request);
+    if (!nested) return 0;
+    cell->flow = nullptr;
+    cell->nested = nested;
+    cell->flags = static_cast<uint16_t>((cell->flags & ~kCellKindMask) | kCellNestedTable);
+    cell->height = static_cast<int16_t>(request.height);
+    std::copy(lines, lines + 4, cell->margins);
+    TableCell& first = nested->rows[0].firstCell[0];
+    first.flow = flow;
+    first.flags = static_cast<uint16_t>((first.flags & ~kCellKindMask) | kCellText);
+    flow->owner = nested;
+    RECT frame;
+    GetCellRect(nested, 0, 0, &frame);
+    PageRecord& block = flow->pageRecords[0];
+    block.rect[0] = static_cast<int16_t>(frame.left);
+    block.rect[1] = static_cast<int16_t>(frame.top);
+    block.rect[2] = static_cast<int16_t>(frame.right);
+    block.textWidth = first.width;
+    block.pageIndex = static_cast<int16_t>(page);
+    SyncCellFlowMargins(&first);
+    InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
+    UpdateRowHeight(document, parent, row);
+    MarkDocumentChanged(document);
+    return RelayoutTableObject(document, outermost);
 }
 
 }  // namespace
@@ -170,4 +259,62 @@ int InsertTableObjectAtPoint(Document* document, DocumentView* view) {
     InvalidateObject(document, object);
     EnterTableAtRow(view, object, 0, kCellRight);
     return 1;
+}
+
+int PlaceTableParagraph(TextFlow* flow, DocumentView* view, DocObject* tableObject) {
+    Document* document = view->document;
+    if (tableObject) {
+        for (int16_t& margin : static_cast<TableObject*>(tableObject)->margins) margin = 0;
+    } else {
+        int16_t rectangle[4];
+        CursorLineRectangle(document, view, rectangle);
+        tableObject = NewTableObjectFromDialog(document, view, rectangle, 0, 0, nullptr, 1);
+        if (!tableObject) return 0;
+    }
+    const Table* table = static_cast<TableObject*>(tableObject)->table;
+    // The chain: the text before the cursor, the table, the text after it.
+    Paragraph* chain = EmptyParagraphChain(document, 0);
+    Paragraph* anchors = chain ? AllocParagraph(document, 0, table ? table->rowCount : 1) : nullptr;
+    tableObject->flags = (tableObject->flags & ~kPlacementBits) | kObjectInline;
+    tableObject->page = -1;
+    tableObject->anchorFlow = flow;
+    if (!anchors || !table || !FillTableRowAnchors(anchors, tableObject, table->rowCount)) {
+        if (anchors) FreeParagraph(document, anchors, 0);
+        if (chain) FreeParagraphChain(document, chain);
+        DestroyObject(document, tableObject);
+        return 0;
+    }
+    // From here the table paragraph owns the object.
+    anchors->flags |= kParaTable;
+    tableObject->anchorParagraph = anchors;
+    anchors->next = chain->next;
+    anchors->previous = chain;
+    chain->next->previous = anchors;
+    chain->next = anchors;
+    UndoCheckpoint(0);
+    if (!BeginTextUndo(flow, view, kUndoTypeTableParagraph)) {
+        FreeParagraphChain(document, chain);
+        return 0;
+    }
+    if (!InsertTextChain(flow, view, chain, 0)) return 0;
+    FormatObject(view, tableObject, true);
+    EnterTableAtRow(view, tableObject, 0, kCellRight);
+    return 1;
+}
+
+int InsertTableAtCursor(DocumentView* view, DocObject* tableObject) {
+    Document* document = view->document;
+    TextFlow* flow = view->currentFlow;
+    if (flow && flow == document->mainFlow) return PlaceTableParagraph(flow, view, tableObject);
+    const bool inCell = flow && (flow->flags & kFlowKindMask) == kFlowCell;
+    if (tableObject || !flow) {
+        if (tableObject) DestroyObject(document, tableObject);
+        return 0;
+    }
+    if (!inCell) {
+        ShowErrorBox(view->window, kTextTableOnlyInTextOrCell);
+        return 0;
+    }
+    if (!SaveTableObjectUndo(view, static_cast<Table*>(flow->owner), kUndoTypeNestedTable)) return 0;
+    return NestTableInCell(document, view, flow);
 }

@@ -1,5 +1,6 @@
-// New tables: built from the sizes the user chooses, as table objects drawn
-// on a page with the table tool.
+// New tables: built from the sizes the user chooses, as table paragraphs at
+// the cursor, as tables nested in a cell, or as table objects drawn on a
+// page with the table tool.
 #pragma once
 #include <cstdint>
 
@@ -7,6 +8,7 @@ struct DocObject;
 struct Document;
 struct DocumentView;
 struct Table;
+struct TextFlow;
 
 // Every row of a new table starts this high.
 constexpr int16_t kNewTableRowHeight = 360;
@@ -39,3 +41,13 @@ DocObject* NewTableObjectFromDialog(Document* document, DocumentView* view, cons
 // The table tool's rubber band becomes a table object on its page, selected
 // and entered at its first cell, as one undo step; 1, or 0 when none was made.
 int InsertTableObjectAtPoint(Document* document, DocumentView* view);
+// Command 6021 (no object) and pasting a table (its object, not yet in the
+// document): with the cursor in the main text a table paragraph at the
+// cursor, as one undo step; without an object and with the cursor in a
+// table cell, the cell becomes a nested table whose first cell keeps the
+// cell's text; elsewhere message 16144. The text takes an object handed in:
+// when it cannot go in it is destroyed. 1, or 0 with nothing inserted.
+int InsertTableAtCursor(DocumentView* view, DocObject* tableObject);
+// The table paragraph of InsertTableAtCursor in the main flow: the object's
+// table, or a new one as wide as the cursor's line.
+int PlaceTableParagraph(TextFlow* flow, DocumentView* view, DocObject* tableObject);

@@ -5,9 +5,11 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "views/cursor_state.h"
@@ -184,4 +186,19 @@ int FitTableObject(Document* document, DocObject* tableObject, int page) {
     object->height = ((static_cast<uint32_t>(packed) >> 16) & 0xFFFF) + m[1] + m[3];
     object->width = (packed & 0xFFFF) + m[0] + m[2];
     return 1;
+}
+
+int RelayoutTableObject(Document* document, DocObject* tableObject) {
+    if (tableObject->anchorFlow) {
+        if (!tableObject->anchorParagraph) return 1;
+        TextPosition at{};
+        at.paragraph = tableObject->anchorParagraph;
+        at.ordinal = at.paragraph->ordinal;
+        InvalidateFlowLayout(tableObject->anchorFlow, &at, 0);
+        return 1;
+    }
+    InvalidateObject(document, tableObject);
+    const int fitted = FitTableObject(document, tableObject, tableObject->page);
+    InvalidateObject(document, tableObject);
+    return fitted;
 }

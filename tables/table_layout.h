@@ -30,3 +30,7 @@ int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, i
                      int32_t textWidth, int page);
 // The text width of a cell whose width fits its text: with the row's free width.
 int32_t FitCellTextWidth(const Table* table, int row, int cell);
+// The table object laid out again after its rows changed: on a page it is
+// fitted to its table and drawn again; in the text its paragraph is laid
+// out again. 1, 0 when the layout failed.
+int RelayoutTableObject(Document* document, DocObject* tableObject);

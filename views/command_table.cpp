@@ -13,6 +13,7 @@
 #include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/printing.h"
@@ -38,6 +39,7 @@ constexpr uint16_t H = kAllowedWhenHosted;
 constexpr uint16_t P = kRefusedInProtectedText;
 
 int SelectNextObjectCommand(DocumentView* view, int forward) { return SelectNextObject(view, forward != 0); }
+int InsertTableCommand(DocumentView* view, int) { return InsertTableAtCursor(view, nullptr); }
 
 constexpr CommandEntry Row(uint16_t id, uint16_t kind, uint16_t requirements, int stateClass,
                            CommandHandler handler = {}, int16_t parameter = 0) {
@@ -156,7 +158,7 @@ constexpr CommandEntry kTable[] = {
     Row(6002, 6, T | F | P, 0),
     Row(6006, 6, T | F | P, 0),
     Row(6005, 5, T | F | P, 0),
-    Row(6021, 14, T | V | P, 11),
+    Row(6021, 14, T | V | P, 11, InsertTableCommand),
     Row(6019, 14, T | F | P, 0),
     Row(6018, 14, T | F | P, 0),
     Row(6030, 14, T | F | P, 0),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "base/resources/resource_file.h"
@@ -13,6 +14,8 @@
 #include "dialogs/message_boxes.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
@@ -23,10 +26,13 @@
 #include "resources/resource_ids.h"
 #include "tables/cell_borders.h"
 #include "tables/table.h"
+#include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+#include "views/command_table.h"
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_tools.h"
@@ -55,14 +61,9 @@ protected:
 
     // The table tool's band from (x, top) `width` wide, released; the dialog
     // gets the rows and columns (empty: as proposed) and then the keys.
-    int Draw(int32_t x, int32_t width, const char* rows, const char* columns, std::u16string keys = u"\r") {
-        DraggedFrame* band = TheDraggedFrame();
-        band->page = 0;
-        band->rect[0] = static_cast<int16_t>(x);
-        band->rect[1] = static_cast<int16_t>(top);
-        band->rect[2] = static_cast<int16_t>(x + width);
-        band->rect[3] = static_cast<int16_t>(top + 1000);
-        SetViewTool(view, kToolTable, 0);
+    // Runs run(), which opens the insert-table dialog; the dialog gets the
+    // rows and columns (empty: as proposed) and then the keys.
+    int WithDialog(const char* rows, const char* columns, const std::u16string& keys, const std::function<int()>& run) {
         int result = -1;
         WhileDialogRuns(
             [&](HWND dialog) {
@@ -71,9 +72,33 @@ protected:
                     SendItemMessage(dialog, kColumnsField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(columns));
                 for (char16_t key : keys) QwkTestKey(key == u'\r' ? VK_RETURN : VK_ESCAPE, 0);
             },
-            [&] { result = InsertTableObjectAtPoint(document, view); });
+            [&] { result = run(); });
         Drain();
         return result;
+    }
+    // The table tool's band from (x, top) `width` wide, released.
+    int Draw(int32_t x, int32_t width, const char* rows, const char* columns, const std::u16string& keys = u"\r") {
+        DraggedFrame* band = TheDraggedFrame();
+        band->page = 0;
+        band->rect[0] = static_cast<int16_t>(x);
+        band->rect[1] = static_cast<int16_t>(top);
+        band->rect[2] = static_cast<int16_t>(x + width);
+        band->rect[3] = static_cast<int16_t>(top + 1000);
+        SetViewTool(view, kToolTable, 0);
+        return WithDialog(rows, columns, keys, [&] { return InsertTableObjectAtPoint(document, view); });
+    }
+    // Command 6021 at the cursor.
+    int InsertAtCursor(const char* rows, const char* columns, const std::u16string& keys = u"\r") {
+        return WithDialog(rows, columns, keys, [&] { return InsertTableAtCursor(view, nullptr); });
+    }
+    std::string Text(int paragraph) {
+        const Paragraph* p = NthParagraph(document->mainFlow, paragraph);
+        return std::string(p->text, p->length);
+    }
+    TableObject* TableOf(int paragraph) {
+        const Paragraph* p = NthParagraph(document->mainFlow, paragraph);
+        if (!(p->flags & kParaTable)) return nullptr;
+        return static_cast<TableObject*>(ReadObjectAnchor(document, p->text, p->length));
     }
     TableObject* Newest() {
         DocObject* object = document->objectCount ? document->objectList[document->objectCount - 1] : nullptr;
@@ -163,7 +188,9 @@ TEST_F(TableInsertion, ANewTableHasSingleLinesOutsideAndThinOnesBetweenItsCells)
     for (const Side& s : sides) {
         SCOPED_TRACE(s.side);
         EXPECT_EQ(BordersOf(s.cell).sides[s.side].kind, s.kind);
-        if (s.kind != kBorderNone) EXPECT_EQ(BordersOf(s.cell).sides[s.side].width, s.width);
+        if (s.kind != kBorderNone) {
+            EXPECT_EQ(BordersOf(s.cell).sides[s.side].width, s.width);
+        }
     }
     // The margins hold the lines: left, top, right, bottom.
     const int16_t topLeftMargins[4] = {kCellMargin + kOuterLine, kCellMargin + kOuterLine, kCellMargin + kInnerLine,
@@ -244,6 +271,99 @@ TEST_F(TableInsertion, ATableOnAPageGrowsWithItsRows) {
     Drain();
     EXPECT_GT(table->rows[0].height, rowHeight);
     expectStacked("typed lines");
+}
+
+// Command 6021 in the text puts a table as wide as the cursor's line between
+// the halves of its paragraph, the cursor in its first cell; one undo step
+// takes it out again.
+TEST_F(TableInsertion, ATableInTheTextSplitsTheParagraphAtTheCursor) {
+    for (int i = 0; i < 2; ++i) QwkTestKey(VK_RIGHT, 0);
+    Drain();
+    EXPECT_EQ(IsCommandIdEnabled(view, 6021), 1);
+    const std::string whole = Text(0);
+    const LineRecord& line = document->mainFlow->firstParagraph->lines[0];
+    const int32_t width = line.segmentRight - line.segmentLeft;
+    const int listed = document->objectCount;
+    ASSERT_EQ(InsertAtCursor("2", "3"), 1);
+    EXPECT_EQ(Text(0), "0.");
+    EXPECT_EQ(Text(2), whole.substr(2));
+    TableObject* object = TableOf(1);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->flags & kObjectInline);
+    EXPECT_EQ(document->objectCount, listed + 1);
+    const Table* table = object->table;
+    ASSERT_EQ(table->rowCount, 2);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(table->rows[r].cellCount, 3);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(table->rows[r].firstCell[c].width, width / 3);
+    }
+    EXPECT_EQ(view->currentFlow, table->rows[0].firstCell[0].flow);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(Text(0), whole);
+    EXPECT_EQ(TableOf(1), nullptr);
+    EXPECT_EQ(document->objectCount, listed);
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    EXPECT_EQ(Text(0), "0.");
+    EXPECT_NE(TableOf(1), nullptr);
+}
+
+// Command 6021 in a cell makes the cell a nested table that keeps the
+// cell's text in its first cell; a nested table of one cell is refused.
+TEST_F(TableInsertion, ATableInACellNestsThereAndKeepsTheCellsText) {
+    ASSERT_EQ(InsertAtCursor("1", "2"), 1);
+    QwkTestText(u"abc");
+    Drain();
+    TableObject* object = TableOf(1);
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    TableCell& cell = table->rows[0].firstCell[0];
+    TextFlow* text = cell.flow;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(InsertAtCursor("1", "1"), 0);
+    EXPECT_EQ(cell.flags & kCellKindMask, kCellText);
+
+    ASSERT_EQ(InsertAtCursor("", ""), 1);  // two rows of one cell, as proposed
+    ASSERT_EQ(cell.flags & kCellKindMask, kCellNestedTable);
+    const Table* nested = cell.nested;
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->ownerKind, kTableOwnedByCell);
+    EXPECT_EQ(nested->owner, table);
+    ASSERT_EQ(nested->rowCount, 2);
+    const TableCell& first = nested->rows[0].firstCell[0];
+    EXPECT_EQ(first.flow, text);
+    EXPECT_EQ(text->owner, nested);
+    EXPECT_EQ(NthParagraph(text, 0)->length, 3);
+    EXPECT_EQ(std::string(NthParagraph(text, 0)->text, 3), "abc");
+    // The nested table fills the cell inside its lines, which its margins hold.
+    int16_t lines[4];
+    CellBorderWidths(document, &cell, lines);
+    EXPECT_TRUE(std::equal(lines, lines + 4, cell.margins));
+    EXPECT_EQ(nested->width, cell.width - lines[0] - lines[2]);
+    EXPECT_EQ(first.width, cell.width - lines[0] - lines[2]);
+    EXPECT_EQ(cell.height, nested->rows[0].height + nested->rows[1].height + lines[1] + lines[3]);
+    EXPECT_GE(table->rows[0].height, cell.height);
+    EXPECT_EQ(view->currentFlow, text);
+    EXPECT_EQ(view->currentTable, nested);
+    // One undo step brings the cell of text back.
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    const TableCell& restored = TableOf(1)->table->rows[0].firstCell[0];
+    EXPECT_EQ(restored.flags & kCellKindMask, kCellText);
+}
+
+TEST_F(TableInsertion, ATableIsRefusedInATextFrame) {
+    const int16_t rectangle[4] = {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                                  static_cast<int16_t>(left + 2400), static_cast<int16_t>(top + 1200)};
+    TextFrameObject* frame = CreateFrameObject(document, view, rectangle, nullptr, 0, 0, false, 0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(EnterObjectText(view, frame, kEnterAtStart), 1);
+    char text[256];
+    LoadResString(nullptr, kTextTableOnlyInTextOrCell, text, sizeof text);
+    const int shown = LastMessageBox()->count, listed = document->objectCount;
+    QwkTestKey(VK_RETURN, 0);  // the message
+    EXPECT_EQ(InsertTableAtCursor(view, nullptr), 0);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    EXPECT_STREQ(LastMessageBox()->text, text);
+    EXPECT_EQ(document->objectCount, listed);
 }
 
 }  // namespace
