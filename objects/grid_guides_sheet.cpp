@@ -21,7 +21,7 @@
 namespace {
 
 // Records of the guide-lines page.
-enum GuideField { kHorizontalGuides, kVerticalGuides, kSnapToGuides, kSnapTolerance, kGuideFieldCount };
+enum GuideField { kHorizontalGuides, kVerticalGuides, kSnapToGuidesField, kSnapTolerance, kGuideFieldCount };
 // Records of the grid page.
 enum GridField { kHorizontalStep, kVerticalStep, kSnapToGrid, kSnapToMargins, kGridFieldCount };
 constexpr int kAddId = 11;
@@ -33,7 +33,6 @@ constexpr int kCodeClicked = 2;
 constexpr int32_t kPageWidth = 319;
 constexpr int32_t kPageHeight = 63;
 constexpr int32_t kSheetPages = 2;
-constexpr uint8_t kSnapToGuidesBit = 0x01;
 constexpr int kIntegerShift = 16;  // grid steps are 16.16 fixed point
 
 // The sheet's page shown last, for the next run.
@@ -109,7 +108,7 @@ void DataToControls(GridGuidesSheet* s) {
         FieldRecord& f = s->guides[which == 0 ? kHorizontalGuides : kVerticalGuides];
         f.value = s->lists[which][0] > 0 ? s->lists[which][1] : 0;
     }
-    s->guides[kSnapToGuides].value = (settings.snapOptions & kSnapToGuidesBit) ? 1 : 0;
+    s->guides[kSnapToGuidesField].value = (settings.snapOptions & kSnapToGuides) ? 1 : 0;
     s->guides[kSnapTolerance].value = settings.snapDistance;
     s->grid[kHorizontalStep].value = static_cast<int16_t>(settings.gridX >> kIntegerShift);
     s->grid[kVerticalStep].value = static_cast<int16_t>(settings.gridY >> kIntegerShift);
@@ -134,8 +133,8 @@ void Commit(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSection
     s->holder->verticalGuides = s->lists[1];
     s->lists[0] = s->lists[1] = nullptr;
     DocumentFileSettings& settings = document->fileSettings;
-    settings.snapOptions = static_cast<uint8_t>((settings.snapOptions & ~kSnapToGuidesBit) |
-                                                (s->guides[kSnapToGuides].value == 1 ? kSnapToGuidesBit : 0));
+    settings.snapOptions = static_cast<uint8_t>((settings.snapOptions & ~kSnapToGuides) |
+                                                (s->guides[kSnapToGuidesField].value == 1 ? kSnapToGuides : 0));
     settings.snapDistance = static_cast<uint8_t>(s->guides[kSnapTolerance].value);
     settings.gridX = WithIntegerPart(settings.gridX, s->grid[kHorizontalStep].value);
     settings.gridY = WithIntegerPart(settings.gridY, s->grid[kVerticalStep].value);

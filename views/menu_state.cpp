@@ -161,7 +161,7 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
             checked = d->fileSettings.snapToGrid != 0;
             break;
         case 6221:
-            checked = (d->fileSettings.snapOptions & 1) != 0;
+            checked = (d->fileSettings.snapOptions & kSnapToGuides) != 0;
             break;
         case 6225:
             checked = (d->options & kDocFormMode) != 0;

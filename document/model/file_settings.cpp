@@ -9,6 +9,10 @@ void InitDocumentFileSettings(DocumentFileSettings* settings) {
     std::memset(settings, 0, sizeof *settings);
     settings->zoom = kDefaultZoom;
     settings->fieldSeparator = ',';
+    settings->gridX = kDefaultGridStep;
+    settings->gridY = kDefaultGridStep;
+    settings->snapOptions = kSnapToGuides;
+    settings->snapDistance = kDefaultSnapDistance;
 }
 
 void FreeTextPairTable(TextPairTable* table) {

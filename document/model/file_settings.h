@@ -27,6 +27,12 @@ struct TextPairTable {
     char** strings;     // 2 x pairCount, each NULL or a block of its length
 };
 
+// A new document's object grid: 236 units both ways (16.16), snapping to the
+// guide lines on, pulled from 8 device pixels away.
+constexpr int32_t kDefaultGridStep = 236 << 16;
+constexpr uint8_t kSnapToGuides = 0x01;  // of snapOptions
+constexpr uint8_t kDefaultSnapDistance = 8;
+
 struct DocumentFileSettings {
     // Options chunk: zoom mode (low byte) with the saved view mode, and zoom.
     uint16_t zoomWord;

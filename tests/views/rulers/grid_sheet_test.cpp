@@ -12,8 +12,8 @@
 #include "editing/undo_commands.h"
 #include "objects/grid_guides_sheet.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/program_resources.h"
 #include "tests/support/dialog_ruler_frame.h"
+#include "tests/support/program_resources.h"
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_tools.h"
@@ -71,6 +71,33 @@ TEST_F(GridSheet, AnAddedGuideGoesOnThePageAndUndoTakesItBack) {
     EXPECT_EQ(GuideCount(page.horizontalGuides), 0);
     UndoRedoCommand(view, 0);
     EXPECT_EQ(GuideCount(page.horizontalGuides), 1);
+}
+
+// Snapping to guides is on in a new document, so its check box is ticked as
+// the sheet opens; the focus still starts in the horizontal list, and the
+// lists' mnemonics reach them.
+TEST_F(GridSheet, AGuideTypedIntoAListGoesIntoThatList) {
+    ASSERT_EQ(document->fileSettings.snapOptions & kSnapToGuides, kSnapToGuides);
+    struct Case {
+        int mnemonic;  // 0: the focus as the sheet opens
+        bool vertical;
+    };
+    for (const Case& c : {Case{0, false}, Case{'H', false}, Case{'V', true}}) {
+        PageObjectList& page = document->pages[0];
+        ASSERT_EQ(RunWithKeys([&] {
+                      if (c.mnemonic) QwkTestKey(c.mnemonic, QWK_MOD_ALT);
+                      QwkTestText(u"2 in");
+                      QwkTestKey('A', QWK_MOD_ALT);
+                      QwkTestKey(VK_RETURN, 0);
+                  }),
+                  1);
+        const int16_t* added = c.vertical ? page.verticalGuides : page.horizontalGuides;
+        const int16_t* other = c.vertical ? page.horizontalGuides : page.verticalGuides;
+        ASSERT_EQ(GuideCount(added), 1) << c.mnemonic;
+        EXPECT_EQ(added[1], 2400) << c.mnemonic;
+        EXPECT_EQ(GuideCount(other), 0) << c.mnemonic;
+        UndoRedoCommand(view, 1);
+    }
 }
 
 TEST_F(GridSheet, AGuideOffThePageIsRefusedAndCancelChangesNothing) {
