@@ -77,14 +77,10 @@ void GetPictureRecord(RecordReader& in, PictureObject* picture, ObjectHeader* he
         // 1.x keeps quarter turns in the object flags.
         const int turns = (header->flags & kOldTurnsMask) >> 7;
         header->flags &= ~kOldTurnsMask;
-        const int16_t w = static_cast<int16_t>(header->width - picture->insets[0] - picture->insets[2]);
-        const int16_t h = static_cast<int16_t>(header->height - picture->insets[1] - picture->insets[3]);
-        const bool across = turns == 1 || turns == 3;
+        picture->width = header->width;
+        picture->height = header->height;
         picture->rotation = static_cast<uint16_t>(turns * kQuarterTurn);
-        picture->origin[0] = turns == 1 || turns == 2 ? w : 0;
-        picture->origin[1] = turns == 2 || turns == 3 ? h : 0;
-        picture->extent[0] = across ? h : w;
-        picture->extent[1] = across ? w : h;
+        FitPictureRotation(picture);
         return;
     }
     GetFourBorders(in, picture->borders, &picture->borderFlags);

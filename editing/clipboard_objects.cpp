@@ -451,8 +451,8 @@ int PasteLeadingObject(DocumentView* view) {
     if (y < 0) y = 0;
     if (y > bottom - copy->height) y = bottom - copy->height;
     // A free object: no longer in the text, with room around it.
-    copy->flags &= ~(kObjectInline | 3u);
-    copy->flags |= kObjectNoWrap;
+    copy->flags &= ~(kObjectInline | kObjectWrapMask);
+    copy->flags |= kWrapAround;
     copy->x = x - kFreeObjectMargin;
     copy->y = y - kFreeObjectMargin;
     copy->width += 12;

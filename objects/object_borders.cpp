@@ -11,6 +11,7 @@
 #include "objects/form_field_drawing.h"
 #include "objects/object_placement.h"
 #include "objects/object_tools.h"
+#include "objects/picture_rotation.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
@@ -117,6 +118,7 @@ void ApplyFrameBorders(Document* document, DocObject* object, const Border* side
 void ApplyPictureBorders(Document* document, DocObject* object, const Border* sides) {
     auto* picture = static_cast<PictureObject*>(object);
     MergeSidesKeepingInsets(picture->borders, picture->insets, sides);
+    UpdatePictureRotation(document, picture);
     InvalidateObject(document, picture);
 }
 

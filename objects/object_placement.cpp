@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kObjectNoWrapMode = 0x0002;
 constexpr uint16_t kObjectOnPageList = 0x0020;
 
 DefaultFrameLook defaultFrameLook{};
@@ -64,7 +63,7 @@ DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
 void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4], int32_t page, int16_t defaultMargin,
                         const int16_t* margins) {
     object->kind = static_cast<uint8_t>(kind);
-    object->flags |= kObjectNoWrapMode;
+    object->flags |= kWrapAround;
     const int16_t defaults[4] = {defaultMargin, defaultMargin, defaultMargin, defaultMargin};
     const int16_t none[4] = {0, 0, 0, 0};
     const int16_t* m = margins ? margins : defaults;

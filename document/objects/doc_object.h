@@ -24,12 +24,18 @@ enum ObjectKind : uint8_t {
 };
 
 // object flags
-constexpr uint32_t kObjectNoWrap = 0x0002;  // text does not flow around the object
+// How the page's text passes the object (two bits): 0 ignores it, 1 above
+// and below it, 2 and 3 on both sides around it.
+constexpr uint32_t kObjectWrapMask = 0x0003;
+constexpr uint32_t kWrapAboveAndBelow = 1;
+constexpr uint32_t kWrapAround = 2;
 constexpr uint32_t kObjectPageObject = 0x0040;
 constexpr uint32_t kObjectNoteCut = 0x0400;  // a note cut off at the page foot: a red bar shows it
 constexpr uint32_t kObjectHeaderFrame = 0x1000;
 constexpr uint32_t kObjectFooterFrame = 0x2000;
 constexpr uint32_t kObjectInline = 0x4000;
+// The changed mark of an object's stored list position word, read by the writer.
+constexpr uint16_t kObjectChangedMark = 0x8000;
 // display flags
 constexpr uint16_t kObjectHidden = 0x0001;
 constexpr uint16_t kObjectLocked = 0x0002;

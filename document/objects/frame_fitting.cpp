@@ -195,7 +195,7 @@ int FinishFrameTextLayout(TextFlow* flow, DocumentView* view) {
     for (int32_t block = 0; frame && !IsChainLinkPending(frame); ++block) {
         TextFrameObject* next = frame->nextFrame && !IsChainLinkPending(frame->nextFrame) ? frame->nextFrame : nullptr;
         // The document writer learns from the mark that the frame changed.
-        frame->listPosition |= kFrameChangedMark;
+        frame->listPosition |= kObjectChangedMark;
         if (!AutoFitFrame(view, flow, frame, block, next ? -1 : FormatterY())) return 0;
         frame = next;
     }

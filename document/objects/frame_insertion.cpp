@@ -17,8 +17,6 @@ namespace {
 constexpr int16_t kSmallestDrag = 12;
 constexpr int16_t kClickedFrameSize = 1890;
 constexpr int16_t kInlineFrameWidth = 1416;
-constexpr uint32_t kFramePlacedFlags = 2;
-constexpr uint32_t kWrapBits = 0x0003;
 constexpr int kUndoObjectList = 26;
 constexpr int kUndoInlineFrame = 48;
 constexpr int kDrawNewObject = 12;
@@ -78,8 +76,7 @@ int InsertDrawnFrame(Document* document, DocumentView* view) {
         rectangle[3] = static_cast<int16_t>(std::min<int32_t>(rectangle[1] + kClickedFrameSize, page.rect[3]));
     }
     const int16_t paraFormat = document->paraStyles.count > 0 ? document->paraStyles.records[0].paraFormat : 0;
-    return CreateFrameWithView(document, view, rectangle, dragged->page, kFramePlacedFlags, true, false, paraFormat,
-                               true);
+    return CreateFrameWithView(document, view, rectangle, dragged->page, kWrapAround, true, false, paraFormat, true);
 }
 
 int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
@@ -99,7 +96,7 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
         SetSelectionVisible(view, 0);
         view->selectionKind = kSelectionCaret;
         const int16_t rectangle[4] = {0, 0, kInlineFrameWidth, row.textHeight};
-        frame = CreateInlineFrameObject(document, view, rectangle, -1, kFramePlacedFlags,
+        frame = CreateInlineFrameObject(document, view, rectangle, -1, kWrapAround,
                                         static_cast<int16_t>(paragraph->paraFormat));
         if (!frame) return 0;
         frame->minimumTextHeight = BorderWidth(&frame->borders[0]) + (row.ascent & kAscentMask);
@@ -116,7 +113,7 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
         DestroyObject(document, frame);
         return 0;
     }
-    frame->flags = (frame->flags & ~kWrapBits) | kObjectInline;
+    frame->flags = (frame->flags & ~kObjectWrapMask) | kObjectInline;
     ResetViewToFlow(frame->flow, view, true);
     SetViewTool(view, 1, 0);
     SetSelectionVisible(view, 1);

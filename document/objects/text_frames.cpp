@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t kInlineBaselineOffset = 48;
-constexpr uint32_t kObjectWrapBits = 0x0003;
 
 void SetRect(int16_t* geometry, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     geometry[0] = static_cast<int16_t>(left);

@@ -40,9 +40,6 @@ constexpr int kAlignCentre = 1;
 constexpr int kAlignBottom = 2;
 constexpr int kAlignJustified = 3;
 
-// The changed mark of a frame's stored position word, read by the writer.
-constexpr uint16_t kFrameChangedMark = 0x8000;
-
 constexpr int32_t kQuarterTurnAngle = 9000;
 constexpr int16_t kFrameInnerMargin = 120;  // frames drawn or made for headers and footers
 

@@ -6,9 +6,6 @@
 struct DocObject;
 struct TextFlow;
 
-constexpr uint32_t kObjectWrapMask = 0x0003;  // 0 ignored, 1 above and below, 2-3 both sides
-constexpr uint32_t kWrapAboveAndBelow = 1;
-constexpr uint32_t kWrapAround = 2;
 constexpr uint32_t kObjectOnPage = 0x8000;
 
 // Fills the wrap lists for the formatter's current page; 1.

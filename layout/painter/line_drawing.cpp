@@ -40,7 +40,6 @@ namespace {
 constexpr uint16_t kHiddenInOutline = 0x20;
 constexpr int32_t kUnlocatedOrdinal = 0xFFFF;
 constexpr int32_t kUnlocatedLine = 0x7FFF;
-constexpr uint32_t kObjectWrapMask = 3;
 
 bool SpellingShown() {
     const uint32_t edit = TheDisplayOptions()->editOptions;

@@ -106,7 +106,7 @@ TEST_F(Frames, AFrameGetsItsLookDistancesFlowAndPlaceOnItsPage) {
     EXPECT_TRUE(frame->flow->flags & kFlowPageObjectText);
     EXPECT_EQ(frame->flow->owner, frame);
     // Laid out, the frame carries the changed mark the document writer reads.
-    EXPECT_TRUE(frame->listPosition & kFrameChangedMark);
+    EXPECT_TRUE(frame->listPosition & kObjectChangedMark);
     PageObjectList* list = GetSectionPageObjectList(d.doc(), 0, 0);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objects, frame);
