@@ -9,6 +9,8 @@
 
 struct DocObject;
 struct DocumentView;
+struct TextFlow;
+struct TextFrameObject;
 
 constexpr int32_t kUndoTypeCutObjects = 20;
 constexpr int32_t kUndoTypePasteObjects = 22;
@@ -26,6 +28,20 @@ struct ObjectReferenceRecord : UndoRecord {
     int32_t dx, dy;  // types 28, 29: the distance moved
 };
 DocObject** ReferencedObjects(ObjectReferenceRecord* record);
+
+constexpr int32_t kUndoTypeLinkFrames = 84;
+constexpr int32_t kUndoTypeUnlinkFrame = 122;
+
+// Types 84, 85 (a link made: source, target) and 122, 123 (a frame cut out
+// of its chain: with head set the frame and its former next, else its former
+// previous and the frame). The flow is the one the frames that leave a chain
+// take again; the record owns it while it holds it.
+struct FrameLinkRecord : UndoRecord {
+    int32_t head;
+    TextFrameObject* first;
+    TextFrameObject* second;
+    TextFlow* flow;
+};
 
 // Where a removed object stood: its predecessor in its page chain (NULL at
 // the head) and, for a linked text frame, the positions of its neighbours in

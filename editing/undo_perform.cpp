@@ -148,6 +148,12 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
             return RestoreObjectListOrder(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyDatabase:
             return RestoreDatabaseUndo(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyFrameLinks: {
+            const bool unlinks = type == kUndoTypeLinkFrames || type == kUndoTypeUnlinkFrame + 1;
+            const int done =
+                unlinks ? UnlinkFramesForUndo(view, record, type) : RelinkFramesForUndo(view, record, type);
+            return done ? kPerformDone : kPerformFailed;
+        }
         case kUndoFamilyGuideLines:
             return RestoreGuideLines(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyGrid:
@@ -224,6 +230,12 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
                     ObjectListItem* items = ObjectListItems(other);
                     for (int32_t i = 0; i < other->count; ++i)
                         items[i].object = static_cast<DocObject*>(MapObject(map, items[i].object));
+                    break;
+                }
+                case kUndoFamilyFrameLinks: {
+                    auto* other = static_cast<FrameLinkRecord*>(entry->record);
+                    other->first = static_cast<TextFrameObject*>(MapObject(map, other->first));
+                    other->second = static_cast<TextFrameObject*>(MapObject(map, other->second));
                     break;
                 }
                 case kUndoFamilyObjects: {

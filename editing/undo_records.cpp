@@ -127,6 +127,9 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
         case kUndoFamilyRemovedObjects:
             FreeRemovedObjects(static_cast<RemovedObjectsRecord*>(record));
             break;
+        case kUndoFamilyFrameLinks:
+            FreeFrameLinkRecord(record);
+            break;
         case kUndoFamilyGuideLines:
             FreeGuideLinesRecord(static_cast<GuideLinesRecord*>(record));
             break;

@@ -407,12 +407,16 @@ void DrawTrackingShape(DrawingContext* context, int tool) {
         DrawFocusRectangle(context, &r);
         return;
     }
+    DrawTrackingLine(context, band->rect[0], band->rect[1], band->rect[2], band->rect[3]);
+}
+
+void DrawTrackingLine(DrawingContext* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     PenRecord* pen = CreatePenRecord(PS_SOLID, 0, 0xFFFFFF);
     if (!pen) return;
     PenRecord* previousPen = SetContextPen(context, pen);
     const int32_t previousMode = SetContextDrawMode(context, kDrawXor);
-    MovePenTo(context, band->rect[0], band->rect[1]);
-    DrawLineTo(context, band->rect[2], band->rect[3]);
+    MovePenTo(context, x0, y0);
+    DrawLineTo(context, x1, y1);
     SetContextDrawMode(context, previousMode);
     SetContextPen(context, previousPen);
     FreePenRecord(pen);

@@ -59,6 +59,8 @@ void StartRubberBand(Document* document, DocumentView* view, int32_t windowX, in
 void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags, int tool);
 // Draws the rubber band so that drawing it twice erases it (a line for tool 12).
 void DrawTrackingShape(DrawingContext* context, int tool);
+// A line that a second drawing erases.
+void DrawTrackingLine(DrawingContext* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 // Draws the outlines of the objects being dragged where they are shown (only
 // the given object when not NULL) so that drawing them twice erases them; a
 // context of the press page.

@@ -22,8 +22,11 @@
 // Native files keep the data of embedded objects of other programs; the
 // painter draws their place.
 #include "objects/ole_object.h"
-// The painter draws the guide the guide-line tool drags.
-#include "objects/guide_tool.h"
+// The pen presses and moves with the link tool; the painter draws its line;
+// the tool's change leaves it.
+#include "objects/link_tool.h"
+// Undo steps make and cut the links of text frames.
+#include "objects/linked_frames.h"
 // The character command opens the dialog of a selected form field.
 #include "objects/form_field_dialog.h"
 // The painter draws form fields and the marks of the objects a view selects.

@@ -141,7 +141,7 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
                        uint32_t keyFlags) {
     *number = 0;
     if (!IsText(view->tool)) {
-        if (view->tool == kToolFreehand) return nullptr;
+        if (view->tool == kToolLinkTarget) return nullptr;
         PressForMenu(view, nullptr, x, y, page, keyFlags);
         *number = ObjectContextMenuNumber(view, view->currentObject);
     } else {
@@ -177,7 +177,7 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
 void PenContextMenu(DocumentView* view, uint32_t keyFlags, LPARAM point) {
     PointerState& pen = ThePointerState;
     if (view->tool == kToolNone || !view->active || !view->window || pen.dragState != kDragNone ||
-        view->tool == kToolFreehand)
+        view->tool == kToolLinkTarget)
         return;
     Document* document = view->document;
     if (view->tool == kToolZoomRectangle) {

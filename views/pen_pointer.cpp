@@ -54,6 +54,18 @@ int TextTrackCursor(Document* document, TextFlow* flow, DocumentView* view, int3
     return ExtendSelectionToPoint(flow, view, x, y, page, mode);
 }
 
+// A press that the link command sends holds background work back until the
+// link tool is back at choosing a source, and then returns to the object tool.
+void PressLinkTool(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags) {
+    PointerState& pen = ThePointerState;
+    if ((keyFlags & kPenSuspendsBackground) && !(pen.flags & kLinkFromCommand)) {
+        pen.flags |= kLinkFromCommand;
+        SuspendBackgroundWork();
+    }
+    LinkToolPress(view, x, y, page);
+    if ((pen.flags & kLinkFromCommand) && view->tool == kToolLinkFrames) SetViewTool(view, kToolObjects, 0);
+}
+
 }  // namespace
 
 int PenCursorId(int cursorNumber) {
@@ -119,8 +131,8 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
                     ToPressPage(view, &px, &py);
                     RubberBandStep(view, px, py, pen.pressPage, keyFlags, tool);
                 }
-            } else if ((tool == kToolLinkFrames || tool == kToolFreehand) && mode == 1) {
-                cursor = ObjectHoverCursor(view, x, y, page, keyFlags);
+            } else if (IsLinkTool(tool) && mode == 1) {
+                cursor = LinkToolMove(view, x, y, page);
             } else if (tool == kToolNone) {
                 cursor = kToolNone;
             }
@@ -177,6 +189,10 @@ void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t ke
             break;
         case kToolObjects:
             HandleObjectMouseDown(view, x, y, page, keyFlags);
+            break;
+        case kToolLinkFrames:
+        case kToolLinkTarget:
+            PressLinkTool(view, x, y, page, keyFlags);
             break;
         default:
             if (IsRubberBandTool(view->tool)) StartRubberBand(document, view, pen.lastX, pen.lastY, x, y, page);

@@ -19,6 +19,9 @@ constexpr uint32_t kPenCtrl = 0x0008;
 constexpr uint32_t kPenSuspendsBackground = 0x0040;
 // PointerState::flags
 constexpr uint32_t kContextPress = 0x0001;  // the context menu moves the cursor and builds its menu
+// A link started by command: background work waits, and the view goes back
+// to the object tool, once the link is made or given up.
+constexpr uint32_t kLinkFromCommand = 0x0002;
 
 // Cursor numbers beyond the tools: dropping a dragged text selection.
 constexpr int kCursorDropMove = 18;

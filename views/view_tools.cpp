@@ -80,9 +80,9 @@ bool IsRubberBandTool(int32_t tool) {
            (tool >= kToolCheckBoxField && tool <= kToolTextField);
 }
 
-bool IsObjectSelectingTool(int32_t tool) {
-    return tool == kToolObjects || tool == kToolLinkFrames || tool == kToolFreehand;
-}
+bool IsLinkTool(int32_t tool) { return tool == kToolLinkFrames || tool == kToolLinkTarget; }
+
+bool IsObjectSelectingTool(int32_t tool) { return tool == kToolObjects || IsLinkTool(tool); }
 
 void SetViewTool(DocumentView* view, int tool, int capture) {
     SetStripButtonHot(nullptr, 0);
@@ -104,8 +104,13 @@ void SetViewTool(DocumentView* view, int tool, int capture) {
         if (drawsHere && ChangeHidesSelection(old, tool)) SetSelectionVisible(view, 0);
         if (tool == kToolObjects && view->currentObject && (view->currentObject->flags & kObjectInGroup))
             SelectViewObject(view, OutermostContainer(view->currentObject), 0);
-        if (old == kToolLinkFrames || old == kToolFreehand || tool == kToolLinkFrames || tool == kToolFreehand) {
-            // Linking and freehand modes keep no selection of their own across a change.
+        if (IsLinkTool(old)) {
+            LeaveLinkTool(view, old);
+            if (ThePointerState.flags & kLinkFromCommand) {
+                ThePointerState.flags &= ~kLinkFromCommand;
+                ResumeBackgroundWork();
+            }
+        } else if (IsLinkTool(tool)) {
             SelectViewObject(view, nullptr, 0);
         }
         view->previousTool = static_cast<int8_t>(old);

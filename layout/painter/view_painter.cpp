@@ -42,7 +42,7 @@ constexpr int32_t kFastBand = 55;
 constexpr int32_t kMaxDevice = 32766;
 constexpr int32_t kObjectToolFirst = 6;
 constexpr int32_t kObjectToolSecond = 16;
-constexpr int32_t kGuideTool = 17;
+constexpr int32_t kLinkTargetTool = 17;
 constexpr int32_t kObjectMarkMargin = 2;  // device pixels around an object for its marks
 constexpr uint32_t kObjectBeingPrepared = 0x0080;
 
@@ -414,9 +414,9 @@ int PaintPage(Document* document, DocumentView* view, int page, DrawingContext* 
     if (printing) return kPaintDone;
     if (view) {
         const bool objectTool = view->tool == kObjectToolFirst || view->tool == kObjectToolSecond ||
-                                view->tool == kGuideTool || view->selectionKind == kSelectionObjects;
+                                view->tool == kLinkTargetTool || view->selectionKind == kSelectionObjects;
         if (objectTool && view->selectionShown && page == view->currentPage) DrawSelectedObjectMarks(view, context, 1);
-        if (view->tool == kGuideTool) DrawGuideToolOverlay(view, page, context);
+        if (view->tool == kLinkTargetTool) DrawLinkLineOnPage(view, page, context);
     }
     RestoreContextState(context, -1);
     if (exclude) ExcludeClipRectangle(context, rect.left, rect.top, rect.right, rect.bottom);

@@ -328,20 +328,19 @@ TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
     view->selectionKind = kSelectionCaret;
 }
 
-// The guide-line tool shows the guide being dragged on its page, and
-// nothing once the drag is over.
-TEST_F(PaintedPages, TheGuideBeingDraggedIsDrawnOnItsPage) {
+// While the link tool chooses the frame that takes up a text, the line from
+// the source follows the pen and is painted again with its page.
+TEST_F(PaintedPages, TheLinkLineIsDrawnWhileATargetIsChosen) {
     PaintedView screen(sample.doc(), 1200);
     DocumentView* view = screen.view();
-    view->tool = 17;
-    const RECT point = screen.OnScreen(0, At(300, 3000));  // in the left margin
-    TheGuideDrag = GuideDrag{0, 0, 3000};
-    screen.PaintInBands();
-    EXPECT_EQ(screen.Pixel(point.left, point.top), 0x0000FFu);
-    TheGuideDrag.page = -1;
-    screen.PaintInBands();
-    EXPECT_EQ(screen.Pixel(point.left, point.top), 0xFFFFFFu);
-    view->tool = 1;
+    const RECT point = screen.OnScreen(0, At(300, 4500));  // in the left margin
+    *TheLinkLine() = LinkLine{300, 3000, 0, 300, 6000, 0, true};
+    for (int32_t tool : {17, 1}) {
+        view->tool = tool;
+        screen.PaintInBands();
+        EXPECT_EQ(screen.Pixel(point.left, point.top), tool == 17 ? 0u : 0xFFFFFFu) << tool;
+    }
+    *TheLinkLine() = LinkLine{};
 }
 
 // An embedded object shows a blue area inside its text distances; a frame of
