@@ -64,4 +64,9 @@ foreach(d ${test_dirs})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
       ENVIRONMENT "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  # The whole-program tests start the sanitized program once a case: they run
+  # longest, so they start first and get the time a slow machine needs.
+  if(rel MATCHES "^app(/|$)")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1800 COST 10000)
+  endif()
 endforeach()
