@@ -32,6 +32,7 @@
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
 #include "views/document_view.h"
+#include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"
 #include "wince/api/user.h"
@@ -45,14 +46,12 @@ constexpr int16_t kInnerLineWidth = 8;
 constexpr int16_t kSmallestBand = 12;
 constexpr int16_t kClickedTableWidth = 1890;
 constexpr int16_t kDrawnTableMargin = 120;
-constexpr int kPlainTool = 1;
 constexpr int32_t kProposedNestedRows = 2, kProposedNestedColumns = 1;
 // Undo types: a table paragraph is a text change, a nested table a change of
 // the table object the view works in.
 constexpr int32_t kUndoTypeTableParagraph = 48, kUndoTypeNestedTable = 76;
 // Placement bits of an object's flags, cleared for a table in the text.
 constexpr uint32_t kPlacementBits = 0x0003;
-enum Side { kTop, kBottom, kLeft, kRight };
 
 // The outer lines of a new table: the default object borders when they hold
 // a line; otherwise none, and single lines for a table that is not nested.
@@ -252,7 +251,7 @@ int InsertTableObjectAtPoint(Document* document, DocumentView* view) {
         DestroyObject(document, object);
         return 0;
     }
-    SetViewTool(view, kPlainTool, 0);
+    SetViewTool(view, kToolText, 0);
     DrawNewObject(document, view, object);
     SelectViewObject(view, object, 0);
     SaveSelectedObjectListUndo(view, kUndoTypeInsertObjects);
