@@ -21,6 +21,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/border_dialogs.h"
 #include "objects/object_borders.h"
 #include "objects/object_selection.h"
 #include "resources/resource_ids.h"
@@ -209,6 +210,24 @@ TEST_F(TableInsertion, DrawingATableIsOneUndoStep) {
     EXPECT_FALSE(OnFirstPage(object));
     ASSERT_EQ(UndoRedoCommand(view, 0), 1);
     EXPECT_TRUE(OnFirstPage(object));
+}
+
+// Borders set as the default for new objects become a new table's outer
+// lines; the lines between its cells stay thin single ones.
+TEST_F(TableInsertion, ANewTableTakesTheDefaultObjectBordersOutside) {
+    Border* defaults = DefaultObjectBorders();
+    Border saved[4];
+    std::copy(defaults, defaults + 4, saved);
+    defaults[0].kind = kBorderDouble;  // the top only
+    const int made = Draw(left, 6000, "2", "2");
+    std::copy(saved, saved + 4, defaults);
+    ASSERT_EQ(made, 1);
+    const Table* table = Newest()->table;
+    const CellBorders& topLeft = BordersOf(table->rows[0].firstCell[0]);
+    EXPECT_EQ(topLeft.sides[0].kind, kBorderDouble);
+    EXPECT_EQ(topLeft.sides[2].kind, kBorderNone) << "a default side without a line";
+    EXPECT_EQ(topLeft.sides[3].kind, kBorderSingle);
+    EXPECT_EQ(topLeft.sides[3].width, kInnerLine);
 }
 
 TEST_F(TableInsertion, ACancelledDialogOrTooManyCellsMakeNothing) {
