@@ -23,18 +23,12 @@ TextFrameObject* NextInChain(const TextFrameObject* frame) {
     return IsChainLinkPending(frame->nextFrame) ? nullptr : frame->nextFrame;
 }
 
-// More than the empty paragraph and the closing mark of a new flow.
-bool HoldsText(const TextFlow* flow) {
-    const Paragraph* first = flow ? flow->firstParagraph : nullptr;
-    return first && (first->length > 0 || (first->next && first->next->next));
-}
-
 // The flow the chain keeps: the one text of its frames, or the first frame's
 // when none has text. NULL when two frames hold texts of their own.
 TextFlow* ChainFlow(TextFrameObject* first) {
     TextFlow* chosen = nullptr;
     for (TextFrameObject* f = first; f; f = NextInChain(f)) {
-        if (!HoldsText(f->flow) || f->flow == chosen) continue;
+        if (!FlowHoldsText(f->flow) || f->flow == chosen) continue;
         if (chosen) return nullptr;
         chosen = f->flow;
     }

@@ -207,7 +207,7 @@ int SelectRecordedObjects(DocumentView* view, DocObject** objects, int32_t count
     }
     view->selectedObjectCount = next;
     if (next > 0) view->selectionKind = kSelectionObjects;
-    if (view->tool == kObjectTool || view->tool == 16 || view->tool == 17) InvalidateObject(document, objects[0]);
+    if (IsObjectSelectingTool(view->tool)) InvalidateObject(document, objects[0]);
     return 1;
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "dialogs/dialogs.h"
-#include "editing/undo_objects.h"
 #include "document/model/document.h"
-#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/undo_objects.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/view_painter.h"
@@ -34,12 +33,6 @@ constexpr int32_t kMarkRise = 4;  // above the frame's top edge
 LinkLine linkLine = {};
 
 TextFrameObject* const kLinkPending = reinterpret_cast<TextFrameObject*>(1);
-
-// More than the empty paragraph and the closing mark of a new flow.
-bool HoldsText(const TextFlow* flow) {
-    const Paragraph* first = flow ? flow->firstParagraph : nullptr;
-    return first && (first->length > 0 || (first->next && first->next->next));
-}
 
 TextFrameObject* CurrentFrame(DocumentView* view) {
     DocObject* current = view->currentObject;
@@ -92,11 +85,11 @@ TextFrameObject* FrameForLink(DocumentView* view, int32_t x, int32_t y, int page
         *message = kTextLinkFrameRotated;
     } else if (view->tool == kToolLinkTarget) {
         const TextFrameObject* source = CurrentFrame(view);
-        if (!source || IsBeforeInChain(source, frame))
+        if (source && IsBeforeInChain(source, frame))
             *message = kTextLinkTargetInChain;
         else if (frame->previousFrame)
             *message = kTextFrameAlreadyLinked;
-        else if (HoldsText(frame->flow))
+        else if (FlowHoldsText(frame->flow))
             *message = kTextLinkTargetNotEmpty;
     } else if (frame->nextFrame && !IsChainLinkPending(frame->nextFrame)) {
         *message = kTextFrameAlreadyLinked;

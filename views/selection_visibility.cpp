@@ -7,13 +7,10 @@
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
+#include "views/view_tools.h"
 #include "wince/api/user.h"
 
 namespace {
-
-constexpr int32_t kObjectTool = 6;
-constexpr int32_t kObjectToolVariant1 = 16;
-constexpr int32_t kObjectToolVariant2 = 17;
 
 // Stores the new shown state; true when it changed.
 bool Changes(DocumentView* view, int show) {
@@ -28,8 +25,7 @@ bool Changes(DocumentView* view, int show) {
 void SetSelectionVisible(DocumentView* view, int show) {
     const int32_t tool = view->tool;
     if (!IsTextTool(view)) {
-        if ((tool == kObjectTool || tool == kObjectToolVariant1 || tool == kObjectToolVariant2) && Changes(view, show))
-            InvertObjectSelection(view, show);
+        if (IsObjectSelectingTool(tool) && Changes(view, show)) InvertObjectSelection(view, show);
         return;
     }
     switch (view->selectionKind) {

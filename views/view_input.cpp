@@ -50,9 +50,6 @@ constexpr uint8_t kCharNoBreakSpace = 160;
 constexpr uint8_t kCharEscape = 27;
 constexpr uint8_t kKeyMinusPad = 109;
 constexpr uint8_t kKeyMinusMain = 189;
-constexpr int32_t kObjectTool = 6;
-constexpr int32_t kPolylineTool = 16;
-constexpr int32_t kFreehandTool = 17;
 
 uint32_t Handled(uint32_t answer) { return kInputHandled | (answer & 0xFFFF); }
 
@@ -94,16 +91,13 @@ void ClearStatusMessage() {
     SetStatusText(kStatusTableField, nullptr, 0);
 }
 
-bool IsDrawingTool(int32_t tool) {
-    return tool > kToolRows && tool != kObjectTool && tool != kPolylineTool && tool != kFreehandTool;
-}
+bool IsDrawingTool(int32_t tool) { return tool > kToolRows && !IsObjectSelectingTool(tool); }
 
 // Alt+Tab leaves a drawing or insert tool for the tool it came from.
 void LeaveDrawingTool(DocumentView* view) {
     ReleaseCapture();
     const int8_t previous = view->previousTool;
-    const bool objects = previous == kObjectTool || previous == kPolylineTool || previous == kFreehandTool;
-    SetViewTool(view, objects ? kObjectTool : kToolText, 0);
+    SetViewTool(view, IsObjectSelectingTool(previous) ? kToolObjects : kToolText, 0);
     ThePointerState.dragState = kDragNone;
 }
 

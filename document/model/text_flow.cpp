@@ -108,6 +108,11 @@ void FreeTextFlow(TextFlow* flow) {
     PoolFree(flow);
 }
 
+bool FlowHoldsText(const TextFlow* flow) {
+    const Paragraph* first = flow ? flow->firstParagraph : nullptr;
+    return first && (first->length > 0 || (first->next && first->next->next));
+}
+
 void FreeFrameText(DocObject* object) {
     auto* frame = static_cast<TextFrameObject*>(object);
     if (frame->blockIndex != 0 || !frame->flow) return;

@@ -61,6 +61,8 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
                  uint16_t kindFlags, void* owner, int16_t paraFormat);
 void ClearTextFlow(TextFlow* flow);
 void FreeTextFlow(TextFlow* flow);
+// More than the empty paragraph and the closing mark of a new flow (NULL holds none).
+bool FlowHoldsText(const TextFlow* flow);
 // Frees a text frame's flow unless the frame continues another frame's text.
 void FreeFrameText(DocObject* frame);
 TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,

@@ -343,6 +343,29 @@ TEST_F(PaintedPages, TheLinkLineIsDrawnWhileATargetIsChosen) {
     *TheLinkLine() = LinkLine{};
 }
 
+// A link line from one page to the next is one straight line through the
+// page stack: down to the first page's foot, on from the next page's top.
+TEST_F(PaintedPages, ALinkLineAcrossPagesRunsFromPageToPage) {
+    ASSERT_GE(sample.d.PageCount(), 2);
+    PaintedView screen(sample.doc(), 4800);
+    DocumentView* view = screen.view();
+    view->tool = 17;
+    *TheLinkLine() = LinkLine{300, 3000, 0, 300, 3000, 1, true};
+    screen.PaintInBands();
+    screen.Save("link_line_across_pages");
+    const struct {
+        int page;
+        int32_t y;
+        uint32_t colour;
+    } points[] = {{0, 2000, 0xFFFFFFu}, {0, 6000, 0u}, {0, 12500, 0u}, {1, 1500, 0u}, {1, 4500, 0xFFFFFFu}};
+    for (const auto& p : points) {
+        const RECT at = screen.OnScreen(p.page, At(300, p.y));
+        EXPECT_EQ(screen.Pixel(at.left, at.top), p.colour) << p.page << " " << p.y;
+    }
+    view->tool = 1;
+    *TheLinkLine() = LinkLine{};
+}
+
 // An embedded object shows a blue area inside its text distances; a frame of
 // a chain shows where its text comes in and goes on.
 TEST_F(PaintedPages, EmbeddedObjectsShowTheirAreaAndChainedFramesTheirLinks) {
