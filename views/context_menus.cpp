@@ -75,7 +75,9 @@ bool ObjectsSelected(const DocumentView* view) {
 }
 
 // A picture placed in the text, not on the page.
-bool InlinePicture(const DocObject* object) { return (object->flags & kObjectInline) && !(object->flags & kObjectWrapMask); }
+bool InlinePicture(const DocObject* object) {
+    return (object->flags & kObjectInline) && !(object->flags & kObjectWrapMask);
+}
 
 // The object press of the context menu: the object under the pen becomes
 // the selection; a drag it starts ends at once.
