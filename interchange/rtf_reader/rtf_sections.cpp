@@ -209,8 +209,9 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             state->sectionFlags |= 0x18;
             break;
         case kRtfSbknone:
+            // Only the columns go on without a break; the section keeps its page start (the next
+            // page), as kind 0 would start it on an odd page and pass that on to sections copied from it.
             layout.flags &= ~kColumnsNewPageFlag;
-            SetBreakKind(state, 0);
             state->sectionFlags = static_cast<uint16_t>((state->sectionFlags & ~0x18) | kRtfSectionChanged);
             break;
         case kRtfSbkodd:

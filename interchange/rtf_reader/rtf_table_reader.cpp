@@ -524,7 +524,8 @@ TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
     row.position[0] = row.position[1] = kMinimumRowHeight;
     row.xOffset = 0;
     row.height = static_cast<int16_t>(height);
-    row.minHeight = kMinimumRowHeight;
+    // The frame's height is the least its row may take, else the row shrinks to its text when laid out.
+    row.minHeight = height > 0 ? static_cast<int16_t>(height) : kMinimumRowHeight;
     TableCell& cell = table->cells[0];
     cell.width = static_cast<int16_t>(width);
     cell.height = static_cast<int16_t>(height);

@@ -238,7 +238,8 @@ int RtfCharAttributeHandler(RtfReaderState* state, int index) {
     const bool wordUnderline = (f->attributes & 0x20) != 0;
     switch (index) {
         case kRtfB:
-            f->attributes = (f->attributes & ~kAttrWeight) | (on ? kAttrWeightBold : 0);
+            // Not bold is the normal weight, which text typed here has as well.
+            f->attributes = (f->attributes & ~kAttrWeight) | (on ? kAttrWeightBold : kAttrWeightNormal);
             break;
         case kRtfCaps:
             SetBit(f, kAttrCapitals, on);

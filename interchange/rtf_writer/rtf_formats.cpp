@@ -321,7 +321,6 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
         ValidParaFormat(document, index) ? &document->paraFormats.records[index] : &document->paraFormats.records[0];
     if (state->tableDepth != state->tableDepthWritten || state->paragraphResetPending) {
         if (RtfWriteKeyword(state, kRtfPard)) return 1;
-        if (state->tableDepth && !state->tableDepthWritten) state->paraFormatBeforeTable = state->currentParaFormat;
         state->tableDepthWritten = 0;
         state->currentParaFormat = kRtfNoneWritten;
         state->paragraphResetPending = 0;

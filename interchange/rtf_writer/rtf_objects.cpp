@@ -126,14 +126,17 @@ int EndRtfCell(RtfWriteState* state) {
 int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     Document* document = state->document;
     const TableRow& r = table->rows[row];
+    // The table stands at its paragraph's left indent, which readers take from the row's left edge.
     int32_t x = 0;
-    if (state->tableDepth == 1 && ValidParaFormat(document, state->paraFormatBeforeTable))
-        x = TwipsOfUnits(document->paraFormats.records[state->paraFormatBeforeTable].leftIndent);
+    if (state->tableDepth == 1 && ValidParaFormat(document, state->tableAnchorFormat))
+        x = TwipsOfUnits(document->paraFormats.records[state->tableAnchorFormat].leftIndent);
     const TableCell* first = r.cellCount > 0 ? r.firstCell : nullptr;
     const int32_t gap = first ? TwipsOfUnits((first->margins[0] + first->margins[2]) / 2) : 0;
     if (RtfWriteKeyword(state, kRtfTrowd) || RtfWriteKeyword(state, kRtfTrgaph, gap) ||
         RtfWriteKeyword(state, kRtfTrleft, x))
         return 1;
+    // The row's minimum height; without it every row read back is as short as its text.
+    if (r.minHeight > 0 && RtfWriteKeyword(state, kRtfTrrh, TwipsOfUnits(r.minHeight))) return 1;
     for (int c = 0; c < r.cellCount; ++c) {
         const TableCell& cell = r.firstCell[c];
         if (cell.borders > 0 && cell.borders < document->cellBorders.count) {

@@ -41,7 +41,7 @@ struct RtfWriteState {
     int32_t pendingCharFormat;
     int32_t tableDepth;         // nesting depth of the table cells being written
     int32_t tableDepthWritten;  // the depth the last paragraph words declared
-    int32_t paraFormatBeforeTable;
+    int32_t tableAnchorFormat;  // format of the paragraph whose table is being written, the row's left edge
     char** words;
     int32_t wordCount;
     char** styleNamePairs;

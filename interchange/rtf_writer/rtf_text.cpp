@@ -288,6 +288,9 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
     state->pendingCharFormat = hint;
     bool formatKnown = true;
     char* text = p->text;
+    // The rows of the paragraph's table take their left edge from its format.
+    const int32_t outerAnchorFormat = state->tableAnchorFormat;
+    if (tableAnchor) state->tableAnchorFormat = paraFormat;
     for (uint16_t at = 0; at < p->length;) {
         auto c = static_cast<uint8_t>(text[at]);
         if (c == kCodeEnd) break;
@@ -335,6 +338,7 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         at = next;
         if (tableAnchor) break;
     }
+    state->tableAnchorFormat = outerAnchorFormat;
     // A hyperlink's field ends with its paragraph: readers take no paragraph end inside a field.
     if (CloseRtfHyperlinkFieldHere(state)) return 1;
     if (tableAnchor || endWord == kRtfNoEndWord) return 0;

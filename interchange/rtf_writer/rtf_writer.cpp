@@ -67,7 +67,7 @@ int WriteRtfDocument(Document* document, const char* path, int32_t mode) {
     state->separatorNotNeeded = 1;
     state->currentParaFormat = state->currentCharFormat = kRtfNoneWritten;
     state->currentColumnLayout = state->currentSection = kRtfNoneWritten;
-    state->paraFormatBeforeTable = kRtfNoneWritten;
+    state->tableAnchorFormat = kRtfNoneWritten;
     BeginStreamOutput(&state->output, target.stream);
     if (WriteBody(state.get())) {
         AbandonSave(&target);

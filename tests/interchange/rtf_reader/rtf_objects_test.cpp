@@ -166,6 +166,30 @@ TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
     EXPECT_EQ(d->columnLayouts.records[paragraphs[3]->columnLayout].columnCount, 2);
 }
 
+// The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.
+TEST_F(RtfObjectsTest, SectionsStartOnThePageTheirBreakWordGives) {
+    const struct {
+        const char* words;
+        uint32_t start;
+    } cases[] = {
+        {"", 2},
+        {"\\sbkpage", 2},
+        {"\\sbkodd", 0},
+        {"\\sbkeven", 1},
+        // A new page size needs a new page; going on without a break gives no odd page.
+        {"\\sbknone", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const std::vector<Paragraph*> paragraphs =
+            Read(std::string("{\\rtf1\\sectd\\sbknone one\\sect\\sectd") + c.words + "\\pghsxn20000 two}");
+        ASSERT_EQ(paragraphs.size(), 2u);
+        ASSERT_TRUE(paragraphs[1]->flags & kParaSectionStart);
+        EXPECT_EQ(doc()->sections.records[paragraphs[0]->section].flags & kSectionStartMask, 2u);
+        EXPECT_EQ(doc()->sections.records[paragraphs[1]->section].flags & kSectionStartMask, c.start);
+    }
+}
+
 TEST_F(RtfObjectsTest, APageBreakRightAfterAParagraphEndMakesNoEmptyParagraph) {
     const struct {
         const char* body;

@@ -402,3 +402,84 @@ TEST_F(RtfRoundTripTest, EveryIndexRegionIsWrittenAsAnIndexField) {
     ASSERT_EQ(paragraphs.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ((paragraphs[i]->flags & kIndexResult) != 0, i == 1 || i == 3) << i;
 }
+
+// What a read file holds of its tables, its first section and its runs: written
+// and read again, it is the same.
+struct ReadShape {
+    std::vector<int32_t> tableIndents;           // left indent of each table's paragraph
+    std::vector<std::vector<int16_t>> minimums;  // each table's rows' minimum heights
+    uint32_t firstSectionStart = 0;
+    std::vector<std::pair<int, int>> codes;  // attribute codes of the text paragraphs
+    std::vector<uint16_t> baseWeights;
+
+    explicit ReadShape(Document* d) {
+        for (Paragraph* p : FlowParagraphs(d->mainFlow)) {
+            if (!(p->flags & kParaTable)) {
+                const auto own = AttributeCodes(p);
+                codes.insert(codes.end(), own.begin(), own.end());
+                baseWeights.push_back(BaseCharFormatOf(d, p).attributes & kAttrWeight);
+                continue;
+            }
+            const DocObject* object = ReadObjectAnchor(d, p->text, p->length);
+            if (!object || object->kind != kObjectTable) continue;
+            const Table* table = static_cast<const TableObject*>(object)->table;
+            tableIndents.push_back(FormatOf(d, p).leftIndent);
+            minimums.emplace_back();
+            for (int r = 0; r < table->rowCount; ++r) minimums.back().push_back(table->rows[r].minHeight);
+        }
+        firstSectionStart = d->sections.records[0].flags & kSectionStartMask;
+    }
+};
+
+TEST_F(RtfRoundTripTest, TableRowsFramesSectionStartsAndWeightsComeBackAsRead) {
+    const struct {
+        const char* name;
+        const char* rtf;
+        std::vector<int32_t> indents;
+        std::vector<std::vector<int16_t>> minimums;
+    } cases[] = {
+        {"rows of their own heights, an exact one read as the least",
+         "{\\rtf1 before\\par\\trowd\\trleft720\\trrh600\\cellx2880\\cellx5760\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\trleft720\\trrh-900\\cellx2880\\cellx5760\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {600},
+         {{500, 300}}},
+        {"a table after text of another indent, then a second table",
+         "{\\rtf1\\li2400 text\\par\\pard\\trowd\\trleft360\\cellx2000\\intbl a\\cell\\row"
+         "\\trowd\\trleft360\\cellx2000\\intbl b\\cell\\row\\pard\\li1200 between\\par\\pard"
+         "\\trowd\\trrh1200\\cellx2000\\intbl c\\cell\\row\\pard after\\par}",
+         {300, 0},
+         {{300, 300}, {1000}}},
+        {"a frame relative to its paragraph: a table of one cell at the frame's place and height",
+         "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880\\absh1440 inside\\par more\\par\\pard after\\par}",
+         {600 - 120},
+         {{1200}}},
+        {"a peer's first section going on without a break, and runs set back from bold",
+         "{\\rtf1\\sectd\\sbknone a\\b0 b\\b c\\b0 d\\par}",
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool laidOut : {false, true}) {
+            RtfReadResult first = ReadRtfText(folder, c.rtf, 0, laidOut);
+            ASSERT_EQ(first.result, 1);
+            const ReadShape read(first.document.get());
+            EXPECT_EQ(read.tableIndents, c.indents);
+            EXPECT_EQ(read.minimums, c.minimums);
+            EXPECT_EQ(read.firstSectionStart, 2u);  // the next page
+            for (uint16_t weight : read.baseWeights) EXPECT_EQ(weight, kAttrWeightNormal);
+            for (const auto& code : read.codes)
+                EXPECT_TRUE(code.first != kKindWeight || code.second == 4 || code.second == 7) << code.second;
+
+            doc = std::move(first.document);
+            RtfReadResult second = ReadRtfText(folder, Write(), 0, laidOut);
+            ASSERT_EQ(second.result, 1);
+            const ReadShape back(second.document.get());
+            EXPECT_EQ(back.tableIndents, read.tableIndents);
+            EXPECT_EQ(back.minimums, read.minimums);
+            EXPECT_EQ(back.firstSectionStart, read.firstSectionStart);
+            EXPECT_EQ(back.codes, read.codes);
+            EXPECT_EQ(back.baseWeights, read.baseWeights);
+        }
+    }
+}
