@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 
 // A tap-and-hold on the selected word opens the text's context menu at the
 // pen without losing the selection; its Cut entry takes the word to the
@@ -25,4 +28,67 @@ TEST(PenProgram, AContextMenuAtThePenCutsAndPastesTheSelectedWord) {
     EXPECT_TRUE(menu != selected);
     EXPECT_TRUE(cut != selected);
     EXPECT_TRUE(run.folder().read("work/pasted.png") != cut);
+}
+
+// A tap puts the cursor at the character boundary under the pen, in the row
+// under the pen: a letter typed after each tap stands inside the tapped word.
+TEST(PenProgram, ATapPutsTheCursorIntoTheWordUnderThePen) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    // At 100 % the rows of the text run 16 pixels apart from y 111; "O" of
+    // the first row ends at x 64, "Two tw" of the second at 92, "Thr" of the
+    // third at 70.
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext One\nkey Enter\ntext Two two two\nkey Enter\ntext Three\nidle\n"
+                      "tap 92 135\ntext X\ntap 64 119\ntext Y\ntap 70 151\ntext Z\nidle\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext taps.txt\nkey Enter\nidle\nkill\n"),
+              9);
+    EXPECT_EQ(run.folder().read("work/taps.txt"), "OYne\r\nTwo twXo two\r\nThrZee");
+}
+
+namespace {
+
+// The rows (or columns) of an area of a screenshot that hold a pixel other than the page's white.
+std::vector<int> MarkedLines(const ProgramRun& run, const std::string& shot, const RECT& area, bool rows) {
+    const std::vector<uint32_t> pixels = Area(run, shot, area);
+    const int width = area.right - area.left;
+    std::vector<int> lines;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == 0xFFFFFF) continue;
+        const int line = rows ? area.top + static_cast<int>(i) / width : area.left + static_cast<int>(i) % width;
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}  // namespace
+
+// A text frame dragged out with the pen covers the band the pen drew: the
+// frame tool shows the drawing strips in place of the formatting strip, so
+// the page stands higher while the tool is chosen and moves down with the
+// text tool that follows. The frame moves with the page: measured against
+// the text it stands where the band was.
+TEST(PenProgram, AFrameDrawnWithThePenStandsOnTheBandDrawn) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext One\nkey Enter\ntext Two two two\nidle\ntap 14 133\nidle\n"
+                      "shot tool.png\ndown 100 200\nmove 200 250\nmove 300 300\nup 300 300\nidle\nshot drawn.png\n"
+                      "kill\n"),
+              9);
+    KeepShots(run, "pen_", {"tool.png", "drawn.png"});
+    // How far the page with its text moved between the two pictures.
+    const RECT text = {40, 84, 620, 180};
+    int moved = -1;
+    for (int by = 0; by <= 60 && moved < 0; ++by) {
+        if (Area(run, "tool.png", text) == Area(run, "drawn.png", RECT{40, 84 + by, 620, 180 + by})) moved = by;
+    }
+    ASSERT_GE(moved, 0) << "the page's text is not found in the picture after drawing";
+    // The frame's edges, right of the text: the band ran from (100, 200) to (300, 300).
+    const std::vector<int> rows = MarkedLines(run, "drawn.png", RECT{150, 180 + moved, 250, 400}, true);
+    const std::vector<int> columns = MarkedLines(run, "drawn.png", RECT{60, 250 + moved, 400, 290 + moved}, false);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_NEAR(rows[0] - moved, 200, 1);
+    EXPECT_NEAR(rows[1] - moved, 300, 1);
+    EXPECT_NEAR(columns[0], 100, 1);
+    EXPECT_NEAR(columns[1], 300, 1);
 }

@@ -25,7 +25,9 @@ TEST(TableToolProgram, ADrawnTableTakesTextAndComesBackFromItsFile) {
     for (const char* shot : {"typed.png", "reopened.png"}) {
         SCOPED_TRACE(shot);
         // The lines around and between the cells: columns from x 150 every
-        // 100 pixels, rows from y 177 every 28 or 29.
+        // 100 pixels, rows from y 177 every 28 or 29. The band began at y 150
+        // while the table tool had the formatting strip away; the strip comes
+        // back with the text tool and moves the page 27 pixels down.
         for (int x : {150, 250, 350, 450}) EXPECT_GE(DarkPixels(run, shot, RECT{x - 2, 185, x + 2, 255}), 60) << x;
         for (int y : {177, 206, 234, 262}) EXPECT_GE(DarkPixels(run, shot, RECT{160, y - 2, 440, y + 2}), 250) << y;
         EXPECT_GT(DarkPixels(run, shot, RECT{153, 180, 246, 203}), 20) << "the text of the first cell";

@@ -70,6 +70,50 @@ TEST_F(WindowTest, CaptureGetsPenOutsideWithSignedClientCoordinates) {
     EXPECT_EQ(MessagesTo(frame, {WM_CAPTURECHANGED}).size(), 1u);
 }
 
+// A press is told to the window under it in that window's client
+// coordinates: the caption and the edges of the frames around it are not
+// part of them. A press on the caption reaches the frame as a non-client
+// press at the screen point.
+TEST_F(WindowTest, PenPressesArriveInTheClientCoordinatesOfTheWindowUnderThePen) {
+    HWND frame = Frame(20, 30, 200, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION);
+    HWND child = Child(frame, 1, 10, 5, 50, 40);
+    QwkTestRunUntilIdle();
+    const int edge = GetSystemMetrics(SM_CXDLGFRAME);
+    const POINT client{20 + edge, 30 + edge + GetSystemMetrics(SM_CYCAPTION)};
+    Log().clear();
+    QwkTestPenDown(client.x + 10 + 7, client.y + 5 + 9);
+    QwkTestPenMove(client.x + 10 + 12, client.y + 5 + 39);
+    QwkTestPenUp(client.x + 10 + 12, client.y + 5 + 39);
+    QwkTestTap(client.x + 100, client.y);      // the frame's own client area, its first row
+    QwkTestTap(client.x + 100, client.y - 2);  // the caption
+    QwkTestRunUntilIdle();
+    struct Expected {
+        HWND hwnd;
+        UINT message;
+        int x, y;
+    };
+    const Expected expected[] = {
+        {child, WM_LBUTTONDOWN, 7, 9}, {child, WM_MOUSEMOVE, 12, 39},
+        {child, WM_LBUTTONUP, 12, 39}, {frame, WM_LBUTTONDOWN, 100, 0},
+        {frame, WM_LBUTTONUP, 100, 0}, {frame, WM_NCLBUTTONDOWN, client.x + 100, client.y - 2},
+    };
+    std::vector<Received> pen;
+    for (const Received& r : Log()) {
+        if (r.message == WM_LBUTTONDOWN || r.message == WM_MOUSEMOVE || r.message == WM_LBUTTONUP ||
+            r.message == WM_NCLBUTTONDOWN)
+            pen.push_back(r);
+    }
+    ASSERT_EQ(pen.size(), std::size(expected));
+    for (size_t i = 0; i < pen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pen[i].hwnd, expected[i].hwnd);
+        EXPECT_EQ(pen[i].message, expected[i].message);
+        EXPECT_EQ(GET_X_LPARAM(pen[i].lparam), expected[i].x);
+        EXPECT_EQ(GET_Y_LPARAM(pen[i].lparam), expected[i].y);
+    }
+    EXPECT_EQ(pen.back().wparam, static_cast<WPARAM>(HTCAPTION));
+}
+
 TEST_F(WindowTest, DoubleClicksOnlyForClassesThatAskWithinTheInterval) {
     HWND plain = Frame(0, 0, 100, 100);
     HWND doubles = Frame(200, 0, 100, 100, WS_POPUP | WS_VISIBLE, kDoubleClass);
