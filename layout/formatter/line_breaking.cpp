@@ -572,7 +572,8 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         }
         f.dropPlaced = 0;
         if (!SelectCharFormatFont(d, f.live.position.charFormat, d->fontContext)) return 2;
-        int32_t ascent = measuringFont.ascent, descent = measuringFont.descent;
+        // A table row's line is as high as the row, so that the rows touch.
+        int32_t ascent = table ? 0 : measuringFont.ascent, descent = table ? 0 : measuringFont.descent;
         p->flags = static_cast<uint16_t>((p->flags | kParaLaidOut) & ~kParaRelayout);
         p->lineCount = f.live.position.lineIndex;
         if (exact) {

@@ -385,4 +385,18 @@ TEST_F(TableInsertion, ATableIsRefusedInATextFrame) {
     EXPECT_EQ(document->objectCount, listed);
 }
 
+// The rows of a table in the text touch: each row's line is as high as the row.
+TEST_F(TableInsertion, TheRowsOfATableInTheTextTouch) {
+    ASSERT_EQ(InsertAtCursor("3", "2"), 1);
+    QwkTestText(u"Taller");
+    QwkTestKey(VK_RETURN, 0);
+    QwkTestText(u"than one line");
+    Drain();
+    const Table* table = TableOf(1)->table;
+    ASSERT_EQ(table->rowCount, 3);
+    EXPECT_GT(table->rows[0].height, kNewTableRowHeight);
+    for (int r = 1; r < 3; ++r)
+        EXPECT_EQ(table->rows[r].position[0], table->rows[r - 1].position[0] + table->rows[r - 1].height) << r;
+}
+
 }  // namespace

@@ -73,11 +73,12 @@ TEST_F(Objects, ReformattingLaysOutEveryCellAndRowsTakeTheTallestCell) {
 }
 
 TEST_F(Objects, TableRowsThatKeepWithTheNextMoveTogetherAndARowThatMustNotBreakStaysWhereItFits) {
-    // Exact rows of 1000 on a text height of 11310: after ten of them three
-    // table rows fit on the first page, the fourth does not.
+    // Exact rows of 1000 on a text height of 11310, table rows of 400: after
+    // ten of them three table rows fit on the first page, the fourth does not.
     const int row = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
     for (int i = 0; i < 10; ++i) d.Add("line", row);
     Table* table = MakeTable(5, 1, "x");
+    for (int r = 0; r < 5; ++r) table->rows[r].minHeight = 400;
     TableObject* object = AnchorTable(table, d.Add(""));
     d.Add("after");
     constexpr uint16_t kKeep = kRowKeepWithNext, kWhole = kRowNoBreak;
