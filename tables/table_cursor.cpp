@@ -3,12 +3,16 @@
 
 #include <algorithm>
 
+#include "document/apply/format_sync.h"
+#include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
+#include "tables/table_rows.h"
 #include "views/document_view.h"
+#include "views/scrolling.h"
 #include "views/selection.h"
 
 namespace {
@@ -16,31 +20,52 @@ namespace {
 // A damaged owner chain stops here.
 constexpr int kMaxNesting = 64;
 
-bool CellHasText(const TableCell& cell, bool skipEmpty) {
+bool CellHasText(const TableCell& cell) {
     if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) return false;
-    if (!skipEmpty) return true;
     const Paragraph* first = cell.flow->firstParagraph;
     return first && (first->length > 0 || (first->next && first->next->next));
 }
 
-// A cell that holds a nested table is entered at that table's first cell
-// (its last with atEnd); an empty cell gets its flow here.
-int EnterCell(DocumentView* view, Table* table, int row, int column, bool atEnd) {
+// A cell that holds a nested table is entered at one of that table's cells:
+// coming up at its last row's first cell, going back at its last cell,
+// otherwise at its first. An empty cell gets its flow here. The caret goes
+// as the direction says: at the end for up and left, the whole text
+// selected for next and previous, else at the start.
+int EnterCell(DocumentView* view, Table* table, int row, int column, int direction) {
     for (int depth = 0; depth < kMaxNesting; ++depth) {
         const TableCell& cell = table->rows[row].firstCell[column];
         if ((cell.flags & kCellKindMask) != kCellNestedTable) break;
         table = cell.nested;
         if (!table || table->rowCount <= 0) return 0;
-        row = atEnd ? table->rowCount - 1 : 0;
-        column = atEnd ? table->rows[row].cellCount - 1 : 0;
+        const bool fromEnd = direction == kCellUp || direction == kCellLeft || direction == kCellPrevious;
+        row = fromEnd ? table->rowCount - 1 : 0;
+        const bool lastCell = direction == kCellLeft || direction == kCellPrevious;
+        column = lastCell ? table->rows[row].cellCount - 1 : 0;
         if (column < 0) return 0;
     }
     TextFlow* flow = GetCellFlow(view->document, view, table, row, column, 1);
-    if (!flow || !PlaceCursorInFlow(flow, view, atEnd ? kCursorAtEnd : 0)) return 0;
+    if (!flow || !PlaceCursorInFlow(flow, view, direction)) return 0;
     view->currentTable = table;
     view->cellRow = view->cellEndRow = row;
     view->cellColumn = view->cellEndColumn = column;
     return 1;
+}
+
+// One step from (row, column) in the direction across the table's rows;
+// false when the table has no cell there.
+bool StepCell(const Table* table, int direction, int* row, int* column) {
+    if (direction == kCellLeft || direction == kCellPrevious) {
+        if (--*column >= 0) return true;
+        if (*row == 0) return false;
+        --*row;
+        *column = table->rows[*row].cellCount - 1;
+        return *column >= 0;
+    }
+    if (++*column < table->rows[*row].cellCount) return true;
+    if (*row + 1 >= table->rowCount) return false;
+    ++*row;
+    *column = 0;
+    return table->rows[*row].cellCount > 0;
 }
 
 }  // namespace
@@ -52,28 +77,34 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
     row = std::clamp(row, 0, table->rowCount - 1);
     const int cells = table->rows[row].cellCount;
     if (cells <= 0) return 0;
-    const bool fromEnd = direction == kCellLeft;
-    return EnterCell(view, table, row, fromEnd ? cells - 1 : 0, fromEnd);
+    return EnterCell(view, table, row, direction == kCellLeft ? cells - 1 : 0, direction);
 }
 
-int MoveTableCursor(Document*, DocumentView* view, int direction, int skipEmpty, int, int) {
+int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int) {
     TextFlow* flow = view->currentFlow;
     if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
     auto* table = static_cast<Table*>(flow->owner);
     int row = 0, column = 0;
     if (!table || !FindCellOfFlow(table, flow, &row, &column)) return 0;
-    const int step = direction == kCellLeft ? -1 : 1;
+    RequestCharFormatSync(view);
+    RequestParaFormatSync(view);
     for (;;) {
-        column += step;
-        while (row >= 0 && row < table->rowCount && (column < 0 || column >= table->rows[row].cellCount)) {
-            row += step;
-            if (row < 0 || row >= table->rowCount) return 0;
-            column = step > 0 ? 0 : table->rows[row].cellCount - 1;
+        if (!StepCell(table, direction, &row, &column)) {
+            // Tab past the last cell of a table that is the current object's
+            // own gives the table a new row, outside form mode.
+            if (direction != kCellNext || (document->options & kDocFormMode) || !view->currentObject ||
+                view->currentObject->kind != kObjectTable || TableOwnerObject(table) != view->currentObject ||
+                !AppendTableRow(document, view, table))
+                return 0;
+            row = table->rowCount - 1;
+            column = 0;
+            break;
         }
-        if (row < 0 || row >= table->rowCount) return 0;
-        if (CellHasText(table->rows[row].firstCell[column], skipEmpty != 0))
-            return EnterCell(view, table, row, column, step < 0);
+        if (!skipEmpty || CellHasText(table->rows[row].firstCell[column])) break;
     }
+    if (!EnterCell(view, table, row, column, direction)) return 0;
+    if (scroll) ScrollCursorIntoView(view, 1);
+    return 1;
 }
 
 DocObject* TableOwnerObject(Table* table) {

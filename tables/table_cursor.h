@@ -7,15 +7,22 @@ struct DocObject;
 struct DocumentView;
 struct Table;
 
-// Directions of the cell cursor.
+// Directions of the cell cursor: Tab goes to the next cell, Shift+Tab to the previous one.
+constexpr int kCellUp = 1;
 constexpr int kCellLeft = 3;
 constexpr int kCellRight = 4;
+constexpr int kCellNext = 5;
+constexpr int kCellPrevious = 6;
 
 // Puts the cursor into the table at the row (clamped to the last): its first
 // cell, or the row's last cell for kCellLeft; 1 on success.
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction);
-// The previous (kCellLeft) or next (kCellRight) cell, across rows, optionally
-// passing over cells without text; 0 when there is none.
-int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int, int);
+// The previous (kCellLeft, kCellPrevious) or next (kCellRight, kCellNext)
+// cell, across rows, optionally passing over cells without text, the view
+// scrolled to the cursor with scroll set. The caret goes to the end of the
+// cell's text going left, to its start going right; Tab and Shift+Tab select
+// the cell's whole text. Tab past the last cell of the view's current table
+// object appends a row, outside form mode. 0 when there is no cell.
+int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int);
 // The object that holds the outermost table; NULL without one.
 DocObject* TableOwnerObject(Table* table);

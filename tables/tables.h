@@ -27,3 +27,5 @@
 #include "tables/table_insertion.h"
 // The borders and shading commands format a selected block of cells.
 #include "tables/cell_borders.h"
+// The view hands the keys of a table's cells to the table first.
+#include "tables/table_keys.h"

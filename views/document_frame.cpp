@@ -11,10 +11,12 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/document_view.h"
 #include "views/documents/file_preview.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
+#include "views/selection.h"
 #include "views/vertical_ruler.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
@@ -216,9 +218,16 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {
     DocObject* object = view->currentObject;
+    // In a cell of a table the table's keys come first; a table selected as
+    // an object takes the object tool's keys.
+    if (object && object->kind == kObjectTable && view->currentTable && IsTextTool(view) &&
+        view->selectionKind != kSelectionObjects) {
+        const uint32_t answer = HandleTableMessage(document, view, object, message, wParam, lParam);
+        if (answer > 0xFFFF) return answer;
+    }
     const uint32_t result = ViewInput(document, view, message, wParam, lParam);
     // An arrow key that cannot move on inside a frame's text leaves the frame
-    // for its anchor. Table cells take their keys once tables can be navigated.
+    // for its anchor.
     if (!object || object->kind != kObjectTextFrame || (result & 0xFFFF) || message != kSecondKeyMessage) return result;
     const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
     int direction = 0;

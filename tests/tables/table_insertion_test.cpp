@@ -385,6 +385,87 @@ TEST_F(TableInsertion, ATableIsRefusedInATextFrame) {
     EXPECT_EQ(document->objectCount, listed);
 }
 
+// Keys in a table in the text: Tab goes to the next cell and Shift+Tab to the
+// previous one, across row ends, selecting the whole text of the cell they
+// reach; Ctrl+Tab types a tab; Shift+Tab in the first cell stays there.
+TEST_F(TableInsertion, TabAndShiftTabMoveBetweenCellsAndCtrlTabTypesATab) {
+    ASSERT_EQ(InsertAtCursor("2", "2"), 1);
+    const Table* table = TableOf(1)->table;
+    struct Step {
+        BYTE key;
+        UINT modifiers;
+        const char16_t* typed;
+        int row, column;
+    };
+    const Step steps[] = {
+        {0, 0, u"a", 0, 0},
+        {VK_TAB, 0, u"b", 0, 1},
+        {VK_TAB, 0, u"c", 1, 0},
+        {VK_TAB, QWK_MOD_SHIFT, u"", 0, 1},
+        {VK_TAB, QWK_MOD_SHIFT, u"A", 0, 0},
+        {VK_TAB, QWK_MOD_SHIFT, u"", 0, 0},
+        {VK_END, 0, u"", 0, 0},
+        {VK_TAB, QWK_MOD_CTRL, u"z", 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << int(step.key) << " with " << step.modifiers);
+        if (step.key) QwkTestKey(step.key, step.modifiers);
+        QwkTestText(step.typed);
+        Drain();
+        EXPECT_EQ(view->cellRow, step.row);
+        EXPECT_EQ(view->cellColumn, step.column);
+        EXPECT_EQ(view->currentFlow, table->rows[step.row].firstCell[step.column].flow);
+    }
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {{0, 0, "A\tz"}, {0, 1, "b"}, {1, 0, "c"}};
+    for (const auto& cell : cells) {
+        const Paragraph* text = table->rows[cell.row].firstCell[cell.column].flow->firstParagraph;
+        EXPECT_EQ(std::string(text->text, text->length), cell.text) << cell.row << "," << cell.column;
+    }
+}
+
+// Tab in the last cell appends a row like the last one, with an anchor of
+// its own in the table paragraph, and enters it; one undo step takes it
+// away. A form takes no new rows.
+TEST_F(TableInsertion, TabInTheLastCellAppendsARowOutsideForms) {
+    ASSERT_EQ(InsertAtCursor("2", "3"), 1);
+    TableObject* object = TableOf(1);
+    for (int i = 0; i < 5; ++i) QwkTestKey(VK_TAB, 0);
+    Drain();
+    ASSERT_EQ(object->table->rowCount, 2);
+    EXPECT_EQ(view->cellRow, 1);
+    EXPECT_EQ(view->cellColumn, 2);
+    document->options |= kDocFormMode;
+    QwkTestKey(VK_TAB, 0);
+    Drain();
+    document->options &= static_cast<uint16_t>(~kDocFormMode);
+    EXPECT_EQ(object->table->rowCount, 2);
+    EXPECT_EQ(NthParagraph(document->mainFlow, 1)->length, 2 * kAnchorCodeLength);
+    // Without fields the form keeps the cursor in its cell.
+    ASSERT_EQ(view->currentFlow, object->table->rows[1].firstCell[2].flow);
+    QwkTestKey(VK_TAB, 0);
+    Drain();
+    const Table* table = object->table;
+    ASSERT_EQ(table->rowCount, 3);
+    EXPECT_EQ(view->cellRow, 2);
+    EXPECT_EQ(view->cellColumn, 0);
+    ASSERT_EQ(table->rows[2].cellCount, 3);
+    for (int c = 0; c < 3; ++c) {
+        const TableCell& cell = table->rows[2].firstCell[c];
+        EXPECT_EQ(cell.width, table->rows[1].firstCell[c].width) << c;
+        EXPECT_EQ(cell.borders, table->rows[1].firstCell[c].borders) << c;
+        ASSERT_NE(cell.flow, nullptr) << c;
+        EXPECT_EQ(cell.flow->firstParagraph->length, 0) << c;
+    }
+    EXPECT_EQ(view->currentFlow, table->rows[2].firstCell[0].flow);
+    EXPECT_EQ(NthParagraph(document->mainFlow, 1)->length, 3 * kAnchorCodeLength);
+    EXPECT_EQ(table->rows[2].position[0], table->rows[1].position[0] + table->rows[1].height);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(TableOf(1)->table->rowCount, 2);
+}
+
 // The rows of a table in the text touch: each row's line is as high as the row.
 TEST_F(TableInsertion, TheRowsOfATableInTheTextTouch) {
     ASSERT_EQ(InsertAtCursor("3", "2"), 1);

@@ -1,0 +1,17 @@
+// The keys that act on the cells of a table while the cursor stands in one.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct Document;
+struct DocObject;
+struct DocumentView;
+
+// Offered every view message while the view works in a table of the table
+// object. Tab moves to the next cell, Shift+Tab to the previous one (in a
+// form to the next or previous field), Ctrl+Tab types a tab into the cell;
+// the tab character that follows a Tab key is swallowed. A result above
+// 0xFFFF means handled; anything else goes on to the view's own input.
+uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* tableObject, UINT message, WPARAM wParam,
+                            LPARAM lParam);

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// The texts of the cells of an RTF file's tables, row by row: what stands
+// before each \cell once control words are left out and \tab is a tab.
+std::vector<std::vector<std::string>> RtfCells(const std::string& rtf) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string text;
+    for (size_t i = 0; i < rtf.size();) {
+        if (rtf[i] == '\r' || rtf[i] == '\n' || rtf[i] == '{' || rtf[i] == '}') {
+            ++i;
+            continue;
+        }
+        if (rtf[i] != '\\') {
+            text += rtf[i++];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < rtf.size() && (std::isalnum(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) ++end;
+        const std::string word = rtf.substr(i + 1, end - i - 1);
+        if (end < rtf.size() && rtf[end] == ' ') ++end;
+        i = end;
+        if (word == "tab") {
+            text += '\t';
+        } else if (word == "cell") {
+            rows.back().push_back(text);
+        } else if (word == "row") {
+            rows.emplace_back();
+        }
+        if (word != "tab") text.clear();
+    }
+    rows.pop_back();
+    return rows;
+}
+
+}  // namespace
+
+// A table inserted from the Insert menu takes its cells' texts through Tab
+// and Shift+Tab (which select the whole text of the cell they reach, so
+// typing replaces it); Ctrl+Tab types a tab into a cell, and Tab in the last
+// cell appends a row. The saved file holds every text in its cell.
+TEST(TableKeysProgram, TabMovesBetweenCellsAndAppendsARowAtTheEnd) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+                      "text One\nkey Tab\nidle\ntext Two\nkey Shift+Tab\nidle\ntext First\nkey Tab\nidle\n"
+                      "key End\nkey Ctrl+Tab\ntext 2\nkey Tab\nkey Tab\nidle\ntext Three\n"
+                      "key Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nidle\ntext Last\nkey Tab\nidle\ntext New\nidle\n"
+                      "shot typed.png\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext cells.rtf\nkey Enter\nidle\nkill\n"),
+              9);
+    KeepShots(run, "table_keys_", {"typed.png"});
+    const std::vector<std::vector<std::string>> expected = {
+        {"First", "Two\t2", ""}, {"Three", "", ""}, {"", "", "Last"}, {"New", "", ""}};
+    EXPECT_EQ(RtfCells(run.folder().read("work/cells.rtf")), expected);
+}
