@@ -177,7 +177,7 @@ char16_t KeyCharacter(WPARAM vk) {
         case VK_BACK:
             return 8;
         case VK_TAB:
-            return 9;
+            return ctrl ? 0 : 9;  // Ctrl+Tab is a key of its own, no tab character
         case VK_RETURN:
             return 13;
         case VK_ESCAPE:

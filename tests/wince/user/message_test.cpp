@@ -60,13 +60,15 @@ TEST_F(WindowTest, KeysReachTheFocusTranslatedToCharacters) {
     QwkTestKey('1', QWK_MOD_SHIFT);
     QwkTestKey('C', QWK_MOD_CTRL);
     QwkTestKey(VK_RETURN, 0);
+    QwkTestKey(VK_TAB, 0);
+    QwkTestKey(VK_TAB, QWK_MOD_CTRL);
     QwkTestChar(u'\u00FC');
     QwkTestRunUntilIdle();
     std::u16string chars;
     for (const Received& r : Log()) {
         if (r.message == WM_CHAR) chars.push_back(static_cast<char16_t>(r.wparam));
     }
-    EXPECT_EQ(chars, std::u16string(u"aA!\x03\r\u00FC"));
+    EXPECT_EQ(chars, std::u16string(u"aA!\x03\r\t\u00FC"));
     // Alt with a key arrives as the system key-down, and the key states tell the modifiers.
     bool alt_seen = false;
     Reaction() = [&](HWND, UINT message, WPARAM wparam, LPARAM, LRESULT*) {
