@@ -25,6 +25,8 @@
 #include "tables/table_layout.h"
 // The table tool's rubber band makes a table object.
 #include "tables/table_insertion.h"
+// The table commands and Tab in the last cell add rows and columns.
+#include "tables/row_column_insertion.h"
 // The borders and shading commands format a selected block of cells.
 #include "tables/cell_borders.h"
 // The view hands the keys of a table's cells to the table first.

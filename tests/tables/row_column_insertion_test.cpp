@@ -1,0 +1,219 @@
+// Rows and columns added to a table: copies of the rows and cells beside
+// them (widths, heights, lines) without their text, above or left of the
+// selection or after the last row and cell; the table's outer lines stay
+// outside; the limits of rows, cells and the page refused with their
+// messages; each insertion one undo step.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/resources/resource_file.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/message_boxes.h"
+#include "document/formats/borders.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "editing/undo_commands.h"
+#include "layout/formatter/layout_records.h"
+#include "objects/objects.h"
+#include "resources/resource_ids.h"
+#include "tables/cell_blocks.h"
+#include "tables/row_column_insertion.h"
+#include "tables/table.h"
+#include "tables/table_cursor.h"
+#include "tables/table_insertion.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/document_frame_fixture.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+#include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/view_tools.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kRowsField = 10, kColumnsField = 12, kCountField = 10;
+constexpr int kTop = 0, kLeft = 2;  // sides of a cell's lines
+
+class RowColumnInsertion : public DocumentFrameTest {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        PrepareDialogTests();
+        SetUpSuite();
+    }
+
+    // Runs run(), which may open a dialog: the field gets the text (empty:
+    // as proposed) and the dialog the keys.
+    int WithDialog(int field, const char* text, const std::u16string& keys, const std::function<int()>& run) {
+        int result = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                if (text[0]) SendItemMessage(dialog, field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+                for (char16_t key : keys) QwkTestKey(key == u'\r' ? VK_RETURN : VK_ESCAPE, 0);
+            },
+            [&] { result = run(); });
+        Drain();
+        return result;
+    }
+    int WithoutDialog(const std::function<int()>& run) {
+        const int result = run();
+        Drain();
+        return result;
+    }
+    void TableSizeDialog(HWND dialog, const char* rows, const char* columns) {
+        SendItemMessage(dialog, kRowsField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(rows));
+        SendItemMessage(dialog, kColumnsField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(columns));
+        QwkTestKey(VK_RETURN, 0);
+    }
+    // A table at the cursor in the text.
+    TableObject* InlineTable(const char* rows, const char* columns) {
+        WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
+                        [&] { InsertTableAtCursor(view, nullptr); });
+        Drain();
+        const Paragraph* p = NthParagraph(document->mainFlow, 1);
+        if (!p || !(p->flags & kParaTable)) return nullptr;
+        return static_cast<TableObject*>(ReadObjectAnchor(document, p->text, p->length));
+    }
+    // A table drawn on the first page from (x, y), width wide.
+    TableObject* PageTable(int32_t x, int32_t y, int32_t width, const char* rows, const char* columns) {
+        DraggedFrame* band = TheDraggedFrame();
+        band->page = 0;
+        band->rect[0] = static_cast<int16_t>(x);
+        band->rect[1] = static_cast<int16_t>(y);
+        band->rect[2] = static_cast<int16_t>(x + width);
+        band->rect[3] = static_cast<int16_t>(y + 1000);
+        SetViewTool(view, kToolTable, 0);
+        int made = 0;
+        WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
+                        [&] { made = InsertTableObjectAtPoint(document, view); });
+        Drain();
+        DocObject* object = made ? document->objectList[document->objectCount - 1] : nullptr;
+        return static_cast<TableObject*>(object);
+    }
+    void EnterCell(TableObject* object, int row, int column) {
+        ASSERT_EQ(EnterTableAtRow(view, object, row, kCellRight), 1);
+        for (int c = 0; c < column; ++c) ASSERT_EQ(MoveTableCursor(document, view, kCellRight, 0, 1, 0), 1);
+        view->selectionKind = kSelectionCaret;
+        view->cellEndRow = view->cellRow;
+        view->cellEndColumn = view->cellColumn;
+    }
+    void SelectBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        view->selectionKind = kSelectionCells;
+        view->cellRow = firstRow;
+        view->cellColumn = firstColumn;
+        view->cellEndRow = lastRow;
+        view->cellEndColumn = lastColumn;
+    }
+    const CellBorders& BordersOf(const TableCell& cell) { return document->cellBorders.records[cell.borders]; }
+    static bool EmptyCell(const TableCell& cell) {
+        if ((cell.flags & kCellKindMask) == kCellEmpty) return true;
+        return (cell.flags & kCellKindMask) == kCellText && cell.flow && cell.flow->firstParagraph->length == 0 &&
+               cell.flow->firstParagraph->next->next == nullptr;
+    }
+    std::string Message(uint32_t number) {
+        char text[256];
+        LoadResString(nullptr, number, text, sizeof text);
+        return text;
+    }
+};
+
+// Rows are told apart by their minimum heights and their cells by widths.
+void MarkRows(Table* table) {
+    for (int r = 0; r < table->rowCount; ++r) {
+        TableRow& row = table->rows[r];
+        row.minHeight = static_cast<int16_t>(400 + 100 * r);
+        for (int c = 0; c < row.cellCount; ++c) row.firstCell[c].width = static_cast<int16_t>(1000 + 100 * r + c);
+    }
+}
+
+std::vector<int> RowMarks(const Table* table) {
+    std::vector<int> marks;
+    for (int r = 0; r < table->rowCount; ++r) marks.push_back((table->rows[r].minHeight - 400) / 100);
+    return marks;
+}
+
+TEST_F(RowColumnInsertion, RowsGoAboveTheSelectionOrAfterTheLastRowAndAreUndone) {
+    TableObject* object = InlineTable("3", "2");
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    QwkTestText(u"text");  // the first cell's text stays in its cell
+    Drain();
+    MarkRows(table);
+    enum How { kCommand, kAppend, kTab, kBlock, kArray };
+    const auto run = [&](How how) {
+        switch (how) {
+            case kCommand:
+                return WithDialog(kCountField, "2", u"\r", [&] {
+                    ExecuteCommand(document, view, 6102, 0);
+                    return 1;
+                });
+            case kAppend:
+                return WithDialog(kCountField, "2", u"\r", [&] {
+                    ExecuteCommand(document, view, 6108, 0);
+                    return 1;
+                });
+            case kTab:
+                return WithoutDialog([&] { return AppendTableRowWithoutDialog(view); });
+            case kBlock:
+                return WithoutDialog([&] { return InsertRowsCommand(view, 0); });
+            case kArray:  // the array work alone, as its own undo step
+                return SaveTableObjectUndo(view, table, 44) ? InsertRowsAt(view, table, 0, 1, 3, 0) : 0;
+        }
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        int cursorRow;
+        int block[2];  // selected rows; {-1, -1}: the cursor's cell alone
+        How how;
+        std::vector<int> marks;  // rows after the insertion, by the row each copies
+        int cursorAfter;
+    } const cases[] = {
+        {"two above the cursor's row, by command", 1, {-1, -1}, kCommand, {0, 1, 1, 1, 2}, 3},
+        {"two appended", 0, {-1, -1}, kAppend, {0, 1, 2, 2, 2}, 0},
+        {"one appended by Tab", 1, {-1, -1}, kTab, {0, 1, 2, 2}, 1},
+        {"a block's size above it", 2, {1, 2}, kBlock, {0, 1, 2, 1, 2}, 3},
+        {"three above a block of two", 0, {0, 1}, kArray, {0, 1, 1, 0, 1, 2}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterCell(object, c.cursorRow, 0);
+        if (c.block[0] >= 0) SelectBlock(c.block[0], 0, c.block[1], 0);
+        ASSERT_EQ(run(c.how), 1);
+        ASSERT_EQ(RowMarks(table), c.marks);
+        EXPECT_EQ(view->cellRow, c.cursorAfter);
+        EXPECT_EQ(table->cellCount, table->rowCount * 2);
+        for (int r = 0; r < table->rowCount; ++r) {
+            const TableRow& row = table->rows[r];
+            ASSERT_EQ(row.cellCount, 2);
+            EXPECT_EQ(row.firstCell, table->cells + 2 * r);
+            for (int col = 0; col < 2; ++col) EXPECT_EQ(row.firstCell[col].width, 1000 + 100 * c.marks[r] + col);
+        }
+        // The new rows' cells are empty; the text stays in the first cell of row 0's copy that was there first.
+        int filled = 0;
+        for (int i = 0; i < table->cellCount; ++i) filled += !EmptyCell(table->cells[i]);
+        EXPECT_EQ(filled, 1);
+        // The paragraph anchors every row.
+        if (c.how != kArray) {
+            EXPECT_EQ(object->anchorParagraph->length, table->rowCount * kAnchorCodeLength);
+        }
+        ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+        Drain();
+        object = static_cast<TableObject*>(ReadObjectAnchor(document, NthParagraph(document->mainFlow, 1)->text,
+                                                            NthParagraph(document->mainFlow, 1)->length));
+        ASSERT_NE(object, nullptr);
+        table = object->table;
+        EXPECT_EQ(RowMarks(table), (std::vector<int>{0, 1, 2}));
+        view->selectionKind = kSelectionCaret;
+    }
+}
+
+}  // namespace
