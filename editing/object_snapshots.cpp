@@ -144,34 +144,54 @@ int RestoreObjectPairs(DocumentView* view, ObjectSnapshotRecord* record, int32_t
 
 DocObject** ObjectSnapshotPairs(ObjectSnapshotRecord* record) { return reinterpret_cast<DocObject**>(record + 1); }
 
+namespace {
+
+// A record for n objects; copies go in with AddSnapshotPair.
+ObjectSnapshotRecord* NewObjectSnapshot(DocumentView* view, int32_t n) {
+    const uint32_t size = sizeof(ObjectSnapshotRecord) + static_cast<uint32_t>(2 * n) * sizeof(DocObject*);
+    auto* record = static_cast<ObjectSnapshotRecord*>(AllocUndoRecord(view, size));
+    if (record) record->count = 0;
+    return record;
+}
+
+// The object and its copy as the record's next pair; false (the record
+// freed) when the copy cannot be made.
+bool AddSnapshotPair(Document* document, ObjectSnapshotRecord* record, DocObject* object) {
+    DocObject* copy = CopyObjectBetweenDocuments(document, document, object, 1);
+    if (!copy) {
+        FreeObjectSnapshot(record);
+        MemFree(record);
+        return false;
+    }
+    DocObject** pairs = ObjectSnapshotPairs(record);
+    pairs[2 * record->count] = object;
+    pairs[2 * record->count + 1] = copy;
+    ++record->count;
+    MapObjectPair(document, &record->map, object, copy);
+    return true;
+}
+
+}  // namespace
+
 UndoRecord* SnapshotSelectedObjects(DocumentView* view) {
     DocObject* current = view->currentObject;
     if (current && (current->flags & kObjectInline)) return SnapshotInlineObject(view, current);
     const int32_t n = view->selectedObjectCount;
     if (n < 1) return nullptr;
-    const uint32_t size = sizeof(ObjectSnapshotRecord) + static_cast<uint32_t>(2 * n) * sizeof(DocObject*);
-    auto* record = static_cast<ObjectSnapshotRecord*>(AllocUndoRecord(view, size));
+    ObjectSnapshotRecord* record = NewObjectSnapshot(view, n);
     if (!record) return nullptr;
-    Document* document = view->document;
-    DocObject** pairs = ObjectSnapshotPairs(record);
     int32_t limit = 0;
-    int32_t count = 0;
-    for (DocObject* object = GetSelectableObjects(view, &limit); object && count < n && limit != 0;
+    for (DocObject* object = GetSelectableObjects(view, &limit); object && record->count < n && limit != 0;
          object = object->next, --limit) {
-        if (!(object->selected & kSelectedBit)) continue;
-        DocObject* copy = CopyObjectBetweenDocuments(document, document, object, 1);
-        if (!copy) {
-            record->count = count;
-            FreeObjectSnapshot(record);
-            MemFree(record);
-            return nullptr;
-        }
-        pairs[2 * count] = object;
-        pairs[2 * count + 1] = copy;
-        ++count;
-        MapObjectPair(document, &record->map, object, copy);
+        if ((object->selected & kSelectedBit) && !AddSnapshotPair(view->document, record, object)) return nullptr;
     }
-    record->count = count;
+    return record;
+}
+
+UndoRecord* SnapshotObject(DocumentView* view, DocObject* object) {
+    if (object->flags & kObjectInline) return SnapshotInlineObject(view, object);
+    ObjectSnapshotRecord* record = NewObjectSnapshot(view, 1);
+    if (!record || !AddSnapshotPair(view->document, record, object)) return nullptr;
     return record;
 }
 
@@ -198,14 +218,25 @@ UndoRecord* SnapshotInlineObject(DocumentView* view, DocObject* object) {
     return record;
 }
 
-int SaveSelectedObjectsUndo(DocumentView* view, int32_t type) {
-    UndoRecord* record = SnapshotSelectedObjects(view);
+namespace {
+
+int CommitSnapshot(UndoRecord* record, int32_t type) {
     if (!record) return 0;
     if (!CommitUndo(type, record, 1)) {
         FreeUndoRecord(type, record);
         return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+int SaveSelectedObjectsUndo(DocumentView* view, int32_t type) {
+    return CommitSnapshot(SnapshotSelectedObjects(view), type);
+}
+
+int SaveObjectUndo(DocumentView* view, DocObject* object, int32_t type) {
+    return CommitSnapshot(SnapshotObject(view, object), type);
 }
 
 int ListSelectedObjects(DocumentView* view, DocObject** objects, int32_t count) {

@@ -29,8 +29,11 @@ DocObject** ObjectSnapshotPairs(ObjectSnapshotRecord* record);
 
 UndoRecord* SnapshotSelectedObjects(DocumentView* view);
 UndoRecord* SnapshotInlineObject(DocumentView* view, DocObject* object);
+// The object alone, selected or not (an inline one with its paragraph).
+UndoRecord* SnapshotObject(DocumentView* view, DocObject* object);
 // 1 when a snapshot was made and committed under the type: the change may go ahead.
 int SaveSelectedObjectsUndo(DocumentView* view, int32_t type);
+int SaveObjectUndo(DocumentView* view, DocObject* object, int32_t type);
 // The selected objects of the view's selectable chain in chain order, at most count; 1.
 int ListSelectedObjects(DocumentView* view, DocObject** objects, int32_t count);
 int32_t CountSelectedObjects(DocumentView* view);

@@ -71,12 +71,7 @@ void AfterCellsChanged(Document* document, DocumentView* view) {
 
 int SaveTableObjectUndo(DocumentView* view, Table* table, int32_t type) {
     DocObject* object = TableOwnerObject(table);
-    if (!object) return 0;
-    DocObject* current = view->currentObject;
-    view->currentObject = object;
-    const int saved = SaveSelectedObjectsUndo(view, type);
-    view->currentObject = current;
-    return saved != 0 ? 1 : 0;
+    return object ? SaveObjectUndo(view, object, type) : 0;
 }
 
 Paragraph* EmptyParagraphChain(Document* document, uint16_t paraFormat) {

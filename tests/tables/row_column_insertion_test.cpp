@@ -23,6 +23,7 @@
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
 #include "tables/cell_blocks.h"
+#include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
@@ -100,6 +101,8 @@ protected:
     }
     void EnterCell(TableObject* object, int row, int column) {
         ASSERT_EQ(EnterTableAtRow(view, object, row, kCellRight), 1);
+        // The cursor passes only cells that have their text flows.
+        for (int c = 0; c <= column; ++c) GetCellFlow(document, view, object->table, row, c, 0);
         for (int c = 0; c < column; ++c) ASSERT_EQ(MoveTableCursor(document, view, kCellRight, 0, 1, 0), 1);
         view->selectionKind = kSelectionCaret;
         view->cellEndRow = view->cellRow;
@@ -216,4 +219,113 @@ TEST_F(RowColumnInsertion, RowsGoAboveTheSelectionOrAfterTheLastRowAndAreUndone)
     }
 }
 
+// Only the new first row carries the table's top line and only the new first
+// column its left line; the cells that lose theirs give the width back from
+// their margins.
+TEST_F(RowColumnInsertion, ANewFirstRowOrColumnAloneCarriesTheOuterLine) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    TableObject* object = PageTable(page.rect[0] + 1200, page.rect[1] + 1200, 3000, "2", "2");
+    ASSERT_NE(object, nullptr);
+    const int16_t outerTop = BordersOf(object->table->rows[0].firstCell[1]).sides[kTop].width;
+    const int16_t topMargin = object->table->rows[0].firstCell[1].margins[1];
+    EnterCell(object, 0, 0);
+    ASSERT_EQ(WithDialog(kCountField, "2", u"\r", [&] { return InsertRowsCommand(view, 0); }), 1);
+    Table* table = object->table;
+    ASSERT_EQ(table->rowCount, 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " cell " << c);
+            const TableCell& cell = table->rows[r].firstCell[c];
+            EXPECT_EQ(BordersOf(cell).sides[kTop].kind, r == 0 ? kBorderSingle : kBorderNone);
+            EXPECT_EQ(BordersOf(cell).sides[kLeft].kind, c == 0 ? kBorderSingle : kBorderNone);
+            if (r < 3) {
+                EXPECT_EQ(cell.margins[1], r == 0 ? topMargin : topMargin - outerTop);
+            }
+        }
+
+    EnterCell(object, 1, 0);
+    ASSERT_EQ(WithDialog(kCountField, "1", u"\r", [&] { return InsertColumnsCommand(view, 0); }), 1);
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(table->rows[r].cellCount, 3);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(BordersOf(table->rows[r].firstCell[c]).sides[kLeft].kind, c == 0 ? kBorderSingle : kBorderNone);
+    }
+    EXPECT_EQ(view->cellColumn, 1) << "the cursor keeps to its cell";
+}
+
+// New columns copy the cells at the selected columns (a shorter row its last
+// cell) or each row's last cell, in every row; the table widens by them.
+TEST_F(RowColumnInsertion, ColumnsCopyTheCellsBesideThemInEveryRowAndAreUndone) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    TableObject* object = PageTable(page.rect[0] + 1200, page.rect[1] + 1200, 3000, "2", "3");
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    MarkRows(table);
+    // The second row gets two more cells of its own: rows of 3 and 5 cells.
+    ASSERT_EQ(InsertColumnsAt(view, table, 1, 2, 1, 2, 2, kInsertBeforeSelection), 1);
+    const auto widths = [&](int row) {
+        std::vector<int> w;
+        for (int c = 0; c < table->rows[row].cellCount; ++c) w.push_back(table->rows[row].firstCell[c].width - 1000);
+        return w;
+    };
+    ASSERT_EQ(widths(0), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(widths(1), (std::vector<int>{100, 101, 102, 102, 102}));
+    enum How { kDialog, kAppend, kArray };
+    struct Case {
+        const char* name;
+        int cursorColumn;
+        int block[2];
+        How how;
+        std::vector<int> row0, row1;
+        int cursorAfter;
+    } const cases[] = {
+        {"two left of the cursor's column",
+         1,
+         {-1, -1},
+         kDialog,
+         {0, 1, 1, 1, 2},
+         {100, 101, 101, 101, 102, 102, 102},
+         3},
+        {"one appended", 0, {-1, -1}, kAppend, {0, 1, 2, 2}, {100, 101, 102, 102, 102, 102}, 0},
+        {"a block of two left of it", 0, {0, 1}, kDialog, {0, 1, 0, 1, 2}, {100, 101, 100, 101, 102, 102, 102}, 2},
+        {"two at column 4: the short row at its end",
+         0,
+         {-1, -1},
+         kArray,
+         {0, 1, 2, 2, 2},
+         {100, 101, 102, 102, 102, 102, 102},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterCell(object, 0, c.cursorColumn);
+        if (c.block[0] >= 0) SelectBlock(0, c.block[0], 0, c.block[1]);
+        const int32_t cells = table->cellCount;
+        int done = 0;
+        if (c.how == kArray) {
+            ASSERT_EQ(SaveTableObjectUndo(view, table, 46), 1);
+            done = InsertColumnsAt(view, table, 0, 4, 1, 4, 2, kInsertBeforeSelection);
+        } else if (c.block[0] >= 0) {
+            done = WithoutDialog([&] { return InsertColumnsCommand(view, 0); });
+        } else {
+            done = WithDialog(kCountField, c.how == kAppend ? "1" : "2", u"\r",
+                              [&] { return InsertColumnsCommand(view, c.how == kAppend ? 1 : 0); });
+        }
+        ASSERT_EQ(done, 1);
+        EXPECT_EQ(widths(0), c.row0);
+        EXPECT_EQ(widths(1), c.row1);
+        EXPECT_EQ(table->cellCount, cells + 2 * (static_cast<int32_t>(c.row0.size()) - 3));
+        EXPECT_EQ(view->cellColumn, c.cursorAfter);
+        int filled = 0;
+        for (int i = 0; i < table->cellCount; ++i) filled += !EmptyCell(table->cells[i]);
+        EXPECT_EQ(filled, 0);
+        ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+        Drain();
+        object = static_cast<TableObject*>(document->objectList[document->objectCount - 1]);
+        table = object->table;
+        ASSERT_EQ(widths(0), (std::vector<int>{0, 1, 2}));
+        view->selectionKind = kSelectionCaret;
+    }
+}
 }  // namespace
