@@ -5,6 +5,7 @@
 // messages; each insertion one undo step.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,14 +75,24 @@ protected:
         SendItemMessage(dialog, kColumnsField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(columns));
         QwkTestKey(VK_RETURN, 0);
     }
-    // A table at the cursor in the text.
+    // A table at the end of the text.
     TableObject* InlineTable(const char* rows, const char* columns) {
+        if (!AttachViewToFlow(document->mainFlow, view) || !PlaceCursorInFlow(document->mainFlow, view, kCursorAtEnd))
+            return nullptr;
         WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
                         [&] { InsertTableAtCursor(view, nullptr); });
         Drain();
-        const Paragraph* p = NthParagraph(document->mainFlow, 1);
-        if (!p || !(p->flags & kParaTable)) return nullptr;
-        return static_cast<TableObject*>(ReadObjectAnchor(document, p->text, p->length));
+        return Newest();
+    }
+    // The table paragraph's table.
+    TableObject* TableInText() {
+        for (const Paragraph* p = document->mainFlow->firstParagraph; p; p = p->next)
+            if (p->flags & kParaTable) return static_cast<TableObject*>(ReadObjectAnchor(document, p->text, p->length));
+        return nullptr;
+    }
+    TableObject* Newest() {
+        DocObject* object = document->objectCount ? document->objectList[document->objectCount - 1] : nullptr;
+        return object && object->kind == kObjectTable ? static_cast<TableObject*>(object) : nullptr;
     }
     // A table drawn on the first page from (x, y), width wide.
     TableObject* PageTable(int32_t x, int32_t y, int32_t width, const char* rows, const char* columns) {
@@ -96,8 +107,7 @@ protected:
         WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
                         [&] { made = InsertTableObjectAtPoint(document, view); });
         Drain();
-        DocObject* object = made ? document->objectList[document->objectCount - 1] : nullptr;
-        return static_cast<TableObject*>(object);
+        return made ? Newest() : nullptr;
     }
     void EnterCell(TableObject* object, int row, int column) {
         ASSERT_EQ(EnterTableAtRow(view, object, row, kCellRight), 1);
@@ -210,8 +220,7 @@ TEST_F(RowColumnInsertion, RowsGoAboveTheSelectionOrAfterTheLastRowAndAreUndone)
         }
         ASSERT_EQ(UndoRedoCommand(view, 1), 1);
         Drain();
-        object = static_cast<TableObject*>(ReadObjectAnchor(document, NthParagraph(document->mainFlow, 1)->text,
-                                                            NthParagraph(document->mainFlow, 1)->length));
+        object = TableInText();
         ASSERT_NE(object, nullptr);
         table = object->table;
         EXPECT_EQ(RowMarks(table), (std::vector<int>{0, 1, 2}));
@@ -322,10 +331,78 @@ TEST_F(RowColumnInsertion, ColumnsCopyTheCellsBesideThemInEveryRowAndAreUndone) 
         EXPECT_EQ(filled, 0);
         ASSERT_EQ(UndoRedoCommand(view, 1), 1);
         Drain();
-        object = static_cast<TableObject*>(document->objectList[document->objectCount - 1]);
+        object = Newest();
+        ASSERT_NE(object, nullptr);
         table = object->table;
         ASSERT_EQ(widths(0), (std::vector<int>{0, 1, 2}));
         view->selectionKind = kSelectionCaret;
+    }
+}
+// A table that would pass 1000 rows, 2700 cells, the page's bottom or its
+// right edge stays as it was, with the message that says why.
+TEST_F(RowColumnInsertion, TablesKeepWithinTheirLimits) {
+    const PageRecord& page = document->mainFlow->pageRecords[0];
+    const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
+    enum Kind { kInline, kPage };
+    enum What { kTabRow, kRows, kColumn };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int32_t x, y, width;
+        const char *rows, *columns;
+        What what;
+        uint32_t message;
+    } const cases[] = {
+        {"2700 cells by rows", kInline, 0, 0, 0, "26", "60", kRows, kTextTableTooLarge},
+        {"at the page's bottom", kPage, left, page.rect[3] - 600, 3000, "1", "2", kTabRow, kTextNoRoomForRows},
+        {"at the page's right edge", kPage, page.rect[2] - 3100, top, 3000, "1", "3", kColumn, kTextNoRoomForColumns},
+        {"1000 rows", kInline, 0, 0, 0, "1000", "1", kTabRow, kTextNoRoomForRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableObject* object =
+            c.kind == kInline ? InlineTable(c.rows, c.columns) : PageTable(c.x, c.y, c.width, c.rows, c.columns);
+        ASSERT_NE(object, nullptr);
+        const Table* table = object->table;
+        ASSERT_EQ(table->rowCount, atoi(c.rows));
+        EnterCell(object, table->rowCount - 1, 0);
+        const int32_t rows = table->rowCount, cells = table->cellCount, cursor = view->cellRow;
+        const int shown = LastMessageBox()->count;
+        if (c.what == kRows) {
+            // 20 rows of 60 cells are too many once asked for.
+            EXPECT_EQ(WithDialog(kCountField, "20", u"\r\r", [&] { return InsertRowsCommand(view, 1); }), 0);
+        } else {
+            QwkTestKey(VK_RETURN, 0);  // the message
+            EXPECT_EQ(c.what == kTabRow ? AppendTableRowWithoutDialog(view) : InsertColumnsCommand(view, 1), 0);
+            Drain();
+        }
+        EXPECT_EQ(LastMessageBox()->count, shown + 1);
+        EXPECT_EQ(LastMessageBox()->text, Message(c.message));
+        EXPECT_EQ(table->rowCount, rows);
+        EXPECT_EQ(table->cellCount, cells);
+        EXPECT_EQ(view->cellRow, cursor);
+    }
+}
+
+// In a nested table the new columns make the others narrower: every row
+// still fills the nested table's width.
+TEST_F(RowColumnInsertion, ANestedTableKeepsItsWidth) {
+    ASSERT_NE(InlineTable("1", "2"), nullptr);
+    WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, "2", "2"); },
+                    [&] { InsertTableAtCursor(view, nullptr); });
+    Drain();
+    auto* nested = static_cast<Table*>(view->currentTable);
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(nested->ownerKind, kTableOwnedByCell);
+    ASSERT_EQ(WithDialog(kCountField, "1", u"\r", [&] { return InsertColumnsCommand(view, 1); }), 1);
+    for (int r = 0; r < nested->rowCount; ++r) {
+        SCOPED_TRACE(r);
+        const TableRow& row = nested->rows[r];
+        ASSERT_EQ(row.cellCount, 3);
+        int32_t total = 0;
+        for (int c = 0; c < 3; ++c) total += row.firstCell[c].width;
+        EXPECT_EQ(total, nested->width);
+        EXPECT_LT(row.firstCell[2].width, nested->width / 2);
     }
 }
 }  // namespace
