@@ -99,15 +99,14 @@ void DistributeRowWidths(Table* table) {
     }
 }
 
-// The document records the change and the table is laid out and drawn again.
-int AfterInsertion(DocumentView* view, DocObject* tableObject, Table* table) {
+// The document records the change, the table paragraph anchors every row
+// and the table is laid out and drawn again.
+void AfterInsertion(DocumentView* view, DocObject* tableObject, Table* table) {
     Document* document = view->document;
     MarkDocumentChanged(document);
-    auto* own = static_cast<TableObject*>(tableObject);
-    if (own->table == table && tableObject->anchorParagraph &&
-        !FillTableRowAnchors(tableObject->anchorParagraph, tableObject, table->rowCount))
-        return 0;
-    return RelayoutTableObject(document, tableObject);
+    if (static_cast<TableObject*>(tableObject)->table == table && tableObject->anchorParagraph)
+        FillTableRowAnchors(tableObject->anchorParagraph, tableObject, table->rowCount);
+    RelayoutTableObject(document, tableObject);
 }
 
 int InsertRowsAtRange(DocumentView* view, Table* table, const CellRange& range, int32_t count, int option) {
@@ -161,7 +160,7 @@ int InsertColumnsAtRange(DocumentView* view, Table* table, const CellRange& rang
     Document* document = view->document;
     const bool append = option != kInsertBeforeSelection;
     const int32_t firstRow = std::max(range.firstRow, 0), lastRow = std::min(range.lastRow, table->rowCount - 1);
-    if (firstRow > lastRow) return 0;
+    if (firstRow > lastRow || (!append && range.firstColumn < 0)) return 0;
     const int32_t added = count * (lastRow - firstRow + 1);
     auto* cells =
         static_cast<TableCell*>(DocumentRealloc(table->cells, sizeof(TableCell) * (table->cellCount + added)));
@@ -169,7 +168,7 @@ int InsertColumnsAtRange(DocumentView* view, Table* table, const CellRange& rang
     table->cells = cells;
     int32_t used = table->cellCount, rowStart = 0;
     for (int32_t r = 0; r < table->rowCount; rowStart += table->rows[r].cellCount, ++r) {
-        if (r < firstRow || r > lastRow) continue;
+        if (r < firstRow || r > lastRow || table->rows[r].cellCount < 1) continue;
         TableRow& row = table->rows[r];
         const int32_t length = row.cellCount;
         const int32_t at = append ? length : std::min(range.firstColumn, length);
@@ -195,14 +194,17 @@ int InsertColumnsAtRange(DocumentView* view, Table* table, const CellRange& rang
 
 int InsertRowsAt(DocumentView* view, Table* table, int firstRow, int lastRow, int count, int option) {
     if (!table || count < 1 || count > kMaxTableRows) return 0;
-    const CellRange range = {firstRow, 0, lastRow, 0, true};
+    CellRange range = {firstRow, 0, lastRow, 0, true};
+    OrderPair(&range.firstRow, &range.lastRow);
     return InsertRowsAtRange(view, table, range, count, option);
 }
 
 int InsertColumnsAt(DocumentView* view, Table* table, int firstRow, int firstColumn, int lastRow, int lastColumn,
                     int count, int option) {
     if (!table || count < 1) return 0;
-    const CellRange range = {firstRow, firstColumn, lastRow, lastColumn, true};
+    CellRange range = {firstRow, firstColumn, lastRow, lastColumn, true};
+    OrderPair(&range.firstRow, &range.lastRow);
+    OrderPair(&range.firstColumn, &range.lastColumn);
     return InsertColumnsAtRange(view, table, range, count, option);
 }
 
