@@ -9,8 +9,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "tables/cell_flows.h"
+#include "tables/row_column_insertion.h"
 #include "tables/table.h"
-#include "tables/table_rows.h"
 #include "views/document_view.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
@@ -94,7 +94,7 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
             // own gives the table a new row, outside form mode.
             if (direction != kCellNext || (document->options & kDocFormMode) || !view->currentObject ||
                 view->currentObject->kind != kObjectTable || TableOwnerObject(table) != view->currentObject ||
-                !AppendTableRow(document, view, table))
+                !AppendTableRowWithoutDialog(view))
                 return 0;
             row = table->rowCount - 1;
             column = 0;
