@@ -23,6 +23,9 @@ int32_t dropDownShift;
 // Window styles the drop list window takes from the list part's style.
 constexpr uint32_t kDropListStyleMask = 0x3FCFFFFF;
 
+// Answer to a press that would activate a window: the window stays inactive.
+constexpr LRESULT kPressLeavesInactive = 3;
+
 ComboBoxCore* ServedCombo(HWND window) { return reinterpret_cast<ComboBoxCore*>(GetWindowLongW(window, 0)); }
 
 bool HasEditPart(const ComboBoxCore* combo) { return combo->editPart != nullptr; }
@@ -166,6 +169,10 @@ LRESULT CALLBACK ComboDropListWindowProc(HWND window, UINT message, WPARAM wPara
     switch (message) {
         case WM_ACTIVATE:
             return 0;
+        case WM_MOUSEACTIVATE:
+            // A tap on a row must not take the activation, and with it the
+            // focus, from the combobox's window: losing the focus closes the list.
+            return kPressLeavesInactive;
         case WM_PAINT: {
             PAINTSTRUCT paint;
             DrawingContext* context = BeginPaintDrawing(window, &paint);

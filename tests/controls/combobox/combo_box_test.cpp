@@ -7,6 +7,7 @@
 #include "controls/combobox/combo_box_core.h"
 #include "controls/combobox/open_drop_down.h"
 #include "controls/core/control_messages.h"
+#include "controls/core/control_window.h"
 #include "controls/listbox/list_box_core.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
@@ -209,6 +210,77 @@ TEST_F(ComboBoxes, TheSimpleKindShowsItsListInItsOwnHost) {
     Send(combo, CBM_SHOWDROPDOWN, 0);
     EXPECT_EQ(Send(combo, CBM_GETDROPPEDSTATE), 1);
     EXPECT_EQ(DropWindow(), nullptr);
+}
+
+// A combobox window in a parent of its own, as dialogs and control strips
+// hold them: there the combobox loses the focus, and so its open list, when
+// another window takes the activation.
+class ComboBoxWindows : public ComboBoxes {
+protected:
+    void SetUp() override {
+        ComboBoxes::SetUp();
+        parent_ = CreateRecordingParent(420, 20, 200, 300);
+        combo_ = CreateControlWindow("VLCOMBOBOX", "", kComboDropList, RECT{10, 10, 160, 120}, parent_, 7);
+        for (const char* text : {"Arial", "Courier", "Helvetica", "Times"})
+            SendMessageW(combo_, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(text));
+        QwkTestRunUntilIdle();
+    }
+    // A tap at a client point of a window, as the pen gives it.
+    static void Tap(HWND window, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(window, &p);
+        QwkTestPenDown(p.x, p.y);
+        QwkTestPenUp(p.x, p.y);
+        QwkTestRunUntilIdle();
+    }
+    void TapArrow() {
+        RECT face;
+        GetClientRect(combo_, &face);
+        Tap(combo_, face.right - 5, face.bottom / 2);
+        ASSERT_EQ(SendMessageW(combo_, CBM_GETDROPPEDSTATE, 0, 0), 1);
+        ParentMessages().clear();
+    }
+    LRESULT Selection() const { return SendMessageW(combo_, CBM_GETSELECTION, 0, 0); }
+    // The combobox's notification codes that reached the parent.
+    static std::vector<uint32_t> ParentCodes() {
+        std::vector<uint32_t> codes;
+        for (const ParentMessage& m : ParentMessages())
+            if (m.message == WM_COMMAND && LOWORD(m.wParam) == 7) codes.push_back(HIWORD(m.wParam));
+        return codes;
+    }
+
+    HWND parent_ = nullptr;
+    HWND combo_ = nullptr;
+};
+
+TEST_F(ComboBoxWindows, ATapOnAnEntryOfTheOpenListChoosesIt) {
+    // A tap on the arrow opens the list and leaves it open.
+    TapArrow();
+    ASSERT_EQ(GetFocus(), combo_);
+    HWND drop = ControlWindowRecordOf(combo_)->host.auxWindow;
+    const int row = static_cast<int>(SendMessageW(combo_, CBM_GETITEMHEIGHT, 0, 0));
+    Tap(drop, 20, 2 * row + row / 2);  // the third entry
+    EXPECT_EQ(SendMessageW(combo_, CBM_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(Selection(), 2);
+    char face[16] = {};
+    SendMessageW(combo_, WM_GETTEXT, sizeof face, reinterpret_cast<LPARAM>(face));
+    EXPECT_STREQ(face, "Helvetica");
+    EXPECT_EQ(ParentCodes(), (std::vector<uint32_t>{kComboSelectionChanged, kComboDropClosed,
+                                                    kComboClosedWithOtherSelection, kComboChosenWithPen}));
+    // The list took neither the activation nor the focus.
+    EXPECT_EQ(GetActiveWindow(), parent_);
+    EXPECT_EQ(GetFocus(), combo_);
+}
+
+TEST_F(ComboBoxWindows, ATapElsewhereClosesTheListWithoutChoosing) {
+    HWND field = CreateControlWindow("VLEDIT", "", WS_BORDER, RECT{10, 200, 160, 224}, parent_, 8);
+    QwkTestRunUntilIdle();
+    TapArrow();
+    Tap(field, 20, 10);
+    EXPECT_EQ(SendMessageW(combo_, CBM_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(ParentCodes(), (std::vector<uint32_t>{kComboFocusLost, kComboDropClosed}));
+    EXPECT_EQ(GetFocus(), field);
 }
 
 TEST_F(ComboBoxes, Screenshot) {
