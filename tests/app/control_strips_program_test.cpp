@@ -59,6 +59,29 @@ TEST(ControlStrips, TheStripListsShowTheDocumentsStyleFontAndZoomFromTheStart) {
     EXPECT_GT(DarkPixels(run, "lists.png", RECT{280, 30, 316, 43}), 20) << "the zoom";
 }
 
+// A tap on the zoom list's arrow opens it and a tap on an entry chooses it,
+// as choosing that entry with the keys does: the ruler and the zoom list's
+// face show the new zoom.
+TEST(ControlStrips, ATapOnAnEntryOfTheZoomListChoosesIt) {
+    ProgramRun run;
+    // The zoom list ends the standard strip (second row) with its arrow at x
+    // 366; 200 % is the sixth entry of its list, 100 % at the start the fourth.
+    ASSERT_EQ(run.Run("clock manual\nidle\nshot start.png\ntap 366 36\nidle\nshot open.png\ntap 300 119\nidle\n"
+                      "shot tapped.png\nkey Alt+V\nkey 1\nidle\ntap 366 36\nidle\nkey Down\nkey Down\nkey Enter\nidle\n"
+                      "shot keyed.png\nkill\n"),
+              9);
+    KeepShots(run, "strips_zoom_", {"open.png", "tapped.png", "keyed.png"});
+    const RECT ruler = {34, 80, 626, 100}, zoomFace = {278, 28, 358, 45};
+    for (const RECT& area : {ruler, zoomFace}) {
+        EXPECT_TRUE(Area(run, "tapped.png", area) != Area(run, "start.png", area)) << "the zoom did not change";
+        EXPECT_TRUE(Area(run, "tapped.png", area) == Area(run, "keyed.png", area)) << "another zoom than 200 %";
+    }
+    // The open list shows its last and longest entry, "Previous zoom", whole:
+    // the end of its text stands right of where a list as narrow as the
+    // former face would end.
+    EXPECT_GT(DarkPixels(run, "open.png", RECT{336, 178, 366, 190}), 10) << "the entries are cut off";
+}
+
 TEST(ControlStrips, TheFormattingStripStaysWhileTypingAndTheToolsAndViewModeBringTheirOwnStrips) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\ntext Typing\nidle\nshot typing.png\ntap 180 10\nidle\nkey S\nidle\nshot objects.png\n"

@@ -77,7 +77,7 @@ TEST(ViewModesProgram, TypingLandsAndTheStatusLineMovesAtEveryZoomAndViewMode) {
     std::string script = "clock manual\nidle\ntext One\nkey Enter\ntext Two\nidle\n";
     for (size_t i = 0; i < std::size(steps); ++i) {
         const std::string n = std::to_string(i);
-        script += std::string(steps[i].zoomList ? "tap 324 36\nidle\n" : "") + steps[i].keys + "idle\nshot before" + n +
+        script += std::string(steps[i].zoomList ? "tap 366 36\nidle\n" : "") + steps[i].keys + "idle\nshot before" + n +
                   ".png\ntext " + steps[i].typed + "\nidle\nshot typed" + n + ".png\n";
     }
     ASSERT_EQ(run.Run(script + "key Ctrl+S\nidle\ntext " + work +
