@@ -8,7 +8,6 @@
 #include "document/model/text_flow.h"
 #include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
 
 namespace {
@@ -159,7 +158,6 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
     if (!note || note->owner != inner) return RtfFlushParagraph(state) ? 0 : 1;
     if (!RtfFlushParagraph(state)) return 1;
-    if (note->flow) InvalidateFlowLayout(note->flow, nullptr, 1);
     state->emitted = note->emitted;
     state->paragraphStart = note->paragraphStart;
     state->newParagraph = note->newParagraph;

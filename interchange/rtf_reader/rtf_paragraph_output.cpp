@@ -12,6 +12,7 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/tables.h"
 
@@ -230,20 +231,6 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     return RtfAttachHeldChains(state);
 }
 
-// A frame's text is complete: it is laid out at once, so that its rows and
-// the size they give are known. A frame read as a table of one cell takes
-// its cell's place and room from the layout of the table's anchor, so the
-// main text is laid out up to date first. Without a measuring context
-// nothing can be laid out, and a failed layout would leave the flow marked
-// as laid out without rows: it stays queued for the first layout that can
-// measure.
-void LayOutFrameText(RtfReaderState* state, TextFlow* flow) {
-    InvalidateFlowLayout(flow, nullptr, kFromStart);
-    if (!state->document->fontContext) return;
-    if ((flow->flags & kFlowKindMask) == kFlowCell) RtfFormatMainFlow(state);
-    FormatFlowCompletely(flow, state->view);
-}
-
 }  // namespace
 
 int RtfIsBodyDestination(int destination) {
@@ -298,7 +285,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     // A frame ends when its properties change or stop.
     if (state->lastFrame.defined && (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
-        if (state->lastFrame.flow) LayOutFrameText(state, state->lastFrame.flow);
+        if (TextFlow* frame = state->lastFrame.flow)
+            RtfLayOutFlow(state, frame, nullptr, (frame->flags & kFlowKindMask) == kFlowCell);
         state->lastFrame = RtfFrameProperties{};
     }
     if (!state->frame.defined) RtfClearFrame(&state->frame);
@@ -311,17 +299,15 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     int fresh = 0;
     int tailMode = 0;
     bool detached = false;
+    // Cells, notes, headers and footers are laid out paragraph by paragraph, frames where they end.
+    bool layOut = true;
     if (state->inTable && state->open.table && state->open.cell) {
         if (!state->open.cell->flow) {
             TableCell* cell = state->open.cell;
-            const int16_t geometry[8] = {0,
-                                         0,
-                                         cell->width,
-                                         cell->height,
-                                         cell->margins[0],
-                                         cell->margins[1],
-                                         cell->margins[2],
-                                         cell->margins[3]};
+            // Until the row is placed its text may reach as far as a block
+            // can; the row's layout bounds it by the page.
+            const int16_t geometry[8] = {
+                0, 0, cell->width, kNoBound, cell->margins[0], cell->margins[1], cell->margins[2], cell->margins[3]};
             cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->open.table, 0);
             if (!cell->flow) return nullptr;
             // A cell that holds a nested table keeps that kind; the flow takes its text.
@@ -334,6 +320,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         fresh = RtfPlaceNoteCode(state, &flow);
         if (fresh < 0 || !flow) return nullptr;
     } else if (state->frame.defined) {
+        layOut = false;
         if (state->lastFrame.defined && state->lastFrame.flow) {
             flow = state->lastFrame.flow;
         } else {
@@ -354,6 +341,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
             if (!flow) return nullptr;
         }
     } else {
+        layOut = false;
         flow = state->document->mainFlow;
         fresh = state->freshMainFlow;
         state->freshMainFlow = 0;
@@ -369,8 +357,13 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     if (detached) {
         (destination == kRtfHeaderText ? state->heldHeader : state->heldFooter) = state->detachedHead;
         state->detachedHead = state->detachedTail = nullptr;
+    } else if (layOut) {
+        // An open row is anchored in the main text only when it ends: a cell
+        // is laid out at its own width, and the row's layout places it.
+        RtfLayOutFlow(state, flow, p, 0);
     }
     if (state->inTable && state->open.table) {
+        RtfObjectPlaced(state->document, state->open.tableObject);
         UpdateRowHeight(state->document, state->open.table, state->open.table->rowCount - 1);
         if (state->open.tableObject) FitTableObject(state->document, state->open.tableObject, 0);
     }
@@ -410,6 +403,28 @@ int RtfFormatMainFlow(RtfReaderState* state) {
     if (!FormatFlowCompletely(flow, state->view)) return 0;
     state->laidOut = last;
     return 1;
+}
+
+// Text read into a cell, note, header, footer or frame is laid out as it
+// comes, so that its rows, and the height they give a cell, are known at
+// once; when the flow is up to date but for the new paragraph, only that
+// paragraph and what follows it are laid out. A frame read as a table of one
+// cell takes its place from the layout of its anchor, so the main text is
+// laid out up to date first. Without a measuring context nothing can be laid
+// out, and a failed layout would leave the flow marked as laid out without
+// rows: it stays queued for the first layout that can measure.
+void RtfLayOutFlow(RtfReaderState* state, TextFlow* flow, Paragraph* added, int placeFirst) {
+    if (added && added->previous && flow->formatState <= kFlowLaidOutState) {
+        TextPosition from{};
+        from.paragraph = added;
+        from.ordinal = static_cast<uint16_t>(added->previous->ordinal + 1);
+        InvalidateFlowLayout(flow, &from, kFromStart);
+    } else {
+        InvalidateFlowLayout(flow, nullptr, kFromStart);
+    }
+    if (!state->document->fontContext) return;
+    if (placeFirst) RtfFormatMainFlow(state);
+    FormatFlowCompletely(flow, state->view);
 }
 
 int32_t RtfLastPageIndex(const RtfReaderState* state) {

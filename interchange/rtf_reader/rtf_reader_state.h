@@ -439,6 +439,10 @@ Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint3
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
 // Lays the main text read so far out; 1 when its page records reach its last paragraph.
 int RtfFormatMainFlow(RtfReaderState* state);
+// Lays a flow other than the main text out completely: from the paragraph
+// just added when the rest is up to date, else from its start. placeFirst: the
+// flow is the cell of a frame table, placed by the main text's layout.
+void RtfLayOutFlow(RtfReaderState* state, TextFlow* flow, Paragraph* added, int placeFirst);
 // The page the main text has reached (that of its last page record), once laid out.
 int32_t RtfLastPageIndex(const RtfReaderState* state);
 void RtfObjectPlaced(Document* document, DocObject* object);

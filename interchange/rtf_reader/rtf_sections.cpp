@@ -333,6 +333,7 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         held->previous = nullptr;
         flow->firstParagraph = held;
         held = nullptr;
+        RtfLayOutFlow(state, flow, nullptr, 0);
     }
     if (!state->heldFrames) return 1;
     while (DocObject* frame = state->heldFrames) {
@@ -519,12 +520,14 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state) {
             // Empty paragraphs (at most one byte) before the first and after
             // the last paragraph with text go; the final paragraph stays.
             auto empty = [](const Paragraph* p) { return p->length <= 1; };
+            bool trimmed = false;
             while (flow->firstParagraph && flow->firstParagraph->next && empty(flow->firstParagraph)) {
                 Paragraph* gone = flow->firstParagraph;
                 flow->firstParagraph = gone->next;
                 flow->firstParagraph->previous = nullptr;
                 gone->next = nullptr;
                 FreeParagraph(d, gone, 0);
+                trimmed = true;
             }
             Paragraph* final = flow->firstParagraph;
             while (final && final->next) final = final->next;
@@ -536,7 +539,10 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state) {
                 else
                     flow->firstParagraph = final;
                 FreeParagraph(d, gone, 0);
+                trimmed = true;
             }
+            // The rows of what is left were laid out among the paragraphs gone.
+            if (trimmed) RtfLayOutFlow(state, flow, nullptr, 0);
         }
     }
 }

@@ -24,6 +24,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "shell/app_record.h"
@@ -326,18 +327,40 @@ TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheTe
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
 }
 
-// The flow of the positioned frame, or of the one cell of a frame table,
-// whose first paragraph holds the text.
-TextFlow* FrameFlowWithText(Document* d, const std::string& text) {
+// The flow of a frame, note, table cell, header or footer whose first
+// paragraph holds the text.
+TextFlow* FlowWithText(Document* d, const std::string& text) {
+    std::vector<TextFlow*> flows;
+    std::vector<const Table*> tables;
     for (int i = 0; i < d->objectCount; ++i) {
         DocObject* o = d->objectList[i];
-        TextFlow* flow = nullptr;
-        if (o->kind == kObjectTextFrame) flow = static_cast<TextFrameObject*>(o)->flow;
-        if (o->kind == kObjectTable && static_cast<TableObject*>(o)->table->cellCount == 1)
-            flow = static_cast<TableObject*>(o)->table->cells[0].flow;
-        if (flow && !FlowTexts(flow).empty() && FlowTexts(flow).front() == text) return flow;
+        if (o->kind == kObjectTextFrame) flows.push_back(static_cast<TextFrameObject*>(o)->flow);
+        if (o->kind == kObjectTable) tables.push_back(static_cast<TableObject*>(o)->table);
     }
+    // Nested tables join the list as they are found.
+    for (size_t t = 0; t < tables.size(); ++t) {
+        for (int c = 0; c < tables[t]->cellCount; ++c) {
+            flows.push_back(tables[t]->cells[c].flow);
+            if (tables[t]->cells[c].nested) tables.push_back(tables[t]->cells[c].nested);
+        }
+    }
+    for (int section = 0; section < d->sections.count; ++section)
+        for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame})
+            if (TextFrameObject* frame = FindSectionHeaderFooter(d, section, which)) flows.push_back(frame->flow);
+    for (TextFlow* flow : flows)
+        if (flow && !FlowTexts(flow).empty() && FlowTexts(flow).front() == text) return flow;
     return nullptr;
+}
+
+// Every paragraph of the flow, the final one too, has its rows, one below the other.
+void ExpectRowsOneBelowTheOther(const TextFlow* flow) {
+    EXPECT_EQ(flow->formatState, kFlowFormatted);
+    int32_t top = -1;
+    for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        ASSERT_GT(p->lineCount, 0) << VisibleText(p);
+        EXPECT_GT(p->lines[0].rowTop, top) << VisibleText(p);
+        top = p->lines[0].rowTop;
+    }
 }
 
 TEST_F(RtfObjectsTest, AFramesTextIsLaidOutWhereTheFrameEnds) {
@@ -369,19 +392,69 @@ TEST_F(RtfObjectsTest, AFramesTextIsLaidOutWhereTheFrameEnds) {
         SCOPED_TRACE(c.what);
         read = ReadRtfText(folder, c.rtf, 0, true);
         ASSERT_EQ(read.result, 1);
-        TextFlow* flow = FrameFlowWithText(doc(), "framed");
+        TextFlow* flow = FlowWithText(doc(), "framed");
         ASSERT_NE(flow, nullptr);
         EXPECT_EQ(FlowTexts(flow), c.text);
-        EXPECT_EQ(flow->formatState, kFlowFormatted);
-        // Every paragraph, the final one too, has its rows, one below the other.
-        int32_t top = -1;
-        for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
-            ASSERT_GT(p->lineCount, 0) << VisibleText(p);
-            EXPECT_GT(p->lines[0].rowTop, top) << VisibleText(p);
-            top = p->lines[0].rowTop;
-        }
+        ExpectRowsOneBelowTheOther(flow);
         FreeScreenFonts(doc());
     }
+}
+
+TEST_F(RtfObjectsTest, CellNoteHeaderAndFooterTextIsLaidOutAsItIsRead) {
+    const struct {
+        const char* what;
+        const char* rtf;
+        Texts text;
+    } cases[] = {
+        {"a table cell",
+         "{\\rtf1 before\\par\\trowd\\cellx2880\\cellx5760\\pard\\intbl one\\cell first\\par second\\cell\\row"
+         "\\pard after\\par}",
+         {"first", "second"}},
+        {"a cell of a nested table",
+         "{\\rtf1\\trowd\\cellx5760\\pard\\intbl\\itap2 first\\par second\\nestcell{\\*\\nesttableprops"
+         "\\trowd\\cellx2880\\nestrow}\\cell\\row\\pard after\\par}",
+         {"first", "second"}},
+        {"a note", "{\\rtf1 Text{\\super\\chftn}{\\footnote\\pard first\\par second} end\\par}", {"first", "second"}},
+        {"a header", "{\\rtf1{\\header\\pard first\\par second\\par} one\\par}", {"first", "second"}},
+        // A footer's frame has room for one row above the final paragraph.
+        {"a footer", "{\\rtf1{\\footer\\pard first\\par} one\\par}", {"first"}},
+        {"a header held until its section starts",
+         "{\\rtf1 one\\sect\\sectd\\pghsxn15840{\\header\\pard first\\par second\\par} two\\par}",
+         {"first", "second"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read = ReadRtfText(folder, c.rtf, 0, true);
+        ASSERT_EQ(read.result, 1);
+        TextFlow* flow = FlowWithText(doc(), "first");
+        ASSERT_NE(flow, nullptr);
+        EXPECT_EQ(FlowTexts(flow), c.text);
+        ExpectRowsOneBelowTheOther(flow);
+        FreeScreenFonts(doc());
+    }
+}
+
+TEST_F(RtfObjectsTest, ARowIsAsTallAsItsTallestCellsText) {
+    // Both rows are taller than their least height; the second by the row of its third paragraph.
+    read = ReadRtfText(folder,
+                       "{\\rtf1\\trowd\\cellx2880\\cellx5760\\pard\\intbl a\\cell b\\par more\\cell\\row"
+                       "\\trowd\\cellx2880\\cellx5760\\pard\\intbl a\\cell tall\\par taller\\par tallest\\cell\\row"
+                       "\\pard after\\par}",
+                       0, true);
+    ASSERT_EQ(read.result, 1);
+    TextFlow* tall = FlowWithText(doc(), "tall");
+    ASSERT_NE(tall, nullptr);
+    const Table* table = static_cast<const Table*>(tall->owner);
+    ASSERT_EQ(table->rowCount, 2);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(tall);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    ASSERT_GT(paragraphs[2]->lineCount, 0);
+    EXPECT_GT(table->rows[0].height, table->rows[0].minHeight);
+    EXPECT_EQ(table->rows[1].height - table->rows[0].height, paragraphs[2]->lines[0].rowAdvance);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < table->rows[r].cellCount; ++c)
+            EXPECT_EQ(table->rows[r].firstCell[c].height, table->rows[r].height) << r << "," << c;
+    FreeScreenFonts(doc());
 }
 
 TEST_F(RtfObjectsTest, AFrameTableWithoutAHeightIsAsTallAsItsText) {
@@ -395,7 +468,7 @@ TEST_F(RtfObjectsTest, AFrameTableWithoutAHeightIsAsTallAsItsText) {
             std::string("{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880 ") + texts[i] + "\\par\\pard after\\par}",
             0, true);
         ASSERT_EQ(read.result, 1);
-        TextFlow* flow = FrameFlowWithText(doc(), "framed");
+        TextFlow* flow = FlowWithText(doc(), "framed");
         ASSERT_NE(flow, nullptr);
         const Table* table = static_cast<const Table*>(flow->owner);
         rowHeights[i] = table->rows[0].height;
@@ -412,7 +485,7 @@ TEST_F(RtfObjectsTest, WithoutAMeasuringContextAFramesTextWaitsForTheFirstLayout
     const std::vector<Paragraph*> paragraphs =
         Read("{\\rtf1 one\\par\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 framed\\par\\pard after\\par}");
     ASSERT_EQ(paragraphs.size(), 2u);
-    TextFlow* flow = FrameFlowWithText(doc(), "framed");
+    TextFlow* flow = FlowWithText(doc(), "framed");
     ASSERT_NE(flow, nullptr);
     EXPECT_GT(flow->formatState, kFlowLaidOutState) << "still queued, not taken as laid out";
     EXPECT_EQ(flow->firstParagraph->lineCount, 0);
