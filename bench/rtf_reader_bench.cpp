@@ -14,6 +14,7 @@
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/layout_device.h"
 
 namespace {
 
@@ -109,5 +110,23 @@ void BM_ReadDocument(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(setup.size) / 1e6;
 }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
+
+// As the program reads: with a measuring context, so the text of cells,
+// notes, headers and frames is laid out while it is read.
+void BM_ReadDocumentMeasured(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    for (auto _ : state) {
+        Document* document = CreateDocument(nullptr, 0);
+        document->fontContext = LayoutDevice();
+        FileStream* stream = OpenStream(setup.device.c_str(), "rb");
+        const int result = ReadRtfDocument(document, stream, 0);
+        FileClose(stream);
+        if (result != 1) state.SkipWithError("the document was not read");
+        DestroyDocument(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
+}
+BENCHMARK(BM_ReadDocumentMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace
