@@ -96,10 +96,13 @@ void BM_Tokenize(benchmark::State& state) {
 }
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 
-void BM_ReadDocument(benchmark::State& state) {
+// Reads the document into a new one each iteration, measuring its text with
+// fontContext (none: nothing is laid out while reading).
+void ReadDocuments(benchmark::State& state, DrawingContext* fontContext) {
     Setup& setup = TheSetup();
     for (auto _ : state) {
         Document* document = CreateDocument(nullptr, 0);
+        document->fontContext = fontContext;
         FileStream* stream = OpenStream(setup.device.c_str(), "rb");
         const int result = ReadRtfDocument(document, stream, 0);
         FileClose(stream);
@@ -109,23 +112,16 @@ void BM_ReadDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
     state.counters["file_MB"] = static_cast<double>(setup.size) / 1e6;
 }
+
+void BM_ReadDocument(benchmark::State& state) { ReadDocuments(state, nullptr); }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 
 // As the program reads: with a measuring context, so the text of cells,
 // notes, headers and frames is laid out while it is read.
 void BM_ReadDocumentMeasured(benchmark::State& state) {
-    Setup& setup = TheSetup();
+    TheSetup();
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-    for (auto _ : state) {
-        Document* document = CreateDocument(nullptr, 0);
-        document->fontContext = LayoutDevice();
-        FileStream* stream = OpenStream(setup.device.c_str(), "rb");
-        const int result = ReadRtfDocument(document, stream, 0);
-        FileClose(stream);
-        if (result != 1) state.SkipWithError("the document was not read");
-        DestroyDocument(document);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
+    ReadDocuments(state, LayoutDevice());
 }
 BENCHMARK(BM_ReadDocumentMeasured)->Unit(benchmark::kMillisecond);
 
