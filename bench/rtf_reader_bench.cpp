@@ -1,6 +1,9 @@
 // The RTF reader: the tokenizer alone over a 3.4 MB file, and reading that
 // file (500 pages of plain and formatted paragraphs with a table every few
-// pages) into a document.
+// pages) into a document; and reading files of long tables whose cells hold
+// several paragraphs, in sections with long headers and footers, at about
+// 750 KB and twice that, laid out as they are read: the time grows with the
+// file, not faster.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 
 namespace {
@@ -47,6 +51,46 @@ std::string BuildDocument() {
     return rtf;
 }
 
+// Sections of a long table each, with headers and footers of many
+// paragraphs and a page field; `sections` sets the size (8 make about 750 KB).
+std::string BuildTableDocument(int sections) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\\paperw12240\\paperh15840\n";
+    const std::string words = "Cell text that wraps over a line or two of its column in the table, ";
+    for (int section = 0; section < sections; ++section) {
+        if (section) rtf += "\\sect\\sectd\n";
+        for (const char* part : {"header", "footer"}) {
+            rtf += std::string("{\\") + part + "\\pard\\qc ";
+            for (int p = 0; p < 12; ++p)
+                rtf += "Line " + std::to_string(p) + " of the " + part + " " + words + "\\par\n";
+            rtf += "Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\n";
+        }
+        rtf += "\\pard Section " + std::to_string(section + 1) + "\\par\n";
+        for (int row = 0; row < 100; ++row) {
+            rtf += "\\trowd\\trgaph108\\cellx2200\\cellx4400\\cellx6600\\cellx8800\n";
+            for (int cell = 0; cell < 4; ++cell) {
+                rtf += "\\pard\\intbl ";
+                for (int p = 0; p < 3; ++p) rtf += (p ? "\\par " : "") + words.substr(0, 30 + 12 * p);
+                rtf += "\\cell\n";
+            }
+            rtf += "\\row\n";
+        }
+        rtf += "\\pard\\par\n";
+    }
+    return rtf + "}";
+}
+
+// Writes the text to a temporary file; its device path goes to device.
+std::string WriteTemporary(const std::string& rtf, const char* name, std::string* device) {
+    const std::string path = "/tmp/qwk-" + std::string(name) + "-" + std::to_string(getpid()) + ".rtf";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(rtf.data(), 1, rtf.size(), f);
+        std::fclose(f);
+    }
+    device->clear();
+    for (char c : path) *device += c == '/' ? '\\' : c;
+    return path;
+}
+
 struct Setup {
     Setup() {
         char exe[1024] = {};
@@ -59,17 +103,23 @@ struct Setup {
         ReserveEmergencyMemory(0);
         const std::string rtf = BuildDocument();
         size = rtf.size();
-        path = "/tmp/qwk-rtf-bench-" + std::to_string(getpid()) + ".rtf";
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(rtf.data(), 1, rtf.size(), f);
-            std::fclose(f);
+        path = WriteTemporary(rtf, "rtf-bench", &device);
+        for (int scale = 0; scale < 2; ++scale) {
+            const std::string tables = BuildTableDocument(8 << scale);
+            tableSizes[scale] = tables.size();
+            tablePaths[scale] = WriteTemporary(tables, scale ? "rtf-tables2" : "rtf-tables1", &tableDevices[scale]);
         }
-        for (char c : path) device += c == '/' ? '\\' : c;
     }
-    ~Setup() { std::remove(path.c_str()); }
+    ~Setup() {
+        std::remove(path.c_str());
+        for (const std::string& table : tablePaths) std::remove(table.c_str());
+    }
     std::string path;
     std::string device;
     size_t size = 0;
+    std::string tablePaths[2];
+    std::string tableDevices[2];
+    size_t tableSizes[2] = {};
 };
 
 Setup& TheSetup() {
@@ -96,33 +146,45 @@ void BM_Tokenize(benchmark::State& state) {
 }
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 
-// Reads the document into a new one each iteration, measuring its text with
-// fontContext (none: nothing is laid out while reading).
-void ReadDocuments(benchmark::State& state, DrawingContext* fontContext) {
-    Setup& setup = TheSetup();
+// Reads the file into a new document each iteration, measuring its text with
+// fontContext (none: nothing is laid out while reading); layOut: the main text
+// is then laid out whole, as the program does before it shows the document.
+void ReadDocuments(benchmark::State& state, DrawingContext* fontContext, const std::string& device, size_t size,
+                   bool layOut = false) {
     for (auto _ : state) {
         Document* document = CreateDocument(nullptr, 0);
         document->fontContext = fontContext;
-        FileStream* stream = OpenStream(setup.device.c_str(), "rb");
+        FileStream* stream = OpenStream(device.c_str(), "rb");
         const int result = ReadRtfDocument(document, stream, 0);
         FileClose(stream);
         if (result != 1) state.SkipWithError("the document was not read");
+        if (layOut && !FormatFlowCompletely(document->mainFlow, nullptr)) state.SkipWithError("not laid out");
         DestroyDocument(document);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(setup.size));
-    state.counters["file_MB"] = static_cast<double>(setup.size) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
 }
 
-void BM_ReadDocument(benchmark::State& state) { ReadDocuments(state, nullptr); }
+void BM_ReadDocument(benchmark::State& state) { ReadDocuments(state, nullptr, TheSetup().device, TheSetup().size); }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
 
 // As the program reads: with a measuring context, so the text of cells,
 // notes, headers and frames is laid out while it is read.
 void BM_ReadDocumentMeasured(benchmark::State& state) {
-    TheSetup();
+    Setup& setup = TheSetup();
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-    ReadDocuments(state, LayoutDevice());
+    ReadDocuments(state, LayoutDevice(), setup.device, setup.size);
 }
 BENCHMARK(BM_ReadDocumentMeasured)->Unit(benchmark::kMillisecond);
+
+// The table files, read and laid out as the program opens them; argument 0
+// the smaller, 1 the one twice its size.
+void BM_ReadTablesMeasured(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    const auto scale = static_cast<size_t>(state.range(0));
+    ReadDocuments(state, LayoutDevice(), setup.tableDevices[scale], setup.tableSizes[scale], true);
+}
+BENCHMARK(BM_ReadTablesMeasured)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -381,5 +381,12 @@ enum RtfWord : int {
     kRtfNesttableprops = 368,
     kRtfNonesttables = 369,
     kRtfDibitmap = 370,
-    kRtfWordCount = 371,
+    kRtfU = 371,
+    kRtfUc = 372,
+    kRtfAnsicpg = 373,
+    kRtfFcharset = 374,
+    kRtfCpg = 375,
+    kRtfClvmgf = 376,
+    kRtfClvmrg = 377,
+    kRtfWordCount = 378,
 };

@@ -183,6 +183,10 @@ constexpr HandlerRange kRanges[] = {
     {kRtfPngblip, kRtfJpegblip, RtfPictureHandler},
     {kRtfDibitmap, kRtfDibitmap, RtfPictureHandler},
     {kRtfItap, kRtfNonesttables, RtfTableHandler},
+    {kRtfU, kRtfUc, RtfUnicodeHandler},
+    {kRtfAnsicpg, kRtfAnsicpg, RtfCharsetHandler},
+    {kRtfFcharset, kRtfCpg, RtfFontHandler},
+    {kRtfClvmgf, kRtfClvmrg, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

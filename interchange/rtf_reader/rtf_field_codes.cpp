@@ -283,7 +283,7 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
     char anchor[kAnchorCodeLength];
     WriteObjectAnchor(d, 0, object, anchor);
     if (RtfEmitAttributeChanges(state) || RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
-    RtfObjectPlaced(d, object);
+    RtfObjectPlaced(state, object);
     return 0;
 }
 

@@ -28,6 +28,13 @@ struct ColourRecord {
     uint16_t entries;
 };
 
+// The font-table entry being read.
+struct FontRecord {
+    int16_t number;
+    int16_t spare;
+    int32_t codePage;
+};
+
 struct StyleRecord {
     int16_t number;
     int16_t basedOn;
@@ -67,6 +74,11 @@ int MapNumber(RtfNumberPair** pairs, uint32_t* count, int number, int index) {
     }
     (*pairs)[at] = {number, index};
     return 0;
+}
+
+FontRecord* OpenFontEntry(RtfReaderState* state) {
+    RtfGroupState* group = state->group;
+    return group->destination == kRtfFontTable ? static_cast<FontRecord*>(group->destinationRecord) : nullptr;
 }
 
 StyleRecord* Style(RtfReaderState* state) { return static_cast<StyleRecord*>(state->group->destinationRecord); }
@@ -207,6 +219,28 @@ void TakeStyleValues(RtfReaderState* state, int pair) {
     f.font = base.font;
 }
 
+// A character style gives the run what it sets apart from plain text; the
+// words after it in the run set the rest.
+void OverlayStyle(RtfReaderState* state, const CharFormat& style) {
+    const CharFormat plain = RtfPlainCharFormat(state);
+    CharFormat run = state->group->charFormat;
+    if (style.font != plain.font) run.font = style.font;
+    if (style.size != plain.size) run.size = style.size;
+    if (style.colour != plain.colour) run.colour = style.colour;
+    if (style.background != plain.background) run.background = style.background;
+    if (style.offset != plain.offset || style.raisedSize != plain.raisedSize) {
+        run.offset = style.offset;
+        run.raisedSize = style.raisedSize;
+    }
+    if (style.smallCaps != plain.smallCaps) run.smallCaps = style.smallCaps;
+    if (style.language != plain.language) run.language = style.language;
+    if ((style.attributes & kAttrWeight) != (plain.attributes & kAttrWeight))
+        run.attributes = static_cast<uint16_t>((run.attributes & ~kAttrWeight) | (style.attributes & kAttrWeight));
+    const uint16_t bits = static_cast<uint16_t>((style.attributes ^ plain.attributes) & ~kAttrWeight);
+    run.attributes = static_cast<uint16_t>((run.attributes & ~bits) | (style.attributes & bits));
+    state->group->charFormat = run;
+}
+
 }  // namespace
 
 int RtfCharsetHandler(RtfReaderState* state, int index) {
@@ -221,6 +255,9 @@ int RtfCharsetHandler(RtfReaderState* state, int index) {
         case kRtfPc:
         case kRtfPca:
             state->characterSet = 2;
+            return 0;
+        case kRtfAnsicpg:
+            state->documentCodePage = n > 0 ? n : kRtfPageAnsi;
             return 0;
         case kRtfRtf:
             return n >= 2 || n < 0;
@@ -256,13 +293,23 @@ int RtfFontHandler(RtfReaderState* state, int index) {
     switch (index) {
         case kRtfFonttbl:
             RtfSetDestination(state, kRtfFontTable);
-            return RtfNewDestinationRecord(state, sizeof(int16_t));
+            if (RtfNewDestinationRecord(state, sizeof(FontRecord))) return 1;
+            *static_cast<FontRecord*>(state->group->destinationRecord) = FontRecord{};
+            return 0;
         case kRtfF:
-            if (state->group->destination == kRtfFontTable && state->group->destinationRecord) {
-                *static_cast<int16_t*>(state->group->destinationRecord) = static_cast<int16_t>(n);
+            if (FontRecord* record = OpenFontEntry(state)) {
+                record->number = static_cast<int16_t>(n);
             } else {
                 state->group->charFormat.font = static_cast<int16_t>(RtfFontIndex(state, n));
+                const int page = Lookup(state->fontPages, state->fontPageCount, n, nullptr);
+                state->group->codePage = static_cast<int16_t>(page < 0 ? kRtfPageOfDocument : page);
             }
+            return 0;
+        case kRtfFcharset:
+            if (FontRecord* record = OpenFontEntry(state)) record->codePage = RtfCodePageOfCharset(n);
+            return 0;
+        case kRtfCpg:
+            if (FontRecord* record = OpenFontEntry(state)) record->codePage = n;
             return 0;
         case kRtfDeff: {
             state->defaultFontNumber = static_cast<uint16_t>(n);
@@ -289,15 +336,19 @@ int RtfFontHandler(RtfReaderState* state, int index) {
 int RtfFontEntryEnd(RtfReaderState* state) {
     if (RtfAppendByte(state, 0)) return 1;
     const char* name = state->text + state->group->textStart;
-    int16_t* number = static_cast<int16_t*>(state->group->destinationRecord);
+    FontRecord* record = OpenFontEntry(state);
+    const int number = record ? record->number : 0;
     const int index = InternFontName(state->document, name);
-    if (index >= 0 && MapNumber(&state->fontMap, &state->fontCount, number ? *number : 0, index)) {
+    if (index >= 0 && MapNumber(&state->fontMap, &state->fontCount, number, index)) {
         MemFree(state->fontMap);
         state->fontMap = nullptr;
         state->fontCount = 0;
         return 1;
     }
-    if (number) *number = 0;
+    if (record && record->codePage != kRtfPageOfDocument &&
+        MapNumber(&state->fontPages, &state->fontPageCount, number, record->codePage))
+        return 1;
+    if (record) *record = FontRecord{};
     DropCollected(state);
     state->newParagraph = 1;
     return 0;
@@ -430,7 +481,9 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
         group->paraFormat.outlineLevel = state->paraStyleRecords[at].format.outlineLevel;
         if (state->readingFlags == kRtfFromConverter && style > 0) TakeStyleValues(state, static_cast<int>(at));
     } else if (index == kRtfCs) {
-        const int style = Lookup(state->charStyleMap, state->charStyleCount, n, nullptr);
+        uint32_t at = 0;
+        const int style = Lookup(state->charStyleMap, state->charStyleCount, n, &at);
+        if (style >= 0) OverlayStyle(state, state->charStyleRecords[at].format);
         group->charFormat.style = static_cast<int16_t>(style < 0 ? 0 : style);
     }
     return 0;

@@ -1,6 +1,7 @@
 // The group parser: a stack of group states so that every property change
 // ends with its group, the destination that each group's text goes to, and
 // the end step of a destination when its group closes.
+#include <algorithm>
 #include <cstring>
 
 #include "base/memory/allocator.h"
@@ -32,38 +33,6 @@ bool LetterFollows(RtfReaderState* state) {
     if (c < 0) return false;
     RtfUngetChar(state);
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-int HandleText(RtfReaderState* state, const char* token) {
-    const int destination = state->group->destination;
-    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0) {
-        if (destination == kRtfStyleSheet && state->readingFlags == kRtfFromConverter && LetterFollows(state))
-            return RtfAppendText(state, token, 0);
-        return EntryEnd(state);
-    }
-    switch (destination) {
-        case kRtfPictureData:
-            return RtfPictureData(state, token);
-        case kRtfFootnoteText:
-            return RtfAppendText(state, token, !RtfNoteCollectingMark(state));
-        case kRtfBody:
-        case kRtfFooterText:
-        case kRtfHeaderText:
-        case kRtfIndexResult:
-        case kRtfContentsResult:
-            return RtfAppendText(state, token, 1);
-        case kRtfIgnored:
-        case kRtfNumberingLabel:
-            return 0;
-        case kRtfFormulaText:
-            RtfFormulaText(state, token);
-            return 0;
-        case kRtfNumberingDefinition:
-            RtfNumberingText(state, token);
-            return 0;
-        default:
-            return RtfAppendText(state, token, 0);
-    }
 }
 
 int HandleWord(RtfReaderState* state, const char* token, int* skip) {
@@ -165,7 +134,59 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
     }
 }
 
+// Passes over what stands in for a character given by number: characters
+// of text, escaped bytes and words count one each; a group bracket ends it.
+// 1 when the token is used up.
+bool SkipFallback(RtfReaderState* state, int token, char* text) {
+    if (state->fallbackDue <= 0) return false;
+    if (token == kRtfTokenOpen || token == kRtfTokenClose || token == kRtfTokenEnd) {
+        state->fallbackDue = 0;
+        return false;
+    }
+    if (token == kRtfTokenWord) {
+        --state->fallbackDue;
+        return true;
+    }
+    const size_t length = std::strlen(text);
+    const size_t skipped = std::min<size_t>(length, static_cast<size_t>(state->fallbackDue));
+    state->fallbackDue -= static_cast<int32_t>(skipped);
+    std::memmove(text, text + skipped, length - skipped + 1);
+    return skipped == length;
+}
+
 }  // namespace
+
+int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
+    const int destination = state->group->destination;
+    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0) {
+        if (destination == kRtfStyleSheet && state->readingFlags == kRtfFromConverter && LetterFollows(state))
+            return RtfAppendText(state, token, flags);
+        return EntryEnd(state);
+    }
+    switch (destination) {
+        case kRtfPictureData:
+            return RtfPictureData(state, token);
+        case kRtfFootnoteText:
+            return RtfAppendText(state, token, flags | (RtfNoteCollectingMark(state) ? 0 : kRtfWithAttributes));
+        case kRtfBody:
+        case kRtfFooterText:
+        case kRtfHeaderText:
+        case kRtfIndexResult:
+        case kRtfContentsResult:
+            return RtfAppendText(state, token, flags | kRtfWithAttributes);
+        case kRtfIgnored:
+        case kRtfNumberingLabel:
+            return 0;
+        case kRtfFormulaText:
+            RtfFormulaText(state, token);
+            return 0;
+        case kRtfNumberingDefinition:
+            RtfNumberingText(state, token);
+            return 0;
+        default:
+            return RtfAppendText(state, token, flags);
+    }
+}
 
 int RtfParseGroup(RtfReaderState* state, int prereading) {
     ++state->groupDepth;
@@ -174,7 +195,9 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
     char token[kRtfTokenSize];
     for (;;) {
         state->controlWord = &word;
-        switch (RtfNextToken(state, token)) {
+        const int kind = RtfNextToken(state, token);
+        if (!skip && SkipFallback(state, kind, token)) continue;
+        switch (kind) {
             case kRtfTokenEnd:
                 return EndOfInput(state, prereading);
             case kRtfTokenOpen:
@@ -195,7 +218,7 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                 if (state->groupDepth-- == 1) return 0;
                 break;
             case kRtfTokenText:
-                if (!skip && HandleText(state, token)) return 1;
+                if (!skip && RtfHandleText(state, token, 0)) return 1;
                 break;
             case kRtfTokenWord:
                 if (skip || state->group->destination == kRtfNumberingLabel) break;

@@ -109,7 +109,7 @@ int AppendRule(RtfReaderState* state, const char* argument) {
     char anchor[kAnchorCodeLength];
     WriteObjectAnchor(d, 0, rule, anchor);
     if (RtfEmitAttributeChanges(state) || RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
-    RtfObjectPlaced(d, rule);
+    RtfObjectPlaced(state, rule);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
@@ -363,7 +364,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         RtfLayOutFlow(state, flow, p, 0);
     }
     if (state->inTable && state->open.table) {
-        RtfObjectPlaced(state->document, state->open.tableObject);
+        RtfObjectPlaced(state, state->open.tableObject);
         UpdateRowHeight(state->document, state->open.table, state->open.table->rowCount - 1);
         if (state->open.tableObject) FitTableObject(state->document, state->open.tableObject, 0);
     }
@@ -434,4 +435,20 @@ int32_t RtfLastPageIndex(const RtfReaderState* state) {
     return page >= 0 ? page : 0;
 }
 
-void RtfObjectPlaced(Document* document, DocObject*) { InvalidateFlowLayout(document->mainFlow, nullptr, kFromStart); }
+// What an object changes is the text from its anchor on, or the last page
+// laid out for one on a page: the main text before stays laid out, so that
+// reading a long table or a header lays out only what it adds. An open
+// table's anchor is the last paragraph of the main text read so far.
+void RtfObjectPlaced(RtfReaderState* state, DocObject* object) {
+    const TextFlow* flow = state->document->mainFlow;
+    // Nothing laid out yet: the first layout takes everything in.
+    if (!state->laidOut) return;
+    Paragraph* from = nullptr;
+    if (object && object->anchorFlow == flow && object->anchorParagraph) {
+        from = object->anchorParagraph;
+        if (from != state->laidOut) return;
+    } else if (flow->pageRecords && flow->pageCount > 0) {
+        from = flow->pageRecords[flow->pageCount - 1].firstPosition.paragraph;
+    }
+    state->laidOut = from ? from->previous : nullptr;
+}

@@ -326,7 +326,7 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     WriteObjectAnchor(state->document, 0, object, anchor);
     if (RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
     inner->textStart = state->textLength;
-    RtfObjectPlaced(state->document, object);
+    RtfObjectPlaced(state, object);
     if (state->frame.defined && state->frame.width < rect[2]) state->frame.width = rect[2];
     return 0;
 }

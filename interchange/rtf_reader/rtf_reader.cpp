@@ -25,7 +25,8 @@ namespace {
 
 constexpr uint16_t kDocReadAsRtf = 0x4000;
 constexpr int32_t kDefaultHeaderDistance = 720;
-constexpr int16_t kDefaultPage[10] = {0, 0, 10200, 13200, 600, 600, 600, 600, 0, 0};
+// US Letter with the margins RTF takes when a file names none.
+constexpr int16_t kDefaultPage[10] = {0, 0, 10200, 13200, 1500, 1200, 1500, 1200, 0, 0};
 constexpr uint8_t kUtf8Mark[3] = {0xEF, 0xBB, 0xBF};
 
 // 0 when the stream holds RTF (its start, after a UTF-8 mark, is "{\rtf" or
@@ -64,6 +65,7 @@ void Release(RtfReaderState* state) {
     MemFree(state->inputBuffer);
     MemFree(state->text);
     MemFree(state->fontMap);
+    MemFree(state->fontPages);
     MemFree(state->paraStyleMap);
     MemFree(state->paraStyleRecords);
     MemFree(state->charStyleMap);
@@ -102,6 +104,8 @@ int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, 
     state->view = document->firstView;
     state->input = stream;
     state->lastCharacter = -1;
+    state->documentCodePage = kRtfPageAnsi;
+    state->outermost.fallbackLength = 1;
     state->group = &state->outermost;
     RtfResetParaFormat(state);
     RtfResetCharFormat(state);

@@ -36,6 +36,14 @@ constexpr int kRtfPicturePathSize = 262;
 constexpr int kRtfAffixLimit = 20;
 constexpr int kRtfWordSlots = 1024;  // hash slots of the control words, a power of two
 
+// Code pages of text bytes besides the numbered ones.
+constexpr int32_t kRtfPageAnsi = 1252;
+constexpr int32_t kRtfPageOfDocument = 0;      // a font without one takes the document's
+constexpr int32_t kRtfPageOfDefaultFont = -1;  // the group's font is the default font
+constexpr int32_t kRtfPageSymbol = 42;         // symbol fonts: the bytes are their glyphs
+constexpr int32_t kRtfPageMac = 10000;
+constexpr int32_t kRtfPagePc = 437;
+
 // Tokens.
 enum RtfToken : int {
     kRtfTokenEnd = 0,  // the file ended (or could not be read further)
@@ -146,6 +154,8 @@ struct RtfGroupState {
     int16_t pendingTabKind;
     int16_t pendingTabLeader;
     RtfNumbering numbering;
+    int16_t fallbackLength;  // characters that stand in for a character given by number
+    int16_t codePage;        // of the group's font: a page, or kRtfPageOfDefaultFont
     uint32_t textStart;
     int16_t destination;
     int16_t textHandling;
@@ -234,9 +244,12 @@ struct RtfReaderState {
     int32_t busyEntered;
     char progressText[72];
     int32_t wordIndex;
-    int32_t ignorableWord;  // the word read last was "*": the next names an ignorable destination
-    int32_t characterSet;   // 0 ANSI, 1 Macintosh, 2 PC
-    int32_t utf8Text;       // the file starts with the UTF-8 mark: its text bytes are UTF-8
+    int32_t ignorableWord;     // the word read last was "*": the next names an ignorable destination
+    int32_t characterSet;      // 0 ANSI, 1 Macintosh, 2 PC
+    int32_t utf8Text;          // the file starts with the UTF-8 mark: its text bytes are UTF-8
+    int32_t documentCodePage;  // the code page of fonts that name none
+    int32_t fallbackDue;       // characters still to pass over after a character given by number
+    int32_t trailByteDue;      // the next byte ends a double-byte character
     int32_t widowControl;
     int32_t mirrorMargins;
     uint32_t textLength;
@@ -285,6 +298,8 @@ struct RtfReaderState {
 
     RtfNumberPair* fontMap;
     uint32_t fontCount;
+    RtfNumberPair* fontPages;  // code page by font number
+    uint32_t fontPageCount;
     int16_t colourMap[kRtfColourMapSize];
     uint32_t colourCount;
     RtfNumberPair* paraStyleMap;
@@ -387,6 +402,8 @@ int RtfFindControlWord(const RtfReaderState* state, const char* word);
 typedef int (*RtfHandler)(RtfReaderState* state, int index);
 RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index);
 int RtfSetDestination(RtfReaderState* state, int code);
+// Text of the group's destination; flags as RtfAppendText takes them.
+int RtfHandleText(RtfReaderState* state, const char* token, int flags);
 int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size);
 int RtfOutOfMemory();
 // The number of the control word being handled (1 without one).
@@ -394,14 +411,32 @@ inline int32_t RtfParameter(const RtfReaderState* state) { return state->control
 // A length word's number in twips as 1/1200 inch.
 int32_t RtfTwips(int32_t twips);
 
+// Code pages.
+int32_t RtfCodePageOfCharset(int32_t charset);
+int RtfIsLeadByte(int32_t page, uint8_t byte);
+// The code page 1252 byte of a byte of the page; '?' where 1252 has no such character.
+uint8_t RtfAnsiByteOfPage(int32_t page, uint8_t byte);
+// 1 with the byte when code page 1252 holds the character (control characters excepted).
+int RtfAnsiByteOfCharacter(uint32_t character, uint8_t* byte);
+// The code page the group's text bytes are of.
+int32_t RtfTextPage(RtfReaderState* state);
+
 // Text runs.
 int RtfAppendByte(RtfReaderState* state, int byte);
 int RtfAppendBytes(RtfReaderState* state, const char* bytes, uint32_t count);
 int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value);
-int RtfAppendText(RtfReaderState* state, const char* text, int withAttributes);
+// flags: kRtfWithAttributes writes the attribute changes first; kRtfConverted
+// takes the bytes as they are (they are of code page 1252 already).
+int RtfAppendText(RtfReaderState* state, const char* text, int flags);
+constexpr int kRtfWithAttributes = 1;
+constexpr int kRtfConverted = 2;
+// A character given by number: its 1252 byte where that page holds it, else its fallback text.
+int RtfUnicodeHandler(RtfReaderState* state, int index);
 int RtfEmitAttributeChanges(RtfReaderState* state);
 void RtfTakeSnapshot(RtfReaderState* state);
 void RtfResetCharFormat(RtfReaderState* state);
+// The format the plain word resets to.
+CharFormat RtfPlainCharFormat(const RtfReaderState* state);
 int RtfCharAttributeHandler(RtfReaderState* state, int index);
 int RtfSpecialCharHandler(RtfReaderState* state, int index);
 
@@ -445,7 +480,8 @@ int RtfFormatMainFlow(RtfReaderState* state);
 void RtfLayOutFlow(RtfReaderState* state, TextFlow* flow, Paragraph* added, int placeFirst);
 // The page the main text has reached (that of its last page record), once laid out.
 int32_t RtfLastPageIndex(const RtfReaderState* state);
-void RtfObjectPlaced(Document* document, DocObject* object);
+// The main text's layout resumes where the object placed changes it.
+void RtfObjectPlaced(RtfReaderState* state, DocObject* object);
 int RtfIsBodyDestination(int destination);
 
 // Tables.

@@ -315,7 +315,7 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
         frame->flags |= kObjectPlacedWrapBit;
         frame->fitModes |= kFrameKeepsPlace;
     }
-    RtfObjectPlaced(d, frame);
+    RtfObjectPlaced(state, frame);
     return frame->flow;
 }
 
@@ -341,7 +341,7 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         frame->next = nullptr;
         if (!HangOnSection(state, frame, state->sectionIndex)) return 0;
     }
-    RtfObjectPlaced(state->document, nullptr);
+    RtfObjectPlaced(state, nullptr);
     return 1;
 }
 
@@ -506,7 +506,7 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
         DestroyObject(state->document, frame);
         return nullptr;
     }
-    RtfObjectPlaced(state->document, frame);
+    RtfObjectPlaced(state, frame);
     return frame->flow;
 }
 

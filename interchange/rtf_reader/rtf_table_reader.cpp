@@ -549,6 +549,6 @@ TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
     cell.flow = CreateTextFlow(d, 0, geometry, kFlowCell, table, 0);
     if (!cell.flow) return nullptr;
     cell.flags |= kCellText;
-    RtfObjectPlaced(d, object);
+    RtfObjectPlaced(state, object);
     return cell.flow;
 }

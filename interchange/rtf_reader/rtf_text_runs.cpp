@@ -31,6 +31,16 @@ constexpr uint8_t kMacToAnsi[128] = {
     0xDA, 0xDB, 0xD9, 0x5F, 0x88, 0x98, 0xAD, 0x5F, 0xB7, 0xB0, 0xFE, 0x94, 0x5F, 0x5F,
 };
 
+constexpr int16_t kMaxFallbackLength = 16;
+
+// A byte of the code page in code page 1252.
+uint8_t ByteOfPage(int32_t page, uint8_t c) {
+    if (c < 0x80) return c;
+    if (page == kRtfPageMac) return kMacToAnsi[c - 0x80];
+    if (page == kRtfPagePc) return static_cast<uint8_t>(OemToAnsiChar(c));
+    return RtfAnsiByteOfPage(page, c);
+}
+
 int MakeRoom(RtfReaderState* state, uint32_t count) {
     if (state->textLength + count < state->textCapacity) return 0;
     if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
@@ -123,6 +133,24 @@ void TakeAttribute(uint8_t kind, const CharFormat& from, CharFormat* to) {
     }
 }
 
+// A character style's code names the style's own format, which the text
+// takes whole; its other attributes follow as codes of their own. Back to no
+// style, the text takes the paragraph's base format again.
+int EmitStyle(RtfReaderState* state, int style) {
+    const Document* d = state->document;
+    if (style > 0 && style < d->charStyles.count) {
+        const int format = d->charStyles.records[style].charFormat;
+        for (uint32_t i = 0; i < state->charStyleCount; ++i) {
+            if (state->charStyleMap[i].index != style || format < 0 || format >= d->charFormats.count) continue;
+            state->emitted = state->charStyleRecords[i].format;
+            return RtfAppendAttributeCode(state, kKindStyle, format);
+        }
+    }
+    state->emitted = state->paragraphStart;
+    state->emitted.style = static_cast<int16_t>(style);
+    return RtfAppendAttributeCode(state, kKindStyle, kValueToBase);
+}
+
 void SetBit(CharFormat* f, uint16_t bit, bool on) {
     if (on)
         f->attributes |= bit;
@@ -180,18 +208,42 @@ int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value) {
     return RtfAppendBytes(state, code, kAttributeCodeLength);
 }
 
-int RtfAppendText(RtfReaderState* state, const char* text, int withAttributes) {
-    if (withAttributes && RtfEmitAttributeChanges(state)) return 1;
+int RtfAppendText(RtfReaderState* state, const char* text, int flags) {
+    if ((flags & kRtfWithAttributes) && RtfEmitAttributeChanges(state)) return 1;
     char converted[kRtfTokenSize];
     uint32_t n = 0;
-    for (; text[n] && n < kRtfTokenSize - 1; ++n) {
-        const uint8_t c = static_cast<uint8_t>(text[n]);
-        uint8_t out = c;
-        if (state->characterSet == 1 && c >= 0x80) out = kMacToAnsi[c - 0x80];
-        if (state->characterSet == 2) out = static_cast<uint8_t>(OemToAnsiChar(c));
-        converted[n] = static_cast<char>(out);
+    // The document's character set rules; under ANSI each font may name its code page.
+    const int32_t page = state->characterSet == 1   ? kRtfPageMac
+                         : state->characterSet == 2 ? kRtfPagePc
+                         : (flags & kRtfConverted)  ? kRtfPageAnsi
+                                                    : RtfTextPage(state);
+    for (uint32_t i = 0; text[i] && i < kRtfTokenSize - 1; ++i) {
+        const uint8_t c = static_cast<uint8_t>(text[i]);
+        if (state->trailByteDue) {
+            // The second byte of a character the first one already stood for.
+            state->trailByteDue = 0;
+            continue;
+        }
+        state->trailByteDue = RtfIsLeadByte(page, c);
+        converted[n++] = static_cast<char>(ByteOfPage(page, c));
     }
     return RtfAppendBytes(state, converted, n);
+}
+
+int RtfUnicodeHandler(RtfReaderState* state, int index) {
+    RtfGroupState* group = state->group;
+    const int32_t n = RtfParameter(state);
+    if (index == kRtfUc) {
+        group->fallbackLength = static_cast<int16_t>(n < 0 ? 0 : n > kMaxFallbackLength ? kMaxFallbackLength : n);
+        return 0;
+    }
+    // Numbers above 32767 are written negative.
+    const auto character = static_cast<uint32_t>(n < 0 ? n + 0x10000 : n);
+    uint8_t byte = 0;
+    if (!RtfAnsiByteOfCharacter(character, &byte)) return 0;
+    state->fallbackDue = group->fallbackLength;
+    const char text[2] = {static_cast<char>(byte), 0};
+    return RtfHandleText(state, text, kRtfConverted);
 }
 
 void RtfTakeSnapshot(RtfReaderState* state) {
@@ -211,7 +263,9 @@ int RtfEmitAttributeChanges(RtfReaderState* state) {
         state->newParagraph = 0;
         return 0;
     }
+    if (current.style != state->emitted.style && EmitStyle(state, current.style)) return 1;
     for (const AttributeField& field : kFields) {
+        if (field.kind == kKindStyle) continue;
         const int value = field.value(current);
         if (value == field.value(state->emitted)) continue;
         TakeAttribute(field.kind, current, &state->emitted);
@@ -221,14 +275,19 @@ int RtfEmitAttributeChanges(RtfReaderState* state) {
     return 0;
 }
 
-void RtfResetCharFormat(RtfReaderState* state) {
-    CharFormat& f = state->group->charFormat;
-    f = CharFormat{};
+CharFormat RtfPlainCharFormat(const RtfReaderState* state) {
+    CharFormat f = {};
     f.font = -1;
     f.size = 200;
     f.attributes = kAttrWeightNormal;
     f.scale = f.width = 50;
     f.colour = state->defaultTextColour;
+    return f;
+}
+
+void RtfResetCharFormat(RtfReaderState* state) {
+    state->group->codePage = kRtfPageOfDefaultFont;
+    state->group->charFormat = RtfPlainCharFormat(state);
 }
 
 int RtfCharAttributeHandler(RtfReaderState* state, int index) {

@@ -21,11 +21,13 @@ constexpr uint8_t kDropped = 0x04;    // below 0x20: left out of text
 constexpr uint8_t kHighByte = 0x08;   // 0x80 and above: UTF-8 text decodes it
 constexpr uint8_t kLetter = 0x10;
 constexpr uint8_t kDigit = 0x20;
+constexpr uint8_t kTabByte = 0x40;  // a tab typed into the file: a tab word of its own
 
 struct ByteClasses {
     uint8_t of[256] = {};
     constexpr ByteClasses() {
         for (int c = 0; c < 0x20; ++c) of[c] = kDropped;
+        of['\t'] = kTabByte;
         for (int c = 0x80; c < 0x100; ++c) of[c] = kHighByte;
         of['\\'] = of['{'] = of['}'] = kBracket;
         of[';'] = kSemicolon;
@@ -63,7 +65,7 @@ int HexDigit(int c) {
 }
 
 bool IsDelimiter(int c, bool semicolonIsText) {
-    return kClasses.of[c] & (semicolonIsText ? kBracket : kBracket | kSemicolon);
+    return kClasses.of[c] & (semicolonIsText ? kBracket | kTabByte : kBracket | kSemicolon | kTabByte);
 }
 
 // The bytes that end a run of text: as classes, and as a test of eight bytes
@@ -73,8 +75,8 @@ struct TextStops {
     bool semicolon;
     bool high;
     TextStops(bool semicolonIsText, bool utf8)
-        : classes(
-              static_cast<uint8_t>(kBracket | kDropped | (semicolonIsText ? 0 : kSemicolon) | (utf8 ? kHighByte : 0))),
+        : classes(static_cast<uint8_t>(kBracket | kDropped | kTabByte | (semicolonIsText ? 0 : kSemicolon) |
+                                       (utf8 ? kHighByte : 0))),
           semicolon(!semicolonIsText),
           high(utf8) {}
     uint64_t In(uint64_t x) const {
@@ -176,6 +178,11 @@ void PutBack(RtfReaderState* state) {
     --state->charactersRead;
 }
 
+int WordToken(char* token, const char* word) {
+    std::strcpy(token, word);
+    return kRtfTokenWord;
+}
+
 int TextToken(char* token, int c) {
     token[0] = static_cast<char>(c);
     token[1] = 0;
@@ -205,9 +212,11 @@ int Escape(RtfReaderState* state, char* token) {
         case '~':
             return TextToken(token, ' ');
         case '*':
-            token[0] = '*';
-            token[1] = 0;
-            return kRtfTokenWord;
+            return WordToken(token, "*");
+        case '\n':
+        case '\r':
+            // Other programs end paragraphs so: a backslash before the line end.
+            return WordToken(token, "par");
         default:
             break;
     }
@@ -249,6 +258,7 @@ int RtfNextToken(RtfReaderState* state, char* token) {
         if (c == '}') return kRtfTokenClose;
         if (c == '\\') return Escape(state, token);
         if (c == ';') return TextToken(token, c);
+        if (c == '\t') return WordToken(token, "tab");
         // A line end between words starts no text.
         if (c < 0x20) continue;
         const bool semicolonIsText = state->group && state->group->destination == kRtfFormulaText;

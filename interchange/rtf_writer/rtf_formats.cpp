@@ -140,11 +140,17 @@ int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
     Document* document = state->document;
     const CharFormat* f = FormatAt(document, index);
     if (state->mode == kRtfModeConverterForm && !styleMode && WriteHyperlinkChange(state, f)) return 1;
-    uint32_t mask = state->currentCharFormat < 0
-                        ? kAllDiffer
-                        : CharFormatDifference(FormatAt(document, state->currentCharFormat), f, 100);
-    if (f->style > 0 && !styleMode && RtfWriteKeyword(state, kRtfCs, f->style + document->paraStyles.count + 1))
-        return 1;
+    const CharFormat* current = state->currentCharFormat < 0 ? nullptr : FormatAt(document, state->currentCharFormat);
+    uint32_t mask = current ? CharFormatDifference(current, f, 100) : kAllDiffer;
+    if (f->style > 0 && !styleMode) {
+        if (RtfWriteKeyword(state, kRtfCs, f->style + document->paraStyles.count + 1)) return 1;
+        // Readers give the run the style's format first: every attribute follows, so the run's own stay.
+        if (!current || current->style != f->style) mask = kAllDiffer;
+    } else if (current && current->style > 0 && !styleMode) {
+        // Out of a character style: plain text, and every attribute again.
+        if (RtfWriteKeyword(state, kRtfPlain)) return 1;
+        mask = kAllDiffer;
+    }
     if ((mask & kCharDiffFont) && RtfWriteKeyword(state, kRtfF, f->font)) return 1;
     if ((mask & (kCharDiffSize | kCharDiffRaisedSize | kCharDiffOffset)) &&
         RtfWriteKeyword(state, kRtfFs, HalfPointsOfSize(f->size)))

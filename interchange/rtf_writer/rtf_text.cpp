@@ -1,6 +1,7 @@
 #include "interchange/rtf_writer/rtf_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/files/little_endian.h"
 #include "base/text/format_text.h"
@@ -296,7 +297,10 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
         if (c == kCodeEnd) break;
         const uint16_t next = NextUnitOffset(text, p->length, at);
         if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
-            hint = ApplyAttributeCode(document, p, text + at, &running);
+            // A copy: the formatter brings style codes up to date in place, and writing leaves the document as it is.
+            char code[kAttributeCodeLength];
+            std::memcpy(code, text + at, sizeof code);
+            hint = ApplyAttributeCode(document, p, code, &running);
             formatKnown = false;
             at = next;
             continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -165,6 +166,25 @@ TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
     EXPECT_TRUE(paragraphs[3]->flags & kParaColumnRegion);
     EXPECT_FALSE(paragraphs[3]->flags & kParaSectionStart);
     EXPECT_EQ(d->columnLayouts.records[paragraphs[3]->columnLayout].columnCount, 2);
+}
+
+TEST_F(RtfObjectsTest, MarginsAFileDoesNotNameAreRtfsOwn) {
+    const struct {
+        const char* words;
+        std::array<int16_t, 4> margins;  // left, top, right, bottom in 1/1200 inch
+    } cases[] = {
+        {"", {1500, 1200, 1500, 1200}},  // 1800, 1440, 1800 and 1440 twips
+        {"\\margl720\\margb2880", {600, 1200, 1500, 2400}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1") + c.words + " one}");
+        ASSERT_EQ(paragraphs.size(), 1u) << c.words;
+        const Section& section = doc()->sections.records[paragraphs[0]->section];
+        EXPECT_EQ(
+            (std::array<int16_t, 4>{section.margins[0], section.margins[1], section.margins[2], section.margins[3]}),
+            c.margins)
+            << c.words;
+    }
 }
 
 // The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.

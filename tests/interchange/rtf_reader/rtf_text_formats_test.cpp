@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "interchange/rtf_writer/rtf_writer.h"
+#include "layout/formatter/attribute_codes.h"
 #include "shell/option_settings.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
@@ -155,8 +159,66 @@ TEST_F(RtfFormatsTest, StylesAreAddedWithTheirFormatsLevelsAndShortcuts) {
     EXPECT_LT(FindParaStyle(d, "---"), 0);
     const int emphasis = FindCharStyle(d, "Emphasis");
     ASSERT_GE(emphasis, 0);
+    // A style's code names the style's own format.
     const Codes codes = AttributeCodes(p->next);
-    EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindStyle, emphasis}), codes.end());
+    const int emphasisFormat = d->charStyles.records[emphasis].charFormat;
+    EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindStyle, emphasisFormat}), codes.end());
+}
+
+// The running format at each visible character, as the formatter sees it.
+std::vector<CharFormat> RunningFormats(Document* d, const Paragraph* p) {
+    CharFormat running = BaseCharFormatOf(d, p);
+    std::vector<CharFormat> formats;
+    for (uint16_t at = 0; at < p->length && p->text[at];) {
+        const uint16_t next = NextUnitOffset(p->text, p->length, at);
+        if (static_cast<uint8_t>(p->text[at]) == kCodeAttribute) {
+            char code[kAttributeCodeLength];
+            std::memcpy(code, p->text + at, sizeof code);
+            ApplyAttributeCode(d, p, code, &running);
+        } else {
+            formats.push_back(running);
+        }
+        at = next;
+    }
+    return formats;
+}
+
+TEST_F(RtfFormatsTest, ACharacterStyleRunTakesItsStylesFormatAndWritingLeavesTheDocumentAsItIs) {
+    const std::string rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+        "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\fs32 heading 1;}{\\*\\cs9\\f1\\i Code;}}"
+        "\\fs28 a{\\cs9 b}{\\cs9\\i0 c}d}";
+    Paragraph* p = First(rtf);
+    ASSERT_NE(p, nullptr);
+    const auto check = [&](const char* when) {
+        Document* d = doc();
+        const int code = FindCharStyle(d, "Code");
+        ASSERT_GT(code, 0) << when;
+        Paragraph* first = FlowParagraphs(d->mainFlow)[0];
+        const std::vector<CharFormat> formats = RunningFormats(d, first);
+        ASSERT_EQ(formats.size(), 4u) << when;
+        for (size_t i = 0; i < formats.size(); ++i) {
+            const bool styled = i == 1 || i == 2;
+            EXPECT_EQ(formats[i].style, styled ? code : 0) << when << i;
+            EXPECT_STREQ(d->fonts.records[formats[i].font].name, styled ? "Courier New" : "Times New Roman")
+                << when << i;
+            EXPECT_EQ(formats[i].size, 233) << when << i;  // 14 points: the run's own size stays
+            EXPECT_EQ((formats[i].attributes & kAttrItalic) != 0, i == 1) << when << i;
+        }
+    };
+    check("read");
+    Document* d = doc();
+    std::vector<std::string> before;
+    for (const Paragraph* q = d->mainFlow->firstParagraph; q; q = q->next) before.emplace_back(q->text, q->length);
+    ASSERT_EQ(WriteRtfDocument(d, folder.text("out.rtf").c_str(), kRtfModeOrdinary), 1);
+    std::vector<std::string> after;
+    for (const Paragraph* q = d->mainFlow->firstParagraph; q; q = q->next) after.emplace_back(q->text, q->length);
+    EXPECT_EQ(after, before);
+    const std::string written = folder.read("out.rtf");
+    EXPECT_NE(written.find("\\cs"), std::string::npos);
+    read = ReadRtfText(folder, written);
+    ASSERT_EQ(read.result, 1);
+    check("written and read");
 }
 
 TEST_F(RtfFormatsTest, LineSpacingAsAMultipleBecomesAPercentOfTheLine) {

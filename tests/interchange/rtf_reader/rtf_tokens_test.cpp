@@ -87,6 +87,57 @@ TEST_F(RtfTokenTest, EscapesBecomeTheirCharacters) {
     TheOptionValues()->quoteStyle = savedQuotes;
 }
 
+TEST_F(RtfTokenTest, ABackslashBeforeALineEndEndsTheParagraphAndATypedTabIsATab) {
+    const struct {
+        std::string body;
+        Texts texts;
+    } cases[] = {
+        {"one\\\ntwo", {"one", "two"}},
+        {"one\\\r\ntwo", {"one", "two"}},
+        {"one\\\r\n\\\r\ntwo", {"one", "", "two"}},
+        {"a\tb", {"a\tb"}},
+        {std::string(130, 'x') + "\t" + "y", {std::string(130, 'x') + "\ty"}},  // a tab after a long run
+        {"{\\b a}\t{\\i b}", {"a\tb"}},
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, "{\\rtf1 " + c.body + "}");
+        ASSERT_EQ(read.result, 1) << c.body;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), c.texts) << c.body;
+    }
+}
+
+TEST_F(RtfTokenTest, CharactersGivenByNumberAndBytesOfOtherCodePages) {
+    const struct {
+        std::string rtf;
+        std::string text;
+    } cases[] = {
+        {"{\\rtf1 caf\\u233?s}", "caf\xE9s"},
+        {"{\\rtf1 E\\u8364 F}", "E\x80"},  // the blank ends the word; F stands in for the euro
+        {"{\\rtf1\\uc0 E\\u8364 F}",
+         "E\x80"
+         "F"},  // nothing stands in
+        {"{\\rtf1\\uc2 a\\u233\\'65\\'27b}",
+         "a\xE9"
+         "b"},                                       // escaped bytes count one each
+        {"{\\rtf1 a{\\uc3\\u233 x}yz}", "a\xE9yz"},  // the group's end ends the stand-in
+        {"{\\rtf1 \\u-3913?}", "?"},                 // above 32767 the number is negative; not in 1252
+        {"{\\rtf1 \\u1046?x}", "?x"},                // Cyrillic: the stand-in text
+        {"{\\rtf1 \\u1046\\'c6x}", "\xC6x"},
+        // Fonts of other code pages: their bytes as the same characters of 1252.
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}\\f1 Prosz\\'ea \\'e9\\'8a}",
+         "Prosz? \xE9\x8A"},
+        {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Arial;}}\\'b9{\\f1\\'b9}}", "?\xB9"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0\\'e9\\'ab}", "??\xAB"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\'b7}", "\xB7"},             // symbol glyphs stay
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}a\\'82\\'a0b}", "a?b"},  // one per character
+    };
+    for (const auto& c : cases) {
+        RtfReadResult read = ReadRtfText(folder, c.rtf);
+        ASSERT_EQ(read.result, 1) << c.rtf;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{c.text}) << c.rtf;
+    }
+}
+
 TEST_F(RtfTokenTest, TextAfterTheUtf8MarkIsDecoded) {
     const struct {
         std::string rtf;
