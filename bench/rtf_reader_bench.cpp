@@ -52,7 +52,7 @@ std::string BuildDocument() {
 }
 
 // Sections of a long table each, with headers and footers of many
-// paragraphs and a page field; `sections` sets the size (8 make about 750 KB).
+// paragraphs and a page field; `sections` sets the size (11 make about 750 KB).
 std::string BuildTableDocument(int sections) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\\paperw12240\\paperh15840\n";
     const std::string words = "Cell text that wraps over a line or two of its column in the table, ";
@@ -105,7 +105,7 @@ struct Setup {
         size = rtf.size();
         path = WriteTemporary(rtf, "rtf-bench", &device);
         for (int scale = 0; scale < 2; ++scale) {
-            const std::string tables = BuildTableDocument(8 << scale);
+            const std::string tables = BuildTableDocument(11 * (scale + 1));
             tableSizes[scale] = tables.size();
             tablePaths[scale] = WriteTemporary(tables, scale ? "rtf-tables2" : "rtf-tables1", &tableDevices[scale]);
         }

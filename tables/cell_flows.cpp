@@ -28,7 +28,8 @@ Table* FlowTable(TextFlow* flow) {
 
 TableCell* FindCell(Table* table, TextFlow* flow, int* row, int* column, int depth) {
     if (!table || depth > kMaxNesting) return nullptr;
-    for (int r = 0; r < table->rowCount; ++r) {
+    // From the last row: the cell a table being read lays out is in its last row.
+    for (int r = table->rowCount - 1; r >= 0; --r) {
         TableRow& record = table->rows[r];
         for (int c = 0; c < record.cellCount; ++c) {
             TableCell& cell = record.firstCell[c];

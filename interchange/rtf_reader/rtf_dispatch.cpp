@@ -186,7 +186,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfU, kRtfUc, RtfUnicodeHandler},
     {kRtfAnsicpg, kRtfAnsicpg, RtfCharsetHandler},
     {kRtfFcharset, kRtfCpg, RtfFontHandler},
-    {kRtfClvmgf, kRtfClvmrg, RtfTableHandler},
+    {kRtfClvmrg, kRtfClvmrg, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

@@ -26,10 +26,11 @@ struct NoteRecord {
     TextFrameObject* frame;
     TextFlow* flow;
     int32_t noteState;
-    char reference[kFootnoteCodeLength];
+    char referenceCode[kFootnoteCodeLength];
     int32_t newParagraph;
     CharFormat paragraphStart;
     CharFormat emitted;
+    CharFormat reference;        // the format of the number word before a numbered note
     const RtfGroupState* owner;  // the group of the footnote word
 };
 
@@ -59,6 +60,7 @@ int StartNote(RtfReaderState* state) {
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
     auto* note = static_cast<NoteRecord*>(state->group->destinationRecord);
     note->automatic = automatic ? 1 : 0;
+    note->reference = automatic ? state->noteNumberFormat : state->group->charFormat;
     state->contentFlags |= kRtfReadFootnotes;
     const int16_t* page = state->documentPage;
     const int16_t top = static_cast<int16_t>(page[3] - page[7] - kNoteFrameHeight);
@@ -90,6 +92,8 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
     switch (index) {
         case kRtfChftn:
             state->automaticNote = 1;
+            // The reference takes the number's format: raised, as a rule, also where the number's group ends first.
+            state->noteNumberFormat = state->group->charFormat;
             return 0;
         case kRtfFootnote:
             return StartNote(state);
@@ -142,7 +146,7 @@ int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
     char own[kFootnoteCodeLength];
     const char* mark = note->automatic ? "" : note->mark;
     BuildFootnoteCode(state->document, own, note->frame, mark, kFootnoteOwnCode);
-    BuildFootnoteCode(state->document, note->reference, note->frame, mark, kFootnoteReference);
+    BuildFootnoteCode(state->document, note->referenceCode, note->frame, mark, kFootnoteReference);
     const uint32_t start = state->group->textStart;
     const uint32_t codes = LeadingCodes(state->text ? state->text + start : "", state->textLength - start);
     if (RtfAppendBytes(state, own, kFootnoteCodeLength)) return -1;
@@ -162,10 +166,14 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     state->paragraphStart = note->paragraphStart;
     state->newParagraph = note->newParagraph;
     state->textLength = inner->textStart;
-    // The reference takes the formatting of the text around the note.
+    // The reference takes the format of its number; the text after it that of the text around the note.
     RtfGroupState* saved = state->group;
     state->group = inner->enclosing;
-    const int failed = RtfEmitAttributeChanges(state) || RtfAppendBytes(state, note->reference, kFootnoteCodeLength);
+    const CharFormat around = state->group->charFormat;
+    state->group->charFormat = note->reference;
+    const int failed =
+        RtfEmitAttributeChanges(state) || RtfAppendBytes(state, note->referenceCode, kFootnoteCodeLength);
+    state->group->charFormat = around;
     state->group = saved;
     if (failed) return 1;
     inner->textStart = state->textLength;

@@ -225,10 +225,12 @@ struct RtfTableState {
     int32_t cellWidths[kRtfCellDefinitions];
     CellBorders cellBorders[kRtfCellDefinitions];
     uint8_t cellPercents[kRtfCellDefinitions][2];
+    uint8_t mergedWithAbove[kRtfCellDefinitions];  // the cell goes on the one above it (vertical merge)
     int32_t rowLeft;
     int32_t cellGap;
     int32_t firstMerged, lastMerged;
     int32_t mergeCount;
+    int32_t rowUndefined;  // a cell of the last row was placed without a definition
 };
 
 struct RtfReaderState {
@@ -352,6 +354,7 @@ struct RtfReaderState {
     int32_t fieldTypeCount;
     uint32_t contentFlags;
     int32_t automaticNote;
+    CharFormat noteNumberFormat;  // the format at the last automatic note number
     uint32_t charactersRead;
     int32_t prereading;
     int32_t defaultFontSeen;

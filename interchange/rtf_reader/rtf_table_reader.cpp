@@ -47,6 +47,7 @@ void ResetRowDefinition(RtfReaderState* state) {
         cell.shading.background = 7;
     }
     std::memset(state->open.cellPercents, 0, sizeof state->open.cellPercents);
+    std::memset(state->open.mergedWithAbove, 0, sizeof state->open.mergedWithAbove);
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -179,6 +180,7 @@ int SplitTable(RtfReaderState* state) {
     std::memcpy(state->open.cellWidths, definition.cellWidths, sizeof definition.cellWidths);
     std::memcpy(state->open.cellBorders, definition.cellBorders, sizeof definition.cellBorders);
     std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
+    std::memcpy(state->open.mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
     state->open.cellDefinitions = definition.cellDefinitions;
     state->open.rowLeft = definition.rowLeft;
     state->open.cellGap = definition.cellGap;
@@ -220,6 +222,9 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
         shading.foreground = shading.background;
         shading.background = 7;
     }
+    // A cell merged with the one above shows no line between them; the text
+    // stays in the first of them, each row keeps its own height.
+    if (state->open.mergedWithAbove[definition]) borders.sides[0].kind = 0;
     const int index = InternCellBorders(state->document, &borders);
     if (index < 0) return RtfOutOfMemory();
     cell->borders = static_cast<int16_t>(index);
@@ -228,11 +233,27 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     return 0;
 }
 
+// The cell of the row above in the column of a cell merged with it loses its bottom line.
+int OpenCellAbove(RtfReaderState* state, int column) {
+    Table* table = state->open.table;
+    if (table->rowCount < 2 || column >= table->rows[table->rowCount - 2].cellCount) return 0;
+    TableCell& above = table->rows[table->rowCount - 2].firstCell[column];
+    if (above.borders < 0 || above.borders >= state->document->cellBorders.count) return 0;
+    CellBorders borders = state->document->cellBorders.records[above.borders];
+    if (borders.sides[1].kind == 0) return 0;
+    borders.sides[1].kind = 0;
+    const int index = InternCellBorders(state->document, &borders);
+    if (index < 0) return RtfOutOfMemory();
+    above.borders = static_cast<int16_t>(index);
+    return 0;
+}
+
 int PlaceCell(RtfReaderState* state) {
     Table* table = state->open.table;
     const int definition = state->open.cellIndex - 1;
     const bool defined = definition >= 0 && definition < state->open.cellDefinitions;
     const int32_t width = defined ? state->open.cellWidths[definition] : kDefaultCellWidth;
+    if (!defined) state->open.rowUndefined = 1;
     state->open.rowX += width;
     table->width = std::max(table->width, state->open.rowX);
     if (state->open.tableObject)
@@ -261,6 +282,7 @@ int PlaceCell(RtfReaderState* state) {
     state->open.cell = cell;
     state->open.cellFlow = nullptr;
     if (defined && ApplyCellDefinition(state, cell, definition)) return 1;
+    if (defined && state->open.mergedWithAbove[definition] && OpenCellAbove(state, definition)) return 1;
     // A nested table lives in its cell; only the outermost has anchors.
     if (!state->open.anchorParagraph) return 0;
     if (!FillTableRowAnchors(state->open.anchorParagraph, state->open.tableObject, table->rowCount))
@@ -338,10 +360,9 @@ int RowWord(RtfReaderState* state, int32_t depth) {
     return 0;
 }
 
-// A nested row is defined after its cells: the definition reaches them at the row's end.
-int DefineNestedRow(RtfReaderState* state) {
+// The row definition reaches the cells of the last row, placed before it came.
+int DefinePlacedRow(RtfReaderState* state) {
     Table* table = state->open.table;
-    if (!table || state->outerTableCount == 0) return 0;
     TableRow& row = table->rows[table->rowCount - 1];
     int32_t x = 0;
     for (int c = 0; c < row.cellCount && c < state->open.cellDefinitions; ++c) {
@@ -349,7 +370,23 @@ int DefineNestedRow(RtfReaderState* state) {
         x += row.firstCell[c].width;
     }
     table->width = std::max(table->width, x);
+    if (state->open.tableObject) state->open.tableObject->width = std::max(state->open.tableObject->width, x);
     return 0;
+}
+
+// A nested row is defined after its cells: the definition reaches them at the row's end.
+int DefineNestedRow(RtfReaderState* state) {
+    if (!state->open.table || state->outerTableCount == 0) return 0;
+    return DefinePlacedRow(state);
+}
+
+// Some programs define a row only after its cells, before its end: without
+// it the cells would keep the width of a cell without a definition.
+int DefineRowAtItsEnd(RtfReaderState* state) {
+    const bool undefined = state->open.rowUndefined;
+    state->open.rowUndefined = 0;
+    if (!state->open.table || !undefined || state->open.cellDefinitions == 0 || InOwnFlow(state)) return 0;
+    return DefinePlacedRow(state);
 }
 
 void CellBoundary(RtfReaderState* state, int32_t x) {
@@ -394,6 +431,11 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfClmrg:
             if (state->open.firstMerged >= 0) ++state->open.lastMerged;
             return 0;
+        case kRtfClvmrg:
+            // The first cell of a vertical merge (clvmgf) is a cell as any other.
+            if (state->open.cellDefinitions < kRtfCellDefinitions)
+                state->open.mergedWithAbove[state->open.cellDefinitions] = 1;
+            return 0;
         case kRtfCellx:
             CellBoundary(state, RtfTwips(n));
             return 0;
@@ -407,7 +449,7 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfNestcell:
             return CellWord(state, std::max(state->tableDepth, 2));
         case kRtfRow:
-            return RowWord(state, 1);
+            return DefineRowAtItsEnd(state) || RowWord(state, 1);
         case kRtfNestrow:
             return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -122,6 +123,49 @@ TEST_F(RtfObjectsTest, MergedCellsAndManyRowsAndBoundaries) {
     EXPECT_EQ(table->rows[0].firstCell[0].width, 2400);
     EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"b"});
     EXPECT_EQ(FlowTexts(table->rows[1].firstCell[0].flow), Texts{"c"});
+}
+
+TEST_F(RtfObjectsTest, ARowDefinedAfterItsCellsTakesItsWidths) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\pard\\intbl one\\cell two\\cell\\trowd\\cellx3000\\cellx7200\\row"
+        "\\pard\\intbl three\\cell four\\cell\\trowd\\cellx3000\\cellx7200\\row\\pard after}");
+    ASSERT_FALSE(paragraphs.empty());
+    Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 2);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(table->rows[r].cellCount, 2);
+        EXPECT_EQ(table->rows[r].firstCell[0].width, 2500) << r;
+        EXPECT_EQ(table->rows[r].firstCell[1].width, 3500) << r;
+    }
+    EXPECT_EQ(table->width, 6000);
+}
+
+TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
+    const std::string row =
+        "\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs%s\\cellx2000\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx4000"
+        "\\pard\\intbl %s\\cell x\\cell\\row";
+    const auto make = [&](const char* merge, const char* text) {
+        std::string out = row;
+        out.replace(out.find("%s"), 2, merge);
+        out.replace(out.find("%s"), 2, text);
+        return out;
+    };
+    const std::vector<Paragraph*> paragraphs = Read("{\\rtf1" + make("\\clvmgf", "merged") + make("\\clvmrg", "") +
+                                                    make("\\clvmrg", "") + make("", "own") + "\\pard after}");
+    ASSERT_FALSE(paragraphs.empty());
+    Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 4);
+    const auto sides = [&](int r, int c) {
+        const CellBorders& b = doc()->cellBorders.records[table->rows[r].firstCell[c].borders];
+        return std::pair<int, int>{b.sides[0].kind != 0, b.sides[1].kind != 0};  // top, bottom
+    };
+    const std::pair<int, int> expected[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(sides(r, 0), expected[r]) << r;
+        EXPECT_EQ(sides(r, 1), (std::pair<int, int>{1, 1})) << r;  // the column beside keeps its lines
+    }
 }
 
 TEST_F(RtfObjectsTest, ATableOfMoreThanTheCellLimitGoesOnAsASecondTable) {
@@ -643,6 +687,9 @@ TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
             ASSERT_EQ(FlowTexts(flow), c.notes[i]);
             EXPECT_EQ(FieldCodes(FlowParagraphs(flow)[0], kFieldFootnote).size(), 1u) << "the note's own mark";
         }
+        // The numbered reference is raised as its number is, 6 half-points of 12 points.
+        const std::vector<std::pair<int, int>> codes = AttributeCodes(paragraphs[0]);
+        EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindOffset, 25}), codes.end());
     }
 }
 
