@@ -331,7 +331,9 @@ TEST_F(NoteLayout, RandomEditsLayOutAsAFullLayoutDoes) {
             if (i == 60) body += "\\sect\\sectd\\sbkpage ";
             body += "Row " + std::to_string(i) + (random() % 6 == 0 ? note : "") + " text\\par ";
         }
-        Document* d = Read(std::string("{\\rtf1") + placement + " " + body + "}");
+        // Half-inch margins, as the pages these edits were chosen for had.
+        Document* d =
+            Read(std::string("{\\rtf1\\margl720\\margr720\\margt720\\margb720") + placement + " " + body + "}");
         const int32_t notes = d->notes.count;
         ASSERT_GT(notes, 5);
         const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
