@@ -365,8 +365,15 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     }
     if (state->inTable && state->open.table) {
         RtfObjectPlaced(state, state->open.tableObject);
-        UpdateRowHeight(state->document, state->open.table, state->open.table->rowCount - 1);
-        if (state->open.tableObject) FitTableObject(state->document, state->open.tableObject, 0);
+        Table* table = state->open.table;
+        const TableRow& row = table->rows[table->rowCount - 1];
+        const int16_t height = row.height;
+        UpdateRowHeight(state->document, table, table->rowCount - 1);
+        // A table in the text is as tall as its rows: only a row that grew
+        // changes it, and a long table would add up its rows each paragraph.
+        DocObject* object = state->open.tableObject;
+        if (object && (row.height != height || !(object->flags & kObjectInline)))
+            FitTableObject(state->document, object, 0);
     }
     if (state->frame.defined) {
         state->lastFrame = state->frame;
