@@ -62,8 +62,10 @@ foreach(d ${test_dirs})
   target_compile_definitions(${name} PRIVATE
       QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Each binary runs as a user of its own: nothing it writes reaches the folders of the user running the tests.
+  set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+      ENVIRONMENT "QWK_DISPLAY=headless;QWK_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_DATA_HOME=${home}/.local/share")
   # The whole-program tests start the sanitized program once a case: they run
   # longest, so they start first and get the time a slow machine needs.
   if(rel MATCHES "^app(/|$)")

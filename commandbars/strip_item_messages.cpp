@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
 #include "commandbars/strip_activation.h"
@@ -174,9 +175,10 @@ void UpdateMainTitle() {
     AppRecord* app = TheAppRecord();
     StrCopyN(shownTitle, app->documentTitle, sizeof shownTitle - 1);
     char prefix[kCaptionSize], text[kCaptionSize * 4], untitled[kCaptionSize];
-    LoadResString(nullptr, kTextStandardFolder, prefix, sizeof prefix);
-    StrCopy(text, prefix);
-    StrCat(text, app->documentTitle);
+    // The status line names the folder the file really is in.
+    if (app->documentFolder[0] == 0) LoadResString(nullptr, kTextStandardFolder, prefix, sizeof prefix);
+    FormatText(text, sizeof text, "%s%s", app->documentFolder[0] != 0 ? app->documentFolder : prefix,
+               app->documentTitle);
     SetStatusText(kStatusMessageField, text, 0);
     LoadResString(nullptr, kTextUntitledName, untitled, sizeof untitled);
     const bool unnamed =

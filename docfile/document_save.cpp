@@ -135,11 +135,11 @@ void KeepBackup(const char* path) {
                      kDefaultBackupExtension, extension, sizeof extension);
     char backup[kMaxPathLength + 2];
     ReplaceExtension(path, backup, extension);
-    char folder[kMaxPathLength + 1], copy[kMaxPathLength + 2];
-    FolderOfPath(path, folder);
+    char copy[kMaxPathLength + 2];
     if (!FileExists(path)) return;
+    // The backup is as private as the document it copies.
     bool kept =
-        MakeShortTempFileName(folder, 0, copy) && CopyFileData(path, copy, 0) && ReplaceFileByRename(copy, backup);
+        MakeSaveTempFile(backup, path, copy) && CopyFileData(path, copy, 0) && ReplaceFileByRename(copy, backup);
     if (!kept) {
         if (copy[0]) DeleteFileByName(copy);
         ShowErrorBox(nullptr, kTextBackupFailed);
@@ -240,10 +240,8 @@ int SaveDocument(Document* document, const char* path) {
         g_nativeFile.compatibilityMode = 0;
         return 0;
     }
-    char folder[kMaxPathLength + 1];
     char tempName[kMaxPathLength + 2] = {};
-    FolderOfPath(path, folder);
-    FileStream* temp = MakeShortTempFileName(folder, 0, tempName) ? OpenStream(tempName, "wb") : nullptr;
+    FileStream* temp = MakeSaveTempFile(path, path, tempName) ? OpenStream(tempName, "wb") : nullptr;
     if (!temp) {
         if (tempName[0]) DeleteFileByName(tempName);
         ShowErrorBox(nullptr, kTextCannotCreateFile);

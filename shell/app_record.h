@@ -67,9 +67,11 @@ struct AppRecord {
     char programFolder[261];    // ends in a backslash
     char programFileName[257];  // base name, no extension
     char commonFolder[262];
+    char settingsFolder[261];  // the user's own, ends in a backslash; empty: the current folder
     int32_t fontCacheState;
     uint8_t scrollBarMode;
     char documentTitle[282];
+    char documentFolder[261];  // where the active document's file really is, as the status line shows it
     int32_t recoveryActive;  // 1 while a document is reopened from the recovery list
     int32_t headerPenMode;   // 1 while a dialog turns pen messages into list header messages
     HWND headerPenDialog;    // that dialog

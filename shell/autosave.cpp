@@ -72,6 +72,20 @@ bool GetEscaped(const char** p, char* out, int size) {
     return true;
 }
 
+// A decimal number that fits a 32-bit signed integer.
+bool GetNumber(const char** p, int32_t* number) {
+    bool negative = **p == '-';
+    if (negative) ++*p;
+    if (**p < '0' || **p > '9') return false;
+    int64_t value = 0;
+    for (; **p >= '0' && **p <= '9'; ++*p) {
+        value = value * 10 + (**p - '0');
+        if (value > INT32_MAX) return false;
+    }
+    *number = static_cast<int32_t>(negative ? -value : value);
+    return true;
+}
+
 // The whole list; entries of another form are dropped.
 int ReadAll(RecoveryEntry* entries, int capacity) {
     FileStream* stream = OpenStream(RecoveryListPath(), "rb");
@@ -81,13 +95,8 @@ int ReadAll(RecoveryEntry* entries, int capacity) {
     while (count < capacity && FileGetLine(line, sizeof(line), stream) != nullptr) {
         const char* p = line;
         RecoveryEntry entry{};
-        bool negative = *p == '-';
-        if (negative) ++p;
-        if (*p < '0' || *p > '9') continue;
-        for (; *p >= '0' && *p <= '9'; ++p) entry.number = entry.number * 10 + (*p - '0');
-        if (negative) entry.number = -entry.number;
-        if (*p++ != '\t' || !GetEscaped(&p, entry.path, sizeof(entry.path)) || *p++ != '\t' ||
-            !GetEscaped(&p, entry.copy, sizeof(entry.copy))) {
+        if (!GetNumber(&p, &entry.number) || *p++ != '\t' || !GetEscaped(&p, entry.path, sizeof(entry.path)) ||
+            *p++ != '\t' || !GetEscaped(&p, entry.copy, sizeof(entry.copy))) {
             continue;
         }
         entries[count++] = entry;
@@ -103,7 +112,7 @@ int WriteAll(const RecoveryEntry* entries, int count) {
         return 1;
     }
     char temp[kRecoveryPathSize];
-    if (!MakeTempFileName("~rl", temp)) return 0;
+    if (!MakeSaveTempFile(RecoveryListPath(), RecoveryListPath(), temp)) return 0;
     FileStream* stream = OpenStream(temp, "wb");
     if (stream == nullptr) {
         DeleteFileByName(temp);
@@ -144,7 +153,11 @@ bool SaveCopy(Document* document, char* copy) {
 
 }  // namespace
 
-const char* RecoveryListPath() { return "\\Temp\\QWK32SAV.INI"; }
+const char* RecoveryListPath() {
+    static char path[sizeof(AppRecord::settingsFolder) + 16];
+    FormatText(path, sizeof(path), "%s%s", TheAppRecord()->settingsFolder, "QWK32SAV.INI");
+    return path;
+}
 
 int IsAutosaveCopyName(const char* path) {
     int folderLength = StrLen(kTempFolder);
@@ -157,12 +170,44 @@ int IsAutosaveCopyName(const char* path) {
     return StrCmp(p, ".tmp") == 0;
 }
 
+int IsRecoverablePath(const char* path) {
+    if (path == nullptr || path[0] != '\\') return 0;
+    for (const char* p = path; *p; ++p) {
+        if (static_cast<unsigned char>(*p) < 0x20 || *p == '*' || *p == '?' || *p == '/') return 0;
+        // Empty, "." and ".." steps would lead elsewhere than the folders the path seems to name.
+        if (p[0] != '\\') continue;
+        const char* step = p + 1;
+        const char* end = StrFindChar(step, '\\');
+        size_t length = end != nullptr ? static_cast<size_t>(end - step) : static_cast<size_t>(StrLen(step));
+        if (length == 0 || (length <= 2 && StrCmpN(step, "..", length) == 0)) return 0;
+    }
+    const char* const privateFolders[] = {kTempFolder, "\\Windows\\", TheAppRecord()->settingsFolder,
+                                          TheAppRecord()->programFolder};
+    for (const char* folder : privateFolders) {
+        size_t length = static_cast<size_t>(StrLen(folder));
+        if (length > 1 && StrCmpNoCaseN(path, folder, length) == 0) return 0;
+    }
+    const char* slash = StrFindLastChar(path, '\\');
+    const char* dot = StrFindLastChar(slash, '.');
+    if (dot == nullptr) return 0;
+    static const char* const kDocumentExtensions[] = {".qwd", ".qwv", ".rtf", ".txt"};
+    for (const char* extension : kDocumentExtensions) {
+        if (StrCmpNoCase(dot, extension) == 0) return 1;
+    }
+    return 0;
+}
+
 int ReadRecoveryEntries(RecoveryEntry* entries, int capacity) {
     RecoveryEntry all[kMaxEntries];
     int count = ReadAll(all, kMaxEntries);
     int kept = 0;
     for (int i = 0; i < count && kept < capacity; ++i) {
-        if (IsAutosaveCopyName(all[i].copy)) entries[kept++] = all[i];
+        if (!IsAutosaveCopyName(all[i].copy)) continue;
+        entries[kept] = all[i];
+        // A path that is not a document's comes back as an untitled document,
+        // so that no save of the copy can write over what it names.
+        if (entries[kept].path[0] != 0 && !IsRecoverablePath(entries[kept].path)) entries[kept].path[0] = 0;
+        ++kept;
     }
     return kept;
 }
@@ -222,7 +267,8 @@ void DeleteRecoveryList() {
 void StartAutosaveTimer() {
     HWND frame = TheAppRecord()->frameWindow;
     KillTimer(frame, kAutosaveTimer);
-    if (!AutosaveOn()) return;
+    // Copies go only to the user's own temporary folder; without one the start said so.
+    if (!AutosaveOn() || !IsFolder("\\Temp")) return;
     SetTimer(frame, kAutosaveTimer, kAutosaveTickMs, nullptr);
     minuteCount = 0;
 }

@@ -18,7 +18,7 @@ struct RecoveryEntry {
     char copy[kRecoveryPathSize];
 };
 
-// "\Temp\QWK32SAV.INI" in the user's private temporary folder.
+// "QWK32SAV.INI" in the user's settings folder.
 const char* RecoveryListPath();
 // Replaces any entry of the same document; 1, or 0 when the list could not be written.
 int AddRecoveryEntry(const char* path, const char* copy, int32_t number);
@@ -29,8 +29,14 @@ int RenameRecoveryEntry(const char* newPath, int32_t newNumber, int32_t oldNumbe
 // Deletes the list and every copy it names.
 void DeleteRecoveryList();
 // The entries (at most capacity); entries naming a copy this program did not
-// write are left out. Returns the count.
+// write are left out, and a path that is not one of a document (see
+// IsRecoverablePath) is dropped, the entry then standing for an untitled
+// document. Returns the count.
 int ReadRecoveryEntries(RecoveryEntry* entries, int capacity);
+// 1 when path may be a document's that a recovered copy is saved to: a full
+// device path of a document, template, RTF or text file, with no "." or ".."
+// step, outside \Temp and the program's and the user's settings folders.
+int IsRecoverablePath(const char* path);
 // 1 when path names an autosave copy as this program makes them.
 int IsAutosaveCopyName(const char* path);
 

@@ -1,5 +1,6 @@
 #include "shell/main_routine.h"
 
+#include "base/files/file_operations.h"
 #include "base/files/file_search.h"
 #include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
@@ -159,6 +160,8 @@ bool RunMainFrame(char** arguments, int showState) {
     }
     if (arguments[0] == nullptr) RunTipsDialog(app->frameWindow, 0);
     AskUserDataAtFirstStart(app->frameWindow);
+    // Autosave copies and the channel between copies need a folder of this user's own.
+    if (!IsFolder("\\Temp")) ShowErrorBox(app->frameWindow, kTextNoPrivateFolder);
     StartAutosaveTimer();
     SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
     // A new document's data source is offered once no autosaved document came back.
@@ -203,6 +206,9 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
         if (previousInstance == nullptr) RegisterFrameClass();
         LoadFrameTitle();
         if (StartUserData() && SetUpUserFiles()) {
+            // What copies killed while saving left in the user's own folders goes.
+            DeleteLeftoverSaveFiles(app->settingsFolder);
+            DeleteLeftoverSaveFiles(kDocumentsFolder);
             CheckLanguageSetting();
             CheckProgramFolder();
             ReadRegionalSettings();

@@ -11,6 +11,7 @@
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "shell/user_profile.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -80,7 +81,7 @@ int AddQuickPath(int list, const char* name, const char* folder) {
 void LoadQuickPaths() {
     FreeQuickPaths();
     for (int slot = 0; slot < 4; ++slot) {
-        ProfileGetString(ProfileTextNumber(kTextSectionGeneral), kFolderKeys[slot], TheAppRecord()->programFolder,
+        ProfileGetString(ProfileTextNumber(kTextSectionGeneral), kFolderKeys[slot], kDocumentsFolder,
                          rememberedFolders[slot], kFolderSize);
     }
     LoadList(0);

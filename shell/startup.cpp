@@ -16,6 +16,7 @@
 #include "shell/app_record.h"
 #include "shell/command_line.h"
 #include "shell/main_routine.h"
+#include "shell/user_profile.h"
 #include "wince/api/error.h"
 #include "wince/api/locale.h"
 #include "wince/api/memory.h"
@@ -171,7 +172,9 @@ int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLin
     AppRecord* app = TheAppRecord();
     TakeProfileOption(text, app->userProfileName);
     SplitProgramPath(instance, app->programFolder, app->programFileName);
-    TryChangeCurrentFolder(app->programFolder);
+    // The program folder is only read: the user's files live in the user's own folders.
+    StrCopy(app->settingsFolder, kSettingsFolder);
+    TryChangeCurrentFolder(kDocumentsFolder);
     app->languageVariant = ChooseLanguageVariant();
     SetResourceLanguageVariant(app->languageVariant);
     if (!OpenLanguageResources(app)) {

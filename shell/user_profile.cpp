@@ -17,7 +17,7 @@ namespace {
 int storeFlag = 1;
 constexpr int kNameCapacity = sizeof(AppRecord::userProfileName);
 
-// Copies every plain file matching the common pattern to the per-user base
+// Copies every plain file matching the program folder's pattern to the per-user base
 // with the found file's extension, never overwriting.
 void CopyMatchingFiles(const char* pattern) {
     FindRecord found{};
@@ -39,16 +39,27 @@ void CopyMatchingFiles(const char* pattern) {
     EndFindMatch(&found);
 }
 
-}  // namespace
-
-const char* SettingsFileBase(uint32_t flags) {
-    static char base[sizeof(AppRecord::programFolder) + 4];
-    const char* folder = TheAppRecord()->programFolder;
-    const void* end = std::memchr(folder, 0, sizeof(AppRecord::programFolder));
-    const size_t n = end ? static_cast<const char*>(end) - folder : sizeof(AppRecord::programFolder) - 1;
+// The folder (cut at the end of its buffer when not terminated) followed by
+// "KDV" or "QWK", in base.
+template <size_t kFolderSize>
+const char* JoinBase(char* base, const char (&folder)[kFolderSize], uint32_t flags) {
+    const void* end = std::memchr(folder, 0, kFolderSize);
+    const size_t n = end ? static_cast<const char*>(end) - folder : kFolderSize - 1;
     std::memcpy(base, folder, n);
     std::memcpy(base + n, (flags & 2) ? "KDV" : "QWK", 4);
     return base;
+}
+
+}  // namespace
+
+const char* SettingsFileBase(uint32_t flags) {
+    static char base[sizeof(AppRecord::settingsFolder) + 4];
+    return JoinBase(base, TheAppRecord()->settingsFolder, flags);
+}
+
+const char* ProgramFileBase(uint32_t flags) {
+    static char base[sizeof(AppRecord::programFolder) + 4];
+    return JoinBase(base, TheAppRecord()->programFolder, flags);
 }
 
 const char* ChooseUserProfileName() {
@@ -82,13 +93,13 @@ int SetUpUserFiles() {
     EndFindMatch(&found);
     if (exists) return 1;
     char source[300];
-    FormatText(source, sizeof(source), "%s.cfg", SettingsFileBase(0));
+    FormatText(source, sizeof(source), "%s.cfg", ProgramFileBase(0));
     CopyFileData(source, check, 1);
     SetProfileFileNames();
-    FormatText(source, sizeof(source), "%s.txm", SettingsFileBase(0));
+    FormatText(source, sizeof(source), "%s.txm", ProgramFileBase(0));
     FormatText(check, sizeof(check), "%s.txm", SettingsFileBase(1));
     CopyFileData(source, check, 1);
-    FormatText(source, sizeof(source), "%s.L?E", SettingsFileBase(0));
+    FormatText(source, sizeof(source), "%s.L?E", ProgramFileBase(0));
     CopyMatchingFiles(source);
     return 1;
 }

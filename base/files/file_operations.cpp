@@ -10,12 +10,13 @@
 #include "base/text/strings.h"
 #include "wince/api/error.h"
 #include "wince/api/file.h"
+#include "wince/api/process.h"
 
 namespace {
 
 constexpr int kCopyBlockSize = 2048;
 constexpr int kMaxTempNumber = 9998;
-constexpr int kFirstShortTempNumber = 0x7CFF;
+const WCHAR kSaveTempPrefix[] = u"~qwk";
 
 // Creates the file only if no file of that name exists (no race with anyone
 // creating it in between). 1 made, 0 the name is taken, -1 another failure.
@@ -48,7 +49,7 @@ int DeleteFileByName(const char* path) {
 int RenameFile(const char* oldPath, const char* newPath) { return Rename(oldPath, newPath, MOVEFILE_COPY_ALLOWED); }
 
 int ReplaceFileByRename(const char* newFile, const char* target) {
-    return Rename(newFile, target, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING);
+    return Rename(newFile, target, MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 int SetFileAttributesText(const char* path, uint32_t attributes) {
@@ -79,6 +80,8 @@ int CopyFileData(const char* source, const char* target, int failIfExists) {
         done += block;
     }
     if (in) FileClose(in);
+    // A copy that is to take another file's place is on the disk first.
+    if (out && FileCommit(out) != 1) copied = false;
     if (out && FileClose(out) != 0) copied = false;
     MemFree(buffer);
     if (!copied) {
@@ -132,21 +135,45 @@ int MakeTempFileName(const char* prefix, char* out) {
     return 0;
 }
 
-int MakeShortTempFileName(const char* folder, int, char* out) {
-    if (!folder || !*folder) {
-        // \Temp is this user's own folder: the free name may be given back.
-        if (!MakeTempFileName("~vl", out)) return 0;
-        DeleteFileByName(out);
-        return 1;
-    }
-    for (int n = kFirstShortTempNumber; n >= 0; --n) {
-        char name[16];
-        FormatText(name, sizeof name, "~vl%04x.tmp", n);
-        if (!JoinFolderAndName(folder, out, name)) break;
-        int made = CreateExclusively(out);
-        if (made < 0) break;
-        if (made == 1) return 1;
-    }
+void DeleteLeftoverSaveFiles(const char* folder) {
+    WCHAR wide[kWidePathSize];
+    char full[kMaxPathLength + 1];
+    MakeAbsolutePath(folder && *folder ? folder : ".", full);
+    if (ToWidePath(full, wide)) QwkDeleteLeftoverFiles(wide, kSaveTempPrefix);
+}
+
+int MakeSaveTempFile(const char* target, const char* like, char* out) {
     out[0] = 0;
-    return 0;
+    char full[kMaxPathLength + 1], folder[kMaxPathLength + 1];
+    MakeAbsolutePath(target, full);
+    FolderOfPath(full, folder);
+    DeleteLeftoverSaveFiles(folder);
+    WCHAR wide[kWidePathSize];
+    HANDLE model = nullptr;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    if (like && FileExists(like)) {
+        MakeAbsolutePath(like, full);
+        model = ToWidePath(full, wide)
+                    ? CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr)
+                    : INVALID_HANDLE_VALUE;
+        if (model == INVALID_HANDLE_VALUE) {
+            model = nullptr;
+            flags = FILE_FLAG_PRIVATE;
+        }
+    }
+    char name[32];
+    int made = 0;
+    for (int n = 0; n <= kMaxTempNumber && made == 0; ++n) {
+        FormatText(name, sizeof name, "~qwk%u-%d.tmp", static_cast<unsigned>(GetCurrentProcessId()), n);
+        if (!JoinFolderAndName(folder, out, name) || !ToWidePath(out, wide)) break;
+        HANDLE file = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, flags, model);
+        if (file != INVALID_HANDLE_VALUE) {
+            made = CloseHandle(file) ? 1 : -1;
+        } else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+            made = -1;
+        }
+    }
+    if (model) CloseHandle(model);
+    if (made != 1) out[0] = 0;
+    return made == 1 ? 1 : 0;
 }

@@ -9,17 +9,7 @@ FileStream* BeginSave(SaveTarget* target, const char* path) {
     target->temporary[0] = 0;
     if (StrLen(path) >= kSavePathSize) return nullptr;
     StrCopy(target->path, path);
-    char folder[kSavePathSize];
-    StrCopy(folder, path);
-    char* cut = StrFindLastChar(folder, '\\');
-    char* slash = StrFindLastChar(folder, '/');
-    if (slash > cut) cut = slash;
-    if (cut)
-        *cut = 0;
-    else
-        StrCopy(folder, ".");
-    if (!folder[0]) StrCopy(folder, "\\");
-    if (!MakeShortTempFileName(folder, 0, target->temporary)) return nullptr;
+    if (!MakeSaveTempFile(path, path, target->temporary)) return nullptr;
     target->stream = OpenStream(target->temporary, "wb");
     if (!target->stream) {
         DeleteFileByName(target->temporary);
@@ -29,7 +19,7 @@ FileStream* BeginSave(SaveTarget* target, const char* path) {
 }
 
 int CommitSave(SaveTarget* target) {
-    bool written = FileFlush(target->stream) != -1 && FileError(target->stream) == 0;
+    bool written = FileCommit(target->stream) == 1 && FileError(target->stream) == 0;
     written = FileClose(target->stream) == 0 && written;
     target->stream = nullptr;
     if (written && ReplaceFileByRename(target->temporary, target->path)) return 1;

@@ -15,8 +15,9 @@ struct SaveTarget {
 
 // The stream of the temporary file; NULL when it cannot be made (nothing is left behind).
 FileStream* BeginSave(SaveTarget* target, const char* path);
-// Closes the temporary file and puts it in place of the target; 1, or 0 when
-// the file could not be flushed or renamed (the temporary file is deleted).
+// Puts the temporary file on the disk, closes it and puts it in place of the
+// target; 1, or 0 when the file could not be flushed or renamed (the
+// temporary file is deleted). The new file has the old one's access rights.
 int CommitSave(SaveTarget* target);
 // Closes and deletes the temporary file.
 void AbandonSave(SaveTarget* target);

@@ -19,24 +19,8 @@ constexpr uint32_t kSectionSlots = 32;
 constexpr uint32_t kSlotSize = 44;
 
 char profilePath[MAX_PATH + 1];
+char templatePath[MAX_PATH + 1];
 bool profileBusy;
-
-// The working copy beside the file: its path with '~' appended.
-bool WorkingCopyPath(const char* path, char* out) {
-    const size_t n = std::strlen(path);
-    if (n + 1 > MAX_PATH) return false;
-    std::memcpy(out, path, n);
-    out[n] = '~';
-    out[n + 1] = '\0';
-    return true;
-}
-
-// KDV.cfg -> KDV.cf0.
-void TemplatePath(const char* path, char* out) {
-    std::strcpy(out, path);
-    const size_t n = std::strlen(out);
-    if (n > 0) out[n - 1] = '0';
-}
 
 bool WriteFreshStore(FileStream* to) {
     uint8_t header[kProfileHeaderSize] = {};
@@ -55,16 +39,15 @@ bool WriteFreshStore(FileStream* to) {
 // Makes the missing file from its template, or as an empty store, beside it
 // first so that an interrupted creation leaves no half-made file.
 bool CreateStoreFile() {
-    char copy[MAX_PATH + 2], templ[MAX_PATH + 1];
-    if (!WorkingCopyPath(profilePath, copy)) return false;
-    TemplatePath(profilePath, templ);
+    char copy[MAX_PATH + 2];
+    if (!MakeSaveTempFile(profilePath, profilePath, copy)) return false;
     bool ok;
-    if (FileStream* in = OpenStream(templ, "rb")) {
+    if (FileStream* in = templatePath[0] ? OpenStream(templatePath, "rb") : nullptr) {
         FileClose(in);
-        ok = CopyFileData(templ, copy, 0) == 1;
+        ok = CopyFileData(templatePath, copy, 0) == 1;
     } else {
         FileStream* out = OpenStream(copy, "wb");
-        ok = out && WriteFreshStore(out);
+        ok = out && WriteFreshStore(out) && FileCommit(out) == 1;
         if (out) ok = FileClose(out) == 0 && ok;
     }
     ok = ok && ReplaceFileByRename(copy, profilePath) == 1;
@@ -160,13 +143,16 @@ bool ImageIsCurrent() {
 // that the next call reads the file again.
 bool SaveImage() {
     char copy[MAX_PATH + 2];
-    bool ok = WorkingCopyPath(image.path, copy);
-    FileStream* out = ok ? OpenStream(copy, "wb") : nullptr;
-    ok = out && FileWrite(image.data, 1, static_cast<int32_t>(image.size), out) == static_cast<int32_t>(image.size);
+    bool made = MakeSaveTempFile(image.path, image.path, copy) == 1;
+    FileStream* out = made ? OpenStream(copy, "wb") : nullptr;
+    bool ok =
+        out && FileWrite(image.data, 1, static_cast<int32_t>(image.size), out) == static_cast<int32_t>(image.size);
+    // On the disk before it takes the file's place.
+    ok = ok && FileCommit(out) == 1;
     if (out) ok = FileClose(out) == 0 && ok;
     ok = ok && ReplaceFileByRename(copy, image.path) == 1;
     if (!ok) {
-        if (out) DeleteFileByName(copy);
+        if (made) DeleteFileByName(copy);
         DropImage();
         return false;
     }
@@ -185,6 +171,8 @@ void SaveBatchOfOtherFile() {
 }  // namespace
 
 char* ProfilePath() { return profilePath; }
+
+char* ProfileTemplatePath() { return templatePath; }
 
 bool BeginProfileCall(ProfileSession& session, bool writing) {
     if (profileBusy) return false;

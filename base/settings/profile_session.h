@@ -16,8 +16,10 @@ struct ProfileSession {
     uint8_t header[kProfileHeaderSize];
 };
 
-// The current file's path (KDV.cfg by default).
+// The current file's path (KDV.cfg in the user's settings folder by default).
 char* ProfilePath();
+// The file a missing one is made from (KDV.cf0 in the program folder).
+char* ProfileTemplatePath();
 
 // Reads the file when it changed (made from its template when missing) and
 // checks its header; false when busy or when the file cannot be opened, made

@@ -346,8 +346,7 @@ char* GetValue(const char* sectionArg, const char* keyArg) {
     return value;
 }
 
-void SetPath(const char* base, const char* suffix) {
-    char* path = ProfilePath();
+void JoinPath(char* path, const char* base, const char* suffix) {
     const size_t b = std::strlen(base), n = std::strlen(suffix);
     if (b + n > MAX_PATH) {
         path[0] = '\0';
@@ -355,6 +354,15 @@ void SetPath(const char* base, const char* suffix) {
     }
     std::memcpy(path, base, b);
     std::memcpy(path + b, suffix, n + 1);
+}
+
+// The user's file, and the program's file of the same name ending in '0' it is first made from.
+void SetPath(uint32_t flags, const char* suffix) {
+    JoinPath(ProfilePath(), SettingsFileBase(flags), suffix);
+    char* made = ProfileTemplatePath();
+    JoinPath(made, ProgramFileBase(flags), suffix);
+    const size_t n = std::strlen(made);
+    if (n > 0) made[n - 1] = '0';
 }
 
 }  // namespace
@@ -438,11 +446,11 @@ int ProfileSetInt(const char* section, const char* key, uint32_t value) {
     return ProfileSetString(section, key, text);
 }
 
-void SetProfileFileNames() { SetPath(SettingsFileBase(2), ".cfg"); }
+void SetProfileFileNames() { SetPath(2, ".cfg"); }
 
 void SelectProfileFile(HINSTANCE, const char* name, int) {
     if (!name || std::strcmp(name, ".cfg") == 0)
         SetProfileFileNames();
     else
-        SetPath(SettingsFileBase(1), name);
+        SetPath(1, name);
 }

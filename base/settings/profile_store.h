@@ -1,5 +1,6 @@
-// The settings store: KDV.cfg in the program folder (or another file of the
-// same format), read and written by section and key like a text profile.
+// The settings store: KDV.cfg in the user's settings folder, made from KDV.cf0
+// of the program folder (or another file of the same format), read and
+// written by section and key like a text profile.
 // Section, key and default arguments below 0x10000 are resource text numbers
 // (see ProfileTextNumber); others point to literal names of at most 39
 // characters.
@@ -26,10 +27,10 @@ int ProfileSetString(const char* section, const char* key, const char* value);
 // Writes the value as unsigned decimal text.
 int ProfileSetInt(const char* section, const char* key, uint32_t value);
 
-// Points the calls at KDV.cfg in the program folder.
+// Points the calls at KDV.cfg in the user's settings folder.
 void SetProfileFileNames();
-// Points the calls at QWK<name> in the program folder (".LBT" for list
-// templates), or back at KDV.cfg for NULL or ".cfg".
+// Points the calls at QWK<name> in the user's settings folder (".LBT" for
+// list templates), or back at KDV.cfg for NULL or ".cfg".
 void SelectProfileFile(HINSTANCE ignored, const char* name, int ignoredToo);
 
 // Between these calls set calls change the settings in memory only; the end

@@ -164,7 +164,7 @@ int IniSetString(const char* section, const char* key, const char* value, const 
     ProfileText old;
     if (exists && !ReadProfile(file, old)) return 0;
     char temporary[264];
-    if (!MakeTempFileName("QWK", temporary)) return 0;
+    if (!MakeSaveTempFile(file, file, temporary)) return 0;
     ProfileRewrite rewrite{OpenStream(temporary, "wb")};
     if (!rewrite.out) {
         DeleteFileByName(temporary);
@@ -208,6 +208,7 @@ int IniSetString(const char* section, const char* key, const char* value, const 
         rewrite.Line(key, "=", value);
     }
     // The old profile stays until a complete new one takes its place.
+    if (!rewrite.failed) rewrite.failed = FileCommit(rewrite.out) != 1;
     if (FileClose(rewrite.out) != 0 || rewrite.failed || !ReplaceFileByRename(temporary, file)) {
         DeleteFileByName(temporary);
         return 0;

@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const FuzzScratch& scratch = FuzzScratch::Get();
     std::strcpy(TheAppRecord()->programFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheAppRecord()->settingsFolder, (scratch.device() + "\\").c_str());
     SetProfileFileNames();
     // The first four bytes choose the writes; the rest is the file.
     const size_t section = data[0] % std::size(kSections), key = data[1] % std::size(kKeys);

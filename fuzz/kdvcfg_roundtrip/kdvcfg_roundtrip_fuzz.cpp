@@ -52,6 +52,7 @@ void CheckAll(const SettingsModel& model) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzScratch& scratch = FuzzScratch::Get();
     std::strcpy(TheAppRecord()->programFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheAppRecord()->settingsFolder, (scratch.device() + "\\").c_str());
     SetProfileFileNames();
     scratch.remove("KDV.cfg");
 

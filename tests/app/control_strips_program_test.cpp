@@ -40,13 +40,13 @@ TEST(ControlStrips, AStripDraggedOffItsDockFloatsAndStaysSoAfterARestart) {
     EXPECT_EQ(run.Run("idle\nshot docked.png\ndown 600 36\nmove 606 42\nmove 400 250\nup 400 250\nidle\n"
                       "shot floating.png\nquit\n"),
               0);
-    const std::string layout = run.folder().read("program/QWK.CSP");
+    const std::string layout = run.folder().read("config/quillwerk/QWK.CSP");
     EXPECT_EQ(StoredSide(layout, kStandardStrip), 4);
     EXPECT_TRUE(run.folder().read("work/floating.png") != run.folder().read("work/docked.png"));
     // After a restart it floats where it was: dragged by its caption to the
     // top of the free area, it docks there again.
     EXPECT_EQ(run.Run("idle\ndown 410 244\nmove 415 249\nmove 300 30\nup 300 30\nidle\nquit\n"), 0);
-    EXPECT_EQ(StoredSide(run.folder().read("program/QWK.CSP"), kStandardStrip), 0);
+    EXPECT_EQ(StoredSide(run.folder().read("config/quillwerk/QWK.CSP"), kStandardStrip), 0);
 }
 
 TEST(ControlStrips, TheStripListsShowTheDocumentsStyleFontAndZoomFromTheStart) {

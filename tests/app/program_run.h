@@ -1,7 +1,8 @@
 // Runs the built qwk32 as a user would, headless, driven by a device script:
-// the program folder is copied into a fresh folder (the program writes its
-// settings there), and the registry, the desktop entries and the channel
-// between running copies live in that folder too.
+// the program folder is copied into a fresh folder, and the user's folders
+// (settings and registry under config/quillwerk, desktop entries, the channel
+// between running copies, temporary files, the home folder) live in that
+// folder too.
 #pragma once
 #include <signal.h>
 #include <spawn.h>
@@ -112,14 +113,15 @@ public:
     }
 
 private:
-    // The settings file of the program folder, written by the program's own settings layer.
+    // The user's settings file, written by the program's own settings layer.
     void WriteReturningUserSettings() {
-        std::filesystem::copy_file(folder_.host("program/KDV.cf0"), folder_.host("program/KDV.cfg"));
+        std::filesystem::create_directories(folder_.host("config/quillwerk"));
+        std::filesystem::copy_file(folder_.host("program/KDV.cf0"), folder_.host("config/quillwerk/KDV.cfg"));
         FlushResourceCaches();
         OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
         CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
-        std::snprintf(TheAppRecord()->programFolder, sizeof TheAppRecord()->programFolder, "%s",
-                      DeviceFolderName(folder_.host("program")).c_str());
+        std::snprintf(TheAppRecord()->settingsFolder, sizeof TheAppRecord()->settingsFolder, "%s",
+                      DeviceFolderName(folder_.host("config/quillwerk")).c_str());
         SetProfileFileNames();
         ProfileSetString(ProfileTextNumber(kTextSectionUserPrivate), ProfileTextNumber(kTextKeyUserFirstName),
                          "Tester");

@@ -37,8 +37,9 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
     EXPECT_TRUE(IsPng(run.folder().read("work/empty.png")));
-    // The settings file is made in the program folder, the document types are registered.
-    EXPECT_TRUE(std::filesystem::exists(run.folder().host("program/KDV.cfg")));
+    // The settings file is made in the user's settings folder, private to the
+    // user; the document types are registered.
+    EXPECT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/KDV.cfg")));
     std::string entry = run.folder().read("data/applications/quillwerk.document.desktop");
     EXPECT_NE(entry.find("Exec=\"" + run.program() + "\" %f"), std::string::npos) << entry;
     // Typed text shows in the document. Closing asks about the changes:
@@ -116,9 +117,8 @@ TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
     std::string eightMinutes;
     for (int i = 0; i < 8; ++i) eightMinutes += "wait 60000\nidle\n";
     EXPECT_EQ(run.Run("clock manual\nidle\ntext Words worth keeping\nidle\n" + eightMinutes + "kill\n"), 9);
-    std::vector<std::string> copies = Copies(run);
-    ASSERT_EQ(copies.size(), 2u) << "the list and one copy";
-    EXPECT_EQ(copies[1], "QWK32SAV.INI");
+    ASSERT_EQ(Copies(run).size(), 1u) << "one copy";
+    EXPECT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/QWK32SAV.INI"))) << "the list";
     // The next start asks; Enter takes the copy, which opens as the untitled document it was.
     EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot recovered.png\nkill\n"), 9);
     EXPECT_EQ(run.Run("idle\nshot empty.png\nkill\n"), 9);
@@ -134,7 +134,13 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
             "idle\nshot tips.png\nkey Enter\nidle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
             "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
         0);
-    const std::string settings = run.folder().read("program/KDV.cfg");
+    const std::string settings = run.folder().read("config/quillwerk/KDV.cfg");
+    // Made by the program, the settings are the user's alone.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(run.folder().host("config/quillwerk/KDV.cfg")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(run.folder().host("config/quillwerk")).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(run.folder().host("program/KDV.cfg"))) << "the program folder is only read";
     EXPECT_NE(settings.find("Meier"), std::string::npos);
     EXPECT_NE(settings.find("Anna"), std::string::npos);
     // Each dialog shows over the page.

@@ -28,6 +28,7 @@ protected:
         OpenProgramResources();
         InstallCommandCatalogue();
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         TheKeyboardMaps()->current = 0;
         TheKeyboardMaps()->variant = 0;

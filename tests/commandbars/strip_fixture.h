@@ -95,6 +95,7 @@ protected:
         app->stripContext = 0x200;
         std::string folder = folder_.text() + "\\";
         std::snprintf(app->programFolder, sizeof app->programFolder, "%s", folder.c_str());
+        std::snprintf(app->settingsFolder, sizeof app->settingsFolder, "%s", folder.c_str());
     }
 
     void TearDown() override {

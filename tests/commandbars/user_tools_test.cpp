@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         OpenProgramResources();
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override { FreeUserTools(); }

@@ -120,9 +120,9 @@ TEST_F(FileListFields, TheEntryOfAllReadableFilesDoesNotShiftTheTypes) {
 TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne) {
     // Quick paths are saved in the settings of this test alone.
     HostFolder settings;
-    char savedProgramFolder[sizeof TheAppRecord()->programFolder];
-    std::strcpy(savedProgramFolder, TheAppRecord()->programFolder);
-    std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(settings.path()).c_str());
+    char savedSettingsFolder[sizeof TheAppRecord()->settingsFolder];
+    std::strcpy(savedSettingsFolder, TheAppRecord()->settingsFolder);
+    std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings.path()).c_str());
     SetProfileFileNames();
     ASSERT_EQ(AddQuickPath(0, "Sub", folder_.text("sub").c_str()), 1);
     ASSERT_NE(OpenFiles(kFieldSaveFile, folder_.text("*.qwd"), kDocumentTypes, 2), nullptr);
@@ -149,7 +149,7 @@ TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne
     EXPECT_EQ(std::string(QuickPathAt(0)->folder), folder_.text("sub"));
     EXPECT_EQ(QuickPathAt(1), nullptr);
     RemoveQuickPath(QuickPathAt(0));
-    std::strcpy(TheAppRecord()->programFolder, savedProgramFolder);
+    std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder);
     SetProfileFileNames();
 }
 

@@ -28,12 +28,12 @@ protected:
         PrepareDialogTests();
         ASSERT_EQ(OpenProgramResources(), 1);
         ReserveEmergencyMemory(0);
-        std::strcpy(savedProgramFolder_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(settings_.path()).c_str());
+        std::strcpy(savedSettingsFolder_, TheAppRecord()->settingsFolder);
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override {
-        std::strcpy(TheAppRecord()->programFolder, savedProgramFolder_);
+        std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder_);
         SetProfileFileNames();
     }
 
@@ -53,7 +53,7 @@ protected:
     }
 
     HostFolder folder_, settings_;
-    char savedProgramFolder_[sizeof TheAppRecord()->programFolder] = {};
+    char savedSettingsFolder_[sizeof TheAppRecord()->settingsFolder] = {};
 };
 
 TEST_F(PasswordDialogs, AProtectedDocumentOpensWithTheRightPasswordOnly) {

@@ -33,17 +33,17 @@ protected:
         ASSERT_EQ(OpenProgramResources(), 1);
         ReserveEmergencyMemory(0);
         // The settings store of this test alone.
-        std::strcpy(savedProgramFolder, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(settings.path()).c_str());
+        std::strcpy(savedSettingsFolder, TheAppRecord()->settingsFolder);
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override {
         QwkSetDeviceFolder(u"\\My Documents", nullptr);
-        std::strcpy(TheAppRecord()->programFolder, savedProgramFolder);
+        std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder);
         SetProfileFileNames();
     }
     HostFolder folder, settings;
-    char savedProgramFolder[sizeof TheAppRecord()->programFolder] = {};
+    char savedSettingsFolder[sizeof TheAppRecord()->settingsFolder] = {};
 };
 
 TEST_F(LoadingTest, EachKindOfFileGoesToItsReader) {

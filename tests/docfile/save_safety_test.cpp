@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +13,19 @@
 #include "docfile/flow_blocks.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "interchange/rtf_writer/rtf_writer.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
 #include "tests/support/write_limit.h"
 
 namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
 
 class SaveSafetyTest : public ::testing::Test {
 protected:
@@ -92,6 +100,31 @@ TEST_F(SaveSafetyTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewDocument) {
         waitpid(child, &status, 0);
         const int paragraphs = LoadedParagraphs("doc.qwd");
         EXPECT_TRUE(paragraphs == 3 || paragraphs == 3000) << "round " << round << ": " << paragraphs;
+    }
+    // What the killed saves left behind goes with the next save into the folder.
+    ASSERT_EQ(SaveDocument(MakeSampleDocument(small).get(), folder.text("doc.qwd").c_str()), 1);
+    EXPECT_EQ(TempFiles(), 0);
+}
+
+TEST_F(SaveSafetyTest, ASavedDocumentItsBackupAndRtfKeepTheOldFilesAccessRights) {
+    DocumentPtr document = MakeSampleDocument(SampleOptions{});
+    for (mode_t mode : {0600, 0640, 0604}) {
+        for (const char* name : {"doc.qwd", "doc.rtf"}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(mode));
+            const bool rtf = std::string(name) == "doc.rtf";
+            auto save = [&] {
+                return rtf ? WriteRtfDocument(document.get(), folder.text(name).c_str(), kRtfModeOrdinary)
+                           : SaveDocument(document.get(), folder.text(name).c_str());
+            };
+            ASSERT_EQ(save(), 1);
+            ASSERT_EQ(chmod(folder.host(name).c_str(), mode), 0);
+            ASSERT_EQ(save(), 1);
+            EXPECT_EQ(ModeOf(folder.host(name)), mode);
+            if (!rtf) {
+                EXPECT_EQ(ModeOf(folder.host("doc.bak")), mode) << "the backup";
+            }
+            std::filesystem::remove(folder.host("doc.bak"));
+        }
     }
 }
 

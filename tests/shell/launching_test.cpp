@@ -58,7 +58,7 @@ TEST_F(Launching, TheCompanionGetsItsSwitchesAsSeparateArguments) {
     char number[16];
     int count = BuildCompanionArguments(42, "\\data\\my \"clients\".dbf", 1, 1, argv, number, sizeof(number));
     std::vector<std::string> got(argv, argv + count);
-    std::string base = std::string(TheAppRecord()->programFolder) + "KDV";
+    std::string base = std::string(TheAppRecord()->settingsFolder) + "KDV";
     EXPECT_EQ(got, (std::vector<std::string>{"42", "\\data\\my \"clients\".dbf", "/W", "/D1", "/T0", "/U", base}));
     TheAppRecord()->displayFlags = 1;
     TheAppRecord()->databaseSwitch = 1;

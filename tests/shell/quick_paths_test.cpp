@@ -67,7 +67,7 @@ TEST_F(QuickPaths, AFullListRefusesTheThirtyFirstEntry) {
 
 TEST_F(QuickPaths, RememberedFoldersAreStoredAndReadBackAtTheNextStart) {
     LoadQuickPaths();
-    EXPECT_STREQ(RememberedFolder(kFolderDocuments), TheAppRecord()->programFolder);
+    EXPECT_STREQ(RememberedFolder(kFolderDocuments), "\\My Documents\\");
     std::string docs = folder_.text("docs");
     std::filesystem::create_directory(folder_.host("docs"));
     RememberFolder(0, (docs + "\\letter.qwd").c_str());

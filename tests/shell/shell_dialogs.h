@@ -26,6 +26,7 @@ protected:
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         std::strcpy(TheAppRecord()->programPath, folder_.text("qwk32").c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());

@@ -1,6 +1,7 @@
 #include "views/documents/document_titles.h"
 
 #include "base/files/paths.h"
+#include "base/files/wide_path.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -77,6 +78,14 @@ void SetDocumentTitle(Document* document, HWND, const char* path, uint32_t suffi
     AppRecord* app = TheAppRecord();
     StrCopyN(app->documentTitle, title, sizeof app->documentTitle - 1);
     app->documentTitle[sizeof app->documentTitle - 1] = 0;
+    // An untitled document is saved in the documents folder unless told otherwise.
+    char folder[kMaxPathLength + 1];
+    if (path != nullptr && path[0] != 0)
+        FolderOfPath(path, folder);
+    else
+        StrCopy(folder, kDocumentsFolder);
+    ShownPathOf(folder, app->documentFolder, sizeof app->documentFolder);
+    SetTrailingBackslash(app->documentFolder, 1);
     UpdateMainTitle();
 }
 

@@ -62,6 +62,10 @@ struct WIN32_FIND_DATAW {
 };
 typedef WIN32_FIND_DATAW* LPWIN32_FIND_DATAW;
 
+// A file this call creates takes the access rights of templateFile when one
+// is given (on the host: its permission bits, and its group where the user
+// may set it), so that a file written to replace another is never more open
+// than the file it replaces.
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD creation,
                    DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPVOID overlapped);
@@ -85,6 +89,8 @@ BOOL DeleteFileW(LPCWSTR name);
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
 #define MOVEFILE_COPY_ALLOWED 0x00000002u
+// The call returns once the move is on the disk: the folders it changed are flushed.
+#define MOVEFILE_WRITE_THROUGH 0x00000008u
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryW(LPCWSTR name);
@@ -95,3 +101,13 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR folder, PULARGE_INTEGER freeToCaller, PULARGE_I
 // device folder ("\Temp", "\Windows", "\My Documents") at a host folder, for
 // tests and for installations that keep data elsewhere. NULL restores the default.
 void QwkSetDeviceFolder(LPCWSTR deviceFolder, const char* hostFolder);
+// Host facts (not a device call): the host file a device path stands for,
+// written the device's way ("\My Documents\a.qwd" may be
+// "\home\anna\Documents\a.qwd"), as the user finds it outside the device.
+// Its length, or 0 when the path stands for none or size is too small.
+int QwkHostPathOf(LPCWSTR devicePath, LPWSTR out, int size);
+// Host upkeep (not a device call): deletes the files in deviceFolder named
+// prefix, a process id, '-', anything and ".tmp" that belong to the host user
+// and whose process no longer runs, which is what a copy of the program that
+// was killed in the middle of writing leaves behind. Returns how many went.
+int QwkDeleteLeftoverFiles(LPCWSTR deviceFolder, LPCWSTR prefix);

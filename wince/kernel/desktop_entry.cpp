@@ -166,7 +166,7 @@ bool WriteWhole(const std::string& path, const std::string& content) {
     ok = close(fd) == 0 && ok;
     if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) unlink(temporary.c_str());
-    return ok;
+    return ok && wince::FlushHostFolder(path.substr(0, path.rfind('/')));
 }
 
 bool ReadWhole(const std::string& path, std::string& out) {

@@ -1,11 +1,13 @@
 #include "wince/kernel/device_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -21,7 +23,8 @@ namespace {
 const char16_t kWindows[] = u"Windows";
 const char16_t kTemp[] = u"Temp";
 const char16_t kMyDocuments[] = u"My Documents";
-const char16_t* const kNamedFolders[] = {kWindows, kTemp, kMyDocuments, nullptr};
+const char16_t kApplicationData[] = u"Application Data";
+const char16_t* const kNamedFolders[] = {kWindows, kTemp, kMyDocuments, kApplicationData, nullptr};
 
 std::map<std::u16string, std::string>& FolderOverrides() {
     static std::map<std::u16string, std::string> overrides;
@@ -33,24 +36,78 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Makes sure a private folder is what it claims: ours, a real folder, closed to others.
-bool EnsurePrivateFolder(const std::string& path) {
+// Makes sure a private folder is what it claims: ours, a real folder, closed to
+// others (made so when repair is set). Missing folders above it are made
+// private too.
+bool EnsurePrivateFolder(const std::string& path, bool repair = true) {
+    if (path.empty() || path[0] != '/') return false;
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
-    if ((st.st_mode & 0077) != 0 && chmod(path.c_str(), 0700) != 0) return false;
+    if ((st.st_mode & 0077) != 0 && (!repair || chmod(path.c_str(), 0700) != 0)) return false;
     return true;
+}
+
+std::string HomeFolder() {
+    const char* home = getenv("HOME");
+    return home && *home == '/' ? std::string(home) : std::string();
+}
+
+// A folder named by an XDG base directory variable, else its default under the home folder.
+std::string BaseFolder(const char* variable, const char* homeDefault) {
+    const char* value = getenv(variable);
+    if (value && *value == '/') return value;
+    std::string home = HomeFolder();
+    return home.empty() ? home : home + "/" + homeDefault;
+}
+
+// The documents folder of the user's folder list (user-dirs.dirs, lines like
+// XDG_DOCUMENTS_DIR="$HOME/Texte"); empty when it names none.
+std::string ListedDocumentsFolder() {
+    std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
+    FILE* list = config.empty() ? nullptr : fopen((config + "/user-dirs.dirs").c_str(), "re");
+    if (!list) return std::string();
+    std::string found;
+    char line[PATH_MAX + 64];
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    while (fgets(line, sizeof line, list)) {
+        std::string text(line);
+        if (text.compare(0, key.size(), key) != 0) continue;
+        size_t end = text.find('"', key.size());
+        if (end == std::string::npos) continue;
+        std::string value = text.substr(key.size(), end - key.size());
+        if (value.compare(0, 5, "$HOME") == 0) value = HomeFolder() + value.substr(5);
+        if (!value.empty() && value[0] == '/') found = value;
+    }
+    fclose(list);
+    return found;
+}
+
+std::string DocumentsFolder() {
+    std::string listed = ListedDocumentsFolder();
+    if (!listed.empty() && IsDirectory(listed)) return listed;
+    std::string home = HomeFolder();
+    if (home.empty()) return home;
+    std::string documents = home + "/Documents";
+    return IsDirectory(documents) ? documents : home;
+}
+
+// This user's own folder of the program's settings, made private on first use.
+std::string ConfigurationFolder() {
+    std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
+    if (config.empty()) return config;
+    std::string folder = config + "/quillwerk";
+    return EnsurePrivateFolder(folder) ? folder : std::string();
 }
 
 std::string DefaultHostFolder(const std::u16string& key) {
     if (key == FoldedName(kWindows)) return ProgramHostFolder();
     if (key == FoldedName(kTemp)) return PrivateTempFolder();
-    if (key == FoldedName(kMyDocuments)) {
-        const char* home = getenv("HOME");
-        if (!home || !*home) return std::string();
-        std::string documents = std::string(home) + "/Documents";
-        return IsDirectory(documents) ? documents : std::string(home);
-    }
+    if (key == FoldedName(kMyDocuments)) return DocumentsFolder();
+    if (key == FoldedName(kApplicationData)) return ConfigurationFolder();
     return std::string();
 }
 
@@ -125,18 +182,27 @@ std::string ProgramHostFolder() {
 }
 
 std::string PrivateTempFolder() {
+    // The user's own temporary folder; else, or when a folder of that name is
+    // not ours, one in the user's cache folder, which no one else can make first.
     const char* base = getenv("TMPDIR");
-    std::string folder = (base && *base) ? base : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    folder += "/quillwerk-" + std::to_string(getuid());
+    if (base && *base == '/') {
+        std::string folder = base;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        folder += "/quillwerk-" + std::to_string(getuid());
+        if (EnsurePrivateFolder(folder)) return folder;
+    }
+    std::string cache = BaseFolder("XDG_CACHE_HOME", ".cache");
+    if (cache.empty()) return cache;
+    std::string folder = cache + "/quillwerk/temp";
     return EnsurePrivateFolder(folder) ? folder : std::string();
 }
 
 std::string RuntimeFolder() {
     const char* runtime = getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime && IsDirectory(runtime)) {
+        // Others may have left sockets in a folder that was open to them.
         std::string folder = std::string(runtime) + "/quillwerk";
-        if (EnsurePrivateFolder(folder)) return folder;
+        if (EnsurePrivateFolder(folder, false)) return folder;
     }
     return PrivateTempFolder();
 }
@@ -157,6 +223,7 @@ HostPath MapDevicePath(LPCWSTR devicePath) {
             if (host == "/") host.clear();
             parts[0] = named;
             first = 1;
+            result.inPrivateFolder = named == kTemp || named == kApplicationData;
         }
     }
     result.valid = true;
@@ -192,6 +259,15 @@ std::u16string HostToDevicePath(const std::string& hostPath) {
         if (c == u'/') c = u'\\';
     }
     return device;
+}
+
+bool FlushHostFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot flush a folder; only a failed write is an error.
+    bool ok = fsync(fd) == 0 || (errno != EIO && errno != ENOSPC && errno != EDQUOT);
+    close(fd);
+    return ok;
 }
 
 void SetLastErrorFromErrno(int error) {
@@ -249,4 +325,13 @@ void QwkSetDeviceFolder(LPCWSTR deviceFolder, const char* hostFolder) {
     } else {
         wince::FolderOverrides().erase(key);
     }
+}
+
+int QwkHostPathOf(LPCWSTR devicePath, LPWSTR out, int size) {
+    wince::HostPath host = wince::MapDevicePath(devicePath);
+    std::u16string shown = host.valid ? wince::HostToDevicePath(host.path) : std::u16string();
+    if (shown.empty() || !out || size <= 0 || shown.size() >= static_cast<size_t>(size)) return 0;
+    shown.copy(out, shown.size());
+    out[shown.size()] = 0;
+    return static_cast<int>(shown.size());
 }

@@ -1,8 +1,9 @@
 // The device's rooted, case-insensitive file system laid over the host's.
 // "\A\B" is the host path "/A/B"; each component that is missing in its exact
 // spelling is matched without regard to letter case, so names keep the case
-// they were created with. The named device folders \Windows, \Temp and
-// \My Documents stand for host folders of their own.
+// they were created with. The named device folders \Windows (the program
+// folder), \Temp, \My Documents and \Application Data (the user's settings)
+// stand for host folders of their own.
 #pragma once
 #include <string>
 
@@ -17,6 +18,7 @@ struct HostPath {
     bool parentFound = false;  // every folder above the last component exists
     bool exists = false;       // the last component exists
     bool isRoot = false;
+    bool inPrivateFolder = false;  // under \Temp or \Application Data, the user's own folders
 };
 
 HostPath MapDevicePath(LPCWSTR devicePath);
@@ -31,6 +33,9 @@ std::string RuntimeFolder();
 // The folder of the running program file.
 std::string ProgramHostFolder();
 std::string ProgramHostPath();
+// Puts the folder's entries on the disk (after a rename or a new file in it);
+// false when the disk reported an error.
+bool FlushHostFolder(const std::string& folder);
 // Sets the last error from an errno value of a failed host call.
 void SetLastErrorFromErrno(int error);
 

@@ -78,10 +78,23 @@ bool WidenAccess(SharedFile* shared, int fd, bool readable, bool writable, const
     return true;
 }
 
+// A new file takes the template's permission bits and, where the user may
+// set it, its group; the group goes first, as changing it may clear bits.
+bool TakeAccessRights(int fd, HANDLE templateFile, bool owned) {
+    FileHandle* from = HandleOf(templateFile);
+    struct stat st;
+    if (!from || fstat(from->file->fd(), &st) != 0) return false;
+    // Not a member of that group: the file keeps the user's own group.
+    [[maybe_unused]] int grouped = fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    mode_t mode = st.st_mode & 0777;
+    if (owned) mode &= 0600;
+    return fchmod(fd, mode) == 0;
+}
+
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD creation,
-                   DWORD flagsAndAttributes, HANDLE) {
+                   DWORD flagsAndAttributes, HANDLE templateFile) {
     if (creation < CREATE_NEW || creation > TRUNCATE_EXISTING ||
         (creation == TRUNCATE_EXISTING && !(access & GENERIC_WRITE))) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -112,7 +125,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
         }
     }
     bool existed = false, readable = false, writable = false;
-    const bool owned = (flagsAndAttributes & FILE_FLAG_PRIVATE) != 0;
+    // What is made in the user's own folders stays the user's own.
+    const bool owned = (flagsAndAttributes & FILE_FLAG_PRIVATE) != 0 || host.inPrivateFolder;
     mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     if (owned) mode &= 0600;
     int fd = OpenHostFile(host.path, creation, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0 || truncate,
@@ -126,6 +140,13 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRI
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!existed && templateFile && templateFile != INVALID_HANDLE_VALUE &&
+        !TakeAccessRights(fd, templateFile, owned)) {
+        close(fd);
+        unlink(host.path.c_str());
+        SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_HANDLE_VALUE;
     }
     SharedFile* shared = wince::FindSharedFile(st.st_dev, st.st_ino);

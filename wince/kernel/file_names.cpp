@@ -77,7 +77,8 @@ bool CopyBesideTarget(const std::string& source, const std::string& target, std:
         if (!ok) break;
     }
     timespec times[2] = {st.st_atim, st.st_mtim};
-    ok = ok && fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0;
+    // The copy is on the disk before it takes the target's place.
+    ok = ok && fchmod(out, st.st_mode & 07777) == 0 && futimens(out, times) == 0 && fsync(out) == 0;
     int savedErrno = errno;
     ok = close(out) == 0 && ok;
     close(in);
@@ -93,6 +94,15 @@ bool CopyBesideTarget(const std::string& source, const std::string& target, std:
 bool Rename(const std::string& from, const std::string& to, bool replace) {
     return (replace ? rename(from.c_str(), to.c_str())
                     : renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE)) == 0;
+}
+
+// A move asked to write through is on the disk when it is reported done.
+BOOL FinishMove(const std::string& from, const std::string& to, DWORD flags) {
+    if (!(flags & MOVEFILE_WRITE_THROUGH)) return TRUE;
+    bool ok = wince::FlushHostFolder(FolderOf(to));
+    if (FolderOf(from) != FolderOf(to)) ok = wince::FlushHostFolder(FolderOf(from)) && ok;
+    if (!ok) SetLastError(ERROR_WRITE_FAULT);
+    return ok ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -186,7 +196,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return FALSE;
     }
-    if (Rename(from.path, target, replace)) return TRUE;
+    if (Rename(from.path, target, replace)) return FinishMove(from.path, target, flags);
     if (errno != EXDEV) {
         wince::SetLastErrorFromErrno(errno);
         if (errno == EEXIST) SetLastError(ERROR_ALREADY_EXISTS);
@@ -212,7 +222,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
         return FALSE;
     }
     unlink(from.path.c_str());
-    return TRUE;
+    return FinishMove(from.path, target, flags);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) { return MoveFileExW(existing, newName, MOVEFILE_COPY_ALLOWED); }

@@ -10,6 +10,7 @@
 #include "wince/api/error.h"
 #include "wince/api/registry.h"
 #include "wince/common/handle_table.h"
+#include "wince/kernel/device_path.h"
 #include "wince/kernel/registry_tree.h"
 #include "wince/kernel/utf8.h"
 
@@ -112,6 +113,7 @@ LONG Save() {
         ok = close(fd) == 0 && ok;
     }
     ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && wince::FlushHostFolder(path.substr(0, path.rfind('/')));
     if (!ok) {
         if (fd >= 0) unlink(temporary.c_str());
         state.loaded = false;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "wince/kernel/device_path.h"
 #include "wince/user/clock.h"
 #include "wince/user/message_queue.h"
 #include "wince/user/remote_window.h"
@@ -127,18 +128,8 @@ bool PeerIsMe(int fd) {
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == getuid();
 }
 
-// The private folder of this user's sockets; empty when it is not safe.
-std::string SocketFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = (runtime != nullptr && *runtime == '/') ? std::string(runtime) + "/quillwerk"
-                                                                 : "/tmp/quillwerk-" + std::to_string(getuid());
-    mkdir(folder.c_str(), 0700);
-    struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 0077) != 0) {
-        return std::string();
-    }
-    return folder;
-}
+// The private folder of this user's sockets; empty when there is none.
+std::string SocketFolder() { return wince::RuntimeFolder(); }
 
 bool SocketAddress(const std::string& path, sockaddr_un* addr) {
     if (path.size() >= sizeof(addr->sun_path)) return false;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -99,18 +102,40 @@ TEST_F(TempFolder, TemporaryFilesTakeTheFirstFreeNumberAndAreCreated) {
     EXPECT_STREQ(out, "");
 }
 
-TEST_F(TempFolder, ShortTemporaryNamesCountDownAndAreReserved) {
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+TEST(FileOperations, ASavesTemporaryFileIsBesideItsTargetNamedForItsProcessAndAsPrivate) {
     HostFolder docs;
+    const std::string prefix = "~qwk" + std::to_string(getpid()) + "-";
+    docs.write("letter.qwd", "old");
+    chmod(docs.host("letter.qwd").c_str(), 0600);
+    // A killed copy's file goes; one of a running process stays.
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    docs.write("~qwk" + std::to_string(ended) + "-0.tmp", "left behind");
+    docs.write("~qwk1-0.tmp", "still saving");
     char out[261];
-    ASSERT_EQ(MakeShortTempFileName(docs.text().c_str(), 0, out), 1);
-    EXPECT_EQ(std::string(out), docs.text("~vl7cff.tmp"));
-    EXPECT_TRUE(std::filesystem::exists(docs.host("~vl7cff.tmp")));
-    ASSERT_EQ(MakeShortTempFileName(docs.text().c_str(), 0, out), 1);
-    EXPECT_EQ(std::string(out), docs.text("~vl7cfe.tmp"));
-    ASSERT_EQ(MakeShortTempFileName(nullptr, 0, out), 1);
-    EXPECT_EQ(std::string(out), "\\Temp\\~vl0.tmp");
-    EXPECT_FALSE(std::filesystem::exists(dir.host("~vl0.tmp")));
-    EXPECT_EQ(MakeShortTempFileName(docs.text("missing").c_str(), 0, out), 0);
+    ASSERT_EQ(MakeSaveTempFile(docs.text("letter.qwd").c_str(), docs.text("letter.qwd").c_str(), out), 1);
+    EXPECT_EQ(std::string(out), docs.text(prefix + "0.tmp"));
+    EXPECT_EQ(ModeOf(docs.host(prefix + "0.tmp")), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(docs.host("~qwk" + std::to_string(ended) + "-0.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(docs.host("~qwk1-0.tmp")));
+    // The next name is free; a new file has the default rights.
+    chmod(docs.host("letter.qwd").c_str(), 0640);
+    ASSERT_EQ(MakeSaveTempFile(docs.text("letter.qwd").c_str(), docs.text("letter.qwd").c_str(), out), 1);
+    EXPECT_EQ(std::string(out), docs.text(prefix + "1.tmp"));
+    EXPECT_EQ(ModeOf(docs.host(prefix + "1.tmp")), 0640u);
+    ASSERT_EQ(MakeSaveTempFile(docs.text("new.qwd").c_str(), docs.text("new.qwd").c_str(), out), 1);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(ModeOf(docs.host(prefix + "2.tmp")), 0666u & ~mask);
+    EXPECT_EQ(MakeSaveTempFile(docs.text("missing\\new.qwd").c_str(), nullptr, out), 0);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(FileOperations, CopyKeepsTimesAndReportsEveryFailure) {

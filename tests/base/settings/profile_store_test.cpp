@@ -34,11 +34,19 @@ protected:
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override { FlushResourceCaches(); }
 
     std::string File() const { return folder_.read("KDV.cfg"); }
+    // Whether a save left its working copy behind.
+    bool WorkingCopyLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            if (entry.path().extension() == ".tmp") return true;
+        }
+        return false;
+    }
 
     HostFolder folder_;
 };
@@ -160,6 +168,23 @@ TEST_F(ProfileStoreTest, SettingsSurviveARestart) {
     EXPECT_EQ(ProfileGetInt("General", "Zoom", 0), 150);
 }
 
+TEST_F(ProfileStoreTest, TheUsersFileIsMadeFromTheProgramFoldersTemplate) {
+    HostFolder program;
+    std::ifstream in(std::string(QWK_PROGRAM_DIR) + "/KDV.cf0", std::ios::binary);
+    std::string marked(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(marked.size(), 1506u);
+    marked[70] = '#';  // in the padding of the notice
+    program.write("KDV.cf0", marked);
+    std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(program.path()).c_str());
+    SetProfileFileNames();
+    EXPECT_EQ(Get("S", "a"), "none");
+    EXPECT_EQ(File(), marked);
+    ASSERT_EQ(ProfileSetString("S", "a", "first"), 1);
+    EXPECT_EQ(Get("S", "a"), "first");
+    EXPECT_EQ(program.read("KDV.cf0"), marked);
+    EXPECT_FALSE(std::filesystem::exists(program.host("KDV.cfg"))) << "the program folder is only read";
+}
+
 TEST_F(ProfileStoreTest, FailedWritesKeepThePreviousFile) {
     ASSERT_EQ(ProfileSetString("S", "a", "first"), 1);
     const std::string before = File();
@@ -168,10 +193,13 @@ TEST_F(ProfileStoreTest, FailedWritesKeepThePreviousFile) {
         EXPECT_EQ(ProfileSetString("S", "b", "second value"), 0);
     }
     EXPECT_EQ(File(), before);
-    EXPECT_FALSE(std::filesystem::exists(folder_.host("KDV.cfg~")));
-    std::filesystem::create_directory(folder_.host("KDV.cfg~"));  // no working copy possible
-    EXPECT_EQ(ProfileSetString("S", "a", "third"), 0);
+    EXPECT_FALSE(WorkingCopyLeft());
+    {
+        WriteLimit limit(100);  // no working copy possible
+        EXPECT_EQ(ProfileSetString("S", "a", "third"), 0);
+    }
     EXPECT_EQ(File(), before);
+    EXPECT_FALSE(WorkingCopyLeft());
     EXPECT_EQ(Get("S", "a"), "first");
 }
 
@@ -308,7 +336,7 @@ TEST_F(ProfileStoreTest, ABatchOfSetsWritesTheFileOnce) {
     EXPECT_EQ(File(), before);  // nothing written yet
     EXPECT_EQ(EndProfileBatch(), 1);
     EXPECT_EQ(StreamOpenCount() - opens, 2u);  // read the aged file, write the copy
-    EXPECT_FALSE(std::filesystem::exists(folder_.host("KDV.cfg~")));
+    EXPECT_FALSE(WorkingCopyLeft());
     EXPECT_EXIT(
         {
             // A fresh process sees only what reached the file.
@@ -323,13 +351,15 @@ TEST_F(ProfileStoreTest, ABatchOfSetsWritesTheFileOnce) {
 TEST_F(ProfileStoreTest, AFailedBatchKeepsThePreviousFile) {
     ASSERT_EQ(ProfileSetString("S", "a", "first"), 1);
     const std::string before = File();
-    std::filesystem::create_directory(folder_.host("KDV.cfg~"));  // no working copy possible
     BeginProfileBatch();
     BeginProfileBatch();
     EXPECT_EQ(ProfileSetString("S", "a", "second"), 1);
     EXPECT_EQ(ProfileSetString("S", "b", "new"), 1);
     EXPECT_EQ(EndProfileBatch(), 1);  // the inner end saves nothing
-    EXPECT_EQ(EndProfileBatch(), 0);
+    {
+        WriteLimit limit(100);  // no working copy possible
+        EXPECT_EQ(EndProfileBatch(), 0);
+    }
     EXPECT_EQ(File(), before);
     EXPECT_EQ(Get("S", "a"), "first");
     EXPECT_EQ(Get("S", "b"), "none");

@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(OpenProgramResources(), 1);
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         LoadBulletSymbols();
     }

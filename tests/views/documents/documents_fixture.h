@@ -80,17 +80,17 @@ protected:
     // The settings file in the test's folder, for tests that store settings.
     void UseSettingsIn(const HostFolder& settings) {
         AppRecord* app = TheAppRecord();
-        savedProgramFolder = app->programFolder;
-        StrCopy(app->programFolder, (settings.text() + "\\").c_str());
+        savedSettingsFolder = app->settingsFolder;
+        StrCopy(app->settingsFolder, (settings.text() + "\\").c_str());
         SetProfileFileNames();
     }
     void RestoreSettings() {
-        if (savedProgramFolder.empty()) return;
-        StrCopy(TheAppRecord()->programFolder, savedProgramFolder.c_str());
+        if (savedSettingsFolder.empty()) return;
+        StrCopy(TheAppRecord()->settingsFolder, savedSettingsFolder.c_str());
         SetProfileFileNames();
     }
 
     HWND main = nullptr;
     HostFolder folder;
-    std::string savedProgramFolder;
+    std::string savedSettingsFolder;
 };
