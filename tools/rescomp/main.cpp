@@ -1,6 +1,6 @@
 // rescomp: compiles resource sources into the program's resource files.
 //   rescomp --output en|de FILE [--output ...] SOURCE...
-//   rescomp --header FILE [--images FOLDER] SOURCE...
+//   rescomp --header FILE [--images FOLDER]... SOURCE...
 //   rescomp --settings-template FILE
 #include <cstdio>
 #include <fstream>
@@ -16,7 +16,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: rescomp --output en|de FILE [--output en|de FILE]... SOURCE...\n"
-                 "       rescomp --header FILE [--images FOLDER] SOURCE...\n"
+                 "       rescomp --header FILE [--images FOLDER]... SOURCE...\n"
                  "       rescomp --settings-template FILE\n");
     return 2;
 }
@@ -54,7 +54,8 @@ bool WriteHeader(const std::string& path, const std::string& text) {
 }
 
 // The names header from all sources; every statement must carry a name.
-int WriteNames(const std::vector<SourceText>& sources, const std::string& header, const std::string& images) {
+int WriteNames(const std::vector<SourceText>& sources, const std::string& header,
+               const std::vector<std::string>& images) {
     const CompileResult compiled = CompileResources(sources, Language::English, true);
     if (!compiled.ok) {
         std::fprintf(stderr, "%s\n", compiled.error.c_str());
@@ -77,7 +78,8 @@ int WriteNames(const std::vector<SourceText>& sources, const std::string& header
 int main(int argc, char** argv) {
     std::vector<std::pair<Language, std::string>> outputs;
     std::vector<SourceText> sources;
-    std::string header, images;
+    std::string header;
+    std::vector<std::string> images;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--settings-template" && i + 1 < argc && argc == 3) {
@@ -92,8 +94,12 @@ int main(int argc, char** argv) {
             i += 2;
             continue;
         }
-        if ((arg == "--header" || arg == "--images") && i + 1 < argc) {
-            (arg == "--header" ? header : images) = argv[++i];
+        if (arg == "--header" && i + 1 < argc) {
+            header = argv[++i];
+            continue;
+        }
+        if (arg == "--images" && i + 1 < argc) {
+            images.push_back(argv[++i]);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return Usage();

@@ -39,8 +39,9 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
 std::string BuildNamesHeader(const std::vector<ResourceName>& names);
 
 // Every icon and bitmap named exists as <folder>/icons/N.png or
-// <folder>/bitmaps/N.png, and every picture there has a name.
-bool CheckImageNames(const std::vector<ResourceName>& names, const std::string& folder, std::string& error);
+// <folder>/bitmaps/N.png in one of the folders, and every picture there has a name.
+bool CheckImageNames(const std::vector<ResourceName>& names, const std::vector<std::string>& folders,
+                     std::string& error);
 
 // The resource file image: 92-byte header with "jklm", type table, indexes, data.
 // Fails (empty error text stays empty on success) when a type holds too many entries.

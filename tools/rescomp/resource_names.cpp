@@ -86,36 +86,51 @@ std::string BuildNamesHeader(const std::vector<ResourceName>& names) {
     return out;
 }
 
-bool CheckImageNames(const std::vector<ResourceName>& names, const std::string& folder, std::string& error) {
+bool CheckImageNames(const std::vector<ResourceName>& names, const std::vector<std::string>& folders,
+                     std::string& error) {
     namespace fs = std::filesystem;
+    // A picture lies in the first folder that holds it.
+    auto find = [&](const std::string& sub, int number, fs::path& found) {
+        for (const std::string& folder : folders) {
+            const fs::path file = fs::path(folder) / sub / (std::to_string(number) + ".png");
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) continue;
+            found = file.lexically_normal();
+            return true;
+        }
+        return false;
+    };
     std::set<fs::path> named;
     for (const ResourceName& n : names) {
         if (n.keyword != "icon" && n.keyword != "bitmap") continue;
-        const fs::path file = fs::path(folder) / (n.keyword + "s") / (std::to_string(n.number) + ".png");
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) {
-            error = n.name + " names " + file.string() + ", which does not exist";
+        fs::path file;
+        if (!find(n.keyword + "s", n.number, file)) {
+            const fs::path first =
+                fs::path(folders.empty() ? "" : folders[0]) / (n.keyword + "s") / (std::to_string(n.number) + ".png");
+            error = n.name + " names " + first.string() + ", which does not exist";
             return false;
         }
-        named.insert(file.lexically_normal());
+        named.insert(file);
     }
-    for (const char* sub : {"icons", "bitmaps"}) {
-        const fs::path dir = fs::path(folder) / sub;
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec)) continue;
-        std::vector<fs::path> files;
-        for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
-            if (e.path().extension() == ".png") files.push_back(e.path().lexically_normal());
-        }
-        std::sort(files.begin(), files.end());
-        for (const fs::path& f : files) {
-            if (!named.count(f)) {
-                std::string keyword = sub;
-                keyword.pop_back();
-                error = f.string() + " has no name: add '" + keyword + " " + f.stem().string() + " NAME' to a source";
-                return false;
+    for (const std::string& folder : folders)
+        for (const char* sub : {"icons", "bitmaps"}) {
+            const fs::path dir = fs::path(folder) / sub;
+            std::error_code ec;
+            if (!fs::is_directory(dir, ec)) continue;
+            std::vector<fs::path> files;
+            for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+                if (e.path().extension() == ".png") files.push_back(e.path().lexically_normal());
+            }
+            std::sort(files.begin(), files.end());
+            for (const fs::path& f : files) {
+                if (!named.count(f)) {
+                    std::string keyword = sub;
+                    keyword.pop_back();
+                    error =
+                        f.string() + " has no name: add '" + keyword + " " + f.stem().string() + " NAME' to a source";
+                    return false;
+                }
             }
         }
-    }
     return true;
 }

@@ -293,22 +293,28 @@ TEST(ResourceNames, BadOrMissingNamesAreRefused) {
 
 TEST(ResourceNames, EveryPictureIsNamedAndEveryNameHasItsPicture) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::absolute("rescomp_images");
-    fs::remove_all(folder);
-    fs::create_directories(folder / "icons");
+    // The pictures of the sources and those the build draws from the icon themes.
+    const fs::path folder = fs::absolute("rescomp_images"), drawn = fs::absolute("rescomp_drawn");
+    for (const fs::path& f : {folder, drawn}) {
+        fs::remove_all(f);
+        fs::create_directories(f / "icons");
+    }
     std::ofstream(folder / "icons" / "900.png") << "png";
+    std::ofstream(drawn / "icons" / "8010.png") << "png";
     const auto check = [&](const char* source, std::string& error) {
         const CompileResult r = CompileResources({{"t.rc", source}}, Language::English);
         EXPECT_TRUE(r.ok) << r.error;
-        return CheckImageNames(r.names, folder.string(), error);
+        return CheckImageNames(r.names, {folder.string(), drawn.string()}, error);
     };
     std::string error;
-    EXPECT_TRUE(check("icon 900 kIconProgram", error)) << error;
-    EXPECT_FALSE(check("icon 900 kIconProgram bitmap 900 kBitmapProgram", error));
+    EXPECT_TRUE(check("icon 900 kIconProgram icon 8010 kIconCut", error)) << error;
+    EXPECT_FALSE(check("icon 900 kIconProgram icon 8010 kIconCut bitmap 900 kBitmapProgram", error));
     EXPECT_NE(error.find("kBitmapProgram names "), std::string::npos) << error;
-    EXPECT_FALSE(check("text 1 kTextA \"a\"", error));
+    EXPECT_FALSE(check("icon 8010 kIconCut", error));
     EXPECT_NE(error.find("900.png has no name: add 'icon 900 NAME'"), std::string::npos) << error;
-    fs::remove_all(folder);
+    EXPECT_FALSE(check("icon 900 kIconProgram", error));
+    EXPECT_NE(error.find("8010.png has no name: add 'icon 8010 NAME'"), std::string::npos) << error;
+    for (const fs::path& f : {folder, drawn}) fs::remove_all(f);
 }
 
 }  // namespace
