@@ -30,7 +30,9 @@ uint32_t ListPartStyle(const ComboBoxCore* combo) {
     uint32_t style = kListPartStyle;
     for (const StyleMapping& m : kListStyleBits)
         if (combo->head.style & m.comboBit) style |= m.listBit;
-    if (!IsSimpleCombo(combo)) style |= kListDropDown;
+    // A drop-down list that holds more entries than it shows scrolls: its bar
+    // appears only then, so the list needs it whatever the combobox's style.
+    if (!IsSimpleCombo(combo)) style |= kListDropDown | kListVScroll;
     return style;
 }
 

@@ -45,7 +45,20 @@ void InvalidateButtonAndFace(ControlHost* host, ComboBoxCore* combo) {
     }
 }
 
+// A drop-down list is at least as wide as its widest entry, within the screen.
+void WidenToEntries(ComboBoxCore* combo) {
+    ListBoxCore* list = AsList(combo->listPart);
+    const int32_t width = list->head.rect.right - list->head.rect.left;
+    const int32_t height = list->head.rect.bottom - list->head.rect.top;
+    int32_t needed = ListWidthForEntries(&combo->dropHost, list);
+    if (needed > SystemMetric(SM_CXSCREEN) - 2) needed = SystemMetric(SM_CXSCREEN) - 2;
+    if (needed > width)
+        SendToList(combo, WM_SIZE, 0,
+                   static_cast<LPARAM>((static_cast<uint32_t>(height & 0xFFFF) << 16) | static_cast<uint32_t>(needed)));
+}
+
 void OpenDropDown(ControlHost* host, ComboBoxCore* combo) {
+    WidenToEntries(combo);
     const ListBoxCore* list = AsList(combo->listPart);
     POINT at{combo->listRect.left + (HasEditPart(combo) ? ComboListShift() : 0), combo->listRect.top};
     const int32_t width = list->head.rect.right + 2, height = list->head.rect.bottom + 2;

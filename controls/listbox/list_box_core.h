@@ -247,6 +247,9 @@ int GetListRowRect(const ListBoxCore* list, int32_t row, const RECT* area, RECT*
 int ResizeList(ControlHost* host, ListBoxCore* list, int32_t width, int32_t* height, int moveHome);
 void LayoutListScrollBar(const ListBoxCore* list, RECT* out, int32_t width, int32_t height, int horizontal);
 int32_t MeasureListItemWidth(ControlHost* host, ListBoxCore* list, ListItem* item);
+// The width that shows the widest entry's text whole, with the frame and the
+// bar the entries need; 0 for lists whose entries are not texts.
+int32_t ListWidthForEntries(ControlHost* host, ListBoxCore* list);
 int GrowListExtent(ControlHost* host, ListBoxCore* list, ListItem* item);
 int SetListColumns(ControlHost* host, ListBoxCore* list, uint32_t value);
 int SetListExtent(ControlHost* host, ListBoxCore* list, int32_t extent);

@@ -16,6 +16,9 @@
 
 namespace {
 int32_t defaultRowHeight = 13;
+// Where an owner-drawn entry's text starts, after its icon, and the room after the widest text.
+constexpr int32_t kOwnerDrawnTextLeft = 22;
+constexpr int32_t kEntryEndGap = 4;
 
 bool IsFramed(const ListBoxCore* list) {
     return HasListStyle(list, kListBorder) && (DisplayStyle() & kDisplayAllButClassic);
@@ -434,6 +437,28 @@ int32_t MeasureListItemWidth(ControlHost* host, ListBoxCore* list, ListItem* ite
     MeasureText(context, item->text, static_cast<int>(std::strlen(item->text)), &width, &height);
     SetCurrentFont(context, previous);
     return width + 2;
+}
+
+int32_t ListWidthForEntries(ControlHost* host, ListBoxCore* list) {
+    if (HasListStyle(list, kListTree | kListIcons | kListMultiColumn) || list->itemCount == 0) return 0;
+    DrawingContext* context = GetHostContext(host);
+    if (!context) return 0;
+    FontRecord* previous = SetCurrentFont(context, list->font ? list->font : context->currentFont);
+    int32_t widest = 0;
+    for (int32_t i = 0; i < list->itemCount; ++i) {
+        int32_t width = 0, height = 0;
+        MeasureText(context, list->items[i]->text, static_cast<int>(std::strlen(list->items[i]->text)), &width,
+                    &height);
+        if (width > widest) widest = width;
+    }
+    SetCurrentFont(context, previous);
+    if (host->callDepth == 0) ReleaseHostContext(host);
+    // Owner-drawn entries keep room for an icon left of their text.
+    widest += HasListStyle(list, kListOwnerDrawn) ? kOwnerDrawnTextLeft + kEntryEndGap : kEntryEndGap;
+    widest += Width(list->head.rect) - InnerWidth(list);
+    if (list->vScroll && !IsListBarShown(list->vScroll) && list->itemCount > ListRowsThatFit(list))
+        widest += ListScrollBarWidth();
+    return widest;
 }
 
 int GrowListExtent(ControlHost* host, ListBoxCore* list, ListItem* item) {

@@ -97,6 +97,9 @@ int Dispatch(ControlHost* host, ListHeaderCore* header, uint32_t message, WPARAM
             header->head.rect.right = header->head.rect.left + static_cast<int16_t>(LOWORD(lParam));
             header->head.rect.bottom = header->head.rect.top + static_cast<int16_t>(HIWORD(lParam));
             return 0;
+        case CTL_MOVE:
+            // The header follows its dialog's layout, as the list below it does.
+            return MoveCore(host, &header->head, reinterpret_cast<const RECT*>(lParam));
         case WM_PAINT:
             return PaintListHeader(host, header, reinterpret_cast<DrawingContext*>(wParam),
                                    reinterpret_cast<const PAINTSTRUCT*>(lParam));

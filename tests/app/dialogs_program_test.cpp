@@ -37,7 +37,7 @@ TEST(DialogsProgram, TheCaptionOkButtonEndsTheOpenDialogAsItsOkButtonDoes) {
     // The open dialog shows whole in the middle of the screen; its caption's
     // OK button opens the named file.
     EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\nkey Ctrl+O\nidle\ntext " + work +
-                      "\nkey Enter\nidle\ntext letter.txt\nidle\ntap 455 128\nidle\nshot opened.png\nkill\n"),
+                      "\nkey Enter\nidle\ntext letter.txt\nidle\ntap 541 117\nidle\nshot opened.png\nkill\n"),
               9);
     EXPECT_EQ(run.Run("clock manual\nidle\nshot letter.png\nkill\n", {"letter.txt"}), 9);
     KeepShots(run, "program_caption_ok_", {"empty.png", "opened.png", "letter.png"});
