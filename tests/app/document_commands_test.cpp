@@ -48,9 +48,12 @@ TEST(DocumentCommands, ThePrintSwitchPrintsTheFileAndEndsWithoutWaitingForInput)
     for (int page = 1; page <= 3; ++page) {
         EXPECT_NE(PdfText(pdf, page, page).find("Chapter" + std::to_string(page)), std::string::npos) << page;
     }
-    // A file that cannot be read prints nothing and says so by the exit code.
-    EXPECT_EQ(run.Run("key Enter\nidle\nkill\n", {"/P", "absent.rtf"}), 1);
+    // A file that is not there prints nothing, says so on the terminal and by the exit code.
+    EXPECT_EQ(ProgramRun::Wait(run.Start("absent.txt", "key Enter\nidle\nkill\n", {"/P", "absent.rtf"}, "errors.txt")),
+              1);
     EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/absent.pdf")));
+    EXPECT_NE(run.folder().read("errors.txt").find("absent.rtf cannot be opened."), std::string::npos)
+        << run.folder().read("errors.txt");
 }
 
 TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintDialog) {

@@ -4,6 +4,7 @@
 // between running copies, temporary files, the home folder) live in that
 // folder too.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,7 +58,9 @@ public:
     std::string program() const { return folder_.host("program/qwk32"); }
 
     // Starts the program with the script's lines and arguments; returns its pid.
-    pid_t Start(const std::string& scriptName, const std::string& script, std::vector<std::string> arguments = {}) {
+    // With errorsName, what it writes to its standard error goes to that file of the folder.
+    pid_t Start(const std::string& scriptName, const std::string& script, std::vector<std::string> arguments = {},
+                const std::string& errorsName = "") {
         folder_.write(scriptName, script);
         std::vector<std::string> environment = {
             "QWK_DISPLAY=headless",
@@ -84,6 +87,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, folder_.host("work").c_str());
+        if (!errorsName.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, folder_.host(errorsName).c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,11 @@
 #include "views/documents/document_command_line.h"
 
+#include <cstdio>
+
+#include "base/files/file_search.h"
 #include "base/files/paths.h"
+#include "base/resources/resource_file.h"
+#include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "formatdialogs/formatdialogs.h"
@@ -98,6 +103,19 @@ bool CompleteFileName(const char* rest, Argument* argument) {
     return argument->text[0] != 0;
 }
 
+// A file to print that is not there: a print at start-up ends the program at
+// once, so its terminal is told; a running program shows the message.
+void ReportMissingPrintFile(const char* path, int forwarded) {
+    if (forwarded) {
+        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, kTextErrorCaption, MB_OK | MB_ICONSTOP, path);
+        return;
+    }
+    char format[kArgumentSize], message[kArgumentSize * 2];
+    if (LoadResString(nullptr, kTextCannotOpenNamedFile, format, sizeof format) <= 0) return;
+    FormatText(message, sizeof message, format, path);
+    std::fprintf(stderr, "qwk32: %s\n", message);
+}
+
 }  // namespace
 
 int CommandLineMinimized() { return commandLineMinimized; }
@@ -123,6 +141,11 @@ HWND ParseCommandLine(const char* text, int* opened, int forwarded) {
         // A name too long for a path opens nothing rather than a cut name.
         if (!CompleteFileName(rest, &argument)) {
             ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, kTextErrorCaption, MB_OK | MB_ICONSTOP, rest);
+            return nullptr;
+        }
+        if (argument.print && !FileExists(argument.text)) {
+            ReportMissingPrintFile(argument.text, forwarded);
+            if (!forwarded) startupPrintRan = 1;
             return nullptr;
         }
         if (argument.print) {

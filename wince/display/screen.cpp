@@ -41,18 +41,47 @@ void ScreenSize(int* width, int* height, int* scale) {
     }
 }
 
+bool desktop_failed = false;
+
 Backend* TheBackend() {
     static std::unique_ptr<Backend> backend;
     if (!backend) {
         int width, height, scale;
         ScreenSize(&width, &height, &scale);
-        if (!WantsHeadless()) backend.reset(CreateSdl(width, height, scale));
+        if (!WantsHeadless()) {
+            backend.reset(CreateSdl(width, height, scale));
+            desktop_failed = backend == nullptr;
+        }
         if (!backend) backend.reset(CreateHeadless(width, height));
     }
     return backend.get();
 }
 
 }  // namespace
+
+void TellWhyNothingShows() {
+    static bool told = false;
+    if (told || !IsHeadless()) return;
+    told = true;
+    const std::string notice = HeadlessNotice(desktop_failed);
+    if (notice.empty()) return;
+    std::fputs(notice.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+std::string HeadlessNotice(bool failed) {
+    const char* mode = std::getenv("QWK_DISPLAY");
+    const char* script = std::getenv("QWK_SCRIPT");
+    // Asked for, or driven by a script: the screen in memory is what was wanted.
+    if ((mode != nullptr && std::strcmp(mode, "headless") == 0) || (script != nullptr && *script != 0)) return {};
+    return std::string("qwk32: ") +
+           (failed ? "the desktop display could not be opened"
+                   : "there is no desktop display (DISPLAY and WAYLAND_DISPLAY are not set)") +
+           ", so the device screen lives in memory, where nothing can be seen or typed.\n"
+           "  Start it on a desktop, or drive it with a device script: QWK_SCRIPT=script.txt qwk32,\n"
+           "  whose lines ('text Hello', 'key Ctrl+S', 'tap 120 80', 'shot out.png', 'quit') are played\n"
+           "  in turn (see the README). Ctrl+C ends it.\n";
+}
 
 void ComposeForPresenting(const Framebuffer& screen, Framebuffer* out) {
     for (int y = 0; y < screen.height; ++y) {

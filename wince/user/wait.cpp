@@ -18,6 +18,8 @@ void WaitForEvents(int timeout_ms) {
         if (served || InputPending() || timeout_ms == 0) return;
         // The program waits: the script's next line is played now.
         if (PlayScriptStep()) return;
+        // Nobody can give it any on a screen in memory, unless a script does: say so.
+        if (!ScriptRunning()) display::TellWhyNothingShows();
         int elapsed = static_cast<int>(NowMs() - start);
         if (timeout_ms > 0 && elapsed >= timeout_ms) return;
         int slice = 20;  // keeps the other copies' requests and the caret blink moving

@@ -9,6 +9,7 @@
 #include "wince/api/testing.h"
 #include "wince/common/surface.h"
 #include "wince/display/backend.h"
+#include "wince/display/display.h"
 #include "wince/windows.h"
 
 namespace {
@@ -76,4 +77,37 @@ TEST(Screen, ScreenshotIsAPngFile) {
     EXPECT_EQ(signature[1], 'P');
     EXPECT_EQ(signature[2], 'N');
     EXPECT_EQ(signature[3], 'G');
+}
+
+// Without a desktop the terminal is told why nothing shows and how to drive
+// the program; a screen in memory that was asked for, or that a device
+// script drives, is not remarked on.
+TEST(Screen, AScreenInMemoryThatWasNotAskedForIsExplainedOnTheTerminal) {
+    struct Case {
+        const char* display;
+        const char* script;
+        bool desktopFailed;
+        const char* expected;  // a part of the notice, or nullptr for none
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, "there is no desktop display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {nullptr, nullptr, true, "the desktop display could not be opened"},
+        {nullptr, "", false, "QWK_SCRIPT=script.txt qwk32"},
+        {"headless", nullptr, false, nullptr},
+        {nullptr, "play.txt", false, nullptr},
+        {"sdl", nullptr, true, "the desktop display could not be opened"},
+    };
+    const std::string savedDisplay = std::getenv("QWK_DISPLAY") ? std::getenv("QWK_DISPLAY") : "";
+    const std::string savedScript = std::getenv("QWK_SCRIPT") ? std::getenv("QWK_SCRIPT") : "";
+    for (const Case& c : cases) {
+        c.display ? setenv("QWK_DISPLAY", c.display, 1) : unsetenv("QWK_DISPLAY");
+        c.script ? setenv("QWK_SCRIPT", c.script, 1) : unsetenv("QWK_SCRIPT");
+        const std::string notice = wince::display::HeadlessNotice(c.desktopFailed);
+        if (c.expected == nullptr)
+            EXPECT_EQ(notice, "") << (c.display ? c.display : "-") << " " << (c.script ? c.script : "-");
+        else
+            EXPECT_NE(notice.find(c.expected), std::string::npos) << notice;
+    }
+    savedDisplay.empty() ? unsetenv("QWK_DISPLAY") : setenv("QWK_DISPLAY", savedDisplay.c_str(), 1);
+    savedScript.empty() ? unsetenv("QWK_SCRIPT") : setenv("QWK_SCRIPT", savedScript.c_str(), 1);
 }
