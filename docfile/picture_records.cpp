@@ -310,11 +310,11 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
     auto* picture = static_cast<PictureObject*>(object);
     PictureRef& ref = picture->picture;
     const bool embedded = (picture->flags & kPictureEmbedded) != 0;
-    // A bitmap to be kept compressed is encoded as PNG on its first save; a
+    // A picture to be kept compressed is stored as PNG on its first save; a
     // conversion code asks for it at every save or once.
     const bool asked = ((picture->flags & kPictureStoreCompressed) && !(picture->flags & kPictureStoredCompressed)) ||
                        ref.conversion == kPictureConvertEverySave || ref.conversion == kPictureConvertOnce;
-    const bool encode = embedded && asked && IsBitmapPicture(&ref);
+    const bool encode = embedded && asked && IsRasterPicture(&ref);
     uint32_t length = 0;  // of encoded data: known once it is written
     if (!embedded)
         length = static_cast<uint32_t>(StrLen(ref.path)) + 1;
@@ -330,7 +330,7 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
     const int32_t dataStart = FileTell(stream);
     if (dataStart < 0) return 0;
     if (encode) {
-        if (!WritePicturePng(stream, &ref)) return 0;
+        if (!ConvertPictureToPng(stream, &ref)) return 0;
         const int32_t dataEnd = FileTell(stream);
         if (dataEnd <= dataStart) return 0;
         length = static_cast<uint32_t>(dataEnd - dataStart);

@@ -74,15 +74,6 @@ void PutText(ChunkedWriter* out, const uint8_t* text, uint32_t count, const WCHA
     }
 }
 
-bool IsBitmapFile(const PictureObject* picture) {
-    FileStream* file = OpenStream(picture->picture.path, "rb");
-    if (!file) return false;
-    char magic[2] = {};
-    const bool bitmap = FileRead(magic, 1, 2, file) == 2 && magic[0] == 'B' && magic[1] == 'M';
-    FileClose(file);
-    return bitmap;
-}
-
 // Hands the whole file to a clipboard writer for the format; 1 when all of it went.
 int CopyFileToClipboard(const char* path, uint32_t format, int32_t skip) {
     FileStream* file = OpenStream(path, "rb");
@@ -177,10 +168,8 @@ int RenderClipboardRtf() {
 
 int RenderClipboardPictureDib(DocObject* object) {
     if (!object || object->kind != kObjectPicture) return 0;
-    // A bitmap file is a DIB behind its file header.
-    auto* picture = static_cast<PictureObject*>(object);
-    if (!IsBitmapFile(picture)) return 0;
-    return CopyFileToClipboard(picture->picture.path, kFormatDib, kBitmapFileHeaderSize);
+    // Pictures of every format the filters read go as a DIB.
+    return CopyPictureRefToClipboard(&static_cast<PictureObject*>(object)->picture);
 }
 
 int AnnouncePictureDib(DocObject* object) {

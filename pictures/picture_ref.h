@@ -1,6 +1,7 @@
-// Interim service: a picture object's file reference and the picture's size, until picture files are built.
-// A picture lives in a file of its own: a placeable metafile, a bitmap file
-// with its 14-byte file header, or a PNG file.
+// A picture object's reference to its picture: a picture file of its own, or
+// picture data at an offset inside another file (a document), and how the
+// picture is shown. Raster pictures of every format the filters read, and
+// placeable metafiles, whose size is read from their header.
 #pragma once
 #include <cstdint>
 
@@ -11,8 +12,15 @@ struct Document;
 
 constexpr int kPicturePathSize = 262;
 // `PictureRef::flags`
-constexpr uint16_t kPictureNotWritten = 0x20;
+constexpr uint16_t kPictureOwnColours = 0x08;   // else shown in the two picture colours, when both are set
+constexpr uint16_t kPictureOneBit = 0x10;       // the picture has 1 bit per pixel
+constexpr uint16_t kPictureNotWritten = 0x20;   // unavailable: drawn as a grey box
+constexpr uint16_t kPictureSizeFixed = 0x40;    // size flags of the object code: see DrawPicture
 constexpr uint16_t kPictureOwnTempFile = 0x80;  // holds a use of a counted temporary file
+constexpr uint16_t kPictureShownReduced = 0x100;
+constexpr uint16_t kPictureKeepAsDrawn = 0x400;
+// `PictureRef::settings[0]`: two colours by Burkes diffusion (else Floyd-Steinberg).
+constexpr uint8_t kPictureBurkes = 1;
 // `PictureRef::storedForm`
 constexpr uint16_t kPictureFileAsIs = 0;
 constexpr uint16_t kPicturePlaceableMetafile = 1;
@@ -51,6 +59,13 @@ struct PictureRef {
     // Asks the document writer for the PNG form of an embedded picture:
     // kPictureConvertEverySave or kPictureConvertOnce; 0 none.
     uint16_t conversion;
+    // Turn of the picture in 1/100 degree, below a full turn: set by its object for drawing.
+    uint16_t rotation;
+    // Device pixels of the bitmap last prepared for it, and the picture cache
+    // slot it was found in (a hint only).
+    int32_t drawingWidth;
+    int32_t drawingHeight;
+    int32_t cacheSlot;
 };
 
 // The kind part of a picture object.
@@ -78,9 +93,6 @@ constexpr uint32_t kPictureEmbedded = 0x2000;
 constexpr uint32_t kPictureStoreCompressed = 0x1000;
 constexpr uint32_t kPictureStoredCompressed = 0x0800;
 
-// Reads the picture's size and form from its file: 0 when read, nonzero when
-// the file is missing or not a picture it knows.
-int LoadPictureData(void*, PictureRef* picture);
 // A picture object (kind 3) of the reference at rect (x, y, width, height),
 // added to the document's objects; NULL when out of memory.
 PictureObject* CreatePictureObject(Document* document, const PictureRef* picture, const int32_t rect[4], int32_t page,

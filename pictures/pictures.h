@@ -8,9 +8,13 @@
 // Documents, the clipboard, undo steps and the readers bind picture references
 // to files; each holder of a temporary picture file gives back its use.
 #include "pictures/picture_files.h"
-// The painter draws picture objects and background pictures.
+// The painter draws picture objects and background pictures; printing and
+// leaving the program empty the picture cache.
+#include "pictures/picture_cache.h"
+// Copying a picture object renders its picture on the clipboard.
+#include "pictures/picture_clipboard.h"
 #include "pictures/picture_drawing.h"
-// Native files store bitmaps kept compressed as PNG, and fit a replaced
-// picture to its new proportions.
-#include "pictures/picture_png.h"
+// Native files read the size of pictures, store them as PNG, and fit a
+// replaced picture to its new proportions.
+#include "pictures/picture_headers.h"
 #include "pictures/rotated_bounds.h"

@@ -1,9 +1,9 @@
-// Interim service: the bounds of a rotated rectangle, until picture files are built.
+// The bounding box of a turned rectangle.
 #pragma once
 #include <cstdint>
 
 #include "wince/api/types.h"
 
-// The smallest rectangle holding (x, y, width, height) turned about (x, y)
-// by angle (1/100 degree, counter-clockwise on the page).
+// The box of the rectangle at (x, y) of width x height turned about (x, y) by
+// angle (1/100 degree; positive angles turn clockwise on the page, whose y runs down).
 void GetRotatedBounds(int32_t x, int32_t y, int32_t width, int32_t height, int32_t angle, RECT* out);

@@ -9,6 +9,7 @@
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
 #include "editing/clipboard.h"
+#include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
@@ -95,6 +96,7 @@ int AppShutdown() {
 }
 
 int FinalCleanup(int code) {
+    ClearPictureCache();
     FreeScratchContext();
     FlushResourceCaches();
     FreeCachedBrushes(0);

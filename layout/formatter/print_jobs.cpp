@@ -2,6 +2,7 @@
 
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "shell/shell.h"
 #include "wince/api/gdi.h"
@@ -41,6 +42,8 @@ int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, i
     const DOCINFOW info = {kDocInfoSize, name, nullptr};
     if (!continuing) {
         if (SetAbortProc(context->dc, PrintAbortCallback) < 1) return 0;
+        // The screen's prepared pictures give their memory to the printed ones.
+        ClearPictureCache();
         if (StartDocW(context->dc, &info) < 1) return 0;
     }
     SetContextBackColour(context, kTransparentColour);

@@ -403,6 +403,26 @@ int AskSkipMissingPicture(HWND owner, const PictureRef* picture, int printing) {
     return answer == kAnswerYes ? 1 : 0;
 }
 
+namespace {
+
+// The picture, turned by its object's rotation, fills the area with its box.
+int DrawTurnedPicture(DrawingContext* context, PictureObject* picture, const RECT& area) {
+    const int32_t turn = picture->rotation % 36000;
+    int32_t width = area.right - area.left, height = area.bottom - area.top;
+    if (turn % 18000 == 9000) {
+        std::swap(width, height);
+    } else if (turn % 9000 != 0 && picture->extent[0] > 0 && picture->extent[1] > 0) {
+        width = picture->extent[0];
+        height = picture->extent[1];
+    }
+    picture->picture.rotation = static_cast<uint16_t>(turn);
+    RECT box;
+    GetRotatedBounds(0, 0, width, height, turn, &box);
+    return DrawPicture(context, &picture->picture, area.left - box.left, area.top - box.top, width, height);
+}
+
+}  // namespace
+
 int DrawPictureObject(Document* document, DocumentView* view, DocObject* object, DrawingContext* context, int flags) {
     auto* picture = static_cast<PictureObject*>(object);
     const int printing = (flags & kDrawPrinting) ? 1 : 0;
@@ -418,7 +438,7 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
         ((document->options & kDocPictureMissing) && (object->flags & kObjectPictureMissing))) {
         FillLightGrey(context, &area);
     } else if (!(printing && (document->flags & kDocPrintSkipsBadPictures))) {
-        if (!DrawPicture(context, &picture->picture, area.left, area.top, area.right, area.bottom)) {
+        if (!DrawTurnedPicture(context, picture, area)) {
             if (!printing) {
                 object->flags |= kObjectPictureMissing;
                 if (!(document->options & kDocPictureMissing))

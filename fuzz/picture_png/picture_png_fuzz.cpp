@@ -1,0 +1,7 @@
+// PNG pictures read from damaged bytes: every accepted picture is whole.
+#include "fuzz/support/picture_target.h"
+#include "pictures/png_filter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzPictureFilter<PngImageFile>(data, size);
+}
