@@ -16,7 +16,7 @@ enum Compression : uint32_t { kNone = 0, kRle8 = 1, kRle4 = 2, kMasks = 3 };
 
 struct BmpHeader {
     uint32_t dataOffset, infoSize, compression, used;
-    int32_t width, height;
+    int32_t width, height, pixelsPerMetreX, pixelsPerMetreY;
     int bits;
 };
 
@@ -33,6 +33,8 @@ bool ReadHeader(PictureStream* in, BmpHeader* h, uint32_t* masks) {
     h->bits = GetU16LE(info + 14);
     h->compression = GetU32LE(info + 16);
     h->used = GetU32LE(info + 32);
+    h->pixelsPerMetreX = static_cast<int32_t>(GetU32LE(info + 24));
+    h->pixelsPerMetreY = static_cast<int32_t>(GetU32LE(info + 28));
     // Colour masks follow a 40-byte header and sit at the same place inside the longer ones.
     if (h->compression == kMasks && !ReadPictureBytes(info + kInfoHeaderSize, 12, in)) return false;
     for (int i = 0; i < 3; ++i) masks[i] = GetU32LE(info + kInfoHeaderSize + 4 * i);
@@ -152,6 +154,9 @@ int ReadBmp(PictureStream* in, DibPicture* p, uint32_t offset, int flags) {
             paletteCount = (h.dataOffset - paletteAt) / 4;
     }
     if (!SetPictureSize(p, h.width, h.height, h.bits, paletteCount)) return 0;
+    // The picture keeps the resolution its file gives.
+    p->header.biXPelsPerMeter = h.pixelsPerMetreX;
+    p->header.biYPelsPerMeter = h.pixelsPerMetreY;
     if (flags & kImportHeaderOnly) return 1;
     if (!AllocPictureBits(p)) return 0;
     bool ok = SeekPictureData(in, static_cast<int32_t>(offset + paletteAt), 0) == 0 &&

@@ -149,6 +149,27 @@ int DecodeJpeg(jpeg_decompress_struct* info, DibPicture* p, int flags, JSAMPLE* 
     return 1;
 }
 
+// Writes the picture at quality 100; libjpeg's errors jump out of here.
+void EncodeJpeg(jpeg_compress_struct* info, StreamDestination* writer, PictureStream* stream, const DibPicture* p) {
+    writer->stream = stream;
+    writer->manager.init_destination = InitDestination;
+    writer->manager.empty_output_buffer = EmptyOutputBuffer;
+    writer->manager.term_destination = TermDestination;
+    info->dest = &writer->manager;
+    info->image_width = static_cast<JDIMENSION>(PictureWidth(p));
+    info->image_height = static_cast<JDIMENSION>(PictureHeight(p));
+    info->input_components = 3;
+    info->in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(info);
+    jpeg_set_quality(info, 100, TRUE);
+    jpeg_start_compress(info, TRUE);
+    while (info->next_scanline < info->image_height) {
+        JSAMPROW row = PictureRow(p, PictureHeight(p) - 1 - static_cast<int32_t>(info->next_scanline));
+        jpeg_write_scanlines(info, &row, 1);
+    }
+    jpeg_finish_compress(info);
+}
+
 }  // namespace
 
 int JpegImageFile::Import(const char* source, uint32_t offset, uint32_t length, int flags) {
@@ -203,24 +224,7 @@ int JpegImageFile::Export(const char* path, int) {
         error.manager.output_message = JpegQuietMessage;
         if (setjmp(error.returnPoint) == 0) {
             jpeg_create_compress(&info);
-            writer->stream = stream;
-            writer->manager.init_destination = InitDestination;
-            writer->manager.empty_output_buffer = EmptyOutputBuffer;
-            writer->manager.term_destination = TermDestination;
-            info.dest = &writer->manager;
-            info.image_width = static_cast<JDIMENSION>(PictureWidth(p));
-            info.image_height = static_cast<JDIMENSION>(PictureHeight(p));
-            info.input_components = 3;
-            info.in_color_space = JCS_RGB;
-            jpeg_set_defaults(&info);
-            info.in_color_space = JCS_EXT_BGR;
-            jpeg_set_quality(&info, 100, TRUE);
-            jpeg_start_compress(&info, TRUE);
-            while (info.next_scanline < info.image_height) {
-                JSAMPROW row = PictureRow(p, PictureHeight(p) - 1 - static_cast<int32_t>(info.next_scanline));
-                jpeg_write_scanlines(&info, &row, 1);
-            }
-            jpeg_finish_compress(&info);
+            EncodeJpeg(&info, writer, stream, p);
             ok = true;
         }
         jpeg_destroy_compress(&info);

@@ -55,8 +55,8 @@ int ReadPictureHeader(FileStream* stream, PictureRef* picture) {
         opened = OpenStream(picture->path, "rb");
         if (!opened) return kPictureFileNotOpened;
     }
+    // The conversion code stays: the document writer asks for the PNG form by it at every save.
     picture->pixelWidth = 0;
-    picture->conversion = 0;
     DibPicture* header = LoadPictureAt(picture->path, picture->embeddedOffset, 0, kImportHeaderOnly);
     if (opened) FileClose(opened);
     if (!header) return ReadMetafileSize(picture);

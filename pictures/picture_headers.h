@@ -13,7 +13,7 @@ constexpr int kPictureFileNotOpened = -1;
 constexpr int kPictureNotReadable = -2;
 
 // Reads the picture's pixel size (inside its crop margins) and colour depth
-// into the reference, and clears its cache slot and conversion code. The
+// into the reference, and clears its cache slot. The
 // stream, when given, only holds the file open. A result of ReadPictureHeader.
 int ReadPictureHeader(FileStream* stream, PictureRef* picture);
 // The same after seeking the stream (when given) to the picture. 0 read.

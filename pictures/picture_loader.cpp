@@ -10,8 +10,10 @@
 #include "pictures/gif_filter.h"
 #include "pictures/jpeg_filter.h"
 #include "pictures/pcx_filter.h"
+#include "pictures/photocd_filter.h"
 #include "pictures/pixel_rows.h"
 #include "pictures/png_filter.h"
+#include "pictures/raster_filter.h"
 #include "pictures/targa_filter.h"
 #include "pictures/tiff_filter.h"
 
@@ -26,8 +28,9 @@ ImageFile* Make() {
 }
 
 // The order in which the filters are offered a file.
-const MakeFilter kReaders[] = {Make<JpegImageFile>, Make<PngImageFile>, Make<TiffImageFile>, Make<BmpImageFile>,
-                               Make<GifImageFile>,  Make<PcxImageFile>, Make<TargaImageFile>};
+const MakeFilter kReaders[] = {Make<JpegImageFile>,    Make<PngImageFile>,   Make<TiffImageFile>,
+                               Make<BmpImageFile>,     Make<GifImageFile>,   Make<PcxImageFile>,
+                               Make<PhotoCdImageFile>, Make<TargaImageFile>, Make<RasterImageFile>};
 
 struct Writer {
     const char* extension;

@@ -100,46 +100,46 @@ int PngImageFile::Import(const char* source, uint32_t offset, uint32_t length, i
     return result;
 }
 
+namespace {
+
+// Writes the picture; libpng's errors jump out of here.
+void EncodePng(png_structp png, png_infop info, const DibPicture* p, png_bytep* rows) {
+    const uint32_t height = static_cast<uint32_t>(PictureHeight(p));
+    const bool indexed = PictureDepth(p) <= 8;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(PictureWidth(p)), height, indexed ? PictureDepth(p) : 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    if (indexed) {
+        const uint32_t most = 1u << PictureDepth(p);
+        const uint32_t count = p->paletteCount < most ? p->paletteCount : most;
+        for (uint32_t i = 0; i < count; ++i)
+            palette[i] = png_color{p->palette[i].rgbRed, p->palette[i].rgbGreen, p->palette[i].rgbBlue};
+        png_set_PLTE(png, info, palette, static_cast<int>(count));
+    }
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (uint32_t i = 0; i < height; ++i) rows[i] = PictureRow(p, static_cast<int32_t>(height - 1 - i));
+    png_write_image(png, rows);
+    png_write_end(png, info);
+}
+
+}  // namespace
+
 int WritePngPicture(const DibPicture* source, FileStream* stream) {
     if (!source->bits) return 0;
-    const int depth = PictureDepth(source);
-    const bool indexed = depth <= 8 && source->palette && source->paletteCount;
+    const bool indexed = PictureDepth(source) <= 8 && source->palette && source->paletteCount;
     DibPicture* copy = nullptr;
-    const DibPicture* p = source;
-    if (!indexed && depth != 24 && depth != 32) {
-        copy = CopyPicture(source);
-        if (!copy || !ExpandToTrueColor(copy)) {
-            FreePicture(copy);
-            return 0;
-        }
-        p = copy;
-    }
-    const uint32_t height = static_cast<uint32_t>(PictureHeight(p));
-    auto* rows = static_cast<png_bytep*>(MemAlloc(height * sizeof(png_bytep)));
+    const DibPicture* p = indexed ? source : TrueColourOf(source, &copy);
+    if (!p) return 0;
+    auto* rows = static_cast<png_bytep*>(MemAlloc(static_cast<uint32_t>(PictureHeight(p)) * sizeof(png_bytep)));
     png_structp png =
         rows ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorHandler, PngWarning) : nullptr;
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile int result = 0;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, stream, PngWriteBlock, PngFlush);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(PictureWidth(p)), height, indexed ? PictureDepth(p) : 8,
-                     indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_color palette[256];
-        if (indexed) {
-            const uint32_t count =
-                p->paletteCount < (1u << PictureDepth(p)) ? p->paletteCount : (1u << PictureDepth(p));
-            for (uint32_t i = 0; i < count; ++i)
-                palette[i] = png_color{p->palette[i].rgbRed, p->palette[i].rgbGreen, p->palette[i].rgbBlue};
-            png_set_PLTE(png, info, palette, static_cast<int>(count));
-        }
-        png_write_info(png, info);
-        png_set_bgr(png);
-        // The fourth byte of a 32-bit pixel is unused, not opacity: it is left out.
-        if (PictureDepth(p) == 32) png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (uint32_t i = 0; i < height; ++i) rows[i] = PictureRow(p, static_cast<int32_t>(height - 1 - i));
-        png_write_image(png, rows);
-        png_write_end(png, info);
+        EncodePng(png, info, p, rows);
         result = 1;
     }
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);

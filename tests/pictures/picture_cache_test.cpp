@@ -42,8 +42,10 @@ TEST_F(PictureCacheTest, SlotsAreFoundAgainAndTheLeastRecentIsReplaced) {
         refs[i] = Ref(i);
         keys[i] = Lookup(refs[i], &slots[i]);
         ASSERT_NE(keys[i], nullptr);
-        if (i == 0) EXPECT_EQ(Lookup(refs[0], &slots[0]), keys[0]);  // the same drawing finds its key
-        if (i == 31) Lookup(refs[0], &slots[0]);                     // picture 0 drawn again: picture 1 is oldest
+        if (i == 0) {
+            EXPECT_EQ(Lookup(refs[0], &slots[0]), keys[0]);  // the same drawing finds its key
+        }
+        if (i == 31) Lookup(refs[0], &slots[0]);  // picture 0 drawn again: picture 1 is oldest
     }
     EXPECT_EQ(slots[32], slots[1]);
     int32_t again = slots[0];
