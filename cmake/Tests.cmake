@@ -49,6 +49,10 @@ foreach(d ${test_dirs})
       target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1}_core)
     endif()
   endif()
+  # The language tests make small dictionaries and thesauri with the compilers' writers.
+  if(rel MATCHES "^language(/|$)")
+    target_link_libraries(${name} PRIVATE dictcomp_core thescomp_core)
+  endif()
   # Whole-program tests (tests/app) run the built program.
   if(rel MATCHES "^app(/|$)")
     add_dependencies(${name} qwk32)

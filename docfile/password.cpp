@@ -17,10 +17,6 @@
 
 namespace {
 
-// The cipher's constants: every file of this format is written with them.
-constexpr uint16_t kCipherMultiplier = 0xCE6D;
-constexpr uint16_t kCipherAddend = 0x58BF;
-
 constexpr int kRecordModeOffset = 0;
 constexpr int kRecordSaltOffset = 2;
 constexpr int kRecordReadOffset = 6;
@@ -62,8 +58,6 @@ void TakeRecordPassword(char* target, const uint8_t* field) {
 
 }  // namespace
 
-const uint16_t kCipherStartKey = 0x2D5A;
-
 void InitPasswordRecord(PasswordState* record) {
     std::memset(record, 0, sizeof *record);
     record->accessFlags = kPasswordFullAccess;
@@ -98,27 +92,6 @@ int GrantPasswordAccess(PasswordState* state, const char* typed) {
         return 1;
     }
     return 0;
-}
-
-uint8_t EncipherByte(uint8_t plain, uint16_t* key) {
-    uint8_t stored = static_cast<uint8_t>(plain ^ (*key >> 8));
-    *key = static_cast<uint16_t>((uint32_t{stored} + *key) * kCipherMultiplier + kCipherAddend);
-    return stored;
-}
-
-uint8_t DecipherByte(uint8_t stored, uint16_t* key) {
-    uint8_t plain = static_cast<uint8_t>(stored ^ (*key >> 8));
-    // In 16 bits as the stream defines it: unsigned, so that no product overflows.
-    *key = static_cast<uint16_t>((uint32_t{*key} + stored) * kCipherMultiplier + kCipherAddend);
-    return plain;
-}
-
-void EncipherBytes(uint8_t* bytes, int n, uint16_t* key) {
-    for (int i = 0; i < n; ++i) bytes[i] = EncipherByte(bytes[i], key);
-}
-
-void DecipherBytes(uint8_t* bytes, int n, uint16_t* key) {
-    for (int i = 0; i < n; ++i) bytes[i] = DecipherByte(bytes[i], key);
 }
 
 int PromptDocumentPassword(PasswordState* state, int mode) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "docfile/byte_cipher.h"
 #include "document/model/password_state.h"
 #include "resources/resource_ids.h"
 
@@ -26,12 +27,6 @@ int IsAccessGranted(const PasswordState* state);
 // 1 when it grants access.
 int GrantPasswordAccess(PasswordState* state, const char* typed);
 
-// The byte cipher: one running key per stream, started at kCipherStartKey.
-extern const uint16_t kCipherStartKey;
-uint8_t EncipherByte(uint8_t plain, uint16_t* key);
-uint8_t DecipherByte(uint8_t stored, uint16_t* key);
-void EncipherBytes(uint8_t* bytes, int n, uint16_t* key);
-void DecipherBytes(uint8_t* bytes, int n, uint16_t* key);
 
 // Asks for a password of the document; 1 when access was raised.
 int PromptDocumentPassword(PasswordState* state, int mode);

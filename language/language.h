@@ -7,12 +7,15 @@
 // descriptions word the language that is not proofed.
 #include "language/language_table.h"
 // The formatter hyphenates the word that crosses the end of a row.
+#include "language/char_language.h"
 #include "language/hyphenation.h"
 // The painter finds word ends and spelling marks for its waves.
 #include "language/spell_marks.h"
 // Typing hands word delimiters to the corrections and text modules.
 #include "language/typing_expansion.h"
-// A relayout of a whole document has its text checked again.
+// A relayout of a whole document has its text checked again; the view's idle
+// steps check the text in the background and input makes them wait.
+#include "language/background_spelling.h"
 #include "language/spelling_requests.h"
 // A context menu on a misspelt word selects it.
 #include "language/marked_words.h"

@@ -1,4 +1,3 @@
-// Interim service: the language table read and looked up by number, until the language tools are built.
 #include "language/language_table.h"
 
 #include <cstring>
@@ -24,13 +23,11 @@ constexpr uint32_t kTableMagic = 0xFF00564D;
 constexpr uint16_t kTableVersion = 21;
 constexpr int kMaxLanguages = 100;
 constexpr int kDirectorySlotSize = 88;
+constexpr int kDirectoryOffset = 12;
 constexpr int32_t kRecordsOffset = 16 + kMaxLanguages * kDirectorySlotSize;
+constexpr int kHyphenationNumberOffset = 108;
 constexpr int kWindowsIdOffset = 40;
-constexpr int kDisplayNameOffset = 44;
 constexpr int kDisplayNameSize = 40;
-constexpr int kSpellingFileOffset = 84;
-constexpr int kHyphenationFileOffset = 130;
-constexpr int kThesaurusFileOffset = 190;
 constexpr int kFileNameSize = 20;
 constexpr int kWeekdaysOffset = 350;
 constexpr int kMonthsOffset = 560;  // entry 0 is empty: January is entry 1
@@ -45,15 +42,15 @@ LanguageRecord MakeBuiltInRecord() {
     auto text = [&r](int at, const char* value) { std::memcpy(r.bytes + at, value, std::strlen(value)); };
     text(0, "DEU");
     PutU16LE(r.bytes + kWindowsIdOffset, 0x0407);
-    text(kDisplayNameOffset, "Deutsch");
-    text(kSpellingFileOffset, "german.dcn");
+    text(kLanguageDisplayName, "Deutsch");
+    text(kLanguageSpellingFile, "german.dcn");
     PutU32LE(r.bytes + 104, 6);
-    PutU16LE(r.bytes + 108, 8);
+    PutU16LE(r.bytes + kHyphenationNumberOffset, 8);
     text(110, "vlw7s%s.dll");
-    text(kHyphenationFileOffset, "german.hyp");
-    text(150, "vlw7h%s.dll");
-    text(170, "german.udc");
-    text(kThesaurusFileOffset, "german.thn");
+    text(kLanguageHyphenationFile, "german.hyp");
+    text(kLanguageHyphenationLibrary, "libqwkhyph.so");
+    text(kLanguageUserFile, "german.udc");
+    text(kLanguageThesaurusFile, "german.thn");
     text(210, "vlw7t%s.dll");
     static const char* const kClasses[] = {"nennwort", "f\xfcrwort", "verb", "adjektiv", "adverb", "unbekannt"};
     for (int i = 0; i < 6; ++i) text(230 + 20 * i, kClasses[i]);
@@ -77,13 +74,22 @@ LanguageRecord MakeBuiltInRecord() {
 
 const LanguageRecord builtInRecord = MakeBuiltInRecord();
 
-// The count of a table whose header is sound; -1 otherwise.
-int ReadTableCount(FileStream* stream) {
-    uint8_t head[16];
+// The count of languages of a table whose header and directory are sound;
+// -1 otherwise. The directory slots are read whole but not used further.
+int ReadTableHeader(FileStream* stream) {
+    uint8_t head[kDirectoryOffset];
     if (FileRead(head, 1, sizeof head, stream) != static_cast<int32_t>(sizeof head)) return -1;
     if (GetU32LE(head) != kTableMagic || GetU16LE(head + 6) != kTableVersion) return -1;
-    const int n = GetU16LE(head + 12);
-    return n <= kMaxLanguages ? n : -1;
+    uint8_t countAndDefault[4];
+    if (FileRead(countAndDefault, 1, sizeof countAndDefault, stream) != 4) return -1;
+    const int n = GetU16LE(countAndDefault);
+    if (n > kMaxLanguages) return -1;
+    const int32_t directorySize = n * kDirectorySlotSize;
+    void* directory = MemAlloc(directorySize + 1);
+    if (!directory) return -1;
+    const bool read = FileRead(directory, 1, directorySize, stream) == directorySize;
+    MemFree(directory);
+    return read ? n : -1;
 }
 
 // A text field of a record, terminated even when it fills its field; out
@@ -93,12 +99,16 @@ void FieldText(const LanguageRecord* record, int at, int size, char* out) {
     out[size] = 0;
 }
 
+int FieldSize(LanguageText field) {
+    return field == kLanguageCode || field == kLanguageDisplayName ? kDisplayNameSize : kFileNameSize;
+}
+
 const LanguageRecord* FindLanguage(const char* displayName, int tableIndex) {
     if (!records) return nullptr;
     if (!displayName) return tableIndex >= 0 && tableIndex < count ? &records[tableIndex] : nullptr;
     char name[kDisplayNameSize + 1];
     for (int i = 0; i < count; ++i) {
-        FieldText(&records[i], kDisplayNameOffset, kDisplayNameSize, name);
+        FieldText(&records[i], kLanguageDisplayName, kDisplayNameSize, name);
         if (StrCmpNoCase(name, displayName) == 0) return &records[i];
     }
     return nullptr;
@@ -107,13 +117,13 @@ const LanguageRecord* FindLanguage(const char* displayName, int tableIndex) {
 }  // namespace
 
 int32_t LoadLanguageTable() {
-    ReleaseLanguageTable();
+    FreeLanguageTable();
     char path[sizeof TheAppRecord()->programFolder + 16];
     StrCopy(path, TheAppRecord()->programFolder);
     StrCat(path, "language.inf");
     FileStream* stream = OpenStream(path, "rb");
     if (!stream) return 0;
-    const int n = ReadTableCount(stream);
+    const int n = ReadTableHeader(stream);
     auto* block = n > 0 ? static_cast<LanguageRecord*>(MemAlloc(n * sizeof(LanguageRecord))) : nullptr;
     // Only a table read whole is used.
     bool whole = block != nullptr && FileSeek(stream, kRecordsOffset, 0) == 0 &&
@@ -129,7 +139,7 @@ int32_t LoadLanguageTable() {
     return 1;
 }
 
-void ReleaseLanguageTable() {
+void FreeLanguageTable() {
     MemFree(records);
     records = nullptr;
     count = 0;
@@ -143,6 +153,14 @@ const LanguageRecord* LanguageByIndex(int language) {
     return &records[defaultIndex >= 0 && defaultIndex < count ? defaultIndex : 0];
 }
 
+void LanguageField(const LanguageRecord* record, LanguageText field, char* out) {
+    FieldText(record, field, FieldSize(field), out);
+}
+
+int16_t LanguageHyphenationNumber(const LanguageRecord* record) {
+    return static_cast<int16_t>(GetU16LE(record->bytes + kHyphenationNumberOffset));
+}
+
 const uint8_t* LanguageWeekdayNames(int language) { return LanguageByIndex(language)->bytes + kWeekdaysOffset; }
 
 const uint8_t* LanguageMonthNames(int language) { return LanguageByIndex(language)->bytes + kMonthsOffset; }
@@ -151,7 +169,7 @@ int LanguageFilesPresent(const char* displayName, int tableIndex, int check) {
     const LanguageRecord* record = FindLanguage(displayName, tableIndex);
     if (!record) return 0;
     if (!check) return 1;
-    static const int kFileFields[] = {kHyphenationFileOffset, kSpellingFileOffset, kThesaurusFileOffset};
+    static const int kFileFields[] = {kLanguageHyphenationFile, kLanguageSpellingFile, kLanguageThesaurusFile};
     for (int at : kFileFields) {
         char name[kFileNameSize + 1];
         FieldText(record, at, kFileNameSize, name);
@@ -163,6 +181,8 @@ int LanguageFilesPresent(const char* displayName, int tableIndex, int check) {
 }
 
 void SetDefaultLanguage(int tableIndex) { defaultIndex = tableIndex; }
+
+int DefaultLanguageIndex() { return defaultIndex; }
 
 uint16_t LanguageWindowsId(const LanguageRecord* record) { return GetU16LE(record->bytes + kWindowsIdOffset); }
 

@@ -1,10 +1,12 @@
-// Interim service: the language table read and looked up by number, until the language tools are built.
-// The language table of the program folder ("language.inf").
+// The language table of the program folder ("language.inf"): the languages
+// the proofing tools know, read once at start-up.
 #pragma once
 #include <cstdint>
 
 constexpr int kLanguageRecordSize = 950;
 constexpr int kNoProofingLanguage = 18;
+// Per-language state is kept for the language numbers below this.
+constexpr int kLanguageSlots = 20;
 
 // One language as the file stores it; the program reads its fields through
 // the accessors below.
@@ -12,17 +14,33 @@ struct LanguageRecord {
     uint8_t bytes[kLanguageRecordSize];
 };
 
-// Reads the language table into memory with the default language of the
-// general settings; 1 when the table was read, else 0.
+// The text fields of a record that name files or the language.
+enum LanguageText {
+    kLanguageCode = 0,
+    kLanguageDisplayName = 44,
+    kLanguageSpellingFile = 84,
+    kLanguageHyphenationFile = 130,
+    kLanguageHyphenationLibrary = 150,
+    kLanguageUserFile = 170,
+    kLanguageThesaurusFile = 190,
+};
+
+// Reads the table into memory with the default language of the general
+// settings; the result of closing the file (1), or 0 when no table was read.
 int32_t LoadLanguageTable();
 // Frees the table that LoadLanguageTable read, if any.
-void ReleaseLanguageTable();
+void FreeLanguageTable();
 // Languages in the loaded table; 0 when none is loaded.
 int LanguageCount();
 // The record of language numbers 1 to the count; 0, 18 and any other number
 // give the default language's record, and the built-in record stands in for
 // every number while no table is loaded.
 const LanguageRecord* LanguageByIndex(int language);
+// A text field of a record, terminated even when the file filled it: out
+// holds at least 41 bytes.
+void LanguageField(const LanguageRecord* record, LanguageText field, char* out);
+// The hyphenation language number handed to the hyphenation library.
+int16_t LanguageHyphenationNumber(const LanguageRecord* record);
 // The weekday names of a language, Sunday first, and its month names, month m
 // (1-12) at entry m: entries of 30 bytes, the full name in the first 20, the
 // abbreviated one in the last 10.
@@ -37,6 +55,7 @@ int LanguageFilesPresent(const char* displayName, int tableIndex, int check);
 // The 0-based table index of the default language (language 0), which
 // start-up settles once the table is loaded.
 void SetDefaultLanguage(int tableIndex);
+int DefaultLanguageIndex();
 // The Windows language identifier of a record.
 uint16_t LanguageWindowsId(const LanguageRecord* record);
 // Language lists show the languages in an order of their own: the list

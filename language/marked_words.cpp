@@ -1,4 +1,5 @@
-// Interim service: selecting the misspelt word at the cursor, until the proofing tools are built.
+// Interim service: selecting the misspelt word at the cursor without the pop-up menu's checks, until the spelling
+// pop-up menu is built.
 #include "language/marked_words.h"
 
 #include "document/model/paragraph.h"
@@ -10,7 +11,7 @@ int SelectMarkedWord(DocumentView* view, int32_t, int32_t) {
     if (view->selectionKind != kSelectionCaret) return 0;
     const TextPosition& at = view->cursor.position;
     if (!at.paragraph) return 0;
-    const int mark = SpellMarkAt(at.paragraph, at.offset, nullptr);
+    const int mark = FindMarkBefore(at.paragraph, at.offset, nullptr);
     if (mark) SelectWordAtCursor(view);
     return mark;
 }

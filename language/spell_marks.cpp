@@ -1,20 +1,27 @@
-// Interim service: word delimiters and the class of a spelling mark before a word, until the proofing tools are built.
 #include "language/spell_marks.h"
 
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "editing/text_positions.h"
+#include "language/spell_checker.h"
 
 namespace {
 
-bool IsWordByte(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'' || c >= 0xC0;
-}
+bool EndsRun(uint8_t c) { return c == 0 || c == ' ' || c == kCharTab || c <= kCodeOptionalHyphen; }
 
 }  // namespace
 
-int IsWordDelimiter(const char* text) { return IsWordByte(static_cast<uint8_t>(*text)) ? 0 : 1; }
+int IsWordBreakAt(const char* text) {
+    const auto c = static_cast<uint8_t>(*text);
+    const char one[2] = {static_cast<char>(c), 0};
+    if (c <= kCodeOptionalHyphen || SkipWordForSpelling(one)) return 1;
+    if (IsWordCharacter(c)) return 0;
+    for (const char* t = text + 1; !EndsRun(static_cast<uint8_t>(*t)); ++t)
+        if (IsWordCharacter(static_cast<uint8_t>(*t))) return 0;
+    return 1;
+}
 
-int SpellMarkAt(const Paragraph* paragraph, uint16_t offset, uint16_t* markOffset) {
+int FindMarkBefore(const Paragraph* paragraph, uint16_t offset, uint16_t* markOffset) {
     const char* text = paragraph->text;
     if (offset > paragraph->length) return 0;
     while (offset > 0) {
@@ -25,7 +32,7 @@ int SpellMarkAt(const Paragraph* paragraph, uint16_t offset, uint16_t* markOffse
             if (markOffset) *markOffset = previous;
             return static_cast<uint8_t>(FieldData(text + previous)[0]);
         }
-        if (c != kCodeAttribute && c != kCodeOptionalHyphen && !IsWordByte(c)) return 0;
+        if (c != kCodeAttribute && c != kCodeOptionalHyphen && IsWordBreakAt(text + previous)) return 0;
         offset = previous;
     }
     return 0;

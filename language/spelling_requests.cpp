@@ -9,33 +9,53 @@
 
 namespace {
 
-void MarkFlow(TextFlow* flow) {
-    if (!flow) return;
-    for (Paragraph* p = flow->firstParagraph; p; p = p->next) p->flags |= kParaSpellingPending;
-}
-
-void MarkTable(const Table* table) {
-    if (!table) return;
+// Calls visit for each flow of the document until it answers true; that flow.
+template <typename Visit>
+TextFlow* VisitTable(const Table* table, Visit& visit) {
+    if (!table) return nullptr;
     for (int32_t i = 0; i < table->cellCount; ++i) {
-        MarkFlow(table->cells[i].flow);
-        MarkTable(table->cells[i].nested);
+        if (table->cells[i].flow && visit(table->cells[i].flow)) return table->cells[i].flow;
+        if (TextFlow* found = VisitTable(table->cells[i].nested, visit)) return found;
     }
+    return nullptr;
 }
 
-}  // namespace
-
-void MarkDocumentForSpelling(Document* document) {
-    if (!document) return;
-    MarkFlow(document->mainFlow);
+template <typename Visit>
+TextFlow* VisitFlows(Document* document, Visit visit) {
+    if (!document) return nullptr;
+    if (document->mainFlow && visit(document->mainFlow)) return document->mainFlow;
     for (int32_t i = 0; i < document->objectCount; ++i) {
         DocObject* object = document->objectList[i];
         if (!object) continue;
         if (object->kind == kObjectTextFrame) {
             // Linked frames share one flow, owned by the first of the chain.
             TextFlow* flow = static_cast<TextFrameObject*>(object)->flow;
-            if (flow && flow->owner == object) MarkFlow(flow);
+            if (flow && flow->owner == object && visit(flow)) return flow;
         } else if (object->kind == kObjectTable) {
-            MarkTable(static_cast<TableObject*>(object)->table);
+            if (TextFlow* found = VisitTable(static_cast<TableObject*>(object)->table, visit)) return found;
         }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void MarkDocumentForSpelling(Document* document) {
+    VisitFlows(document, [](TextFlow* flow) {
+        for (Paragraph* p = flow->firstParagraph; p; p = p->next) p->flags |= kParaSpellingPending;
+        return false;
+    });
+}
+
+TextFlow* FindUncheckedFlow(Document* document, Paragraph** paragraph) {
+    *paragraph = nullptr;
+    return VisitFlows(document, [paragraph](TextFlow* flow) {
+        for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
+            if (p->flags & kParaSpellingPending) {
+                *paragraph = p;
+                return true;
+            }
+        }
+        return false;
+    });
 }

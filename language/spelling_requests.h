@@ -4,6 +4,8 @@
 #include <cstdint>
 
 struct Document;
+struct Paragraph;
+struct TextFlow;
 
 // The mark of a paragraph the background check has yet to read.
 constexpr uint16_t kParaSpellingPending = 0x4000;
@@ -11,3 +13,6 @@ constexpr uint16_t kParaSpellingPending = 0x4000;
 // Every paragraph of every flow of the document (main text, frames, table
 // cells) is to be checked again.
 void MarkDocumentForSpelling(Document* document);
+// The first flow (main text, then frames, then table cells) with a paragraph
+// still to be checked, and that paragraph; NULL when none is left.
+TextFlow* FindUncheckedFlow(Document* document, Paragraph** paragraph);

@@ -10,6 +10,7 @@
 #include "document/objects/object_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/typing.h"
+#include "language/language.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
@@ -149,7 +150,7 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         IdleFormatStep(document, view->currentFlow, view);
     else if (view->repaintState != kRepaintNone)
         PaintView(document, view);
-    else
+    else if (!BackgroundSpellStep(document, view))
         SetIdleTargetWindow(nullptr);  // nothing left: the message loop may wait for input again
     return Handled(0);
 }
@@ -226,6 +227,8 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
 }
 
 uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {
+    NoteInputTime(message);
+    NoteViewInput(view, message);
     switch (message) {
         case WM_SIZE:
             UpdateScrollBars(view);

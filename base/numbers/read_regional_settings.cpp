@@ -17,6 +17,6 @@ int32_t ReadRegionalSettings() {
 }
 
 int32_t ReleaseRegionalSettings(int32_t, int32_t) {
-    ReleaseLanguageTable();
+    FreeLanguageTable();
     return 1;
 }

@@ -57,7 +57,7 @@ int SpellClassOf(const Paragraph* p, int index, int carried) {
     if (!SpellingShown()) return 0;
     const LineRecord& r = p->lines[index];
     if (r.flags & (kLineNotText | kLineVariable)) return 0;
-    return SpellMarkAt(p, r.textOffset, nullptr);
+    return FindMarkBefore(p, r.textOffset, nullptr);
 }
 
 void ShadeField(Document* document, DrawingContext* context, const Paragraph* p, int index, bool firstOfBlock,

@@ -91,7 +91,7 @@ void DrawSpellingMark(DrawingContext* context, Document* document, Paragraph* p,
     const char* text = p->text + r.textOffset;
     const int length = RecordLength(p, r);
     int word = 0;
-    while (word < length && static_cast<uint8_t>(text[word]) >= 5 && !IsWordDelimiter(text + word)) ++word;
+    while (word < length && static_cast<uint8_t>(text[word]) >= 5 && !IsWordBreakAt(text + word)) ++word;
     if (word == length)
         r.ascent |= kAscentSpellContinues;
     else

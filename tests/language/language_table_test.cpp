@@ -18,7 +18,7 @@ protected:
         std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
     }
     void TearDown() override {
-        ReleaseLanguageTable();
+        FreeLanguageTable();
         std::strcpy(TheAppRecord()->programFolder, saved_);
     }
     HostFolder folder_;

@@ -98,7 +98,7 @@ TEST_F(OptionSettings, ADefaultLanguageWithoutItsFilesGivesWayToTheFirstListedOn
     ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDefaultLanguage), "3");
     LoadOptionSettings();
     EXPECT_EQ(TheOptionValues()->defaultLanguage, 3);
-    ReleaseLanguageTable();
+    FreeLanguageTable();
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ TEST_F(FormatStrip, TheLanguageListNamesTheLanguagesInListOrderAndSetsTheLanguag
     ASSERT_EQ(names.size(), 19u);
     EXPECT_EQ(names[0], "Default language");
     EXPECT_EQ(names[1], "German");
-    EXPECT_EQ(names[5], "English (United States)");
+    EXPECT_EQ(names[5], "English (United Kingdom)");
+    EXPECT_EQ(names[9], "English (United States)");
     EXPECT_EQ(names[18], "No proofing");
     // From language 6 on the list's order is not the table's.
     const struct {

@@ -329,7 +329,7 @@ TEST_F(RtfRoundTripTest, LanguagesOfParagraphsComeBackByTheirIdentifiers) {
     EXPECT_NE(rtf.find("\\lang1033"), std::string::npos);
     EXPECT_NE(rtf.find("\\lang1024"), std::string::npos);
     RtfReadResult read = ReadRtfText(folder, rtf);
-    ReleaseLanguageTable();
+    FreeLanguageTable();
     ASSERT_EQ(read.result, 1);
     std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
     ASSERT_EQ(paragraphs.size(), 3u);

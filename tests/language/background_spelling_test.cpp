@@ -1,0 +1,98 @@
+#include "language/background_spelling.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "language/language_table.h"
+#include "language/spell_checker.h"
+#include "language/spelling_requests.h"
+#include "shell/app_record.h"
+#include "tests/support/file_images.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr int kEnglishUsIndex = 7;
+const std::string kMark1 = std::string("\x03\x01\x00\x12\x01\xFF\x01\x00\x03", 9);
+
+// English (US) is the default language of the text.
+class BackgroundSpelling : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        ASSERT_EQ(PrepareWindowlessEditing(), 1);
+        std::strcpy(saved_, TheAppRecord()->programFolder);
+        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
+        ASSERT_EQ(LoadLanguageTable(), 1);
+        SetDefaultLanguage(kEnglishUsIndex);
+    }
+    void TearDown() override {
+        CloseAllSpellCheckers();
+        FreeLanguageTable();
+        std::strcpy(TheAppRecord()->programFolder, saved_);
+    }
+    // The paragraph's text after a check, with marks shown as "[1]".
+    std::string Checked(Paragraph* p, DocumentView* view = nullptr) {
+        p->flags |= kParaSpellingPending;
+        CheckParagraphSpelling(d_.doc()->mainFlow, view, p);
+        EXPECT_FALSE(p->flags & kParaSpellingPending);
+        std::string text(p->text, p->length);
+        for (size_t at; (at = text.find(kMark1)) != std::string::npos;) text.replace(at, kMark1.size(), "[1]");
+        return text;
+    }
+    char saved_[sizeof TheAppRecord()->programFolder];
+    LayoutDocument d_;
+};
+
+TEST_F(BackgroundSpelling, WordsThatAreNotAcceptableGetAMarkAndLoseItWhenTheyAre) {
+    const std::string longWord(70, 'q');
+    const struct {
+        std::string text;
+        std::string checked;
+    } cases[] = {
+        {"This is a wrnog word.", "This is a [1]wrnog word."},
+        {"Ends in a mispeled", "Ends in a [1]mispeled"},  // the end of the text ends the word
+        {"well-known (QUITE) don't 42 x", "well-known (QUITE) don't 42 x"},
+        {"a " + longWord + " b", "a [1]" + longWord + " b"},
+        // An existing mark stays on a wrong word and goes from a right one.
+        {"[1]wrnog [1]word", "[1]wrnog word"},
+        // Marks inside a word or doubled are misplaced.
+        {"wo[1]rd [1][1]wrnog", "word [1]wrnog"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        for (size_t at; (at = text.find("[1]")) != std::string::npos;) text.replace(at, 3, kMark1);
+        Paragraph* p = d_.Add(text);
+        EXPECT_EQ(Checked(p), c.checked) << c.text;
+    }
+}
+
+TEST_F(BackgroundSpelling, TheWordAtTheCursorWaitsUntilTheCursorLeavesIt) {
+    Paragraph* p = d_.Add("Typing wrnog");
+    DocumentView view = MakeView(d_.doc(), d_.doc()->mainFlow);
+    view.cursor.position = PositionIn(p, 12);
+    EXPECT_EQ(Checked(p, &view), "Typing wrnog");
+    // The next character flags the paragraph again; then the word is judged.
+    NoteViewInput(&view, WM_CHAR);
+    EXPECT_TRUE(p->flags & kParaSpellingPending);
+    view.cursor.position = PositionIn(p, 0);
+    EXPECT_EQ(Checked(p, &view), "Typing [1]wrnog");
+    // The cursor behind the word moves with the mark.
+    EXPECT_EQ(view.cursor.position.offset, 0);
+}
+
+TEST_F(BackgroundSpelling, TextThatIsNotProofedGetsNoMarks) {
+    SetDefaultLanguage(kEnglishUsIndex);
+    Paragraph* p = d_.Add("qqqzx wrnog");
+    d_.doc()->charFormats.records[0].language = kNoProofingLanguage;
+    EXPECT_EQ(Checked(p), "qqqzx wrnog");
+}
+
+}  // namespace
