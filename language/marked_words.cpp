@@ -1,5 +1,4 @@
-// Interim service: selecting the misspelt word at the cursor without the pop-up menu's checks, until the spelling
-// pop-up menu is built.
+// Interim service: selecting the marked word at the cursor, until the spelling pop-up menu is built.
 #include "language/marked_words.h"
 
 #include "document/model/paragraph.h"

@@ -1,5 +1,5 @@
-// Interim service: selecting the misspelt word at the cursor without the pop-up menu's checks, until the spelling
-// pop-up menu is built. The word under the pen that background spelling marked.
+// Interim service: selecting the marked word at the cursor, until the spelling pop-up menu is built.
+// The word under the pen that background spelling marked.
 #pragma once
 #include <cstdint>
 
