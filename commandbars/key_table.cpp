@@ -8,6 +8,7 @@
 #include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
 #include "document/model/document.h"
+#include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
 #include "views/document_view.h"
 #include "views/view_list.h"
@@ -172,6 +173,8 @@ void ReplaceKeyTable(KeyTable*& slot, KeyTable* replacement) {
     KeyTable* old = slot;
     slot = replacement;
     if (app->activeKeyTable == old) app->activeKeyTable = replacement;
+    const KeyTable* looped = SetLoopKeyTable(replacement);
+    if (looped != old) SetLoopKeyTable(looped);
     FreeKeyTable(old);
 }
 

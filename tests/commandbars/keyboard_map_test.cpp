@@ -12,6 +12,7 @@
 #include "commandbars/command_catalogue.h"
 #include "commandbars/shortcut_variant.h"
 #include "dialogs/shortcut_field.h"
+#include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -181,8 +182,11 @@ TEST_F(KeyboardMaps, AFailedSaveReportsItAndKeepsTheOldFile) {
 TEST_F(KeyboardMaps, RebuildingReplacesTheInstalledTableBeforeFreeingIt) {
     AppRecord* app = TheAppRecord();
     app->activeKeyTable = SetUpKeyboard();
+    SetLoopKeyTable(app->activeKeyTable);
     ASSERT_EQ(RebuildAppKeyTable(), 1);
     EXPECT_EQ(app->activeKeyTable, app->defaultKeyTable);
+    // The message loop looks keys up in the new table, not the freed one.
+    EXPECT_EQ(SetLoopKeyTable(nullptr), app->defaultKeyTable);
     // The installed table is alive: looking a key up in it is safe.
     EXPECT_EQ(LookUpKey(app->activeKeyTable, Ctrl('S')), 5603);
 }
