@@ -101,6 +101,14 @@ uint16_t RemovedUnitLength(Document* document, Paragraph* p, uint16_t at) {
     return next == kCodeOptionalHyphen ? 2 : 1;
 }
 
+// Whether a character or code starts at the offset (or the text ends there):
+// an offset between the bytes of one code cuts no paragraph.
+bool IsUnitStart(const Paragraph* p, uint16_t offset) {
+    uint16_t at = 0;
+    while (at < offset) at = NextUnitOffset(p->text, p->length, at);
+    return at == offset;
+}
+
 bool ParagraphEndsAt(const TextPosition& position) {
     TextPosition probe = position;
     SkipCodesForward(&probe);
@@ -133,6 +141,7 @@ int SplitParagraph(TextFlow* flow, TextPosition* position, int flags) {
     Document* document = flow->document;
     Paragraph* p = position->paragraph;
     const uint16_t o = position->offset < p->length ? position->offset : p->length;
+    if (!IsUnitStart(p, o)) return 0;
     const bool tableSplit = IsTable(p) && o > 0 && o < p->length;
     const int d = DefaultCharFormat(document, p);
     const int f = CharFormatAtOffset(document, p, o);
