@@ -26,7 +26,9 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "objects/objects.h"
+#include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
+#include "shell/shell.h"
 #include "wince/api/time.h"
 
 namespace {
@@ -877,6 +879,23 @@ void CheckParagraphReferences(Document* document, TextFlow* flow, Paragraph* p) 
     }
 }
 
+namespace {
+
+// The text is read while it is laid out or painted, where a message box
+// would run its loop inside that work: the main frame shows the error at its
+// next idle turn. Only the first such error waits.
+void ReportAfterLayout(uint32_t textNumber) {
+    AppRecord* app = TheAppRecord();
+    if (!app->frameWindow) {
+        ShowErrorBox(nullptr, textNumber);
+        return;
+    }
+    if (app->pendingErrorText == 0) app->pendingErrorText = static_cast<int32_t>(textNumber);
+    SetIdleTargetWindow(app->frameWindow);
+}
+
+}  // namespace
+
 Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileIndex) {
     Document* document = flow->document;
     DocumentFileSettings& settings = document->fileSettings;
@@ -891,7 +910,7 @@ Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileI
         // save put the shortened text over the file that still holds it.
         FreePositionTable(document);
         settings.fetchFailed = 1;
-        ShowErrorBox(nullptr, kTextTextNotReadBack);
+        ReportAfterLayout(kTextTextNotReadBack);
         return nullptr;
     }
     CheckParagraphReferences(document, flow, next);

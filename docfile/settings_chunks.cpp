@@ -128,9 +128,11 @@ int ReadOptionsChunk(Document* document, uint16_t aux, FileStream* stream) {
         Settings(document).zoomWord = 0;
         Settings(document).zoom = kDefaultZoom;
     }
+    // The flags that describe this load, not the stored document, stay as they are.
+    constexpr uint16_t kKeptFlags = kDocRelayout | kDocReadingFile;
     if (aux >= 2)
         document->flags =
-            static_cast<uint16_t>((flags & ~(kDocRelayout | kFlagDroppedOnRead)) | (document->flags & kDocRelayout));
+            static_cast<uint16_t>((flags & ~(kKeptFlags | kFlagDroppedOnRead)) | (document->flags & kKeptFlags));
     return 1;
 }
 

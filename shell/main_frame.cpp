@@ -5,6 +5,7 @@
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
+#include "dialogs/dialogs.h"
 #include "docfile/document_manager.h"
 #include "document/model/document.h"
 #include "editing/clipboard.h"
@@ -346,10 +347,21 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
             break;
         }
         case kIdleMessage:
+            // An error of background work is told here, outside that work.
+            if (app != nullptr && app->pendingErrorText != 0) {
+                const auto text = static_cast<uint32_t>(app->pendingErrorText);
+                app->pendingErrorText = 0;
+                ShowErrorBox(window, text);
+                return 0;
+            }
             FrameDefaultMessage(window, message, wParam, lParam);
             ForwardToActiveFrame(message, wParam, lParam);
-            // With no background work left the loop may wait for input again.
-            if (!BackgroundWorkPending()) SetIdleTargetWindow(nullptr);
+            // An error of that work is told by the next turn; with no
+            // background work left the loop may wait for input again.
+            if (app != nullptr && app->pendingErrorText != 0)
+                SetIdleTargetWindow(window);
+            else if (!BackgroundWorkPending())
+                SetIdleTargetWindow(nullptr);
             return 0;
         case kFrameShowContextStrips:
             ShowContextStrips(LOWORD(wParam), 0);

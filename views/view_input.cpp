@@ -128,7 +128,12 @@ uint32_t RulerValue(DocumentView* view, WPARAM which, LPARAM value) {
 }
 
 uint32_t IdleStep(Document* document, DocumentView* view) {
-    if (document->flags & kDocReadingFile) return Handled(0);
+    if (document->flags & kDocReadingFile) {
+        // Nothing can be done until the file is read: a box asking meanwhile
+        // (for the document's password) lets the message loop wait for input.
+        SetIdleTargetWindow(nullptr);
+        return Handled(0);
+    }
     CheckLowMemory(view->window);
     if (ThePointerState.dragState != kDragNone) {
         const uint32_t keys =

@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/memory/allocator.h"
+#include "docfile/document_save.h"
+#include "docfile/password.h"
 #include "tests/app/program_shots.h"
+#include "tests/support/layout_document.h"
 
 namespace {
 
@@ -16,6 +20,8 @@ bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(
 constexpr RECT kDocumentArea{34, 78, 640, 457};
 // A part of the page away from the caret, where dialogs open.
 constexpr RECT kPageMiddle{200, 180, 600, 340};
+// The first line of the page's text, right of where the caret stands at its start.
+constexpr RECT kFirstLine{60, 108, 400, 128};
 
 // The private temporary folder of the user ($TMPDIR/quillwerk-<uid>) as the program's \Temp.
 std::string PrivateTemp(const ProgramRun& run) {
@@ -110,6 +116,9 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     std::string handed = run.folder().read("work/handed.png");
     EXPECT_TRUE(IsPng(handed));
     EXPECT_NE(handed, run.folder().read("work/empty.png"));
+    // The handed document shows above the first copy's empty one.
+    EXPECT_GT(DarkPixels(run, "handed.png", kFirstLine), 0);
+    EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
 }
 
 TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
@@ -123,6 +132,30 @@ TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
     EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot recovered.png\nkill\n"), 9);
     EXPECT_EQ(run.Run("idle\nshot empty.png\nkill\n"), 9);
     EXPECT_NE(run.folder().read("work/recovered.png"), run.folder().read("work/empty.png"));
+    // Its text shows above the empty document the start made.
+    EXPECT_GT(DarkPixels(run, "recovered.png", kFirstLine), 0);
+    EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
+}
+
+TEST(Program, ARecoveredCopyOfAProtectedDocumentAsksForItsPassword) {
+    ProgramRun run;
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
+    ReserveEmergencyMemory(0);
+    {
+        LayoutDocument protectedDocument;
+        protectedDocument.Add("Words under a password");
+        SetPasswordState(&protectedDocument.doc()->password, "secret", nullptr);
+        ASSERT_EQ(SaveDocument(protectedDocument.doc(), run.folder().text("work/protected.qwd").c_str()), 1);
+    }
+    // Opened with its password and changed, it is saved as a copy after the interval.
+    std::string eightMinutes;
+    for (int i = 0; i < 8; ++i) eightMinutes += "wait 60000\nidle\n";
+    EXPECT_EQ(
+        run.Run("clock manual\nidle\ntext secret\nkey Enter\nidle\ntext More words\nidle\n" + eightMinutes + "kill\n",
+                {"protected.qwd"}),
+        9);
+    // Yes to the copy: its password dialog takes Esc, and the program goes on.
+    EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot password.png\nkey Esc\nidle\nkey Esc\nidle\nkill\n"), 9);
 }
 
 TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {

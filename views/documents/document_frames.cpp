@@ -171,6 +171,9 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
     }
     if (document->menuBar != nullptr && document->menuBar != app->currentMenu)
         SetFrameMenu(document->menuBar, 0, kDocumentMenuState);
+    // A new child window lies below its siblings: the document opened shows
+    // above those already open, as it takes the keys.
+    BringWindowToTop(frame);
     SendMessageW(viewWindow, WM_SIZE, 0, 0);
     SetFocus(viewWindow);
     if (fromTemplate) ClearSummary(document);

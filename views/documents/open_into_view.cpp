@@ -71,6 +71,20 @@ void PutCursorAtFlowStart(DocumentView* view) {
     view->anchor = view->cursor;
 }
 
+// Making the document anew frees the text the view pointed into: the view
+// starts at the new, empty text, so that what runs while the file is read
+// (the idle turns of a message box) finds no freed paragraph.
+int RenewDocument(Document* document, DocumentView* view) {
+    if (!InitDocument(document, nullptr)) return 0;
+    if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+    view->currentFlow = document->mainFlow;
+    view->currentObject = nullptr;
+    view->selectedObjectCount = 0;
+    view->currentTable = nullptr;
+    PutCursorAtFlowStart(view);
+    return 1;
+}
+
 }  // namespace
 
 void ResetViewOrigin(DocumentView* view) {
@@ -158,8 +172,7 @@ int OpenIntoView(Document* document, DocumentView* view, const char* path, int f
         SetViewTool(view, kTextTool, 0);
         ResetViewState(view);
     }
-    if (!InitDocument(document, nullptr)) return 0;
-    if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+    if (!RenewDocument(document, view)) return 0;
     DequeueDocumentFormatting(document);
     int result = 1;
     if (!named) {
@@ -173,8 +186,7 @@ int OpenIntoView(Document* document, DocumentView* view, const char* path, int f
         ShowLoadedDocument(document, view, fromTemplate, setTitle);
     } else {
         // The loader has said why; the view goes on with an empty document.
-        if (!InitDocument(document, nullptr)) return 0;
-        if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
+        if (!RenewDocument(document, view)) return 0;
         AttachViewToFlow(document->mainFlow, view);
         CheckLowMemory(view->window);
         document->path[0] = 0;
