@@ -44,7 +44,8 @@ bool IsDiamond(int kind) { return kind == kLabelFilledDiamond || kind == kLabelH
 }  // namespace
 
 void FormatListNumber(const NumberingFormat* format, int32_t number, char* out) {
-    char prefix[kNumberingAffixSize], suffix[kNumberingAffixSize], digits[kNumberTextSize];
+    // Zeroed: a text that fills its field is copied without its terminator.
+    char prefix[kNumberingAffixSize] = {}, suffix[kNumberingAffixSize] = {}, digits[kNumberTextSize] = {};
     // The texts come from a file: keep them within their fields.
     StrCopyN(prefix, format->prefix, sizeof prefix - 1);
     StrCopyN(suffix, format->suffix, sizeof suffix - 1);

@@ -9,7 +9,6 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/paragraph_edits.h"
-#include "editing/undo_history.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -26,7 +25,6 @@ class ParagraphSplit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override { ASSERT_EQ(PrepareWindowlessEditing(), 1); }
-    void TearDown() override { ClearDocumentUndo(d.doc()); }
     int SplitAt(Paragraph* p, uint16_t offset) {
         TextPosition at{};
         at.paragraph = p;
@@ -66,7 +64,6 @@ TEST_F(ParagraphSplit, APositionBesideACodeCutsBetweenWholeUnits) {
         ASSERT_NE(p->next, nullptr);
         EXPECT_EQ(std::string(p->text, p->length), "ab");
         for (Paragraph* q : {p, p->next}) EXPECT_EQ(CheckParagraphText(document.doc(), q->text, q->length), 1);
-        ClearDocumentUndo(document.doc());
     }
 }
 
