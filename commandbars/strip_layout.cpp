@@ -73,7 +73,7 @@ ItemShape ShapeOf(const StripItemDef& def) {
             shape = {static_cast<int32_t>(kItemComboBox), 0x1003008A, false};
             break;
         case kKindEditableList:
-            shape = {static_cast<int32_t>(kItemComboBox), 0x1003008C, false};
+            shape = {static_cast<int32_t>(kItemComboBox), 0x10030088, false};
             break;
         case kKindPictureList:
             shape = {static_cast<int32_t>(kItemComboBox), 0x10030200, false};

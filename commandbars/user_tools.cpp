@@ -143,6 +143,11 @@ int GetUserToolLabel(int tool, char* buffer, int size) {
     return 1;
 }
 
+int UserToolRunnable(int tool) {
+    const UserTool* record = GetUserTool(tool);
+    return record && record->program[0] && NamesProgramFile(record->program) && ProgramInstalled(record->program);
+}
+
 int RunUserTool(int tool) {
     const UserTool* record = GetUserTool(tool);
     if (!record || !record->program[0]) return 0;

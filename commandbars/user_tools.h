@@ -33,6 +33,8 @@ HICON LoadToolIcon(HINSTANCE module, const char* iconFile, int fallbackIcon);
 HICON LoadUserToolIcon(int tool);
 // The tool's caption, or its program when the caption is empty; 0 when the tool is not defined.
 int GetUserToolLabel(int tool, char* buffer, int size);
+// 1 when tool t is defined and its program is there to start; its command is grey otherwise.
+int UserToolRunnable(int tool);
 // Starts tool t: 1 when started; 0 when it is not defined, its path names
 // no program file, or the program cannot start (a message says so).
 int RunUserTool(int tool);

@@ -2,3 +2,5 @@
 #include "formatdialogs/character_format_sheet.h"
 
 int RunCharacterFormatSheet(HWND, Document*, DocumentView*, CharFormat*, int32_t, int32_t, int32_t) { return 0; }
+
+int CharacterFormatSheetShown() { return 0; }

@@ -15,3 +15,5 @@ constexpr int32_t kCharacterSheetAllPages = 23;
 // when confirmed (bits: 2 relayout, 4 apply).
 int RunCharacterFormatSheet(HWND owner, Document* document, DocumentView* view, CharFormat* format, int32_t first,
                             int32_t second, int32_t pages);
+// 1 when the sheet shows itself; the commands that only open it cannot run without it.
+int CharacterFormatSheetShown();

@@ -8,6 +8,7 @@ ParagraphChangeParts ParagraphChangePartsOf(const ParagraphDialogState* state) {
     if (!state) return parts;
     parts.charChange = state->charFormat;
     parts.tabChange = state->tabSet;
+    parts.tabClearList = static_cast<int32_t*>(state->tabsExtra);
     parts.numberingChange = state->numbering;
     parts.borderChange = state->borderSet;
     parts.dropInitialChange = state->dropCap;

@@ -22,7 +22,7 @@ struct ParagraphDialogState {
     BorderSet* borderSet;
     ParagraphBaseFormat* dropCap;   // from the document's pool
     CharFormat* dropCapCharFormat;  // from the document's pool
-    void* tabsExtra;
+    void* tabsExtra;                // the tabs dialog's clear list
     int32_t kind;
     int32_t styleMode;
     int32_t styleStored;

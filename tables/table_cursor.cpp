@@ -8,9 +8,13 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/text_positions.h"
+#include "layout/formatter/object_layout.h"
+#include "shell/status_text.h"
 #include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
+#include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
@@ -51,9 +55,17 @@ int EnterCell(DocumentView* view, Table* table, int row, int column, int directi
     return 1;
 }
 
-// One step from (row, column) in the direction across the table's rows;
-// false when the table has no cell there.
+// One step from (row, column) in the direction: up and down to the row's
+// cell in the same column or the row's last one; left and right across the
+// table's rows. False when the table has no cell there.
 bool StepCell(const Table* table, int direction, int* row, int* column) {
+    if (direction == kCellUp || direction == kCellDown) {
+        const int next = *row + (direction == kCellDown ? 1 : -1);
+        if (next < 0 || next >= table->rowCount) return false;
+        *row = next;
+        *column = std::min(*column, table->rows[next].cellCount - 1);
+        return *column >= 0;
+    }
     if (direction == kCellLeft || direction == kCellPrevious) {
         if (--*column >= 0) return true;
         if (*row == 0) return false;
@@ -66,6 +78,47 @@ bool StepCell(const Table* table, int direction, int* row, int* column) {
     ++*row;
     *column = 0;
     return table->rows[*row].cellCount > 0;
+}
+
+// The cell of the parent table that holds a nested table.
+bool FindNestingCell(const Table* nested, Table** parent, int* row, int* column) {
+    if (nested->ownerKind != kTableOwnedByCell || !nested->owner) return false;
+    auto* owner = static_cast<Table*>(nested->owner);
+    for (int r = 0; r < owner->rowCount; ++r) {
+        for (int c = 0; c < owner->rows[r].cellCount; ++c) {
+            const TableCell& cell = owner->rows[r].firstCell[c];
+            if ((cell.flags & kCellKindMask) != kCellNestedTable || cell.nested != nested) continue;
+            *parent = owner;
+            *row = r;
+            *column = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The x of the cursor's block of its flow on the page.
+int32_t FlowLeft(DocumentView* view) {
+    int32_t x = 0, y = 0;
+    GetFlowBlockOrigin(view->currentFlow, view->cursor.pageRecord, &x, &y, kOriginWithBlock);
+    return x;
+}
+
+// After a vertical move the caret keeps the page x it had before, as far as the new row allows.
+void PlaceAtPageX(DocumentView* view, int32_t pageX) {
+    view->cursor.rememberedX = static_cast<int16_t>(pageX - FlowLeft(view));
+    MoveToRowX(view->currentFlow, &view->cursor.position, view->cursor.rememberedX);
+    ComputeCursorCoordinates(view->currentFlow, view, &view->cursor);
+    view->anchor = view->cursor;
+    PlaceCaret(view);
+}
+
+// Tab past the last cell of a table that is the current object's own gives
+// the table a new row, outside form mode; false when it does not.
+bool AppendRowForTab(Document* document, DocumentView* view, Table* table, int direction) {
+    return direction == kCellNext && !(document->options & kDocFormMode) && view->currentObject &&
+           view->currentObject->kind == kObjectTable && TableOwnerObject(table) == view->currentObject &&
+           AppendTableRowWithoutDialog(view);
 }
 
 }  // namespace
@@ -88,22 +141,45 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
     if (!table || !FindCellOfFlow(table, flow, &row, &column)) return 0;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
-    for (;;) {
+    const bool vertical = direction == kCellUp || direction == kCellDown;
+    const int32_t pageX = vertical ? view->cursor.rememberedX + FlowLeft(view) : 0;
+    for (int depth = 0;;) {
         if (!StepCell(table, direction, &row, &column)) {
-            // Tab past the last cell of a table that is the current object's
-            // own gives the table a new row, outside form mode.
-            if (direction != kCellNext || (document->options & kDocFormMode) || !view->currentObject ||
-                view->currentObject->kind != kObjectTable || TableOwnerObject(table) != view->currentObject ||
-                !AppendTableRowWithoutDialog(view))
-                return 0;
-            row = table->rowCount - 1;
-            column = 0;
-            break;
+            if (AppendRowForTab(document, view, table, direction)) {
+                row = table->rowCount - 1;
+                column = 0;
+                break;
+            }
+            // A nested table without a further cell goes on from its cell in the parent.
+            if (++depth >= kMaxNesting || !FindNestingCell(table, &table, &row, &column)) return 0;
+            continue;
         }
         if (!skipEmpty || CellHasText(table->rows[row].firstCell[column])) break;
     }
     if (!EnterCell(view, table, row, column, direction)) return 0;
+    if (vertical) PlaceAtPageX(view, pageX);
     if (scroll) ScrollCursorIntoView(view, 1);
+    return 1;
+}
+
+int ExitTableToText(Document* document, DocumentView* view, DocObject* tableObject, int direction) {
+    if (!tableObject || !(tableObject->flags & kObjectInline) || !tableObject->anchorParagraph) return 0;
+    TextFlow* flow = tableObject->anchorFlow ? tableObject->anchorFlow : document->mainFlow;
+    Paragraph* paragraph = tableObject->anchorParagraph;
+    if (!flow || !paragraph->lines || paragraph->lineCount <= 0) return 0;
+    const int32_t pageX = view->cursor.rememberedX + FlowLeft(view);
+    TextPosition position{};
+    const bool after = direction == kCellDown || direction == kCellRight;
+    if (!PositionAtLineColumn(&position, paragraph, after ? paragraph->lineCount - 1 : 0, 0)) return 0;
+    if (after) {
+        if (MoveFailed(NextParagraph(flow, &position, 0))) ParagraphEnd(flow, &position);
+    } else {
+        MoveRowUp(flow, &position, 1, 1);
+    }
+    if (!AttachViewToFlow(flow, view)) return 0;
+    SetStatusText(kStatusTableField, nullptr, 0);
+    if (!SetSelection(flow, view, &position, &position)) return 0;
+    if (direction == kCellUp || direction == kCellDown) PlaceAtPageX(view, pageX);
     return 1;
 }
 

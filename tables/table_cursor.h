@@ -9,6 +9,7 @@ struct Table;
 
 // Directions of the cell cursor: Tab goes to the next cell, Shift+Tab to the previous one.
 constexpr int kCellUp = 1;
+constexpr int kCellDown = 2;
 constexpr int kCellLeft = 3;
 constexpr int kCellRight = 4;
 constexpr int kCellNext = 5;
@@ -17,12 +18,18 @@ constexpr int kCellPrevious = 6;
 // Puts the cursor into the table at the row (clamped to the last): its first
 // cell, or the row's last cell for kCellLeft; 1 on success.
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction);
-// The previous (kCellLeft, kCellPrevious) or next (kCellRight, kCellNext)
-// cell, across rows, optionally passing over cells without text, the view
+// The cell above (kCellUp) or below (kCellDown) at the caret's x, the
+// previous (kCellLeft, kCellPrevious) or next (kCellRight, kCellNext) cell
+// across rows, optionally passing over cells without text, the view
 // scrolled to the cursor with scroll set. The caret goes to the end of the
-// cell's text going left, to its start going right; Tab and Shift+Tab select
-// the cell's whole text. Tab past the last cell of the view's current table
-// object appends a row, outside form mode. 0 when there is no cell.
+// cell's text going up or left, to its start going down or right; Tab and
+// Shift+Tab select the cell's whole text. A nested table without a further
+// cell goes on in its parent. Tab past the last cell of the view's current
+// table object appends a row, outside form mode. 0 when there is no cell.
 int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int);
+// After MoveTableCursor found no cell: the caret leaves the table in the
+// text for the text after it (kCellDown, kCellRight) or the row above it
+// (kCellUp, kCellLeft). 0 for a table that is not in a text.
+int ExitTableToText(Document* document, DocumentView* view, DocObject* tableObject, int direction);
 // The object that holds the outermost table; NULL without one.
 DocObject* TableOwnerObject(Table* table);

@@ -6,6 +6,7 @@
 #include "platform/windows/message_loop.h"
 #include "tables/table_cursor.h"
 #include "views/document_view.h"
+#include "views/scrolling.h"
 #include "views/view_input.h"
 #include "wince/api/user.h"
 
@@ -27,16 +28,51 @@ uint32_t TabKey(Document* document, DocumentView* view, uint16_t key) {
     return kInputHandled;
 }
 
+// The cell direction of an arrow key; 0 for other keys.
+int ArrowDirection(uint8_t key) {
+    switch (key) {
+        case VK_LEFT:
+            return kCellLeft;
+        case VK_UP:
+            return kCellUp;
+        case VK_RIGHT:
+            return kCellRight;
+        case VK_DOWN:
+            return kCellDown;
+        default:
+            return 0;
+    }
+}
+
+// An arrow key moves in the cell's text first; at its edge the cursor goes
+// to the next cell that way, and past the table's last one out of it.
+uint32_t ArrowKey(Document* document, DocumentView* view, DocObject* tableObject, WPARAM wParam, LPARAM lParam,
+                  uint16_t key, int direction) {
+    // Left and Right only collapse a selection of the cell's text.
+    const bool collapses =
+        (direction == kCellLeft || direction == kCellRight) && view->selectionKind != kSelectionCaret;
+    const uint32_t inside = ViewInput(document, view, kSecondKeyMessage, wParam, lParam);
+    if ((inside & 0xFFFF) || collapses) return kInputHandled | (inside & 0xFFFF);
+    // Shift at the cell's edge would start a block of cells, which the table does not select.
+    if (key & kKeyShift) return kInputHandled;
+    if (!MoveTableCursor(document, view, direction, 0, 1, 0) && ExitTableToText(document, view, tableObject, direction))
+        ScrollCursorIntoView(view, 1);
+    return kInputHandled;
+}
+
 }  // namespace
 
-uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject*, UINT message, WPARAM wParam,
+uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* tableObject, UINT message, WPARAM wParam,
                             LPARAM lParam) {
     switch (message) {
         case WM_CHAR:
             return wParam == kCharTab && !(lParam & kCharWithCtrl) ? kInputHandled : kInputNotHandled;
         case kSecondKeyMessage: {
             const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
-            return (key & 0xFF) == VK_TAB ? TabKey(document, view, key) : kInputNotHandled;
+            if ((key & 0xFF) == VK_TAB) return TabKey(document, view, key);
+            const int direction = ArrowDirection(static_cast<uint8_t>(key & 0xFF));
+            if (direction == 0 || (key & kKeyAlt)) return kInputNotHandled;
+            return ArrowKey(document, view, tableObject, wParam, lParam, key, direction);
         }
         default:
             return kInputNotHandled;

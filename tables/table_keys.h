@@ -11,7 +11,9 @@ struct DocumentView;
 // Offered every view message while the view works in a table of the table
 // object. Tab moves to the next cell, Shift+Tab to the previous one (in a
 // form to the next or previous field), Ctrl+Tab types a tab into the cell;
-// the tab character that follows a Tab key is swallowed. A result above
+// the tab character that follows a Tab key is swallowed. The arrow keys move
+// in the cell's text and, at its edge, to the cell beside, above or below,
+// and past the table's edge into the text around it. A result above
 // 0xFFFF means handled; anything else goes on to the view's own input.
 uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* tableObject, UINT message, WPARAM wParam,
                             LPARAM lParam);

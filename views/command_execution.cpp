@@ -11,6 +11,7 @@
 #include "views/command_table.h"
 #include "views/document_view.h"
 #include "views/documents/file_commands.h"
+#include "views/format_dialog_commands.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/toolbar_state.h"
@@ -205,6 +206,7 @@ int IsCommandEnabled(DocumentView* view, int index) {
     const CommandEntry& e = CommandTableEntries()[index];
     // A handler of a part of the program not built yet.
     if (e.callKind != 0 && e.handler.shape == HandlerShape::kNone) return 0;
+    if (!FormatDialogOfCommandShown(e)) return 0;
     const uint16_t r = e.requirements;
     const bool textTool = !view || IsTextTool(view);
     if (r & kNeedsTextTool) {
@@ -227,6 +229,8 @@ int IsCommandEnabled(DocumentView* view, int index) {
 }
 
 int IsCommandIdEnabled(DocumentView* view, uint16_t id) {
+    if (id >= kFirstUserToolCommand && id < kFirstUserToolCommand + kUserToolCount)
+        return UserToolRunnable(id - kFirstUserToolCommand);
     int index = FindCommandIndex(id);
     return index < 0 ? 1 : IsCommandEnabled(view, index);
 }

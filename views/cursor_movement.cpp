@@ -15,6 +15,7 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "shell/shell.h"
+#include "tables/tables.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/hit_testing.h"
@@ -91,16 +92,28 @@ int StepRunStart(DocumentView* view, int) { return MoveToRunStart(view->currentF
 int StepNextParagraph(DocumentView* view, int extend) { return NextParagraph(view->currentFlow, &At(view), extend); }
 int StepPreviousParagraph(DocumentView* view, int) { return PreviousParagraph(view->currentFlow, &At(view)); }
 int StepParagraphStart(DocumentView* view, int) { return ParagraphStart(view->currentFlow, &At(view)); }
-int StepFlowStart(DocumentView* view, int extend) {
+// A cell of a table in the main text is part of that text.
+bool InTableOfMainText(DocumentView* view) {
+    TextFlow* flow = view->currentFlow;
+    if ((flow->flags & kFlowKindMask) != kFlowCell) return false;
+    const DocObject* table = GetFlowOwnerObject(flow, 0);
+    return table && (table->flags & kObjectInline) && table->anchorFlow == view->document->mainFlow;
+}
+// Ctrl+Home and Ctrl+End go on into the main text from the start or end of
+// another flow, and at once from a cell of a table in the main text; false
+// only when the view could not be put there.
+bool EnterMainTextIfDue(DocumentView* view, int extend, bool atEdge) {
     Document* document = view->document;
-    if (!extend && AtFlowStart(view) && view->currentFlow != document->mainFlow &&
-        !(document->flags & kDocMainTextNoCursor)) {
-        if (!AttachViewToFlow(document->mainFlow, view)) return kMoveFailed;
-    }
+    if (extend || view->currentFlow == document->mainFlow || (document->flags & kDocMainTextNoCursor)) return true;
+    if (!atEdge && !InTableOfMainText(view)) return true;
+    return AttachViewToFlow(document->mainFlow, view) != 0;
+}
+int StepFlowStart(DocumentView* view, int extend) {
+    if (!EnterMainTextIfDue(view, extend, AtFlowStart(view))) return kMoveFailed;
     return FlowStartPosition(view->currentFlow, view, &At(view));
 }
 int StepFlowEnd(DocumentView* view, int extend) {
-    if (!extend && AtFlowEnd(view)) view->currentFlow = view->document->mainFlow;
+    if (!EnterMainTextIfDue(view, extend, AtFlowEnd(view))) return kMoveFailed;
     FlowStartPosition(view->currentFlow, view, &At(view));
     // Only a selection takes in the closing paragraph: a caret there would take text that is never kept.
     return FlowEndPosition(view->currentFlow, view, &At(view), extend);
@@ -203,7 +216,9 @@ int EnterObjectAtCursor(DocumentView* view, int framesToo, int direction) {
     if (!(r.flags & kLineObject)) return 0;
     DocObject* object =
         ReadObjectAnchor(view->document, p.paragraph->text + r.textOffset, p.paragraph->length - r.textOffset);
-    // Tables are entered by the table code once it exists; frames here.
+    // A table in the text is entered at the row of the line, one anchor a row.
+    if (object && object->kind == kObjectTable && (object->flags & kObjectInline) && direction != kDirectionNone)
+        return EnterTableAtRow(view, object, r.textOffset / kAnchorCodeLength, direction);
     if (!object || object->kind != kObjectTextFrame || !framesToo) return 0;
     TextFlow* flow = static_cast<TextFrameObject*>(object)->flow;
     if (!flow) return 0;

@@ -14,6 +14,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
+#include "views/command_table.h"
 #include "views/document_view.h"
 #include "views/format_strip.h"
 #include "views/relayout.h"
@@ -134,5 +135,13 @@ int ParaStylesCommand(Document* document, DocumentView* view, TextFlow* flow) {
     if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
+    return 1;
+}
+
+int FormatDialogOfCommandShown(const CommandEntry& entry) {
+    if (entry.handler.shape == HandlerShape::kLV && entry.handler.lv == CharacterDialogCommand)
+        return CharacterFormatSheetShown();
+    if (entry.handler.shape == HandlerShape::kDVLP && entry.handler.dvlp == ParagraphDialogCommand)
+        return ParagraphDialogShown(entry.parameter);
     return 1;
 }

@@ -3,6 +3,7 @@
 // dialogs) and the character-format reset commands.
 #pragma once
 
+struct CommandEntry;
 struct Document;
 struct DocumentView;
 struct TextFlow;
@@ -15,3 +16,5 @@ int CharacterStylesCommand(TextFlow* flow, DocumentView* view);
 // Opens the paragraph dialog at the page given.
 int ParagraphDialogCommand(Document* document, DocumentView* view, TextFlow* flow, int page);
 int ParaStylesCommand(Document* document, DocumentView* view, TextFlow* flow);
+// 0 when the entry's handler only opens a format dialog that cannot be shown.
+int FormatDialogOfCommandShown(const CommandEntry& entry);

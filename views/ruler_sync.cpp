@@ -54,8 +54,9 @@ bool CursorColumn(DocumentView* view, TextColumn* out) {
     if (!view->window) return true;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return false;
+    // The frame transform puts the block's own corner at the logical origin.
     SetFrameTransform(view->currentFlow, view, index, context);
-    POINT left = {block->rect[0] + out->left, block->rect[1]};
+    POINT left = {out->left, 0};
     TransformPoints(context, &left, 1);
     ReleaseViewDC(view);
     out->windowX = left.x;

@@ -90,3 +90,12 @@ int StartProgramWithArguments(const char* program, const char* const* arguments,
     MemFree(text);
     return started;
 }
+
+int ProgramInstalled(const char* program) {
+    WCHAR wide[kWideCommandSize];
+    WCHAR folder[kWideCommandSize];
+    if (!program || !*program || NarrowToWide(0, program, -1, wide, kWideCommandSize) <= 0 ||
+        NarrowToWide(0, CurrentFolderPath(), -1, folder, kWideCommandSize) <= 0)
+        return 0;
+    return QwkProgramInstalled(wide, folder) ? 1 : 0;
+}

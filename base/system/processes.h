@@ -14,3 +14,5 @@ int StartProgram(const char* program, const char* arguments);
 // Each argument reaches the program as one argument, whatever it contains
 // (blanks, quotes, a URL from a document).
 int StartProgramWithArguments(const char* program, const char* const* arguments, int count);
+// 1 when StartProgram would find the program (nothing is started), else 0.
+int ProgramInstalled(const char* program);

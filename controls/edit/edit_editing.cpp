@@ -330,10 +330,9 @@ int EditSetText(ControlHost* host, EditCore* e, const char* text, int notify) {
 void ReplaceEditSelection(ControlHost* host, EditCore* e, const char* text) {
     e->state &= ~kEditEndRequest;
     SaveEditUndo(host, e, 0, 3);
-    const bool hadSelection = e->selExtent != 0;
     DeleteEditSelection(host, e);
-    const int32_t before = e->length;
+    // Text the host puts in is no typing of the user's: the host knows of it
+    // without the change notification.
     if (InsertEditText(host, e, text, static_cast<int32_t>(strlen(text))) == 0)
         InvalidateCoreRect(host, &e->textRect, TRUE);
-    if (hadSelection || e->length != before) NotifyEditCommand(host, e, kEditChanged);
 }

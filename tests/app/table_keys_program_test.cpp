@@ -62,3 +62,25 @@ TEST(TableKeysProgram, TabMovesBetweenCellsAndAppendsARowAtTheEnd) {
         {"First", "Two\t2", ""}, {"Three", "", ""}, {"", "", "Last"}, {"New", "", ""}};
     EXPECT_EQ(RtfCells(run.folder().read("work/cells.rtf")), expected);
 }
+
+// Down and Up go from row to row in the caret's column; Down in the last row
+// leaves the table for the text after it, and Up from there goes back into
+// the last row's first cell. Ctrl+Home in a cell goes to the start of the document.
+TEST(TableKeysProgram, UpAndDownMoveBetweenRowsAndOutOfTheTable) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+                      "key Tab\ntext B1\nkey Down\nidle\ntext B2\nkey Down\nidle\ntext B3\nkey Down\nidle\n"
+                      "text After\nkey Up\nidle\ntext !\nkey Up\nkey Up\nidle\ntext ?\nkey Ctrl+Home\nidle\n"
+                      "text Start\nidle\nshot moved.png\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext rows.rtf\nkey Enter\nidle\nkill\n"),
+              9);
+    KeepShots(run, "table_rows_", {"moved.png"});
+    const std::string rtf = run.folder().read("work/rows.rtf");
+    const std::vector<std::vector<std::string>> expected = {{"?", "B1", ""}, {"", "B2", ""}, {"!", "B3", ""}};
+    EXPECT_EQ(RtfCells(rtf), expected);
+    const size_t firstCell = rtf.find("\\cell"), lastRow = rtf.rfind("\\row");
+    EXPECT_LT(rtf.find("Start"), firstCell);
+    EXPECT_GT(rtf.find("After"), lastRow);
+    EXPECT_NE(lastRow, std::string::npos);
+}

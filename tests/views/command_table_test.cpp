@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "commandbars/menu_layer.h"
+#include "commandbars/user_tools.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
@@ -15,6 +18,7 @@
 #include "editing/undo_history.h"
 #include "layout/formatter/layout_device.h"
 #include "shell/status_text.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
@@ -123,6 +127,37 @@ TEST_F(CommandTable, RequirementBitsRefuseByToolModeAndProtection) {
     }
     d_.doc()->kind = kDocumentPageLayout;
     flow_->flags &= ~kFlowPageObjectText;
+}
+
+// A command that could only open a dialog not shown yet, or start a program
+// that is not installed, is grey; the tabs dialog and an installed calculator run.
+TEST_F(CommandTable, CommandsThatCannotRunAreGrey) {
+    HostFolder bin;
+    std::filesystem::create_directories(bin.host("empty"));
+    std::filesystem::create_directories(bin.host("desktop"));
+    std::filesystem::copy_file("/bin/true", bin.host("desktop/gnome-calculator"));
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    ASSERT_EQ(LoadUserTools(nullptr), 1);
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::string path;
+        int enabled;
+    } cases[] = {
+        {"Format > Font...", 5900, path, 0},
+        {"Format > Paragraph...", 5907, path, 0},
+        {"Format > Borders and Shading...", 5913, path, 0},
+        {"Format > Tabs...", 5912, path, 1},
+        {"Tools > Calculator with a desktop calculator", 31025, bin.host("desktop"), 1},
+        {"Tools > Calculator without one", 31025, bin.host("empty"), 0},
+        {"an undefined user tool", 31026, bin.host("desktop"), 0},
+    };
+    for (const Case& c : cases) {
+        setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(Enabled(c.id), c.enabled) << c.what;
+    }
+    setenv("PATH", path.c_str(), 1);
+    FreeUserTools();
 }
 
 TEST_F(CommandTable, StateClassesFollowTheDocument) {

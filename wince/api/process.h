@@ -26,6 +26,11 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
 
 DWORD GetCurrentProcessId();
 
+// TRUE when CreateProcessW would find the program, given as there: one of
+// the device's own programs whose host stand-in is installed, or an
+// executable file. Nothing is started.
+BOOL QwkProgramInstalled(LPCWSTR applicationName, LPCWSTR currentDirectory);
+
 #define VER_PLATFORM_WIN32s 0
 #define VER_PLATFORM_WIN32_WINDOWS 1
 #define VER_PLATFORM_WIN32_NT 2

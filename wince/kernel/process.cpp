@@ -142,6 +142,11 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
+BOOL QwkProgramInstalled(LPCWSTR applicationName, LPCWSTR currentDirectory) {
+    std::string host;
+    return applicationName && *applicationName && ResolveProgram(applicationName, currentDirectory, host);
+}
+
 BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     if (!info || info->dwOSVersionInfoSize < sizeof(OSVERSIONINFOW)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);

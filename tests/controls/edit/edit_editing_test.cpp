@@ -169,12 +169,16 @@ TEST_F(EditTest, PasswordFieldsKeepTheClipboardUntouched) {
     EXPECT_EQ(Text(e), "secret");
 }
 
-TEST_F(EditTest, ReplacingTheSelectionAndSettingTheTextSayTheTextChanged) {
+// Text the host puts in is not reported as the user's typing; setting the whole text is.
+TEST_F(EditTest, ReplacingTheSelectionIsNoTypingButSettingTheTextSaysTheTextChanged) {
     EditCore* e = Focused(0, "one two");
     Send(e, EDM_SETSEL, 0, PenParam(4, 7));
     host_->reports().clear();
     Send(e, EDM_REPLACESEL, 0, reinterpret_cast<LPARAM>("three"));
     EXPECT_EQ(Text(e), "one three");
+    EXPECT_FALSE(Noted(e, kEditChanged));
+    Type(u"!");
+    EXPECT_EQ(Text(e), "one three!");
     EXPECT_TRUE(Noted(e, kEditChanged));
     host_->reports().clear();
     Send(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("four"));

@@ -76,6 +76,36 @@ TEST(Processes, BareNamesAreFoundInTheGivenFolderWithOrWithoutExe) {
                                 nullptr, nullptr));
 }
 
+// The calculator stands for the desktop's calculators: it is there when one of them is on PATH.
+TEST(Processes, AProgramIsInstalledWhenItsFileOrItsStandInIsThere) {
+    HostFolder dir;
+    std::filesystem::create_directories(dir.host("empty"));
+    std::filesystem::create_directories(dir.host("desktop"));
+    std::filesystem::copy_file("/bin/true", dir.host("desktop/galculator"));
+    std::filesystem::copy_file("/bin/true", dir.host("tool"));
+    dir.write("plain", "not a program");
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    struct Case {
+        std::string path;
+        std::u16string program;
+        bool installed;
+    } cases[] = {
+        {dir.host("desktop"), u"\\WINDOWS\\CALC.EXE", true},
+        {dir.host("desktop"), u"calc.exe", true},
+        {dir.host("empty"), u"\\WINDOWS\\CALC.EXE", false},
+        {dir.host("empty"), dir.device("tool"), true},
+        {dir.host("empty"), dir.device("plain"), false},
+        {dir.host("empty"), dir.device("missing"), false},
+        {dir.host("empty"), u"", false},
+    };
+    for (const Case& c : cases) {
+        setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(QwkProgramInstalled(c.program.c_str(), nullptr) != FALSE, c.installed)
+            << std::string(c.program.begin(), c.program.end()) << " with PATH " << c.path;
+    }
+    setenv("PATH", path.c_str(), 1);
+}
+
 TEST(Platform, VersionNeedsTheFullRecord) {
     OSVERSIONINFOW info{};
     info.dwOSVersionInfoSize = sizeof info;
