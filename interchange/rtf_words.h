@@ -390,3 +390,7 @@ enum RtfWord : int {
     kRtfClvmrg = 377,
     kRtfWordCount = 378,
 };
+
+// The largest line spacing in twips that RTF files hold (\sl): larger values are
+// refused when read, so they are written as this.
+constexpr int32_t kRtfLineSpacingLimit = 14399;

@@ -26,7 +26,6 @@ struct LineEnds {
         lastCr = c == '\r';
         lastLf = c == '\n';
     }
-    bool Any() const { return lastCr || lastLf; }
 };
 
 // The next document byte of UTF-8 text: a whole sequence becomes its 8-bit
@@ -109,8 +108,9 @@ int ReadEightBit(Document* document, StreamInput* input, TextEncoding encoding) 
             return FailImport(&buffer, kTextNotEnoughMemory);
     }
     if (input->failed) return FailImport(&buffer, kTextReadFailed);
-    if ((buffer.length || !ends.Any()) && (!EndImportLine(&buffer) || IsEmergencyReserveUsed()))
-        return FailImport(&buffer, kTextNotEnoughMemory);
+    // Paragraphs are written with a line end between two: one at the end
+    // leaves an empty last paragraph after it.
+    if (!EndImportLine(&buffer) || IsEmergencyReserveUsed()) return FailImport(&buffer, kTextNotEnoughMemory);
     FinishImport(&buffer);
     return 1;
 }
@@ -129,8 +129,8 @@ int ReadUtf16(Document* document, StreamInput* input, bool swap) {
             }
             continue;
         }
-        // The second byte of a pair, and zeros, leave the line-end state alone.
-        if (c == 0 || c == '\r' || c == '\n') continue;
+        // Zeros leave the line-end state alone; the second of a pair clears it, as in 8-bit text.
+        if (c == 0) continue;
         ends = LineEnds{};
         if (c < 32 && c != '\t') continue;
         if (!StoreImportByte(&buffer, c)) {
@@ -142,7 +142,7 @@ int ReadUtf16(Document* document, StreamInput* input, bool swap) {
         AbandonImport(&buffer, kTextReadFailed);
         return 0;
     }
-    if ((buffer.length || !ends.Any()) && !EndImportLine(&buffer)) {
+    if (!EndImportLine(&buffer)) {
         AbandonImport(&buffer, kTextNotEnoughMemory);
         return 0;
     }

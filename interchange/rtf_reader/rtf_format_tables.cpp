@@ -1,5 +1,6 @@
 // The font table, the colour table and the style sheet, and the words that
 // use them in the text: fonts, sizes, colours, styles, the character set.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr const char* kFallbackFont = "Times New Roman";
+constexpr int32_t kLargestHalfPoints = 3276;
 constexpr int kStyleNameLimit = 254;
 constexpr uint16_t kShiftKey = 0x100;
 constexpr uint16_t kCtrlKey = 0x200;
@@ -134,10 +136,13 @@ int HeadingLevel(RtfReaderState* state, char* name) {
 
 uint16_t Shortcut(const StyleRecord* record) {
     if (!record->keyCode) return 0;
-    const bool letterOrDigit =
-        (record->keyCode >= 'A' && record->keyCode <= 'Z') || (record->keyCode >= '0' && record->keyCode <= '9');
-    // Letters and digits only with Ctrl and without Alt: plain typing must stay typing.
-    if (letterOrDigit && (!(record->modifiers & kCtrlKey) || (record->modifiers & kAltKey))) return 0;
+    const bool letter = record->keyCode >= 'A' && record->keyCode <= 'Z';
+    const bool digit = record->keyCode >= '0' && record->keyCode <= '9';
+    const bool ctrl = record->modifiers & kCtrlKey, alt = record->modifiers & kAltKey;
+    // Plain typing must stay typing, Ctrl+Alt too (it types on many keyboards): letters
+    // with Ctrl alone, digits with Ctrl or Alt alone (the built-in styles take Alt+0 to Alt+3).
+    if (letter && (!ctrl || alt)) return 0;
+    if (digit && ctrl == alt) return 0;
     return static_cast<uint16_t>(record->modifiers | record->keyCode);
 }
 
@@ -326,7 +331,9 @@ int RtfFontHandler(RtfReaderState* state, int index) {
             return 0;
         }
         case kRtfFs:
-            state->group->charFormat.size = static_cast<int16_t>(MulDivRound(n == 0 ? 1 : n, 1200, 144));
+            // Half points from 1 to 1638 points: a size below 1 would mark a free record.
+            state->group->charFormat.size =
+                static_cast<int16_t>(MulDivRound(std::clamp(n, 1, kLargestHalfPoints), 1200, 144));
             return 0;
         default:
             return 0;

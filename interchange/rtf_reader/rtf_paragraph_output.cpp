@@ -20,9 +20,6 @@
 namespace {
 
 constexpr uint16_t kSingleLineSpacing = 100;
-// A multiple read is the line height in 1/1200 inch times the size over 100:
-// one line of 240 twips (200) makes twice the size, which is single (100 %).
-constexpr int32_t kPercentOfMultiple = 50;
 constexpr uint16_t kNumbered = 10;
 constexpr uint32_t kFromStart = 1;
 
@@ -261,11 +258,7 @@ int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseChar
     const int numbering = InternGroupNumbering(state, &format, base);
     if (numbering < 0) return -1;
     format.numbering = static_cast<int16_t>(numbering);
-    if (format.lineSpacing == 0) {
-        format.lineSpacing = kSingleLineSpacing;
-    } else if (!(format.lineSpacing & (kLineSpacingExact | kLineSpacingAtLeast)) && base.size > 0) {
-        format.lineSpacing = static_cast<uint16_t>(MulDivRound(format.lineSpacing, kPercentOfMultiple, base.size));
-    }
+    if (format.lineSpacing == 0) format.lineSpacing = kSingleLineSpacing;
     const int chars = InternCharFormat(state->document, &base, 0);
     if (chars < 0) return -1;
     if (defaultFont && !state->defaultFontSeen && RtfAddPendingDefaultFont(state, chars)) return -1;

@@ -1,5 +1,6 @@
 // Paragraph words: indents, spacing, alignment, keeping, tab stops,
 // borders, shading and bullets or numbering of the group.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -10,22 +11,16 @@
 namespace {
 
 constexpr int16_t kResetBorderWidth = 25;
-constexpr int32_t kLineSpacingLimit = 14399;
 constexpr int32_t kAutomaticLineSpacing = 1000;
 
 // Pattern words in list order, from the backward diagonal to the vertical.
 constexpr uint8_t kPatterns[12] = {2, 7, 4, 8, 13, 10, 9, 12, 11, 3, 6, 5};
 
-int16_t Twips(int32_t n) { return static_cast<int16_t>(RtfTwips(n)); }
-
-void CheckIndentSum(RtfReaderState* state) {
-    ParaFormat& f = state->group->paraFormat;
-    if (state->leftIndentGiven && state->firstIndentGiven && f.leftIndent + f.firstIndent < 0)
-        f.leftIndent = f.firstIndent = 0;
-}
+// A distance of the paragraph, kept within what its 16-bit field holds.
+int16_t Twips(int32_t n) { return static_cast<int16_t>(std::clamp(RtfTwips(n), -32767, 32767)); }
 
 int16_t LineSpacing(int32_t n) {
-    if (n == kAutomaticLineSpacing || n < -kLineSpacingLimit || n > kLineSpacingLimit || n == 0) return 0;
+    if (n == kAutomaticLineSpacing || n < -kRtfLineSpacingLimit || n > kRtfLineSpacingLimit || n == 0) return 0;
     if (n < 0) return static_cast<int16_t>(RtfTwips(-n) | kLineSpacingExact);
     return static_cast<int16_t>(RtfTwips(n) | kLineSpacingAtLeast);
 }
@@ -162,13 +157,10 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
     switch (index) {
         case kRtfLi:
             f.leftIndent = Twips(n);
-            state->leftIndentGiven = 1;
-            CheckIndentSum(state);
             break;
         case kRtfFi:
+            // A first line may reach into the left margin.
             f.firstIndent = Twips(n);
-            state->firstIndentGiven = 1;
-            CheckIndentSum(state);
             break;
         case kRtfRi:
             f.rightIndent = Twips(n);
@@ -181,11 +173,12 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             break;
         case kRtfSl:
             f.lineSpacing = static_cast<uint16_t>(LineSpacing(n));
+            state->group->lineSpacingTwips = n;
             break;
         case kRtfSlmult:
-            if (n != 0)
-                f.lineSpacing =
-                    static_cast<uint16_t>(MulDivRound(f.lineSpacing & 0x3FFF, state->group->charFormat.size, 100));
+            // A multiple of single spacing: N/240 lines, whatever the font size.
+            if (n != 0 && (f.lineSpacing & (kLineSpacingExact | kLineSpacingAtLeast)) == kLineSpacingAtLeast)
+                f.lineSpacing = static_cast<uint16_t>(MulDivRound(state->group->lineSpacingTwips, 100, 240));
             break;
         case kRtfQc:
             f.flags = (f.flags & ~kParaAlignMask) | 2;
@@ -235,7 +228,6 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);
-            state->leftIndentGiven = state->firstIndentGiven = 0;
             break;
         default:
             break;

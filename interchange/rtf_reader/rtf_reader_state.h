@@ -144,6 +144,7 @@ struct RtfGroupState {
     uint16_t flags;
     CharFormat charFormat;  // font -1: the document's default font
     ParaFormat paraFormat;
+    int32_t lineSpacingTwips;  // the last \sl, for a following \slmult
     BorderSet borders;
     uint8_t foregroundPercent;
     uint8_t backgroundPercent;
@@ -231,6 +232,7 @@ struct RtfTableState {
     int32_t firstMerged, lastMerged;
     int32_t mergeCount;
     int32_t rowUndefined;  // a cell of the last row was placed without a definition
+    int32_t lateDefinition;  // the row's definition came after some of its cells
 };
 
 struct RtfReaderState {
@@ -275,8 +277,6 @@ struct RtfReaderState {
     int32_t lastCharacter;
     int32_t pushedBack;
     int32_t groupDepth;
-    int32_t leftIndentGiven;
-    int32_t firstIndentGiven;
     int32_t defaultTabDistance;
     int16_t lastNumberStyle;  // of the last numbered paragraph; a new style starts at 1
 

@@ -329,9 +329,12 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     }
     // A cell that holds a nested table has its content without a paragraph.
     const bool hostsTable = state->open.cell && (state->open.cell->flags & kCellKindMask) == kCellNestedTable;
+    // A paragraph mark just before the cell's end leaves an empty last paragraph in it.
+    const bool afterMark = !hostsTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
+                           state->open.cell->flow == state->open.cellFlow;
     if (!PendingText(state) && !state->open.cellFlow && !hostsTable) {
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
-    } else if (!PendingText(state)) {
+    } else if (!PendingText(state) && !afterMark) {
         if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
@@ -360,14 +363,18 @@ int RowWord(RtfReaderState* state, int32_t depth) {
     return 0;
 }
 
-// The row definition reaches the cells of the last row, placed before it came.
+// The row definition reaches the last row, whose cells were placed before it
+// came: the row's height, the gap between its cells and their widths, borders and shading.
 int DefinePlacedRow(RtfReaderState* state) {
     Table* table = state->open.table;
     TableRow& row = table->rows[table->rowCount - 1];
+    row.minHeight = static_cast<int16_t>(state->open.rowHeight < 1 ? kMinimumRowHeight : state->open.rowHeight);
     int32_t x = 0;
-    for (int c = 0; c < row.cellCount && c < state->open.cellDefinitions; ++c) {
-        if (ApplyCellDefinition(state, &row.firstCell[c], c)) return 1;
-        x += row.firstCell[c].width;
+    for (int c = 0; c < row.cellCount; ++c) {
+        TableCell& cell = row.firstCell[c];
+        cell.margins[0] = cell.margins[2] = static_cast<int16_t>(state->open.cellGap);
+        if (c < state->open.cellDefinitions && ApplyCellDefinition(state, &cell, c)) return 1;
+        x += cell.width;
     }
     table->width = std::max(table->width, x);
     if (state->open.tableObject) state->open.tableObject->width = std::max(state->open.tableObject->width, x);
@@ -380,12 +387,13 @@ int DefineNestedRow(RtfReaderState* state) {
     return DefinePlacedRow(state);
 }
 
-// Some programs define a row only after its cells, before its end: without
-// it the cells would keep the width of a cell without a definition.
+// Some programs define a row only after its cells, before its end, or define
+// it again there: without it the cells would keep the width of a cell without
+// a definition, or the row that of the row before.
 int DefineRowAtItsEnd(RtfReaderState* state) {
-    const bool undefined = state->open.rowUndefined;
-    state->open.rowUndefined = 0;
-    if (!state->open.table || !undefined || state->open.cellDefinitions == 0 || InOwnFlow(state)) return 0;
+    const bool late = state->open.rowUndefined || state->open.lateDefinition;
+    state->open.rowUndefined = state->open.lateDefinition = 0;
+    if (!state->open.table || !late || state->open.cellDefinitions == 0 || InOwnFlow(state)) return 0;
     return DefinePlacedRow(state);
 }
 
@@ -414,6 +422,7 @@ int RtfTableHandler(RtfReaderState* state, int index) {
     switch (index) {
         case kRtfTrowd:
             ResetRowDefinition(state);
+            state->open.lateDefinition = state->open.table && (state->open.cellIndex > 1 || state->open.rowState == 0);
             return 0;
         case kRtfTrleft:
             state->open.rowLeft = RtfTwips(n);
@@ -451,7 +460,7 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfRow:
             return DefineRowAtItsEnd(state) || RowWord(state, 1);
         case kRtfNestrow:
-            return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
+            return RowWord(state, std::max(state->tableDepth, 2));
         case kRtfNonesttables:
             // Text for readers without nested tables; this one has them.
             return RtfSetDestination(state, kRtfIgnored);

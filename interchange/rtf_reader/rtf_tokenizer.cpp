@@ -4,14 +4,17 @@
 #include <cstddef>
 #include <cstring>
 
+#include "document/model/inline_codes.h"
 #include "interchange/plain_text/text_encoding.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
 
 constexpr char kOptionalHyphen = 4;
-// Bytes below this from a hex escape would pose as inline codes.
-constexpr int kFirstSafeByte = 9;
+// A control byte from a hex escape is read as a blank: those below a tab
+// would pose as inline codes, and text holds no others but the tab (0x09)
+// and the line break (0x0A).
+bool ControlByte(int value) { return value < 0x20 && value != kCharTab && value != kCharLineBreak; }
 
 // Byte classes: runs of text, letters and digits are taken from the input
 // block a class test per byte.
@@ -198,7 +201,7 @@ int Escape(RtfReaderState* state, char* token) {
         case '\'': {
             const int high = HexDigit(RtfGetChar(state));
             const int value = high * 16 + HexDigit(RtfGetChar(state));
-            return TextToken(token, value < kFirstSafeByte ? ' ' : value);
+            return TextToken(token, ControlByte(value) ? ' ' : value);
         }
         case '-':
             if ((c = RtfGetChar(state)) != ' ' && c >= 0) RtfUngetChar(state);

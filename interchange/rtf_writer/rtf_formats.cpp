@@ -1,5 +1,7 @@
 #include "interchange/rtf_writer/rtf_formats.h"
 
+#include <algorithm>
+
 #include "base/numbers/muldiv.h"
 #include "base/text/format_text.h"
 #include "document/formats/borders.h"
@@ -385,9 +387,10 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
         if (v == 100)
             failed = RtfWriteKeyword(state, kRtfSl, 0);
         else if (v < kLineSpacingAtLeast)
-            failed = RtfWriteKeyword(state, kRtfSl, MulDivRound(v, 240, 100)) || RtfWriteKeyword(state, kRtfSlmult, 1);
+            failed = RtfWriteKeyword(state, kRtfSl, std::min(MulDivRound(v, 240, 100), kRtfLineSpacingLimit)) ||
+                     RtfWriteKeyword(state, kRtfSlmult, 1);
         else {
-            int32_t twips = TwipsOfUnits(v & 0x3FFF);
+            int32_t twips = std::min(TwipsOfUnits(v & 0x3FFF), kRtfLineSpacingLimit);
             failed = RtfWriteKeyword(state, kRtfSl, (v & kLineSpacingExact) ? -twips : twips);
         }
         if (failed) return 1;

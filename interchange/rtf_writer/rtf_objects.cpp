@@ -83,7 +83,6 @@ int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32
 
 // A placeable metafile: its header gives the size and the units per inch.
 int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInput* input) {
-    if (PeekInputBytes(input, kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize)) return 1;
     const uint8_t* header = input->data + input->position;
     const int32_t w = static_cast<int16_t>(GetU16LE(header + 10) - GetU16LE(header + 6));
     const int32_t h = static_cast<int16_t>(GetU16LE(header + 12) - GetU16LE(header + 8));
@@ -127,13 +126,14 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     Document* document = state->document;
     const TableRow& r = table->rows[row];
     // The table stands at its paragraph's left indent, which readers take from the row's left edge.
+    // Edges are converted from their place, not summed from converted widths, so that they do not drift.
     int32_t x = 0;
     if (state->tableDepth == 1 && ValidParaFormat(document, state->tableAnchorFormat))
-        x = TwipsOfUnits(document->paraFormats.records[state->tableAnchorFormat].leftIndent);
+        x = document->paraFormats.records[state->tableAnchorFormat].leftIndent;
     const TableCell* first = r.cellCount > 0 ? r.firstCell : nullptr;
     const int32_t gap = first ? TwipsOfUnits((first->margins[0] + first->margins[2]) / 2) : 0;
     if (RtfWriteKeyword(state, kRtfTrowd) || RtfWriteKeyword(state, kRtfTrgaph, gap) ||
-        RtfWriteKeyword(state, kRtfTrleft, x))
+        RtfWriteKeyword(state, kRtfTrleft, TwipsOfUnits(x)))
         return 1;
     // The row's minimum height; without it every row read back is as short as its text.
     if (r.minHeight > 0 && RtfWriteKeyword(state, kRtfTrrh, TwipsOfUnits(r.minHeight))) return 1;
@@ -146,8 +146,8 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
                 if (WriteRtfBorder(state, &borders.sides[side], kSideWords[side])) return 1;
             if (WriteRtfShading(state, &borders.shading, true)) return 1;
         }
-        x += TwipsOfUnits(cell.width);
-        if (RtfWriteKeyword(state, kRtfCellx, x)) return 1;
+        x += cell.width;
+        if (RtfWriteKeyword(state, kRtfCellx, TwipsOfUnits(x))) return 1;
     }
     return 0;
 }
@@ -380,6 +380,9 @@ int WriteRtfPicture(RtfWriteState* state, DocObject* object) {
     const bool metafile = picture->picture.storedForm == kPicturePlaceableMetafile ||
                           (have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey);
     if (!metafile && form == kFormUnknown) return 0;
+    // A metafile cut short is left out like a missing picture; it never fails the whole file.
+    if (metafile && PeekInputBytes(input.get(), kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize))
+        return 0;
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPict)) return 1;
     if (metafile ? WriteMetafile(state, picture, input.get()) : WriteRaster(state, picture, input.get(), form))
         return 1;

@@ -214,6 +214,14 @@ uint16_t WritePlainRun(RtfWriteState* state, const char* text, uint16_t length, 
     return n;
 }
 
+// Whether a paragraph holds nothing but format codes: readers make no
+// paragraph of the text after a flow's last paragraph mark.
+bool HoldsNoText(const Paragraph* p) {
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+        if (p->text[at] != kCodeAttribute) return false;
+    return true;
+}
+
 }  // namespace
 
 int OpenRtfFieldResult(RtfWriteState* state, int fieldName, const char* argument) {
@@ -357,7 +365,9 @@ int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
         last = p;
         if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfBeforeParagraph)) return 1;
         if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
-        if (RtfWriteText(state, p, p->next->next ? kRtfPar : endWord)) return 1;
+        // An empty last paragraph is closed by a mark of its own, or it would be lost.
+        const int lastEnd = endWord == kRtfNoEndWord && HoldsNoText(p) ? kRtfPar : endWord;
+        if (RtfWriteText(state, p, p->next->next ? kRtfPar : lastEnd)) return 1;
         if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfAfterParagraph)) return 1;
     }
     if (RegionInside(state) && WriteRegionFields(state, 0)) return 1;

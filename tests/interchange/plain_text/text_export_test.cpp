@@ -76,6 +76,16 @@ TEST_F(TextExportTest, EveryFormRoundTrips) {
         {"utf-16 le unmarked", std::string("a\0b\0\xE4\0\r\0\n\0c\0", 12), kFileTypeText},
         {"utf-16 be unmarked", std::string("\0a\0b\0\xE4\0\r\0\n\0c", 12), kFileTypeText},
         {"utf-8", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F\r\n\xE2\x82\xAC", kFileTypeText},
+        // A line end at the end: an empty last paragraph, written back as it was.
+        {"8-bit, a last empty paragraph", "a\r\n\r\n", kFileTypeText},
+        {"dos, a last empty paragraph", "ab\r\n", kFileTypeDosText},
+        {"utf-16 le, a last empty paragraph",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0",
+                     8),
+         kFileTypeText},
+        {"utf-16 be unmarked, a last empty paragraph", std::string("\0a\0b\0\r\0\n", 8), kFileTypeText},
+        {"utf-8, a last empty paragraph", "\xEF\xBB\xBF\xC3\xBC\r\n", kFileTypeText},
     };
     for (const auto& c : cases) {
         doc.reset(CreateDocument(nullptr, 0));

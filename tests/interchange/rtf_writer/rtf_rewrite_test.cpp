@@ -1,0 +1,238 @@
+// RTF files read, written and read again: the first read keeps what the file
+// says, the read of what was written keeps the same, and a second write gives
+// the same bytes as the first write of the document read back.
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "base/text/strings.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
+#include "tables/tables.h"
+#include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/rtf_read.h"
+
+namespace {
+
+class RtfRewriteTest : public RtfWriterTest {
+protected:
+    std::string WriteDocument(Document* document) {
+        EXPECT_EQ(WriteRtfDocument(document, folder.text("out.rtf").c_str(), kRtfModeOrdinary), 1);
+        return folder.read("out.rtf");
+    }
+    // Reads the file, checks the document, writes it, reads that and checks
+    // again; then writes and reads once more for the bytes.
+    void CheckRewrites(const std::string& rtf, const std::function<void(Document*)>& check) {
+        RtfReadResult first = ReadRtfText(folder, rtf);
+        ASSERT_EQ(first.result, 1);
+        {
+            SCOPED_TRACE("read from the file");
+            check(first.document.get());
+        }
+        RtfReadResult second = ReadRtfText(folder, WriteDocument(first.document.get()));
+        ASSERT_EQ(second.result, 1);
+        {
+            SCOPED_TRACE("read from what was written");
+            check(second.document.get());
+        }
+        const std::string written = WriteDocument(second.document.get());
+        RtfReadResult third = ReadRtfText(folder, written);
+        ASSERT_EQ(third.result, 1);
+        EXPECT_EQ(WriteDocument(third.document.get()), written);
+    }
+};
+
+const Table* TableOf(Document* document, const Paragraph* p) {
+    const DocObject* object = ReadObjectAnchor(document, p->text, p->length);
+    return object && object->kind == kObjectTable ? static_cast<const TableObject*>(object)->table : nullptr;
+}
+
+// The first table of the main text.
+const Table* FirstTable(Document* document) {
+    for (const Paragraph* p : FlowParagraphs(document->mainFlow))
+        if (p->flags & kParaTable) return TableOf(document, p);
+    return nullptr;
+}
+
+TEST_F(RtfRewriteTest, ParagraphSpacingIndentsAndSizesKeepTheirValues) {
+    const struct {
+        const char* name;
+        const char* rtf;
+        uint16_t lineSpacing;
+        int16_t leftIndent, firstIndent;
+        int16_t size;
+    } cases[] = {
+        // Multiples are N/240 of single spacing, whatever the size of the text.
+        {"1.5 lines of 10 points", "\\pard\\sl360\\slmult1\\fs20 ten", 150, 0, 0, 167},
+        {"double spaced 24 points", "\\pard\\sl480\\slmult1\\fs48 big", 200, 0, 0, 400},
+        {"a multiple in a group of another size", "\\pard\\fs48\\sl360\\slmult1{\\fs20 small}", 150, 0, 0, 167},
+        {"exactly", "\\pard\\sl-300 exact", kLineSpacingExact | 250, 0, 0, 200},
+        {"at least", "\\pard\\sl300\\slmult0 least", kLineSpacingAtLeast | 250, 0, 0, 200},
+        // A first line may reach into the left margin.
+        {"first line left of the margin", "\\pard\\fi-360 hanging", 100, 0, -300, 200},
+        {"first line left of a small indent", "\\pard\\li120\\fi-360 hanging", 100, 100, -300, 200},
+        {"hanging list", "\\pard\\li720\\fi-360 item", 100, 600, -300, 200},
+        // Sizes beyond the largest are the largest (1638 points), never a negative size.
+        {"a size beyond the largest", "\\pard\\fs23401 huge", 100, 0, 0, 27300},
+        {"a negative size", "\\pard\\fs-20 tiny", 100, 0, 0, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}") + c.rtf + "\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            const ParaFormat& f = FormatOf(d, paragraphs[0]);
+            EXPECT_EQ(f.lineSpacing, c.lineSpacing);
+            EXPECT_EQ(f.leftIndent, c.leftIndent);
+            EXPECT_EQ(f.firstIndent, c.firstIndent);
+            EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).size, c.size);
+        });
+    }
+}
+
+// Line spacing the file format cannot hold is written as the largest it holds.
+TEST_F(RtfRewriteTest, LineSpacingBeyondTheFileFormatIsWrittenAsTheLargest) {
+    const struct {
+        uint16_t written;
+        const char* word;
+        uint16_t read;
+    } cases[] = {
+        {kLineSpacingExact | 0x3FFF, "\\sl-14399", kLineSpacingExact | 11999},
+        {kLineSpacingAtLeast | 12500, "\\sl14399", kLineSpacingAtLeast | 11999},
+        {9000, "\\sl14399\\slmult1", 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        SetFlowTexts(doc.get(), {"spaced"});
+        ParaFormat format = doc->paraFormats.records[0];
+        format.lineSpacing = c.written;
+        doc->mainFlow->firstParagraph->paraFormat = static_cast<uint16_t>(InternParagraphFormat(doc.get(), &format, 0));
+        const std::string rtf = Write();
+        EXPECT_TRUE(Contains(rtf, c.word)) << rtf;
+        RtfReadResult read = ReadRtfText(folder, rtf);
+        ASSERT_EQ(read.result, 1);
+        EXPECT_EQ(FormatOf(read.document.get(), FlowParagraphs(read.document->mainFlow)[0]).lineSpacing, c.read);
+    }
+}
+
+TEST_F(RtfRewriteTest, EmptyLastParagraphsAndControlBytesStayAsRead) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::string> texts;
+        std::vector<std::string> cell;  // the first cell's paragraphs, when there is a table
+    } cases[] = {
+        {"an empty last paragraph", "a\\par\\par", {"a", ""}, {}},
+        {"two empty last paragraphs", "a\\par\\par\\par", {"a", "", ""}, {}},
+        {"only an empty paragraph", "\\par", {""}, {}},
+        {"a formatted empty last paragraph", "a\\par\\b\\par", {"a", ""}, {}},
+        {"a cell ending in an empty paragraph",
+         "\\trowd\\cellx2000\\pard\\intbl a\\par\\cell\\row\\pard after\\par",
+         {"", "after"},
+         {"a", ""}},
+        {"an empty cell after a cell ending in an empty paragraph",
+         "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\par\\cell\\cell\\row\\pard after\\par",
+         {"", "after"},
+         {"a", ""}},
+        // Control bytes are blanks; line ends in the file are no text.
+        {"control bytes", "a\\'0bb\\'0dc\\'1fd\\'01e\\'09f\\par", {"a b c d e\tf"}, {}},
+        {"line ends inside text", "a\rb\r\nc\nd\\par", {"abcd"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            if (c.cell.empty()) return;
+            const Table* table = FirstTable(d);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(FlowTexts(table->rows[0].firstCell[0].flow), c.cell);
+        });
+    }
+}
+
+struct RowShape {
+    int16_t minHeight;
+    std::vector<int16_t> widths;
+    int16_t gap;  // the first cell's left margin
+    bool operator==(const RowShape& o) const { return minHeight == o.minHeight && widths == o.widths && gap == o.gap; }
+};
+
+std::vector<RowShape> Rows(const Table* table) {
+    std::vector<RowShape> rows;
+    for (int r = 0; table && r < table->rowCount; ++r) {
+        const TableRow& row = table->rows[r];
+        RowShape shape{row.minHeight, {}, row.cellCount ? row.firstCell[0].margins[0] : int16_t(0)};
+        for (int c = 0; c < row.cellCount; ++c) shape.widths.push_back(row.firstCell[c].width);
+        rows.push_back(shape);
+    }
+    return rows;
+}
+
+TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<RowShape> outer;
+        std::vector<RowShape> nested;    // of the table in the first row's first cell
+        std::vector<const char*> edges;  // words every write holds
+    } cases[] = {
+        {"edges that do not fall on whole units",
+         "\\trowd\\trgaph108\\cellx3002\\cellx5998\\pard\\intbl a\\cell b\\cell\\row",
+         {{300, {2502, 2496}, 90}},
+         {},
+         {"\\cellx3002", "\\cellx5998"}},
+        {"a definition given at the end of the row",
+         "\\pard\\intbl a\\cell b\\cell\\trowd\\trgaph120\\trrh720\\cellx2400\\cellx4800\\row",
+         {{600, {2000, 2000}, 100}},
+         {},
+         {"\\trrh720", "\\cellx4800"}},
+        {"the definitions of nested rows",
+         "\\trowd\\cellx6000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\trgaph60\\trrh600\\cellx2400\\cellx4800\\nestrow}{\\nonesttables\\par}"
+         "\\itap2 c\\nestcell d\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\trgaph240\\trrh1200\\cellx1200\\cellx4800\\nestrow}{\\nonesttables\\par}"
+         "\\pard\\intbl\\cell\\row",
+         {{300, {5000}, 60}},
+         {{500, {2000, 2000}, 50}, {1000, {1000, 3000}, 200}},
+         {"\\trrh600", "\\trrh1200"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rtf = std::string("{\\rtf1 ") + c.body + "\\pard after\\par}";
+        CheckRewrites(rtf, [&](Document* d) {
+            const Table* table = FirstTable(d);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(Rows(table), c.outer);
+            if (c.nested.empty()) return;
+            EXPECT_EQ(Rows(table->rows[0].firstCell[0].nested), c.nested);
+        });
+        RtfReadResult read = ReadRtfText(folder, rtf);
+        ASSERT_EQ(read.result, 1);
+        const std::string written = WriteDocument(read.document.get());
+        for (const char* word : c.edges) EXPECT_TRUE(Contains(written, word)) << word << " in " << written;
+    }
+}
+
+// Each paragraph style keeps its own shortcut: the built-in Alt+0 to Alt+3 and one of the user's.
+TEST_F(RtfRewriteTest, ParagraphStylesKeepTheirShortcuts) {
+    ParaStyle quote = doc->paraStyles.records[0];
+    StrCopy(quote.name, "Quote");
+    quote.basedOn = quote.nextStyle = 0;
+    quote.shortcut = 0x300 | 'Q';  // Ctrl+Shift+Q
+    ASSERT_GE(AddParaStyle(doc.get(), &quote), 0);
+    auto shortcuts = [](Document* d) {
+        std::map<std::string, uint16_t> byName;
+        for (int i = 0; i < d->paraStyles.count; ++i)
+            if (d->paraStyles.records[i].shortcut)
+                byName[d->paraStyles.records[i].name] = d->paraStyles.records[i].shortcut;
+        return byName;
+    };
+    const std::map<std::string, uint16_t> made = shortcuts(doc.get());
+    ASSERT_EQ(made.at("Quote"), 0x300 | 'Q');
+    ASSERT_EQ(std::count_if(made.begin(), made.end(), [](const auto& s) { return (s.second & 0xFF) == '3'; }), 1);
+    CheckRewrites(Write(), [&](Document* d) { EXPECT_EQ(shortcuts(d), made); });
+}
+
+}  // namespace
