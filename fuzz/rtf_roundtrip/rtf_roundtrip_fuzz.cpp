@@ -1,0 +1,302 @@
+// RTF read, written and read again: the second read holds what the first
+// read held (text, paragraph and character formats, styles, tables, frames,
+// headers and footers), and writing it again gives the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/files/file_operations.h"
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "document/formats/borders.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
+#include "document/formats/palette.h"
+#include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
+#include "document/formats/tab_stops.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
+#include "fuzz/support/fuzz_support.h"
+#include "interchange/rtf_reader/rtf_reader.h"
+#include "interchange/rtf_writer/rtf_writer.h"
+#include "objects/object_placement.h"
+#include "objects/objects.h"
+#include "pictures/pictures.h"
+#include "platform/drawing/font_list.h"
+#include "tables/table.h"
+
+namespace {
+
+// A description of a document by value: indexes of pools are replaced by
+// what they name, so two documents compare equal when they say the same.
+class Digest {
+public:
+    explicit Digest(Document* document) : d_(document) {}
+
+    std::string Of() {
+        Styles();
+        Flow(d_->mainFlow, 0);
+        for (int s = 0; s < d_->sections.count; ++s) Section(s);
+        for (int i = 0; i < d_->objectCount; ++i) {
+            const DocObject* o = d_->objectList[i];
+            if (o->kind == kObjectTextFrame && !(o->flags & (kObjectHeaderFrame | kObjectFooterFrame)) &&
+                !(o->flags & kObjectInline))
+                Object(o, 0);
+        }
+        return out_;
+    }
+
+private:
+    void Put(const char* format, long a = 0, long b = 0, long c = 0, long e = 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, format, a, b, c, e);
+        out_ += line;
+    }
+    void Name(const char* name) {
+        out_ += '"';
+        out_ += name;
+        out_ += '"';
+    }
+    std::string FontName(int index) {
+        if (index < 0 || index >= d_->fonts.count) return "-";
+        return d_->fonts.records[index].name;
+    }
+    std::string CharStyleName(int index) {
+        if (index < 0 || index >= d_->charStyles.count) return "-";
+        return d_->charStyles.records[index].name;
+    }
+    std::string ParaStyleName(int index) {
+        if (index < 0 || index >= d_->paraStyles.count) return "-";
+        return d_->paraStyles.records[index].name;
+    }
+
+    void Char(int index) {
+        if (index < 0 || index >= d_->charFormats.count) {
+            Put("c(?%ld)", index);
+            return;
+        }
+        const CharFormat& f = d_->charFormats.records[index];
+        out_ += "c(" + CharStyleName(f.style) + "," + FontName(f.font);
+        Put(",%ld,%ld,%ld,", f.size, f.colour, f.background, f.attributes);
+        Put("%ld,%ld,%ld,", f.smallCaps, f.scale, f.width, f.raisedSize);
+        Put("%ld,%ld)", f.language, f.offset);
+    }
+    void Tabs(int index) {
+        if (index < 0 || index >= d_->tabSets.count) return;
+        const TabStopSet& set = d_->tabSets.records[index];
+        Put("t%ld[", set.defaultDistance);
+        for (int i = 0; i < set.count; ++i)
+            Put("%ld:%ld:%ld ", set.stops[i].kind, set.stops[i].leader, set.stops[i].position);
+        out_ += "]";
+    }
+    void Bytes(const void* record, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(record);
+        for (size_t i = 0; i < size; ++i) Put("%02lx", bytes[i]);
+    }
+    void Para(int index) {
+        if (index < 0 || index >= d_->paraFormats.count) {
+            Put("p(?%ld)", index);
+            return;
+        }
+        const ParaFormat& f = d_->paraFormats.records[index];
+        Put("p(%lx,%ld,%ld,%ld,", f.flags, f.outlineLevel, f.leftIndent, f.rightIndent);
+        Put("%ld,%ld,%ld,%lx,", f.firstIndent, f.spaceBefore, f.spaceAfter, f.lineSpacing);
+        out_ += ParaStyleName(f.paraStyle) + ",";
+        Char(f.charFormat);
+        Tabs(f.tabSet);
+        if (f.numbering >= 0 && f.numbering < d_->numberings.count) {
+            const NumberingFormat& n = d_->numberings.records[f.numbering];
+            Put("n%ld,%ld,%ld,%ld,", n.kind, n.indent, n.offset, n.bullet);
+            Put("%ld,%ld,", n.start, n.numberStyle);
+            Name(n.prefix);
+            Name(n.suffix);
+        }
+        if (f.borders > 0 && f.borders < d_->borderSets.count) {
+            BorderSet set = d_->borderSets.records[f.borders];
+            set.options &= static_cast<uint8_t>(~kBorderSetFree);
+            out_ += "b";
+            Bytes(&set, sizeof set);
+        }
+        out_ += ")";
+    }
+
+    void Styles() {
+        for (int i = 0; i < d_->paraStyles.count; ++i) {
+            const ParaStyle& s = d_->paraStyles.records[i];
+            if (s.flags & kStyleDeleted) continue;
+            out_ += "S";
+            Name(s.name);
+            out_ += ParaStyleName(s.basedOn) + "," + ParaStyleName(s.nextStyle);
+            Put(",%lx,", s.shortcut);
+            Para(s.paraFormat);
+            out_ += "\n";
+        }
+        for (int i = 0; i < d_->charStyles.count; ++i) {
+            const CharStyle& s = d_->charStyles.records[i];
+            if (s.flags & kStyleDeleted) continue;
+            out_ += "C";
+            Name(s.name);
+            out_ += CharStyleName(s.basedOn);
+            Put(",%lx,", s.shortcut);
+            Char(s.charFormat);
+            out_ += "\n";
+        }
+    }
+
+    void Text(const Paragraph* p, int depth) {
+        for (uint16_t at = 0; at < p->length;) {
+            const uint16_t next = NextUnitOffset(p->text, p->length, at);
+            const uint8_t c = static_cast<uint8_t>(p->text[at]);
+            if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
+                const int kind = static_cast<uint8_t>(p->text[at + 1]);
+                const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
+                if (kind == kKindFont && value < d_->fonts.count)
+                    out_ += "<f" + FontName(value) + ">";
+                else if (kind != kKindHyperlink)
+                    Put("<%ld=%ld>", kind, value);
+            } else if (c == kCodeAnchor) {
+                // Tables and frames; a picture whose bytes cannot be written is left out.
+                const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
+                if (object && (object->kind == kObjectTable || object->kind == kObjectTextFrame)) {
+                    out_ += "<a";
+                    Object(object, depth + 1);
+                    out_ += ">";
+                }
+            } else if (c == kCodeField) {
+                Put("<d%ld:%ld>", FieldKind(p->text + at), FieldDataLength(p->text + at));
+            } else {
+                out_.append(p->text + at, next - at);
+            }
+            at = next;
+        }
+    }
+
+    void Flow(const TextFlow* flow, int depth) {
+        if (!flow || depth > 8) return;
+        out_ += "{";
+        for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
+            Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
+            // A table's paragraph shows nothing of its format but where the table stands.
+            if (p->flags & kParaTable)
+                Put("table at %ld",
+                    ValidParaFormat(d_, p->paraFormat) ? d_->paraFormats.records[p->paraFormat].leftIndent : 0);
+            else
+                Para(p->paraFormat);
+            out_ += " ";
+            Text(p, depth);
+        }
+        out_ += "}";
+    }
+
+    void Table(const ::Table* table, int depth) {
+        if (!table || depth > 8) return;
+        for (int r = 0; r < table->rowCount; ++r) {
+            const TableRow& row = table->rows[r];
+            Put("\n%ld:row %ld %lx", depth, row.minHeight, row.flags);
+            for (int c = 0; c < row.cellCount; ++c) {
+                const TableCell& cell = row.firstCell[c];
+                Put(" cell %ld %ld %lx", cell.x, cell.width, cell.flags);
+                // Rows keep the gap between cells; above and below, cells keep what their lines take.
+                Put(" m%ld,%ld ", cell.margins[0], cell.margins[2]);
+                if (cell.borders > 0 && cell.borders < d_->cellBorders.count) {
+                    CellBorders borders = d_->cellBorders.records[cell.borders];
+                    borders.free = 0;
+                    Bytes(&borders, sizeof borders);
+                }
+                if ((cell.flags & kCellKindMask) == kCellText) Flow(cell.flow, depth + 1);
+                if ((cell.flags & kCellKindMask) == kCellNestedTable) Table(cell.nested, depth + 1);
+            }
+        }
+    }
+
+    void Object(const DocObject* o, int depth) {
+        Put("o%ld %lx ", o->kind, o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame));
+        if (o->kind == kObjectTable) Table(static_cast<const TableObject*>(o)->table, depth);
+        if (o->kind == kObjectTextFrame) {
+            Put("%ld,%ld,%ld ", o->x, o->y, o->width);
+            Flow(static_cast<const TextFrameObject*>(o)->flow, depth + 1);
+        }
+    }
+
+    void Section(int index) {
+        const ::Section& s = d_->sections.records[index];
+        Put("\nsection %ld,%ld,%ld,%ld ", s.pageRect[0], s.pageRect[1], s.pageRect[2], s.pageRect[3]);
+        Put("%ld,%ld,%ld,%ld ", s.margins[0], s.margins[1], s.margins[2], s.margins[3]);
+        Put("%ld %ld %lx", s.headerlessPages, s.firstPageNumber, s.flags & kSectionStartMask);
+        for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame})
+            if (const TextFrameObject* frame = FindSectionHeaderFooter(d_, index, which)) Flow(frame->flow, 1);
+    }
+
+    Document* d_;
+    std::string out_;
+};
+
+Document* Read(const std::string& name, int* result) {
+    FuzzScratch& scratch = FuzzScratch::Get();
+    Document* document = CreateDocument(nullptr, 0);
+    FUZZ_CHECK(document != nullptr);
+    FileStream* stream = OpenStream(scratch.device(name).c_str(), "rb");
+    FUZZ_CHECK(stream != nullptr);
+    *result = ReadRtfDocument(document, stream, 0);
+    FileClose(stream);
+    return document;
+}
+
+std::string Write(Document* document, const std::string& name) {
+    FuzzScratch& scratch = FuzzScratch::Get();
+    FUZZ_CHECK(WriteRtfDocument(document, scratch.device(name).c_str(), kRtfModeOrdinary) == 1, "written");
+    return scratch.read(name);
+}
+
+// The first difference of two texts, with a little before it.
+std::string Where(const std::string& a, const std::string& b) {
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at > 60 ? at - 60 : 0;
+    return "\n  first: " + a.substr(from, 160) + "\n  again: " + b.substr(from, 160);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string folder;
+    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
+    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    LoadBuiltinPalette();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzScratch& scratch = FuzzScratch::Get();
+    scratch.write("in.rtf", data, size);
+    ReserveEmergencyMemory(0);
+    int result;
+    Document* first = Read("in.rtf", &result);
+    if (result != 1) {
+        DestroyDocument(first);
+        return 0;
+    }
+    const std::string read = Digest(first).Of();
+    const std::string written = Write(first, "first.rtf");
+    DestroyDocument(first);
+
+    Document* second = Read("first.rtf", &result);
+    FUZZ_CHECK(result == 1, "what was written reads back");
+    const std::string again = Digest(second).Of();
+    FUZZ_CHECK(read == again, "the document read back differs from the one written:%s", Where(read, again).c_str());
+    const std::string rewritten = Write(second, "second.rtf");
+    DestroyDocument(second);
+
+    Document* third = Read("second.rtf", &result);
+    FUZZ_CHECK(result == 1, "what was written again reads back");
+    const std::string last = Write(third, "third.rtf");
+    DestroyDocument(third);
+    FUZZ_CHECK(rewritten == last, "writing again gives other bytes:%s", Where(rewritten, last).c_str());
+    return 0;
+}
