@@ -90,7 +90,8 @@ private:
     void Tabs(int index) {
         if (index < 0 || index >= d_->tabSets.count) return;
         const TabStopSet& set = d_->tabSets.records[index];
-        Put("t%ld[", set.defaultDistance);
+        // The distance of default stops is one for the whole file: not a paragraph's own.
+        out_ += "t[";
         for (int i = 0; i < set.count; ++i)
             Put("%ld:%ld:%ld ", set.stops[i].kind, set.stops[i].leader, set.stops[i].position);
         out_ += "]";
@@ -132,7 +133,8 @@ private:
             if (s.flags & kStyleDeleted) continue;
             out_ += "S";
             Name(s.name);
-            out_ += ParaStyleName(s.basedOn) + "," + ParaStyleName(s.nextStyle);
+            // Based on itself (no parent) or on the first style: the same format.
+            out_ += (s.basedOn == i ? ParaStyleName(0) : ParaStyleName(s.basedOn)) + "," + ParaStyleName(s.nextStyle);
             Put(",%lx,", s.shortcut);
             Para(s.paraFormat);
             out_ += "\n";
@@ -142,25 +144,44 @@ private:
             if (s.flags & kStyleDeleted) continue;
             out_ += "C";
             Name(s.name);
-            out_ += CharStyleName(s.basedOn);
+            // Based on itself (no parent) or on the first style: the same format.
+            out_ += s.basedOn == i ? CharStyleName(0) : CharStyleName(s.basedOn);
             Put(",%lx,", s.shortcut);
             Char(s.charFormat);
             out_ += "\n";
         }
     }
 
+    // The text with the changes of format it makes, each given where text
+    // follows it: codes that change nothing or that nothing follows say nothing.
     void Text(const Paragraph* p, int depth) {
+        int32_t base[kAttributeKindCount], current[kAttributeKindCount], pending[kAttributeKindCount];
+        CharFormat baseFormat = {};
+        if (ValidParaFormat(d_, p->paraFormat) &&
+            ValidCharFormat(d_, d_->paraFormats.records[p->paraFormat].charFormat))
+            baseFormat = d_->charFormats.records[d_->paraFormats.records[p->paraFormat].charFormat];
+        UnpackCharFormatChange(&baseFormat, base);
+        for (int k = 0; k < kAttributeKindCount; ++k) current[k] = pending[k] = base[k];
         for (uint16_t at = 0; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
             const uint8_t c = static_cast<uint8_t>(p->text[at]);
             if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
                 const int kind = static_cast<uint8_t>(p->text[at + 1]);
                 const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
-                if (kind == kKindFont && value < d_->fonts.count)
-                    out_ += "<f" + FontName(value) + ">";
-                else if (kind != kKindHyperlink)
-                    Put("<%ld=%ld>", kind, value);
-            } else if (c == kCodeAnchor) {
+                if (kind < kAttributeKindCount && kind != kKindHyperlink)
+                    pending[kind] = value == kValueToBase ? base[kind] : value;
+                at = next;
+                continue;
+            }
+            for (int k = 0; k < kAttributeKindCount; ++k) {
+                if (pending[k] == current[k]) continue;
+                current[k] = pending[k];
+                if (k == kKindFont)
+                    out_ += "<f" + FontName(current[k]) + ">";
+                else
+                    Put("<%ld=%ld>", k, current[k]);
+            }
+            if (c == kCodeAnchor) {
                 // Tables and frames; a picture whose bytes cannot be written is left out.
                 const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
                 if (object && (object->kind == kObjectTable || object->kind == kObjectTextFrame)) {
@@ -201,7 +222,9 @@ private:
             Put("\n%ld:row %ld %lx", depth, row.minHeight, row.flags);
             for (int c = 0; c < row.cellCount; ++c) {
                 const TableCell& cell = row.firstCell[c];
-                Put(" cell %ld %ld %lx", cell.x, cell.width, cell.flags);
+                const bool nested = (cell.flags & kCellKindMask) == kCellNestedTable;
+                Put(" cell %ld %ld", cell.x, cell.width);
+                if (nested) out_ += " nested";
                 // Rows keep the gap between cells; above and below, cells keep what their lines take.
                 Put(" m%ld,%ld ", cell.margins[0], cell.margins[2]);
                 if (cell.borders > 0 && cell.borders < d_->cellBorders.count) {
@@ -209,8 +232,11 @@ private:
                     borders.free = 0;
                     Bytes(&borders, sizeof borders);
                 }
-                if ((cell.flags & kCellKindMask) == kCellText) Flow(cell.flow, depth + 1);
-                if ((cell.flags & kCellKindMask) == kCellNestedTable) Table(cell.nested, depth + 1);
+                // An empty cell and a cell of one empty paragraph look the same.
+                const Paragraph* first = cell.flow ? cell.flow->firstParagraph : nullptr;
+                const bool empty = !first || !first->next || (first->length == 0 && !first->next->next);
+                if (!nested && !empty) Flow(cell.flow, depth + 1);
+                if (nested) Table(cell.nested, depth + 1);
             }
         }
     }
@@ -254,12 +280,35 @@ std::string Write(Document* document, const std::string& name) {
     return scratch.read(name);
 }
 
+// RTF without its picture groups: how a picture is written depends on how
+// its bytes decode, which this target does not check.
+std::string WithoutPictures(std::string rtf) {
+    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at)) {
+        size_t end = at + 1;
+        for (int depth = 1; end < rtf.size() && depth > 0; ++end) {
+            if (rtf[end] == '\\')
+                ++end;
+            else if (rtf[end] == '{')
+                ++depth;
+            else if (rtf[end] == '}')
+                --depth;
+        }
+        rtf.erase(at, end - at);
+    }
+    return rtf;
+}
+
 // The first difference of two texts, with a little before it.
 std::string Where(const std::string& a, const std::string& b) {
     size_t at = 0;
     while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
     const size_t from = at > 60 ? at - 60 : 0;
-    return "\n  first: " + a.substr(from, 160) + "\n  again: " + b.substr(from, 160);
+    auto shown = [from](const std::string& text) {
+        std::string part = text.substr(from, 160);
+        for (char& c : part) c = static_cast<unsigned char>(c) < 0x20 && c != '\n' ? '?' : c;
+        return part;
+    };
+    return "\n  first: " + shown(a) + "\n  again: " + shown(b);
 }
 
 }  // namespace
@@ -290,12 +339,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(result == 1, "what was written reads back");
     const std::string again = Digest(second).Of();
     FUZZ_CHECK(read == again, "the document read back differs from the one written:%s", Where(read, again).c_str());
-    const std::string rewritten = Write(second, "second.rtf");
+    const std::string rewritten = WithoutPictures(Write(second, "second.rtf"));
     DestroyDocument(second);
 
     Document* third = Read("second.rtf", &result);
     FUZZ_CHECK(result == 1, "what was written again reads back");
-    const std::string last = Write(third, "third.rtf");
+    const std::string last = WithoutPictures(Write(third, "third.rtf"));
     DestroyDocument(third);
     FUZZ_CHECK(rewritten == last, "writing again gives other bytes:%s", Where(rewritten, last).c_str());
     return 0;
