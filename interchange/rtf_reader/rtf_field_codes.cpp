@@ -66,6 +66,14 @@ struct FormulaRecord {
 
 bool IsFolderSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The texts collected for a form field go; what is collected next starts afresh.
+void DropFormFieldText(RtfFormField* f) {
+    MemFree(f->text);
+    f->text = nullptr;
+    f->textSize = 0;
+    f->listCount = 0;
+}
+
 }  // namespace
 
 int RtfAppendFieldCode(RtfReaderState* state, int kind, const uint8_t* data, uint16_t length, int withAttributes) {
@@ -224,12 +232,7 @@ int RtfFormFieldTextEnd(RtfReaderState* state, RtfGroupState* inner) {
         f.name[kept] = 0;
         return 0;
     }
-    if (f.textItem == 1) {
-        MemFree(f.text);
-        f.text = nullptr;
-        f.textSize = 0;
-        f.listCount = 0;
-    }
+    if (f.textItem == 1) DropFormFieldText(&f);
     void* grown = f.text ? MemRealloc(f.text, static_cast<uint32_t>(f.textSize) + length + 1) : MemAlloc(length + 1);
     if (!grown) return RtfOutOfMemory();
     f.text = static_cast<char*>(grown);
@@ -271,15 +274,12 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
         if (!AddObject(d, field, kAddObjectBulk)) return RtfOutOfMemory();
         object = field;
     } else {
-        MemFree(f.text);
-        f.text = nullptr;
+        DropFormFieldText(&f);
         return 0;
     }
     object->flags |= kObjectInline;
     if (f.name[0]) StrCopyN(object->name, f.name, kObjectNameSize - 1);
-    MemFree(f.text);
-    f.text = nullptr;
-    f.textSize = 0;
+    DropFormFieldText(&f);
     char anchor[kAnchorCodeLength];
     WriteObjectAnchor(d, 0, object, anchor);
     if (RtfEmitAttributeChanges(state) || RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;

@@ -129,6 +129,11 @@ char** InfoTarget(RtfReaderState* state, int32_t item, uint32_t* size) {
     return nullptr;
 }
 
+// Pixels of the screen in 1/1200 inch, within what the picture's 16-bit size holds.
+int32_t ScreenPixelsToUnits(int32_t pixels) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * 1200 / kScreenResolution, -32768, 32767));
+}
+
 }  // namespace
 
 void RtfClosePictureFile(RtfReaderState* state) {
@@ -305,8 +310,8 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
         state->bitmapHex = 0;
     }
     if (linked || state->goal[2] == state->goal[0]) {
-        const int32_t x = picture.pixelWidth * 1200 / kScreenResolution;
-        const int32_t y = picture.pixelHeight * 1200 / kScreenResolution;
+        const int32_t x = ScreenPixelsToUnits(picture.pixelWidth);
+        const int32_t y = ScreenPixelsToUnits(picture.pixelHeight);
         state->goal[2] =
             static_cast<int16_t>(state->goal[0] + (state->scaleX ? MulDivRound(x, state->scaleX, 100) : x));
         state->goal[3] =
