@@ -460,7 +460,7 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfRow:
             return DefineRowAtItsEnd(state) || RowWord(state, 1);
         case kRtfNestrow:
-            return RowWord(state, std::max(state->tableDepth, 2));
+            return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:
             // Text for readers without nested tables; this one has them.
             return RtfSetDestination(state, kRtfIgnored);
