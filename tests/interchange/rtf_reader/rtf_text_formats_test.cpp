@@ -254,8 +254,9 @@ TEST_F(RtfFormatsTest, ParagraphWordsSetTheFormat) {
     ASSERT_NE(p, nullptr);
     Document* d = doc();
     const ParaFormat& a = FormatOf(d, p);
-    EXPECT_EQ(a.leftIndent, 0);
-    EXPECT_EQ(a.firstIndent, 0);
+    // The first line reaches into the left margin: both indents are kept.
+    EXPECT_EQ(a.leftIndent, 600);
+    EXPECT_EQ(a.firstIndent, -1200);
     EXPECT_EQ(a.rightIndent, 300);
     EXPECT_EQ(a.spaceBefore, 100);
     EXPECT_EQ(a.spaceAfter, 200);
