@@ -7,6 +7,7 @@
 file(GLOB fuzz_targets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*/*_fuzz.cpp)
 add_library(qwk_fuzzsupport STATIC ${CMAKE_SOURCE_DIR}/fuzz/support/fuzz_support.cpp)
 target_link_libraries(qwk_fuzzsupport PUBLIC qwk)
+target_compile_definitions(qwk_fuzzsupport PRIVATE QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
 add_custom_target(fuzzers)
 
 foreach(source ${fuzz_targets})

@@ -38,9 +38,7 @@ void CheckDocument(Document* d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder;
-    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    OpenFuzzProgramResources();
     ReserveEmergencyMemory(0);
     return 0;
 }

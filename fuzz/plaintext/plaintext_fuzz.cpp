@@ -41,9 +41,7 @@ std::vector<std::string> AsWritten(std::vector<std::string> texts) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder;
-    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", kTextVersion);
+    OpenFuzzProgramResources();
     return 0;
 }
 

@@ -37,9 +37,7 @@ void CheckFlow(Document* document, const TextFlow* flow) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder;
-    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    OpenFuzzProgramResources();
     LoadBuiltinPalette();
     return 0;
 }

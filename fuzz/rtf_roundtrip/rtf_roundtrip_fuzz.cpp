@@ -314,9 +314,7 @@ std::string Where(const std::string& a, const std::string& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder;
-    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
-    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", 18393);
+    OpenFuzzProgramResources();
     LoadBuiltinPalette();
     return 0;
 }

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/resources/resource_file.h"
+#include "resources/resource_ids.h"
+
 void FuzzCheckFailed(const char* file, int line, const char* condition, const char* format, ...) {
     std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
     if (format) {
@@ -73,4 +76,10 @@ std::string FuzzInput::rest() {
         at_ < size_ ? std::string(reinterpret_cast<const char*>(data_ + at_), size_ - at_) : std::string();
     at_ = size_;
     return out;
+}
+
+void OpenFuzzProgramResources() {
+    std::string folder;
+    for (char c : std::string(QWK_PROGRAM_DIR)) folder += c == '/' ? '\\' : c;
+    OpenResourceFile((folder + "\\").c_str(), "qwk32", 2, "335", kTextVersion);
 }

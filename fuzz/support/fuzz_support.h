@@ -13,6 +13,10 @@
         if (!(condition)) FuzzCheckFailed(__FILE__, __LINE__, #condition, ##__VA_ARGS__); \
     } while (0)
 
+// Opens the program folder's resource file, as the program does at start,
+// so that targets reach the texts and formats it holds.
+void OpenFuzzProgramResources();
+
 [[noreturn]] void FuzzCheckFailed(const char* file, int line, const char* condition, const char* format = nullptr, ...);
 
 // A folder of its own for this process, made once, emptied by nobody: the
