@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include "wince/api/error.h"
 #include "wince/api/memory.h"
@@ -46,6 +47,20 @@ bool HeapAllows(size_t growth) {
 constexpr int kHeapTrimThreshold = 256 << 20;
 [[maybe_unused]] const bool heapKeepsFreedMemory = mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold) == 1;
 
+// Blocks this large (whole pictures, large documents' texts) come from fresh
+// pages of the host, not from the heap's kept memory. Asking for large pages
+// before they are first touched makes the faults of filling them a few hundred
+// instead of one a 4 KB page.
+constexpr size_t kLargePageBlock = size_t{8} << 20;
+constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+
+void AdviseLargePages(void* memory, size_t total) {
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (start + total) & ~(kLargePage - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 HLOCAL Refuse(DWORD error) {
     SetLastError(error);
     return nullptr;
@@ -62,6 +77,7 @@ HLOCAL LocalAlloc(UINT flags, UINT bytes) {
     const size_t total = sizeof(BlockHeader) + size_t{bytes};
     void* memory = (flags & LMEM_ZEROINIT) ? std::calloc(1, total) : std::malloc(total);
     if (memory == nullptr) return Refuse(ERROR_NOT_ENOUGH_MEMORY);
+    if (total >= kLargePageBlock) AdviseLargePages(memory, total);
     auto* header = static_cast<BlockHeader*>(memory);
     *header = {bytes, bytes, kBlockMagic};
     bytes_in_use += bytes;
