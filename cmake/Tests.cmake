@@ -32,6 +32,9 @@ foreach(d ${test_dirs})
   file(GLOB sources CONFIGURE_DEPENDS ${d}/*_test.cpp)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test binaries are not position independent: that drops tens of megabytes
+  # of relocations from each of them, which the linker would write every time.
+  target_link_options(${name} PRIVATE -no-pie)
   if(rel MATCHES "^wince(/|$)")
     # The device is tested on its own: without the program, so that a device
     # test cannot lean on program code.
