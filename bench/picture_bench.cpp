@@ -5,12 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "base/text/strings.h"
+#include "bench/bench_pictures.h"
 #include "pictures/dib_picture.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_drawing.h"
@@ -20,34 +18,8 @@
 
 namespace {
 
-// The device's name of a host path.
-std::string DeviceName(const std::string& host) {
-    std::string name = host;
-    for (char& c : name) c = c == '/' ? '\\' : c;
-    return name;
-}
-
-// A JPEG of the size with smooth colours, written once per run.
-std::string MakeJpeg(int32_t width, int32_t height) {
-    const std::string host = (std::filesystem::temp_directory_path() /
-                              ("qwk-bench-" + std::to_string(getpid()) + "-" + std::to_string(width) + ".jpg"))
-                                 .string();
-    DibPicture picture;
-    InitImageHeader(&picture);
-    SetPictureSize(&picture, width, height, 24, 0);
-    AllocPictureBits(&picture);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = PictureRow(&picture, y);
-        for (int32_t x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<uint8_t>(x * 255 / width);
-            row[3 * x + 1] = static_cast<uint8_t>(y * 255 / height);
-            row[3 * x + 2] = static_cast<uint8_t>((x ^ y) & 0xFF);
-        }
-    }
-    ImageForExtension(DeviceName(host).c_str(), "jpg", &picture);
-    FreeFilterBits(&picture);
-    return host;
-}
+using bench_pictures::DeviceName;
+using bench_pictures::MakeJpeg;
 
 const std::string& LargeJpeg() {
     static const std::string path = MakeJpeg(4000, 3000);

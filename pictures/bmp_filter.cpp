@@ -153,6 +153,9 @@ int ReadBmp(PictureStream* in, DibPicture* p, uint32_t offset, int flags) {
         if (h.dataOffset > paletteAt && (h.dataOffset - paletteAt) / 4 < paletteCount)
             paletteCount = (h.dataOffset - paletteAt) / 4;
     }
+    // A file that leaves no room for its colours is read in shades of grey.
+    const uint32_t fileColours = paletteCount;
+    if (h.bits <= 8 && !fileColours) paletteCount = 1u << h.bits;
     if (!SetPictureSize(p, h.width, h.height, h.bits, paletteCount)) return 0;
     // The picture keeps the resolution its file gives.
     p->header.biXPelsPerMeter = h.pixelsPerMetreX;
@@ -160,11 +163,14 @@ int ReadBmp(PictureStream* in, DibPicture* p, uint32_t offset, int flags) {
     if (flags & kImportHeaderOnly) return 1;
     if (!AllocPictureBits(p)) return 0;
     bool ok = SeekPictureData(in, static_cast<int32_t>(offset + paletteAt), 0) == 0 &&
-              ReadPictureBytes(p->palette, paletteCount * 4, in);
-    for (uint32_t i = 0; ok && i < paletteCount; ++i) p->palette[i].rgbReserved = 0;
+              ReadPictureBytes(p->palette, fileColours * 4, in);
+    for (uint32_t i = 0; ok && i < fileColours; ++i) p->palette[i].rgbReserved = 0;
+    for (uint32_t i = fileColours; i < paletteCount; ++i) {
+        const BYTE grey = static_cast<BYTE>(i * 255 / (paletteCount - 1));
+        p->palette[i] = RGBQUAD{grey, grey, grey, 0};
+    }
     // The pixels start where the file says when that lies behind the palette.
-    const uint32_t pixelsAt =
-        h.dataOffset >= paletteAt + paletteCount * 4 ? h.dataOffset : paletteAt + paletteCount * 4;
+    const uint32_t pixelsAt = h.dataOffset >= paletteAt + fileColours * 4 ? h.dataOffset : paletteAt + fileColours * 4;
     ok = ok && SeekPictureData(in, static_cast<int32_t>(offset + pixelsAt), 0) == 0;
     if (ok && (h.compression == kRle8 || h.compression == kRle4)) {
         ok = DecodeRle(in, p, h.bits);

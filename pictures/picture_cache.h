@@ -24,7 +24,10 @@ struct CacheKey {
     int32_t deviceWidth, deviceHeight;
     uint32_t fileTime;
     HBITMAP bitmap;  // the prepared bitmap, NULL until prepared
+    HLOCAL packed;   // on palette screens a packed DIB instead
 };
+
+inline bool IsKeyPrepared(const CacheKey* key) { return key->bitmap || key->packed; }
 
 struct DrawRequest {
     const PictureRef* picture;

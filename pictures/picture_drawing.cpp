@@ -44,14 +44,14 @@ void BoundDrawingSize(PictureRef* p, int32_t angle) {
 
 }  // namespace
 
-int IsUsablePictureFile(const char* path) {
+int IsUsablePictureFile(const char* path, uint32_t offset) {
     if (!path || !path[0] || StrFindChar(path, '*') || StrFindChar(path, '?')) return 0;
     FindRecord record;
     const int found = FindFirstMatch(path, &record, kFindReadOnly | kFindHidden | kFindSystem | kFindArchive);
     EndFindMatch(&record);
     // Only regular files report a size; pipes and devices report none.
     if (found != 0 || (record.attributes & kFindFolder)) return 0;
-    return record.size > 0 && record.size <= kMaxPictureFileSize ? 1 : 0;
+    return record.size > offset && (offset || record.size <= kMaxPictureFileSize) ? 1 : 0;
 }
 
 int DrawPicture(DrawingContext* context, PictureRef* picture, int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -60,7 +60,7 @@ int DrawPicture(DrawingContext* context, PictureRef* picture, int32_t x, int32_t
         FillRectangleWith(context, &area, CachedBrush(kBrushLightGrey));
         return 1;
     }
-    if (!IsUsablePictureFile(picture->path) || width <= 0 || height <= 0) return 0;
+    if (!IsUsablePictureFile(picture->path, picture->embeddedOffset) || width <= 0 || height <= 0) return 0;
     const int32_t rotation = picture->rotation % kFullTurn;
     if (IsPrinterContext(context)) {
         RECT box;
@@ -101,11 +101,11 @@ int DrawPicture(DrawingContext* context, PictureRef* picture, int32_t x, int32_t
     }
     CacheKey* key = LookupPictureCache(&request, &picture->cacheSlot);
     int result = 0;
-    if (key && !key->bitmap) {
+    if (key && !IsKeyPrepared(key)) {
         ResetCacheCharge(key);
         PreparePictureBitmap(key);
     }
-    if (key && key->bitmap)
+    if (key && IsKeyPrepared(key))
         result = DrawPreparedPicture(context, key, corner.x + box.left, corner.y + box.top, box.right - box.left,
                                      box.bottom - box.top);
     SetContextOrientation(context, contextAngle);

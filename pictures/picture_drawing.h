@@ -15,9 +15,11 @@ constexpr uint16_t kPictureUnavailable = 0x20;
 // their size in turn, when the settings ask for large pictures reduced.
 constexpr int32_t kLargePicturePixels = 512000;
 
-// 1 when the path names a regular, non-empty file of at most
-// kMaxPictureFileSize bytes (no wildcards, no folders, no devices).
-int IsUsablePictureFile(const char* path);
+// 1 when the path names a regular file (no wildcards, no folders, no
+// devices) that reaches past offset: a picture file of at most
+// kMaxPictureFileSize bytes, or at an offset a document of any size that
+// holds the picture.
+int IsUsablePictureFile(const char* path, uint32_t offset);
 // Draws the picture, turned by its rotation, into the area (x, y, width,
 // height in logical units; the size before turning). An unavailable picture
 // shows a light grey box. 1 drawn, 0 when its file cannot be used or read.

@@ -11,8 +11,10 @@
 // The painter draws picture objects and background pictures; printing and
 // leaving the program empty the picture cache.
 #include "pictures/picture_cache.h"
-// Copying a picture object renders its picture on the clipboard.
+// Copying a picture object renders its picture on the clipboard; pasting
+// writes the clipboard's picture into a file of its own.
 #include "pictures/picture_clipboard.h"
+#include "pictures/picture_paste.h"
 #include "pictures/picture_drawing.h"
 // Native files read the size of pictures, store them as PNG, and fit a
 // replaced picture to its new proportions.

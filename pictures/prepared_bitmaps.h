@@ -19,5 +19,7 @@ int DrawPictureFromFile(DrawingContext* context, const PictureRef* picture, int3
                         int32_t height, int32_t angle);
 // Frees the key's bitmap and the key.
 void FreePreparedPicture(CacheKey* key);
+// For tests: screens taken as palette screens (1) or not (0); -1 asks the screen.
+void SetPaletteScreen(int palette);
 // 1 when the picture is shown in its two colours rather than its own.
 bool ShownInTwoColours(uint16_t flags, const int32_t* colours);

@@ -123,7 +123,7 @@ HWND SplashWindow() { return splash.window; }
 int GetSplashPictureSize(const char* path, int32_t* width, int32_t* height) {
     PictureRef picture{};
     StrCopyN(picture.path, path, kPicturePathSize - 1);
-    if (!IsUsablePictureFile(picture.path) || LoadPictureData(nullptr, &picture) != 0 || picture.pixelWidth <= 0 ||
+    if (!IsUsablePictureFile(picture.path, 0) || LoadPictureData(nullptr, &picture) != 0 || picture.pixelWidth <= 0 ||
         picture.pixelHeight <= 0) {
         splash.failed = 1;
         return 0;
