@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,12 @@ double ResidentMegabytes(const char* field = "VmRSS") {
         if (line.compare(0, key.size(), key) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
     }
     return 0;
+}
+
+double ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 struct PictureDocument {
@@ -139,12 +147,19 @@ struct PictureDocument {
 
     ~PictureDocument() { std::remove(host.c_str()); }
 
-    // Opens the file into the view as File > Open does and paints the window.
-    bool OpenAndShowFirstPage() {
+    // Opens the file into the view as File > Open does and paints the
+    // window; the processor seconds of each part are added to the counts
+    // (on a busy machine the wall time says little about the parts).
+    bool OpenAndShowFirstPage(double* openSeconds = nullptr, double* paintSeconds = nullptr) {
+        const double start = ProcessorSeconds();
         if (!OpenIntoView(document, view, device.c_str(), kNativeFormat, 0, 0, 1)) return false;
+        const double opened = ProcessorSeconds();
         view->scrollY = 0;
         InvalidateRect(window, nullptr, FALSE);
         PaintViewWindow(document, view);
+        const double painted = ProcessorSeconds();
+        if (openSeconds) *openSeconds += opened - start;
+        if (paintSeconds) *paintSeconds += painted - opened;
         return true;
     }
 
@@ -168,12 +183,16 @@ int PictureCount(const Document* d) {
 
 void BM_OpenAndShowFirstPage(benchmark::State& state) {
     PictureDocument& d = TheDocument();
+    double open = 0, paint = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ClearPictureCache();
         state.ResumeTiming();
-        if (!d.OpenAndShowFirstPage()) state.SkipWithError("not opened");
+        if (!d.OpenAndShowFirstPage(&open, &paint)) state.SkipWithError("not opened");
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["open_cpu_ms"] = 1000 * open / runs;
+    state.counters["first_paint_cpu_ms"] = 1000 * paint / runs;
     state.counters["pictures_read"] = PictureCount(d.document);
     state.counters["cache_slots"] = PictureCacheSlotsInUse();
 }
