@@ -130,7 +130,7 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (!TakesOwnMark(note, inner)) return 0;
     uint32_t length = state->textLength - inner->textStart;
     if (length > kMarkLimit) length = kMarkLimit;
-    std::memcpy(note->mark, state->text + inner->textStart, length);
+    if (length) std::memcpy(note->mark, state->text + inner->textStart, length);
     note->mark[length] = 0;
     state->textLength = inner->textStart;
     note->noteState = kNoteMarkTaken;
