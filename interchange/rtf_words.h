@@ -388,7 +388,9 @@ enum RtfWord : int {
     kRtfCpg = 375,
     kRtfClvmgf = 376,
     kRtfClvmrg = 377,
-    kRtfWordCount = 378,
+    kRtfClpadt = 378,
+    kRtfClpadb = 379,
+    kRtfWordCount = 380,
 };
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are

@@ -186,7 +186,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfU, kRtfUc, RtfUnicodeHandler},
     {kRtfAnsicpg, kRtfAnsicpg, RtfCharsetHandler},
     {kRtfFcharset, kRtfCpg, RtfFontHandler},
-    {kRtfClvmrg, kRtfClvmrg, RtfTableHandler},
+    {kRtfClvmrg, kRtfClpadb, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

@@ -227,11 +227,12 @@ struct RtfTableState {
     CellBorders cellBorders[kRtfCellDefinitions];
     uint8_t cellPercents[kRtfCellDefinitions][2];
     uint8_t mergedWithAbove[kRtfCellDefinitions];  // the cell goes on the one above it (vertical merge)
+    int16_t cellPadding[kRtfCellDefinitions][2];   // space above and below the cell's text, inside its lines
     int32_t rowLeft;
     int32_t cellGap;
     int32_t firstMerged, lastMerged;
     int32_t mergeCount;
-    int32_t rowUndefined;  // a cell of the last row was placed without a definition
+    int32_t rowUndefined;    // a cell of the last row was placed without a definition
     int32_t lateDefinition;  // the row's definition came after some of its cells
 };
 

@@ -26,6 +26,7 @@ constexpr int32_t kTableCellLimit = std::min<int32_t>(2700, kMaxPoolBlock / size
 constexpr uint32_t kTableObjectFlags = 0x4002;
 // A frame read as a table: the inner margins of its cell, half its extra size.
 constexpr int16_t kFrameCellMargin = 120;
+constexpr int32_t kMaximumCellPadding = 14400;
 
 bool InOwnFlow(const RtfReaderState* state) {
     const int d = state->group->destination;
@@ -48,6 +49,7 @@ void ResetRowDefinition(RtfReaderState* state) {
     }
     std::memset(state->open.cellPercents, 0, sizeof state->open.cellPercents);
     std::memset(state->open.mergedWithAbove, 0, sizeof state->open.mergedWithAbove);
+    std::memset(state->open.cellPadding, 0, sizeof state->open.cellPadding);
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -181,6 +183,7 @@ int SplitTable(RtfReaderState* state) {
     std::memcpy(state->open.cellBorders, definition.cellBorders, sizeof definition.cellBorders);
     std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
     std::memcpy(state->open.mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
+    std::memcpy(state->open.cellPadding, definition.cellPadding, sizeof definition.cellPadding);
     state->open.cellDefinitions = definition.cellDefinitions;
     state->open.rowLeft = definition.rowLeft;
     state->open.cellGap = definition.cellGap;
@@ -228,8 +231,8 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     const int index = InternCellBorders(state->document, &borders);
     if (index < 0) return RtfOutOfMemory();
     cell->borders = static_cast<int16_t>(index);
-    cell->margins[1] = borders.sides[0].width;
-    cell->margins[3] = borders.sides[1].width;
+    cell->margins[1] = static_cast<int16_t>(borders.sides[0].width + state->open.cellPadding[definition][0]);
+    cell->margins[3] = static_cast<int16_t>(borders.sides[1].width + state->open.cellPadding[definition][1]);
     return 0;
 }
 
@@ -444,6 +447,13 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             // The first cell of a vertical merge (clvmgf) is a cell as any other.
             if (state->open.cellDefinitions < kRtfCellDefinitions)
                 state->open.mergedWithAbove[state->open.cellDefinitions] = 1;
+            return 0;
+        case kRtfClpadt:
+        case kRtfClpadb:
+            // Each side's padding is at most a page's worth: the margin it adds to stays a 16-bit length.
+            if (state->open.cellDefinitions < kRtfCellDefinitions)
+                state->open.cellPadding[state->open.cellDefinitions][index == kRtfClpadb] =
+                    static_cast<int16_t>(std::clamp(RtfTwips(n), 0, kMaximumCellPadding));
             return 0;
         case kRtfCellx:
             CellBoundary(state, RtfTwips(n));

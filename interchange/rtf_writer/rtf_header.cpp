@@ -9,8 +9,11 @@
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
+#include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
@@ -254,6 +257,23 @@ int WriteRtfPageSettings(RtfWriteState* state) {
            RtfWriteKeyword(state, kRtfMargb, TwipsOfUnits(s.margins[3]));
 }
 
+namespace {
+
+// The document's default tab distance, as its first paragraph's tab set holds
+// it: RTF has one for the whole document.
+int WriteRtfDefaultTab(RtfWriteState* state) {
+    const Document* document = state->document;
+    const Paragraph* first = document->mainFlow ? document->mainFlow->firstParagraph : nullptr;
+    if (!first || !ValidParaFormat(document, first->paraFormat)) return 0;
+    const int tabSet = document->paraFormats.records[first->paraFormat].tabSet;
+    if (tabSet < 0 || tabSet >= document->tabSets.count) return 0;
+    const int16_t distance = document->tabSets.records[tabSet].defaultDistance;
+    if (distance <= 0 || distance == kStandardTabDistance) return 0;
+    return RtfWriteKeyword(state, kRtfDeftab, TwipsOfUnits(distance));
+}
+
+}  // namespace
+
 int WriteRtfHeader(RtfWriteState* state) {
     Document* document = state->document;
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfRtf, 1) || RtfWriteKeyword(state, kRtfAnsi) ||
@@ -275,7 +295,7 @@ int WriteRtfHeader(RtfWriteState* state) {
             RtfWriteKeyword(state, document->noteRestartNumbering ? kRtfFtnrstpg : kRtfFtnrstcont))
             return 1;
     }
-    if (WriteRtfPageSettings(state)) return 1;
+    if (WriteRtfDefaultTab(state) || WriteRtfPageSettings(state)) return 1;
     return state->mode == kRtfModeConverterForm ? WriteRtfTagField(state, kRtfTagPageBody, nullptr, nullptr) : 0;
 }
 

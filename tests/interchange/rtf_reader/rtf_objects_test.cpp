@@ -141,6 +141,24 @@ TEST_F(RtfObjectsTest, ARowDefinedAfterItsCellsTakesItsWidths) {
     EXPECT_EQ(table->width, 6000);
 }
 
+// Padding above and below a cell's text adds to the widths of its lines.
+TEST_F(RtfObjectsTest, CellPaddingAboveAndBelowWidensTheCellsMargins) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw15\\clpadt72\\clpadb144\\cellx3000\\cellx6000"
+        "\\pard\\intbl a\\cell b\\cell\\row\\pard after\\par}");
+    ASSERT_FALSE(paragraphs.empty());
+    const Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    const TableCell& padded = table->rows[0].firstCell[0];
+    const TableCell& plain = table->rows[0].firstCell[1];
+    const int16_t line = doc()->cellBorders.records[padded.borders].sides[0].width;
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(padded.margins[1], line + 60);
+    EXPECT_EQ(padded.margins[3], 120);
+    EXPECT_EQ(plain.margins[1], 0);
+    EXPECT_EQ(plain.margins[3], 0);
+}
+
 TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     const std::string row =
         "\\trowd\\clbrdrt\\brdrs\\clbrdrb\\brdrs%s\\cellx2000\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx4000"

@@ -8,6 +8,7 @@
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/tab_stops.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
 #include "tables/tables.h"
@@ -212,6 +213,21 @@ TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
         ASSERT_EQ(read.result, 1);
         const std::string written = WriteDocument(read.document.get());
         for (const char* word : c.edges) EXPECT_TRUE(Contains(written, word)) << word << " in " << written;
+    }
+}
+
+TEST_F(RtfRewriteTest, TheDefaultTabDistanceStays) {
+    const struct {
+        const char* word;
+        int16_t distance;
+    } cases[] = {{"\\deftab720", 600}, {"\\deftab1", 1}, {"", kStandardTabDistance}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        CheckRewrites(std::string("{\\rtf1") + c.word + " \\pard a\\tab b\\par}", [&](Document* d) {
+            const int tabSet = d->paraFormats.records[d->mainFlow->firstParagraph->paraFormat].tabSet;
+            ASSERT_TRUE(tabSet >= 0 && tabSet < d->tabSets.count);
+            EXPECT_EQ(d->tabSets.records[tabSet].defaultDistance, c.distance);
+        });
     }
 }
 
