@@ -324,7 +324,11 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         }
     } else if (destination == kRtfHeaderText || destination == kRtfFooterText) {
         tailMode = state->firstPageHeader;
-        if (RtfNewSectionPending(state)) {
+        if (state->firstPageHeader && state->section.headerlessPages && !RtfNewSectionPending(state)) {
+            tailMode = 0;
+            flow = RtfTitlePageFlow(state, destination == kRtfHeaderText, &fresh);
+            if (!flow) return nullptr;
+        } else if (RtfNewSectionPending(state)) {
             detached = true;
             Paragraph*& held = destination == kRtfHeaderText ? state->heldHeader : state->heldFooter;
             state->detachedHead = held;

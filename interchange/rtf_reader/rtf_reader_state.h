@@ -341,9 +341,10 @@ struct RtfReaderState {
     Paragraph* detachedTail;
     Paragraph* heldHeader;
     Paragraph* heldFooter;
-    DocObject* heldFrames;  // positioned frames of held headers and footers, chained by next
-    Paragraph* chainTail;   // last paragraph inserted at the head of a first-page header or footer
-    TextFlow* linkedFlow;   // the flow paragraphs were last linked into, and its final paragraph
+    DocObject* heldFrames;    // positioned frames of held headers and footers, chained by next
+    Paragraph* chainTail;     // last paragraph inserted at the head of a first-page header or footer
+    TextFlow* titlePageFlow;  // the frame of the title page's own header or footer being read
+    TextFlow* linkedFlow;     // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found
     Paragraph* laidOut;    // the last paragraph of the main flow laid out during the read
@@ -504,6 +505,10 @@ int RtfPageBreakHandler(RtfReaderState* state, int index);
 int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 int RtfFrameHandler(RtfReaderState* state, int index);
 TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section);
+// The first-page header or footer of a section with a title page shows on
+// that page only: a frame on the page where the header or footer stands.
+// Its flow, with fresh set when just made; NULL on failure.
+TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh);
 TextFlow* RtfCreateFrame(RtfReaderState* state);
 // A frame positioned relative to its paragraph: a table of one cell anchored
 // in an empty paragraph of the main text; the cell's flow, NULL on failure.

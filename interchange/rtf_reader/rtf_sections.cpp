@@ -265,19 +265,20 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
     state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
     state->chainTail = nullptr;
+    state->titlePageFlow = nullptr;
     return 0;
 }
 
-TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
-    Document* d = state->document;
-    if (section < 0) section = LastPageSection(state);
-    const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
-    if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which)) return existing->flow;
+namespace {
+
+// Where a header or footer frame stands on the document page; placed when
+// the file gave its distance from the page edge.
+void HeaderFooterRect(const RtfReaderState* state, int header, int16_t rect[4], bool* placed) {
     const int16_t* page = state->documentPage;
     const int32_t pageHeight = page[kPageWordHeight];
     int32_t top = 0;
     int32_t height = 0;
-    bool placed = false;
+    *placed = false;
     if (header) {
         // From the page top to below the header's distance (or the top margin);
         // at a distance the file gives, the text starts at that distance.
@@ -285,7 +286,7 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
                                    kMinimumHeaderHeight);
         if (state->headerDistanceGiven && state->headerDistance > 0) {
             top = state->headerDistance - kDefaultFrameDistance;
-            placed = true;
+            *placed = true;
         }
     } else {
         const int32_t b = std::min<int32_t>(page[kPageWordMarginBottom], pageHeight - state->footerDistance - 120);
@@ -298,16 +299,30 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
             const int32_t bottom = pageHeight - state->footerDistance + kDefaultFrameDistance;
             top = std::min<int32_t>(pageHeight - page[kPageWordMarginBottom], bottom - kMinimumHeaderHeight);
             height = bottom - top;
-            placed = true;
+            *placed = true;
         }
     }
-    const int16_t rect[4] = {page[kPageWordMarginLeft], static_cast<int16_t>(top),
-                             static_cast<int16_t>(page[kPageWordWidth] - page[kPageWordMarginRight]),
-                             static_cast<int16_t>(top + height)};
-    const int16_t distances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
+    rect[0] = page[kPageWordMarginLeft];
+    rect[1] = static_cast<int16_t>(top);
+    rect[2] = static_cast<int16_t>(page[kPageWordWidth] - page[kPageWordMarginRight]);
+    rect[3] = static_cast<int16_t>(top + height);
+}
+
+const int16_t kHeaderFooterDistances[4] = {0, kDefaultFrameDistance, 0, kDefaultFrameDistance};
+
+}  // namespace
+
+TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
+    Document* d = state->document;
+    if (section < 0) section = LastPageSection(state);
+    const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
+    if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which)) return existing->flow;
+    int16_t rect[4];
+    bool placed = false;
+    HeaderFooterRect(state, header, rect, &placed);
     // Linked to its section's list below, not to a page of the text read so far.
     TextFrameObject* frame =
-        CreateFrameObject(d, state->view, rect, distances, -1, which | kObjectPageObject, false, 0);
+        CreateFrameObject(d, state->view, rect, kHeaderFooterDistances, -1, which | kObjectPageObject, false, 0);
     if (!frame) return nullptr;
     if (!AddSectionPageObject(d, section, frame)) return nullptr;
     frame->page = 0;
@@ -316,6 +331,25 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
         frame->fitModes |= kFrameKeepsPlace;
     }
     RtfObjectPlaced(state, frame);
+    return frame->flow;
+}
+
+TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
+    *fresh = 0;
+    if (state->titlePageFlow) return state->titlePageFlow;
+    RtfFormatMainFlow(state);
+    int16_t rect[4];
+    bool placed = false;
+    HeaderFooterRect(state, header, rect, &placed);
+    TextFrameObject* frame = CreateFrameObject(state->document, state->view, rect, kHeaderFooterDistances,
+                                               RtfLastPageIndex(state), 0, false, 0);
+    if (!frame) return nullptr;
+    // It stands in the page margin, beside the text, and grows from its edge as the header or footer would.
+    frame->flags = (frame->flags & ~kObjectWrapMask) | kWrapAround;
+    SetFitModes(frame, kFitFixed, header ? kFitKeepStart : kFitKeepEnd);
+    RtfObjectPlaced(state, frame);
+    state->titlePageFlow = frame->flow;
+    *fresh = 1;
     return frame->flow;
 }
 

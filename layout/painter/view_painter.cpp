@@ -81,17 +81,22 @@ bool ObjectVisible(DrawingContext* context, const DocObject* object) {
     return IsRectangleVisible(context, &r) != 0;
 }
 
-// Lays out again the header and footer frames whose text shows page numbers.
-void PrepareSectionObjects(Document* document, DocumentView* view, PageObjectList* list) {
+// Lays out again, for the page, the header and footer frames whose text
+// shows page numbers: while they are laid out they stand on that page, so
+// their fields show its number.
+void PrepareSectionObjects(Document* document, DocumentView* view, PageObjectList* list, int page) {
     const int32_t queueState = document->queueState;
     for (DocObject* o = list->objects; o; o = o->next) {
         if (o->kind != kObjectTextFrame) continue;
         TextFlow* flow = static_cast<TextFrameObject*>(o)->flow;
         if (!flow || !(flow->flags & kFlowFormatterFlag)) continue;
+        const int32_t placed = o->page;
+        o->page = page;
         o->flags |= kObjectBeingPrepared;
         InvalidateFlowLayout(flow, nullptr, 2);
         FormatFlowCompletely(flow, view);
         o->flags &= ~kObjectBeingPrepared;
+        o->page = placed;
     }
     document->queueState = queueState;
 }
@@ -371,7 +376,7 @@ int DrawSectionPageObjects(Document* document, DocumentView* view, int page, Dra
     if (!printing && TheDisplayOptions()->pictureQuestions > 0) return kPaintStopped;
     if (section.layoutPageIndex != page) {
         section.layoutPageIndex = page;
-        PrepareSectionObjects(document, view, list);
+        PrepareSectionObjects(document, view, list, page);
         if (!printing && view) SetFrameTransform(document->mainFlow, view, page, context);
     }
     return DrawPageObjectChain(document, view, list, page, context, flags);

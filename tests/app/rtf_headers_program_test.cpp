@@ -1,0 +1,60 @@
+// Headers and footers of RTF files as printed with /P: page numbers of each
+// page, and the title page's own header shown on that page only.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+
+namespace {
+
+std::string PdfPageText(const std::string& pdf, int page) {
+    return CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
+}
+
+// Three pages of text with the given section words and header and footer groups.
+std::string ThreePages(const std::string& section, const std::string& headers) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw12240\\paperh15840" + section +
+                      "\n" + headers + "\n";
+    for (int i = 0; i < 3; ++i) rtf += (i ? "\\page " : "") + std::string("\\pard Body\\par\n");
+    return rtf + "}\n";
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(RtfHeadersPrinted, PageFieldsShowTheNumberOfEachPage) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    ProgramRun run;
+    run.folder().write("work/words.rtf", ThreePages("", "{\\footer\\pard Folio \\chpgn\\par}"));
+    run.folder().write("work/fields.rtf",
+                       ThreePages("", "{\\header\\pard Leaf {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"));
+    for (const std::string name : {"words", "fields"}) {
+        ASSERT_EQ(run.Run("kill\n", {"/P", name + ".rtf"}), 0) << name;
+        const std::string pdf = run.folder().host("work/" + name + ".pdf");
+        const std::string label = name == "words" ? "Folio " : "Leaf ";
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_TRUE(Has(PdfPageText(pdf, page), label + std::to_string(page))) << name << " page " << page;
+    }
+}
+
+TEST(RtfHeadersPrinted, TheTitlePageShowsItsOwnHeaderAndFooterAndTheOtherPagesTheirs) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    ProgramRun run;
+    run.folder().write("work/title.rtf", ThreePages("\\titlepg",
+                                                    "{\\headerf\\pard Title head\\par}"
+                                                    "{\\header\\pard Running head\\par}"
+                                                    "{\\footerf\\pard Title foot\\par}"
+                                                    "{\\footer\\pard Running foot\\par}"));
+    ASSERT_EQ(run.Run("kill\n", {"/P", "title.rtf"}), 0);
+    const std::string pdf = run.folder().host("work/title.pdf");
+    const std::string first = PdfPageText(pdf, 1);
+    EXPECT_TRUE(Has(first, "Title head") && Has(first, "Title foot")) << first;
+    EXPECT_FALSE(Has(first, "Running")) << first;
+    for (int page = 2; page <= 3; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        EXPECT_TRUE(Has(text, "Running head") && Has(text, "Running foot")) << page << ": " << text;
+        EXPECT_FALSE(Has(text, "Title")) << page << ": " << text;
+    }
+}
+
+}  // namespace
