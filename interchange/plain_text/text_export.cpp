@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "base/files/safe_save.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "base/files/safe_save.h"
 #include "interchange/stream_buffers.h"
 #include "resources/resource_ids.h"
 
@@ -31,6 +31,35 @@ int PutTextChar(StreamOutput* output, uint8_t byte, TextEncoding encoding) {
             return PutOutputBytes(output, unit, 2);
         }
     }
+}
+
+// Up to four of the first bytes the 8-bit or DOS form writes for the flow.
+uint32_t LeadingBytes(const TextFlow* flow, TextEncoding encoding, uint8_t head[4]) {
+    uint32_t count = 0;
+    for (const Paragraph* p = flow->firstParagraph; p && p->next && count < 4; p = p->next) {
+        if (p != flow->firstParagraph) {
+            head[count++] = '\r';
+            if (count < 4) head[count++] = '\n';
+        }
+        for (uint16_t at = 0; at < p->length && count < 4; at = NextUnitOffset(p->text, p->length, at)) {
+            auto c = static_cast<uint8_t>(p->text[at]);
+            if (c == kCodeEnd) break;
+            if (c <= kCodeOptionalHyphen) continue;
+            if (c == kCharNoBreakSpace) c = ' ';
+            head[count++] = encoding == kTextDos ? static_cast<uint8_t>(AnsiToOemChar(c)) : c;
+        }
+    }
+    return count;
+}
+
+// 8-bit text that begins with the bytes of a byte-order mark would be read
+// back as UTF-8 or UTF-16 and lose them; such a document goes out as UTF-8
+// with its mark, which readers of marked text take whole.
+TextEncoding FormThatReadsBack(const TextFlow* flow, TextEncoding encoding) {
+    if (encoding != kTextEightBit && encoding != kTextDos) return encoding;
+    uint8_t head[4];
+    const uint32_t count = LeadingBytes(flow, encoding, head);
+    return RecogniseTextEncoding(head, count, encoding == kTextDos) == encoding ? encoding : kTextUtf8;
 }
 
 }  // namespace
@@ -85,6 +114,7 @@ int ExportTextFile(Document* document, const char* path, TextEncoding encoding) 
         return 0;
     }
     BeginStreamOutput(output.get(), target.stream);
+    encoding = FormThatReadsBack(document->mainFlow, encoding);
     bool written = PutOutputBytes(output.get(), TextMark(encoding), TextMarkLength(encoding)) == 0 &&
                    WriteTextFlowText(document->mainFlow, output.get(), encoding) &&
                    FlushStreamOutput(output.get()) == 0;

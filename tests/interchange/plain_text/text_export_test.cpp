@@ -96,6 +96,33 @@ TEST_F(TextExportTest, EveryFormRoundTrips) {
     }
 }
 
+// 8-bit text whose first bytes are those of a byte-order mark goes out as
+// UTF-8 with its mark: read back, it is the same text.
+TEST_F(TextExportTest, TextBeginningWithTheBytesOfAMarkReadsBackWhole) {
+    const struct {
+        const char* name;
+        Texts paragraphs;
+        Texts readBack;
+    } cases[] = {
+        {"utf-8 mark", {"\xEF\xBB\xBFword"}, {"\xEF\xBB\xBFword"}},
+        {"utf-16 le mark", {"\xFF\xFEword", "two"}, {"\xFF\xFEword", "two"}},
+        {"utf-16 be mark", {"\xFE\xFF"}, {"\xFE\xFF"}},
+        {"mark between codes", {AttributeCode() + "\xFF" + AttributeCode() + "\xFEx"}, {"\xFF\xFEx"}},
+    };
+    for (const auto& c : cases) {
+        doc.reset(CreateDocument(nullptr, 0));
+        SetFlowTexts(doc.get(), c.paragraphs);
+        Export(kTextEightBit);
+        DocumentPtr back(CreateDocument(nullptr, 0));
+        ASSERT_EQ(ImportTextFile(back.get(), folder.text("out.txt").c_str(), kFileTypeText, nullptr), 1) << c.name;
+        EXPECT_EQ(FlowTexts(back.get()), c.readBack) << c.name;
+    }
+    // Text that only resembles a mark stays 8-bit.
+    doc.reset(CreateDocument(nullptr, 0));
+    SetFlowTexts(doc.get(), {"\xEF\xBBx", "\xFF"});
+    EXPECT_EQ(Export(kTextEightBit), "\xEF\xBBx\r\n\xFF");
+}
+
 TEST_F(TextExportTest, AFailedSaveKeepsThePreviousFile) {
     folder.write("out.txt", "previous");
     SetFlowTexts(doc.get(), {std::string(60000, 'x'), std::string(60000, 'y'), std::string(60000, 'z')});
