@@ -164,9 +164,9 @@ bool WriteWhole(const std::string& path, const std::string& content) {
     }
     ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
-    return ok && wince::FlushHostFolder(path.substr(0, path.rfind('/')));
+    if (ok && wince::ReplaceHostFile(temporary, path)) return true;
+    unlink(temporary.c_str());  // already gone when only the folder could not be flushed
+    return false;
 }
 
 bool ReadWhole(const std::string& path, std::string& out) {

@@ -270,6 +270,12 @@ bool FlushHostFolder(const std::string& folder) {
     return ok;
 }
 
+bool ReplaceHostFile(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) return false;
+    const size_t slash = to.rfind('/');
+    return FlushHostFolder(slash == 0 || slash == std::string::npos ? std::string("/") : to.substr(0, slash));
+}
+
 void SetLastErrorFromErrno(int error) {
     switch (error) {
         case ENOENT:

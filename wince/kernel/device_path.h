@@ -36,6 +36,9 @@ std::string ProgramHostPath();
 // Puts the folder's entries on the disk (after a rename or a new file in it);
 // false when the disk reported an error.
 bool FlushHostFolder(const std::string& folder);
+// Renames a finished file over its target and puts the folder's entries on the
+// disk, so that the new file is there for good when this reports success.
+bool ReplaceHostFile(const std::string& from, const std::string& to);
 // Sets the last error from an errno value of a failed host call.
 void SetLastErrorFromErrno(int error);
 

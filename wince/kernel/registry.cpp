@@ -112,8 +112,7 @@ LONG Save() {
         ok = fsync(fd) == 0 && ok;
         ok = close(fd) == 0 && ok;
     }
-    ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
-    ok = ok && wince::FlushHostFolder(path.substr(0, path.rfind('/')));
+    ok = ok && wince::ReplaceHostFile(temporary, path);
     if (!ok) {
         if (fd >= 0) unlink(temporary.c_str());
         state.loaded = false;

@@ -1,5 +1,6 @@
 #include "wince/print/pdf_writer.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <charconv>
@@ -143,6 +144,8 @@ bool PdfWriter::finish(int catalog, int info) {
     AppendInt(out, static_cast<long long>(table));
     out += "\n%%EOF\n";
     put(out);
+    // On the disk before the file takes its target's place.
+    if (file_ && (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0)) failed_ = true;
     if (file_ && std::fclose(file_) != 0) failed_ = true;
     file_ = nullptr;
     return !failed_;

@@ -159,7 +159,7 @@ int EndDoc(HDC hdc) {
     if (!job->document) return SP_APPABORT;  // the abort procedure stopped it
     const bool ok = job->document->finish();
     job->document.reset();
-    if (ok && std::rename(job->partial.c_str(), job->target.c_str()) == 0) return 1;
+    if (ok && ReplaceHostFile(job->partial, job->target)) return 1;
     std::remove(job->partial.c_str());
     SetLastError(ERROR_WRITE_FAULT);
     return SP_ERROR;
