@@ -1,5 +1,6 @@
 #include "views/documents/template_folder.h"
 
+#include "base/files/file_operations.h"
 #include "base/files/file_search.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
@@ -21,17 +22,70 @@ void CopyWithBackslash(char* target, const char* folder) {
     if (length == 0 || target[length - 1] != '\\') StrCat(target, "\\");
 }
 
-// The parent of the program folder followed by the templates' folder name.
-void DefaultTemplateFolder(char* folder) {
+// The templates' folder in base: base without its trailing backslash, the
+// folder name (which begins with a backslash) and a backslash; an empty base
+// is the current folder.
+void FolderInside(const char* base, char* folder) {
+    char parent[kTemplateFolderSize];
+    StrCopyN(parent, base, kTemplateFolderSize - 1);
+    parent[kTemplateFolderSize - 1] = 0;
+    const int length = StrLen(parent);
+    if (length > 0 && parent[length - 1] == '\\') parent[length - 1] = 0;
+    char name[64] = {};
+    LoadResString(TheAppRecord()->instance, kTextTemplateFolderName, name, sizeof name);
+    const char* named = length == 0 && name[0] == '\\' ? name + 1 : name;
+    FormatText(folder, kTemplateFolderSize, "%s%s\\", parent, named);
+}
+
+// The templates that come with the program: beside the program folder, which
+// the program only reads.
+void ProgramTemplateFolder(char* folder) {
     char parent[kTemplateFolderSize];
     StrCopyN(parent, TheAppRecord()->programFolder, kTemplateFolderSize - 1);
     parent[kTemplateFolderSize - 1] = 0;
     int length = StrLen(parent);
     if (length > 0 && parent[length - 1] == '\\') parent[--length] = 0;
-    if (char* cut = StrFindLastChar(parent, '\\')) *cut = 0;
-    char name[64] = {};
-    LoadResString(TheAppRecord()->instance, kTextTemplateFolderName, name, sizeof name);
-    FormatText(folder, kTemplateFolderSize, "%s%s\\", parent, name);
+    if (char* cut = StrFindLastChar(parent, '\\')) cut[1] = 0;
+    FolderInside(parent, folder);
+}
+
+// Copies the files and subfolders of source into target, both ending in a
+// backslash, keeping what target holds already.
+void CopyFolderTree(const char* source, const char* target) {
+    char pattern[kTemplateFolderSize + 4];
+    FormatText(pattern, sizeof pattern, "%s*.*", source);
+    FindRecord found{};
+    for (int more = FindFirstMatch(pattern, &found, kFindFolder) == 0; more; more = FindNextMatch(&found) == 0) {
+        if (StrCmp(found.name, ".") == 0 || StrCmp(found.name, "..") == 0) continue;
+        char from[kTemplateFolderSize], to[kTemplateFolderSize];
+        // Names that would not fit a path are left where they are.
+        if (FormatText(from, sizeof from, "%s%s", source, found.name) >= kTemplateFolderSize - 2 ||
+            FormatText(to, sizeof to, "%s%s", target, found.name) >= kTemplateFolderSize - 2) {
+            continue;
+        }
+        if (!(found.attributes & kFindFolder)) {
+            CopyFileData(from, to, 1);
+        } else if (IsFolder(to) || CreateFolder(to, 0)) {
+            StrCat(from, "\\");
+            StrCat(to, "\\");
+            CopyFolderTree(from, to);
+        }
+    }
+    EndFindMatch(&found);
+}
+
+// The user's own template folder in the settings folder, where saving a
+// template can write. Made when missing, starting with the program's templates.
+void DefaultTemplateFolder(char* folder) {
+    FolderInside(TheAppRecord()->settingsFolder, folder);
+    if (IsFolder(folder)) return;
+    char made[kTemplateFolderSize];
+    StrCopy(made, folder);
+    made[StrLen(made) - 1] = 0;
+    if (!CreateFolder(made, 0)) return;
+    char shipped[kTemplateFolderSize];
+    ProgramTemplateFolder(shipped);
+    if (IsFolder(shipped)) CopyFolderTree(shipped, folder);
 }
 
 bool IsDriveStart(const char* text) {

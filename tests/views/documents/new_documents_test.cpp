@@ -112,22 +112,35 @@ TEST_F(NewDocuments, TheLastTemplatesSubfolderIsProposedOnlyForARelativeName) {
     }
 }
 
-TEST_F(NewDocuments, TheTemplateFolderIsSetOnlyToAFolderThatExistsAndFallsBackToTheDefault) {
+TEST_F(NewDocuments, TheTemplateFolderIsSetOnlyToAFolderThatExistsAndFallsBackToTheUsersOwn) {
     const std::string chosen = TemplatesFolder();
     EXPECT_EQ(chosen, folder.text("tpl") + "\\");
     EXPECT_EQ(SetTemplateFolder(folder.text("missing").c_str()), 0);
     EXPECT_EQ(TemplatesFolder(), chosen);
-    // Read back at start-up, the stored folder holds; once gone, the default
-    // beside the program folder takes its place, but only when it exists.
+    // Read back at start-up, the stored folder holds.
     InitTemplateFolder();
     EXPECT_EQ(TemplatesFolder(), chosen);
+    EXPECT_FALSE(std::filesystem::exists(folder.host("Templates")));
+    // Once it is gone, the user's own folder in the settings folder takes its
+    // place, made from the templates beside the program folder.
     std::filesystem::remove_all(folder.host("tpl"));
-    StrCopy(TheAppRecord()->programFolder, (folder.text("program") + "\\").c_str());
-    InitTemplateFolder();
-    EXPECT_EQ(TemplatesFolder(), chosen) << "neither exists: the setting stays";
-    std::filesystem::create_directories(folder.host("Templates"));
+    StrCopy(TheAppRecord()->programFolder, (folder.text("install/bin") + "\\").c_str());
+    std::filesystem::create_directories(folder.host("install/Templates/Letters"));
+    folder.write("install/Templates/memo.qwv", "memo");
+    folder.write("install/Templates/Letters/offer.qwv", "offer");
     InitTemplateFolder();
     EXPECT_EQ(TemplatesFolder(), folder.text("Templates") + "\\");
+    EXPECT_EQ(folder.read("Templates/memo.qwv"), "memo");
+    EXPECT_EQ(folder.read("Templates/Letters/offer.qwv"), "offer");
+    // Made once: what the user deleted there does not come back.
+    std::filesystem::remove(folder.host("Templates/memo.qwv"));
+    InitTemplateFolder();
+    EXPECT_FALSE(std::filesystem::exists(folder.host("Templates/memo.qwv")));
+    // Where no folder can be made, the stored setting stays.
+    std::filesystem::remove_all(folder.host("Templates"));
+    StrCopy(TheAppRecord()->settingsFolder, (folder.text("gone") + "\\").c_str());
+    InitTemplateFolder();
+    EXPECT_EQ(TemplatesFolder(), chosen);
 }
 
 TEST_F(NewDocuments, OnlyNativeDocumentsInTheirOwnByteOrderAreTemplates) {
