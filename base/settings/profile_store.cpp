@@ -189,19 +189,24 @@ void ForEachKey(ProfileSession& s, Visit visit) {
 }
 
 // Whether another record of a chain or of the free list shares bytes with
-// this one's record or area (a damaged file): writing its area would change
-// that other record.
+// this one's record or area, or the record is reached more than once (a
+// damaged file): writing its area would change what another link reads.
 bool OverlapsAnother(ProfileSession& s, const KeyRecord& record) {
     const uint32_t begin = record.offset, end = record.offset + kRecordHead + record.capacity;
     bool overlaps = false;
+    uint32_t reached = 0;
     auto check = [&](const KeyRecord& other) {
         const uint32_t otherEnd = other.offset + kRecordHead + other.capacity;
-        if (other.offset != begin && other.offset < end && begin < otherEnd) overlaps = true;
+        if (other.offset == begin) {
+            overlaps = overlaps || ++reached > 1;
+        } else if (other.offset < end && begin < otherEnd) {
+            overlaps = true;
+        }
     };
     ForEachKey(s, [&](Section&, const KeyRecord& key) { check(key); });
     KeyRecord free;
-    for (uint32_t at = FreeHead(s), steps = 0;
-         at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, free, nullptr); ++steps) {
+    for (uint32_t at = FreeHead(s), steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, free, nullptr);
+         ++steps) {
         check(free);
         at = free.next;
     }
@@ -212,23 +217,45 @@ bool OverlapsAnother(ProfileSession& s, const KeyRecord& record) {
 bool IsWritable(ProfileSession& s, const KeyRecord& key) { return IsWhole(s, key) && !OverlapsAnother(s, key); }
 
 // Before the file grows, every broken record leaves the chains and the free
-// list: once the file is longer, its area would overlap the new records.
+// list: once the file is longer, a cut-short record's area would overlap the
+// new records, and a link past the old end would lead into them.
 void DropBrokenRecords(ProfileSession& s) {
     ForEachKey(s, [&](Section& section, const KeyRecord& key) {
         if (!IsWhole(s, key)) Unlink(s, section, key);
     });
+    // A link to a record that cannot be read ends its chain.
+    const uint32_t inUse = SectionsInUse(s);
+    for (uint32_t i = 0; i < inUse; ++i) {
+        uint8_t slot[kSlotSize];
+        const uint32_t at = SectionTable(s) + kSlotSize * i;
+        if (!ProfileRead(s, at, slot, kSlotSize) || slot[0] == 0) continue;
+        uint32_t link = at + kNameSize;
+        KeyRecord key;
+        for (uint32_t next = GetU32LE(slot + kNameSize), steps = 0; next != 0 && steps < MaxChainSteps(s); ++steps) {
+            if (!ReadRecord(s, next, key, nullptr)) {
+                WriteU32(s, link, 0);
+                break;
+            }
+            link = next + kNextField;
+            next = key.next;
+        }
+    }
     uint32_t previousFree = 0;
     KeyRecord free;
-    for (uint32_t at = FreeHead(s), steps = 0; at != 0 && steps < MaxChainSteps(s) && ReadRecord(s, at, free, nullptr);
-         ++steps) {
-        if (IsWhole(s, free)) {
+    for (uint32_t at = FreeHead(s), steps = 0; at != 0 && steps < MaxChainSteps(s); ++steps) {
+        const bool readable = ReadRecord(s, at, free, nullptr);
+        if (readable && IsWhole(s, free)) {
             previousFree = at;
-        } else if (previousFree) {
-            WriteU32(s, previousFree + kNextField, free.next);
-        } else {
-            SetFreeHead(s, free.next);
+            at = free.next;
+            continue;
         }
-        at = free.next;
+        const uint32_t rest = readable ? free.next : 0;
+        if (previousFree) {
+            WriteU32(s, previousFree + kNextField, rest);
+        } else {
+            SetFreeHead(s, rest);
+        }
+        at = rest;
     }
 }
 
@@ -433,6 +460,11 @@ int ProfileSetString(const char* sectionArg, const char* keyArg, const char* val
         } else {
             AddKey(s, sec, key, value, size);
         }
+        // A damaged file may keep what was written out of reach of a read:
+        // such a set did not happen, and the file stays as it was.
+        char* stored = s.failed ? nullptr : ReadValue(s, section, key);
+        if (!stored || std::strcmp(stored, value) != 0) s.failed = true;
+        MemFree(stored);
     } else {
         ok = false;  // no section slot left
         s.changed = false;

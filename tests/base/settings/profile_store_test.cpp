@@ -273,6 +273,61 @@ TEST_F(ProfileStoreTest, AKeyCutShortByTheFileEndOverlapsNothing) {
     EXPECT_EQ(Get("S", "c"), "c");
 }
 
+TEST_F(ProfileStoreTest, LinksPastTheFileEndLeadNowhereOnceItGrows) {
+    // Section S (slot 0) holds a at 1506, section T (slot 1) t at 1572; the
+    // file ends at 1638, where the next new record goes.
+    ASSERT_EQ(ProfileSetString("S", "a", "a"), 1);
+    ASSERT_EQ(ProfileSetString("T", "t", "t"), 1);
+    const std::string good = File();
+    ASSERT_EQ(good.size(), 1638u);
+    ASSERT_EQ(FileU32(good, 98 + 44 + 40), 1572u);
+    struct Case {
+        const char* what;
+        uint32_t at;  // the link aimed at the file's end
+        const char* section;
+        const char* unreadable;  // the key the damage cuts off
+    };
+    const Case cases[] = {
+        {"a section's first key", 98 + 40, "S", "a"},
+        {"a key's next link", 1572 + 42, "T", "t"},
+        {"the first free record", 94, "S", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = good;
+        for (int i = 0; i < 4; ++i) damaged[c.at + i] = static_cast<char>(1638 >> (8 * i));
+        folder_.write("KDV.cfg", damaged);
+        if (c.unreadable) {
+            EXPECT_EQ(Get(c.section, c.unreadable), "none");
+        }
+        // New keys grow the file over the place the damaged link names.
+        ASSERT_EQ(ProfileSetString("S", "n", "new"), 1);
+        ASSERT_EQ(ProfileSetString("T", "m", "more"), 1);
+        EXPECT_EQ(Get("S", "n"), "new");
+        EXPECT_EQ(Get("T", "m"), "more");
+        EXPECT_EQ(Get("T", "n"), "none");
+        EXPECT_EQ(Get("S", "m"), "none");
+        if (c.unreadable) {
+            EXPECT_EQ(Get(c.section, c.unreadable), "none");
+        }
+    }
+}
+
+TEST_F(ProfileStoreTest, ARecordTwoLinksReachIsNeverWrittenThrough) {
+    // t's record at 1506 heads section T and, damaged, also the free list.
+    ASSERT_EQ(ProfileSetString("T", "t", "t"), 1);
+    std::string damaged = File();
+    for (int i = 0; i < 4; ++i) damaged[94 + i] = static_cast<char>(1506 >> (8 * i));
+    folder_.write("KDV.cfg", damaged);
+    ASSERT_EQ(ProfileSetString("S", "s", "s"), 1);
+    EXPECT_EQ(Get("S", "s"), "s");
+    EXPECT_EQ(Get("T", "t"), "t");
+    EXPECT_EQ(Get("T", "s"), "none");
+    ASSERT_EQ(ProfileSetString("T", "t", "u"), 1);
+    EXPECT_EQ(Get("T", "t"), "u");
+    EXPECT_EQ(Get("S", "s"), "s");
+}
+
 TEST_F(ProfileStoreTest, AFileThatCannotBeOpenedIsNotReplaced) {
     if (geteuid() == 0) GTEST_SKIP() << "file rights do not bind the super-user";
     ASSERT_EQ(ProfileSetString("S", "a", "kept"), 1);
