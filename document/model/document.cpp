@@ -211,6 +211,9 @@ void ReleaseDocumentContents(Document* d) {
 
     FreeTabSetTable(d);
     FreeDocumentPools(d);
+    // Fonts are cached by format number: new contents, or a document made
+    // later at this address, number their formats afresh.
+    FreeScreenFonts(d);
     ClearPool(&d->fonts);
     ClearPool(&d->charFormats);
     ClearPool(&d->paraFormats);

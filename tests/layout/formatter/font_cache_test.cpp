@@ -52,6 +52,22 @@ TEST_F(FontCache, AFullCacheReplacesTheLeastRecentlyUsedSlot) {
     EXPECT_EQ(fontCache[taken].charFormat, static_cast<uint32_t>(formats[kFontCacheSlots]));
 }
 
+TEST_F(FontCache, NewContentsOfADocumentMeasureWithTheirOwnFonts) {
+    Document* doc = d.doc();
+    DrawingContext* c = doc->fontContext;
+    const int big = d.CharFormatOf("Arial", 2400);
+    ASSERT_EQ(SelectCharFormatFont(doc, big, c), 1);
+    const int32_t bigAscent = measuringFont.ascent;
+    // The document's contents are made afresh (a file read into its view, or a
+    // document made where a freed one was): the same format number now
+    // stands for a small font.
+    ASSERT_EQ(InitDocument(doc, nullptr), 1);
+    doc->fontContext = c;
+    ASSERT_EQ(d.CharFormatOf("Arial", 200), big);
+    ASSERT_EQ(SelectCharFormatFont(doc, big, c), 1);
+    EXPECT_LT(measuringFont.ascent * 5, bigAscent);
+}
+
 TEST_F(FontCache, RaisedAndLoweredTextShiftsTheBaselineAndTheRow) {
     CharFormat raised = d.doc()->charFormats.records[0];
     raised.offset = 33;
