@@ -124,14 +124,9 @@ void EncodePng(png_structp png, png_infop info, const DibPicture* p, png_bytep* 
     png_write_end(png, info);
 }
 
-}  // namespace
-
-int WritePngPicture(const DibPicture* source, FileStream* stream) {
-    if (!source->bits) return 0;
-    const bool indexed = PictureDepth(source) <= 8 && source->palette && source->paletteCount;
-    DibPicture* copy = nullptr;
-    const DibPicture* p = indexed ? source : TrueColourOf(source, &copy);
-    if (!p) return 0;
+// Writes a picture of the depths PNG stores; libpng's errors return through
+// its jump buffer, so nothing here outlives the jump but what it frees.
+int WritePngOf(const DibPicture* p, FileStream* stream) {
     auto* rows = static_cast<png_bytep*>(MemAlloc(static_cast<uint32_t>(PictureHeight(p)) * sizeof(png_bytep)));
     png_structp png =
         rows ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorHandler, PngWarning) : nullptr;
@@ -144,6 +139,17 @@ int WritePngPicture(const DibPicture* source, FileStream* stream) {
     }
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
     MemFree(rows);
+    return result;
+}
+
+}  // namespace
+
+int WritePngPicture(const DibPicture* source, FileStream* stream) {
+    if (!source->bits) return 0;
+    const bool indexed = PictureDepth(source) <= 8 && source->palette && source->paletteCount;
+    DibPicture* copy = nullptr;
+    const DibPicture* p = indexed ? source : TrueColourOf(source, &copy);
+    const int result = p ? WritePngOf(p, stream) : 0;
     FreePicture(copy);
     return result;
 }
