@@ -22,19 +22,19 @@ std::string SaveAs(const std::string& folder, const std::string& name) {
 TEST(NewDocuments, ADocumentSavedAsATemplateStartsANewDocumentFromTheTemplateDialog) {
     ProgramRun run;
     const std::string work = DevicePath(run.folder().host("work"));
-    // The template folder stands beside the program folder.
-    std::filesystem::create_directories(run.folder().host("Templates"));
-    const std::string templates = DevicePath(run.folder().host("Templates"));
+    // The user's own template folder, made at start in the settings folder.
+    const std::string templates = DevicePath(run.folder().host("config/quillwerk/Templates"));
     // The typed extension makes the document a template.
     EXPECT_EQ(run.Run("idle\ntext Memo from the template\n" + SaveAs(templates, "memo.qwv") + "kill\n"), 9);
-    ASSERT_TRUE(std::filesystem::exists(run.folder().host("Templates/memo.qwv")));
+    ASSERT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/Templates/memo.qwv")));
     // Ctrl+N shows the templates; the first is chosen and opens as a new,
     // unnamed document, which is saved as text to see what it holds.
     EXPECT_EQ(run.Run("idle\nkey Ctrl+N\nidle\nkey Down\nidle\nshot template_dialog.png\nkey Enter\nidle\n" +
                       SaveAs(work, "fromtpl.txt") + "kill\n"),
               9);
     EXPECT_EQ(run.folder().read("work/fromtpl.txt"), "Memo from the template");
-    EXPECT_TRUE(std::filesystem::exists(run.folder().host("Templates/memo.qwv"))) << "the template stays";
+    EXPECT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/Templates/memo.qwv")))
+        << "the template stays";
     KeepShots(run, "", {"template_dialog.png"});
 }
 
