@@ -74,11 +74,8 @@ void CopyFolderTree(const char* source, const char* target) {
     EndFindMatch(&found);
 }
 
-// The user's own template folder in the settings folder, where saving a
-// template can write. Made when missing, starting with the program's templates.
-void DefaultTemplateFolder(char* folder) {
-    FolderInside(TheAppRecord()->settingsFolder, folder);
-    if (IsFolder(folder)) return;
+// Makes the user's own template folder, starting with the program's templates.
+void MakeTemplateFolder(const char* folder) {
     char made[kTemplateFolderSize];
     StrCopy(made, folder);
     made[StrLen(made) - 1] = 0;
@@ -98,12 +95,15 @@ bool IsDriveStart(const char* text) {
 const char* TemplatesFolder() { return templateFolder; }
 
 void InitTemplateFolder() {
+    // The user's own folder in the settings folder, where saving a template can write.
     char fallback[kTemplateFolderSize];
-    DefaultTemplateFolder(fallback);
+    FolderInside(TheAppRecord()->settingsFolder, fallback);
     char stored[kTemplateFolderSize] = {};
     ProfileGetString(Section(), ProfileTextNumber(kTextKeyTemplateFolder), fallback, stored, sizeof stored);
     CopyWithBackslash(templateFolder, stored);
-    if (!IsFolder(templateFolder) && IsFolder(fallback)) StrCopy(templateFolder, fallback);
+    if (IsFolder(templateFolder)) return;
+    if (!IsFolder(fallback)) MakeTemplateFolder(fallback);
+    if (IsFolder(fallback)) StrCopy(templateFolder, fallback);
 }
 
 int SetTemplateFolder(const char* folder) {
