@@ -97,15 +97,22 @@ TEST(FirstUseProgram, TheDocumentManagersHeaderShowsItsLastColumnWhole) {
     EXPECT_GT(DarkPixels(run, "manager.png", RECT{560, 30, 630, 42}), 5);
 }
 
-// The font list opens as wide as its longest font name.
-TEST(FirstUseProgram, TheFontListIsWideEnoughForItsLongestName) {
+// A drop-down list opens as wide as its longest entry (font names were cut
+// in the font list). The style list shows it whatever fonts the machine has:
+// the document brings a style whose name, at the longest a style name may be, is
+// wider than the style box.
+TEST(FirstUseProgram, ADropDownListIsWideEnoughForItsLongestEntry) {
     ProgramRun run;
-    EXPECT_EQ(run.Run("clock manual\nidle\nshot closed.png\ntap 280 63\nidle\nshot fonts.png\nkey Esc\nidle\nkill\n"),
+    run.folder().write("work/styles.rtf",
+                       "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+                       "{\\s1 A style name long as can be;}}\\pard\\s1 Text\\par}\n");
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot closed.png\ntap 120 63\nidle\nshot styles.png\nkey Esc\nidle\nkill\n",
+                      {"styles.rtf"}),
               9);
-    KeepShots(run, "program_font_list_", {"fonts.png"});
-    // Right of the field's own width the open list (its scroll bar) covers the page.
-    const RECT beyond{292, 100, 300, 250};
-    EXPECT_TRUE(Area(run, "fonts.png", beyond) != Area(run, "closed.png", beyond));
+    KeepShots(run, "program_style_list_", {"styles.png"});
+    // The style box ends at x 130; the longest name needs about 140.
+    const RECT beyond{132, 80, 140, 200};
+    EXPECT_TRUE(Area(run, "styles.png", beyond) != Area(run, "closed.png", beyond));
 }
 
 }  // namespace
