@@ -176,6 +176,9 @@ int ExitTableToText(Document* document, DocumentView* view, DocObject* tableObje
     } else {
         MoveRowUp(flow, &position, 1, 1);
     }
+    // No text before (or after) the table: the caret stays in its cell, as
+    // the table paragraph itself takes no typing.
+    if (position.paragraph == paragraph) return 0;
     if (!AttachViewToFlow(flow, view)) return 0;
     SetStatusText(kStatusTableField, nullptr, 0);
     if (!SetSelection(flow, view, &position, &position)) return 0;

@@ -11,6 +11,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/fragment_insertion.h"
+#include "editing/paragraph_edits.h"
 #include "editing/undo_history.h"
 #include "editing/undo_objects.h"
 #include "editing/undo_records.h"
@@ -298,6 +299,15 @@ int PlaceTableParagraph(TextFlow* flow, DocumentView* view, DocObject* tableObje
     if (!InsertTextChain(flow, view, chain, 0)) return 0;
     FormatObject(view, tableObject, true);
     EnterTableAtRow(view, tableObject, 0, kCellRight);
+    // An empty paragraph left on either side of the table gives way to it,
+    // so that no empty line stands where the table now is; but the last one
+    // before the flow's closing paragraph, which takes no caret, stays for
+    // the text after the table.
+    Paragraph* placed = tableObject->anchorParagraph;
+    if (placed->next && placed->next->next && placed->next->next->next)
+        placed = JoinParagraphs(flow, placed, kJoinMergeTables, nullptr);
+    if (placed && placed->previous) JoinParagraphs(flow, placed->previous, kJoinMergeTables, nullptr);
+    InvalidateFlowLayout(flow, nullptr, kInvalidatePosition);
     return 1;
 }
 

@@ -65,11 +65,12 @@ TEST(TableKeysProgram, TabMovesBetweenCellsAndAppendsARowAtTheEnd) {
 
 // Down and Up go from row to row in the caret's column; Down in the last row
 // leaves the table for the text after it, and Up from there goes back into
-// the last row's first cell. Ctrl+Home in a cell goes to the start of the document.
+// the last row's first cell. Ctrl+Home in a cell goes to the start of the
+// document, in the line before the table.
 TEST(TableKeysProgram, UpAndDownMoveBetweenRowsAndOutOfTheTable) {
     ProgramRun run;
     const std::string work = DevicePath(run.folder().host("work"));
-    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext Intro\nkey Enter\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
                       "key Tab\ntext B1\nkey Down\nidle\ntext B2\nkey Down\nidle\ntext B3\nkey Down\nidle\n"
                       "text After\nkey Up\nidle\ntext !\nkey Up\nkey Up\nidle\ntext ?\nkey Ctrl+Home\nidle\n"
                       "text Start\nidle\nshot moved.png\nkey Ctrl+S\nidle\ntext " +
@@ -80,7 +81,33 @@ TEST(TableKeysProgram, UpAndDownMoveBetweenRowsAndOutOfTheTable) {
     const std::vector<std::vector<std::string>> expected = {{"?", "B1", ""}, {"", "B2", ""}, {"!", "B3", ""}};
     EXPECT_EQ(RtfCells(rtf), expected);
     const size_t firstCell = rtf.find("\\cell"), lastRow = rtf.rfind("\\row");
-    EXPECT_LT(rtf.find("Start"), firstCell);
+    EXPECT_LT(rtf.find("StartIntro"), firstCell);
     EXPECT_GT(rtf.find("After"), lastRow);
     EXPECT_NE(lastRow, std::string::npos);
+}
+
+// A table inserted in an empty paragraph takes its place: no empty line is
+// left before the table for typing to overlap it. Up in the first row of a
+// table that opens the document stays in the table; Down in the last row
+// leaves it for the line after it.
+TEST(TableKeysProgram, ATableInsertedInAnEmptyParagraphTakesItsPlace) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+                      "text A1\nkey Up\nidle\ntext X\nkey Down\nkey Down\nkey Down\nidle\ntext After\nidle\n"
+                      "shot placed.png\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext placed.rtf\nkey Enter\nidle\nkill\n"),
+              9);
+    KeepShots(run, "table_placed_", {"placed.png"});
+    const std::string rtf = run.folder().read("work/placed.rtf");
+    const std::vector<std::vector<std::string>> expected = {{"A1X", "", ""}, {"", "", ""}, {"", "", ""}};
+    EXPECT_EQ(RtfCells(rtf), expected);
+    const size_t table = rtf.find("\\trowd");
+    ASSERT_NE(table, std::string::npos);
+    // \par alone, not the start of \pard or \paperw, ends a paragraph.
+    size_t ends = 0;
+    for (size_t at = rtf.find("\\par"); at < table; at = rtf.find("\\par", at + 1))
+        if (!std::isalpha(static_cast<unsigned char>(rtf[at + 4]))) ++ends;
+    EXPECT_EQ(ends, 0u) << "no paragraph before the table";
+    EXPECT_GT(rtf.find("After"), rtf.rfind("\\row"));
 }

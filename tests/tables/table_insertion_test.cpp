@@ -326,13 +326,30 @@ TEST_F(TableInsertion, ATableInTheTextSplitsTheParagraphAtTheCursor) {
     EXPECT_NE(TableOf(1), nullptr);
 }
 
+// A table inserted at the start of a paragraph leaves no empty paragraph
+// before it: the empty first half gives way to the table. One undo step
+// brings back the paragraph as it was.
+TEST_F(TableInsertion, ATableAtTheStartOfAParagraphLeavesNoEmptyOneBeforeIt) {
+    const std::string first = Text(0);
+    ASSERT_EQ(InsertAtCursor("2", "2"), 1);
+    ASSERT_NE(TableOf(0), nullptr);
+    EXPECT_EQ(TableOf(0)->anchorParagraph, NthParagraph(document->mainFlow, 0));
+    EXPECT_EQ(Text(1), first);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(TableOf(0), nullptr);
+    EXPECT_EQ(Text(0), first);
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    ASSERT_NE(TableOf(0), nullptr);
+    EXPECT_EQ(Text(1), first);
+}
+
 // Command 6021 in a cell makes the cell a nested table that keeps the
 // cell's text in its first cell; a nested table of one cell is refused.
 TEST_F(TableInsertion, ATableInACellNestsThereAndKeepsTheCellsText) {
     ASSERT_EQ(InsertAtCursor("1", "2"), 1);
     QwkTestText(u"abc");
     Drain();
-    TableObject* object = TableOf(1);
+    TableObject* object = TableOf(0);
     ASSERT_NE(object, nullptr);
     Table* table = object->table;
     TableCell& cell = table->rows[0].firstCell[0];
@@ -365,7 +382,7 @@ TEST_F(TableInsertion, ATableInACellNestsThereAndKeepsTheCellsText) {
     EXPECT_EQ(view->currentTable, nested);
     // One undo step brings the cell of text back.
     ASSERT_EQ(UndoRedoCommand(view, 1), 1);
-    const TableCell& restored = TableOf(1)->table->rows[0].firstCell[0];
+    const TableCell& restored = TableOf(0)->table->rows[0].firstCell[0];
     EXPECT_EQ(restored.flags & kCellKindMask, kCellText);
 }
 
@@ -390,7 +407,7 @@ TEST_F(TableInsertion, ATableIsRefusedInATextFrame) {
 // reach; Ctrl+Tab types a tab; Shift+Tab in the first cell stays there.
 TEST_F(TableInsertion, TabAndShiftTabMoveBetweenCellsAndCtrlTabTypesATab) {
     ASSERT_EQ(InsertAtCursor("2", "2"), 1);
-    const Table* table = TableOf(1)->table;
+    const Table* table = TableOf(0)->table;
     struct Step {
         BYTE key;
         UINT modifiers;
@@ -431,7 +448,7 @@ TEST_F(TableInsertion, TabAndShiftTabMoveBetweenCellsAndCtrlTabTypesATab) {
 // away. A form takes no new rows.
 TEST_F(TableInsertion, TabInTheLastCellAppendsARowOutsideForms) {
     ASSERT_EQ(InsertAtCursor("2", "3"), 1);
-    TableObject* object = TableOf(1);
+    TableObject* object = TableOf(0);
     for (int i = 0; i < 5; ++i) QwkTestKey(VK_TAB, 0);
     Drain();
     ASSERT_EQ(object->table->rowCount, 2);
@@ -442,7 +459,7 @@ TEST_F(TableInsertion, TabInTheLastCellAppendsARowOutsideForms) {
     Drain();
     document->options &= static_cast<uint16_t>(~kDocFormMode);
     EXPECT_EQ(object->table->rowCount, 2);
-    EXPECT_EQ(NthParagraph(document->mainFlow, 1)->length, 2 * kAnchorCodeLength);
+    EXPECT_EQ(NthParagraph(document->mainFlow, 0)->length, 2 * kAnchorCodeLength);
     // Without fields the form keeps the cursor in its cell.
     ASSERT_EQ(view->currentFlow, object->table->rows[1].firstCell[2].flow);
     QwkTestKey(VK_TAB, 0);
@@ -460,10 +477,10 @@ TEST_F(TableInsertion, TabInTheLastCellAppendsARowOutsideForms) {
         EXPECT_EQ(cell.flow->firstParagraph->length, 0) << c;
     }
     EXPECT_EQ(view->currentFlow, table->rows[2].firstCell[0].flow);
-    EXPECT_EQ(NthParagraph(document->mainFlow, 1)->length, 3 * kAnchorCodeLength);
+    EXPECT_EQ(NthParagraph(document->mainFlow, 0)->length, 3 * kAnchorCodeLength);
     EXPECT_EQ(table->rows[2].position[0], table->rows[1].position[0] + table->rows[1].height);
     ASSERT_EQ(UndoRedoCommand(view, 1), 1);
-    EXPECT_EQ(TableOf(1)->table->rowCount, 2);
+    EXPECT_EQ(TableOf(0)->table->rowCount, 2);
 }
 
 // The rows of a table in the text touch: each row's line is as high as the row.
@@ -473,7 +490,7 @@ TEST_F(TableInsertion, TheRowsOfATableInTheTextTouch) {
     QwkTestKey(VK_RETURN, 0);
     QwkTestText(u"than one line");
     Drain();
-    const Table* table = TableOf(1)->table;
+    const Table* table = TableOf(0)->table;
     ASSERT_EQ(table->rowCount, 3);
     EXPECT_GT(table->rows[0].height, kNewTableRowHeight);
     for (int r = 1; r < 3; ++r)
