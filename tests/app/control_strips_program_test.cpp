@@ -104,3 +104,20 @@ TEST(ControlStrips, TheFormattingStripStaysWhileTypingAndTheToolsAndViewModeBrin
     EXPECT_GT(ColouredPixels(run, "outline.png", leftStrip), 20);
     EXPECT_NE(left("outline.png"), left("typing.png")) << "the outline strip in place of the drawing strip";
 }
+
+// A strip made to float in the strip manager shows over the main window, and
+// stays over it when the window is active again (a tap on the page): the
+// windows a window owns are kept above it.
+TEST(ControlStrips, AStripMadeToFloatInTheManagerShowsOverTheMainWindow) {
+    ProgramRun run;
+    // The Tools strip is the seventh row of the manager's list; Floating is the last position.
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot before.png\nkey Alt+V\nidle\nkey S\nidle\ntap 160 268\nidle\n"
+                      "tap 120 268\nidle\ntap 441 264\nidle\ntap 485 314\nidle\nshot shown.png\ntap 300 300\nidle\n"
+                      "shot active.png\nkill\n"),
+              9);
+    KeepShots(run, "program_floating_tools_", {"shown.png", "active.png"});
+    // Without a stored place a floating strip opens at the top left corner of the screen.
+    const RECT strip{0, 0, 80, 45};
+    EXPECT_TRUE(Area(run, "shown.png", strip) != Area(run, "before.png", strip));
+    EXPECT_TRUE(Area(run, "active.png", strip) == Area(run, "shown.png", strip));
+}

@@ -1,6 +1,7 @@
 // Where windows are: frames, client areas, coordinates, showing, moving,
 // Z order and hit testing.
 #include <algorithm>
+#include <utility>
 
 #include "wince/api/error.h"
 #include "wince/user/remote_window.h"
@@ -178,15 +179,19 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
     bool sized = (now.right - now.left) != (old.right - old.left) || (now.bottom - now.top) != (old.bottom - old.top);
     Region old_area = CoveredArea(w, true);
     bool restack = false;
+    // The windows it owns move with a top-level window; what they show may change too.
+    std::vector<std::pair<Window*, Region>> owned;
     if (!(flags & SWP_NOZORDER) && w->parent != nullptr) {
         if (insert_after == HWND_TOPMOST) w->ex_style |= WS_EX_TOPMOST;
         if (insert_after == HWND_NOTOPMOST) w->ex_style &= ~WS_EX_TOPMOST;
         auto& sib = w->parent->children;
-        size_t before = static_cast<size_t>(std::find(sib.begin(), sib.end(), w) - sib.begin());
+        for (Window* s : sib)
+            if (s != w && IsOwnedBy(s, w)) owned.emplace_back(s, CoveredArea(s, true));
+        const std::vector<Window*> order = sib;
         Window* parent = w->parent;
         Unlink(w);
         LinkAt(w, parent, insert_after);
-        restack = static_cast<size_t>(std::find(sib.begin(), sib.end(), w) - sib.begin()) != before;
+        restack = sib != order;
     }
     bool redraw = !(flags & SWP_NOREDRAW);
     w->rect = now;
@@ -200,6 +205,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
         Region changed = now_area;
         changed.xor_with(old_area);
         InvalidateScreenArea(changed);
+    }
+    if (redraw && restack) {
+        for (auto& [s, before] : owned) {
+            Region changed = CoveredArea(s, true);
+            changed.xor_with(before);
+            InvalidateScreenArea(changed);
+        }
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);

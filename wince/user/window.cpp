@@ -145,10 +145,25 @@ void Unlink(Window* w) {
 void LinkAt(Window* w, Window* parent, HWND insert_after) {
     w->parent = parent;
     auto& sib = parent->children;
+    const bool top_level = parent == Desktop();
+    // The windows a top-level window owns move with it and stay right above
+    // it (floating tool windows over the frame that owns them).
+    auto same_band = [w](const Window* s) { return ((s->ex_style ^ w->ex_style) & WS_EX_TOPMOST) == 0; };
+    std::vector<Window*> owned;
+    if (top_level) {
+        for (auto it = sib.begin(); it != sib.end();) {
+            if (same_band(*it) && IsOwnedBy(*it, w)) {
+                owned.push_back(*it);
+                it = sib.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     // Topmost top-level windows stay above the others.
-    bool topmost = parent == Desktop() && (w->ex_style & WS_EX_TOPMOST);
+    bool topmost = top_level && (w->ex_style & WS_EX_TOPMOST);
     size_t band_start = 0, band_end = sib.size();
-    if (parent == Desktop()) {
+    if (top_level) {
         size_t first_plain = 0;
         while (first_plain < sib.size() && (sib[first_plain]->ex_style & WS_EX_TOPMOST)) ++first_plain;
         if (topmost)
@@ -164,7 +179,19 @@ void LinkAt(Window* w, Window* parent, HWND insert_after) {
         auto it = std::find(sib.begin(), sib.end(), after);
         if (it != sib.end()) pos = std::clamp<size_t>(static_cast<size_t>(it - sib.begin()) + 1, band_start, band_end);
     }
+    // An owned window never goes below its owner.
+    if (top_level && w->owner != nullptr && same_band(w->owner)) {
+        auto it = std::find(sib.begin(), sib.end(), w->owner);
+        if (it != sib.end()) pos = std::min(pos, static_cast<size_t>(it - sib.begin()));
+    }
     sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(pos), w);
+    sib.insert(sib.begin() + static_cast<std::ptrdiff_t>(pos), owned.begin(), owned.end());
+}
+
+bool IsOwnedBy(const Window* w, const Window* owner) {
+    for (const Window* o = w->owner; o != nullptr; o = o->owner)
+        if (o == owner) return true;
+    return false;
 }
 
 }  // namespace wince::user
@@ -325,8 +352,8 @@ HWND SetParent(HWND hwnd, HWND new_parent) {
     bool visible = IsVisibleOnScreen(w);
     if (visible) InvalidateScreenArea(Region(ScreenRect(w)));
     Unlink(w);
-    LinkAt(w, p, HWND_TOP);
     if (p == Desktop()) w->owner = nullptr;
+    LinkAt(w, p, HWND_TOP);
     if (visible || IsVisibleOnScreen(w)) InvalidateWhole(w, true);
     return old ? old->handle : nullptr;
 }

@@ -94,7 +94,8 @@ LRESULT CallProc(Window* w, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Z order and tree changes.
 void Unlink(Window* w);
-void LinkAt(Window* w, Window* parent, HWND insert_after);
+void LinkAt(Window* w, Window* parent, HWND insert_after);  // keeps owned top-level windows above their owners
+bool IsOwnedBy(const Window* w, const Window* owner);       // directly or through the owner's owners
 
 // Painting bookkeeping shared by the geometry and paint code.
 void InvalidateScreenArea(const Region& screen_area);  // everything visible there will repaint

@@ -120,6 +120,41 @@ TEST_F(WindowTest, TopmostWindowsStayAbove) {
     EXPECT_EQ(GetWindow(top, GW_HWNDNEXT), later);
 }
 
+// Owned windows (floating tool strips, dialogs) stay above their owner
+// whichever of them is raised or lowered; an unrelated window may come between.
+TEST_F(WindowTest, OwnedWindowsStayAboveTheirOwner) {
+    HWND owner = Frame(0, 0, 300, 200);
+    HWND strip =
+        CreateWindowExW(0, kClass, u"strip", WS_POPUP | WS_VISIBLE, 20, 20, 60, 30, owner, nullptr, nullptr, nullptr);
+    HWND tool =
+        CreateWindowExW(0, kClass, u"tool", WS_POPUP | WS_VISIBLE, 40, 40, 60, 30, strip, nullptr, nullptr, nullptr);
+    HWND other = Frame(0, 0, 300, 200);
+    auto order = [] {
+        std::vector<HWND> out;
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+            out.push_back(w);
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<HWND>{other, tool, strip, owner}));
+    SetActiveWindow(owner);
+    EXPECT_EQ(order(), (std::vector<HWND>{tool, strip, owner, other}));
+    SetWindowPos(strip, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{tool, strip, owner, other})) << "no lower than its owner";
+    SetWindowPos(owner, other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{other, tool, strip, owner})) << "lowered with its owner";
+    SetWindowPos(other, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{tool, strip, owner, other}));
+    SetWindowPos(owner, other, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(order(), (std::vector<HWND>{other, tool, strip, owner}));
+    // Raised with their owner from under another window, the owned windows repaint.
+    QwkTestRunUntilIdle();
+    Log().clear();
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    QwkTestRunUntilIdle();
+    EXPECT_EQ(MessagesTo(strip, {WM_PAINT}).size(), 1u);
+    EXPECT_EQ(MessagesTo(tool, {WM_PAINT}).size(), 1u);
+}
+
 TEST_F(WindowTest, GeometryOfFramesAndClientAreas) {
     HWND frame = Frame(20, 30, 200, 150, WS_POPUP | WS_VISIBLE | WS_CAPTION);
     RECT window, client;
