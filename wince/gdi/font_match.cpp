@@ -138,10 +138,3 @@ std::vector<std::u16string> FontFamilies() {
 }
 
 }  // namespace wince::gdi
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few bytes while parsing its configuration once per
-// process, and libhyphen some of the German patterns' strings each time they
-// are freed; the sanitizer builds must not count that against us.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libhyphen.so\n"; }
-#endif

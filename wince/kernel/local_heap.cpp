@@ -137,3 +137,14 @@ BOOL LocalUnlock(HLOCAL block) {
     SetLastError(HeaderOf(block) == nullptr ? ERROR_INVALID_HANDLE : NO_ERROR);
     return FALSE;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Leaks of the libraries under us, which the sanitizer builds must not count
+// against us; kept beside the heap, which every program and test links.
+// fontconfig loses a few bytes while parsing its configuration once per
+// process, libhyphen some of the German patterns' strings each time they are
+// freed, and glibc a few bytes of every locale it loads from LOCPATH.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libhyphen.so\nleak:__argz_add_sep\n";
+}
+#endif

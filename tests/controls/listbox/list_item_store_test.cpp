@@ -164,7 +164,7 @@ TEST_F(ListItems, AnItemTooLargeForOneBlockIsRefusedAndTheListKept) {
 TEST_F(ListItems, TheListHoldsSixteenThousandThreeHundredTwentyItemsAndRefusesTheNext) {
     Make(0);
     Send(LBM_SETREDRAW, 0);
-    char text[8];
+    char text[12];
     for (int i = 0; i < 16320; i++) {
         std::snprintf(text, sizeof text, "%05d", i);
         ASSERT_EQ(Add(text), i);

@@ -10,10 +10,6 @@
 #include "wince/api/locale.h"
 #include "wince/api/locale_testing.h"
 
-// glibc keeps, and loses track of, a few bytes of every locale it loads from
-// LOCPATH; they are the C library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
-
 namespace {
 
 std::u16string Item(LCTYPE type, LCID locale = LOCALE_USER_DEFAULT) {
