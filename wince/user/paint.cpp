@@ -187,19 +187,19 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     moved.intersect(visible);
     Framebuffer* fb = ScreenFramebuffer();
     if (fb != nullptr && !moved.empty() && (dx != 0 || dy != 0)) {
-        std::vector<uint32_t> copy;
-        for (const RECT& r : moved.rects()) {
-            int width = r.right - r.left;
-            copy.resize(static_cast<size_t>(width) * static_cast<size_t>(r.bottom - r.top));
-            for (int y = r.top; y < r.bottom; ++y) {
-                std::memcpy(&copy[static_cast<size_t>(y - r.top) * width],
-                            fb->row(y - dy + origin.top) + (r.left - dx + origin.left), sizeof(uint32_t) * width);
-            }
-            // Rows are copied through a buffer, so overlapping moves are safe.
-            for (int y = r.top; y < r.bottom; ++y) {
-                std::memcpy(fb->row(y + origin.top) + (r.left + origin.left),
-                            &copy[static_cast<size_t>(y - r.top) * width], sizeof(uint32_t) * width);
-            }
+        // The region's rectangles run top to bottom and left to right: moving down or right, the
+        // last goes first, so that none is overwritten before it moves.
+        const std::vector<RECT>& rects = moved.rects();
+        const bool backwards = dy > 0 || (dy == 0 && dx > 0);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const RECT& r = rects[backwards ? rects.size() - 1 - i : i];
+            const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(r.right - r.left);
+            // Moving down, the lowest row goes first so that no row is overwritten before it
+            // moves; memmove takes care of a row moving onto itself sideways.
+            const int first = dy > 0 ? r.bottom - 1 : r.top, step = dy > 0 ? -1 : 1;
+            for (int y = first; y >= r.top && y < r.bottom; y += step)
+                std::memmove(fb->row(y + origin.top) + (r.left + origin.left),
+                             fb->row(y - dy + origin.top) + (r.left - dx + origin.left), bytes);
         }
         RECT b = moved.bounds();
         OffsetRect(&b, origin.left, origin.top);

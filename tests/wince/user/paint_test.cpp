@@ -104,6 +104,27 @@ TEST_F(WindowTest, ScrollWindowExMovesPixelsAndInvalidatesTheUncoveredBand) {
     EXPECT_EQ(fb->row(3)[50], 13u * 1000 + 50);  // right of the area: untouched
 }
 
+// Pixels move whole in every direction, overlapping their old place.
+TEST_F(WindowTest, ScrollWindowExMovesEveryPixelInEveryDirection) {
+    HWND w = Frame(0, 0, 100, 100);
+    QwkTestRunUntilIdle();
+    wince::Framebuffer* fb = wince::ScreenFramebuffer();
+    const POINT moves[] = {{0, 10}, {0, -10}, {7, 0}, {-7, 0}, {3, 4}, {-3, -4}, {5, -6}};
+    for (const POINT move : moves) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) fb->row(y)[x] = static_cast<uint32_t>(y * 1000 + x);
+        ScrollWindowEx(w, move.x, move.y, nullptr, nullptr, nullptr, nullptr, 0);
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int fromX = x - move.x, fromY = y - move.y;
+                if (fromX < 0 || fromX >= 100 || fromY < 0 || fromY >= 100) continue;
+                wrong += fb->row(y)[x] != static_cast<uint32_t>(fromY * 1000 + fromX);
+            }
+        EXPECT_EQ(wrong, 0) << move.x << ", " << move.y;
+    }
+}
+
 TEST_F(WindowTest, ACaptionStaleAfterActivationIsDrawnAtOnceNotReportedAsAPaint) {
     HWND first = Frame(0, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE);
     HWND second = Frame(220, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE);
