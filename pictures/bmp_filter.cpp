@@ -229,12 +229,16 @@ int BmpImageFile::Export(const char* path, int) {
     return EndPictureFile(out, &target, ok);
 }
 
+int WorkInPlace(DibPicture* picture, int (*operation)(ImageFile*, const void*), const void* argument) {
+    PictureCarrier carrier;
+    SetFilterPicture(&carrier, picture);
+    const int result = operation(&carrier, argument);
+    GetFilterPicture(&carrier, picture);
+    return result;
+}
+
 DibPicture* WorkOnCopy(const DibPicture* picture, int (*operation)(ImageFile*, const void*), const void* argument) {
     DibPicture* copy = CopyPicture(picture);
-    if (!copy) return nullptr;
-    PictureCarrier carrier;
-    SetFilterPicture(&carrier, copy);
-    operation(&carrier, argument);
-    GetFilterPicture(&carrier, copy);
+    if (copy) WorkInPlace(copy, operation, argument);
     return copy;
 }

@@ -12,6 +12,9 @@ public:
 // A picture carrier for the conversions: a filter whose Import and Export are never called.
 using PictureCarrier = BmpImageFile;
 
+// The picture changed by operation in a carrier, with argument: the operation's
+// result; the picture stays as it was when the operation fails.
+int WorkInPlace(DibPicture* picture, int (*operation)(ImageFile*, const void*), const void* argument);
 // A copy of the picture changed by operation in a carrier, with argument; the
 // copy comes back unchanged when the operation fails. NULL without memory.
 DibPicture* WorkOnCopy(const DibPicture* picture, int (*operation)(ImageFile*, const void*), const void* argument);

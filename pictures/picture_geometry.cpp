@@ -143,15 +143,23 @@ int RotateBits(ImageFile* filter, int angle, uint32_t) {
     return 1;
 }
 
+namespace {
+
+int CropScaleOperation(ImageFile* filter, const void* a) {
+    const auto* s = static_cast<const ScaleArguments*>(a);
+    return CropScaleBits(filter, &s->target, &s->source);
+}
+
+}  // namespace
+
 DibPicture* ScalePicture(const DibPicture* picture, int32_t width, int32_t height, const RECT* source) {
     const ScaleArguments arguments = {{0, 0, width - 1, height - 1}, *source};
-    return WorkOnCopy(
-        picture,
-        [](ImageFile* filter, const void* a) {
-            const auto* s = static_cast<const ScaleArguments*>(a);
-            return CropScaleBits(filter, &s->target, &s->source);
-        },
-        &arguments);
+    return WorkOnCopy(picture, CropScaleOperation, &arguments);
+}
+
+int ScalePictureItself(DibPicture* picture, int32_t width, int32_t height, const RECT* source) {
+    const ScaleArguments arguments = {{0, 0, width - 1, height - 1}, *source};
+    return WorkInPlace(picture, CropScaleOperation, &arguments);
 }
 
 DibPicture* RotatePicture(const DibPicture* picture, int angle, uint32_t background) {

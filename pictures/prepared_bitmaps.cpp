@@ -154,7 +154,8 @@ DibPicture* MakeShownPicture(const PictureForm& form) {
         width = height;
         height = side;
     }
-    Replace(&picture, ScalePicture(picture, width, height, &source));
+    // The loaded picture is this routine's own: scaled without a copy of its full size.
+    ScalePictureItself(picture, width, height, &source);
     const bool twoColours = ShownInTwoColours(form.flags, form.colours);
     const int diffusion = form.colourMode == kPictureBurkes ? kDitherBurkes : kDitherFloydSteinberg;
     if (!twoColours && form.colourMode == kPictureBurkes && depth > 4)
