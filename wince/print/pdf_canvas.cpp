@@ -185,8 +185,8 @@ public:
 
     void glyphs(const Dc& dc, const GlyphRun& run) override {
         if (!run.font || run.glyphs.empty() || run.font->em_x <= 0 || run.font->em_y <= 0) return;
-        PdfFont* font = doc_.font(*run.font);
-        if (!font) return;
+        PdfFontSize* size = doc_.font(*run.font);
+        if (!size) return;
         if (!in_text_ || !same_clip_state(dc)) {
             end_text();
             apply_clip(dc);
@@ -194,15 +194,6 @@ public:
             in_text_ = true;
         }
         const FontInstance& f = *run.font;
-        if (font != text_font_) {
-            close_array();
-            content_ += "/F";
-            AppendInt(content_, font->number);
-            content_ += " 1 Tf\n";
-            resources_.fonts[font->number] = font->number;
-            text_font_ = font;
-            line_ = false;
-        }
         if (run.colour != fill_) {
             close_array();
             set_fill(run.colour);
@@ -215,8 +206,18 @@ public:
             line_ = false;
         }
         for (size_t i = 0; i < run.glyphs.size(); ++i) {
-            const unsigned glyph = run.glyphs[i];
-            const int width = font->use(glyph, i < run.text.size() ? run.text[i] : u' ');
+            const char16_t c = i < run.text.size() ? run.text[i] : u' ';
+            const PdfGlyph glyph = doc_.glyph(*size, run.glyphs[i], c);
+            if (!glyph.font) continue;
+            if (*glyph.width == PdfFont::kNoWidth) *glyph.width = layout_width(run, i);
+            if (glyph.font != text_font_) {
+                close_array();
+                content_ += "/F";
+                AppendInt(content_, glyph.font->number);
+                content_ += " 1 Tf\n";
+                resources_.fonts[glyph.font->number] = glyph.font->number;
+                text_font_ = glyph.font;
+            }
             // Each glyph's text is made in a small buffer and added to the page at once.
             char token[48];
             char* out = token;
@@ -234,18 +235,17 @@ public:
                 *out++ = '(';
                 in_string_ = true;
             }
-            // The glyph number as two bytes of a string, escaped where PDF needs it.
-            for (char byte : {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)}) {
-                if (byte == '(' || byte == ')' || byte == '\\') {
-                    *out++ = '\\';
-                } else if (byte == '\r') {
-                    *out++ = '\\';
-                    byte = 'r';
-                }
-                *out++ = byte;
+            // The glyph's code as a byte of a string, escaped where PDF needs it.
+            char byte = static_cast<char>(glyph.code);
+            if (byte == '(' || byte == ')' || byte == '\\') {
+                *out++ = '\\';
+            } else if (byte == '\r') {
+                *out++ = '\\';
+                byte = 'r';
             }
+            *out++ = byte;
             content_.append(token, static_cast<size_t>(out - token));
-            pen_ += width;
+            pen_ += *glyph.width;
         }
     }
 
@@ -275,6 +275,22 @@ public:
     }
 
 private:
+    // The width the layout gave a glyph when it first shows, in thousandths
+    // of an em: the mean of its advances in this run, which the layout
+    // rounded to whole device units each; the font's own where the run shows
+    // it only last.
+    double layout_width(const GlyphRun& run, size_t i) const {
+        double sum = 0;
+        int count = 0;
+        for (size_t k = i; k + 1 < run.glyphs.size(); ++k) {
+            if (run.glyphs[k] != run.glyphs[i]) continue;
+            sum += (run.x[k + 1] - run.x[k]) * cos_ - (run.y[k + 1] - run.y[k]) * sin_;
+            ++count;
+        }
+        const double advance = count > 0 ? sum / count : run.font->advance(i < run.text.size() ? run.text[i] : u' ');
+        return std::round(advance * 10000.0 / em_x_) / 10;
+    }
+
     // Moves the text position to a glyph's origin: to a new line, or along
     // the current line by the adjustment returned, in thousandths of an em
     // (TJ's sense: positive moves back).
@@ -295,12 +311,12 @@ private:
             pen_ = 0;
             return 0;
         }
-        // Differences under three thousandths of an em are kept for the next glyph.
-        const double thousandths = along * 1000.0 / em_x_;
-        const long long at = static_cast<long long>(thousandths < 0 ? thousandths - 0.5 : thousandths + 0.5);
-        if (at - pen_ > -3 && at - pen_ < 3) return 0;
-        const long long adjustment = pen_ - at;
-        pen_ = at;
+        // The layout placed glyphs at whole device units from widths finer
+        // than that: differences under one unit are that rounding, and stay.
+        const double at = along * 1000.0 / em_x_;
+        if (std::fabs(at - pen_) < 1000.0 / em_x_) return 0;
+        const long long adjustment = std::llround(pen_ - at);
+        pen_ -= static_cast<double>(adjustment);
         return adjustment;
     }
 
@@ -431,7 +447,7 @@ private:
     int em_x_ = 0, em_y_ = 0, escapement_ = 0;
     double cos_ = 1, sin_ = 0;
     double line_x_ = 0, line_y_ = 0;
-    long long pen_ = 0;  // thousandths of an em from the line's origin
+    double pen_ = 0;  // thousandths of an em from the line's origin
 };
 
 }  // namespace

@@ -5,15 +5,67 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "wince/gdi/fonts.h"
 #include "wince/kernel/utf8.h"
 #include "wince/print/font_subset.h"
 
 namespace wince::print {
+
+// A face file as the pages use it: the one-byte code each glyph has, in
+// blocks of 256, and the text each stands for.
+struct PdfFace {
+    static constexpr int32_t kNoCode = -1;
+    std::string path;
+    int index = 0;
+    FT_Face ft = nullptr;
+    int units_per_em = 1000;
+    std::vector<int32_t> code;                       // by glyph: block * 256 + code; kNoCode while unused
+    std::vector<char16_t> character;                 // by glyph; 0 when none
+    std::vector<std::array<int32_t, 256>> glyph_at;  // by block and code; kNoCode while free
+    std::vector<int> codes_used;                     // by block
+
+    int32_t assign(unsigned glyph, char16_t c) {
+        if (glyph_at.empty()) add_block();
+        size_t block = glyph_at.size(), at = 0;
+        // A character of the first 256 keeps its own code where that is free:
+        // the page's strings then read as the text they show.
+        if (c < 256)
+            for (size_t b = 0; b < glyph_at.size(); ++b)
+                if (glyph_at[b][c] == kNoCode) {
+                    block = b, at = c;
+                    break;
+                }
+        if (block == glyph_at.size())
+            for (size_t b = 0; b < glyph_at.size() && block == glyph_at.size(); ++b)
+                if (codes_used[b] < 256)
+                    for (size_t k = 0; k < 256; ++k)
+                        if (glyph_at[b][k] == kNoCode) {
+                            block = b, at = k;
+                            break;
+                        }
+        if (block == glyph_at.size()) add_block();
+        glyph_at[block][at] = static_cast<int32_t>(glyph);
+        ++codes_used[block];
+        code[glyph] = static_cast<int32_t>(block * 256 + at);
+        // Lone surrogate halves stand for no text of their own.
+        if (glyph != 0 && !(c >= 0xD800 && c <= 0xDFFF)) character[glyph] = c;
+        return code[glyph];
+    }
+
+    void add_block() {
+        glyph_at.emplace_back();
+        glyph_at.back().fill(kNoCode);
+        codes_used.push_back(0);
+    }
+};
+
 namespace {
 
 FT_Library library() {
@@ -52,39 +104,72 @@ std::string postscript_name(FT_Face face) {
     return out.empty() ? "Font" : out;
 }
 
-// Six capitals that tell subsets of one font apart.
-std::string subset_tag(const std::vector<int>& widths) {
+// Six capitals that tell the subsets of one file apart: from the face and
+// its glyphs, made another while a subset before has them.
+std::string subset_tag(const PdfFace& face, std::set<std::string>& taken) {
     uint32_t hash = 2166136261u;
-    for (size_t g = 0; g < widths.size(); ++g)
-        if (widths[g] >= 0) hash = (hash ^ static_cast<uint32_t>(g)) * 16777619u;
-    std::string tag;
-    for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
-    return tag;
+    for (char c : face.path) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    hash = (hash ^ static_cast<uint32_t>(face.index)) * 16777619u;
+    for (size_t g = 0; g < face.code.size(); ++g)
+        if (face.code[g] != PdfFace::kNoCode) hash = (hash ^ static_cast<uint32_t>(g)) * 16777619u;
+    for (;; hash = hash * 16777619u + 1) {
+        std::string tag;
+        for (uint32_t i = 0, h = hash; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
+        if (taken.insert(tag).second) return tag;
+    }
 }
 
-std::string to_unicode_cmap(const PdfFont& font) {
-    std::vector<std::pair<unsigned, char16_t>> pairs;
-    for (size_t g = 1; g < font.character.size(); ++g)
-        if (font.character[g]) pairs.emplace_back(static_cast<unsigned>(g), font.character[g]);
-    std::string out =
-        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (size_t i = 0; i < pairs.size(); i += 100) {
-        const size_t n = std::min<size_t>(100, pairs.size() - i);
+void append_hex2(std::string& out, unsigned value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[(value >> 4) & 0xF];
+    out += kDigits[value & 0xF];
+}
+
+// A character map of one-byte codes: its head (up to the code space), each
+// code's entry in sections of at most 100, and its end.
+std::string one_byte_cmap(const std::string& head, const char* kind,
+                          const std::vector<std::pair<unsigned, std::string>>& entries) {
+    std::string out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n" + head +
+                      "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    for (size_t i = 0; i < entries.size(); i += 100) {
+        const size_t n = std::min<size_t>(100, entries.size() - i);
         AppendInt(out, static_cast<long long>(n));
-        out += " beginbfchar\n";
+        out += std::string(" begin") + kind + "\n";
         for (size_t k = i; k < i + n; ++k) {
             out += '<';
-            append_hex4(out, pairs[k].first);
-            out += "> <";
-            append_hex4(out, pairs[k].second);
-            out += ">\n";
+            append_hex2(out, entries[k].first);
+            out += "> " + entries[k].second + '\n';
         }
-        out += "endbfchar\n";
+        out += std::string("end") + kind + "\n";
     }
     return out + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// The one-byte codes of a block to the glyph numbers, which are the CIDs.
+std::string encoding_cmap(const PdfFace& face, size_t block, const std::string& name) {
+    std::vector<std::pair<unsigned, std::string>> entries;
+    for (unsigned k = 0; k < 256; ++k)
+        if (face.glyph_at[block][k] != PdfFace::kNoCode)
+            entries.emplace_back(k, std::to_string(face.glyph_at[block][k]));
+    return one_byte_cmap("/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n/CMapName /" +
+                             name + " def\n/CMapType 1 def\n",
+                         "cidchar", entries);
+}
+
+// The text each code of a block stands for.
+std::string to_unicode_cmap(const PdfFace& face, size_t block) {
+    std::vector<std::pair<unsigned, std::string>> entries;
+    for (unsigned k = 0; k < 256; ++k) {
+        const int32_t glyph = face.glyph_at[block][k];
+        if (glyph == PdfFace::kNoCode || !face.character[static_cast<size_t>(glyph)]) continue;
+        std::string text = "<";
+        append_hex4(text, face.character[static_cast<size_t>(glyph)]);
+        entries.emplace_back(k, text + ">");
+    }
+    return one_byte_cmap(
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n",
+        "bfchar", entries);
 }
 
 int thousandths(long units, int units_per_em) {
@@ -92,16 +177,6 @@ int thousandths(long units, int units_per_em) {
 }
 
 }  // namespace
-
-int PdfFont::first_use(unsigned glyph, char16_t c) {
-    if (glyph >= widths.size()) return 0;  // no such glyph: drawn as nothing
-    FT_Fixed advance = 0;
-    FT_Get_Advance(static_cast<FT_Face>(face), glyph, FT_LOAD_NO_SCALE, &advance);
-    widths[glyph] = thousandths(advance, units_per_em);
-    // Lone surrogate halves stand for no text of their own.
-    if (glyph != 0 && !(c >= 0xD800 && c <= 0xDFFF)) character[glyph] = c;
-    return widths[glyph];
-}
 
 std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, double width, double height,
                                                  const std::string& title) {
@@ -115,35 +190,69 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, double
 }
 
 PdfDocument::~PdfDocument() {
-    for (auto& f : fonts_)
-        if (f->face) FT_Done_Face(static_cast<FT_Face>(f->face));
+    for (auto& f : faces_)
+        if (f->ft) FT_Done_Face(f->ft);
 }
 
-PdfFont* PdfDocument::font(const gdi::FontInstance& instance) {
+PdfFontSize* PdfDocument::font(const gdi::FontInstance& instance) {
     auto key = std::make_pair(instance.file.path, instance.file.index);
-    auto it = fonts_by_file_.find(key);
-    if (it != fonts_by_file_.end()) return it->second;
-    FT_Face face = nullptr;
-    if (!library() || FT_New_Face(library(), key.first.c_str(), key.second, &face) != 0) face = nullptr;
-    if (face && !FT_IS_SCALABLE(face)) {
-        FT_Done_Face(face);
-        face = nullptr;
+    auto it = faces_by_file_.find(key);
+    PdfFace* face = nullptr;
+    if (it != faces_by_file_.end()) {
+        face = it->second;
+    } else {
+        FT_Face ft = nullptr;
+        if (!library() || FT_New_Face(library(), key.first.c_str(), key.second, &ft) != 0) ft = nullptr;
+        if (ft && !FT_IS_SCALABLE(ft)) {
+            FT_Done_Face(ft);
+            ft = nullptr;
+        }
+        if (ft) {
+            auto made = std::make_unique<PdfFace>();
+            made->path = key.first;
+            made->index = key.second;
+            made->ft = ft;
+            made->units_per_em = ft->units_per_EM > 0 ? ft->units_per_EM : 1000;
+            made->code.assign(static_cast<size_t>(ft->num_glyphs), PdfFace::kNoCode);
+            made->character.assign(static_cast<size_t>(ft->num_glyphs), 0);
+            face = made.get();
+            faces_.push_back(std::move(made));
+        }
+        faces_by_file_.emplace(key, face);
     }
-    PdfFont* font = nullptr;
-    if (face) {
+    if (!face) return nullptr;
+    auto size_key = std::make_tuple(face, instance.em_x, instance.embolden);
+    auto found = sizes_by_key_.find(size_key);
+    if (found != sizes_by_key_.end()) return found->second;
+    auto made = std::make_unique<PdfFontSize>();
+    made->face = face;
+    PdfFontSize* size = made.get();
+    sizes_.push_back(std::move(made));
+    sizes_by_key_.emplace(size_key, size);
+    return size;
+}
+
+PdfGlyph PdfDocument::glyph(PdfFontSize& size, unsigned glyph, char16_t c) {
+    PdfFace& face = *size.face;
+    PdfGlyph out;
+    if (glyph >= face.code.size()) return out;  // no such glyph: drawn as nothing
+    int32_t code = face.code[glyph];
+    if (code == PdfFace::kNoCode) code = face.assign(glyph, c);
+    const size_t block = static_cast<size_t>(code) / 256;
+    if (block >= size.fonts.size()) size.fonts.resize(block + 1, nullptr);
+    PdfFont*& font = size.fonts[block];
+    if (!font) {
         auto made = std::make_unique<PdfFont>();
         made->number = writer_.reserve();
-        made->path = key.first;
-        made->index = key.second;
-        made->face = face;
-        made->units_per_em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
-        made->widths.assign(static_cast<size_t>(face->num_glyphs), -1);
-        made->character.assign(static_cast<size_t>(face->num_glyphs), 0);
+        made->face = &face;
+        made->block = static_cast<int>(block);
         font = made.get();
         fonts_.push_back(std::move(made));
     }
-    fonts_by_file_.emplace(key, font);
-    return font;
+    out.font = font;
+    out.code = static_cast<unsigned char>(code % 256);
+    out.width = &font->widths[out.code];
+    return out;
 }
 
 int PdfDocument::image(int width, int height, const std::vector<uint32_t>& pixels) {
@@ -203,16 +312,17 @@ void PdfDocument::add_page(const std::string& content, const PageResources& reso
     page_objects_.push_back(number);
 }
 
-void PdfDocument::write_font(const PdfFont& font) {
-    FT_Face face = static_cast<FT_Face>(font.face);
-    const std::string name = subset_tag(font.widths) + "+" + postscript_name(face);
-    const int descendant = writer_.reserve(), descriptor = writer_.reserve(), cmap = writer_.reserve();
+void PdfDocument::write_face(const PdfFace& face, std::set<std::string>& tags) {
+    FT_Face ft = face.ft;
+    const std::string tag = subset_tag(face, tags);
+    const std::string name = tag + "+" + postscript_name(ft);
+    const int descriptor = writer_.reserve();
 
-    std::vector<bool> used(font.widths.size());
-    for (size_t g = 0; g < used.size(); ++g) used[g] = font.widths[g] >= 0;
-    std::ifstream in(font.path, std::ios::binary);
+    std::vector<bool> used(face.code.size());
+    for (size_t g = 0; g < used.size(); ++g) used[g] = face.code[g] != PdfFace::kNoCode;
+    std::ifstream in(face.path, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string subset = SubsetTrueType(file, font.index, used);
+    const std::string subset = SubsetTrueType(file, face.index, used);
     int program = 0;
     if (!subset.empty()) {
         program = writer_.reserve();
@@ -221,58 +331,80 @@ void PdfDocument::write_font(const PdfFont& font) {
         writer_.stream(program, dictionary, subset);
     }
 
-    const int upem = font.units_per_em;
-    long cap = face->ascender;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version >= 2)
+    const int upem = face.units_per_em;
+    long cap = ft->ascender;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)); os2 && os2->version >= 2)
         cap = os2->sCapHeight;
     double italic = 0;
-    if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+    if (auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
         italic = static_cast<double>(post->italicAngle) / 65536.0;
     std::string d = "<< /Type /FontDescriptor /FontName /" + name + " /Flags 4 /FontBBox [";
-    for (long v : {face->bbox.xMin, face->bbox.yMin, face->bbox.xMax, face->bbox.yMax}) {
+    for (long v : {ft->bbox.xMin, ft->bbox.yMin, ft->bbox.xMax, ft->bbox.yMax}) {
         AppendInt(d, thousandths(v, upem));
         d += ' ';
     }
     d += "] /ItalicAngle ";
     AppendNumber(d, italic);
     d += " /Ascent ";
-    AppendInt(d, thousandths(face->ascender, upem));
+    AppendInt(d, thousandths(ft->ascender, upem));
     d += " /Descent ";
-    AppendInt(d, thousandths(face->descender, upem));
+    AppendInt(d, thousandths(ft->descender, upem));
     d += " /CapHeight ";
     AppendInt(d, thousandths(cap, upem));
     d += " /StemV 80";
     if (program) d += " /FontFile2 " + reference(program);
     writer_.object(descriptor, d + " >>");
 
-    // Widths of the glyphs used, in runs of neighbouring glyph numbers.
+    // Each block's codes and text, shared by the face's sizes.
+    for (size_t block = 0; block < face.glyph_at.size(); ++block) {
+        const std::string cmap_name = tag + "-" + std::to_string(block);
+        const int encoding = writer_.reserve(), to_unicode = writer_.reserve();
+        writer_.stream(encoding,
+                       " /Type /CMap /CMapName /" + cmap_name +
+                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>",
+                       encoding_cmap(face, block, cmap_name));
+        writer_.stream(to_unicode, "", to_unicode_cmap(face, block));
+        for (const auto& font : fonts_)
+            if (font->face == &face && font->block == static_cast<int>(block))
+                write_font(*font, name, descriptor, encoding, to_unicode);
+    }
+}
+
+void PdfDocument::write_font(const PdfFont& font, const std::string& name, int descriptor, int encoding,
+                             int to_unicode) {
+    // Widths by glyph number, in runs of neighbouring numbers.
+    std::vector<std::pair<int32_t, double>> used;
+    for (unsigned k = 0; k < 256; ++k)
+        if (font.widths[k] != PdfFont::kNoWidth)
+            used.emplace_back(font.face->glyph_at[static_cast<size_t>(font.block)][k], font.widths[k]);
+    std::sort(used.begin(), used.end());
     std::string widths = "[";
-    for (size_t g = 0; g < font.widths.size();) {
-        if (font.widths[g] < 0) {
-            ++g;
-            continue;
-        }
-        AppendInt(widths, static_cast<long long>(g));
+    for (size_t i = 0; i < used.size();) {
+        AppendInt(widths, used[i].first);
         widths += " [";
-        for (; g < font.widths.size() && font.widths[g] >= 0; ++g) {
-            AppendInt(widths, font.widths[g]);
+        size_t k = i;
+        do {
+            AppendNumber(widths, used[k].second);
             widths += ' ';
-        }
+            ++k;
+        } while (k < used.size() && used[k].first == used[k - 1].first + 1);
         widths += "] ";
+        i = k;
     }
     widths += "]";
+    const int descendant = writer_.reserve();
     writer_.object(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
                                    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
                                    " /FontDescriptor " +
                                    reference(descriptor) + " /W " + widths + " /CIDToGIDMap /Identity >>");
-    writer_.stream(cmap, "", to_unicode_cmap(font));
-    writer_.object(font.number, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
-                                    " /Encoding /Identity-H /DescendantFonts [" + reference(descendant) +
-                                    "] /ToUnicode " + reference(cmap) + " >>");
+    writer_.object(font.number, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
+                                    reference(encoding) + " /DescendantFonts [" + reference(descendant) +
+                                    "] /ToUnicode " + reference(to_unicode) + " >>");
 }
 
 bool PdfDocument::finish() {
-    for (const auto& font : fonts_) write_font(*font);
+    std::set<std::string> tags;
+    for (const auto& face : faces_) write_face(*face, tags);
     std::string kids = "<< /Type /Pages /Kids [";
     for (int page : page_objects_) kids += reference(page) + ' ';
     kids += "] /Count ";

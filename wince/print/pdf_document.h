@@ -4,7 +4,9 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,25 +25,33 @@ struct PageResources {
     std::map<int, int> patterns;  // /P<n> -> object
 };
 
-// A face file as the pages use it: glyph widths in thousandths of an em, as
-// the font's width table says them, and the text each glyph stands for.
+struct PdfFace;
+
+// What a page names to show text: one face at one size, up to 256 of its
+// glyphs, each a one-byte code. The widths are those the layout placed the
+// glyphs at, so that runs of text need no position adjustments.
 struct PdfFont {
     int number = 0;  // the resource name's number and the font object's number
-    std::string path;
-    int index = 0;
-    std::vector<int> widths;          // by glyph; -1 while unused
-    std::vector<char16_t> character;  // by glyph; 0 when none
-    // The glyph's width, registering the glyph on first use.
-    int use(unsigned glyph, char16_t c) {
-        if (glyph < widths.size() && widths[glyph] >= 0) return widths[glyph];
-        return first_use(glyph, c);
+    PdfFace* face = nullptr;
+    int block = 0;       // which 256 glyphs of the face
+    double widths[256];  // thousandths of an em by code; kNoWidth while unused
+    static constexpr double kNoWidth = -1;
+    PdfFont() {
+        for (double& w : widths) w = kNoWidth;
     }
+};
 
-private:
-    friend class PdfDocument;
-    int first_use(unsigned glyph, char16_t c);
-    void* face = nullptr;  // FreeType face the widths come from
-    int units_per_em = 1000;
+// One face at one size: its fonts, one for each block of codes in use.
+struct PdfFontSize {
+    PdfFace* face = nullptr;
+    std::vector<PdfFont*> fonts;  // by block; null until the block is used at this size
+};
+
+// A glyph as a page's text shows it.
+struct PdfGlyph {
+    PdfFont* font = nullptr;  // null: a glyph the face does not have
+    unsigned char code = 0;
+    double* width = nullptr;  // the declared width; kNoWidth until the first use sets it
 };
 
 class PdfDocument {
@@ -51,7 +61,9 @@ public:
                                                const std::string& title);
     ~PdfDocument();
 
-    PdfFont* font(const gdi::FontInstance& instance);  // null when the face has no outlines to embed
+    // The face at the instance's size; null when the face has no outlines to embed.
+    PdfFontSize* font(const gdi::FontInstance& instance);
+    PdfGlyph glyph(PdfFontSize& size, unsigned glyph, char16_t c);
     // An RGB image (0x00RRGGBB pixels, rows top down), smoothed when scaled.
     int image(int width, int height, const std::vector<uint32_t>& pixels);
     // A tiling pattern drawn in page space by the given content, repeating every 8 units; cached by its content.
@@ -63,15 +75,20 @@ public:
 
 private:
     PdfDocument() = default;
-    void write_font(const PdfFont& font);
+    void write_face(const PdfFace& face, std::set<std::string>& tags);
+    void write_font(const PdfFont& font, const std::string& name, int descriptor, int encoding, int to_unicode);
 
     PdfWriter writer_;
     int pages_ = 0;
     double width_ = 0, height_ = 0;
     std::string title_;
     std::vector<int> page_objects_;
+    std::vector<std::unique_ptr<PdfFace>> faces_;
     std::vector<std::unique_ptr<PdfFont>> fonts_;
-    std::map<std::pair<std::string, int>, PdfFont*> fonts_by_file_;
+    std::vector<std::unique_ptr<PdfFontSize>> sizes_;
+    std::map<std::pair<std::string, int>, PdfFace*> faces_by_file_;
+    // By face, em and whether the face is thickened: what sets the advances.
+    std::map<std::tuple<PdfFace*, int, bool>, PdfFontSize*> sizes_by_key_;
     std::map<std::string, int> patterns_;
 };
 

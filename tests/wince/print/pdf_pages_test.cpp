@@ -2,8 +2,12 @@
 // beyond ASCII, glyph numbers that need escaping), for turned text and for
 // hatched brushes.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tests/wince/print/print_fixture.h"
 #include "wince/api/gdi.h"
@@ -40,6 +44,100 @@ std::string squeeze(const std::string& text) {
     for (char c : text)
         if (c != ' ' && c != '\n' && c != '\f') out += c;
     return out;
+}
+
+// The first page's content stream, inflated.
+std::string first_page_content(const fs::path& pdf) {
+    const std::string file = run("cat '" + pdf.string() + "'");
+    std::smatch m;
+    if (!std::regex_search(file, m, std::regex("/Contents (\\d+) 0 R"))) return {};
+    const size_t object = file.find("\n" + m[1].str() + " 0 obj\n");
+    const size_t length = file.find("/Length ", object), data = file.find("stream\n", object);
+    if (object == std::string::npos || length == std::string::npos || data == std::string::npos) return {};
+    const std::string packed = file.substr(data + 7, std::stoul(file.substr(length + 8)));
+    std::string out(1 << 20, '\0');
+    uLongf size = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+                   packed.size()) != Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+TEST(PdfPages, TextAtTheLayoutsAdvancesNeedsNoAdjustments) {
+    // As a layout at a coarser resolution places text: each glyph's advance
+    // rounded to whole dots, so the same letter advances 12 or 13 dots;
+    // the last line justified, its spaces wider.
+    const std::u16string line = u"a tale of a tall table";
+    std::vector<INT> plain, justified;
+    double ideal = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const double width = line[i] == u' ' ? 9.4 : line[i] == u'l' ? 9.5 : 12.5;
+        const int before = static_cast<int>(ideal + 0.5);
+        ideal += width;
+        plain.push_back(static_cast<int>(ideal + 0.5) - before);
+        justified.push_back(plain.back() + (line[i] == u' ' ? 20 : 0));
+    }
+    Scratch scratch;
+    HFONT f = font(-50);
+    const fs::path pdf = print_page(scratch, "advances.pdf", [&](HDC dc) {
+        SelectObject(dc, f);
+        for (int row = 0; row < 3; ++row)
+            ExtTextOutW(dc, 100, 100 + 60 * row, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()),
+                        plain.data());
+        ExtTextOutW(dc, 100, 300, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), justified.data());
+    });
+    DeleteObject(f);
+    const std::string content = first_page_content(pdf);
+    ASSERT_FALSE(content.empty());
+    std::vector<std::string> arrays;
+    const std::regex text_array("\\[(.*)\\]TJ");
+    for (std::sregex_iterator it(content.begin(), content.end(), text_array), end; it != end; ++it)
+        arrays.push_back((*it)[1].str());
+    ASSERT_EQ(arrays.size(), 4u) << content;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(arrays[static_cast<size_t>(row)], "(" + wince::Utf16ToUtf8(line.c_str(), line.size()) + ")")
+            << "one byte a glyph, no adjustment";
+    // Only the widened spaces move the text along.
+    const std::regex number("\\)(-?\\d+)\\(");
+    EXPECT_EQ(std::distance(std::sregex_iterator(arrays[3].begin(), arrays[3].end(), number), std::sregex_iterator()),
+              5)
+        << arrays[3];
+    EXPECT_EQ(squeeze(run("pdftotext '" + pdf.string() + "' -")), squeeze("a tale of a tall table a tale of a tall "
+                                                                          "table a tale of a tall table a tale of a "
+                                                                          "tall table"));
+}
+
+TEST(PdfPages, EachSubsetHasATagOfItsOwn) {
+    // The same letters upright, bold and italic: the same glyph numbers in three files.
+    Scratch scratch;
+    std::vector<HFONT> fonts;
+    for (int style = 0; style < 3; ++style) {
+        LOGFONTW lf{};
+        lf.lfHeight = -50;
+        lf.lfWeight = style == 1 ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = style == 2;
+        const char16_t face[] = u"Times New Roman";
+        for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+        fonts.push_back(CreateFontIndirectW(&lf));
+    }
+    const fs::path pdf = print_page(scratch, "tags.pdf", [&](HDC dc) {
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            SelectObject(dc, fonts[i]);
+            text_out(dc, 100, 100 + 80 * static_cast<int>(i), u"Same words");
+        }
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    });
+    for (HFONT f : fonts) DeleteObject(f);
+    const std::string listing = run("pdffonts '" + pdf.string() + "'");
+    std::set<std::string> tags, names;
+    const std::regex subset_name("([A-Z]{6})\\+(\\S+)");
+    for (std::sregex_iterator it(listing.begin(), listing.end(), subset_name), end; it != end; ++it) {
+        tags.insert((*it)[1].str());
+        names.insert((*it)[2].str());
+    }
+    EXPECT_EQ(names.size(), 3u) << listing;
+    EXPECT_EQ(tags.size(), 3u) << listing;
 }
 
 TEST(PdfPages, EveryCharacterReadsBackAsWritten) {
