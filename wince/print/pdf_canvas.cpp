@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wince/gdi/fonts.h"
@@ -117,7 +118,7 @@ public:
     PdfCanvas(PdfDocument& doc, double scale, double left, double top) : doc_(doc) {
         // Device units, y downwards, from the device origin.
         const double page[6] = {scale, 0, 0, -scale, left, top};
-        content_.reserve(1 << 16);
+        content_ = doc_.page_buffer();
         content_ = "q\n";
         for (int i = 0; i < 6; ++i) {
             page_[i] = page[i];
@@ -131,7 +132,7 @@ public:
         end_text();
         if (has_clip_) content_ += "Q\n";
         content_ += "Q\n";
-        doc_.add_page(content_, resources_);
+        doc_.add_page(std::move(content_), resources_);
     }
 
     void fill(const Dc& dc, const Shape& shape, const Brush& brush, int rop) override {

@@ -287,9 +287,10 @@ int PdfDocument::pattern(const std::string& matrix, const std::string& content) 
     return number;
 }
 
-void PdfDocument::add_page(const std::string& content, const PageResources& resources) {
+void PdfDocument::add_page(std::string&& content, const PageResources& resources) {
     const int contents = writer_.reserve();
     writer_.stream(contents, "", content);
+    page_buffer_ = std::move(content);
     std::string page = "<< /Type /Page /Parent " + reference(pages_) + " /Contents " + reference(contents) +
                        " /Resources << /ProcSet [/PDF /Text /ImageB /ImageC]";
     auto names = [&](const char* kind, char prefix, const std::map<int, int>& used) {

@@ -69,7 +69,9 @@ public:
     // A tiling pattern drawn in page space by the given content, repeating every 8 units; cached by its content.
     int pattern(const std::string& matrix, const std::string& content);
 
-    void add_page(const std::string& content, const PageResources& resources);
+    // The buffer a page's content is made in: the last page's, so that its memory is reused.
+    std::string page_buffer() { return std::move(page_buffer_); }
+    void add_page(std::string&& content, const PageResources& resources);
     bool ok() const { return writer_.ok(); }
     bool finish();  // fonts, page tree and catalogue; false when writing failed
 
@@ -83,6 +85,7 @@ private:
     double width_ = 0, height_ = 0;
     std::string title_;
     std::vector<int> page_objects_;
+    std::string page_buffer_;
     std::vector<std::unique_ptr<PdfFace>> faces_;
     std::vector<std::unique_ptr<PdfFont>> fonts_;
     std::vector<std::unique_ptr<PdfFontSize>> sizes_;

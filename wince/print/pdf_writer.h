@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +38,10 @@ private:
     FILE* file_ = nullptr;
     bool failed_ = false;
     uint64_t position_ = 0;
-    std::vector<uint64_t> offsets_;  // by object number - 1; 0 until written
-    std::string packed_;             // compressed stream data, reused
-    void* zlib_ = nullptr;           // one compressor for every stream: its tables are large to set up
+    std::vector<uint64_t> offsets_;            // by object number - 1; 0 until written
+    std::unique_ptr<unsigned char[]> packed_;  // compressed stream data, reused
+    size_t packed_size_ = 0;
+    void* zlib_ = nullptr;  // one compressor for every stream: its tables are large to set up
 };
 
 }  // namespace wince::print

@@ -1,9 +1,14 @@
 #include "wince/print/pdf_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/wince/print/print_fixture.h"
 
@@ -58,6 +63,42 @@ TEST(PdfWriter, ObjectsAreFoundThroughTheTableAndUnwrittenOnesFail) {
 
     PdfWriter nowhere;
     EXPECT_FALSE(nowhere.open((scratch.dir / "no-such-folder" / "x.pdf").string()));
+}
+
+TEST(PdfWriter, StreamsOfGrowingAndShrinkingSizeInflateToTheirData) {
+    // One compressor and one buffer serve every stream: a large stream after
+    // a small one, and a small one after it, must each come out whole.
+    std::mt19937 random(5);
+    std::vector<std::string> streams;
+    for (size_t size : {12u, 70000u, 30u, 400000u, 0u, 5000u}) {
+        std::string data;
+        for (size_t i = 0; i < size; ++i) data += static_cast<char>(random() % 7 == 0 ? random() : 'a' + i % 13);
+        streams.push_back(data);
+    }
+    print_fixture::Scratch scratch;
+    const std::string path = (scratch.dir / "streams.pdf").string();
+    {
+        PdfWriter writer;
+        ASSERT_TRUE(writer.open(path));
+        for (const std::string& data : streams) writer.stream(writer.reserve(), "", data);
+        EXPECT_TRUE(writer.ok());
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    for (const std::string& data : streams) {
+        const size_t length = file.find("/Length ", at), start = file.find("stream\n", length);
+        ASSERT_NE(start, std::string::npos);
+        const size_t packed = std::stoul(file.substr(length + 8));
+        std::string out(data.size() + 1, '\0');
+        uLongf size = out.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                             reinterpret_cast<const Bytef*>(file.data() + start + 7), packed),
+                  Z_OK);
+        out.resize(size);
+        EXPECT_EQ(out, data) << data.size() << " bytes";
+        at = start + 7 + packed;
+    }
 }
 
 }  // namespace
