@@ -52,6 +52,10 @@ foreach(d ${test_dirs})
       target_link_libraries(${name} PRIVATE ${CMAKE_MATCH_1}_core)
     endif()
   endif()
+  # The display tests hand the desktop screen events through SDL2 itself.
+  if(rel MATCHES "^wince/display(/|$)")
+    target_link_libraries(${name} PRIVATE PkgConfig::DESKTOP)
+  endif()
   # The language tests make small dictionaries and thesauri with the compilers' writers.
   if(rel MATCHES "^language(/|$)")
     target_link_libraries(${name} PRIVATE dictcomp_core thescomp_core)

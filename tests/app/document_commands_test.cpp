@@ -56,6 +56,18 @@ TEST(DocumentCommands, ThePrintSwitchPrintsTheFileAndEndsWithoutWaitingForInput)
         << run.folder().read("errors.txt");
 }
 
+TEST(DocumentCommands, PrintingWithoutAScreenLoadsNoDesktopLibrary) {
+    ProgramRun run;
+    run.folder().write("work/report.rtf", Report(1));
+    // The dynamic loader names every library it opens on the standard error.
+    run.extraEnvironment.push_back("LD_DEBUG=files");
+    ASSERT_EQ(ProgramRun::Wait(run.Start("print.txt", "kill\n", {"/P", "report.rtf"}, "loaded.txt")), 0);
+    const std::string loaded = run.folder().read("loaded.txt");
+    ASSERT_NE(loaded.find("libfreetype"), std::string::npos) << "the loader's list: " << loaded.substr(0, 400);
+    for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libpulse", "libasound", "libcairo"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
 TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintDialog) {
     if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
     ProgramRun run;

@@ -55,6 +55,7 @@ public:
         if (kind == StartKind::kReturningUser) WriteReturningUserSettings();
     }
     const HostFolder& folder() const { return folder_; }
+    std::vector<std::string> extraEnvironment;  // NAME=value entries each start adds
     std::string program() const { return folder_.host("program/qwk32"); }
 
     // Starts the program with the script's lines and arguments; returns its pid.
@@ -72,6 +73,7 @@ public:
             "HOME=" + folder_.host("work"),
             "ASAN_OPTIONS=detect_leaks=1",
         };
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         for (char** e = environ; *e != nullptr; ++e) {
             std::string entry = *e;
             if (entry.rfind("PATH=", 0) == 0 || entry.rfind("LSAN_OPTIONS=", 0) == 0 ||

@@ -1,16 +1,17 @@
 // The device screen in one SDL2 window on the desktop: the framebuffer shown
 // magnified by a whole factor, keyboard and mouse as the device's keys and
 // pen, the desktop's text clipboard, and closing the window as WM_CLOSE.
-#include <SDL2/SDL.h>
-
 #include <vector>
 
 #include "wince/api/user.h"
 #include "wince/display/backend.h"
+#include "wince/display/sdl_library.h"
 #include "wince/user/display_input.h"
 
 namespace wince::display {
 namespace {
+
+const SdlLibrary* sdl = nullptr;  // set when the first desktop screen opens
 
 uint8_t VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint8_t>('A' + (key - SDLK_a));
@@ -131,7 +132,7 @@ uint32_t NextCodePoint(const unsigned char*& p) {
 bool NextTextTakesAltGr(const SDL_KeyboardEvent& key) {
     if (!(key.keysym.mod & KMOD_RALT) || (key.keysym.mod & (KMOD_LALT | KMOD_CTRL))) return false;
     SDL_Event next;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+    if (sdl->PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
         return false;
     const auto* p = reinterpret_cast<const unsigned char*>(next.text.text);
     uint32_t typed = NextCodePoint(p);
@@ -170,32 +171,32 @@ void QueueUtf8(const char* text) {
 class SdlScreen : public Backend {
 public:
     bool open(int width, int height, int scale) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+        if (sdl->Init(SDL_INIT_VIDEO) != 0) return false;
         scale_ = scale;
-        window_ = SDL_CreateWindow("Quillwerk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
-                                   height * scale, 0);
+        window_ = sdl->CreateWindow("Quillwerk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale,
+                                    height * scale, 0);
         if (window_ == nullptr) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        renderer_ = sdl->CreateRenderer(window_, -1, 0);
         if (renderer_ == nullptr) return false;
-        SDL_RenderSetLogicalSize(renderer_, width, height);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        sdl->RenderSetLogicalSize(renderer_, width, height);
+        texture_ = sdl->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture_ == nullptr) return false;
         pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         shown_.assign(pixels_.size(), 0);
         fb_ = Framebuffer{width, height, width, pixels_.data()};
-        arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-        wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-        ibeam_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-        SDL_StartTextInput();
+        arrow_ = sdl->CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        wait_ = sdl->CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+        ibeam_ = sdl->CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+        sdl->StartTextInput();
         user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::TypesText});
         dirty_ = true;
         return true;
     }
     ~SdlScreen() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
+        if (texture_) sdl->DestroyTexture(texture_);
+        if (renderer_) sdl->DestroyRenderer(renderer_);
+        if (window_) sdl->DestroyWindow(window_);
+        sdl->Quit();
     }
     Framebuffer* framebuffer() override { return &fb_; }
     void changed(const RECT&) override { dirty_ = true; }
@@ -204,24 +205,24 @@ public:
     void pump(int timeout_ms) override {
         present();
         SDL_Event e;
-        bool got = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e);
+        bool got = timeout_ms > 0 ? sdl->WaitEventTimeout(&e, timeout_ms) : sdl->PollEvent(&e);
         while (got) {
             handle(e);
-            got = SDL_PollEvent(&e);
+            got = sdl->PollEvent(&e);
         }
         present();
     }
 
-    bool set_desktop_text(const std::string& utf8) override { return SDL_SetClipboardText(utf8.c_str()) == 0; }
+    bool set_desktop_text(const std::string& utf8) override { return sdl->SetClipboardText(utf8.c_str()) == 0; }
     bool get_desktop_text(std::string* utf8) override {
-        if (!SDL_HasClipboardText()) return false;
-        char* text = SDL_GetClipboardText();
+        if (!sdl->HasClipboardText()) return false;
+        char* text = sdl->GetClipboardText();
         if (text == nullptr) return false;
         *utf8 = text;
-        SDL_free(text);
+        sdl->free(text);
         return true;
     }
-    bool desktop_has_text() override { return SDL_HasClipboardText() == SDL_TRUE; }
+    bool desktop_has_text() override { return sdl->HasClipboardText() == SDL_TRUE; }
 
 private:
     void handle(const SDL_Event& e) {
@@ -268,7 +269,7 @@ private:
             }
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
-                SDL_GetMouseState(&x, &y);
+                sdl->GetMouseState(&x, &y);
                 user::DeliverDisplayInput({.kind = user::DisplayInput::Kind::Wheel,
                                            .x = x / scale_,
                                            .y = y / scale_,
@@ -284,21 +285,21 @@ private:
     void present() {
         user::ScreenOverlay overlay = user::CurrentScreenOverlay();
         int cursor = overlay.cursorId;
-        SDL_ShowCursor(cursor != 0 ? SDL_ENABLE : SDL_DISABLE);
+        sdl->ShowCursor(cursor != 0 ? SDL_ENABLE : SDL_DISABLE);
         if (cursor == 32514)
-            SDL_SetCursor(wait_);
+            sdl->SetCursor(wait_);
         else if (cursor == 32513)
-            SDL_SetCursor(ibeam_);
+            sdl->SetCursor(ibeam_);
         else
-            SDL_SetCursor(arrow_);
+            sdl->SetCursor(arrow_);
         bool caret_now = !overlay.caret.empty();
         if (!dirty_ && caret_now == caret_shown_) return;
         Framebuffer shown{fb_.width, fb_.height, fb_.width, shown_.data()};
         ComposeForPresenting(fb_, &shown);
-        SDL_UpdateTexture(texture_, nullptr, shown_.data(), fb_.width * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        sdl->UpdateTexture(texture_, nullptr, shown_.data(), fb_.width * 4);
+        sdl->RenderClear(renderer_);
+        sdl->RenderCopy(renderer_, texture_, nullptr, nullptr);
+        sdl->RenderPresent(renderer_);
         dirty_ = false;
         caret_shown_ = caret_now;
     }
@@ -321,6 +322,8 @@ private:
 }  // namespace
 
 Backend* CreateSdl(int width, int height, int scale) {
+    sdl = LoadSdl();
+    if (sdl == nullptr) return nullptr;
     auto* screen = new SdlScreen();
     if (!screen->open(width, height, scale)) {
         delete screen;

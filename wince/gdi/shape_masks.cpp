@@ -1,12 +1,19 @@
 #include "wince/gdi/shape_masks.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "wince/gdi/cairo_library.h"
+
 namespace wince::gdi {
 namespace {
+
+const CairoLibrary* library = nullptr;  // set when the first shape is rasterised
+
+bool cairo_ready() {
+    if (library == nullptr) library = LoadCairo();
+    return library != nullptr;
+}
 
 // Dash patterns of one-pixel pens, in pixels: on, off, on, off ...
 struct Dashes {
@@ -60,51 +67,52 @@ Mask render(const Shape& s, POINT origin, const RECT& limit, int pad, Paint&& pa
     RECT b = shape_bounds(s, pad);
     b = RECT{b.left + origin.x, b.top + origin.y, b.right + origin.x, b.bottom + origin.y};
     b = intersect(b, limit);
-    if (b.right <= b.left || b.bottom <= b.top) return m;
+    if (b.right <= b.left || b.bottom <= b.top || !cairo_ready()) return m;
     int w = b.right - b.left, h = b.bottom - b.top;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    cairo_surface_t* surface = library->image_surface_create(CAIRO_FORMAT_A8, w, h);
+    if (library->surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        library->surface_destroy(surface);
         return m;
     }
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, origin.x - b.left, origin.y - b.top);
+    cairo_t* cr = library->create(surface);
+    library->set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    library->translate(cr, origin.x - b.left, origin.y - b.top);
     TraceShape(cr, s);
     paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    library->destroy(cr);
+    library->surface_flush(surface);
     m.box = b;
     m.cover.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = library->image_surface_get_data(surface);
+    int stride = library->image_surface_get_stride(surface);
     for (int y = 0; y < h; ++y)
         std::copy(data + static_cast<size_t>(y) * static_cast<size_t>(stride),
                   data + static_cast<size_t>(y) * static_cast<size_t>(stride) + w,
                   m.cover.begin() + static_cast<ptrdiff_t>(y) * w);
-    cairo_surface_destroy(surface);
+    library->surface_destroy(surface);
     return m;
 }
 
 }  // namespace
 
 void TraceShape(cairo_t* cr, const Shape& s) {
+    if (!cairo_ready()) return;
     double l = s.box.left + s.inset, t = s.box.top + s.inset;
     double r = s.box.right - s.inset, b = s.box.bottom - s.inset;
     switch (s.type) {
         case Shape::Box:
-            cairo_rectangle(cr, l, t, r - l, b - t);
+            library->rectangle(cr, l, t, r - l, b - t);
             break;
         case Shape::Polyline:
         case Shape::Polygon:
             for (size_t i = 0; i < s.points.size(); ++i) {
                 double x = s.points[i].x + 0.5, y = s.points[i].y + 0.5;
                 if (i == 0)
-                    cairo_move_to(cr, x, y);
+                    library->move_to(cr, x, y);
                 else
-                    cairo_line_to(cr, x, y);
+                    library->line_to(cr, x, y);
             }
-            if (s.type == Shape::Polygon) cairo_close_path(cr);
+            if (s.type == Shape::Polygon) library->close_path(cr);
             break;
         case Shape::Ellipse:
         case Shape::RoundRect: {
@@ -112,22 +120,22 @@ void TraceShape(cairo_t* cr, const Shape& s) {
             double rx = ellipse ? (r - l) / 2 : std::min(s.corner_w / 2.0, (r - l) / 2);
             double ry = ellipse ? (b - t) / 2 : std::min(s.corner_h / 2.0, (b - t) / 2);
             if (rx <= 0 || ry <= 0) {
-                cairo_rectangle(cr, l, t, r - l, b - t);
+                library->rectangle(cr, l, t, r - l, b - t);
                 break;
             }
             auto corner = [&](double x, double y, double a0) {
-                cairo_save(cr);
-                cairo_translate(cr, x, y);
-                cairo_scale(cr, rx, ry);
-                cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
-                cairo_restore(cr);
+                library->save(cr);
+                library->translate(cr, x, y);
+                library->scale(cr, rx, ry);
+                library->arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
+                library->restore(cr);
             };
-            cairo_new_sub_path(cr);
+            library->new_sub_path(cr);
             corner(r - rx, t + ry, -M_PI / 2);
             corner(r - rx, b - ry, 0);
             corner(l + rx, b - ry, M_PI / 2);
             corner(l + rx, t + ry, M_PI);
-            cairo_close_path(cr);
+            library->close_path(cr);
             break;
         }
     }
@@ -135,25 +143,25 @@ void TraceShape(cairo_t* cr, const Shape& s) {
 
 Mask FillMask(const Shape& s, POINT origin, const RECT& limit, bool winding) {
     return render(s, origin, limit, 1, [&](cairo_t* cr) {
-        cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(cr);
+        library->set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        library->fill(cr);
     });
 }
 
 Mask StrokeMask(const Shape& s, POINT origin, const RECT& limit, int width, int style) {
     if (width < 1) width = 1;
     return render(s, origin, limit, width / 2 + 2, [&](cairo_t* cr) {
-        cairo_set_line_width(cr, width);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        library->set_line_width(cr, width);
+        library->set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        library->set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         if (style >= PS_DASH && style <= PS_DASHDOTDOT) {
             const Dashes& d = kDashes[style];
             double dashes[6];
             for (int i = 0; i < d.count; ++i) dashes[i] = d.lengths[i] * (width > 1 ? width / 2.0 : 1.0);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-            cairo_set_dash(cr, dashes, d.count, 0);
+            library->set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            library->set_dash(cr, dashes, d.count, 0);
         }
-        cairo_stroke(cr);
+        library->stroke(cr);
     });
 }
 
