@@ -41,11 +41,14 @@ bool IsDirectory(const std::string& path) {
 // private too.
 bool EnsurePrivateFolder(const std::string& path, bool repair = true) {
     if (path.empty() || path[0] != '/') return false;
+    // Asked on every path into the folder: one look when it is already as it must be.
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 0077) == 0)
+        return true;
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return false;
     if ((st.st_mode & 0077) != 0 && (!repair || chmod(path.c_str(), 0700) != 0)) return false;
     return true;
