@@ -151,7 +151,9 @@ int OpenForwardedCommandLine(const char* text, int length) {
     ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     FreeCommandLine(arguments);
     SendMessageW(TheAppRecord()->frameWindow, WM_SETFOCUS, 0, 0);
-    return 1;
+    int printed = 0;
+    if (!TakeForwardedPrintResult(&printed)) return kForwardedOpened;
+    return printed ? kForwardedPrinted : kForwardedPrintFailed;
 }
 
 LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {

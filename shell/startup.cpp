@@ -44,22 +44,27 @@ char* NarrowCommandLine(LPCWSTR commandLine) {
     return text;
 }
 
-// A running copy takes the command line; true when there is one.
-bool HandToRunningCopy(const char* commandLine) {
+// A running copy takes the command line; true when there is one, with the
+// exit code in *exitCode: 1 when the copy did not take the line, or did not
+// write the file it was asked to print. It answers once that print is done.
+bool HandToRunningCopy(const char* commandLine, int* exitCode) {
     WCHAR className[32];
     NarrowToWide(0, kFrameClassName, -1, className, 32);
     HWND running = FindWindowW(className, nullptr);
     if (running == nullptr) return false;
     SetForegroundWindow(running);
     ShowWindow(running, SW_SHOW);
+    *exitCode = 0;
     if (commandLine[0] != 0) {
         // Its current folder is another: names go over as full paths.
         char* forwarded = MakeForwardedCommandLine(commandLine);
+        LRESULT answer = 0;
         if (forwarded != nullptr) {
             COPYDATASTRUCT data{kForwardedCommandLine, static_cast<DWORD>(StrLen(forwarded) + 1), forwarded};
-            SendMessageW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+            answer = SendMessageW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
             MemFree(forwarded);
         }
+        if (answer != kForwardedOpened && answer != kForwardedPrinted) *exitCode = 1;
     }
     return true;
 }
@@ -159,9 +164,10 @@ void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut) {
 int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showState) {
     char* text = NarrowCommandLine(commandLine);
     if (text == nullptr) return -1;
-    if (HandToRunningCopy(text) || AnotherCopyStarting()) {
+    int handedOver = 0;
+    if (HandToRunningCopy(text, &handedOver) || AnotherCopyStarting()) {
         MemFree(text);
-        return 0;
+        return handedOver;
     }
     ReadOSVersion(0, 0);
     SetMemoryBudget();

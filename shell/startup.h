@@ -6,10 +6,15 @@
 #include "wince/api/types.h"
 
 constexpr UINT_PTR kForwardedCommandLine = 1131;
+// What a running copy answers a command line handed to it with (0: it took none).
+constexpr int kForwardedOpened = 1;       // it opened what the line names
+constexpr int kForwardedPrinted = 2;      // and the file the line asked to print is printed
+constexpr int kForwardedPrintFailed = 3;  // that print was not written
 constexpr char kFrameClassName[] = "QWK16MdiFrame";
 
-// Returns the process exit code: 0 when a running copy took over or no
-// resource file opened, -1 when memory is short, else the main routine's.
+// Returns the process exit code: 0 when a running copy took over (1 when it
+// could not, or the print it was handed failed) or no resource file opened,
+// -1 when memory is short, else the main routine's.
 int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showState);
 // The device's plain message box with 8-bit texts; the button pressed.
 int ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type);

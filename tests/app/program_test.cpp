@@ -121,6 +121,29 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
 }
 
+TEST(Program, APrintHandedToARunningCopyEndsWithItsResultOnceThePdfIsWritten) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+    ProgramRun run;
+    run.folder().write("work/report.rtf", "{\\rtf1\\ansi Handed over to the running copy.\\par}");
+    // The first copy's message about the missing file is answered once its wait is over.
+    pid_t first = run.Start("first.txt", "idle\nshot ready.png\nwait 20000\nkey Enter\nidle\nkill\n");
+    ASSERT_GT(first, 0);
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(run.folder().host("work/ready.png")) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    EXPECT_EQ(ProgramRun::Wait(run.Start("printed.txt", "shot printed.png\nquit\n", {"/P", "report.rtf"})), 0);
+    // Written when the caller ends, by the running copy: the caller never waited for input.
+    EXPECT_NE(CommandOutput("pdftotext '" + run.folder().host("work/report.pdf") + "' -").find("Handed over"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/printed.png")));
+
+    // A file the running copy cannot print ends the caller with the failure.
+    EXPECT_EQ(ProgramRun::Wait(run.Start("missing.txt", "quit\n", {"/P", "absent.rtf"})), 1);
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/absent.pdf")));
+    EXPECT_EQ(ProgramRun::Wait(first), 9);
+}
+
 TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
     ProgramRun run;
     std::string eightMinutes;

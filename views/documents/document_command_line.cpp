@@ -23,6 +23,8 @@ constexpr int kArgumentSize = 264;
 
 int startupPrintRan = 0;
 int startupPrintResult = 0;
+int forwardedPrintRan = 0;
+int forwardedPrintResult = 0;
 int commandLineMinimized = 0;
 
 struct Argument {
@@ -120,6 +122,13 @@ void ReportMissingPrintFile(const char* path, int forwarded) {
 
 int CommandLineMinimized() { return commandLineMinimized; }
 
+int TakeForwardedPrintResult(int* printed) {
+    const int ran = forwardedPrintRan;
+    if (printed != nullptr) *printed = forwardedPrintResult;
+    forwardedPrintRan = forwardedPrintResult = 0;
+    return ran;
+}
+
 int StartupPrintRan(int* printed) {
     if (printed != nullptr) *printed = startupPrintResult;
     return startupPrintRan;
@@ -143,18 +152,19 @@ HWND ParseCommandLine(const char* text, int* opened, int forwarded) {
             ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, kTextErrorCaption, MB_OK | MB_ICONSTOP, rest);
             return nullptr;
         }
-        if (argument.print && !FileExists(argument.text)) {
-            ReportMissingPrintFile(argument.text, forwarded);
-            if (!forwarded) startupPrintRan = 1;
-            return nullptr;
-        }
         if (argument.print) {
-            SetBusyState(nullptr, 0);
-            const int result = PrintFile(TheAppRecord()->frameWindow, argument.text, 0, kPrintAtOnce);
-            if (!forwarded) {
-                startupPrintRan = 1;
-                startupPrintResult = result;
+            int result = 0;
+            if (!FileExists(argument.text)) {
+                ReportMissingPrintFile(argument.text, forwarded);
+            } else {
+                SetBusyState(nullptr, 0);
+                result = PrintFile(TheAppRecord()->frameWindow, argument.text, 0, kPrintAtOnce);
             }
+            // The copy that started the print is told how it went.
+            int& ran = forwarded ? forwardedPrintRan : startupPrintRan;
+            int& outcome = forwarded ? forwardedPrintResult : startupPrintResult;
+            outcome = ran && !outcome ? 0 : result;
+            ran = 1;
             return nullptr;
         }
     }

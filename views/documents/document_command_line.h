@@ -17,5 +17,8 @@ HWND ParseCommandLine(const char* argument, int* opened, int forwarded);
 // At start-up a print switch prints and then ends the program: 1 once such
 // a print ran, with its result in *printed.
 int StartupPrintRan(int* printed);
+// A print of a handed-over command line: 1 once such a print ran since the
+// last call, with its result in *printed.
+int TakeForwardedPrintResult(int* printed);
 // 1 once a command line asked for the main window to stay hidden.
 int CommandLineMinimized();

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -173,11 +174,16 @@ std::vector<pid_t> OtherCopies() {
 }
 
 // Sends one request and reads the 8-byte result; false when the copy is gone.
-bool Request(pid_t pid, const std::string& bytes, int64_t* result) {
+// A patient request waits for its answer as long as the copy lives: the work
+// it asks for (a print handed over) takes as long as it takes.
+bool Request(pid_t pid, const std::string& bytes, int64_t* result, bool patient = false) {
     int fd = ConnectTo(pid);
     if (fd < 0) return false;
     uint64_t r = 0;
-    bool ok = SendAll(fd, bytes) && ReadU64(fd, &r, kReplyTimeoutMs);
+    bool ok = SendAll(fd, bytes);
+    while (ok && patient && !WaitFd(fd, POLLIN, kReplyTimeoutMs))
+        if (kill(pid, 0) != 0 && errno == ESRCH) ok = false;
+    ok = ok && ReadU64(fd, &r, kReplyTimeoutMs);
     close(fd);
     if (ok) *result = static_cast<int64_t>(r);
     return ok;
@@ -352,7 +358,9 @@ LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (cds != nullptr && cds->cbData > kMaxData) return 0;
     }
     int64_t result = 0;
-    return Request(r->pid, MessageRequest(kSend, r->id, message, wparam, lparam), &result) ? result : 0;
+    return Request(r->pid, MessageRequest(kSend, r->id, message, wparam, lparam), &result, message == WM_COPYDATA)
+               ? result
+               : 0;
 }
 
 BOOL RemotePost(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
