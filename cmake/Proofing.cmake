@@ -20,7 +20,13 @@ while(hyphenation_patterns)
     add_custom_command(OUTPUT ${QWK_PROGRAM_DIR}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/hyphen/${source} ${QWK_PROGRAM_DIR}/${name}
         DEPENDS /usr/share/hyphen/${source})
-    list(APPEND proofing_outputs ${QWK_PROGRAM_DIR}/${name})
+    string(REGEX REPLACE "\\.hyp$" ".hyc" compiled ${name})
+    add_custom_command(OUTPUT ${QWK_PROGRAM_DIR}/${compiled}
+        COMMAND hyphcomp ${QWK_PROGRAM_DIR}/${name} ${QWK_PROGRAM_DIR}/${compiled}
+        DEPENDS hyphcomp ${QWK_PROGRAM_DIR}/${name}
+        COMMENT "Compiling the hyphenation patterns ${name}"
+        VERBATIM)
+    list(APPEND proofing_outputs ${QWK_PROGRAM_DIR}/${name} ${QWK_PROGRAM_DIR}/${compiled})
   endif()
 endwhile()
 

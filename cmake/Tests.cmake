@@ -39,6 +39,11 @@ foreach(d ${test_dirs})
     # The device is tested on its own: without the program, so that a device
     # test cannot lean on program code.
     target_link_libraries(${name} PRIVATE wince qwk_devicetestsupport GTest::gtest_main)
+  elseif(rel MATCHES "^kits/hyphenation(/|$)")
+    # The hyphenation library's parts, with libhyphen beside them as in the library.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/kits/hyphenation/compiled_patterns.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${HYPHEN_INCLUDE_DIR})
+    target_link_libraries(${name} PRIVATE ${HYPHEN_LIBRARY} GTest::gtest_main)
   elseif(rel MATCHES "^layering(/|$)")
     # The include graph is read from the source files; nothing to link.
     target_link_libraries(${name} PRIVATE GTest::gtest_main)

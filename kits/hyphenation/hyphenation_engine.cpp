@@ -2,10 +2,15 @@
 
 #include <dlfcn.h>
 #include <hyphen.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "compiled_patterns.h"
 
 namespace {
 
@@ -60,6 +65,17 @@ std::string HostPath(const char* path) {
     return host;
 }
 
+// The dictionary compiled beside the pattern file at build time, when it was
+// made from a file of this size; NULL otherwise, and the patterns are read.
+HyphenDict* LoadCompiled(const std::string& patterns) {
+    struct stat source;
+    if (stat(patterns.c_str(), &source) != 0) return nullptr;
+    std::ifstream in(CompiledPatternsPath(patterns), std::ios::binary);
+    if (!in) return nullptr;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadCompiledPatterns(bytes, static_cast<uint64_t>(source.st_size));
+}
+
 bool OpenDictionary(const char* path) {
     // libhyphen stays loaded when this library is unloaded, so that what it
     // loses of the patterns it frees can still be told as its own.
@@ -68,7 +84,8 @@ bool OpenDictionary(const char* path) {
     const std::string host = HostPath(path);
     if (dictionary && openPath == host) return true;
     if (dictionary) hnj_hyphen_free(dictionary);
-    dictionary = hnj_hyphen_load(host.c_str());
+    dictionary = LoadCompiled(host);
+    if (!dictionary) dictionary = hnj_hyphen_load(host.c_str());
     openPath = dictionary ? host : std::string();
     return dictionary != nullptr;
 }

@@ -1,0 +1,18 @@
+// A pattern dictionary as libhyphen builds it from a pattern file, kept as
+// bytes that load back without building it again: libhyphen takes seconds
+// over the large pattern files (German), the bytes a few milliseconds.
+#pragma once
+#include <hyphen.h>
+
+#include <cstdint>
+#include <string>
+
+// The dictionary and its further levels; sourceSize is the pattern file's
+// size, which the bytes must have been made from.
+std::string CompilePatterns(const HyphenDict& dictionary, uint64_t sourceSize);
+// The dictionary the bytes hold, allocated as libhyphen allocates its own so
+// that hnj_hyphen_free frees it; NULL when the bytes are damaged or were made
+// from a pattern file of another size.
+HyphenDict* LoadCompiledPatterns(const std::string& bytes, uint64_t sourceSize);
+// The compiled file beside a pattern file: "german.hyp" -> "german.hyc".
+std::string CompiledPatternsPath(const std::string& patternPath);
