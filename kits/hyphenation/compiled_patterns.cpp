@@ -30,10 +30,25 @@ struct Writer {
     }
 };
 
+// Reads the bytes into one block of memory: the dictionaries, their states,
+// transitions and strings one after another, the first dictionary first.
 struct Reader {
     const std::string& bytes;
     size_t at = 0;
     bool ok = true;
+    char* block = nullptr;
+    size_t used = 0, capacity = 0;
+
+    void* place(size_t n) {
+        used = (used + 7) & ~size_t{7};
+        if (!ok || capacity - used < n) {
+            ok = false;
+            return nullptr;
+        }
+        void* out = block + used;
+        used += n;
+        return out;
+    }
     uint32_t u32() {
         if (!ok || bytes.size() - at < 4) {
             ok = false;
@@ -48,17 +63,14 @@ struct Reader {
         const uint64_t low = u32();
         return low | static_cast<uint64_t>(u32()) << 32;
     }
-    // A copy of n bytes with a terminating zero, as libhyphen allocates its strings.
+    // A copy of n bytes with a terminating zero.
     char* take(uint32_t n) {
         if (!ok || bytes.size() - at < n) {
             ok = false;
             return nullptr;
         }
-        char* out = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-        if (out == nullptr) {
-            ok = false;
-            return nullptr;
-        }
+        char* out = static_cast<char*>(place(static_cast<size_t>(n) + 1));
+        if (out == nullptr) return nullptr;
         std::memcpy(out, bytes.data() + at, n);
         out[n] = 0;
         at += n;
@@ -104,8 +116,9 @@ void WriteLevel(Writer& w, const HyphenDict& d) {
 
 // One level; NULL when the bytes run out or name states that are not there.
 HyphenDict* ReadLevel(Reader& r) {
-    auto* d = static_cast<HyphenDict*>(std::calloc(1, sizeof(HyphenDict)));
+    auto* d = static_cast<HyphenDict*>(r.place(sizeof(HyphenDict)));
     if (d == nullptr) return nullptr;
+    *d = HyphenDict{};
     d->lhmin = static_cast<char>(r.u32());
     d->rhmin = static_cast<char>(r.u32());
     d->clhmin = static_cast<char>(r.u32());
@@ -124,20 +137,14 @@ HyphenDict* ReadLevel(Reader& r) {
     const uint32_t states = r.u32();
     // Every state takes at least 20 bytes: a count beyond what is left is damage.
     if (!r.ok || states == 0 || states > (r.bytes.size() - r.at) / 20 ||
-        (d->nohyphenl != 0 && d->nohyphen == nullptr) || d->nohyphenl < 0) {
-        r.ok = false;
-        hnj_hyphen_free(d);
+        (d->nohyphenl != 0 && d->nohyphen == nullptr) || d->nohyphenl < 0)
         return nullptr;
-    }
-    d->states = static_cast<HyphenState*>(std::calloc(states, sizeof(HyphenState)));
-    if (d->states == nullptr) {
-        r.ok = false;
-        hnj_hyphen_free(d);
-        return nullptr;
-    }
+    d->states = static_cast<HyphenState*>(r.place(states * sizeof(HyphenState)));
+    if (d->states == nullptr) return nullptr;
     d->num_states = static_cast<int>(states);
     for (uint32_t s = 0; s < states && r.ok; ++s) {
         HyphenState& state = d->states[s];
+        state = HyphenState{};
         state.match = r.text();
         state.repl = r.text();
         const uint32_t repl = r.u32();
@@ -146,21 +153,16 @@ HyphenDict* ReadLevel(Reader& r) {
         state.fallback_state = static_cast<int>(r.u32());
         const uint32_t trans = r.u32();
         if (!r.ok || (state.fallback_state < -1 || state.fallback_state >= static_cast<int>(states)) ||
-            trans > (r.bytes.size() - r.at) / 5) {
-            r.ok = false;
-            break;
-        }
+            trans > (r.bytes.size() - r.at) / 5)
+            return nullptr;
         if (trans == 0) continue;
-        state.trans = static_cast<HyphenTrans*>(std::malloc(trans * sizeof(HyphenTrans)));
-        if (state.trans == nullptr) {
-            r.ok = false;
-            break;
-        }
+        state.trans = static_cast<HyphenTrans*>(r.place(trans * sizeof(HyphenTrans)));
+        if (state.trans == nullptr) return nullptr;
         state.num_trans = static_cast<int>(trans);
         for (uint32_t t = 0; t < trans; ++t) {
             state.trans[t].ch = r.bytes[r.at++];
             state.trans[t].new_state = static_cast<int>(r.u32());
-            if (state.trans[t].new_state < 0 || state.trans[t].new_state >= static_cast<int>(states)) r.ok = false;
+            if (state.trans[t].new_state < 0 || state.trans[t].new_state >= static_cast<int>(states)) return nullptr;
         }
     }
     // Each forbidden sequence starts within the string.
@@ -171,11 +173,7 @@ HyphenDict* ReadLevel(Reader& r) {
             if (r.ok) at += std::strlen(d->nohyphen + at) + 1;
         }
     }
-    if (!r.ok) {
-        hnj_hyphen_free(d);
-        return nullptr;
-    }
-    return d;
+    return r.ok ? d : nullptr;
 }
 
 }  // namespace
@@ -197,22 +195,26 @@ HyphenDict* LoadCompiledPatterns(const std::string& bytes, uint64_t sourceSize) 
     const uint64_t made = r.u64();
     const uint32_t levels = r.u32();
     if (!r.ok || made != sourceSize || levels == 0 || levels > kMostLevels) return nullptr;
-    HyphenDict* first = nullptr;
-    HyphenDict** next = &first;
-    for (uint32_t i = 0; i < levels; ++i) {
+    // What a state takes in memory is at most 2.4 times what it takes in the
+    // bytes (a state of 20 bytes, of 48 in memory): the block is never short
+    // for bytes that are whole.
+    r.capacity = 3 * bytes.size() + kMostLevels * (sizeof(HyphenDict) + 8);
+    r.block = static_cast<char*>(std::malloc(r.capacity));
+    if (r.block == nullptr) return nullptr;
+    HyphenDict* level = nullptr;
+    HyphenDict** next = &level;
+    for (uint32_t i = 0; i < levels && r.ok; ++i) {
         *next = ReadLevel(r);
-        if (*next == nullptr) {
-            if (first != nullptr) hnj_hyphen_free(first);
-            return nullptr;
-        }
-        next = &(*next)->nextlevel;
+        if (*next != nullptr) next = &(*next)->nextlevel;
     }
-    if (r.at != bytes.size()) {
-        hnj_hyphen_free(first);
+    if (!r.ok || r.at != bytes.size()) {
+        std::free(r.block);
         return nullptr;
     }
-    return first;
+    return reinterpret_cast<HyphenDict*>(r.block);
 }
+
+void FreeCompiledPatterns(HyphenDict* dictionary) { std::free(dictionary); }
 
 std::string CompiledPatternsPath(const std::string& patternPath) {
     const size_t dot = patternPath.rfind('.');

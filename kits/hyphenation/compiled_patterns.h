@@ -10,9 +10,10 @@
 // The dictionary and its further levels; sourceSize is the pattern file's
 // size, which the bytes must have been made from.
 std::string CompilePatterns(const HyphenDict& dictionary, uint64_t sourceSize);
-// The dictionary the bytes hold, allocated as libhyphen allocates its own so
-// that hnj_hyphen_free frees it; NULL when the bytes are damaged or were made
-// from a pattern file of another size.
+// The dictionary the bytes hold, in one block of memory that
+// FreeCompiledPatterns frees (not hnj_hyphen_free); NULL when the bytes are
+// damaged or were made from a pattern file of another size.
 HyphenDict* LoadCompiledPatterns(const std::string& bytes, uint64_t sourceSize);
+void FreeCompiledPatterns(HyphenDict* dictionary);
 // The compiled file beside a pattern file: "german.hyp" -> "german.hyc".
 std::string CompiledPatternsPath(const std::string& patternPath);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "compiled_patterns.h"
@@ -29,7 +28,16 @@ constexpr char16_t kCp437High[128] = {
 
 // The open dictionary and the path it was opened from.
 HyphenDict* dictionary = nullptr;
+bool compiledDictionary = false;  // from the compiled file: one block of memory
 std::string openPath;
+
+void FreeDictionary() {
+    if (dictionary && compiledDictionary)
+        FreeCompiledPatterns(dictionary);
+    else if (dictionary)
+        hnj_hyphen_free(dictionary);
+    dictionary = nullptr;
+}
 
 // The patterns are written in lower case.
 char16_t LowerCase(char16_t c) {
@@ -70,9 +78,11 @@ std::string HostPath(const char* path) {
 HyphenDict* LoadCompiled(const std::string& patterns) {
     struct stat source;
     if (stat(patterns.c_str(), &source) != 0) return nullptr;
-    std::ifstream in(CompiledPatternsPath(patterns), std::ios::binary);
+    std::ifstream in(CompiledPatternsPath(patterns), std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return nullptr;
     return LoadCompiledPatterns(bytes, static_cast<uint64_t>(source.st_size));
 }
 
@@ -83,8 +93,9 @@ bool OpenDictionary(const char* path) {
     (void)pinned;
     const std::string host = HostPath(path);
     if (dictionary && openPath == host) return true;
-    if (dictionary) hnj_hyphen_free(dictionary);
+    FreeDictionary();
     dictionary = LoadCompiled(host);
+    compiledDictionary = dictionary != nullptr;
     if (!dictionary) dictionary = hnj_hyphen_load(host.c_str());
     openPath = dictionary ? host : std::string();
     return dictionary != nullptr;
@@ -132,7 +143,4 @@ int EngineHyphenate(const char* dictionaryPath, const char* word, char* codes) {
 }
 
 // The open dictionary goes with the library when the program unloads it.
-__attribute__((destructor)) static void CloseDictionary() {
-    if (dictionary) hnj_hyphen_free(dictionary);
-    dictionary = nullptr;
-}
+__attribute__((destructor)) static void CloseDictionary() { FreeDictionary(); }

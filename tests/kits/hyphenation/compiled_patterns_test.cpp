@@ -76,7 +76,7 @@ TEST(CompiledPatterns, BreakWordsWhereTheParsedPatternsDo) {
             broken += expected.find('=') != std::string::npos;
         }
         EXPECT_GT(broken, 0) << "words the patterns break";
-        hnj_hyphen_free(compiled);
+        FreeCompiledPatterns(compiled);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(CompiledPatterns, DamagedOrForeignBytesLoadAsNothing) {
         damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
         if (HyphenDict* loaded = LoadCompiledPatterns(damaged, patterns.size)) {
             Breaks(loaded, "representation");
-            hnj_hyphen_free(loaded);
+            FreeCompiledPatterns(loaded);
         }
     }
 }
