@@ -100,15 +100,21 @@ void PlaceSettledCursors(TextFlow* flow, const Paragraph* from) {
 // A relayout interrupted by a new restart leaves the rows up to the
 // formatter laid out anew and those behind it as they were: the paragraph it
 // stood in must be laid out again before the layout may count as settled.
-// The paragraph is searched for first, since the edit may have freed it.
-void MarkInterruptedRun(TextFlow* flow) {
+// The paragraph is searched for first, since the edit may have freed it:
+// from `near`, a paragraph of the flow where the edit is, both ways, since
+// the formatter mostly stands close to it (a table read into a long
+// document relays its anchor once for every cell).
+void MarkInterruptedRun(TextFlow* flow, Paragraph* near) {
     const FormatterState& f = formatterState;
     if (flow->formatState <= kFlowLaidOutState) return;
     const Paragraph* stoppedIn = f.flow == flow ? f.live.position.paragraph : flow->restartPosition.paragraph;
     if (!stoppedIn) return;
-    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
-        if (p == stoppedIn) {
-            p->flags |= kParaRelayout;
+    Paragraph* ahead = near ? near : flow->firstParagraph;
+    Paragraph* behind = ahead ? ahead->previous : nullptr;
+    for (; ahead || behind; ahead = ahead ? ahead->next : nullptr, behind = behind ? behind->previous : nullptr) {
+        Paragraph* found = ahead == stoppedIn ? ahead : behind == stoppedIn ? behind : nullptr;
+        if (found) {
+            found->flags |= kParaRelayout;
             return;
         }
     }
@@ -192,10 +198,10 @@ int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t 
         const bool earlier = !recorded.paragraph || recorded.ordinal < position->ordinal ||
                              (recorded.paragraph == position->paragraph && recorded.offset < position->offset);
         if (stale && earlier && IsQueued(flow)) return 1;
-        MarkInterruptedRun(flow);
+        MarkInterruptedRun(flow, position->paragraph);
         flow->restartPosition = *position;
     } else {
-        MarkInterruptedRun(flow);
+        MarkInterruptedRun(flow, nullptr);
         flow->restartPosition = TextPosition{};
         flow->flags &= static_cast<uint16_t>(~kFlowFormatterFlag);
     }
