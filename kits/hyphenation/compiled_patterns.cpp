@@ -33,7 +33,7 @@ struct Writer {
 // Reads the bytes into one block of memory: the dictionaries, their states,
 // transitions and strings one after another, the first dictionary first.
 struct Reader {
-    const std::string& bytes;
+    std::string_view bytes;
     size_t at = 0;
     bool ok = true;
     char* block = nullptr;
@@ -189,8 +189,9 @@ std::string CompilePatterns(const HyphenDict& dictionary, uint64_t sourceSize) {
     return w.bytes;
 }
 
-HyphenDict* LoadCompiledPatterns(const std::string& bytes, uint64_t sourceSize) {
-    if (bytes.size() < sizeof kMagic || bytes.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return nullptr;
+HyphenDict* LoadCompiledPatterns(std::string_view bytes, uint64_t sourceSize) {
+    if (bytes.size() < sizeof kMagic || bytes.substr(0, sizeof kMagic) != std::string_view(kMagic, sizeof kMagic))
+        return nullptr;
     Reader r{bytes, sizeof kMagic};
     const uint64_t made = r.u64();
     const uint32_t levels = r.u32();

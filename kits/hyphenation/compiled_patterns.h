@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The dictionary and its further levels; sourceSize is the pattern file's
 // size, which the bytes must have been made from.
@@ -13,7 +14,7 @@ std::string CompilePatterns(const HyphenDict& dictionary, uint64_t sourceSize);
 // The dictionary the bytes hold, in one block of memory that
 // FreeCompiledPatterns frees (not hnj_hyphen_free); NULL when the bytes are
 // damaged or were made from a pattern file of another size.
-HyphenDict* LoadCompiledPatterns(const std::string& bytes, uint64_t sourceSize);
+HyphenDict* LoadCompiledPatterns(std::string_view bytes, uint64_t sourceSize);
 void FreeCompiledPatterns(HyphenDict* dictionary);
 // The compiled file beside a pattern file: "german.hyp" -> "german.hyc".
 std::string CompiledPatternsPath(const std::string& patternPath);

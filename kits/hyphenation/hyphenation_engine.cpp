@@ -1,12 +1,14 @@
 #include "hyphenation_engine.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <hyphen.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "compiled_patterns.h"
@@ -76,14 +78,20 @@ std::string HostPath(const char* path) {
 // The dictionary compiled beside the pattern file at build time, when it was
 // made from a file of this size; NULL otherwise, and the patterns are read.
 HyphenDict* LoadCompiled(const std::string& patterns) {
-    struct stat source;
+    struct stat source, compiled;
     if (stat(patterns.c_str(), &source) != 0) return nullptr;
-    std::ifstream in(CompiledPatternsPath(patterns), std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return nullptr;
-    return LoadCompiledPatterns(bytes, static_cast<uint64_t>(source.st_size));
+    const int file = open(CompiledPatternsPath(patterns).c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return nullptr;
+    void* bytes = fstat(file, &compiled) == 0 && compiled.st_size > 0
+                      ? mmap(nullptr, static_cast<size_t>(compiled.st_size), PROT_READ, MAP_PRIVATE, file, 0)
+                      : MAP_FAILED;
+    close(file);
+    if (bytes == MAP_FAILED) return nullptr;
+    HyphenDict* loaded =
+        LoadCompiledPatterns(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(compiled.st_size)),
+                             static_cast<uint64_t>(source.st_size));
+    munmap(bytes, static_cast<size_t>(compiled.st_size));
+    return loaded;
 }
 
 bool OpenDictionary(const char* path) {
