@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "wince/common/pixel_store.h"
 #include "wince/display/backend.h"
 #include "wince/user/display_input.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 class HeadlessScreen : public Backend {
 public:
-    HeadlessScreen(int width, int height) : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {
+    HeadlessScreen(int width, int height) : pixels_(static_cast<size_t>(width) * static_cast<size_t>(height)) {
         fb_ = Framebuffer{width, height, width, pixels_.data()};
     }
     Framebuffer* framebuffer() override { return &fb_; }
@@ -44,7 +45,7 @@ public:
 private:
     std::string desktop_text_;
     bool has_desktop_text_ = false;
-    std::vector<uint32_t> pixels_;
+    PixelStore pixels_;
     Framebuffer fb_;
 };
 

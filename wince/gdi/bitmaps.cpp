@@ -139,7 +139,7 @@ size_t DibInfoSize(const BITMAPINFOHEADER& h, UINT usage) {
 bool DecodeDib(const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette, Bitmap& out) {
     if (!info || !bits || !SetUpDib(info, usage, palette, out)) return false;
     std::memcpy(out.dib_bits.data(), bits, out.dib_bits.size());
-    out.store.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    out.store = PixelStore(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     out.fb = Framebuffer{out.width, out.height, out.width, out.store.data()};
     ImportDibBits(out);
     return true;
@@ -154,7 +154,7 @@ Bitmap* NewBitmap(int width, int height, int bits_pixel) {
     bm->width = width;
     bm->height = height;
     bm->bits_pixel = bits_pixel == 1 ? 1 : 32;
-    bm->store.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    bm->store = PixelStore(static_cast<size_t>(width) * static_cast<size_t>(height));
     bm->fb = Framebuffer{width, height, width, bm->store.data()};
     Bitmap* raw = bm.get();
     AddObject(std::move(bm));
@@ -291,7 +291,7 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
             Framebuffer{bm->width, bm->height, bottom_up ? -bm->width : bm->width,
                         bottom_up ? base + static_cast<size_t>(bm->height - 1) * static_cast<size_t>(bm->width) : base};
     } else {
-        bm->store.assign(static_cast<size_t>(bm->width) * static_cast<size_t>(bm->height), 0);
+        bm->store = PixelStore(static_cast<size_t>(bm->width) * static_cast<size_t>(bm->height));
         bm->fb = Framebuffer{bm->width, bm->height, bm->width, bm->store.data()};
         ImportDibBits(*bm);
     }

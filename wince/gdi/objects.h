@@ -8,6 +8,7 @@
 
 #include "wince/api/gdi.h"
 #include "wince/common/framebuffer.h"
+#include "wince/common/pixel_store.h"
 #include "wince/common/region.h"
 
 namespace wince::gdi {
@@ -54,8 +55,8 @@ struct Bitmap : Object {
     Bitmap() : Object(Kind::Bitmap) {}
     int width = 0;
     int height = 0;
-    int bits_pixel = 32;          // 1 = monochrome (pixels only 0 or 0xFFFFFF)
-    std::vector<uint32_t> store;  // the pixels, unless they live in dib_bits
+    int bits_pixel = 32;  // 1 = monochrome (pixels only 0 or 0xFFFFFF)
+    PixelStore store;     // the pixels, unless they live in dib_bits
     Framebuffer fb;
     bool dib = false;
     bool dib_direct = false;  // 32-bit DIB: fb points into dib_bits

@@ -70,7 +70,7 @@ struct Stock {
         auto bm = std::make_unique<Bitmap>();
         bm->width = bm->height = 1;
         bm->bits_pixel = 1;
-        bm->store.assign(1, 0);
+        bm->store = PixelStore(1);
         bm->fb = Framebuffer{1, 1, 1, bm->store.data()};
         default_bitmap = bm.get();
         make_stock(std::move(bm));
