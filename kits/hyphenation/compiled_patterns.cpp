@@ -1,5 +1,6 @@
 #include "compiled_patterns.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,7 +56,11 @@ struct Reader {
             return 0;
         }
         uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, bytes.data() + at, 4);  // the file's order: one load for the millions of numbers
+        } else {
+            for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+        }
         at += 4;
         return v;
     }
