@@ -137,13 +137,14 @@ int DrawPackedPicture(DrawingContext* context, HLOCAL packed, int32_t x, int32_t
 
 // The picture as it is to be shown: cut, scaled, reduced and turned. NULL
 // when it cannot be read or memory runs out.
-DibPicture* MakeShownPicture(const PictureForm& form) {
+DibPicture* MakeShownPicture(const PictureForm& form, int* loadedDepth = nullptr) {
     char path[kPicturePathSize];
     if (StrLen(form.path) >= kPicturePathSize) return nullptr;
     StrCopy(path, form.path);
     DibPicture* picture = NormalizeColorCount(LoadPictureAt(path, form.offset, 0, 0));
     if (!picture) return nullptr;
     const int depth = picture->header.biPlanes * PictureDepth(picture);
+    if (loadedDepth) *loadedDepth = depth;
     const RECT source = CropCorners(picture, form.crop);
     const int quarters = (form.angle / 9000) % 4;
     int32_t width = form.width ? form.width : source.right - source.left + 1;
@@ -182,8 +183,11 @@ int PreparePictureBitmap(CacheKey* key) {
     const bool packed = !twoColours && IsPaletteScreen();
     const PictureForm form = {key->path,       key->offset,  key->crop,         key->angle,         key->flags,
                               key->colourMode, key->colours, key->drawingWidth, key->drawingHeight, packed};
-    DibPicture* picture = MakeShownPicture(form);
+    int depth = 0;
+    DibPicture* picture = MakeShownPicture(form, &depth);
     if (!picture) return 0;
+    // The key remembers whether the file's picture has one bit per pixel.
+    key->flags = static_cast<uint16_t>(depth == 1 ? key->flags | kPictureOneBit : key->flags & ~kPictureOneBit);
     uint32_t bytes = 0;
     if (packed) {
         key->packed = PackPicture(picture, 1);

@@ -102,7 +102,7 @@ int FinalCleanup(int code) {
     FreeCachedBrushes(0);
     FreeCachedPens(0);
     FreeStockFontRecord();
-    DestroyIndicatorIcons();
+    DestroyStartupIcons();
     ReleaseEmergencyReserve();
     return code;
 }

@@ -113,7 +113,7 @@ uint32_t ComputeMemoryBudget(uint32_t totalPhysical, uint32_t availablePhysical)
 
 uint32_t PictureMemoryBudget() { return pictureMemoryBudget; }
 
-void DestroyIndicatorIcons() {
+void DestroyStartupIcons() {
     for (HICON& icon : indicatorIcons) {
         if (icon != nullptr) DestroyIcon(icon);
         icon = nullptr;

@@ -25,7 +25,7 @@ void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut);
 uint32_t ComputeMemoryBudget(uint32_t totalPhysical, uint32_t availablePhysical);
 uint32_t PictureMemoryBudget();
 // Releases the three icons of the cursor indicator loaded at start-up.
-void DestroyIndicatorIcons();
+void DestroyStartupIcons();
 // The profile name of a leading /U option (at most 48 characters, cut at the
 // first blank) into name (49 bytes); nothing for another command line.
 void TakeProfileOption(const char* commandLine, char* name);

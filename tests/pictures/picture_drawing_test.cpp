@@ -101,6 +101,12 @@ TEST_F(PictureDrawing, TwoColourPicturesShowDarkInTheFirstColourAndLightInTheSec
         const COLORREF expected[8] = {kRed, kBlue, kRed, kBlue, kBlue, kBlue, kRed, kRed};
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(At((i % 4) * 2 + 1, (i / 4) * 2 + 1), expected[i]) << ref.path << " " << i;
+        // The prepared key says whether the file's picture has one bit per pixel.
+        int32_t slot = ref.cacheSlot;
+        DrawRequest request = {&ref, 0, 0, 8, 4, 0};
+        const CacheKey* key = LookupPictureCache(&request, &slot);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ((key->flags & kPictureOneBit) != 0, &ref != &refs[0]) << ref.path;
     }
 }
 
