@@ -13,6 +13,10 @@
 #include "language/spell_marks.h"
 // Typing hands word delimiters to the corrections and text modules.
 #include "language/typing_expansion.h"
+// Shut-down frees the words ignored while typing and closes the spelling
+// checkers, which writes the words added to the user dictionaries.
+#include "language/typing_correction.h"
+#include "language/spell_checker.h"
 // A relayout of a whole document has its text checked again; the view's idle
 // steps check the text in the background and input makes them wait.
 #include "language/background_spelling.h"

@@ -1,5 +1,83 @@
-// Interim service: no corrections or text modules while typing, until the proofing tools are built.
 #include "language/typing_expansion.h"
 
-// No correction list or text module is loaded, so no word is ever replaced.
-int ExpandWhileTyping(TextFlow*, DocumentView*, UndoRecord*, int) { return 0; }
+#include <cstring>
+
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/text_positions.h"
+#include "editing/undo_records.h"
+#include "language/typing_correction.h"
+#include "layout/formatter/layout_records.h"
+#include "views/document_view.h"
+
+namespace {
+
+// Quotation signs, dashes, the no-break space, inverted signs, guillemets and
+// the soft hyphen of code page 1252 end a word as plain punctuation does.
+constexpr unsigned char kDelimiters[] = {'=',  '|',  '~',  '(',  ')',  '[',  ']',  '{',  '}',  '<',  '>',  '+',  '*',
+                                         '^',  '$',  '%',  9,    10,   ' ',  '!',  '"',  '\'', '&',  ',',  '-',  '.',
+                                         '/',  ':',  ';',  '?',  0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x8B, 0x91, 0x92,
+                                         0x93, 0x94, 0x96, 0x97, 0x9B, 0xA0, 0xA1, 0xAB, 0xAD, 0xBB, 0xBF};
+
+// The replacement may run message processing; a delimiter typed meanwhile
+// must not start a second expansion.
+int expanding = 0;
+char workBuffer[kExpansionBufferSize];
+
+// Object and field-result rows hold no typed words.
+bool InFieldResult(const TextPosition& position) {
+    const Paragraph* p = position.paragraph;
+    return p && position.lineIndex < p->lineCount && (p->lines[position.lineIndex].flags & kLineNotText);
+}
+
+int ReplaceCorrectedWord(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
+    if (!IsTypingDelimiter(character)) return 0;
+    int charFormat = 0;
+    const int length = GetWordBeforeCursor(view, workBuffer, kExpansionBufferSize - 1, 0, &charFormat);
+    if (length == 0 || length > kMaxCorrectedWordLength) return 0;
+    if (!CorrectWhileTyping(flow, view, workBuffer, kExpansionBufferSize - 1, charFormat, character)) return 0;
+    if (record) SetUndoResumePoint(flow, view, record);
+    return InsertCorrection(flow, view, workBuffer);
+}
+
+}  // namespace
+
+int IsTypingDelimiter(int character) {
+    const unsigned char low = static_cast<unsigned char>(character & 0xFF);
+    return std::memchr(kDelimiters, low, sizeof kDelimiters) != nullptr ? 1 : 0;
+}
+
+int GetWordBeforeCursor(DocumentView* view, char* buffer, int size, int whitespaceMode, int* charFormat) {
+    if (size > 0) buffer[0] = 0;
+    TextFlow* flow = view->currentFlow;
+    const TextPosition end = view->cursor.position;
+    if (!flow || !end.paragraph || size < 2 || InFieldResult(end)) return 0;
+    TextPosition start = end;
+    if (whitespaceMode)
+        MoveToRunStart(flow, &start);
+    else
+        MoveToWordStart(flow, &start);
+    if (InFieldResult(start)) return 0;
+    const Paragraph* p = start.paragraph;
+    const uint16_t stop = end.paragraph == p ? end.offset : p->length;
+    int copied = 0;
+    for (uint16_t at = start.offset; at < stop && copied < size - 2;) {
+        const size_t unit = InlineUnitLength(p->text + at, p->length - at);
+        if (unit == 0) break;
+        const uint8_t byte = static_cast<uint8_t>(p->text[at]);
+        if (byte > kCodeOptionalHyphen) buffer[copied++] = static_cast<char>(byte);
+        at = static_cast<uint16_t>(at + unit);
+    }
+    buffer[copied] = 0;
+    if (charFormat) *charFormat = CharFormatAtOffset(view->document, p, start.offset);
+    return copied;
+}
+
+int ExpandWhileTyping(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
+    if (expanding) return 0;
+    expanding = 1;
+    const int replaced = ReplaceCorrectedWord(flow, view, record, character);
+    expanding = 0;
+    return replaced;
+}

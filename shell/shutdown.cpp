@@ -9,6 +9,7 @@
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
 #include "editing/clipboard.h"
+#include "language/language.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
@@ -75,6 +76,9 @@ int AppShutdown() {
     FreeBuiltinPalette();
     FreeUserTools();
     FreeKeyboardMaps();
+    FreeTypingCorrection();
+    // Words added to the user dictionaries are written as their checkers close.
+    CloseAllSpellCheckers();
     SetLoopKeyTable(nullptr);
     app->activeKeyTable = nullptr;
     FreeKeyTable(app->defaultKeyTable);

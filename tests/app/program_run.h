@@ -120,17 +120,40 @@ public:
         return pid > 0 ? Wait(pid) : -1;
     }
 
+    // The language table, the spelling dictionaries and the hyphenation
+    // library with its patterns join the program folder (not the thesauri).
+    void AddProofingFiles() {
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& entry : fs::directory_iterator(QWK_PROGRAM_DIR)) {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = entry.path().extension().string();
+            if (name == "language.inf" || name == "libqwkhyph.so" || extension == ".dcn" || extension == ".hyp")
+                fs::copy_file(entry.path(), folder_.host("program/") + name);
+        }
+    }
+
+    // One setting of the General section of a returning user's settings.
+    void SetGeneralSetting(int key, const char* value) {
+        OpenUserSettings();
+        ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), value);
+        FlushResourceCaches();
+    }
+
 private:
-    // The user's settings file, written by the program's own settings layer.
-    void WriteReturningUserSettings() {
-        std::filesystem::create_directories(folder_.host("config/quillwerk"));
-        std::filesystem::copy_file(folder_.host("program/KDV.cf0"), folder_.host("config/quillwerk/KDV.cfg"));
+    void OpenUserSettings() {
         FlushResourceCaches();
         OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
         CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
         std::snprintf(TheAppRecord()->settingsFolder, sizeof TheAppRecord()->settingsFolder, "%s",
                       DeviceFolderName(folder_.host("config/quillwerk")).c_str());
         SetProfileFileNames();
+    }
+
+    // The user's settings file, written by the program's own settings layer.
+    void WriteReturningUserSettings() {
+        std::filesystem::create_directories(folder_.host("config/quillwerk"));
+        std::filesystem::copy_file(folder_.host("program/KDV.cf0"), folder_.host("config/quillwerk/KDV.cfg"));
+        OpenUserSettings();
         ProfileSetString(ProfileTextNumber(kTextSectionUserPrivate), ProfileTextNumber(kTextKeyUserFirstName),
                          "Tester");
         ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyTipsAtStart), "0");

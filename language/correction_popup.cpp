@@ -1,0 +1,207 @@
+#include "language/correction_popup.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/combobox/combo_box_core.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/message_boxes.h"
+#include "language/background_spelling.h"
+#include "language/spell_checker.h"
+#include "language/typing_correction.h"
+#include "platform/windows/message_loop.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/display_options.h"
+#include "views/document_view.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+enum ControlId {
+    kControlProposal = 10,
+    kControlTake = 11,
+    kControlDefineModule = 12,
+    kControlIgnoreOnce = 13,
+    kControlIgnoreAll = 14,
+    kControlAddWord = 15,
+    kControlWord = 17,
+    kControlStatus = 18,
+};
+enum Result { kWaiting = 0, kReplace = 1, kKeep = 2 };
+enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
+
+constexpr int kNotifyPressed = 2;
+constexpr int kMaxProposal = 60;
+constexpr UINT kInformationBeep = 64;
+constexpr UINT kYesNoQuestion = 36;
+constexpr int kAnswerYes = 6;
+
+struct PopupState {
+    DocumentView* view;
+    char* word;
+    int size;
+    int language;
+    int result;
+    int fillState;
+    bool proposed;
+};
+
+PopupState popup = {};
+
+bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) != 0; }
+
+void RecheckMarks() {
+    if (BackgroundSpellingOn() && popup.view) RecheckDocumentSpelling(popup.view->document, popup.view);
+}
+
+void CopyCut(char* target, const char* text, int size) {
+    const size_t n = std::min<size_t>(std::strlen(text), static_cast<size_t>(size - 1));
+    std::memcpy(target, text, n);
+    target[n] = 0;
+}
+
+// 1 while more suggestions may come, 0 once they are exhausted.
+int FillCorrectionList(SpellChecker* checker, HWND dialog) {
+    if (popup.fillState == kListNew) {
+        SendItemMessage(dialog, kControlWord, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(popup.word));
+        SendItemMessage(dialog, kControlProposal, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(popup.word));
+        SendItemMessage(dialog, kControlProposal, CBM_RESET, 0, 0);
+        SetItemResString(dialog, kControlStatus, kTextSuggestionsComing);
+        popup.proposed = false;
+        CheckWord(checker, popup.word);
+    }
+    char suggestion[kMaxWordLength + 1] = {};
+    if (!NextSuggestion(checker, suggestion)) {
+        SetItemResString(dialog, kControlStatus, kTextNoMoreSuggestions);
+        return 0;
+    }
+    if (!suggestion[0]) return 1;
+    if (SendItemMessage(dialog, kControlProposal, CBM_FINDEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(suggestion)) < 0) {
+        if (!popup.proposed) {
+            SendItemMessage(dialog, kControlProposal, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(suggestion));
+            popup.proposed = true;
+        }
+        SendItemMessage(dialog, kControlProposal, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(suggestion));
+    }
+    return 1;
+}
+
+// The proposal as the user left it goes into the word buffer; one the
+// dictionaries reject may join the user dictionary first.
+void AcceptCorrection(HWND dialog) {
+    char text[kMaxProposal + 1] = {};
+    if (SendItemMessage(dialog, kControlProposal, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)) <= 0 ||
+        !text[0])
+        return;
+    if (!IsWordAcceptable(text, TypingIgnoreList(), popup.language) &&
+        ShowMessageBox(dialog, kTextAddCorrectionQuestion, kTextSpellingCaption, kYesNoQuestion) == kAnswerYes) {
+        AddToUserDictionary(GetSpellChecker(popup.language), text);
+        RecheckMarks();
+    }
+    CopyCut(popup.word, text, popup.size);
+}
+
+void Command(HWND dialog, int id, int code) {
+    if (id == kControlProposal) {
+        if (code == kComboDoublePress || code == kComboEnter) {
+            AcceptCorrection(dialog);
+            popup.result = kReplace;
+        }
+        return;
+    }
+    if (code != kNotifyPressed) return;
+    switch (id) {
+        case IDOK:
+        case IDCANCEL:
+            popup.result = kKeep;
+            break;
+        case kControlTake:
+            AcceptCorrection(dialog);
+            popup.result = kReplace;
+            break;
+        case kControlIgnoreAll:
+            if (!AddToTypingIgnoreList(popup.word)) break;
+            [[fallthrough]];
+        case kControlIgnoreOnce:
+            popup.result = kKeep;
+            RecheckMarks();
+            break;
+        case kControlAddWord:
+            AddToUserDictionary(GetSpellChecker(popup.language), popup.word);
+            RecheckMarks();
+            popup.result = kKeep;
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT CorrectionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (!GetSpellChecker(popup.language)) return 0;
+    switch (message) {
+        case WM_INITDIALOG:
+            CenterWindowOnScreen(dialog);
+            if (TheDisplayOptions()->editOptions & kOptionCorrectionSound) MessageBeep(kInformationBeep);
+            // Text modules cannot be defined yet.
+            EnableItem(dialog, kControlDefineModule, 0);
+            return 1;
+        case WM_COMMAND:
+            Command(dialog, LOWORD(wParam), HIWORD(wParam));
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Nobody sits at a headless screen without a script: the word stays as typed.
+bool Unattended() { return !QwkScreenHasUser() && !IsMessageWaiting(); }
+
+}  // namespace
+
+int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
+    popup = PopupState{view, word, size, language, kWaiting, kListNew, false};
+    SpellChecker* checker = GetSpellChecker(language);
+    if (!checker) return 0;
+    AppRecord* app = TheAppRecord();
+    HWND frame = app->frameWindow;
+    if (frame) EnableWindow(frame, FALSE);
+    HWND dialog = CreateDialogById(app->instance, kDialogTypingCorrection, frame, CorrectionDialogProc);
+    if (!dialog) {
+        if (frame) EnableWindow(frame, TRUE);
+        if (view->window) SetFocus(view->window);
+        return 0;
+    }
+    SuspendBackgroundWork();
+    SetSpellingBusy(1);
+    UpdateWindow(dialog);
+    while (popup.result == kWaiting) {
+        if (!IsWindow(dialog)) {
+            popup.result = kKeep;
+            break;
+        }
+        if (popup.fillState != kListComplete) {
+            while (IsMessageWaiting() && popup.result == kWaiting) ProcessOneMessage(dialog, nullptr);
+            if (popup.result != kWaiting || !IsWindow(dialog)) continue;
+            popup.fillState = FillCorrectionList(checker, dialog) ? kListGoingOn : kListComplete;
+            continue;
+        }
+        if (Unattended()) {
+            popup.result = kKeep;
+            break;
+        }
+        app->waitAllowed = 1;
+        ProcessOneMessage(dialog, nullptr);
+    }
+    SetSpellingBusy(0);
+    ResumeBackgroundWork();
+    if (frame) EnableWindow(frame, TRUE);
+    if (view->window) SetFocus(view->window);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    return popup.result == kReplace ? 1 : 0;
+}
