@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
@@ -236,6 +237,17 @@ int FindTextForward(DocumentView* view, const char* pattern, const CharFormat* c
             running = scan.FormatAt(p, 0);
         }
     }
+}
+
+int SelectFoundRange(DocumentView* view, Paragraph* paragraph, uint16_t start, uint16_t end) {
+    Scan scan(view, nullptr, nullptr, nullptr);
+    const Paragraph* formatter = scan.formatterParagraph;
+    const bool beyond = formatter && paragraph->ordinal > formatter->ordinal;
+    SelectForwardHit(scan, {paragraph, start}, beyond, {paragraph, end}, beyond);
+    for (CursorState* state : {&view->cursor, &view->anchor})
+        state->position.charFormat =
+            static_cast<int16_t>(CharFormatAtOffset(scan.document, state->position.paragraph, state->position.offset));
+    return 1;
 }
 
 int FindTextBackward(DocumentView* view, const char* pattern, const CharFormat* charFormat,

@@ -102,6 +102,11 @@ int SearchText(FindOptions* options, const char* text) {
         SetSelectionVisible(view, 1);
         return 0;
     }
+    const bool formatSearch = pattern[0] == 0;
+    return ShowFoundSelection(view, !formatSearch, formatSearch || options->backwards ? kScrollToBottom : kScrollToTop);
+}
+
+int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
     TextFlow* flow = view->currentFlow;
     view->selectionKind = kSelectionText;
     if (view->cursor.state == kCursorNotLaidOut) {
@@ -114,15 +119,13 @@ int SearchText(FindOptions* options, const char* text) {
     }
     const CursorState& anchor = view->anchor;
     const CursorState& cursor = view->cursor;
-    const bool formatSearch = pattern[0] == 0;
     int32_t width = 0;
-    if (!formatSearch) {
+    if (textHit) {
         const bool oneLine = anchor.pageRecord == cursor.pageRecord && anchor.lineTop == cursor.lineTop;
         width = oneLine ? cursor.x - anchor.x : kSpanningHitWidth;
     }
-    const int mode = formatSearch || options->backwards ? kScrollToBottom : kScrollToTop;
     ScrollViewTo(flow, view, anchor.pageRecord, anchor.x, anchor.lineTop, width, anchor.lineHeight, kHitHeightLimit,
-                 mode, 0);
+                 scrollMode, 0);
     if (view->window) UpdateWindow(view->window);
     if (flow->formatState == kFlowVisibleFormatted) {
         flow->formatState = kFlowFormatting;

@@ -37,6 +37,10 @@ struct FindOptions {
 // 1 when a hit is selected and scrolled into sight; 0 when nothing was found
 // (the selection is as it was).
 int SearchText(FindOptions* options, const char* text);
+// Lays out the text up to the selected hit when it lies beyond the laid-out
+// part, scrolls it into sight (a text hit as wide as it is on its row) and
+// shows the selection; 1, or 0 when its place cannot be found.
+int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode);
 // Scans the view's flow and, by the options, the flows after it until a hit
 // or the end; 1 found.
 int SearchFlows(DocumentView* view, const char* pattern, const CharFormat* charFormat, const ParaFormat* paraFormat,

@@ -1,8 +1,8 @@
 #include "language/correction_popup.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_templates.h"
@@ -10,6 +10,7 @@
 #include "dialogs/message_boxes.h"
 #include "language/background_spelling.h"
 #include "language/spell_checker.h"
+#include "language/suggestion_list.h"
 #include "language/typing_correction.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
@@ -23,14 +24,12 @@
 namespace {
 
 enum ControlId {
-    kControlProposal = 10,
+    kControlProposal = kSuggestionCombo,
     kControlTake = 11,
     kControlDefineModule = 12,
     kControlIgnoreOnce = 13,
     kControlIgnoreAll = 14,
     kControlAddWord = 15,
-    kControlWord = 17,
-    kControlStatus = 18,
 };
 enum Result { kWaiting = 0, kReplace = 1, kKeep = 2 };
 enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
@@ -48,7 +47,6 @@ struct PopupState {
     int language;
     int result;
     int fillState;
-    bool proposed;
 };
 
 PopupState popup = {};
@@ -57,39 +55,6 @@ bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBa
 
 void RecheckMarks() {
     if (BackgroundSpellingOn() && popup.view) RecheckDocumentSpelling(popup.view->document, popup.view);
-}
-
-void CopyCut(char* target, const char* text, int size) {
-    const size_t n = std::min<size_t>(std::strlen(text), static_cast<size_t>(size - 1));
-    std::memcpy(target, text, n);
-    target[n] = 0;
-}
-
-// 1 while more suggestions may come, 0 once they are exhausted.
-int FillCorrectionList(SpellChecker* checker, HWND dialog) {
-    if (popup.fillState == kListNew) {
-        SendItemMessage(dialog, kControlWord, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(popup.word));
-        SendItemMessage(dialog, kControlProposal, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(popup.word));
-        SendItemMessage(dialog, kControlProposal, CBM_RESET, 0, 0);
-        SetItemResString(dialog, kControlStatus, kTextSuggestionsComing);
-        popup.proposed = false;
-        CheckWord(checker, popup.word);
-    }
-    char suggestion[kMaxWordLength + 1] = {};
-    if (!NextSuggestion(checker, suggestion)) {
-        SetItemResString(dialog, kControlStatus, kTextNoMoreSuggestions);
-        return 0;
-    }
-    if (!suggestion[0]) return 1;
-    if (SendItemMessage(dialog, kControlProposal, CBM_FINDEXACT, static_cast<WPARAM>(-1),
-                        reinterpret_cast<LPARAM>(suggestion)) < 0) {
-        if (!popup.proposed) {
-            SendItemMessage(dialog, kControlProposal, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(suggestion));
-            popup.proposed = true;
-        }
-        SendItemMessage(dialog, kControlProposal, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(suggestion));
-    }
-    return 1;
 }
 
 // The proposal as the user left it goes into the word buffer; one the
@@ -104,7 +69,8 @@ void AcceptCorrection(HWND dialog) {
         AddToUserDictionary(GetSpellChecker(popup.language), text);
         RecheckMarks();
     }
-    CopyCut(popup.word, text, popup.size);
+    StrCopyN(popup.word, text, popup.size - 1);
+    popup.word[popup.size - 1] = 0;
 }
 
 void Command(HWND dialog, int id, int code) {
@@ -165,7 +131,7 @@ bool Unattended() { return !QwkScreenHasUser() && !IsMessageWaiting(); }
 }  // namespace
 
 int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
-    popup = PopupState{view, word, size, language, kWaiting, kListNew, false};
+    popup = PopupState{view, word, size, language, kWaiting, kListNew};
     SpellChecker* checker = GetSpellChecker(language);
     if (!checker) return 0;
     AppRecord* app = TheAppRecord();
@@ -188,7 +154,8 @@ int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
         if (popup.fillState != kListComplete) {
             while (IsMessageWaiting() && popup.result == kWaiting) ProcessOneMessage(dialog, nullptr);
             if (popup.result != kWaiting || !IsWindow(dialog)) continue;
-            popup.fillState = FillCorrectionList(checker, dialog) ? kListGoingOn : kListComplete;
+            const int newWord = popup.fillState == kListNew;
+            popup.fillState = FillSuggestionList(checker, dialog, popup.word, newWord) ? kListGoingOn : kListComplete;
             continue;
         }
         if (Unattended()) {

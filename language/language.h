@@ -15,13 +15,15 @@
 #include "language/typing_expansion.h"
 // Shut-down frees the words ignored while typing and closes the spelling
 // checkers, which writes the words added to the user dictionaries.
-#include "language/typing_correction.h"
 #include "language/spell_checker.h"
+#include "language/typing_correction.h"
 // A relayout of a whole document has its text checked again; the view's idle
 // steps check the text in the background and input makes them wait.
 #include "language/background_spelling.h"
 #include "language/spelling_requests.h"
 // A context menu on a misspelt word selects it.
 #include "language/marked_words.h"
+// The Spelling command runs the interactive check.
+#include "language/spelling_check.h"
 // Date fields write their time by their picture in the language of the text.
 #include "language/date_formatting.h"

@@ -77,6 +77,7 @@ int AppShutdown() {
     FreeUserTools();
     FreeKeyboardMaps();
     FreeTypingCorrection();
+    FreeSpellCheckState();
     // Words added to the user dictionaries are written as their checkers close.
     CloseAllSpellCheckers();
     SetLoopKeyTable(nullptr);

@@ -11,6 +11,7 @@
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
 #include "formatdialogs/formatdialogs.h"
+#include "language/language.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
@@ -182,7 +183,7 @@ constexpr CommandEntry kTable[] = {
     Row(6201, 3, T | V, 0),
     Row(6213, 3, T | V, 0),
     Row(6202, 3, T | V, 0),
-    Row(6205, 3, T | V, 0),
+    Row(6205, 3, T | V, 0, RunSpellCheckCommand),
     Row(6204, 3, T | V, 0),
     Row(6223, 3, T | V, 0),
     Row(6208, 4, O, 0),

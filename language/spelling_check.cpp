@@ -1,0 +1,291 @@
+#include "language/spelling_check.h"
+
+#include <cstring>
+
+#include "base/memory/allocator.h"
+#include "controls/combobox/combo_box_core.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/message_boxes.h"
+#include "editing/range_list_undo.h"
+#include "language/background_spelling.h"
+#include "language/misspelling_search.h"
+#include "language/spell_checker.h"
+#include "language/suggestion_list.h"
+#include "platform/windows/message_loop.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/display_options.h"
+#include "shell/help.h"
+#include "views/cursor_movement.h"
+#include "views/document_view.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+enum ControlId {
+    kControlReplacement = kSuggestionCombo,
+    kControlChange = 11,
+    kControlChangeAll = 12,
+    kControlIgnore = 13,
+    kControlIgnoreAll = 14,
+    kControlAdd = 15,
+};
+constexpr int kActionControls[] = {kControlChange,    kControlReplacement, kControlChangeAll,
+                                   kControlIgnoreAll, kControlAdd,         kControlIgnore};
+enum EndState { kRunning = 0, kChecked = 1, kClosed = 2 };
+enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
+
+constexpr int kNotifyPressed = 2;
+constexpr int kNoAction = 0;
+constexpr int kWordSize = 80;
+constexpr int kMaxReplacement = 60;
+constexpr int kHelpTopicSpelling = 6205;
+constexpr UINT kInformation = MB_OK | MB_ICONINFORMATION;
+constexpr UINT kYesNoCancelQuestion = MB_YESNOCANCEL | MB_ICONQUESTION;
+
+struct SpellCheckState {
+    DocumentView* view;
+    char word[kWordSize];
+    int language;
+    int endState;
+    int fillState;
+    int action;  // the button pressed, carried out by the dialog's loop
+    char* changeList;
+    int changeListSize;
+};
+
+SpellCheckState check = {};
+char* ignoreList = nullptr;
+int ignoreListSize = 0;
+
+bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) != 0; }
+
+void RecheckMarks() {
+    if (BackgroundSpellingOn()) RecheckDocumentSpelling(check.view->document, check.view);
+}
+
+void EnableActions(HWND dialog, int enable) {
+    for (int id : kActionControls) EnableItem(dialog, id, enable);
+}
+
+// The replacement as the user left it; false when there is none.
+bool ReadReplacement(HWND dialog, char* text, int size) {
+    text[0] = 0;
+    return SendItemMessage(dialog, kControlReplacement, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text)) > 0 &&
+           text[0] != 0;
+}
+
+// A replacement the dictionaries reject may join the user dictionary; false
+// when the user cancels the change.
+bool ConfirmChange(HWND dialog, const char* replacement) {
+    if (IsWordAcceptable(replacement, ignoreList, check.language)) return true;
+    const int answer = ShowMessageBox(dialog, kTextAddCorrectionQuestion, kTextSpellingCaption, kYesNoCancelQuestion);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+        AddToUserDictionary(GetSpellChecker(check.language), replacement);
+        RecheckMarks();
+    }
+    return true;
+}
+
+void SearchOn(HWND dialog) {
+    SetItemResString(dialog, kSuggestionStatus, kTextPleaseWait);
+    if (FindNextMisspelling(check.view, check.word, kWordSize, &check.language, ignoreList, check.changeList, 0)) {
+        check.fillState = kListNew;
+        // Enter then takes the proposal for this word, whichever button was pressed last.
+        FocusItem(dialog, kControlReplacement);
+        return;
+    }
+    EnableActions(dialog, 0);
+    ShowMessageBox(dialog, kTextSpellingComplete, kTextSpellingCaption, kInformation);
+    check.endState = kChecked;
+}
+
+// The word and its replacement join the change list as one pair, or neither does.
+bool AddToChangeList(const char* replacement) {
+    const int before = check.changeList ? check.changeListSize : 1;
+    char* list = AppendToWordList(check.word, check.changeList, &check.changeListSize);
+    if (!list) return false;
+    check.changeList = list;
+    list = AppendToWordList(replacement, check.changeList, &check.changeListSize);
+    if (!list) {
+        check.changeList[before - 1] = 0;
+        check.changeListSize = before;
+        return false;
+    }
+    check.changeList = list;
+    return true;
+}
+
+void Change(HWND dialog, bool everywhere) {
+    char replacement[kMaxReplacement + 1];
+    if (!ReadReplacement(dialog, replacement, sizeof replacement) || !ConfirmChange(dialog, replacement)) return;
+    if (everywhere && !AddToChangeList(replacement)) return;
+    if (!ReplaceSelectedWord(check.view, check.word, replacement)) return;
+    SearchOn(dialog);
+}
+
+void CarryOut(HWND dialog, int action) {
+    switch (action) {
+        case IDOK:
+        case IDCANCEL:
+            check.endState = kClosed;
+            return;
+        case kControlReplacement:
+        case kControlChange:
+            Change(dialog, false);
+            return;
+        case kControlChangeAll:
+            Change(dialog, true);
+            return;
+        case kControlIgnoreAll: {
+            char* list = AppendToWordList(check.word, ignoreList, &ignoreListSize);
+            if (!list) return;
+            ignoreList = list;
+            RecheckMarks();
+            SearchOn(dialog);
+            return;
+        }
+        case kControlAdd:
+            AddToUserDictionary(GetSpellChecker(check.language), check.word);
+            RecheckMarks();
+            SearchOn(dialog);
+            return;
+        case kControlIgnore:
+            RecheckMarks();
+            SearchOn(dialog);
+            return;
+        default:
+            return;
+    }
+}
+
+LRESULT SpellCheckDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            CenterWindowOnScreen(dialog);
+            return 1;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
+            const bool chosen =
+                id == kControlReplacement ? code == kComboDoublePress || code == kComboEnter : code == kNotifyPressed;
+            if (chosen && check.action == kNoAction) check.action = id;
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+// The change list is applied to the rest of the text when the dialog closes.
+void ApplyChangeList() {
+    if (!check.changeList) return;
+    HWND frame = TheAppRecord()->frameWindow;
+    SetBusyState(frame, kTextPleaseWait);
+    char word[kWordSize];
+    int language = 0;
+    FindNextMisspelling(check.view, word, kWordSize, &language, nullptr, check.changeList, 1);
+    SetBusyState(nullptr, 0);
+}
+
+void FreeChangeList() {
+    MemFree(check.changeList);
+    check.changeList = nullptr;
+    check.changeListSize = 0;
+}
+
+// Nobody sits at a headless screen without a script: the check ends.
+bool Unattended() { return !QwkScreenHasUser() && !IsMessageWaiting(); }
+
+void RunLoop(HWND dialog) {
+    AppRecord* app = TheAppRecord();
+    while (check.endState == kRunning) {
+        if (!IsWindow(dialog)) {
+            check.endState = kClosed;
+            break;
+        }
+        if (check.action != kNoAction) {
+            const int action = check.action;
+            CarryOut(dialog, action);
+            check.action = kNoAction;
+            continue;
+        }
+        if (check.fillState != kListComplete) {
+            if (IsMessageWaiting()) {
+                ProcessOneMessage(dialog, nullptr);
+                continue;
+            }
+            SpellChecker* checker = GetSpellChecker(check.language);
+            if (!checker) break;
+            const int newWord = check.fillState == kListNew;
+            check.fillState = FillSuggestionList(checker, dialog, check.word, newWord) ? kListGoingOn : kListComplete;
+            continue;
+        }
+        if (Unattended()) {
+            check.endState = kClosed;
+            break;
+        }
+        app->waitAllowed = 1;
+        ProcessOneMessage(dialog, nullptr);
+    }
+    if (check.endState == kClosed) ApplyChangeList();
+    FreeChangeList();
+}
+
+}  // namespace
+
+void RunSpellCheck(DocumentView* view) {
+    FreeChangeList();
+    check = SpellCheckState{view, {}, 0, kRunning, kListNew, kNoAction, nullptr, 0};
+    AppRecord* app = TheAppRecord();
+    HWND frame = app->frameWindow;
+    if (frame) EnableWindow(frame, FALSE);
+    HWND dialog = CreateDialogById(app->instance, kDialogSpellCheck, frame, SpellCheckDialogProc);
+    if (!dialog) {
+        if (frame) EnableWindow(frame, TRUE);
+        if (view->window) SetFocus(view->window);
+        return;
+    }
+    EnableActions(dialog, 0);
+    UpdateWindow(dialog);
+    view->findFlow = view->currentFlow;
+    if (FindNextMisspelling(view, check.word, kWordSize, &check.language, ignoreList, nullptr, 0)) {
+        EnableActions(dialog, 1);
+        FocusItem(dialog, kControlReplacement);
+        RunLoop(dialog);
+    } else {
+        ShowMessageBox(dialog, kTextNothingMisspelt, kTextSpellingCaption, kInformation);
+    }
+    if (frame) EnableWindow(frame, TRUE);
+    if (view->window) SetFocus(view->window);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+}
+
+int RunSpellCheckCommand(DocumentView* view) {
+    const int32_t helpTopic = SetHelpTopic(kHelpTopicSpelling);
+    MoveCursorToWordStart(view, 0);
+    // Background spelling waits, and the first change starts an undo step of its own.
+    SuspendBackgroundWork();
+    SetSpellingBusy(1);
+    NewRangeListRecord = 1;
+    RunSpellCheck(view);
+    NewRangeListRecord = 0;
+    SetSpellingBusy(0);
+    ResumeBackgroundWork();
+    SetHelpTopic(helpTopic);
+    return 1;
+}
+
+const char* SpellCheckIgnoreList() { return ignoreList; }
+
+void FreeSpellCheckState() {
+    FreeChangeList();
+    MemFree(ignoreList);
+    ignoreList = nullptr;
+    ignoreListSize = 0;
+}

@@ -1,0 +1,41 @@
+// The spelling check in the running program: Tools > Spelling steps through
+// the words the dictionaries reject; Enter changes a word to the proposal,
+// Change All also changes its later occurrences (the rest of them when the
+// dialog is closed), Ignore All passes over them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/proofing_run.h"
+
+namespace {
+
+// The menu item and the buttons of the centred dialog, in screen pixels.
+constexpr char kOpenCheck[] = "key Ctrl+Home\nidle\ntap 254 10\nidle\ntap 285 31\nidle\nshot dialog.png\n";
+constexpr char kTapChangeAll[] = "tap 447 207\n";
+constexpr char kTapIgnoreAll[] = "tap 447 259\n";
+
+}  // namespace
+
+TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
+    struct Case {
+        const char* typed;
+        std::string answers;
+        const char* line;
+    } cases[] = {
+        // Enter changes each word; the end of the text is reported (Enter closes the message).
+        {"I wrod a teh letter", "key Enter\nidle\nkey Enter\nidle\nkey Enter\n", "I word a the letter"},
+        // Change All changes the later occurrence while the check goes on.
+        {"teh cat and teh dog", std::string(kTapChangeAll) + "idle\nkey Enter\n", "the cat and the dog"},
+        // Closing the dialog applies Change All to the rest of the text.
+        {"teh wrod and teh", std::string(kTapChangeAll) + "idle\nkey Esc\n", "the wrod and the"},
+        // Ignore All passes over later occurrences.
+        {"wrod teh wrod", std::string(kTapIgnoreAll) + "idle\nkey Enter\nidle\nkey Enter\n", "wrod the wrod"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        PrepareProofing(run);
+        const std::string lines = std::string("text ") + c.typed + "\n" + kOpenCheck + c.answers;
+        EXPECT_EQ(LastLineAfter(run, lines, "spelling_", {"dialog.png"}), c.line) << c.typed;
+    }
+}
