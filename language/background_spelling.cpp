@@ -17,6 +17,7 @@
 #include "layout/formatter/format_queue.h"
 #include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
+#include "shell/busy_state.h"
 #include "shell/display_options.h"
 #include "views/document_view.h"
 #include "wince/api/time.h"
@@ -30,15 +31,24 @@ enum Mode { kOnRequest, kInBackground, kUpdateMarks };
 constexpr UINT kKeyMessage = 1125;
 constexpr DWORD kInputPause = 50;  // ms after the last key before a step runs
 constexpr DWORD kStepBudget = 4;   // ms one idle step may take
+constexpr UINT_PTR kPauseTimer = 0x5350;
 constexpr int kMaxWord = 64;
-constexpr uint16_t kTextChangedMarks = 0x7800;
 constexpr uint32_t kRelayoutFlags = 0x8001;
 
-DWORD lastInputTime = 0;
+// Input came after the last pause began; a pause (kInputPause) is running.
+bool inputSincePause = false;
+bool pauseRunning = false;
 DWORD stepStart = 0;
 Mode mode = kOnRequest;
 // The view whose word at the cursor was passed over while it was typed.
 DocumentView* deferredView = nullptr;
+
+// The pause after input is over: the idle steps go on (unless input came meanwhile).
+void CALLBACK PauseOver(HWND window, UINT, UINT_PTR id, DWORD) {
+    KillTimer(window, id);
+    pauseRunning = false;
+    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+}
 
 // A background step gives way to input at once and ends when its time is up.
 bool Interrupted() {
@@ -86,7 +96,7 @@ int CheckWordForMarks(const char* word, int language) {
 }  // namespace
 
 void NoteInputTime(UINT message) {
-    if (message == WM_CHAR || message == kKeyMessage || message == WM_KEYDOWN) lastInputTime = GetTickCount();
+    if (message == WM_CHAR || message == kKeyMessage || message == WM_KEYDOWN) inputSincePause = true;
 }
 
 void NoteViewInput(DocumentView* view, UINT message) {
@@ -191,7 +201,9 @@ int CheckParagraphSpelling(TextFlow* flow, DocumentView* view, Paragraph* p) {
         ++i;
     }
     uint16_t flags = static_cast<uint16_t>((flagsBefore & ~kParaSpellingPending) | (p->flags & kParaSpellingPending));
-    if (changed) flags |= kTextChangedMarks;
+    // A changed text is laid out anew, as after any change of it (its old rows
+    // would draw the marks as characters).
+    if (changed) flags |= kChangeMarksText;
     if (!interrupted) flags &= ~kParaSpellingPending;
     p->flags = flags;
     return changed ? 1 : 0;
@@ -215,11 +227,26 @@ void CheckFlowParagraphs(Document*, TextFlow* flow, Paragraph* first, DocumentVi
     InvalidateFlowLayout(flow, &from, kRelayoutFlags);
 }
 
-int BackgroundSpellStep(Document* document, DocumentView* view) {
-    if (IsSpellingBusy()) return 0;
+int SpellingWorkPending(Document* document, DocumentView* view) {
+    if (IsSpellingBusy() || IsBackgroundWorkSuspended() || pauseRunning) return 0;
     if (!(TheDisplayOptions()->editOptions & kEditBackgroundSpelling) || !view->window) return 0;
+    Paragraph* paragraph = nullptr;
+    return FindUncheckedFlow(document, &paragraph) ? 1 : 0;
+}
+
+int BackgroundSpellStep(Document* document, DocumentView* view) {
+    if (IsSpellingBusy() || IsBackgroundWorkSuspended()) return 0;
+    if (!(TheDisplayOptions()->editOptions & kEditBackgroundSpelling) || !view->window) return 0;
+    // The pause after input is waited for with a timer, not with idle turns:
+    // the message loop sleeps meanwhile, and the device's timers keep the
+    // time a script with a manual clock gives (idle turns would starve it).
+    if (inputSincePause) {
+        inputSincePause = false;
+        pauseRunning = true;
+        SetTimer(view->window, kPauseTimer, kInputPause, PauseOver);
+    }
+    if (pauseRunning) return 0;
     stepStart = GetTickCount();
-    if (stepStart - lastInputTime < kInputPause) return 1;
     mode = kInBackground;
     Paragraph* paragraph = nullptr;
     TextFlow* flow = FindUncheckedFlow(document, &paragraph);

@@ -20,7 +20,12 @@ void NoteInputTime(UINT message);
 // The word at the cursor, passed over while it was typed, is judged after
 // the next character, key or tap.
 void NoteViewInput(DocumentView* view, UINT message);
+// 1 when background spelling has unchecked text of the document to go
+// through in the view's idle steps.
+int SpellingWorkPending(Document* document, DocumentView* view);
 // One idle step; 1 when unchecked text remains (idle messages should go on).
+// Within the pause after input it answers 0 and has a timer bring the idle
+// steps back when the pause is over.
 int BackgroundSpellStep(Document* document, DocumentView* view);
 // Judges the words of one paragraph; 1 when its text changed. Gives way to
 // waiting input (leaving the paragraph flagged) unless it brings marks up to

@@ -9,6 +9,7 @@
 #include "docfile/document_manager.h"
 #include "document/model/document.h"
 #include "editing/clipboard.h"
+#include "language/language.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
@@ -64,6 +65,7 @@ bool BackgroundWorkPending() {
     if (StatusFieldsWaitFor(ViewListHead)) return true;
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
         if (view->repaintState != kRepaintNone) return true;
+        if (SpellingWorkPending(view->document, view)) return true;
         // The format strip still has to follow the cursor of the active view.
         if (view->active && ((view->charFormatStale && view->cursor.state != kCursorNotLaidOut) ||
                              (view->paraFormatStale && view->cursor.state == kCursorGeometryValid)))

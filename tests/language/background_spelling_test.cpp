@@ -10,6 +10,7 @@
 #include "language/language_table.h"
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
+#include "layout/formatter/formatter_state.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
@@ -40,10 +41,13 @@ protected:
     }
     // The paragraph's text after a check, with marks shown as "[1]".
     std::string Checked(Paragraph* p, DocumentView* view = nullptr) {
-        p->flags |= kParaSpellingPending;
+        p->flags = static_cast<uint16_t>((p->flags | kParaSpellingPending) & ~kParaRelayout);
+        const std::string before(p->text, p->length);
         CheckParagraphSpelling(d_.doc()->mainFlow, view, p);
         EXPECT_FALSE(p->flags & kParaSpellingPending);
         std::string text(p->text, p->length);
+        // A text the check changed is laid out anew (its old rows would draw the marks as characters).
+        EXPECT_EQ((p->flags & kParaRelayout) != 0, text != before) << before;
         for (size_t at; (at = text.find(kMark1)) != std::string::npos;) text.replace(at, kMark1.size(), "[1]");
         return text;
     }

@@ -1,0 +1,36 @@
+// Background spelling in the running program: a misspelt word typed is
+// marked with a red wave under it once typing pauses; the words around it
+// are not.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/app/program_shots.h"
+#include "tests/app/proofing_run.h"
+
+namespace {
+
+int RedPixels(const ProgramRun& run, const RECT& area) {
+    int red = 0;
+    for (uint32_t c : Area(run, "marked.png", area))
+        if (((c >> 16) & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && (c & 0xFF) < 96) ++red;
+    return red;
+}
+
+}  // namespace
+
+TEST(SpellingMarksProgram, TypedMisspeltWordIsMarked) {
+    ProgramRun run;
+    PrepareProofing(run);
+    run.SetGeneralSetting(kTextKeySpellWhileTyping, "1");
+    // The waits let the pause after typing pass; the idle turns lay the marked row out again.
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext the wrod is here\nwait 100\nidle\nidle\nwait 100\nidle\nidle\n"
+                      "shot marked.png\nkill\n"),
+              9);
+    KeepShots(run, "marks_", {"marked.png"});
+    // The first row of text: "the" from x 53, "wrod" from 73, "is here" from 103.
+    EXPECT_EQ(RedPixels(run, RECT{52, 112, 70, 132}), 0);
+    EXPECT_GT(RedPixels(run, RECT{72, 112, 100, 132}), 8);
+    EXPECT_EQ(RedPixels(run, RECT{102, 112, 145, 132}), 0);
+}
