@@ -75,3 +75,15 @@ endwhile()
 
 add_custom_target(proofing_data ALL DEPENDS ${proofing_outputs})
 add_dependencies(program_data proofing_data qwkhyph)
+
+# The German spelling-reform table from Debian's word lists of the old and the
+# new spelling (wogerman, wngerman), by tools/reformcomp.
+if(EXISTS /usr/share/dict/ogerman AND EXISTS /usr/share/dict/ngerman)
+  add_custom_command(OUTPUT ${QWK_PROGRAM_DIR}/gerconv.thn
+      COMMAND reformcomp /usr/share/dict/ogerman /usr/share/dict/ngerman ${QWK_PROGRAM_DIR}/gerconv.thn
+      DEPENDS reformcomp /usr/share/dict/ogerman /usr/share/dict/ngerman
+      COMMENT "Compiling the spelling-reform table gerconv.thn"
+      VERBATIM)
+  add_custom_target(reform_data ALL DEPENDS ${QWK_PROGRAM_DIR}/gerconv.thn)
+  add_dependencies(proofing_data reform_data)
+endif()
