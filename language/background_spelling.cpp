@@ -11,6 +11,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "language/char_language.h"
+#include "language/reform_classification.h"
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
 #include "layout/formatter/attribute_codes.h"
@@ -87,12 +88,6 @@ bool IsSpellingMark(const char* code, size_t n) {
     return n == kSpellingMarkLength && FieldKind(code) == kFieldSpellingMark && FieldDataLength(code) == 1;
 }
 
-// The mark value of a word: 1 when it is not acceptable, else 0.
-int CheckWordForMarks(const char* word, int language) {
-    if (std::strlen(word) <= 1 || language == 0) return 0;
-    return IsWordAcceptable(word, nullptr, language) ? 0 : kMarkNotAcceptable;
-}
-
 }  // namespace
 
 void NoteInputTime(UINT message) {
@@ -118,6 +113,7 @@ int CheckParagraphSpelling(TextFlow* flow, DocumentView* view, Paragraph* p) {
     bool changed = false;
     bool interrupted = false;
     char word[kMaxWord + 1];
+    char previous[kMaxWord + 1] = {};  // the word judged before, for the phrases of the reform tables
     int wordLength = 0;
     uint16_t wordStart = 0;
     int wordLanguage = 0;
@@ -174,7 +170,8 @@ int CheckParagraphSpelling(TextFlow* flow, DocumentView* view, Paragraph* p) {
             if ((mode == kUpdateMarks && pendingMark < 0) || (pendingMark < 0 && atCursor)) {
                 if (atCursor) deferredView = view;
             } else {
-                const int value = wordLength == 0 ? 0 : CheckWordForMarks(word, wordLanguage);
+                const int value =
+                    wordLength == 0 ? 0 : CheckWordForMarks(word, previous[0] ? previous : nullptr, wordLanguage);
                 if (pendingMark >= 0) {
                     char* valueByte = p->text + pendingMark + 4;
                     if (value & 0x0F) {
@@ -192,6 +189,7 @@ int CheckParagraphSpelling(TextFlow* flow, DocumentView* view, Paragraph* p) {
                     changed = true;
                 }
             }
+            if (wordLength > 0) std::memcpy(previous, word, sizeof previous);
         }
         // A word cut at its longest: the rest of it is no word of its own.
         restOfLongWord = wordCharacter;

@@ -15,6 +15,7 @@
 #include "language/typing_expansion.h"
 // Shut-down frees the words ignored while typing and closes the spelling
 // checkers, which writes the words added to the user dictionaries.
+#include "language/reform_classification.h"
 #include "language/spell_checker.h"
 #include "language/typing_correction.h"
 // A relayout of a whole document has its text checked again; the view's idle

@@ -78,6 +78,7 @@ int AppShutdown() {
     FreeKeyboardMaps();
     FreeTypingCorrection();
     FreeSpellCheckState();
+    CloseConversionTables(0);
     // Words added to the user dictionaries are written as their checkers close.
     CloseAllSpellCheckers();
     SetLoopKeyTable(nullptr);
