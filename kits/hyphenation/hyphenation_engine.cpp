@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "compiled_patterns.h"
 
@@ -94,6 +96,21 @@ HyphenDict* LoadCompiled(const std::string& patterns) {
     return loaded;
 }
 
+// The codes of words hyphenated before with the open dictionary: the row
+// ends of a text meet the same words again and again. Emptied when full.
+constexpr size_t kKnownWordLimit = 8192;
+std::unordered_map<std::string, std::string> knownCodes;
+
+const std::string* KnownCodes(const char* word) {
+    const auto found = knownCodes.find(word);
+    return found == knownCodes.end() ? nullptr : &found->second;
+}
+
+void Remember(const char* word, std::string codes) {
+    if (knownCodes.size() >= kKnownWordLimit) knownCodes.clear();
+    knownCodes.emplace(word, std::move(codes));
+}
+
 bool OpenDictionary(const char* path) {
     // libhyphen stays loaded when this library is unloaded, so that what it
     // loses of the patterns it frees can still be told as its own.
@@ -102,6 +119,7 @@ bool OpenDictionary(const char* path) {
     const std::string host = HostPath(path);
     if (dictionary && openPath == host) return true;
     FreeDictionary();
+    knownCodes.clear();
     dictionary = LoadCompiled(host);
     compiledDictionary = dictionary != nullptr;
     if (!dictionary) dictionary = hnj_hyphen_load(host.c_str());
@@ -138,8 +156,12 @@ int HyphenatePart(const uint8_t* part, int length, char* codes) {
 
 int EngineHyphenate(const char* dictionaryPath, const char* word, char* codes) {
     if (!OpenDictionary(dictionaryPath)) return kEngineNoDictionary;
-    const auto* text = reinterpret_cast<const uint8_t*>(word);
     const int n = static_cast<int>(std::strlen(word));
+    if (const std::string* known = KnownCodes(word)) {
+        std::memcpy(codes, known->data(), known->size());
+        return 0;
+    }
+    const auto* text = reinterpret_cast<const uint8_t*>(word);
     int start = 0;
     for (int i = 0; i <= n; ++i) {
         if (i < n && text[i] != '-') continue;
@@ -147,6 +169,7 @@ int EngineHyphenate(const char* dictionaryPath, const char* word, char* codes) {
         if (i < n) codes[i] = '0';
         start = i + 1;
     }
+    Remember(word, std::string(codes, static_cast<size_t>(n)));
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "layout/formatter/tabs_hyphenation.h"
 
+#include <array>
 #include <cwctype>
 
 #include "base/text/strings.h"
@@ -23,11 +24,22 @@ bool IsOpeningMark(uint8_t c) {
     return false;
 }
 
-bool IsLetter(uint8_t c) {
+bool ConvertedIsLetter(uint8_t c) {
     char ch = static_cast<char>(c);
     WCHAR wide = 0;
     NarrowToWide(0, &ch, 1, &wide, 1);
     return std::iswalpha(static_cast<wint_t>(wide)) != 0;
+}
+
+// Asked for every letter of every word that crosses a row's end: the answers
+// of the code page are kept in a table.
+bool IsLetter(uint8_t c) {
+    static const auto letters = [] {
+        std::array<bool, 256> table{};
+        for (int i = 0; i < 256; ++i) table[i] = ConvertedIsLetter(static_cast<uint8_t>(i));
+        return table;
+    }();
+    return letters[c];
 }
 
 void MoveRecords(Paragraph* p, int first, int32_t shift) {

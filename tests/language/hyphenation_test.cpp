@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kGerman = 1;
 constexpr int kEnglishUs = 8;
+constexpr int kBritish = 5;
 
 // Runs with the program folder of the build or of a test folder.
 class HyphenationTest : public ::testing::Test {
@@ -75,6 +76,10 @@ TEST_F(HyphenationTest, BreaksAreThoseOfLibhyphenForEveryWordOfTheLists) {
         }
         EXPECT_GT(words, 200) << list.file;
     }
+    // Words met before are remembered with the patterns they were hyphenated by.
+    EXPECT_EQ(Breaks("democracy", kEnglishUs), "democ=racy");
+    EXPECT_EQ(Breaks("democracy", kBritish), "demo=cracy");
+    EXPECT_EQ(Breaks("democracy", kEnglishUs), "democ=racy");
     // Capitals and a hard hyphen: the parts are hyphenated on their own.
     EXPECT_EQ(Breaks("Example", kEnglishUs), "Ex=am=ple");
     EXPECT_EQ(Breaks("example-example", kEnglishUs), "ex=am=ple-ex=am=ple");
