@@ -247,7 +247,8 @@ int BackgroundSpellStep(Document* document, DocumentView* view) {
     stepStart = GetTickCount();
     mode = kInBackground;
     Paragraph* paragraph = nullptr;
-    TextFlow* flow = FindUncheckedFlow(document, &paragraph);
+    TextFlow* flow = view->document == document ? FindUncheckedInView(view, &paragraph) : nullptr;
+    if (!flow) flow = FindUncheckedFlow(document, &paragraph);
     if (!flow) {
         mode = kOnRequest;
         return 0;

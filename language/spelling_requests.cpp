@@ -5,9 +5,15 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "layout/formatter/layout_records.h"
 #include "tables/table.h"
+#include "views/document_view.h"
+#include "views/scrolling.h"
 
 namespace {
+
+// A device window shows at most two pages of the main text.
+constexpr int kShownPages = 2;
 
 // Calls visit for each flow of the document until it answers true; that flow.
 template <typename Visit>
@@ -58,4 +64,21 @@ TextFlow* FindUncheckedFlow(Document* document, Paragraph** paragraph) {
         }
         return false;
     });
+}
+
+TextFlow* FindUncheckedInView(DocumentView* view, Paragraph** paragraph) {
+    *paragraph = nullptr;
+    Document* document = view->document;
+    TextFlow* flow = document ? document->mainFlow : nullptr;
+    if (!flow || !document->pages || flow->pageCount == 0 || !flow->pageRecords) return nullptr;
+    const int first = FirstVisiblePage(view);
+    const int last = first + kShownPages - 1;
+    for (Paragraph* p = flow->pageRecords[first].firstPosition.paragraph; p; p = p->next) {
+        if (p->lineCount > 0 && LinePage(p->lines[0]) > last) break;
+        if (p->flags & kParaSpellingPending) {
+            *paragraph = p;
+            return flow;
+        }
+    }
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Document;
+struct DocumentView;
 struct Paragraph;
 struct TextFlow;
 
@@ -16,3 +17,7 @@ void MarkDocumentForSpelling(Document* document);
 // The first flow (main text, then frames, then table cells) with a paragraph
 // still to be checked, and that paragraph; NULL when none is left.
 TextFlow* FindUncheckedFlow(Document* document, Paragraph** paragraph);
+// The first paragraph still to be checked of the main text on the pages the
+// view shows, so that what the user sees is checked first; NULL (and the
+// main flow not returned) when none is left there.
+TextFlow* FindUncheckedInView(DocumentView* view, Paragraph** paragraph);

@@ -4,13 +4,17 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "language/language_table.h"
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
 #include "layout/formatter/formatter_state.h"
+#include "layout/formatter/layout_records.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
@@ -90,6 +94,33 @@ TEST_F(BackgroundSpelling, TheWordAtTheCursorWaitsUntilTheCursorLeavesIt) {
     EXPECT_EQ(Checked(p, &view), "Typing [1]wrnog");
     // The cursor behind the word moves with the mark.
     EXPECT_EQ(view.cursor.position.offset, 0);
+}
+
+// The pages the view shows are checked first: a flagged paragraph there is
+// found before those of earlier pages; nothing flagged there leaves the rest
+// to the walk from the start.
+TEST_F(BackgroundSpelling, TheShownPagesAreCheckedFirst) {
+    std::vector<Paragraph*> paragraphs;
+    for (int i = 0; i < 400; ++i) paragraphs.push_back(d_.Add("Some words of a paragraph that fills a row or two."));
+    ASSERT_EQ(d_.Layout(), 1);
+    Document* document = d_.doc();
+    ASSERT_GT(document->mainFlow->pageCount, 5);
+    DocumentView view = MakeView(document, document->mainFlow);
+    const auto onPage = [&](int page) {
+        Paragraph* p = document->mainFlow->pageRecords[page].firstPosition.paragraph;
+        return p->next;  // a paragraph that lies wholly on the page
+    };
+    for (Paragraph* p : paragraphs) p->flags &= ~kParaSpellingPending;
+    onPage(0)->flags |= kParaSpellingPending;
+    onPage(4)->flags |= kParaSpellingPending;
+    Paragraph* found = nullptr;
+    view.scrollY = document->pages[4].pageTop;
+    EXPECT_EQ(FindUncheckedInView(&view, &found), document->mainFlow);
+    EXPECT_EQ(found, onPage(4));
+    view.scrollY = document->pages[2].pageTop;
+    EXPECT_EQ(FindUncheckedInView(&view, &found), nullptr);
+    EXPECT_EQ(FindUncheckedFlow(document, &found), document->mainFlow);
+    EXPECT_EQ(found, onPage(0));
 }
 
 TEST_F(BackgroundSpelling, TextThatIsNotProofedGetsNoMarks) {
