@@ -9,6 +9,9 @@ namespace {
 
 bool EndsRun(uint8_t c) { return c == 0 || c == ' ' || c == kCharTab || c <= kCodeOptionalHyphen; }
 
+// Attribute codes and optional hyphens stand inside words without ending them.
+bool InsideWordCode(uint8_t c) { return c == kCodeAttribute || c == kCodeOptionalHyphen; }
+
 }  // namespace
 
 int IsWordBreakAt(const char* text) {
@@ -36,4 +39,27 @@ int FindMarkBefore(const Paragraph* paragraph, uint16_t offset, uint16_t* markOf
         offset = previous;
     }
     return 0;
+}
+
+int WordExtentAt(const Paragraph* paragraph, uint16_t offset, uint16_t* start, uint16_t* end) {
+    const char* text = paragraph->text;
+    const uint16_t length = paragraph->length;
+    if (offset > length) return 0;
+    uint16_t from = offset;
+    while (from > 0) {
+        const uint16_t previous = PreviousUnitOffset(text, from);
+        const auto c = static_cast<uint8_t>(text[previous]);
+        if (!InsideWordCode(c) && IsWordBreakAt(text + previous)) break;
+        from = previous;
+    }
+    uint16_t to = offset;
+    while (to < length) {
+        const auto c = static_cast<uint8_t>(text[to]);
+        if (!InsideWordCode(c) && IsWordBreakAt(text + to)) break;
+        to = NextUnitOffset(text, length, to);
+    }
+    if (from == to) return 0;
+    *start = from;
+    *end = to;
+    return 1;
 }

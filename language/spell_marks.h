@@ -13,3 +13,7 @@ int IsWordBreakAt(const char* text);
 // contains the offset, with the mark's offset in markOffset when asked; 0
 // when the word has none.
 int FindMarkBefore(const Paragraph* paragraph, uint16_t offset, uint16_t* markOffset);
+// The word that holds the offset, as background spelling takes words: 1 with
+// its bytes start to end (codes inside it included), 0 when the offset lies
+// on no word.
+int WordExtentAt(const Paragraph* paragraph, uint16_t offset, uint16_t* start, uint16_t* end);

@@ -11,6 +11,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "language/language_table.h"
+#include "language/marked_words.h"
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
 #include "layout/formatter/formatter_state.h"
@@ -121,6 +122,29 @@ TEST_F(BackgroundSpelling, TheShownPagesAreCheckedFirst) {
     EXPECT_EQ(FindUncheckedInView(&view, &found), nullptr);
     EXPECT_EQ(FindUncheckedFlow(document, &found), document->mainFlow);
     EXPECT_EQ(found, onPage(0));
+}
+
+// The word under the pen that carries a mark becomes the selection, exactly
+// as the check took it: from after its mark over its hyphen to its end,
+// without the apostrophe or the blank that follows it.
+TEST_F(BackgroundSpelling, TheMarkedWordUnderThePenIsSelected) {
+    const struct {
+        uint16_t offset;  // of the cursor, in "a [1]wrnog-wrod' word"
+        int mark;
+        uint16_t start, end;
+    } cases[] = {{12, 1, 11, 21}, {18, 1, 11, 21}, {23, 0, 0, 0}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        LayoutDocument d;
+        Paragraph* p = d.Add("a " + kMark1 + "wrnog-wrod' word");
+        ASSERT_EQ(d.Layout(), 1);
+        DocumentView view = MakeView(d.doc(), d.doc()->mainFlow);
+        view.cursor.position = PositionIn(p, c.offset);
+        view.anchor = view.cursor;
+        EXPECT_EQ(SelectMarkedWord(&view, 0, 0), c.mark) << c.offset;
+        if (!c.mark) continue;
+        EXPECT_EQ(view.anchor.position.offset, c.start) << c.offset;
+        EXPECT_EQ(view.cursor.position.offset, c.end) << c.offset;
+    }
 }
 
 TEST_F(BackgroundSpelling, TextThatIsNotProofedGetsNoMarks) {
