@@ -36,9 +36,8 @@ enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
 
 constexpr int kNotifyPressed = 2;
 constexpr int kMaxProposal = 60;
-constexpr UINT kInformationBeep = 64;
-constexpr UINT kYesNoQuestion = 36;
-constexpr int kAnswerYes = 6;
+constexpr UINT kInformationBeep = MB_ICONINFORMATION;
+constexpr UINT kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
 
 struct PopupState {
     DocumentView* view;
@@ -65,7 +64,7 @@ void AcceptCorrection(HWND dialog) {
         !text[0])
         return;
     if (!IsWordAcceptable(text, TypingIgnoreList(), popup.language) &&
-        ShowMessageBox(dialog, kTextAddCorrectionQuestion, kTextSpellingCaption, kYesNoQuestion) == kAnswerYes) {
+        ShowMessageBox(dialog, kTextAddCorrectionQuestion, kTextSpellingCaption, kYesNoQuestion) == IDYES) {
         AddToUserDictionary(GetSpellChecker(popup.language), text);
         RecheckMarks();
     }
