@@ -4,11 +4,14 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/text_flow.h"
-#include "editing/range_list_undo.h"
+#include "editing/paragraph_edits.h"
 #include "editing/replacing.h"
+#include "editing/typing.h"
+#include "editing/undo_records.h"
 #include "language/char_language.h"
 #include "language/correction_popup.h"
 #include "language/spell_checker.h"
+#include "layout/formatter/format_queue.h"
 #include "shell/display_options.h"
 #include "shell/help.h"
 #include "views/cursor_movement.h"
@@ -67,9 +70,16 @@ int SelectBackToBlank(DocumentView* view) {
 }
 
 int InsertCorrection(TextFlow* flow, DocumentView* view, const char* text) {
-    if (view->selectionKind != kSelectionText) return 0;
-    NewRangeListRecord = 1;
-    return ReplaceSelection(flow, view, text, nullptr, nullptr, nullptr, kUndoTypeTypedWordReplaced, 1);
+    if (view->selectionKind != kSelectionText || IsEditRefused(flow, view)) return 0;
+    TextPosition restart{};
+    const int hasRestart = ReflowStartPosition(flow, view, &restart, 0);
+    // Its undo step keeps the paragraph as typed.
+    UndoRecord* record = BeginTextUndo(flow, view, kUndoTypeTypedWordReplaced);
+    if (!record) return 0;
+    const int replaced = ReplaceWithText(flow, view, text, nullptr, nullptr);
+    SetUndoResumePoint(flow, view, record);
+    if (hasRestart) InvalidateFlowLayout(flow, &restart, 0);
+    return replaced;
 }
 
 const char* TypingIgnoreList() { return ignoreList; }

@@ -23,6 +23,8 @@ TEST(TypingCorrectionProgram, RejectedWordsAreOfferedForCorrection) {
     } cases[] = {
         // Enter in the proposal takes the first suggestion; the blank follows it.
         {"text the wrod\nkey Space\nidle\nshot popup.png\nkey Enter\nidle\ntext is\n", "the word is"},
+        // Undo takes the correction back, with the blank that brought it.
+        {"text the wrod\nkey Space\nidle\nkey Enter\nidle\nkey Ctrl+Z\nidle\n", "the wrod"},
         // The close box keeps the word, and typing goes on after it.
         {"text teh\ntext ,\nidle\nkey Esc\nidle\nkey Space\ntext end\n", "teh, end"},
         // Ignore All (tapped) keeps the word, and it opens nothing again.
