@@ -25,6 +25,9 @@ TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
     } cases[] = {
         // Enter changes each word; the end of the text is reported (Enter closes the message).
         {"I wrod a teh letter", "key Enter\nidle\nkey Enter\nidle\nkey Enter\n", "I word a the letter"},
+        // One Undo takes back every change of the check.
+        {"I wrod a teh letter", "key Enter\nidle\nkey Enter\nidle\nkey Enter\nidle\nkey Ctrl+Z\n",
+         "I wrod a teh letter"},
         // Change All changes the later occurrence while the check goes on.
         {"teh cat and teh dog", std::string(kTapChangeAll) + "idle\nkey Enter\n", "the cat and the dog"},
         // Closing the dialog applies Change All to the rest of the text.
