@@ -42,3 +42,18 @@ TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
         EXPECT_EQ(LastLineAfter(run, lines, "spelling_", {"dialog.png"}), c.line) << c.typed;
     }
 }
+
+// A text file opened with misspelt words: the check changes them, and the
+// text saved (File > Save As) holds the changes.
+TEST(SpellingCheckProgram, ChangesReachTheSavedText) {
+    ProgramRun run;
+    PrepareProofing(run);
+    run.folder().write("work/letter.txt", "A letter with a wrod in it.\r\nAnd teh end.\r\n");
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run(std::string("clock manual\nidle\n") + kOpenCheck +
+                          "key Enter\nidle\nkey Enter\nidle\nkey Enter\nidle\nkey Alt+F\nidle\nkey A\nidle\ntext " +
+                          work + "\nkey Enter\nidle\ntext checked.txt\nkey Enter\nidle\nkill\n",
+                      {"letter.txt"}),
+              9);
+    EXPECT_EQ(run.folder().read("work/checked.txt"), "A letter with a word in it.\r\nAnd the end.\r\n");
+}
