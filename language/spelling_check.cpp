@@ -8,6 +8,8 @@
 #include "dialogs/dialog_templates.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/message_boxes.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
 #include "editing/range_list_undo.h"
 #include "language/background_spelling.h"
 #include "language/misspelling_search.h"
@@ -268,7 +270,16 @@ void RunSpellCheck(DocumentView* view) {
 
 int RunSpellCheckCommand(DocumentView* view) {
     const int32_t helpTopic = SetHelpTopic(kHelpTopicSpelling);
-    MoveCursorToWordStart(view, 0);
+    int32_t fromStart = 0;
+    if (RunTextInputDialog(TheAppRecord()->frameWindow, 0, kDialogSpellCheckStart, kTextSpellCheckStart, &fromStart) !=
+        IDOK) {
+        SetHelpTopic(helpTopic);
+        return 1;
+    }
+    if (fromStart)
+        ResetViewToFlow(view->document->mainFlow, view, true);
+    else
+        MoveCursorToWordStart(view, 0);
     // Background spelling waits, and the first change starts an undo step of its own.
     SuspendBackgroundWork();
     SetSpellingBusy(1);

@@ -11,9 +11,11 @@
 namespace {
 
 // The menu item and the buttons of the centred dialog, in screen pixels.
-constexpr char kOpenCheck[] = "key Ctrl+Home\nidle\ntap 254 10\nidle\ntap 285 31\nidle\nshot dialog.png\n";
-constexpr char kTapChangeAll[] = "tap 447 207\n";
-constexpr char kTapIgnoreAll[] = "tap 447 259\n";
+const std::string kSpellingItem = "tap 254 10\nidle\ntap 285 31\nidle\n";
+// From the start of the text: the cursor there, OK for a start at the cursor.
+const std::string kOpenCheck = "key Ctrl+Home\nidle\n" + kSpellingItem + "key Enter\nidle\nshot dialog.png\n";
+const std::string kTapChangeAll = "tap 447 207\n";
+const std::string kTapIgnoreAll = "tap 447 259\n";
 
 }  // namespace
 
@@ -29,11 +31,11 @@ TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
         {"I wrod a teh letter", "key Enter\nidle\nkey Enter\nidle\nkey Enter\nidle\nkey Ctrl+Z\n",
          "I wrod a teh letter"},
         // Change All changes the later occurrence while the check goes on.
-        {"teh cat and teh dog", std::string(kTapChangeAll) + "idle\nkey Enter\n", "the cat and the dog"},
+        {"teh cat and teh dog", kTapChangeAll + "idle\nkey Enter\n", "the cat and the dog"},
         // Closing the dialog applies Change All to the rest of the text.
-        {"teh wrod and teh", std::string(kTapChangeAll) + "idle\nkey Esc\n", "the wrod and the"},
+        {"teh wrod and teh", kTapChangeAll + "idle\nkey Esc\n", "the wrod and the"},
         // Ignore All passes over later occurrences.
-        {"wrod teh wrod", std::string(kTapIgnoreAll) + "idle\nkey Enter\nidle\nkey Enter\n", "wrod the wrod"},
+        {"wrod teh wrod", kTapIgnoreAll + "idle\nkey Enter\nidle\nkey Enter\n", "wrod the wrod"},
     };
     for (const Case& c : cases) {
         ProgramRun run;
@@ -50,10 +52,27 @@ TEST(SpellingCheckProgram, ChangesReachTheSavedText) {
     PrepareProofing(run);
     run.folder().write("work/letter.txt", "A letter with a wrod in it.\r\nAnd teh end.\r\n");
     const std::string work = DevicePath(run.folder().host("work"));
-    EXPECT_EQ(run.Run(std::string("clock manual\nidle\n") + kOpenCheck +
+    EXPECT_EQ(run.Run("clock manual\nidle\n" + kOpenCheck +
                           "key Enter\nidle\nkey Enter\nidle\nkey Enter\nidle\nkey Alt+F\nidle\nkey A\nidle\ntext " +
                           work + "\nkey Enter\nidle\ntext checked.txt\nkey Enter\nidle\nkill\n",
                       {"letter.txt"}),
               9);
     EXPECT_EQ(run.folder().read("work/checked.txt"), "A letter with a word in it.\r\nAnd the end.\r\n");
+}
+
+// The check starts at the cursor, or at the beginning when the box is ticked.
+TEST(SpellingCheckProgram, StartsAtTheCursorOrAtTheBeginning) {
+    struct Case {
+        std::string answers;
+        const char* line;
+    } cases[] = {
+        // Nothing rejected after the cursor: the message is closed with Enter.
+        {kSpellingItem + "key Enter\nidle\nkey Enter\n", "teh cat"},
+        {kSpellingItem + "key Space\nkey Enter\nidle\nkey Enter\nidle\nkey Enter\n", "the cat"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        PrepareProofing(run);
+        EXPECT_EQ(LastLineAfter(run, "text teh cat\n" + c.answers, "start_", {}), c.line) << c.answers;
+    }
 }
