@@ -241,7 +241,9 @@ int BackgroundSpellStep(Document* document, DocumentView* view) {
     if (inputSincePause) {
         inputSincePause = false;
         pauseRunning = true;
-        SetTimer(view->window, kPauseTimer, kInputPause, PauseOver);
+        // The main frame outlives the view, whose closing would leave the pause running.
+        HWND frame = TheAppRecord()->frameWindow;
+        if (!SetTimer(frame ? frame : view->window, kPauseTimer, kInputPause, PauseOver)) pauseRunning = false;
     }
     if (pauseRunning) return 0;
     stepStart = GetTickCount();
