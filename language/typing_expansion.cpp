@@ -9,6 +9,7 @@
 #include "editing/undo_records.h"
 #include "language/typing_correction.h"
 #include "layout/formatter/layout_records.h"
+#include "shell/display_options.h"
 #include "views/document_view.h"
 
 namespace {
@@ -32,7 +33,8 @@ bool InFieldResult(const TextPosition& position) {
 }
 
 int ReplaceCorrectedWord(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
-    if (!IsTypingDelimiter(character)) return 0;
+    // No word is collected unless the corrections are on (text modules have no table yet).
+    if (!(TheDisplayOptions()->editOptions & kOptionCorrectWhileTyping) || !IsTypingDelimiter(character)) return 0;
     int charFormat = 0;
     const int length = GetWordBeforeCursor(view, workBuffer, kExpansionBufferSize - 1, 0, &charFormat);
     if (length == 0 || length > kMaxCorrectedWordLength) return 0;
