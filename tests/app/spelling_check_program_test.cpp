@@ -32,6 +32,8 @@ TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
          "I wrod a teh letter"},
         // Change All changes the later occurrence while the check goes on.
         {"teh cat and teh dog", kTapChangeAll + "idle\nkey Enter\n", "the cat and the dog"},
+        // A later occurrence with a capital keeps it.
+        {"teh cat and Teh dog", kTapChangeAll + "idle\nkey Enter\n", "the cat and The dog"},
         // Closing the dialog applies Change All to the rest of the text.
         {"teh wrod and teh", kTapChangeAll + "idle\nkey Esc\n", "the wrod and the"},
         // Ignore All passes over later occurrences.
