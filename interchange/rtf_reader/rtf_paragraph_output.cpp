@@ -176,7 +176,7 @@ Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, con
 int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
     if (state->sectionFlags & kRtfSectionBreakPending) {
-        const bool geometry = (state->sectionFlags & kRtfGeometryChanged) != 0;
+        const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
         p->flags |= kParaColumnRegion;
         const int layout = AddColumnLayout(d, &state->columnLayout);
@@ -324,13 +324,15 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         }
     } else if (destination == kRtfHeaderText || destination == kRtfFooterText) {
         tailMode = state->firstPageHeader;
-        if (state->firstPageHeader && state->section.headerlessPages && !RtfNewSectionPending(state)) {
+        const bool pending = RtfNewSectionPending(state);
+        const bool titlePage = state->firstPageHeader && state->section.headerlessPages;
+        if (titlePage && !pending) {
             tailMode = 0;
             flow = RtfTitlePageFlow(state, destination == kRtfHeaderText, &fresh);
             if (!flow) return nullptr;
-        } else if (RtfNewSectionPending(state)) {
+        } else if (pending) {
             detached = true;
-            Paragraph*& held = destination == kRtfHeaderText ? state->heldHeader : state->heldFooter;
+            Paragraph*& held = RtfHeldChain(state, destination == kRtfHeaderText, titlePage);
             state->detachedHead = held;
             state->detachedTail = held;
             while (state->detachedTail && state->detachedTail->next) state->detachedTail = state->detachedTail->next;
@@ -353,7 +355,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (!ApplySection(state, p)) return nullptr;
     }
     if (detached) {
-        (destination == kRtfHeaderText ? state->heldHeader : state->heldFooter) = state->detachedHead;
+        RtfHeldChain(state, destination == kRtfHeaderText, state->firstPageHeader && state->section.headerlessPages) =
+            state->detachedHead;
         state->detachedHead = state->detachedTail = nullptr;
     } else if (layOut) {
         // An open row is anchored in the main text only when it ends: a cell

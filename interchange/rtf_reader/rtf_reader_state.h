@@ -341,6 +341,8 @@ struct RtfReaderState {
     Paragraph* detachedTail;
     Paragraph* heldHeader;
     Paragraph* heldFooter;
+    Paragraph* heldTitleHeader;  // the first-page header and footer of the section pending, for its first page
+    Paragraph* heldTitleFooter;
     DocObject* heldFrames;    // positioned frames of held headers and footers, chained by next
     Paragraph* chainTail;     // last paragraph inserted at the head of a first-page header or footer
     TextFlow* titlePageFlow;  // the frame of the title page's own header or footer being read
@@ -515,10 +517,14 @@ TextFlow* RtfCreateFrame(RtfReaderState* state);
 TextFlow* RtfCreateFrameTable(RtfReaderState* state);
 int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b);
 void RtfTrimHeadersAndFooters(RtfReaderState* state);
-// A section break with new page settings waits for the section's first
-// paragraph: headers and footers read meanwhile are held for that section.
-inline bool RtfNewSectionPending(const RtfReaderState* state) {
-    return (state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged);
+// A section break with new page settings (or a title page where the section
+// before had none, or the other way) waits for the section's first paragraph:
+// headers and footers read meanwhile are held for that section.
+bool RtfNewSectionPending(const RtfReaderState* state);
+// The held chain of a header or footer, of the title page or the running one.
+inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage) {
+    if (titlePage) return header ? state->heldTitleHeader : state->heldTitleFooter;
+    return header ? state->heldHeader : state->heldFooter;
 }
 // Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.
 int RtfAttachHeldChains(RtfReaderState* state);

@@ -82,6 +82,15 @@ int HangOnSection(RtfReaderState* state, DocObject* frame, int section) {
 
 }  // namespace
 
+bool RtfNewSectionPending(const RtfReaderState* state) {
+    if (!(state->sectionFlags & kRtfSectionBreakPending)) return false;
+    if (state->sectionFlags & kRtfGeometryChanged) return true;
+    // The title page belongs to the section record: a section that differs in it needs its own.
+    const Document* d = state->document;
+    if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count) return false;
+    return d->sections.records[state->sectionIndex].headerlessPages != state->section.headerlessPages;
+}
+
 void RtfResetSection(RtfReaderState* state) {
     ColumnLayout& layout = state->columnLayout;
     const uint16_t height = layout.height;
@@ -271,25 +280,26 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
 
 namespace {
 
-// Where a header or footer frame stands on the document page; placed when
-// the file gave its distance from the page edge.
+// Where a header or footer frame stands on the page of the section read (a
+// section of its own size or orientation has its footer at its own foot);
+// placed when the file gave its distance from the page edge.
 void HeaderFooterRect(const RtfReaderState* state, int header, int16_t rect[4], bool* placed) {
-    const int16_t* page = state->documentPage;
-    const int32_t pageHeight = page[kPageWordHeight];
+    const Section& page = state->section;
+    const int32_t pageHeight = page.pageRect[3] - page.pageRect[1];
     int32_t top = 0;
     int32_t height = 0;
     *placed = false;
     if (header) {
         // From the page top to below the header's distance (or the top margin);
         // at a distance the file gives, the text starts at that distance.
-        height = std::max<int32_t>(std::max<int32_t>(page[kPageWordMarginTop], state->headerDistance + 180),
-                                   kMinimumHeaderHeight);
+        height =
+            std::max<int32_t>(std::max<int32_t>(page.margins[1], state->headerDistance + 180), kMinimumHeaderHeight);
         if (state->headerDistanceGiven && state->headerDistance > 0) {
             top = state->headerDistance - kDefaultFrameDistance;
             *placed = true;
         }
     } else {
-        const int32_t b = std::min<int32_t>(page[kPageWordMarginBottom], pageHeight - state->footerDistance - 120);
+        const int32_t b = std::min<int32_t>(page.margins[3], pageHeight - state->footerDistance - 120);
         height = std::max(b, kMinimumHeaderHeight);
         top = pageHeight - height;
         if (state->footerDistanceGiven && state->footerDistance > 0) {
@@ -297,14 +307,14 @@ void HeaderFooterRect(const RtfReaderState* state, int header, int16_t rect[4], 
             // the text the frame keeps its vertical distance), and the frame
             // reaches up to the text of the page, at least 300 tall.
             const int32_t bottom = pageHeight - state->footerDistance + kDefaultFrameDistance;
-            top = std::min<int32_t>(pageHeight - page[kPageWordMarginBottom], bottom - kMinimumHeaderHeight);
+            top = std::min<int32_t>(pageHeight - page.margins[3], bottom - kMinimumHeaderHeight);
             height = bottom - top;
             *placed = true;
         }
     }
-    rect[0] = page[kPageWordMarginLeft];
+    rect[0] = page.margins[0];
     rect[1] = static_cast<int16_t>(top);
-    rect[2] = static_cast<int16_t>(page[kPageWordWidth] - page[kPageWordMarginRight]);
+    rect[2] = static_cast<int16_t>(page.pageRect[2] - page.margins[2]);
     rect[3] = static_cast<int16_t>(top + height);
 }
 
@@ -354,11 +364,18 @@ TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
 }
 
 int RtfAttachHeldChains(RtfReaderState* state) {
-    // The section just made is the current one: what was held belongs to it.
-    for (int header = 0; header < 2; ++header) {
-        Paragraph*& held = header ? state->heldHeader : state->heldFooter;
+    // The section just made is the current one: what was held belongs to it,
+    // and its title page's own header and footer to the page its first paragraph begins.
+    for (int kind = 0; kind < 4; ++kind) {
+        const int header = kind % 2;
+        const bool title = kind >= 2;
+        Paragraph*& held = RtfHeldChain(state, header, title);
         if (!held) continue;
-        TextFlow* flow = RtfHeaderFooterFlow(state, header, state->sectionIndex);
+        int fresh = 0;
+        state->titlePageFlow = nullptr;
+        TextFlow* flow =
+            title ? RtfTitlePageFlow(state, header, &fresh) : RtfHeaderFooterFlow(state, header, state->sectionIndex);
+        state->titlePageFlow = nullptr;
         if (!flow) return 0;
         Paragraph* last = held;
         while (last->next) last = last->next;

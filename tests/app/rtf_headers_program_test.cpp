@@ -57,4 +57,33 @@ TEST(RtfHeadersPrinted, TheTitlePageShowsItsOwnHeaderAndFooterAndTheOtherPagesTh
     }
 }
 
+// A later section's title page header was read while its section was still to
+// begin: it went to the last page of the section before.
+TEST(RtfHeadersPrinted, ALaterSectionsTitlePageShowsItsOwnHeaderOnItsFirstPage) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    ProgramRun run;
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw12240\\paperh15840\n"
+        "{\\header\\pard Running head\\par}\\pard One\\par\\page\\pard Two\\par\n"
+        "\\sect\\sectd\\titlepg{\\headerf\\pard Second title head\\par}"
+        "{\\header\\pard Second running head\\par}\\pard Three\\par\\page\\pard Four\\par\n}\n";
+    run.folder().write("work/sections.rtf", rtf);
+    ASSERT_EQ(run.Run("kill\n", {"/P", "sections.rtf"}), 0);
+    const std::string pdf = run.folder().host("work/sections.pdf");
+    const struct {
+        const char* body;
+        const char* header;
+    } pages[] = {{"One", "Running head"},
+                 {"Two", "Running head"},
+                 {"Three", "Second title head"},
+                 {"Four", "Second running head"}};
+    for (int page = 1; page <= 4; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        const auto& want = pages[page - 1];
+        EXPECT_TRUE(Has(text, want.body) && Has(text, want.header)) << page << ": " << text;
+        EXPECT_EQ(Has(text, "title"), page == 3) << page << ": " << text;
+        EXPECT_EQ(Has(text, "Second running"), page == 4) << page << ": " << text;
+    }
+}
+
 }  // namespace
