@@ -193,7 +193,7 @@ void PrintPhases(benchmark::State& state) {
         pages = document->mainFlow->pageCount;
         AppRecord* app = TheAppRecord();
         app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
-        PrintSettings settings = {"report", 1200, 1200};
+        PrintSettings settings = {"report", 1200, 1200, 0, 0};
         start = Clock::now();
         DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, KeepPrinting);
         for (int page = 0; job != nullptr && page < pages; ++page) {

@@ -1,5 +1,8 @@
 #include "layout/formatter/print_jobs.h"
 
+#include <algorithm>
+
+#include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "pictures/pictures.h"
@@ -16,6 +19,8 @@ constexpr uint32_t kStopBox = 16;
 constexpr int kDocInfoSize = 20;
 constexpr int kDocumentNameChars = 64;
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int32_t kUnitsPerInch = 1200;
+constexpr int32_t kTenthsMmPerInch = 254;
 
 PrintAbortFunction jobAbort = nullptr;
 
@@ -26,12 +31,27 @@ BOOL CALLBACK PrintAbortCallback(HDC, int error) {
     return !jobAbort || jobAbort() ? 1 : 0;
 }
 
-DrawingContext* CreatePrintJobContext(const char*, const PrintSettings*) {
+DrawingContext* CreatePrintJobContext(const char* printerText, const PrintSettings* settings) {
     HDC dc = TheAppRecord()->printerDC;
-    return dc ? AcquireDrawingContext(nullptr, dc, kContextPrinter) : nullptr;
+    DrawingContext* context = dc ? AcquireDrawingContext(nullptr, dc, kContextPrinter) : nullptr;
+    return context ? ApplyPrintSettings(context, printerText, settings) : nullptr;
 }
 
-DrawingContext* ApplyPrintSettings(DrawingContext* context, const char*, const PrintSettings*) { return context; }
+// The printer is told the paper as it lies in portrait and turned when the page is wider than high, as
+// printers take it. A paper it refuses leaves the one it has: the page is printed, if cut.
+DrawingContext* ApplyPrintSettings(DrawingContext* context, const char*, const PrintSettings* settings) {
+    if (settings->pageWidth <= 0 || settings->pageHeight <= 0) return context;
+    const int32_t shorter = std::min(settings->pageWidth, settings->pageHeight);
+    const int32_t longer = std::max(settings->pageWidth, settings->pageHeight);
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_ORIENTATION | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    mode.dmOrientation = settings->pageWidth > settings->pageHeight ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    mode.dmPaperWidth = static_cast<SHORT>(MulDivRound(shorter, kTenthsMmPerInch, kUnitsPerInch));
+    mode.dmPaperLength = static_cast<SHORT>(MulDivRound(longer, kTenthsMmPerInch, kUnitsPerInch));
+    ResetDCW(context->dc, &mode);
+    return context;
+}
 
 int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, int continuing) {
     const int resX = GetDeviceCaps(context->dc, LOGPIXELSX), resY = GetDeviceCaps(context->dc, LOGPIXELSY);

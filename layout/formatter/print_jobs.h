@@ -11,6 +11,8 @@ struct DrawingContext;
 struct PrintSettings {
     char documentName[64];
     int16_t logicalResX, logicalResY;
+    // The size of the page printed next in 1/1200 inch; 0 leaves the printer's paper.
+    int32_t pageWidth, pageHeight;
 };
 
 // Returns non-zero to go on printing.
@@ -21,6 +23,7 @@ typedef int (*PrintAbortFunction)();
 DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, const PrintSettings* settings,
                              PrintAbortFunction abort);
 DrawingContext* CreatePrintJobContext(const char* printerText, const PrintSettings* settings);
+// Gives the printer the settings' page size for the pages that follow.
 DrawingContext* ApplyPrintSettings(DrawingContext* context, const char* printerText, const PrintSettings* settings);
 int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, int continuing);
 int StartPrintPage(DrawingContext* context);

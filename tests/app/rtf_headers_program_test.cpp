@@ -86,4 +86,40 @@ TEST(RtfHeadersPrinted, ALaterSectionsTitlePageShowsItsOwnHeaderOnItsFirstPage) 
     }
 }
 
+// pdfinfo's "W x H" in points of one page.
+std::string PdfPageSize(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page);
+    const std::string info = CommandOutput("pdfinfo -f " + n + " -l " + n + " '" + pdf + "'");
+    const size_t at = info.find(" size:");
+    if (at == std::string::npos) return info;
+    const size_t from = info.find_first_not_of(' ', at + 6);
+    return info.substr(from, info.find(" pts", from) - from);
+}
+
+// Printed on Letter paper, the footer of an A4 page fell below the sheet.
+TEST(RtfHeadersPrinted, EachPageIsPrintedOnPaperOfItsSectionsSizeWithItsFooter) {
+    if (CommandOutput("command -v pdftotext pdfinfo").empty())
+        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838\n"
+        "{\\footer\\pard Foot of page \\chpgn\\par}\n";
+    for (int i = 0; i < 2; ++i) rtf += (i ? "\\page " : "") + std::string("\\pard Upright text\\par\n");
+    rtf +=
+        "\\sect\\sectd\\lndscpsxn\\pgwsxn15840\\pghsxn12240 {\\footer\\pard Wide foot\\par}"
+        "\\pard Wide text\\par\n}\n";
+    run.folder().write("work/a4.rtf", rtf);
+    ASSERT_EQ(run.Run("kill\n", {"/P", "a4.rtf"}), 0);
+    const std::string pdf = run.folder().host("work/a4.pdf");
+    for (int page = 1; page <= 2; ++page) {
+        EXPECT_EQ(PdfPageSize(pdf, page), "595.2 x 841.92") << "A4, page " << page;
+        const std::string text = PdfPageText(pdf, page);
+        EXPECT_TRUE(Has(text, "Upright text") && Has(text, "Foot of page " + std::to_string(page)))
+            << page << ": " << text;
+    }
+    EXPECT_EQ(PdfPageSize(pdf, 3), "792 x 612") << "Letter turned";
+    const std::string wide = PdfPageText(pdf, 3);
+    EXPECT_TRUE(Has(wide, "Wide text") && Has(wide, "Wide foot")) << wide;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/formatter/print_jobs.h"
 #include "layout/painter/paint_flags.h"
@@ -194,8 +195,15 @@ int PrintAbortProc() {
 
 DrawingContext* PrintPage(DrawingContext* job, Document* document, DocumentView* view, int page,
                           const char* printerName, PrintSettings* jobSettings) {
-    if (job == nullptr) {
-        job = OpenPrintJob(nullptr, printerName, jobSettings, PrintAbortProc);
+    // Each page is printed on paper of its own size: a section of another size or orientation
+    // re-opens the job with it before its first page.
+    const PageRecord& record = document->mainFlow->pageRecords[page];
+    const int32_t width = record.rect[2] - record.rect[0], height = record.rect[3] - record.rect[1];
+    const bool newPaper = width != jobSettings->pageWidth || height != jobSettings->pageHeight;
+    jobSettings->pageWidth = width;
+    jobSettings->pageHeight = height;
+    if (job == nullptr || newPaper) {
+        job = OpenPrintJob(job, printerName, jobSettings, PrintAbortProc);
         if (job == nullptr) {
             PagePrinting = 0;
             return nullptr;

@@ -183,8 +183,8 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, double
     std::unique_ptr<PdfDocument> doc(new PdfDocument);
     if (!doc->writer_.open(path)) return nullptr;
     doc->pages_ = doc->writer_.reserve();
-    doc->width_ = width;
-    doc->height_ = height;
+    doc->width_ = doc->page_width_ = width;
+    doc->height_ = doc->page_height_ = height;
     doc->title_ = title;
     return doc;
 }
@@ -291,8 +291,16 @@ void PdfDocument::add_page(std::string&& content, const PageResources& resources
     const int contents = writer_.reserve();
     writer_.stream(contents, "", content);
     page_buffer_ = std::move(content);
-    std::string page = "<< /Type /Page /Parent " + reference(pages_) + " /Contents " + reference(contents) +
-                       " /Resources << /ProcSet [/PDF /Text /ImageB /ImageC]";
+    std::string page = "<< /Type /Page /Parent " + reference(pages_) + " /Contents " + reference(contents);
+    // A page of another size than the page tree's carries its own.
+    if (page_width_ != width_ || page_height_ != height_) {
+        page += " /MediaBox [0 0 ";
+        AppendNumber(page, page_width_);
+        page += ' ';
+        AppendNumber(page, page_height_);
+        page += ']';
+    }
+    page += " /Resources << /ProcSet [/PDF /Text /ImageB /ImageC]";
     auto names = [&](const char* kind, char prefix, const std::map<int, int>& used) {
         if (used.empty()) return;
         page += std::string(" /") + kind + " <<";

@@ -69,6 +69,11 @@ public:
     // A tiling pattern drawn in page space by the given content, repeating every 8 units; cached by its content.
     int pattern(const std::string& matrix, const std::string& content);
 
+    // The size in points of the pages added from now on.
+    void set_page_size(double width, double height) {
+        page_width_ = width;
+        page_height_ = height;
+    }
     // The buffer a page's content is made in: the last page's, so that its memory is reused.
     std::string page_buffer() { return std::move(page_buffer_); }
     void add_page(std::string&& content, const PageResources& resources);
@@ -82,7 +87,8 @@ private:
 
     PdfWriter writer_;
     int pages_ = 0;
-    double width_ = 0, height_ = 0;
+    double width_ = 0, height_ = 0;            // the page tree's size
+    double page_width_ = 0, page_height_ = 0;  // the next page's
     std::string title_;
     std::vector<int> page_objects_;
     std::string page_buffer_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "wince/api/error.h"
 #include "wince/api/print.h"
@@ -19,11 +20,13 @@ using namespace wince::gdi;
 
 namespace {
 
-// Letter paper at 300 dots per inch with a quarter-inch margin the printer cannot reach.
+// Letter paper, unless the device mode names another, at 300 dots per inch with a
+// quarter-inch margin the printer cannot reach.
 constexpr int kDpi = 300;
 constexpr int kPageWidth = 2550;
 constexpr int kPageHeight = 3300;
 constexpr int kMargin = 75;
+constexpr int kTenthsMmPerInch = 254;
 
 const char16_t* const kDevices[] = {u"PDF Printer"};
 const char16_t* const kPorts[] = {u"FILE:"};
@@ -53,6 +56,27 @@ void free_job(void* p) {
     delete job;
 }
 
+// Takes the paper of a device mode into the context; false for a paper with no
+// printable area, which leaves the context as it was.
+bool apply_mode(Dc* dc, const DEVMODEW* mode) {
+    if (!mode) return true;
+    int width = dc->page_width, height = dc->page_height;
+    if (width > height) std::swap(width, height);
+    auto dots = [](int tenths) { return (tenths * kDpi + kTenthsMmPerInch / 2) / kTenthsMmPerInch; };
+    if (mode->dmFields & DM_PAPERWIDTH) width = dots(mode->dmPaperWidth);
+    if (mode->dmFields & DM_PAPERLENGTH) height = dots(mode->dmPaperLength);
+    bool landscape = dc->page_width > dc->page_height;
+    if (mode->dmFields & DM_ORIENTATION) {
+        if (mode->dmOrientation != DMORIENT_PORTRAIT && mode->dmOrientation != DMORIENT_LANDSCAPE) return false;
+        landscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
+    }
+    if (width <= 2 * kMargin || height <= 2 * kMargin) return false;
+    if (landscape) std::swap(width, height);
+    dc->page_width = width;
+    dc->page_height = height;
+    return true;
+}
+
 bool equal_no_case(LPCWSTR a, const char16_t* b) { return a && EqualNoCase(std::u16string(a), std::u16string(b)); }
 
 Dc* printer(HDC hdc, Job** job) {
@@ -71,7 +95,7 @@ bool keep_going(HDC hdc, Job& job) {
 
 }  // namespace
 
-HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void*) {
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* init_data) {
     if (!equal_no_case(driver, PRINTER_DRIVER_NAME) || !output) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -91,10 +115,23 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void*) {
     dc->page_width = kPageWidth;
     dc->page_height = kPageHeight;
     dc->offset_x = dc->offset_y = kMargin;
+    if (!apply_mode(dc, static_cast<const DEVMODEW*>(init_data))) {
+        delete job;
+        DeleteDC(dc->handle);
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     job->dc = dc;
     dc->print_job = job;
     dc->free_print_job = free_job;
     return dc->handle;
+}
+
+HDC ResetDCW(HDC hdc, const DEVMODEW* mode) {
+    Job* job;
+    Dc* dc = printer(hdc, &job);
+    if (!dc || job->page_open || !apply_mode(dc, mode)) return nullptr;
+    return hdc;
 }
 
 int SetAbortProc(HDC hdc, ABORTPROC proc) {
@@ -122,7 +159,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     job->target = host.path;
     job->partial = host.path + ".part~";
     const std::string title = info && info->lpszDocName ? Utf16ToUtf8(info->lpszDocName) : std::string();
-    job->document = print::PdfDocument::Create(job->partial, kPageWidth * kScale, kPageHeight * kScale, title);
+    job->document = print::PdfDocument::Create(job->partial, dc->page_width * kScale, dc->page_height * kScale, title);
     if (!job->document) {
         SetLastError(ERROR_ACCESS_DENIED);
         return SP_ERROR;
@@ -135,8 +172,10 @@ int StartPage(HDC hdc) {
     Dc* dc = printer(hdc, &job);
     if (!dc || !job->document || job->page_open) return SP_ERROR;
     job->page_open = true;
+    job->document->set_page_size(dc->page_width * kScale, dc->page_height * kScale);
     // Device units are printer dots, y downwards; the context's origin is the printable area's corner.
-    dc->canvas = print::MakePdfCanvas(*job->document, kScale, kMargin * kScale, (kPageHeight - kMargin) * kScale);
+    dc->canvas =
+        print::MakePdfCanvas(*job->document, kScale, dc->offset_x * kScale, (dc->page_height - dc->offset_y) * kScale);
     return 1;
 }
 

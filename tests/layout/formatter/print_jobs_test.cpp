@@ -25,7 +25,7 @@ int keepPrinting = 1;
 int AbortFunction() { return keepPrinting; }
 
 TEST(PrintJobs, AJobWithoutAPrinterTextIsNotOpened) {
-    PrintSettings settings = {"doc", 1200, 1200};
+    PrintSettings settings = {"doc", 1200, 1200, 0, 0};
     EXPECT_EQ(OpenPrintJob(nullptr, "", &settings, nullptr), nullptr);
     EXPECT_EQ(OpenPrintJob(nullptr, nullptr, &settings, nullptr), nullptr);
 }
@@ -37,7 +37,7 @@ TEST(PrintJobs, PagesOfAJobBecomeOneDocument) {
     AppRecord* app = TheAppRecord();
     app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
     ASSERT_NE(app->printerDC, nullptr);
-    PrintSettings settings = {"Report", 1200, 1200};
+    PrintSettings settings = {"Report", 1200, 1200, 0, 0};
     DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, AbortFunction);
     ASSERT_NE(job, nullptr);
     keepPrinting = 0;

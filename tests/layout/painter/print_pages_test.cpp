@@ -78,7 +78,7 @@ TEST(PrintedPages, EveryParagraphIsFoundOnItsPageWithItsWordsInOrder) {
     AppRecord* app = TheAppRecord();
     app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
     ASSERT_NE(app->printerDC, nullptr);
-    PrintSettings settings = {"Painted", 1200, 1200};
+    PrintSettings settings = {"Painted", 1200, 1200, 0, 0};
     DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, KeepPrinting);
     ASSERT_NE(job, nullptr);
     for (int page = 0; page < pages; ++page) {

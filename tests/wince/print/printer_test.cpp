@@ -168,6 +168,69 @@ TEST(Printer, ContextDeletedInAPageLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(scratch.dir));
 }
 
+// pdfinfo's "Page N size: W x H pts" of one page.
+std::string PageSize(const fs::path& pdf, int page) {
+    const std::string n = std::to_string(page);
+    const std::string info = run("pdfinfo -f " + n + " -l " + n + " '" + pdf.string() + "'");
+    const size_t at = info.find(" size:");
+    if (at == std::string::npos) return info;
+    const size_t from = at + 6, to = info.find(" pts", from);
+    std::string size = info.substr(from, to - from);
+    size.erase(0, size.find_first_not_of(' '));
+    return size;
+}
+
+TEST(Printer, PagesTakeThePaperOfTheDeviceModeGivenBeforeThem) {
+    Scratch scratch;
+    std::u16string port = u"FILE:" + scratch.device("papers.pdf");
+    DEVMODEW a4{sizeof(DEVMODEW), DM_PAPERWIDTH | DM_PAPERLENGTH, 0, 2970, 2100};
+    HDC dc = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), &a4);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 2480);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), 3508);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3508 - 150);
+    ASSERT_GT(StartDocW(dc, nullptr), 0);
+    HFONT f = font(-50);
+    SelectObject(dc, f);
+    SetBkMode(dc, TRANSPARENT);
+    // A line just above the bottom margin of each page: on A4 it lies below Letter's page.
+    const DEVMODEW landscape{sizeof(DEVMODEW), DM_ORIENTATION, DMORIENT_LANDSCAPE, 0, 0};
+    const DEVMODEW portrait{sizeof(DEVMODEW), DM_ORIENTATION, DMORIENT_PORTRAIT, 0, 0};
+    const DEVMODEW* before[] = {nullptr, &landscape, &portrait};
+    const char16_t* lines[] = {u"foot of the first page", u"foot of the wide page", u"foot of the third page"};
+    for (int page = 0; page < 3; ++page) {
+        if (before[page]) {
+            EXPECT_EQ(ResetDCW(dc, before[page]), dc);
+        }
+        ASSERT_GT(StartPage(dc), 0);
+        EXPECT_EQ(ResetDCW(dc, &portrait), nullptr) << "not inside a page";
+        const int bottom = GetDeviceCaps(dc, VERTRES);
+        ExtTextOutW(dc, 100, bottom - 80, 0, nullptr, lines[page],
+                    static_cast<UINT>(std::char_traits<char16_t>::length(lines[page])), nullptr);
+        ASSERT_GT(EndPage(dc), 0);
+    }
+    const DEVMODEW tiny{sizeof(DEVMODEW), DM_PAPERWIDTH, 0, 0, 120};
+    EXPECT_EQ(ResetDCW(dc, &tiny), nullptr) << "no printable area";
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 2480);
+    ASSERT_GT(EndDoc(dc), 0);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(f);
+    DeleteDC(dc);
+    EXPECT_EQ(CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), &tiny), nullptr);
+
+    const fs::path pdf = scratch.dir / "papers.pdf";
+    EXPECT_EQ(PageSize(pdf, 1), "595.2 x 841.92");
+    EXPECT_EQ(PageSize(pdf, 2), "841.92 x 595.2");
+    EXPECT_EQ(PageSize(pdf, 3), "595.2 x 841.92");
+    for (int page = 0; page < 3; ++page) {
+        const std::string n = std::to_string(page + 1);
+        const std::string text = run("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' -");
+        EXPECT_NE(text.find(std::string(lines[page], lines[page] + std::char_traits<char16_t>::length(lines[page]))),
+                  std::string::npos)
+            << "page " << n << ": " << text;
+    }
+}
+
 TEST(Printer, UnknownDriversPortsAndFoldersAreRefused) {
     EXPECT_EQ(CreateDCW(u"Some Other Driver", u"x", u"FILE:", nullptr), nullptr);
     EXPECT_EQ(CreateDCW(PRINTER_DRIVER_NAME, u"x", u"LPT1:", nullptr), nullptr);
