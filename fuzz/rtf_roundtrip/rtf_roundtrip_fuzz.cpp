@@ -225,8 +225,8 @@ private:
                 const bool nested = (cell.flags & kCellKindMask) == kCellNestedTable;
                 Put(" cell %ld %ld", cell.x, cell.width);
                 if (nested) out_ += " nested";
-                // Rows keep the gap between cells; above and below, cells keep what their lines take.
-                Put(" m%ld,%ld ", cell.margins[0], cell.margins[2]);
+                // Rows keep the gap between cells; above and below, cells keep their lines and padding.
+                Put(" m%ld,%ld,%ld,%ld ", cell.margins[0], cell.margins[1], cell.margins[2], cell.margins[3]);
                 if (cell.borders > 0 && cell.borders < d_->cellBorders.count) {
                     CellBorders borders = d_->cellBorders.records[cell.borders];
                     borders.free = 0;

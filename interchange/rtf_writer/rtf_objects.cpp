@@ -139,13 +139,20 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     if (r.minHeight > 0 && RtfWriteKeyword(state, kRtfTrrh, TwipsOfUnits(r.minHeight))) return 1;
     for (int c = 0; c < r.cellCount; ++c) {
         const TableCell& cell = r.firstCell[c];
+        // The lines above and below as they are written; the cell's margins there hold them and its padding.
+        int32_t lines[2] = {0, 0};
         if (cell.borders > 0 && cell.borders < document->cellBorders.count) {
             const CellBorders& borders = document->cellBorders.records[cell.borders];
             static const int kSideWords[] = {kRtfClbrdrt, kRtfClbrdrb, kRtfClbrdrl, kRtfClbrdrr};
             for (int side = 0; side < 4; ++side)
                 if (WriteRtfBorder(state, &borders.sides[side], kSideWords[side])) return 1;
             if (WriteRtfShading(state, &borders.shading, true)) return 1;
+            for (int side = 0; side < 2; ++side)
+                if (borders.sides[side].kind != kBorderNone) lines[side] = borders.sides[side].width;
         }
+        const int32_t paddingAbove = cell.margins[1] - lines[0], paddingBelow = cell.margins[3] - lines[1];
+        if (paddingAbove > 0 && RtfWriteKeyword(state, kRtfClpadt, TwipsOfUnits(paddingAbove))) return 1;
+        if (paddingBelow > 0 && RtfWriteKeyword(state, kRtfClpadb, TwipsOfUnits(paddingBelow))) return 1;
         x += cell.width;
         if (RtfWriteKeyword(state, kRtfCellx, TwipsOfUnits(x))) return 1;
     }

@@ -161,6 +161,42 @@ TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
     EXPECT_EQ(FlowTexts(readHeader->flow), std::vector<std::string>{"Second header"});
 }
 
+// The padding above and below a cell's text was read and not written: each
+// save and reopen left the cells only their lines' widths.
+TEST_F(RtfRoundTripTest, CellPaddingAboveAndBelowComesBackBesideTheLines) {
+    const char* rtf =
+        "{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw15\\clbrdrb\\brdrdb\\brdrw30\\clpadt72\\clpadb144\\cellx3000"
+        "\\clpadb24\\cellx6000\\cellx9000\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard after\\par}";
+    auto margins = [](Document* d) {
+        std::vector<std::pair<int, int>> out;
+        for (const Paragraph* p = d->mainFlow->firstParagraph; p; p = p->next) {
+            if (!(p->flags & kParaTable)) continue;
+            const DocObject* object = ReadObjectAnchor(d, p->text, p->length);
+            if (!object || object->kind != kObjectTable) continue;
+            const Table* table = static_cast<const TableObject*>(object)->table;
+            for (int c = 0; c < table->rows[0].cellCount; ++c)
+                out.emplace_back(table->rows[0].firstCell[c].margins[1], table->rows[0].firstCell[c].margins[3]);
+            break;
+        }
+        return out;
+    };
+    RtfReadResult first = ReadRtfText(folder, rtf);
+    ASSERT_EQ(first.result, 1);
+    const std::vector<std::pair<int, int>> read = margins(first.document.get());
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_GT(read[0].first, 60);
+    EXPECT_GT(read[0].second, 120);
+    EXPECT_EQ(read[1], std::make_pair(0, 20));
+    EXPECT_EQ(read[2], std::make_pair(0, 0));
+    doc = std::move(first.document);
+    const std::string written = Write();
+    RtfReadResult second = ReadRtfText(folder, written);
+    ASSERT_EQ(second.result, 1);
+    EXPECT_EQ(margins(second.document.get()), read);
+    doc = std::move(second.document);
+    EXPECT_EQ(Write(), written);
+}
+
 // The words written after the list's sorted part (nested tables, highlighting,
 // bitmaps in hex) are read back as what they were written for.
 TEST_F(RtfRoundTripTest, NestedTablesHighlightingAndBitmapsComeBack) {
