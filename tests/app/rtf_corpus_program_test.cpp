@@ -3,6 +3,20 @@
 // text and page count were taken from that processor's PDF of the same file.
 // The printed pages may differ by one, and at least 95 in 100 of the expected
 // words must be printed in the same order.
+//
+// Documents of the same programs left out of the corpus, by kind, and why:
+// - Long footnotes: a note read from RTF starts in a frame a fixed inch tall
+//   at the page's foot, so long notes do not fall on pages as the other
+//   program sets them.
+// - Footnotes in general as the other program prints them: its note number
+//   runs into the note's first word ("1Footnote"), which the word comparison
+//   counts as a word of its own.
+// - Bulleted lists whose bullets are private-use characters of a symbol font:
+//   8-bit text cannot hold them.
+// - A table cell that holds text beside a nested table: a cell holds either
+//   text or a nested table, and the text beside the nested table is lost.
+// - Text in several columns: pdftotext reads the other program's columns in
+//   another order than ours, so the words are in order on neither side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
