@@ -32,6 +32,10 @@ struct NoteRecord {
     CharFormat emitted;
     CharFormat reference;        // the format of the number word before a numbered note
     const RtfGroupState* owner;  // the group of the footnote word
+    // The table and frame of the paragraph around the note, which the note's own paragraph words leave as they were.
+    int32_t inTable;
+    int32_t tableDepth;
+    RtfFrameProperties around;
 };
 
 NoteRecord* Note(const RtfGroupState* group) {
@@ -74,6 +78,9 @@ int StartNote(RtfReaderState* state) {
     note->paragraphStart = state->paragraphStart;
     note->emitted = state->emitted;
     note->owner = state->group;
+    note->inTable = state->inTable;
+    note->tableDepth = state->tableDepth;
+    note->around = state->frame;
     state->newParagraph = 1;
     d->hasNotes = 1;
     return 0;
@@ -162,6 +169,9 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
     if (!note || note->owner != inner) return RtfFlushParagraph(state) ? 0 : 1;
     if (!RtfFlushParagraph(state)) return 1;
+    state->inTable = note->inTable;
+    state->tableDepth = note->tableDepth;
+    state->frame = note->around;
     state->emitted = note->emitted;
     state->paragraphStart = note->paragraphStart;
     state->newParagraph = note->newParagraph;

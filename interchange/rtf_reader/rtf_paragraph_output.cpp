@@ -277,25 +277,31 @@ Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint3
 
 Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
+    const int destination = group->destination;
+    // A note's paragraphs go to the note: the frame, table and cell the note stands in stay open.
+    const bool note = destination == kRtfFootnoteText;
     // A frame ends when its properties change or stop.
-    if (state->lastFrame.defined && (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
+    if (!note && state->lastFrame.defined &&
+        (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
         if (TextFlow* frame = state->lastFrame.flow)
             RtfLayOutFlow(state, frame, nullptr, (frame->flags & kFlowKindMask) == kFlowCell);
         state->lastFrame = RtfFrameProperties{};
     }
-    if (!state->frame.defined) RtfClearFrame(&state->frame);
-    if (state->open.table && RtfMatchTableDepth(state)) return nullptr;
-    if (state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;
-    if (!state->inTable && state->open.table && !RtfCloseTable(state)) return nullptr;
+    if (!note && !state->frame.defined) RtfClearFrame(&state->frame);
+    if (!note && state->open.table && RtfMatchTableDepth(state)) return nullptr;
+    if (!note && state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;
+    if (!note && !state->inTable && state->open.table && !RtfCloseTable(state)) return nullptr;
 
-    const int destination = group->destination;
     TextFlow* flow = nullptr;
     int fresh = 0;
     int tailMode = 0;
     bool detached = false;
     // Cells, notes, headers and footers are laid out paragraph by paragraph, frames where they end.
     bool layOut = true;
-    if (state->inTable && state->open.table && state->open.cell) {
+    if (note) {
+        fresh = RtfPlaceNoteCode(state, &flow);
+        if (fresh < 0 || !flow) return nullptr;
+    } else if (state->inTable && state->open.table && state->open.cell) {
         if (!state->open.cell->flow) {
             TableCell* cell = state->open.cell;
             // Until the row is placed its text may reach as far as a block
@@ -310,9 +316,6 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         }
         flow = state->open.cell->flow;
         state->open.cellFlow = flow;
-    } else if (destination == kRtfFootnoteText) {
-        fresh = RtfPlaceNoteCode(state, &flow);
-        if (fresh < 0 || !flow) return nullptr;
     } else if (state->frame.defined) {
         layOut = false;
         if (state->lastFrame.defined && state->lastFrame.flow) {
@@ -363,7 +366,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         // is laid out at its own width, and the row's layout places it.
         RtfLayOutFlow(state, flow, p, 0);
     }
-    if (state->inTable && state->open.table) {
+    if (!note && state->inTable && state->open.table) {
         RtfObjectPlaced(state, state->open.tableObject);
         Table* table = state->open.table;
         const TableRow& row = table->rows[table->rowCount - 1];
@@ -375,7 +378,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (object && (row.height != height || !(object->flags & kObjectInline)))
             FitTableObject(state->document, object, 0);
     }
-    if (state->frame.defined) {
+    if (!note && state->frame.defined) {
         state->lastFrame = state->frame;
         state->lastFrame.flow = flow;
     }

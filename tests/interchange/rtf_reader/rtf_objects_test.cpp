@@ -851,3 +851,45 @@ TEST_F(RtfObjectsTest, PngAndJpegPicturesAreKeptAsTheirFiles) {
         EXPECT_EQ(PictureFileStart(picture), c.bytes) << c.rtf;
     }
 }
+
+namespace {
+
+// A note's own paragraph words (as word processors write every note) ended the
+// table or frame the note stood in: the table was lost, the frame's text too.
+TEST_F(RtfObjectsTest, ANoteInACellOrAFrameLeavesItWhole) {
+    const struct {
+        const char* what;
+        const char* rtf;
+        Texts main;
+        Texts framed;  // the first paragraphs of the first table's first cell
+    } cases[] = {
+        {"a cell",
+         "{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl a{\\super\\chftn}{\\footnote\\pard\\plain\\s2 "
+         "{\\super\\chftn} note}b\\cell c\\cell\\row\\pard d\\par}",
+         {"", "d"},
+         {"ab"}},
+        {"a frame",
+         "{\\rtf1 a\\par\\pard\\pvpara\\posx720\\absw2000 f{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} "
+         "note}g\\par"
+         " h\\par\\pard after\\par}",
+         {"a", "", "after"},
+         {"fg", "h"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        ASSERT_EQ(FlowTexts(doc()->mainFlow), c.main);
+        const Paragraph* anchor = paragraphs[c.main.size() - 2];
+        ASSERT_TRUE(anchor->flags & kParaTable);
+        const Table* table = TableOf(doc(), anchor);
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(table->cells[0].flow, nullptr);
+        EXPECT_EQ(FlowTexts(table->cells[0].flow), c.framed);
+        if (table->cellCount > 1) EXPECT_EQ(FlowTexts(table->cells[1].flow), Texts{"c"});
+        TextFlow* note = FlowWithText(doc(), " note");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(FlowTexts(note), Texts{" note"});
+    }
+}
+
+}  // namespace
