@@ -50,6 +50,23 @@ uint32_t LeadingCodes(const char* text, uint32_t length) {
     return at;
 }
 
+bool TakesNotes(const RtfGroupState* group) {
+    // A note's group marked ignorable ("{\*\footnote") stands where the group around it does.
+    if (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
+    switch (group->destination) {
+        case kRtfBody:
+        case kRtfHeaderText:
+        case kRtfFooterText:
+        case kRtfFootnoteText:
+        case kRtfIndexResult:
+        case kRtfContentsResult:
+        case kRtfFieldGroup:  // the result of a field kept as text
+            return true;
+        default:
+            return false;
+    }
+}
+
 int StartNote(RtfReaderState* state) {
     Document* d = state->document;
     const int automatic = state->automaticNote;
@@ -103,6 +120,9 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
             state->noteNumberFormat = state->group->charFormat;
             return 0;
         case kRtfFootnote:
+            // A note stands in text: in a picture's data, a field's instructions, a name or an entry it has no
+            // place, and its group goes.
+            if (!TakesNotes(state->group)) return RtfSetDestination(state, kRtfIgnored);
             return StartNote(state);
         case kRtfEnddoc:
             d->notePlacement = 2;
@@ -168,7 +188,9 @@ int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
 int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
     if (!note || note->owner != inner) return RtfFlushParagraph(state) ? 0 : 1;
-    if (!RtfFlushParagraph(state)) return 1;
+    // A note whose text ends with its paragraph mark has no paragraph open, or each save and read would add one.
+    const bool ended = note->noteState == kNotePlaced && state->newParagraph && state->textLength <= inner->textStart;
+    if (!ended && !RtfFlushParagraph(state)) return 1;
     state->inTable = note->inTable;
     state->tableDepth = note->tableDepth;
     state->frame = note->around;
