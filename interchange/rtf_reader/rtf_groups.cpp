@@ -130,6 +130,9 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
             return RtfFormFieldTextEnd(state, inner);
         case kRtfFootnoteText:
             return RtfFinishNote(state, inner);
+        case kRtfHeaderText:
+        case kRtfFooterText:
+            return RtfHeaderFooterEnd(state, inner);
         case kRtfIndexResult:
         case kRtfContentsResult:
             // A result that ends with its paragraph mark has no paragraph open.

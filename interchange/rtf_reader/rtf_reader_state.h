@@ -236,6 +236,14 @@ struct RtfTableState {
     int32_t lateDefinition;  // the row's definition came after some of its cells
 };
 
+// Where the text of a paragraph stands: saved around what interrupts it.
+struct RtfParagraphAround {
+    CharFormat emitted;
+    CharFormat paragraphStart;
+    int32_t newParagraph;
+    uint32_t textLength;
+};
+
 struct RtfReaderState {
     uint8_t* inputBuffer;
     uint8_t* readPosition;  // NULL: refill
@@ -266,12 +274,7 @@ struct RtfReaderState {
     int32_t newParagraph;
     CharFormat emitted;
     CharFormat paragraphStart;
-    struct {
-        CharFormat emitted;
-        CharFormat paragraphStart;
-        int32_t newParagraph;
-        uint32_t textLength;
-    } snapshot;
+    RtfParagraphAround snapshot;
     uint16_t defaultFontNumber;
     int32_t defaultFontIndex;  // index + 1; 0 not looked up
     uint32_t borderSides;
@@ -505,6 +508,8 @@ int RtfDocumentPageHandler(RtfReaderState* state, int index);
 int RtfSectionHandler(RtfReaderState* state, int index);
 int RtfPageBreakHandler(RtfReaderState* state, int index);
 int RtfHeaderFooterHandler(RtfReaderState* state, int index);
+// A header or footer read inside a paragraph leaves that paragraph as it was; 1 on failure.
+int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFrameHandler(RtfReaderState* state, int index);
 TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section);
 // The first-page header or footer of a section with a title page shows on

@@ -272,9 +272,24 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
     if (!footer && state->inTable) return 0;
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
+    // Its paragraphs begin anew, not in the format of the paragraph it was read in.
+    if (RtfNewDestinationRecord(state, sizeof(RtfParagraphAround))) return 1;
+    auto* around = static_cast<RtfParagraphAround*>(state->group->destinationRecord);
+    *around = RtfParagraphAround{state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
+    state->newParagraph = 1;
     state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
     state->chainTail = nullptr;
     state->titlePageFlow = nullptr;
+    return 0;
+}
+
+int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
+    if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
+    if (const auto* around = static_cast<const RtfParagraphAround*>(inner->destinationRecord)) {
+        state->emitted = around->emitted;
+        state->paragraphStart = around->paragraphStart;
+        state->newParagraph = around->newParagraph;
+    }
     return 0;
 }
 
