@@ -60,6 +60,8 @@ int WriteHexData(RtfWriteState* state, StreamInput* input) {
         state->column += 2;
         if (state->column >= kRtfLineWidth && WriteRtfLineEnd(state)) return 1;
     }
+    // What follows starts a line of its own: where its lines break does not hang on the picture's size.
+    if (state->column > 0 && WriteRtfLineEnd(state)) return 1;
     state->separatorNotNeeded = 1;
     return input->failed;
 }

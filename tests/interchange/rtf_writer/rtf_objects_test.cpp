@@ -56,7 +56,7 @@ TEST_F(RtfObjectsTest, ARasterPictureIsWrittenWithItsData) {
     std::string body = Body();
     // The bitmap without its file header: the info header first, the pixels last.
     EXPECT_TRUE(Contains(body, "{\\pict\\dibitmap0\\picw2\\pich1\\picwgoal1440\\pichgoal720 2800000002000000")) << body;
-    EXPECT_TRUE(Contains(body, "1122334455660000} here}")) << body;
+    EXPECT_TRUE(Contains(body, "1122334455660000\r\n} here}")) << body;
 }
 
 }  // namespace
