@@ -226,6 +226,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
     p->section = static_cast<uint16_t>(state->sectionIndex);
+    state->sectionHasText = 1;
     return RtfAttachHeldChains(state);
 }
 

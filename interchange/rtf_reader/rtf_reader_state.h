@@ -335,6 +335,7 @@ struct RtfReaderState {
     ColumnLayout columnLayout;
     Section section;
     int32_t firstPageNumber;
+    int32_t sectionHasText;  // a paragraph of the main text stands in the section being read
     int32_t headerDistance;
     int32_t footerDistance;
     int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it

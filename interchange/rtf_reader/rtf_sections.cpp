@@ -234,6 +234,13 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             break;
         case kRtfSect:
             if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
+            // The break ends a paragraph: a section without text of its own keeps an empty one, and with
+            // it the headers and footers read for it.
+            if (!state->sectionHasText && !state->open.table) {
+                const char empty = 0;
+                if (!RtfInsertBodyParagraph(state, &empty, 0)) return 1;
+            }
+            state->sectionHasText = 0;
             state->sectionFlags |= kRtfSectionBreakPending | 0x18;
             SetBreakKind(state, 2);
             layout.flags |= kColumnsNewPageFlag;
