@@ -198,6 +198,15 @@ private:
         }
     }
 
+    static bool OnlyCodes(const Paragraph* p) {
+        for (uint16_t at = 0; at < p->length;) {
+            const uint16_t next = NextUnitOffset(p->text, p->length, at);
+            if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute || next - at != kAttributeCodeLength) return false;
+            at = next;
+        }
+        return true;
+    }
+
     void Flow(const TextFlow* flow, int depth) {
         if (!flow || depth > 8) return;
         out_ += "{";
@@ -232,9 +241,10 @@ private:
                     borders.free = 0;
                     Bytes(&borders, sizeof borders);
                 }
-                // An empty cell and a cell of one empty paragraph look the same.
+                // An empty cell and a cell of one empty paragraph look the same, also where the paragraph
+                // holds format codes that no text follows (they are not written).
                 const Paragraph* first = cell.flow ? cell.flow->firstParagraph : nullptr;
-                const bool empty = !first || !first->next || (first->length == 0 && !first->next->next);
+                const bool empty = !first || !first->next || (OnlyCodes(first) && !first->next->next);
                 if (!nested && !empty) Flow(cell.flow, depth + 1);
                 if (nested) Table(cell.nested, depth + 1);
             }
