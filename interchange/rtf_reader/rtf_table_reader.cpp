@@ -349,6 +349,17 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     return 0;
 }
 
+// A row has one gap between its cells, written once for it: a definition that changed the gap partway
+// through the last row leaves every cell there that of the first.
+void EvenRowGap(Table* table) {
+    if (!table || table->rowCount < 1 || !table->rows) return;
+    TableRow& row = table->rows[table->rowCount - 1];
+    for (int c = 1; c < row.cellCount; ++c) {
+        row.firstCell[c].margins[0] = row.firstCell[0].margins[0];
+        row.firstCell[c].margins[2] = row.firstCell[0].margins[2];
+    }
+}
+
 int RowWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (!PendingText(state)) {
@@ -357,6 +368,7 @@ int RowWord(RtfReaderState* state, int32_t depth) {
         return 1;
     }
     if (InOwnFlow(state)) return 0;
+    EvenRowGap(state->open.table);
     ++state->open.rows;
     if ((state->open.cellIndex - 1) * state->open.rows > kTableCellLimit - 1 && state->open.cellIndex > 1)
         state->open.rows = kTableCellLimit / (state->open.cellIndex - 1);
@@ -500,6 +512,7 @@ int RtfMatchTableDepth(RtfReaderState* state) {
 
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
+    EvenRowGap(state->open.table);
     if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
     state->open.tableObject = nullptr;
     state->open.table = nullptr;
