@@ -62,18 +62,18 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
 bool FlushLastParagraph(RtfReaderState* state) {
     const bool nothingCollected = state->textLength <= state->group->textStart;
     const Paragraph* first = state->document->mainFlow->firstParagraph;
-    if (nothingCollected && first && first->next && !state->open.table &&
-        !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
-        state->group->destination == kRtfBody) {
-        // The text ends with a paragraph after its last table, as a table closed at the end gets
-        // one: a frame's table at the very end would otherwise gain it on the next read.
-        const Paragraph* last = first;
-        while (last->next->next) last = last->next;
-        if (!(last->flags & kParaTable)) return true;
-        const char empty = 0;
-        return RtfInsertBodyParagraph(state, &empty, 0) != nullptr;
-    }
-    return RtfFlushParagraph(state) != nullptr;
+    const bool ended = nothingCollected && first && first->next && !state->open.table &&
+                       !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
+                       state->group->destination == kRtfBody;
+    if (!ended && !RtfFlushParagraph(state)) return false;
+    // The text ends with a paragraph after its last table, as a table closed at the end gets one: a
+    // frame's table at the very end would otherwise gain it on the next read.
+    const Paragraph* last = state->document->mainFlow->firstParagraph;
+    if (!last || !last->next) return true;
+    while (last->next->next) last = last->next;
+    if (!(last->flags & kParaTable)) return true;
+    const char empty = 0;
+    return RtfInsertBodyParagraph(state, &empty, 0) != nullptr;
 }
 
 // The file ended before the document group closed: what was read is kept.
