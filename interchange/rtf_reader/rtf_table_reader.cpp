@@ -148,10 +148,46 @@ int OpenNestedTable(RtfReaderState* state) {
     return 0;
 }
 
+// A cell holds either text or a nested table: text of a cell that also holds a nested table goes into
+// the nested table, what stood before it at the start of its first cell, what follows at the end of
+// its last, so that none of it is lost and it reads in order.
+void MoveHostText(RtfReaderState* state, TableCell* host, bool before) {
+    TextFlow* from = host ? host->flow : nullptr;
+    Table* nested = host ? host->nested : nullptr;
+    if (!nested || !FlowHoldsText(from) || nested->cellCount < 1) return;
+    TextFlow* to = nullptr;
+    for (int i = 0; i < nested->cellCount && !to; ++i) to = nested->cells[before ? i : nested->cellCount - 1 - i].flow;
+    if (!to || !to->firstParagraph) return;
+    Paragraph* first = from->firstParagraph;
+    Paragraph* last = first;
+    while (last->next && last->next->next) last = last->next;
+    if (!last->next) return;  // only the final paragraph
+    from->firstParagraph = last->next;
+    last->next->previous = nullptr;
+    if (before) {
+        last->next = to->firstParagraph;
+        to->firstParagraph->previous = last;
+        to->firstParagraph = first;
+    } else {
+        Paragraph* final = to->firstParagraph;
+        while (final->next) final = final->next;
+        first->previous = final->previous;
+        if (final->previous)
+            final->previous->next = first;
+        else
+            to->firstParagraph = first;
+        last->next = final;
+        final->previous = last;
+    }
+    RtfLayOutFlow(state, to, nullptr, 0);
+    for (int r = 0; r < nested->rowCount; ++r) UpdateRowHeight(state->document, nested, r);
+}
+
 // Ends the innermost nested table and returns to the table around it; 0 on failure.
 int CloseNestedTable(RtfReaderState* state) {
     const int settled = SettleTableArrays(state);
     state->open = state->outerTables[--state->outerTableCount];
+    if (settled) MoveHostText(state, state->open.cell, true);
     return settled;
 }
 
@@ -342,6 +378,7 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     } else if (FlushNul(state)) {
         return 1;
     }
+    if (hostsTable) MoveHostText(state, state->open.cell, false);
     if (!InOwnFlow(state)) {
         ++state->open.cellIndex;
         state->open.rowState = 2;

@@ -14,7 +14,8 @@
 // - Bulleted lists whose bullets are private-use characters of a symbol font:
 //   8-bit text cannot hold them.
 // - A table cell that holds text beside a nested table: a cell holds either
-//   text or a nested table, and the text beside the nested table is lost.
+//   text or a nested table, so that text now goes into the nested table (its
+//   first cell, its last) and the cell does not look as the other program's.
 // - Text in several columns: pdftotext reads the other program's columns in
 //   another order than ours, so the words are in order on neither side.
 #include <gtest/gtest.h>

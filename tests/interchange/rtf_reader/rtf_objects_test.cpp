@@ -893,3 +893,27 @@ TEST_F(RtfObjectsTest, ANoteInACellOrAFrameLeavesItWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell holds text or a nested table: the text another program wrote beside
+// a nested table in its cell was dropped. It goes into the nested table, in
+// the order it is read.
+TEST_F(RtfObjectsTest, TextBesideANestedTableInItsCellGoesIntoTheNestedTable) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\trowd\\cellx5000\\cellx6000\\pard\\intbl Before\\par\\pard\\intbl\\itap2 inner\\nestcell in2"
+        "\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl After\\cell x\\cell\\row\\pard tail\\par}");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    const TableCell& host = table->rows[0].firstCell[0];
+    ASSERT_EQ(host.flags & kCellKindMask, kCellNestedTable);
+    ASSERT_NE(host.nested, nullptr);
+    ASSERT_EQ(host.nested->cellCount, 2);
+    EXPECT_EQ(FlowTexts(host.nested->cells[0].flow), (Texts{"Before", "inner"}));
+    EXPECT_EQ(FlowTexts(host.nested->cells[1].flow), (Texts{"in2", "After"}));
+    EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"x"});
+}
+
+}  // namespace
