@@ -525,7 +525,8 @@ int RtfStyleEntryEnd(RtfReaderState* state) {
     const uint32_t length = state->textLength - state->group->textStart;
     char name[kStyleNameLimit + 1];
     const uint32_t kept = length < kStyleNameLimit ? length : kStyleNameLimit;
-    std::memcpy(name, state->text + state->group->textStart, kept);
+    // A style entry before any text was collected has no text buffer yet.
+    if (kept) std::memcpy(name, state->text + state->group->textStart, kept);
     name[kept] = 0;
     // Names arrive with the blanks that followed the words before them.
     while (name[0] == ' ') std::memmove(name, name + 1, std::strlen(name));
