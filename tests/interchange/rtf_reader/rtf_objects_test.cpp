@@ -885,7 +885,9 @@ TEST_F(RtfObjectsTest, ANoteInACellOrAFrameLeavesItWhole) {
         ASSERT_NE(table, nullptr);
         ASSERT_NE(table->cells[0].flow, nullptr);
         EXPECT_EQ(FlowTexts(table->cells[0].flow), c.framed);
-        if (table->cellCount > 1) EXPECT_EQ(FlowTexts(table->cells[1].flow), Texts{"c"});
+        if (table->cellCount > 1) {
+            EXPECT_EQ(FlowTexts(table->cells[1].flow), Texts{"c"});
+        }
         TextFlow* note = FlowWithText(doc(), " note");
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(FlowTexts(note), Texts{" note"});
