@@ -27,3 +27,13 @@ TEST(ClipboardProgram, CopyAndPasteWithTheKeysAndTheDesktop) {
     EXPECT_NE(desktop, cut);
     EXPECT_TRUE(run.folder().read("work/undone.png") != cut);
 }
+
+// What was copied is rendered for the clipboard when the program closes, and
+// the program still ends cleanly: nothing it gave the clipboard is lost track of.
+TEST(ClipboardProgram, QuittingAfterACopyEndsCleanly) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext Copied before closing\nkey Shift+Home\nkey Ctrl+C\nidle\n"
+                      "quit\nkey N\n"),
+              0);
+}
+

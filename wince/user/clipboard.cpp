@@ -39,6 +39,16 @@ bool IsGdiFormat(UINT format) {
            (format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST);
 }
 
+// The memory blocks still on the clipboard when the process ends go with it
+// (its GDI objects end with the device's own tables). Made after the list,
+// so it is undone before it.
+struct BlocksFreedAtExit {
+    ~BlocksFreedAtExit() {
+        for (Entry& e : entries)
+            if (e.data != nullptr && !IsGdiFormat(e.format)) LocalFree(e.data);
+    }
+} blocksFreedAtExit;
+
 void Release(Entry& e) {
     if (e.data == nullptr) return;
     if (IsGdiFormat(e.format))
