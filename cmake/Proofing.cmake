@@ -22,7 +22,10 @@ while(hyphenation_patterns)
         DEPENDS /usr/share/hyphen/${source})
     string(REGEX REPLACE "\\.hyp$" ".hyc" compiled ${name})
     add_custom_command(OUTPUT ${QWK_PROGRAM_DIR}/${compiled}
-        COMMAND hyphcomp ${QWK_PROGRAM_DIR}/${name} ${QWK_PROGRAM_DIR}/${compiled}
+        # libhyphen loses some of the patterns' strings when it frees them: in
+        # a sanitizer build that must not fail this step.
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:hyphcomp> ${QWK_PROGRAM_DIR}/${name} ${QWK_PROGRAM_DIR}/${compiled}
         DEPENDS hyphcomp ${QWK_PROGRAM_DIR}/${name}
         COMMENT "Compiling the hyphenation patterns ${name}"
         VERBATIM)

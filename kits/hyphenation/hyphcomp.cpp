@@ -31,8 +31,3 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-// libhyphen loses some of the German patterns' strings when it frees them.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libhyphen.so\n"; }
-#endif

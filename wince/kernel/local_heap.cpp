@@ -138,7 +138,13 @@ BOOL LocalUnlock(HLOCAL block) {
     return FALSE;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says it builds for AddressSanitizer by a macro, clang by a feature.
+#if defined(__has_feature)
+#define QWK_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define QWK_HAS_FEATURE(feature) 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || QWK_HAS_FEATURE(address_sanitizer)
 // Leaks of the libraries under us, which the sanitizer builds must not count
 // against us; kept beside the heap, which every program and test links.
 // fontconfig loses a few bytes while parsing its configuration once per
