@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 
 #include "base/memory/allocator.h"
@@ -95,8 +96,10 @@ bool ReadChunks(PictureStream* in, Ilbm* ilbm, int flags) {
     uint8_t chunk[8];
     while (ReadPictureBytes(chunk, sizeof chunk, in)) {
         const uint32_t size = GetU32BE(chunk + 4);
-        const int32_t next = TellPictureData(in) + static_cast<int32_t>(size + (size & 1));
-        if (size > 0x7FFFFFF0 || next < 0) return false;
+        // A chunk must end where a stream position can say.
+        const int64_t end = int64_t{TellPictureData(in)} + size + (size & 1);
+        if (size > 0x7FFFFFF0 || end < 0 || end > INT32_MAX) return false;
+        const auto next = static_cast<int32_t>(end);
         if (std::memcmp(chunk, "BMHD", 4) == 0) {
             uint8_t b[20];
             if (size < sizeof b || !ReadPictureBytes(b, sizeof b, in)) return false;
