@@ -102,7 +102,8 @@ bool ReadChunks(PictureStream* in, Ilbm* ilbm, int flags) {
         const auto next = static_cast<int32_t>(end);
         if (std::memcmp(chunk, "BMHD", 4) == 0) {
             uint8_t b[20];
-            if (size < sizeof b || !ReadPictureBytes(b, sizeof b, in)) return false;
+            // The body was read at the sizes of the header before it: a second header cannot change them.
+            if (ilbm->body || size < sizeof b || !ReadPictureBytes(b, sizeof b, in)) return false;
             ilbm->width = GetU16BE(b);
             ilbm->height = GetU16BE(b + 2);
             ilbm->planes = b[8];
