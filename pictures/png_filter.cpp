@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cstdlib>
+
 #include "base/files/file_stream.h"
 #include "base/files/safe_save.h"
 #include "base/memory/allocator.h"
@@ -9,6 +11,17 @@
 #include "pictures/pixel_rows.h"
 
 namespace {
+
+// The picture's rows are read a row at a time into the picture; nothing else
+// libpng keeps while reading needs more than this. A damaged chunk length must
+// not make it take gigabytes before it finds the file short.
+constexpr png_alloc_size_t kLargestBlock = 8u << 20;
+
+png_voidp LimitedAlloc(png_structp, png_alloc_size_t size) {
+    return size <= kLargestBlock ? std::malloc(size) : nullptr;
+}
+
+void LimitedFree(png_structp, png_voidp block) { std::free(block); }
 
 constexpr int kSignatureSize = 8;
 
@@ -85,7 +98,8 @@ int PngImageFile::Import(const char* source, uint32_t offset, uint32_t length, i
         ClosePictureFile(stream);
         return 0;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorHandler, PngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngErrorHandler, PngWarning, nullptr,
+                                               LimitedAlloc, LimitedFree);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     png_bytep* volatile rows = nullptr;
     volatile int result = 0;
