@@ -225,16 +225,18 @@ void CheckFlowParagraphs(Document*, TextFlow* flow, Paragraph* first, DocumentVi
     InvalidateFlowLayout(flow, &from, kRelayoutFlags);
 }
 
+bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) != 0; }
+
 int SpellingWorkPending(Document* document, DocumentView* view) {
     if (IsSpellingBusy() || IsBackgroundWorkSuspended() || pauseRunning) return 0;
-    if (!(TheDisplayOptions()->editOptions & kEditBackgroundSpelling) || !view->window) return 0;
+    if (!BackgroundSpellingOn() || !view->window) return 0;
     Paragraph* paragraph = nullptr;
     return FindUncheckedFlow(document, &paragraph) ? 1 : 0;
 }
 
 int BackgroundSpellStep(Document* document, DocumentView* view) {
     if (IsSpellingBusy() || IsBackgroundWorkSuspended()) return 0;
-    if (!(TheDisplayOptions()->editOptions & kEditBackgroundSpelling) || !view->window) return 0;
+    if (!BackgroundSpellingOn() || !view->window) return 0;
     // The pause after input is waited for with a timer, not with idle turns:
     // the message loop sleeps meanwhile, and the device's timers keep the
     // time a script with a manual clock gives (idle turns would starve it).
@@ -264,7 +266,7 @@ void RecheckDocumentSpelling(Document* document, DocumentView* view) {
     Paragraph* stillFlagged = nullptr;
     FindUncheckedFlow(document, &stillFlagged);
     MarkDocumentForSpelling(document);
-    if ((TheDisplayOptions()->editOptions & kEditBackgroundSpelling) && view && view->window) {
+    if (BackgroundSpellingOn() && view && view->window) {
         mode = kUpdateMarks;
         Paragraph* paragraph = nullptr;
         while (TextFlow* flow = FindUncheckedFlow(document, &paragraph))

@@ -37,3 +37,5 @@ void CheckFlowParagraphs(Document* document, TextFlow* flow, Paragraph* first, D
 // After a word became acceptable: brings every existing mark up to date at
 // once, without judging words that carry none.
 void RecheckDocumentSpelling(Document* document, DocumentView* view);
+// Whether misspelt words are marked while typing (an option of the settings).
+bool BackgroundSpellingOn();

@@ -50,8 +50,6 @@ struct PopupState {
 
 PopupState popup = {};
 
-bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) != 0; }
-
 void RecheckMarks() {
     if (BackgroundSpellingOn() && popup.view) RecheckDocumentSpelling(popup.view->document, popup.view);
 }

@@ -64,8 +64,6 @@ SpellCheckState check = {};
 char* ignoreList = nullptr;
 int ignoreListSize = 0;
 
-bool BackgroundSpellingOn() { return (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) != 0; }
-
 void RecheckMarks() {
     if (BackgroundSpellingOn()) RecheckDocumentSpelling(check.view->document, check.view);
 }
