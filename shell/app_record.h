@@ -10,7 +10,7 @@ struct DrawingContext;
 struct FontRecord;
 struct KeyboardMapStore;
 struct KeyTable;
-struct UserData;
+class UserData;
 
 constexpr int kMaxStrips = 20;
 constexpr int kMaxKeyMaps = 20;

@@ -204,6 +204,8 @@ RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
     state->wordIndex = index;
     // "\*" may stand between the automatic number and the footnote word.
     if (index != kRtfChftn && index != kRtfFootnote && index != kRtfIgnorable) state->automaticNote = 0;
+    // A character given by number continues the run of text; other words end it.
+    if (index != kRtfU && index != kRtfFootnote && index != kRtfIgnorable) state->textRunOpen = 0;
     if (index < 0 || index >= kRtfWordCount) return nullptr;
     return kHandlers[index];
 }

@@ -245,6 +245,7 @@ int RtfPushGroup(RtfReaderState* state) {
     RtfGroupState* outer = state->group;
     *group = *outer;
     group->enclosing = outer;
+    group->serial = ++state->groupsOpened;
     if (outer->flags & kRtfIgnoreNextGroup) {
         group->destination = kRtfIgnored;
         group->textHandling = kRtfTextCollected;

@@ -70,13 +70,14 @@ bool TakesNotes(const RtfGroupState* group) {
 int StartNote(RtfReaderState* state) {
     Document* d = state->document;
     const int automatic = state->automaticNote;
-    if (!automatic) {
+    if (!automatic && state->textRunOpen) {
         // The run just before the footnote word was its own mark.
         state->emitted = state->snapshot.emitted;
         state->paragraphStart = state->snapshot.paragraphStart;
         state->newParagraph = state->snapshot.newParagraph;
         if (state->snapshot.textLength < state->textLength) state->textLength = state->snapshot.textLength;
     }
+    state->textRunOpen = 0;
     RtfSetDestination(state, kRtfFootnoteText);
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
     auto* note = static_cast<NoteRecord*>(state->group->destinationRecord);
@@ -208,6 +209,7 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     state->group->charFormat = around;
     state->group = saved;
     if (failed) return 1;
+    state->textRunOpen = 0;
     inner->textStart = state->textLength;
     if (std::strlen(note->mark) > 1) inner->enclosing->flags |= kRtfIgnoreNextGroup;
     return 0;

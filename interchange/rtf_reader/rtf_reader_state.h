@@ -142,6 +142,7 @@ struct RtfNumbering {
 
 struct RtfGroupState {
     uint16_t flags;
+    uint32_t serial;  // tells this group from an earlier one at the same depth
     CharFormat charFormat;  // font -1: the document's default font
     ParaFormat paraFormat;
     int32_t lineSpacingTwips;  // the last \sl, for a following \slmult
@@ -274,7 +275,10 @@ struct RtfReaderState {
     int32_t newParagraph;
     CharFormat emitted;
     CharFormat paragraphStart;
-    RtfParagraphAround snapshot;
+    RtfParagraphAround snapshot;  // where the run of text tokens now being read began
+    int32_t textRunOpen;          // text tokens follow one another without a word between
+    uint32_t textRunGroup;        // the serial of the group the run is in
+    uint32_t groupsOpened;
     uint16_t defaultFontNumber;
     int32_t defaultFontIndex;  // index + 1; 0 not looked up
     uint32_t borderSides;

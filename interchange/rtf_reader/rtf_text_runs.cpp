@@ -209,7 +209,13 @@ int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value) {
 }
 
 int RtfAppendText(RtfReaderState* state, const char* text, int flags) {
-    if ((flags & kRtfWithAttributes) && RtfEmitAttributeChanges(state)) return 1;
+    if (flags & kRtfWithAttributes) {
+        // A note's own mark is the whole run before the note word, though escapes split it into tokens.
+        if (!state->textRunOpen || state->textRunGroup != state->group->serial) RtfTakeSnapshot(state);
+        if (RtfEmitAttributeChanges(state)) return 1;
+    }
+    state->textRunOpen = 1;
+    state->textRunGroup = state->group->serial;
     char converted[kRtfTokenSize];
     uint32_t n = 0;
     // The document's character set rules; under ANSI each font may name its code page.
@@ -254,7 +260,6 @@ void RtfTakeSnapshot(RtfReaderState* state) {
 }
 
 int RtfEmitAttributeChanges(RtfReaderState* state) {
-    RtfTakeSnapshot(state);
     const CharFormat& current = state->group->charFormat;
     if (state->newParagraph) {
         // The paragraph's base format carries these values.

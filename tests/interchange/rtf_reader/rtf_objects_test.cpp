@@ -682,6 +682,13 @@ TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
          "Text more end",
          {"", "*"},
          {Texts{" Note text."}, Texts{" Starred."}}},
+        // A mark of several characters, some given by escapes, is one run of text tokens.
+        {"{\\rtf1 Text {\\super a\\'e4b{\\footnote\\pard{a\\'e4b} Own.}} end}",
+         "Text  end",
+         {"a\xe4" "b"},
+         {Texts{" Own."}}},
+        // Text that a word ends before the note is no mark: the note keeps the mark of its own group.
+        {"{\\rtf1 Text\\super{\\footnote\\pard{r} Own.}\\nosupersub  end}", "Text end", {"r"}, {Texts{" Own."}}},
         // As another program writes it: the ignorable mark before the footnote
         // word, the number inside the note and its text in a group of its own.
         {"{\\rtf1 {A note follows}{{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {Note text}}}}"
