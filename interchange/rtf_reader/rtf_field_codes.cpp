@@ -145,6 +145,11 @@ int RtfBookmarkHandler(RtfReaderState* state, int index) {
 int RtfBookmarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     char name[kBookmarkTextLimit + 1];
     CollectedText(state, inner, name, kBookmarkTextLimit);
+    // A bookmark is found by its name: one without a name marks nothing.
+    if (name[0] == 0) {
+        state->textLength = inner->textStart;
+        return 0;
+    }
     const int index = AddBookmark(state->document, name);
     if (index < 0) return RtfOutOfMemory();
     uint8_t data[kBookmarkCodeData];
