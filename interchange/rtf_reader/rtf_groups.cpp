@@ -183,6 +183,7 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
         case kRtfHeaderText:
         case kRtfIndexResult:
         case kRtfContentsResult:
+        case kRtfFieldGroup:  // text beside a field's instruction and result stays in the text, in its own format
             return RtfAppendText(state, token, flags | kRtfWithAttributes);
         case kRtfIgnored:
         case kRtfNumberingLabel:
