@@ -51,6 +51,11 @@ void CollectedText(const RtfReaderState* state, const RtfGroupState* group, char
     out[length] = 0;
 }
 
+int DropCollectedText(RtfReaderState* state, const RtfGroupState* group) {
+    state->textLength = group->textStart;
+    return 0;
+}
+
 // Appends a code at the group's text start and keeps it there.
 int AppendAtGroupStart(RtfReaderState* state, RtfGroupState* group, int kind, const uint8_t* data, uint16_t length) {
     state->textLength = group->textStart;
@@ -146,10 +151,7 @@ int RtfBookmarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     char name[kBookmarkTextLimit + 1];
     CollectedText(state, inner, name, kBookmarkTextLimit);
     // A bookmark is found by its name: one without a name marks nothing.
-    if (name[0] == 0) {
-        state->textLength = inner->textStart;
-        return 0;
-    }
+    if (name[0] == 0) return DropCollectedText(state, inner);
     const int index = AddBookmark(state->document, name);
     if (index < 0) return RtfOutOfMemory();
     uint8_t data[kBookmarkCodeData];
@@ -162,6 +164,8 @@ int RtfIndexEntryHandler(RtfReaderState* state, int) { return RtfSetDestination(
 int RtfIndexEntryEnd(RtfReaderState* state, RtfGroupState* inner) {
     char text[kIndexEntryTextLimit + 1];
     CollectedText(state, inner, text, kIndexEntryTextLimit);
+    // An entry without a text has nothing to show in the index.
+    if (text[0] == 0) return DropCollectedText(state, inner);
     int subEntry = 0;
     const int entry = AddIndexEntryText(state->document, &state->document->indexEntries, 0, 0, text, &subEntry);
     if (entry < 0) return 1;

@@ -105,6 +105,9 @@ int WriteNote(RtfWriteState* state, const char* code) {
         state->tableDepth = depth;
         state->tableDepthWritten = written;
         state->paragraphResetPending = 1;
+        // Readers skip the group that follows a note whose own mark is longer than one
+        // character: an empty one takes that place, so that no text after the note is lost.
+        if (std::strlen(mark) > 1 && (OpenRtfGroup(state) || CloseRtfGroup(state))) return 1;
     }
     return CloseRtfGroup(state);
 }

@@ -519,3 +519,15 @@ TEST_F(RtfRoundTripTest, TableRowsFramesSectionStartsAndWeightsComeBackAsRead) {
         }
     }
 }
+
+TEST_F(RtfRoundTripTest, WhatFollowsANoteWithAMarkOfSeveralCharactersComesBack) {
+    // Readers skip the plain group after such a note (here the empty one); an index entry is written in one.
+    const char* rtf = "{\\rtf1 Text{ab{\\footnote\\pard{ab} Own.}{}}{\\xe here} end\\par}";
+    RtfReadResult first = ReadRtfText(folder, rtf);
+    ASSERT_EQ(first.result, 1);
+    ASSERT_EQ(WriteRtfDocument(first.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
+    RtfReadResult again = ReadRtfText(folder, folder.read("again.rtf"));
+    ASSERT_EQ(again.result, 1);
+    ASSERT_EQ(WriteRtfDocument(again.document.get(), folder.text("third.rtf").c_str(), kRtfModeOrdinary), 1);
+    EXPECT_TRUE(Contains(folder.read("third.rtf"), "\\xe")) << "the entry's code stays in the text";
+}
