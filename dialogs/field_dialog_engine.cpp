@@ -43,7 +43,6 @@ constexpr int kCodeSpinDown = 2;
 constexpr WPARAM kCheckKeyMinus = 1;
 constexpr WPARAM kCheckKeyPlus = 2;
 constexpr int kFolderItemWidth = 12;
-constexpr int kFileListFileSelectedCode = 2;
 
 bool IsListed(FieldDialogContext* context, uint32_t serial) {
     for (FieldDialogContext* c = contexts; c; c = c->next)

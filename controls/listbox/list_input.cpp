@@ -12,7 +12,6 @@
 namespace {
 constexpr uint32_t kPenShift = MK_SHIFT;
 constexpr uint32_t kPenControl = MK_CONTROL;
-constexpr int32_t kSideStep = 4;
 constexpr int32_t kTreeButtonReach = 10;
 // Owner-drawn tab lists treat a release this near their left edge as a double press.
 constexpr int32_t kCheckColumnWidth = 16;

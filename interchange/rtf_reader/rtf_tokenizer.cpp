@@ -30,10 +30,10 @@ struct ByteClasses {
     uint8_t of[256] = {};
     constexpr ByteClasses() {
         for (int c = 0; c < 0x20; ++c) of[c] = kDropped;
-        of['\t'] = kTabByte;
+        of[uint8_t{'\t'}] = kTabByte;
         for (int c = 0x80; c < 0x100; ++c) of[c] = kHighByte;
-        of['\\'] = of['{'] = of['}'] = kBracket;
-        of[';'] = kSemicolon;
+        of[uint8_t{'\\'}] = of[uint8_t{'{'}] = of[uint8_t{'}'}] = kBracket;
+        of[uint8_t{';'}] = kSemicolon;
         for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter;
         for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter;
         for (int c = '0'; c <= '9'; ++c) of[c] = kDigit;

@@ -31,7 +31,6 @@ namespace {
 constexpr int kTextTool = 1;
 constexpr int kDocumentMenuState = 20000;
 constexpr uint8_t kZoomModeWholePage = 1;
-constexpr uint8_t kZoomModePageWidth = 2;
 // Room left of the page's text and above its first line when a document is shown.
 constexpr int32_t kPageOffsetX = 240;
 constexpr int32_t kPageOffsetY = 120;
