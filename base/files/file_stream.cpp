@@ -341,12 +341,13 @@ int FileCommit(FileStream* stream) {
     return FlushFileBuffers(stream->handle) ? 1 : -1;
 }
 
-int dwUngetc(int, FileStream* stream) {
-    if (HasHandle(stream)) {
-        TakeHandle(stream);
-        LeaveHandle(stream);
-    }
-    return DebugWarning(-1, "niy: dwUngetc");
+// The push-back steps the stream back over the byte it read last, so that
+// the next read gives that byte again; an end-of-file mark or a stream at its
+// start has nothing to push back.
+int dwUngetc(int character, FileStream* stream) {
+    if (character < 0 || !HasHandle(stream)) return -1;
+    if (FileTell(stream) <= 0 || FileSeek(stream, -1, 1) != 0) return -1;
+    return character & 0xFF;
 }
 
 int32_t GetFileStreamSize(FileStream* stream) {

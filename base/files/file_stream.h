@@ -49,6 +49,8 @@ int FilePutString(const char* text, FileStream* stream);
 int FileFlush(FileStream* stream);
 int FileError(FileStream* stream);
 int FileCommit(FileStream* stream);
+// Steps back over the byte read last (the push-back of a peeked byte);
+// character, or -1 for an end-of-file mark or a stream at its start.
 int dwUngetc(int character, FileStream* stream);
 int32_t GetFileStreamSize(FileStream* stream);
 // Reports calls the layer does not support; does nothing and returns value.

@@ -168,7 +168,8 @@ TEST_F(FileStreams, ReadsCountWholeItemsAndStopAtTheEnd) {
     EXPECT_EQ(FileSeek(stream, -4, 2), 0);
     EXPECT_EQ(FileGetChar(stream), '6');
     EXPECT_EQ(FileSeek(stream, -20, 1), -1);
-    EXPECT_EQ(dwUngetc('6', stream), -1);
+    EXPECT_EQ(dwUngetc('6', stream), '6');
+    EXPECT_EQ(FileGetChar(stream), '6');
     EXPECT_EQ(FileAtEnd(stream), 0);
     FileClose(stream);
 
@@ -199,6 +200,28 @@ TEST_F(FileStreams, AWriteThatCannotReachTheDiskIsReported) {
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(FileClose(reader), 0);
     EXPECT_EQ(FileClose(writer), -1);
+}
+
+// A reader that peeks past a lone CR pushes the byte back: the next line keeps
+// its first character. The push-back moves only the stream that read.
+TEST_F(FileStreams, APushedBackByteIsReadAgain) {
+    dir.write("cr.txt", "a\rbc");
+    FileStream* stream = OpenStream(name("cr.txt").c_str(), "rb");
+    FileStream* other = OpenStream(name("cr.txt").c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(dwUngetc('a', stream), -1);  // nothing read yet
+    EXPECT_EQ(FileGetChar(stream), 'a');
+    EXPECT_EQ(FileGetChar(stream), '\r');
+    EXPECT_EQ(FileGetChar(other), 'a');
+    int peeked = FileGetChar(stream);
+    EXPECT_EQ(peeked, 'b');
+    EXPECT_EQ(dwUngetc(peeked, stream), 'b');
+    EXPECT_EQ(ReadAll(stream), "bc");
+    EXPECT_EQ(dwUngetc(-1, stream), -1);  // the end-of-file mark
+    EXPECT_EQ(ReadAll(other), "\rbc");
+    EXPECT_EQ(FileClose(other), 0);
+    EXPECT_EQ(FileClose(stream), 0);
 }
 
 }  // namespace
