@@ -44,6 +44,9 @@ foreach(d ${test_dirs})
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/kits/hyphenation/compiled_patterns.cpp)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${HYPHEN_INCLUDE_DIR})
     target_link_libraries(${name} PRIVATE ${HYPHEN_LIBRARY} GTest::gtest_main)
+  elseif(rel MATCHES "^kits/xbase(/|$)")
+    # The xBase kit is tested on its own, over files the tests hand it.
+    target_link_libraries(${name} PRIVATE xbase GTest::gtest_main)
   elseif(rel MATCHES "^layering(/|$)")
     # The include graph is read from the source files; nothing to link.
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
