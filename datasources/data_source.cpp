@@ -3,11 +3,16 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "datasources/dbase_source.h"
 #include "datasources/text_table.h"
 
 namespace {
 
+constexpr int32_t kDelimitedWidth = 80;
+
 TextTable* TextOf(DataSource* source) { return static_cast<TextTable*>(source->driver); }
+
+bool IsDbase(const DataSource* source) { return source->kind == kSourceDbase || source->kind == kSourceDosDbase; }
 
 // The path with its extension replaced by ".SEL", or ".SEL" appended when the
 // file name has none (a '.' in a folder name is no extension).
@@ -23,6 +28,7 @@ void MakeSelectionPath(DataSource* source) {
 int32_t ResolveField(DataSource* source, DataField field) {
     if (field >= kFieldByName) {
         const char* name = reinterpret_cast<const char*>(field);
+        if (IsDbase(source)) return FindDbaseSourceField(source, name);
         return FindTextField(TextOf(source), source->fieldCount, name);
     }
     return field >= 0 && field < source->fieldCount ? static_cast<int32_t>(field) : -1;
@@ -44,7 +50,11 @@ DataSource* OpenDataSource(const char* path, int16_t kind) {
     return nullptr;
 }
 
+// A dBASE file opens as dBASE whatever kind is asked; a kind of 64 or more
+// also selects the DOS code page for it.
 int16_t OpenDataSourceAs(DataSource* source, int16_t kind) {
+    int16_t dbaseKind = kind < kSourceDosDelimited ? kSourceDbase : kSourceDosDbase;
+    if (OpenDbaseSource(source, dbaseKind)) return dbaseKind;
     int16_t textKind = kind == kSourceDbase ? kSourceDelimited : kind == kSourceDosDbase ? kSourceDosDelimited : kind;
     if (OpenTextTable(source, textKind)) return textKind;
     return 0;
@@ -52,7 +62,10 @@ int16_t OpenDataSourceAs(DataSource* source, int16_t kind) {
 
 void CloseDataSource(DataSource* source) {
     if (!source) return;
-    CloseTextTable(source);
+    if (IsDbase(source))
+        CloseDbaseSource(source);
+    else
+        CloseTextTable(source);
     if (source->selectionFile) FileClose(source->selectionFile);
     MemFree(source);
 }
@@ -61,13 +74,17 @@ int32_t GetDataSourceRecordCount(DataSource* source) { return source->mode == kS
 
 void EnumRecordFields(DataSource* source, RecordFieldCallback callback, int32_t record, void* context) {
     if (record > source->recordCount) record = source->recordCount;
-    EnumTextRecordFields(source, callback, record, context);
+    if (IsDbase(source))
+        EnumDbaseRecordFields(source, callback, record, context);
+    else
+        EnumTextRecordFields(source, callback, record, context);
 }
 
 int32_t GetFieldValue(DataSource* source, DataField field, NamedValue** out, int32_t size) {
     *out = nullptr;
     int32_t index = ResolveField(source, field);
     if (index < 0) return -1;
+    if (IsDbase(source)) return GetDbaseFieldValue(source, index, out, size);
     const char* text = TextFieldText(TextOf(source), index);
     int32_t limit = size < 8192 ? size : 8192;
     if (limit < 1) limit = 1;
@@ -95,13 +112,20 @@ int32_t GetFieldText(DataSource* source, DataField field, char* buffer, int32_t 
 int32_t GetFieldTextLength(DataSource* source, DataField field) {
     int32_t index = ResolveField(source, field);
     if (index < 0) return -1;
+    if (IsDbase(source)) return GetDbaseFieldTextLength(source, index);
     const char* text = TextFieldText(TextOf(source), index);
     return text ? StrLen(text) + 1 : 0;
 }
 
-int32_t GetFieldWidth(DataSource* source, DataField field) { return ResolveField(source, field) < 0 ? 0 : 80; }
+int32_t GetFieldWidth(DataSource* source, DataField field) {
+    int32_t index = ResolveField(source, field);
+    if (index < 0) return 0;
+    return IsDbase(source) ? GetDbaseFieldWidth(source, index) : kDelimitedWidth;
+}
 
-int SetRecordSelection(DataSource* source, int16_t mode) { return StartTextWalk(source, mode); }
+int SetRecordSelection(DataSource* source, int16_t mode) {
+    return IsDbase(source) ? StartDbaseWalk(source, mode) : StartTextWalk(source, mode);
+}
 
 int SetRecordRange(DataSource* source, int32_t first, int32_t last) {
     if (first < 1 || first > last || last > source->recordCount) return 0;
@@ -111,6 +135,6 @@ int SetRecordRange(DataSource* source, int32_t first, int32_t last) {
     return 1;
 }
 
-int NextRecord(DataSource* source) { return NextTextRecord(source); }
+int NextRecord(DataSource* source) { return IsDbase(source) ? NextDbaseRecord(source) : NextTextRecord(source); }
 
 int IsDataSourceReady() { return 1; }
