@@ -1,6 +1,7 @@
 #include "datasources/data_source.h"
 
 #include "base/files/file_stream.h"
+#include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "datasources/dbase_source.h"
@@ -13,16 +14,6 @@ constexpr int32_t kDelimitedWidth = 80;
 TextTable* TextOf(DataSource* source) { return static_cast<TextTable*>(source->driver); }
 
 bool IsDbase(const DataSource* source) { return source->kind == kSourceDbase || source->kind == kSourceDosDbase; }
-
-// The path with its extension replaced by ".SEL", or ".SEL" appended when the
-// file name has none (a '.' in a folder name is no extension).
-void MakeSelectionPath(DataSource* source) {
-    char* name = source->selectionPath;
-    char* dot = StrFindLastChar(name, '.');
-    char* slash = StrFindLastChar(name, '\\');
-    if (dot && (!slash || slash < dot)) *dot = 0;
-    StrCat(name, ".SEL");
-}
 
 // The 0-based index of a field, or -1: out of range, or a name no field has.
 int32_t ResolveField(DataSource* source, DataField field) {
@@ -41,8 +32,9 @@ DataSource* OpenDataSource(const char* path, int16_t kind) {
     auto* source = static_cast<DataSource*>(MemAlloc(sizeof(DataSource)));
     if (!source) return nullptr;
     StrCopy(source->path, path);
-    StrCopy(source->selectionPath, path);
-    MakeSelectionPath(source);
+    // The selection file: the path with ".SEL" for its extension, or added
+    // when the name has none (a '.' in a folder name is no extension).
+    ReplaceExtension(path, source->selectionPath, ".SEL");
     source->selectionFile = OpenStream(source->selectionPath, "rb");
     if (OpenDataSourceAs(source, kind)) return source;
     if (source->selectionFile) FileClose(source->selectionFile);

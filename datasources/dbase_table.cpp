@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/files/file_stream.h"
+#include "base/files/paths.h"
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
 
@@ -23,18 +24,6 @@ int32_t WriteStream(void* file, uint32_t offset, const void* buffer, uint32_t si
     auto* stream = static_cast<FileStream*>(file);
     if (offset > 0x7FFFFFFFu || size > 0x7FFFFFFFu || FileSeek(stream, static_cast<int32_t>(offset), 0) != 0) return -1;
     return FileWrite(buffer, 1, static_cast<int32_t>(size), stream);
-}
-
-// The table's path with another extension (the memo file, the index file).
-bool SiblingPath(const char* path, const char* extension, char* out, int size) {
-    int length = StrLen(path);
-    if (length + 5 >= size) return false;
-    StrCopy(out, path);
-    char* dot = StrFindLastChar(out, '.');
-    char* slash = StrFindLastChar(out, '\\');
-    if (dot && (!slash || slash < dot)) *dot = 0;
-    StrCat(out, extension);
-    return true;
 }
 
 int32_t MapKitResult(int result) {
@@ -68,8 +57,8 @@ DbaseTable* OpenDbaseTable(const char* path, int withIndex) {
         dbaseResult = kDbaseCannotOpen;
         return nullptr;
     }
-    FileStream* dbt = nullptr;
-    if (SiblingPath(path, ".DBT", sibling, sizeof sibling)) dbt = OpenStream(sibling, "rb");
+    ReplaceExtension(path, sibling, ".DBT");
+    FileStream* dbt = OpenStream(sibling, "rb");
     XbaseIo dbfIo{dbf, ReadStream, WriteStream};
     XbaseIo dbtIo{dbt, ReadStream, WriteStream};
     XbaseTable* kitTable = nullptr;
@@ -85,7 +74,8 @@ DbaseTable* OpenDbaseTable(const char* path, int withIndex) {
     // The index is never used: records are read in their order. Its absence
     // is only reported.
     if (withIndex && XbaseHasProductionIndex(kitTable)) {
-        FileStream* mdx = SiblingPath(path, ".MDX", sibling, sizeof sibling) ? OpenStream(sibling, "rb") : nullptr;
+        ReplaceExtension(path, sibling, ".MDX");
+        FileStream* mdx = OpenStream(sibling, "rb");
         if (mdx) {
             index = 1;
             FileClose(mdx);
