@@ -1,4 +1,3 @@
-// Interim service: dates and times written by a picture, until the language tools are built.
 #include "language/date_formatting.h"
 
 #include <cstdio>

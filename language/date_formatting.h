@@ -1,4 +1,3 @@
-// Interim service: dates and times written by a picture, until the language tools are built.
 // A date or time picture (dddd, d. mmmm yyyy; h:MM AM) written with the
 // weekday and month names of a language; "autodate_short" and
 // "autodate_long" stand for the device's regional short and long date.
