@@ -16,6 +16,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "fields/merge_database.h"
 #include "language/language.h"
 #include "layout/formatter/formatter_state.h"
 #include "resources/resource_ids.h"
@@ -36,6 +37,11 @@ constexpr int kDatePictureOffset = 10;
 constexpr uint8_t kDateLastChange = 4;  // types 4 and 5; 0 and 1 take the document's first date
 constexpr int kDateSharedTypes = 2;
 constexpr char kCarriageReturn = '\r';
+// Database fields: u16 text offset, u16 capacity, i16 record, blank
+// suppression, 0, i16 field number, 0, then the value text.
+constexpr int kMergeCapacityOffset = 2;
+constexpr int kMergeFieldNumberOffset = 8;
+constexpr int kMergeTextOffset = 11;
 
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
 
@@ -101,8 +107,21 @@ int32_t GetPrintedPageNumber(Document* document, int32_t page, int countFlag) {
     return page - s.firstPageIndex + s.firstPageNumber;
 }
 
-// No data source is read yet: a merge field has no value to show.
-char* MergeFieldResult(TextFlow*, char* code, uint16_t*) { return AfterCode(code); }
+// The loaded record's text of the field: the value in merge view, else the
+// field's name in braces.
+char* MergeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    if (FieldDataLength(code) < kMergeTextOffset) return AfterCode(code);
+    const Document* document = flow->document;
+    const char* data = FieldData(code);
+    const char* loaded = LoadedMergeText(document, static_cast<int16_t>(GetU16LE(data + kMergeFieldNumberOffset)));
+    if (!loaded) return AfterCode(code);
+    char text[kFieldTextSize];
+    if (document->flags & kDocMergeView)
+        std::snprintf(text, sizeof text, "%s", loaded);
+    else
+        std::snprintf(text, sizeof text, "{%s}", loaded);
+    return ShowResultAt(code, kMergeTextOffset, GetU16LE(data + kMergeCapacityOffset), text, lineFlags);
+}
 
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     char text[kTextSize];

@@ -23,7 +23,7 @@
 #include "fields/extra_type_entry.h"
 // Menus name their header, footer and note items by the flow at the cursor.
 #include "fields/flow_owners.h"
-// A relayout drops the calculation buffer; the record command reads the
-// current data record.
+// A relayout drops the calculation buffer; the record commands read the
+// current record of the merge database, the data-source command attaches one.
 #include "fields/calculation_cache.h"
-#include "fields/data_records.h"
+#include "fields/merge_database.h"

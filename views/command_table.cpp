@@ -10,6 +10,7 @@
 #include "editing/find_dialog.h"
 #include "editing/paragraph_edits.h"
 #include "editing/undo_commands.h"
+#include "fields/fields.h"
 #include "formatdialogs/formatdialogs.h"
 #include "language/language.h"
 #include "objects/objects.h"
@@ -172,9 +173,9 @@ constexpr CommandEntry kTable[] = {
     Row(6003, 5, T | F | P, 0),
     Row(6033, 24, 0, 0, SelectToolCommand, 20),
     Row(6035, 24, 0, 0, SelectToolCommand, 21),
-    Row(6037, 12, T | V, 0, {}, -1),
-    Row(6038, 12, T | V, 0, {}, 0),
-    Row(6039, 12, T | V, 0, {}, 1),
+    Row(6037, 12, T | V, 0, MergeRecordCommand, -1),
+    Row(6038, 12, T | V, 0, MergeRecordCommand, 0),
+    Row(6039, 12, T | V, 0, MergeRecordCommand, 1),
     Row(5921, 4, 0, 8),
     Row(6017, 14, T | F, 0),
     Row(5953, 2, 0, 0, StartLinkCommand),
@@ -187,7 +188,7 @@ constexpr CommandEntry kTable[] = {
     Row(6204, 3, T | V, 0),
     Row(6223, 3, T | V, 0),
     Row(6208, 4, O, 0),
-    Row(6200, 7, O, 0),
+    Row(6200, 7, O, 0, RunAttachDatabaseDialog),
     Row(6209, 1, 0, 0),
     Row(6211, 4, O, 0),
     Row(6210, 4, O, 0, OpenDataSourceCommand),

@@ -30,7 +30,7 @@ int RelayoutDocument(Document* document, DocumentView* view) {
 }
 
 int RefreshDataRecordCommand(Document* document, DocumentView* view) {
-    LoadCurrentDataRecord(document);
+    LoadMergeRecord(document);
     return RelayoutDocument(document, view);
 }
 

@@ -182,6 +182,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->noteSeparator.kind = kBorderSingle;
     d->fieldResults = d->objectNumbering = d->fieldReplacement = 0;
     d->keyTable = CopyKeyTable(app->defaultKeyTable);
+    d->mergeRecordCount = kMergeCountUnread;
     BuildFieldNameTable(d);
     d->openFile = nullptr;
     d->linkCount = 0;

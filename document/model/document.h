@@ -49,6 +49,10 @@ struct DocumentPool {
 // 263 characters the file dialogs' name fields hand back.
 constexpr int kDocumentPathSize = 266;
 constexpr int kDatabasePathSize = 262;
+constexpr int32_t kMergeCountUnread = -1;
+constexpr int32_t kDatabaseAsked = 0;
+constexpr int32_t kDatabaseAgreed = 1;
+constexpr int32_t kDatabaseRefused = -1;
 constexpr int kOffsetBlockCount = 4;
 constexpr int kOffsetsPerBlock = 16128;
 
@@ -63,6 +67,7 @@ constexpr uint16_t kDocPicturesAsBoxes = 0x0008;
 constexpr uint16_t kDocPrintSkipsBadPictures = 0x0020;
 constexpr uint16_t kDocNumberingOutsideMain = 0x2000;
 constexpr uint16_t kDocReadingFile = 0x8000;
+constexpr uint16_t kDocMergeView = 0x0100;  // database fields show values, not names
 
 // `options`
 constexpr uint16_t kDocHideHiddenText = 0x0001;
@@ -151,7 +156,13 @@ struct Document {
     int32_t fileWords[3];
     char databasePath[kDatabasePathSize];
     int16_t databaseKind;
+    // The loaded record of the merge database (the field names while record 0
+    // is shown): one block of item pointers followed by the texts.
     DocumentPool<char*> fieldNames;
+    int32_t mergeRecordCount;  // kMergeCountUnread until read
+    // A database path the document brought along is opened only once the user
+    // agreed (kDatabaseAsked: not yet asked); one chosen by the user is agreed.
+    int32_t databaseAgreed;
     int32_t number;
 
     // Settings that the format and document dialogs keep per document; the

@@ -33,9 +33,11 @@ void CheckFields(DataSource* source) {
     }
 }
 
-int CountField(int32_t, const char* text, NamedValue*, void* context) {
-    FUZZ_CHECK(text != nullptr);
-    ++*static_cast<int*>(context);
+// Names: a dBASE source gives each one; a delimited one leaves them to the caller.
+int CountField(int32_t, const char* text, NamedValue* value, void* context) {
+    auto* source = static_cast<DataSource*>(context);
+    FUZZ_CHECK((text != nullptr) == (source->kind == 5 || source->kind == 66), "kind %d", source->kind);
+    FUZZ_CHECK(value == nullptr);
     return 1;
 }
 
@@ -67,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(source->kind == 5 || source->kind == 66 || source->kind == 3 || source->kind == 64, "kind %d",
                source->kind);
     FUZZ_CHECK(source->fieldCount > 0);
-    int reported = 0;
-    EnumRecordFields(source, CountField, 0, &reported);
+    EnumRecordFields(source, CountField, 0, source);
     int16_t mode = (choice & 2) ? 2 : 1;
     if (SetRecordSelection(source, mode)) {
         int32_t walked = 0;

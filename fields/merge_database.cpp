@@ -1,0 +1,269 @@
+#include "fields/merge_database.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/files/file_search.h"
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "base/text/strings.h"
+#include "commandbars/strip_list.h"
+#include "datasources/datasources.h"
+#include "dialogs/message_boxes.h"
+#include "document/model/document.h"
+#include "editing/undo_database.h"
+#include "fields/field_names.h"
+#include "layout/formatter/object_layout.h"
+#include "resources/resource_ids.h"
+#include "shell/file_dialog.h"
+#include "views/document_view.h"
+#include "wince/api/user.h"
+
+namespace {
+
+constexpr uint16_t kRecordBoxCommand = 6038;
+constexpr int kRecordBoxTextSize = 21;
+constexpr int kNameSize = 64;
+constexpr int kDbaseTypeIndex = 1;  // of the file dialog's type list
+
+bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
+
+bool FirstRecordNames(const Document* document) {
+    return (document->flags & kDocReadsDataRecord) && !IsDbaseKind(document->databaseKind);
+}
+
+// The user agrees once per document to a path the document brought along:
+// a document from elsewhere must not open files of its own choosing unasked.
+bool Agreed(Document* document) {
+    if (document->databaseAgreed == kDatabaseAsked) {
+        int answer = ShowFormattedMessageBox(nullptr, kTextOpenDataSourceQuestion, kTextProgramName,
+                                             MB_YESNO | MB_ICONQUESTION, document->databasePath);
+        document->databaseAgreed = answer == IDYES ? kDatabaseAgreed : kDatabaseRefused;
+    }
+    return document->databaseAgreed == kDatabaseAgreed;
+}
+
+// A growing block of item pointers followed by their texts; the pointers are
+// kept as offsets until the block is done, since it moves as it grows.
+struct NameBlock {
+    char* block = nullptr;
+    uint32_t used = 0;
+    int32_t count = 0;
+    uintptr_t* offsets = nullptr;
+    bool failed = false;
+
+    void Add(const char* text) {
+        uint32_t length = static_cast<uint32_t>(StrLen(text)) + 1;
+        auto* grown = static_cast<char*>(MemRealloc(block, used + length));
+        auto* moreOffsets = static_cast<uintptr_t*>(MemRealloc(offsets, sizeof(uintptr_t) * (count + 1)));
+        if (moreOffsets) offsets = moreOffsets;
+        if (!grown || !moreOffsets) {
+            if (grown) block = grown;
+            failed = true;
+            return;
+        }
+        block = grown;
+        memcpy(block + used, text, length);
+        offsets[count++] = used;
+        used += length;
+    }
+    // The block of pointers and texts, or NULL; this record is emptied.
+    char** Finish() {
+        char** result = nullptr;
+        uint32_t pointers = sizeof(char*) * static_cast<uint32_t>(count);
+        if (!failed && count > 0) result = static_cast<char**>(MemAlloc(pointers + used));
+        if (result) {
+            char* texts = reinterpret_cast<char*>(result) + pointers;
+            memcpy(texts, block, used);
+            for (int32_t i = 0; i < count; ++i) result[i] = texts + offsets[i];
+        }
+        MemFree(block);
+        MemFree(offsets);
+        block = nullptr;
+        offsets = nullptr;
+        return result;
+    }
+};
+
+void AddNumberedName(NameBlock* names, int32_t field) {
+    char format[kNameSize] = {};
+    char name[kNameSize];
+    LoadResString(nullptr, kTextFieldNumberName, format, sizeof format);
+    snprintf(name, sizeof name, format[0] ? format : "%d", field + 1);
+    names->Add(name);
+}
+
+int AddField(int32_t field, const char* text, NamedValue*, void* context) {
+    auto* names = static_cast<NameBlock*>(context);
+    while (names->count < field) AddNumberedName(names, names->count);
+    if (text && text[0])
+        names->Add(text);
+    else
+        AddNumberedName(names, field);
+    return 1;
+}
+
+// The usable record count: less the names row when the first record holds them.
+int32_t UsableCount(Document* document) {
+    if (document->mergeRecordCount == kMergeCountUnread) {
+        DataSource* source = OpenMergeDatabase(document);
+        if (!source) return 0;
+        document->mergeRecordCount = GetDataSourceRecordCount(source);
+        CloseDataSource(source);
+    }
+    int32_t count = document->mergeRecordCount;
+    return count > 0 && FirstRecordNames(document) ? count - 1 : count;
+}
+
+}  // namespace
+
+DataSource* OpenMergeDatabase(Document* document) {
+    if (!document->databasePath[0] || !Agreed(document)) return nullptr;
+    DataSource* source = OpenDataSource(document->databasePath, document->databaseKind);
+    if (source || !document->path[0]) return source;
+    // A document moved together with its database finds it beside itself.
+    char name[kMaxPathLength + 1], beside[kMaxPathLength + 1];
+    FileNameOfPath(document->databasePath, name);
+    if (!JoinPath(document->path, beside, name)) return nullptr;
+    source = OpenDataSource(beside, document->databaseKind);
+    if (source) StrCopy(document->databasePath, beside);
+    return source;
+}
+
+int LoadMergeRecord(Document* document) {
+    int32_t& current = document->fileSettings.dataSourceRecord;
+    if (current < 0) current = 0;
+    DataSource* source = OpenMergeDatabase(document);
+    if (!source) {
+        BuildFieldNameTable(document);
+        return 0;
+    }
+    int32_t record = FirstRecordNames(document) ? current + 1 : current;
+    int32_t count = GetDataSourceRecordCount(source);
+    document->mergeRecordCount = count;
+    if (record > count) {
+        current = FirstRecordNames(document) && count > 0 ? count - 1 : count;
+        record = count;
+    }
+    NameBlock names;
+    EnumRecordFields(source, AddField, record, &names);
+    while (names.count < source->fieldCount) AddNumberedName(&names, names.count);
+    CloseDataSource(source);
+    int32_t loaded = names.count;
+    char** block = names.Finish();
+    if (!block) {
+        // Memory ran short: the previous display stays.
+        return 0;
+    }
+    FreeFieldNameTable(document);
+    document->fieldNames.records = block;
+    document->fieldNames.count = loaded;
+    return 1;
+}
+
+int RefreshDatabaseFields(Document* document, DocumentView* view) {
+    int result = LoadMergeRecord(document);
+    ReformatDocument(document, view);
+    if (view && view->window) InvalidateRect(view->window, nullptr, FALSE);
+    return result;
+}
+
+const char* LoadedMergeText(const Document* document, int32_t field) {
+    int32_t count = document->fieldNames.count;
+    if (!document->fieldNames.records || count <= 0) return nullptr;
+    if (field >= count) field = count - 1;
+    if (field < 0) field = 0;
+    return document->fieldNames.records[field];
+}
+
+void ShowMergeRecordNumber(DocumentView* view) {
+    char text[kRecordBoxTextSize] = {};
+    if (view && view->document->databasePath[0])
+        snprintf(text, sizeof text, "%d", static_cast<int>(view->document->fileSettings.dataSourceRecord));
+    BroadcastToStrips(kRecordBoxCommand, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+int MergeRecordCommand(DocumentView* view, int step) {
+    Document* document = view->document;
+    if (!document->databasePath[0]) {
+        ShowMergeRecordNumber(view);
+        return 0;
+    }
+    int32_t count = UsableCount(document);
+    int32_t& current = document->fileSettings.dataSourceRecord;
+    int32_t wanted = current;
+    if (step == 0) {
+        char typed[kRecordBoxTextSize] = {};
+        BroadcastToStrips(kRecordBoxCommand, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
+        wanted = static_cast<int32_t>(strtol(typed, nullptr, 10));
+        if (wanted > count) wanted = count;
+    } else if (step < 0) {
+        wanted = current - 1;
+    } else {
+        if (current >= count) return 0;
+        wanted = current + 1;
+    }
+    if (wanted < 1) {
+        // Before the first record the fields show their names again.
+        bool wasMerging = (document->flags & kDocMergeView) != 0;
+        current = 0;
+        document->flags &= static_cast<uint16_t>(~kDocMergeView);
+        if (wasMerging) RefreshDatabaseFields(document, view);
+        ShowMergeRecordNumber(view);
+        return 0;
+    }
+    bool changed = wanted != current || !(document->flags & kDocMergeView);
+    document->flags |= kDocMergeView;
+    current = wanted;
+    if (!changed) return 1;
+    ShowMergeRecordNumber(view);
+    MarkDocumentChanged(document);
+    RefreshDatabaseFields(document, view);
+    return 1;
+}
+
+int AttachDatabase(Document* document, DocumentView* view, int detach, int16_t kind, int firstRecordNames,
+                   const char* path) {
+    if (!SaveDatabaseUndo(document, view)) return 0;
+    if (detach) {
+        document->databaseKind = 0;
+        document->databasePath[0] = 0;
+    } else {
+        document->databaseKind = kind;
+        if (firstRecordNames && !IsDbaseKind(kind))
+            document->flags |= kDocReadsDataRecord;
+        else
+            document->flags &= static_cast<uint16_t>(~kDocReadsDataRecord);
+        StrCopyN(document->databasePath, path, kDatabasePathSize - 1);
+        document->databasePath[kDatabasePathSize - 1] = 0;
+        document->databaseAgreed = kDatabaseAgreed;  // the user chose it
+    }
+    document->mergeRecordCount = kMergeCountUnread;
+    RefreshDatabaseFields(document, view);
+    MarkDocumentChanged(document);
+    ShowMergeRecordNumber(view);
+    return 1;
+}
+
+int RunAttachDatabaseDialog(HWND window, Document* document, DocumentView* view) {
+    FileDialogRecord record;
+    InitFileDialogRecord(&record);
+    record.CaptionTextId = kTextAttachDataSource;
+    record.FileTypeListId = kListDatabaseTypes;
+    StrCopyN(record.FileName, document->databasePath, sizeof record.FileName - 1);
+    record.FileTypeIndex = IsDbaseKind(document->databaseKind) || !document->databasePath[0] ? kDbaseTypeIndex : 0;
+    for (;;) {
+        if (RunFileDialog(window, &record) != 1) return 0;
+        int16_t asked = record.FileTypeIndex == kDbaseTypeIndex ? kSourceDbase : kSourceDelimited;
+        DataSource* source = OpenDataSource(record.FileName, asked);
+        if (source) {
+            int16_t kind = source->kind;
+            CloseDataSource(source);
+            // A delimited file's first line names its fields.
+            return AttachDatabase(document, view, 0, kind, 1, record.FileName);
+        }
+        ShowErrorBox(window, kTextDataSourceCannotOpen);
+    }
+}

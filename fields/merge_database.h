@@ -1,0 +1,35 @@
+// The mail-merge database of a document: the data source it is attached to,
+// the record its database fields show, and the steps between records.
+#pragma once
+#include <cstdint>
+
+#include "wince/api/types.h"
+
+struct Document;
+struct DocumentView;
+struct DataSource;
+
+// The document's data source, opened from its stored path or, failing that,
+// by the file's name in the document's own folder (the path that worked is
+// stored). A path the document brought along is opened only once the user
+// agreed. NULL when it cannot be opened.
+DataSource* OpenMergeDatabase(Document* document);
+// Loads the current record's texts (the field names for record 0) as the
+// document's loaded record; 1, or 0 with the built-in names loaded instead.
+int LoadMergeRecord(Document* document);
+// Loads the record and lays the document out again; LoadMergeRecord's result.
+int RefreshDatabaseFields(Document* document, DocumentView* view);
+// The loaded text of a database field (the last one for a number beyond
+// them), or NULL when nothing is loaded.
+const char* LoadedMergeText(const Document* document, int32_t field);
+// Commands 6037 (step -1), 6038 (step 0: the number typed into the box) and
+// 6039 (step 1). 1 when the record changed.
+int MergeRecordCommand(DocumentView* view, int step);
+// Puts the current record's number into the tool-bar box (empty without a database).
+void ShowMergeRecordNumber(DocumentView* view);
+// Attaches the document to the data source at path, or detaches it; an undo
+// step records the old attachment. 1, or 0 when the undo step was refused.
+int AttachDatabase(Document* document, DocumentView* view, int detach, int16_t kind, int firstRecordNames,
+                   const char* path);
+// Command 6200: the file dialog choosing the data source. 1 when attached.
+int RunAttachDatabaseDialog(HWND window, Document* document, DocumentView* view);

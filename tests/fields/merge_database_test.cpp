@@ -1,0 +1,178 @@
+#include "fields/merge_database.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/files/little_endian.h"
+#include "base/numbers/regional_settings.h"
+#include "base/text/strings.h"
+#include "datasources/data_source.h"
+#include "dialogs/message_boxes.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "editing/undo_database.h"
+#include "layout/formatter/layout_records.h"
+#include "tests/support/dialog_shots.h"
+#include "tests/support/document_frame_fixture.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "wince/api/testing.h"
+
+namespace {
+
+// A database field of the given field number with a 40-byte value area.
+std::string DatabaseField(int16_t field) {
+    std::string data(11 + 40, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(data.data());
+    PutU16LE(bytes, 11);
+    PutU16LE(bytes + 2, 40);
+    PutU16LE(bytes + 4, 0x8001);
+    PutU16LE(bytes + 8, static_cast<uint16_t>(field));
+    const auto size = static_cast<uint16_t>(data.size());
+    std::string code;
+    code += static_cast<char>(kCodeField);
+    code += static_cast<char>(size & 0xFF);
+    code += static_cast<char>(size >> 8);
+    code += '\0';  // kind 0
+    code += data;
+    code += static_cast<char>(0xFF);
+    code += static_cast<char>(size & 0xFF);
+    code += static_cast<char>(size >> 8);
+    code += static_cast<char>(kCodeField);
+    return code;
+}
+
+std::string Shown(const Paragraph* p) {
+    std::string shown;
+    for (int i = 0; i < p->lineCount; ++i) {
+        const LineRecord& r = p->lines[i];
+        if ((r.flags & kLineNotText) && r.textLength != kLineOpen) shown.append(p->text + r.textOffset, r.textLength);
+    }
+    return shown;
+}
+
+class MergeDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    void SetUp() override {
+        saved = *regionalSettings;
+        regionalSettings->listSeparator[0] = ';';
+        dir.write("people.txt", "name;city\nSmith;\"Bonn; Rhein\"\nJones;Ulm\n");
+    }
+    void TearDown() override { *regionalSettings = saved; }
+    void Attach(const std::string& path, uint16_t flags, int32_t agreed) {
+        Document* doc = d.doc();
+        StrCopy(doc->databasePath, path.c_str());
+        doc->databaseKind = kSourceDelimited;
+        doc->flags |= flags;
+        doc->databaseAgreed = agreed;
+    }
+
+    RegionalSettings saved;
+    HostFolder dir;
+    LayoutDocument d;
+};
+
+TEST_F(MergeDatabase, FieldsShowTheirNamesInBracesThenTheValuesOfTheCurrentRecord) {
+    Paragraph* p = d.Add("To " + DatabaseField(1) + " and " + DatabaseField(7));
+    Attach(dir.text("people.txt"), kDocReadsDataRecord, kDatabaseAgreed);
+    Document* doc = d.doc();
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), "{city}{city}");  // a number beyond the fields takes the last
+    doc->flags |= kDocMergeView;
+    struct Case {
+        int32_t record, lowered;
+        const char* shown;
+    } cases[] = {{1, 1, "Bonn; Rhein"}, {2, 2, "Ulm"}, {5, 2, "Ulm"}};
+    for (const Case& c : cases) {
+        doc->fileSettings.dataSourceRecord = c.record;
+        ASSERT_EQ(LoadMergeRecord(doc), 1);
+        EXPECT_EQ(doc->fileSettings.dataSourceRecord, c.lowered);
+        ASSERT_EQ(d.Layout(), 1);
+        EXPECT_EQ(Shown(p), std::string(c.shown) + c.shown);
+    }
+    // Without the names row, record 1 is the first line and the names are numbered.
+    doc->flags &= static_cast<uint16_t>(~(kDocReadsDataRecord | kDocMergeView));
+    doc->fileSettings.dataSourceRecord = 0;
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    EXPECT_STREQ(LoadedMergeText(doc, 0), "Field 1");
+    doc->fileSettings.dataSourceRecord = 1;
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    EXPECT_STREQ(LoadedMergeText(doc, 0), "name");
+}
+
+// A database path a document brings along opens only once the user agreed,
+// and never from anywhere but the stored path or the document's own folder.
+TEST_F(MergeDatabase, AStoredPathOpensOnlyWhenTheUserAgrees) {
+    Document* doc = d.doc();
+    Attach(dir.text("people.txt"), kDocReadsDataRecord, kDatabaseAsked);
+    doc->fileSettings.dataSourceRecord = 1;
+    doc->flags |= kDocMergeView;
+    std::string question;
+    WhileDialogShows(
+        [&](HWND) {
+            question = LastMessageBox()->text;
+            QwkTestKey('N', 0);
+        },
+        [&] { EXPECT_EQ(LoadMergeRecord(doc), 0); }, false);
+    EXPECT_NE(question.find(dir.text("people.txt")), std::string::npos) << question;
+    EXPECT_STRNE(LoadedMergeText(doc, 0), "Smith");  // the built-in names: the file was not read
+    const int boxes = LastMessageBox()->count;
+    EXPECT_EQ(LoadMergeRecord(doc), 0);  // asked once
+    EXPECT_EQ(LastMessageBox()->count, boxes);
+
+    doc->databaseAgreed = kDatabaseAsked;
+    WhileDialogShows([&](HWND) { QwkTestKey('Y', 0); }, [&] { EXPECT_EQ(LoadMergeRecord(doc), 1); }, false);
+    EXPECT_STREQ(LoadedMergeText(doc, 0), "Smith");
+}
+
+TEST_F(MergeDatabase, ADocumentMovedWithItsDatabaseFindsItInItsOwnFolder) {
+    Document* doc = d.doc();
+    Attach("\\gone\\away\\people.txt", kDocReadsDataRecord, kDatabaseAgreed);
+    doc->fileSettings.dataSourceRecord = 2;
+    ASSERT_EQ(LoadMergeRecord(doc), 0);  // not beside an unsaved document
+    StrCopy(doc->path, dir.text("letter.qwd").c_str());
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    EXPECT_STREQ(LoadedMergeText(doc, 0), "Jones");
+    EXPECT_STREQ(doc->databasePath, dir.text("people.txt").c_str());
+}
+
+class MergeRecordSteps : public DocumentFrameTest {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        SetUpSuite();
+    }
+    HostFolder dir;
+};
+
+TEST_F(MergeRecordSteps, RecordCommandsStepThroughADbaseTableAndBackToTheNames) {
+    for (std::string extension : {".dbf", ".dbt"})
+        dir.write("people" + extension,
+                  HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/people" + extension));
+    ASSERT_EQ(AttachDatabase(document, view, 0, kSourceDbase, 1, dir.text("people.dbf").c_str()), 1);
+    EXPECT_EQ(document->databaseKind, kSourceDbase);
+    EXPECT_EQ(document->flags & kDocReadsDataRecord, 0);  // never for dBASE
+    EXPECT_STREQ(LoadedMergeText(document, 0), "NAME");
+    std::string names;
+    for (int step : {1, 1, 1, 1, 1, -1}) {
+        MergeRecordCommand(view, step);
+        names += std::to_string(document->fileSettings.dataSourceRecord) + LoadedMergeText(document, 0) + " ";
+    }
+    EXPECT_EQ(names, "1Smith 2Jones 3Old 4Brown 4Brown 3Old ");
+    EXPECT_TRUE(document->flags & kDocMergeView);
+    for (int i = 0; i < 3; ++i) MergeRecordCommand(view, -1);
+    EXPECT_EQ(document->fileSettings.dataSourceRecord, 0);
+    EXPECT_FALSE(document->flags & kDocMergeView);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "NAME");
+
+    ASSERT_EQ(AttachDatabase(document, view, 1, 0, 0, ""), 1);
+    EXPECT_EQ(document->databasePath[0], 0);
+    EXPECT_EQ(MergeRecordCommand(view, 1), 0);
+}
+
+}  // namespace
