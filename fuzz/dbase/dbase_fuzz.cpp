@@ -25,7 +25,9 @@ void CheckFields(DataSource* source) {
         int32_t full = GetFieldValue(source, i, &value, 100000);
         int32_t measured = GetFieldTextLength(source, i);
         if (value) {
-            FUZZ_CHECK(measured == full + 1 || full == 99999, "length %d measured %d", full, measured);
+            // A field a delimited line does not have measures 0.
+            FUZZ_CHECK(measured == full + 1 || full == 99999 || (measured == 0 && full == 0), "length %d measured %d",
+                       full, measured);
             FUZZ_CHECK(GetNamedValuePart(value, 10) != nullptr);
         }
         MemFree(value);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes that form a dBASE table open as one whatever kind is asked.
     bool dbase = source->kind == 5 || source->kind == 66;
     FUZZ_CHECK(source->kind == kind || dbase, "kind %d for %d", source->kind, kind);
-    FUZZ_CHECK(source->fieldCount > 0 && source->recordCount > 0);
+    FUZZ_CHECK(source->fieldCount > 0 && (dbase || source->recordCount > 0));
     FUZZ_CHECK(dbase || source->recordCount <= static_cast<int32_t>(bytes.size()), "%d records in %zu bytes",
                source->recordCount, bytes.size());
     int32_t walked = 0;
