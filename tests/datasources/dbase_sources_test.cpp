@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "base/memory/allocator.h"
 #include "base/numbers/regional_settings.h"
 #include "datasources/data_source.h"
+#include "datasources/dbase_create.h"
 #include "datasources/dbase_table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -207,6 +210,29 @@ TEST_F(DbaseSources, TheTableLayerReportsItsResults) {
     dir.write("junk.dbf", "not a table at all, but long enough to have a header of 32 bytes");
     EXPECT_EQ(OpenDbaseTable(dir.text("junk.dbf").c_str(), 1), nullptr);
     EXPECT_EQ(GetDbaseResult(), kDbaseCannotOpen);
+}
+
+// The structure dialog's tables: made beside an old file of the same name,
+// which is replaced only once the new table is complete.
+TEST_F(DbaseSources, NewTablesReplaceAnOldFileOnlyWhenTheyAreComplete) {
+    dir.write("old.dbf", HostFolder::ReadHost(Fixture("people.dbf")));
+    dir.write("old.dbt", HostFolder::ReadHost(Fixture("people.dbt")));
+    const std::string oldTable = dir.read("old.dbf");
+    XbaseFieldInfo bad[] = {{"NAME", 'C', 20, 0}, {"2ND", 'C', 5, 0}};
+    EXPECT_EQ(CreateDbaseTableFile(dir.text("old.dbf").c_str(), bad, 2), 0);
+    EXPECT_EQ(dir.read("old.dbf"), oldTable);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // nothing left behind
+
+    XbaseFieldInfo fields[] = {{"NAME", 'C', 20, 0}, {"PRICE", 'N', 9, 2}, {"NOTE", 'M', 10, 0}};
+    ASSERT_EQ(CreateDbaseTableFile(dir.text("old.dbf").c_str(), fields, 3), 1);
+    DataSource* source = OpenDataSource(dir.text("old.dbf").c_str(), kSourceDbase);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->fieldCount, 3);
+    EXPECT_EQ(source->recordCount, 0);
+    EXPECT_EQ(GetFieldWidth(source, FieldNamed("price")), 35);
+    EXPECT_EQ(SetRecordSelection(source, kSelectAll), 0);
+    CloseDataSource(source);
+    EXPECT_EQ(dir.read("old.dbt").size(), 512u);
 }
 
 }  // namespace

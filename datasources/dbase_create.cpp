@@ -1,0 +1,53 @@
+#include "datasources/dbase_create.h"
+
+#include "base/files/file_stream.h"
+#include "base/files/paths.h"
+#include "base/files/safe_save.h"
+#include "base/numbers/calendar.h"
+
+namespace {
+
+int32_t WriteStream(void* file, uint32_t offset, const void* buffer, uint32_t size) {
+    auto* stream = static_cast<FileStream*>(file);
+    if (offset > 0x7FFFFFFFu || size > 0x7FFFFFFFu || FileSeek(stream, static_cast<int32_t>(offset), 0) != 0) return -1;
+    return FileWrite(buffer, 1, static_cast<int32_t>(size), stream);
+}
+
+bool HasMemoField(const XbaseFieldInfo* fields, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (fields[i].type == 'M') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int CreateDbaseTableFile(const char* path, const XbaseFieldInfo* fields, int32_t count) {
+    if (!path || !fields || count < 1) return 0;
+    bool memos = HasMemoField(fields, count);
+    char memoPath[kMaxPathLength + 1];
+    ReplaceExtension(path, memoPath, ".DBT");
+    SaveTarget table{}, memo{};
+    if (!BeginSave(&table, path)) return 0;
+    if (memos && !BeginSave(&memo, memoPath)) {
+        AbandonSave(&table);
+        return 0;
+    }
+    int32_t now = GetCurrentTimeSeconds(nullptr);
+    const CalendarTime* today = SecondsToCalendar(&now);
+    XbaseIo tableIo{table.stream, nullptr, WriteStream};
+    XbaseIo memoIo{memo.stream, nullptr, WriteStream};
+    int created = XbaseCreate(&tableIo, memos ? &memoIo : nullptr, fields, count, today->yearSince1900 + 1900,
+                              today->month + 1, today->dayOfMonth);
+    if (created != kXbaseSuccess) {
+        AbandonSave(&table);
+        if (memos) AbandonSave(&memo);
+        return 0;
+    }
+    // The memo file first: a table whose memos are missing still reads.
+    if (memos && !CommitSave(&memo)) {
+        AbandonSave(&table);
+        return 0;
+    }
+    return CommitSave(&table);
+}
