@@ -4,14 +4,9 @@
 #include "base/files/paths.h"
 #include "base/files/safe_save.h"
 #include "base/numbers/calendar.h"
+#include "datasources/xbase_streams.h"
 
 namespace {
-
-int32_t WriteStream(void* file, uint32_t offset, const void* buffer, uint32_t size) {
-    auto* stream = static_cast<FileStream*>(file);
-    if (offset > 0x7FFFFFFFu || size > 0x7FFFFFFFu || FileSeek(stream, static_cast<int32_t>(offset), 0) != 0) return -1;
-    return FileWrite(buffer, 1, static_cast<int32_t>(size), stream);
-}
 
 bool HasMemoField(const XbaseFieldInfo* fields, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
@@ -35,8 +30,8 @@ int CreateDbaseTableFile(const char* path, const XbaseFieldInfo* fields, int32_t
     }
     int32_t now = GetCurrentTimeSeconds(nullptr);
     const CalendarTime* today = SecondsToCalendar(&now);
-    XbaseIo tableIo{table.stream, nullptr, WriteStream};
-    XbaseIo memoIo{memo.stream, nullptr, WriteStream};
+    XbaseIo tableIo = XbaseStreamIo(table.stream);
+    XbaseIo memoIo = XbaseStreamIo(memo.stream);
     int created = XbaseCreate(&tableIo, memos ? &memoIo : nullptr, fields, count, today->yearSince1900 + 1900,
                               today->month + 1, today->dayOfMonth);
     if (created != kXbaseSuccess) {

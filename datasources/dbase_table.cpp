@@ -6,6 +6,7 @@
 #include "base/files/paths.h"
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
+#include "datasources/xbase_streams.h"
 
 namespace {
 
@@ -13,18 +14,6 @@ constexpr uint16_t kPoolChunk = 4096;
 constexpr uint32_t kSmallestValueBuffer = 13;
 
 int32_t dbaseResult = kDbaseSuccess;
-
-int32_t ReadStream(void* file, uint32_t offset, void* buffer, uint32_t size) {
-    auto* stream = static_cast<FileStream*>(file);
-    if (offset > 0x7FFFFFFFu || size > 0x7FFFFFFFu || FileSeek(stream, static_cast<int32_t>(offset), 0) != 0) return -1;
-    return FileRead(buffer, 1, static_cast<int32_t>(size), stream);
-}
-
-int32_t WriteStream(void* file, uint32_t offset, const void* buffer, uint32_t size) {
-    auto* stream = static_cast<FileStream*>(file);
-    if (offset > 0x7FFFFFFFu || size > 0x7FFFFFFFu || FileSeek(stream, static_cast<int32_t>(offset), 0) != 0) return -1;
-    return FileWrite(buffer, 1, static_cast<int32_t>(size), stream);
-}
 
 int32_t MapKitResult(int result) {
     switch (result) {
@@ -59,8 +48,8 @@ DbaseTable* OpenDbaseTable(const char* path, int withIndex) {
     }
     ReplaceExtension(path, sibling, ".DBT");
     FileStream* dbt = OpenStream(sibling, "rb");
-    XbaseIo dbfIo{dbf, ReadStream, WriteStream};
-    XbaseIo dbtIo{dbt, ReadStream, WriteStream};
+    XbaseIo dbfIo = XbaseStreamIo(dbf);
+    XbaseIo dbtIo = XbaseStreamIo(dbt);
     XbaseTable* kitTable = nullptr;
     int opened = XbaseOpen(&kitTable, &dbfIo, dbt ? &dbtIo : nullptr);
     if (opened != kXbaseSuccess) {

@@ -32,9 +32,7 @@ struct DbaseTable {
     // each field's name.
     char** values;
     FileStream* dbf;
-    FileStream* dbt;
-    XbaseIo dbfIo;
-    XbaseIo dbtIo;
+    FileStream* dbt;  // NULL without a memo file
 };
 
 typedef int (*DbaseNameCallback)(int32_t field, const char* name, void* context);

@@ -14,31 +14,11 @@
 #include "document/model/inline_codes.h"
 #include "editing/undo_database.h"
 #include "tests/app/program_shots.h"
+#include "tests/support/database_field.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 
 namespace {
-
-std::string DatabaseField(int16_t field) {
-    std::string data(11 + 40, '\0');
-    auto* bytes = reinterpret_cast<uint8_t*>(data.data());
-    PutU16LE(bytes, 11);
-    PutU16LE(bytes + 2, 40);
-    PutU16LE(bytes + 4, 0x8001);
-    PutU16LE(bytes + 8, static_cast<uint16_t>(field));
-    const auto size = static_cast<uint16_t>(data.size());
-    std::string code;
-    code += static_cast<char>(kCodeField);
-    code += static_cast<char>(size & 0xFF);
-    code += static_cast<char>(size >> 8);
-    code += '\0';
-    code += data;
-    code += static_cast<char>(0xFF);
-    code += static_cast<char>(size & 0xFF);
-    code += static_cast<char>(size >> 8);
-    code += static_cast<char>(kCodeField);
-    return code;
-}
 
 // A letter reading fields 0 and 1 of the data source, at the given record.
 void WriteLetter(const std::string& host, const std::string& source, int16_t kind, uint16_t flags, int32_t record) {

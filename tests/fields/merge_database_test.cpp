@@ -14,6 +14,7 @@
 #include "document/model/paragraph.h"
 #include "editing/undo_database.h"
 #include "layout/formatter/layout_records.h"
+#include "tests/support/database_field.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/host_folder.h"
@@ -22,28 +23,6 @@
 #include "wince/api/testing.h"
 
 namespace {
-
-// A database field of the given field number with a 40-byte value area.
-std::string DatabaseField(int16_t field) {
-    std::string data(11 + 40, '\0');
-    auto* bytes = reinterpret_cast<uint8_t*>(data.data());
-    PutU16LE(bytes, 11);
-    PutU16LE(bytes + 2, 40);
-    PutU16LE(bytes + 4, 0x8001);
-    PutU16LE(bytes + 8, static_cast<uint16_t>(field));
-    const auto size = static_cast<uint16_t>(data.size());
-    std::string code;
-    code += static_cast<char>(kCodeField);
-    code += static_cast<char>(size & 0xFF);
-    code += static_cast<char>(size >> 8);
-    code += '\0';  // kind 0
-    code += data;
-    code += static_cast<char>(0xFF);
-    code += static_cast<char>(size & 0xFF);
-    code += static_cast<char>(size >> 8);
-    code += static_cast<char>(kCodeField);
-    return code;
-}
 
 std::string Shown(const Paragraph* p) {
     std::string shown;
