@@ -26,7 +26,7 @@ namespace {
 constexpr uint16_t kRecordBoxCommand = 6038;
 constexpr int kRecordBoxTextSize = 21;
 constexpr int kNameSize = 64;
-constexpr int kDbaseTypeIndex = 1;  // of the file dialog's type list
+constexpr int kDbaseTypeIndex = 0;  // of the file dialog's type list
 
 bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
 

@@ -72,4 +72,23 @@ TEST_F(MergeProgram, ALetterShowsAndPrintsTheRecordsOfADbaseTableAndADelimitedFi
               std::string::npos);
 }
 
+// Tools > Data Source... attaches the letter to a table the user picks in the
+// file dialog: no question; a letter before its first record shows the names.
+TEST_F(MergeProgram, TheDataSourceCommandAttachesATableChosenInTheFileDialog) {
+    ProgramRun run;
+    const std::string data = std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/";
+    for (const char* file : {"people.dbf", "people.dbt"})
+        run.folder().write(std::string("work/") + file, HostFolder::ReadHost(data + file));
+    WriteLetter(run.folder().host("work/blank.qwd"), "", 0, 0, 0);
+    const std::string work = DevicePath(run.folder().host("work"));
+    run.Run("idle\nshot unattached.png\nkey Alt+X\nidle\nkey D\nidle\nshot dialog.png\ntext " + work +
+                "\nkey Enter\nidle\ntext people.dbf\nkey Enter\nidle\nshot attached.png\nkey Ctrl+P\nidle\n"
+                "key Enter\nidle\nkill\n",
+            {"blank.qwd"});
+    KeepShots(run, "merge_", {"unattached.png", "dialog.png", "attached.png"});
+    if (!HavePdfText()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    EXPECT_NE(CommandOutput("pdftotext '" + run.folder().host("work/blank.pdf") + "' -").find("Dear NAME of CITY"),
+              std::string::npos);
+}
+
 }  // namespace
