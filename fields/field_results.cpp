@@ -13,6 +13,7 @@
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
@@ -107,9 +108,33 @@ int32_t GetPrintedPageNumber(Document* document, int32_t page, int countFlag) {
     return page - s.firstPageIndex + s.firstPageNumber;
 }
 
+// Grows the value area of a database field to needed bytes: the paragraph's
+// text grows by the difference, the rest of the text moves up, and the
+// capacity and both length words of the code follow. The code where it now
+// stands; it stays as it was when the text cannot grow.
+char* GrowMergeArea(Paragraph* p, char* code, uint16_t needed) {
+    const uint16_t capacity = GetU16LE(FieldData(code) + kMergeCapacityOffset);
+    const uint16_t dataLength = FieldDataLength(code);
+    if (needed <= capacity || kMergeTextOffset + capacity > dataLength) return code;
+    const uint32_t grow = needed - capacity;
+    if (dataLength + grow + kFieldOverhead > 0xFFFFu || p->length + grow >= 0xFFFFu) return code;
+    const auto at = static_cast<uint32_t>(code - p->text);
+    const uint32_t oldLength = p->length;
+    if (!SetParagraphTextLength(p, static_cast<uint16_t>(oldLength + grow))) return code;
+    code = p->text + at;
+    const uint32_t areaEnd = at + 4 + kMergeTextOffset + capacity;
+    std::memmove(p->text + areaEnd + grow, p->text + areaEnd, oldLength - areaEnd);
+    std::memset(p->text + areaEnd, 0, grow);
+    const auto newDataLength = static_cast<uint16_t>(dataLength + grow);
+    PutU16LE(reinterpret_cast<uint8_t*>(code) + 4 + kMergeCapacityOffset, static_cast<uint16_t>(capacity + grow));
+    PutU16LE(reinterpret_cast<uint8_t*>(code) + 1, newDataLength);
+    PutU16LE(reinterpret_cast<uint8_t*>(code) + 4 + newDataLength + 1, newDataLength);
+    return code;
+}
+
 // The loaded record's text of the field: the value in merge view, else the
 // field's name in braces.
-char* MergeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+char* MergeFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_t* lineFlags) {
     if (FieldDataLength(code) < kMergeTextOffset) return AfterCode(code);
     const Document* document = flow->document;
     const char* data = FieldData(code);
@@ -120,6 +145,7 @@ char* MergeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
         std::snprintf(text, sizeof text, "%s", loaded);
     else
         std::snprintf(text, sizeof text, "{%s}", loaded);
+    if (paragraph) code = GrowMergeArea(paragraph, code, static_cast<uint16_t>(std::strlen(text) + 1));
     return ShowResultAt(code, kMergeTextOffset, GetU16LE(data + kMergeCapacityOffset), text, lineFlags);
 }
 

@@ -8,6 +8,7 @@
 
 struct DateRecord;
 struct Document;
+struct Paragraph;
 struct TextFlow;
 struct TimeRecord;
 
@@ -15,7 +16,9 @@ struct TimeRecord;
 // the section's first page number), or with countFlag the section number.
 int32_t GetPrintedPageNumber(Document* document, int32_t page, int countFlag);
 
-char* MergeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// A database field: a value longer than the field's area grows the field
+// (the paragraph's text moves; the area never shrinks).
+char* MergeFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_t* lineFlags);
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);

@@ -69,7 +69,7 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
                           uint16_t* lineFlags) {
     switch (FieldKind(code)) {
         case kFieldMerge: {
-            char* next = MergeFieldResult(flow, code, lineFlags);
+            char* next = MergeFieldResult(flow, paragraph, code, lineFlags);
             if (!flow->document->fieldReplacement) return next;
             return ReplaceFieldByResult(flow, paragraph, code, lineFlags, next);
         }

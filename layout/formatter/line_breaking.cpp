@@ -422,11 +422,12 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
                 if (f.paragraphRemoved) return kSegmentParagraphEnd;
                 return kSegmentFailed;
             }
-            // Replacing a field moves the text.
+            // Replacing or growing a field moves the text.
             text = p->text;
             length = p->length;
             const auto resumed = static_cast<uint16_t>(next - text);
-            if (f.live.lineFlags & kLineNotText) fieldEnd = static_cast<uint16_t>(off + unit);
+            const size_t evaluated = InlineUnitLength(text + off, length - off);
+            if (f.live.lineFlags & kLineNotText) fieldEnd = static_cast<uint16_t>(off + (evaluated ? evaluated : unit));
             off = resumed;
             continue;
         }

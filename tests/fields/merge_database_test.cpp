@@ -120,6 +120,32 @@ TEST_F(MergeDatabase, ADocumentMovedWithItsDatabaseFindsItInItsOwnFolder) {
     EXPECT_STREQ(doc->databasePath, dir.text("people.txt").c_str());
 }
 
+TEST_F(MergeDatabase, AValueLongerThanItsFieldGrowsTheFieldWhichNeverShrinks) {
+    const std::string longCity(70, 'c');
+    dir.write("long.txt", "name;city\nSmith;" + longCity + "\nJones;Ulm\n");
+    Paragraph* p = d.Add("To " + DatabaseField(1) + " and " + DatabaseField(0) + ".");
+    Attach(dir.text("long.txt"), kDocReadsDataRecord, kDatabaseAgreed);
+    Document* doc = d.doc();
+    doc->flags |= kDocMergeView;
+    doc->fileSettings.dataSourceRecord = 1;
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), longCity + "Smith");
+    const char* first = p->text + 3;
+    EXPECT_EQ(GetU16LE(FieldData(first) + 2), 71);  // the capacity
+    const uint16_t length = FieldDataLength(first);
+    EXPECT_EQ(length, 11 + 71);
+    EXPECT_EQ(GetU16LE(first + 4 + length + 1), length);  // the trailer's length word
+    EXPECT_EQ(CheckParagraphText(doc, p->text, p->length), 1);
+    EXPECT_EQ(std::string(p->text + p->length - 1), ".");
+
+    doc->fileSettings.dataSourceRecord = 2;
+    ASSERT_EQ(LoadMergeRecord(doc), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), "UlmJones");
+    EXPECT_EQ(GetU16LE(FieldData(p->text + 3) + 2), 71);
+}
+
 class MergeRecordSteps : public DocumentFrameTest {
 protected:
     static void SetUpTestSuite() {

@@ -7,6 +7,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "fields/field_names.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -106,6 +107,7 @@ TEST_F(Fields, ARowMayBreakRightAfterAFieldResult) {
 
 TEST_F(Fields, ReplacementModeReplacesAMergeFieldAndRemovesAParagraphLeftEmpty) {
     d.doc()->fieldReplacement = 1;
+    FreeFieldNameTable(d.doc());  // no record loaded: the merge fields are empty
     Paragraph* kept = d.Add("Dear " + Field(0, 40) + "   Smith");
     d.Add(Attribute() + Field(0, 40) + "  \t");
     Paragraph* after = d.Add("after");
@@ -120,6 +122,7 @@ TEST_F(Fields, ReplacementModeReplacesAMergeFieldAndRemovesAParagraphLeftEmpty) 
 
 TEST_F(Fields, ReplacementModeRemovesTheOnlyTextParagraphAndLaysOutTheRest) {
     d.doc()->fieldReplacement = 1;
+    FreeFieldNameTable(d.doc());  // no record loaded: the merge fields are empty
     d.Add(Field(0, 40));
     ASSERT_EQ(d.Layout(), 1);
     EXPECT_EQ(ParagraphCount(d.doc()->mainFlow), 1);
