@@ -4,6 +4,7 @@
 
 #include "document/model/text_flow.h"
 #include "editing/undo_history.h"
+#include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 
 namespace {
@@ -45,7 +46,9 @@ int RestoreDatabaseUndo(DocumentView*, UndoRecord* undo, int32_t type) {
         Exchange(document, record);
         return 0;
     }
-    // Merge fields show the other source's values once laid out again.
+    // Merge fields show the other source's record once laid out again.
+    document->mergeRecordCount = kMergeCountUnread;
+    LoadMergeRecord(document);
     InvalidateFlowLayout(document->mainFlow, nullptr, 0);
     return 1;
 }

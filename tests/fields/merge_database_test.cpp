@@ -12,6 +12,7 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "editing/undo_commands.h"
 #include "editing/undo_database.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/database_field.h"
@@ -173,6 +174,13 @@ TEST_F(MergeRecordSteps, RecordCommandsStepThroughADbaseTableAndBackToTheNames) 
     for (int i = 0; i < 3; ++i) MergeRecordCommand(view, -1);
     EXPECT_EQ(document->fileSettings.dataSourceRecord, 0);
     EXPECT_FALSE(document->flags & kDocMergeView);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "NAME");
+
+    // Undoing the attachment shows the names of no data source again; redoing it, the table's.
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(document->databasePath[0], 0);
+    EXPECT_STRNE(LoadedMergeText(document, 0), "NAME");
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
     EXPECT_STREQ(LoadedMergeText(document, 0), "NAME");
 
     ASSERT_EQ(AttachDatabase(document, view, 1, 0, 0, ""), 1);
