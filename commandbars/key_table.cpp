@@ -110,19 +110,22 @@ uint16_t LookUpKey(const KeyTable* table, ModifiedKey key) {
         uint16_t command = ResolvePrefixInMap(CurrentKeyboardMap(), prefix, key, pendingModifiers);
         if (command) return command;
     }
+    const uint16_t command = KeyTableCommand(table, key);
+    if (IsPrefixCommand(command)) {
+        pendingPrefix = command;
+        pendingModifiers = key & 0xFF00;
+        return 0;
+    }
+    return command;
+}
+
+uint16_t KeyTableCommand(const KeyTable* table, ModifiedKey key) {
     if (!table) return 0;
     int g = GroupOf(key);
     int first = GroupFirst(table, g), count = GroupCount(table, g);
     for (int i = first; i < first + count; i++) {
         const uint8_t* e = Entry(table, i);
-        if (e[0] != (key & 0xFF)) continue;
-        uint16_t command = GetU16LE(e + 2);
-        if (IsPrefixCommand(command)) {
-            pendingPrefix = command;
-            pendingModifiers = key & 0xFF00;
-            return 0;
-        }
-        return command;
+        if (e[0] == (key & 0xFF)) return GetU16LE(e + 2);
     }
     return 0;
 }

@@ -31,6 +31,9 @@ KeyTable* SetKeyBinding(KeyTable* table, ModifiedKey key, uint16_t command);
 // The command bound to the key, or 0. A prefix key is remembered as pending
 // (result 0) and the next lookup first tries to complete its sequence.
 uint16_t LookUpKey(const KeyTable* table, ModifiedKey key);
+// The command bound to the key, a prefix command too, without remembering
+// anything for the next lookup; 0 when unbound.
+uint16_t KeyTableCommand(const KeyTable* table, ModifiedKey key);
 // The command of the two-key sequence prefix + key in the current keyboard
 // map, or 0.
 uint16_t ResolvePrefixKey(uint16_t prefix, ModifiedKey key);
