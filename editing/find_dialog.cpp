@@ -417,7 +417,7 @@ void FindPageBase::RunFormatDialog(int command, int forReplacement) {
     const int kind = command - static_cast<int>(layout.firstFormatCommand);
     switch (kind) {
         case kFormatCharacter:
-            confirmed = RunCharacterFormatSheet(page, document, nullptr, charFormat, 0, 0, 23);
+            confirmed = RunCharacterFormatSheet(page, document, nullptr, charFormat, nullptr, 0, kCharacterSheetSearch);
             break;
         case kFormatCharacterStyle:
             confirmed = RunCharacterStylesDialog(page, document, options->view, &charFormat->style, kStylePickMode);

@@ -6,6 +6,8 @@
 struct Document;
 
 constexpr int kHyperlinkTextSize = 256;  // 255 characters
+// The type of a link to a file or address, in the first of the extra bytes.
+constexpr uint8_t kHyperlinkTypeAddress = 5;
 
 struct HyperlinkEntry {
     char address[kHyperlinkTextSize];

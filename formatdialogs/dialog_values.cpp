@@ -45,6 +45,14 @@ void SetFieldWords(FieldRecord* first, const int16_t* values, int32_t count) {
     for (int32_t i = 0; i < count; i++) SetFieldWord(&first[i], values[i]);
 }
 
+void SetFieldEnabled(FieldRecord* record, int enable) {
+    if (enable)
+        record->flags &= ~kFieldDisabled;
+    else
+        record->flags |= kFieldDisabled;
+    record->flags |= kFieldRefresh;
+}
+
 int32_t GetFieldLength(const FieldRecord* record) {
     if (record->flags & kFieldUndefined) return kValueUndefined;
     return ScaleLengthFromDisplay(record->value);

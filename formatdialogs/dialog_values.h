@@ -19,6 +19,9 @@ void SetFieldWord(FieldRecord* record, int32_t value);
 void SetFieldByte(FieldRecord* record, int32_t value);
 void SetFieldWords(FieldRecord* first, const int16_t* values, int32_t count);
 
+// Enables or disables the record's control at the next writing.
+void SetFieldEnabled(FieldRecord* record, int enable);
+
 // kValueUndefined when undefined, else the length the field shows.
 int32_t GetFieldLength(const FieldRecord* record);
 // As GetFieldLength, but the length the field was filled from when the field
@@ -31,13 +34,14 @@ int32_t GetFieldWord(const FieldRecord* record);
 
 // How a format word spreads over records: for each entry, the record index,
 // the bits of the word it shows, their distance from bit 0, and the bit of
-// the same word that says the field is mixed. A radio group shows the field's
+// the same word that says the field is mixed (a 16-bit format word may carry
+// its mixed word in the high half). A radio group shows the field's
 // value plus 1.
 struct FieldBitsMap {
     const uint16_t* recordIndexes;
-    const uint16_t* valueMasks;
+    const uint32_t* valueMasks;
     const int16_t* shifts;
-    const uint16_t* mixedMasks;
+    const uint32_t* mixedMasks;
     int32_t count;
 };
 

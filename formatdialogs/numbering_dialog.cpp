@@ -212,7 +212,8 @@ int32_t Command(NumberingDialog* d, FieldRecord* table, HWND dialog, int id, int
         }
         if (id == kNumberFormatId) {
             const int16_t colour = n.number.colour;
-            RunCharacterFormatSheet(dialog, d->document, nullptr, &n.number, 0, 0, 3);
+            RunCharacterFormatSheet(dialog, d->document, nullptr, &n.number, nullptr, 0,
+                                    kCharacterSheetFontAndPosition);
             if (n.number.colour != colour) {
                 SetValue(table[kColourField], n.number.colour);
                 n.bullet.colour = n.number.colour;
@@ -265,8 +266,8 @@ int CheckNumberingFields(HWND dialog, FieldRecord* table) {
         return 0;
     }
     const FieldRecord& indent = table[kIndentField];
-    if (CheckMeasurementRange(dialog, nullptr, kIndentId, kTextListIndentRange, kTextGeneralErrorCaption, 0, kLargestIndent,
-                              n.indent == kFieldUnset ? 0 : n.indent, kUnitsPerInch, 0,
+    if (CheckMeasurementRange(dialog, nullptr, kIndentId, kTextListIndentRange, kTextGeneralErrorCaption, 0,
+                              kLargestIndent, n.indent == kFieldUnset ? 0 : n.indent, kUnitsPerInch, 0,
                               indent.options | static_cast<uint32_t>(indent.flags) << 16, 1))
         return 0;
     if (fault == kLabelOffsetControl) {

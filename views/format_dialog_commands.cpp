@@ -53,7 +53,7 @@ void RelayoutAfterFormatChanges(Document* document, DocumentView* view) {
 // A selected table takes the sheet's change in all its cells.
 int TableCharacterDialog(Document* document, DocumentView* view, DocObject* object) {
     CharFormat change = view->charFormat;
-    if (!(RunCharacterFormatSheet(view->window, document, view, &change, 0, 0, kCharacterSheetAllPages) &
+    if (!(RunCharacterFormatSheet(view->window, document, view, &change, nullptr, 0, kCharacterSheetAllPages) &
           kCharacterApply))
         return 0;
     Table* table = static_cast<TableObject*>(object)->table;
@@ -82,7 +82,8 @@ int CharacterDialogCommand(TextFlow* flow, DocumentView* view) {
     }
     RefreshCurrentCharFormat(document, view);
     CharFormat change = view->charFormat;
-    const int result = RunCharacterFormatSheet(view->window, document, view, &change, 0, 0, kCharacterSheetAllPages);
+    const int result =
+        RunCharacterFormatSheet(view->window, document, view, &change, nullptr, 0, kCharacterSheetAllPages);
     if (result & kCharacterApply) ApplyCharFormatToSelection(flow, view, &change, kCharApplyChange);
     CloseUndoRecord(document);
     if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
@@ -139,8 +140,6 @@ int ParaStylesCommand(Document* document, DocumentView* view, TextFlow* flow) {
 }
 
 int FormatDialogOfCommandShown(const CommandEntry& entry) {
-    if (entry.handler.shape == HandlerShape::kLV && entry.handler.lv == CharacterDialogCommand)
-        return CharacterFormatSheetShown();
     if (entry.handler.shape == HandlerShape::kDVLP && entry.handler.dvlp == ParagraphDialogCommand)
         return ParagraphDialogShown(entry.parameter);
     return 1;

@@ -42,7 +42,6 @@ enum HtmlName {
 constexpr int kValueSize = 264;
 constexpr int kHyperlinkTextCompared = 13;
 constexpr int kPictureTextCompared = 10;
-constexpr int kHyperlinkTypeAddress = 5;
 // A new rule spans the whole width, centred and shaded.
 constexpr uint8_t kRuleShaded = 0x02;
 constexpr uint8_t kNewRuleFlags = kRuleShaded | kRuleWidthPercent;

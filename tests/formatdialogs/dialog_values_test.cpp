@@ -91,9 +91,9 @@ TEST(DialogValues, BitFieldsSpreadOverRecordsAndGatherBack) {
     // bits 2-3 (mixed bit 4); record 1 is not part of the map.
     FieldRecord records[3] = {Record(kFieldRadioGroup), Record(kFieldCheckGroup), Record(kFieldCheckGroup)};
     const uint16_t indexes[] = {2, 0};
-    const uint16_t masks[] = {0x01, 0x0C};
+    const uint32_t masks[] = {0x01, 0x0C};
     const int16_t shifts[] = {0, 2};
-    const uint16_t mixed[] = {0x02, 0x10};
+    const uint32_t mixed[] = {0x02, 0x10};
     const FieldBitsMap map = {indexes, masks, shifts, mixed, 2};
 
     struct Case {

@@ -27,6 +27,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/formatdialogs/flow_documents.h"
+#include "tests/formatdialogs/format_dialog_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -37,47 +38,6 @@
 #include "wince/api/user.h"
 
 namespace {
-
-// Each test has its own program folder (settings) and registry.
-class FormatDialogs : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PrepareDialogTests();
-        FlushResourceCaches();
-        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        std::strcpy(TheAppRecord()->programFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
-        SetProfileFileNames();
-        QwkSetRegistryFile(folder_.host("registry.reg").c_str());
-        saved_ = *regionalSettings;
-        regionalSettings->decimalSeparator[0] = ',';
-        regionalSettings->measureUnit = kMeasureUnitCentimetre;
-        frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
-    }
-    void TearDown() override {
-        TheAppRecord()->frameWindow = nullptr;
-        if (frame_) DestroyWindow(frame_);
-        PumpProgramLoop();
-        QwkSetRegistryFile(nullptr);
-        *regionalSettings = saved_;
-        FlushResourceCaches();
-    }
-
-    // Leaves the position and comes back, which selects its whole text.
-    static void Reenter() {
-        QwkTestKey(VK_TAB, 0);
-        QwkTestKey(VK_TAB, QWK_MOD_SHIFT);
-    }
-    static void Text(const char* text) {
-        std::u16string wide(text, text + std::strlen(text));
-        QwkTestText(reinterpret_cast<LPCWSTR>(wide.c_str()));
-    }
-
-    HostFolder folder_;
-    HWND frame_ = nullptr;
-    RegionalSettings saved_ = {};
-};
 
 struct TabCopy {
     TabStopSet* set = nullptr;

@@ -144,7 +144,7 @@ TEST_F(CommandTable, CommandsThatCannotRunAreGrey) {
         std::string path;
         int enabled;
     } cases[] = {
-        {"Format > Font...", 5900, path, 0},
+        {"Format > Font...", 5900, path, 1},
         {"Format > Paragraph...", 5907, path, 0},
         {"Format > Borders and Shading...", 5913, path, 0},
         {"Format > Tabs...", 5912, path, 1},

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "base/settings/registry_profile.h"
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+#include "wince/api/registry.h"
+
+namespace {
+
+// The RTF of what the run saved as name in its work folder.
+std::string SaveScript(const ProgramRun& run, const char* name) {
+    return "key Ctrl+S\nidle\ntext " + DevicePath(run.folder().host("work")) + "\nkey Enter\nidle\ntext " + name +
+           "\nkey Enter\nidle\n";
+}
+
+// Format > Font... on a selection: the size, bold and strike-out set there
+// reach the selected word only; its three pages are shown in turn.
+TEST(CharacterSheetProgram, FontSizeAndAttributesSetInTheSheetReachTheSelection) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Plain, Formatted\nkey Shift+Ctrl+Left\nidle\n"
+        "key Alt+R\nidle\nkey F\nidle\nshot font.png\n"
+        "key Alt+Z\ntext 18\nkey Alt+B\nkey Alt+T\nidle\nshot changed.png\n"
+        "key Ctrl+Tab\nidle\nshot position.png\nkey Ctrl+Tab\nidle\nshot hyperlink.png\n"
+        "key Enter\nidle\nshot after.png\n" +
+        SaveScript(run, "font.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "character_sheet_en_", {"font.png", "changed.png", "position.png", "hyperlink.png", "after.png"});
+    const std::string rtf = run.folder().read("work/font.rtf");
+    const size_t formatted = rtf.find("Formatted");
+    ASSERT_NE(formatted, std::string::npos) << rtf;
+    const std::string before = rtf.substr(formatted > 80 ? formatted - 80 : 0, formatted > 80 ? 80 : formatted);
+    EXPECT_NE(before.find("\\b"), std::string::npos) << before;
+    EXPECT_NE(before.find("\\strike"), std::string::npos) << before;
+    EXPECT_NE(before.find("\\fs36"), std::string::npos) << before;
+    // The word before it keeps its own format.
+    const size_t plain = rtf.find("Plain");
+    ASSERT_NE(plain, std::string::npos);
+    const std::string plainRun = rtf.substr(plain > 80 ? plain - 80 : 0, plain > 80 ? 80 : plain);
+    EXPECT_NE(plainRun.find("\\fs20"), std::string::npos) << plainRun;
+    EXPECT_NE(plainRun.find("\\b0"), std::string::npos) << plainRun;
+}
+
+// Cancel leaves the selection as it was; the German sheet shows German texts.
+TEST(CharacterSheetProgram, CancelChangesNothingAndTheGermanSheetSpeaksGerman) {
+    ProgramRun run;
+    std::filesystem::create_directories(run.folder().host("config/quillwerk"));
+    QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
+    RegProfileSet("Ostrabyte", "Language", "0");
+    QwkSetRegistryFile(nullptr);
+    const std::string script =
+        "clock manual\nidle\ntext Worte\nkey Shift+Home\nidle\n"
+        "key Alt+F\nidle\nkey Z\nidle\nshot font.png\nkey Alt+F\nkey Ctrl+Tab\nidle\nshot position.png\n"
+        "key Ctrl+Tab\nidle\nshot hyperlink.png\nkey Esc\nidle\n" +
+        SaveScript(run, "cancel.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "character_sheet_de_", {"font.png", "position.png", "hyperlink.png"});
+    const std::string rtf = run.folder().read("work/cancel.rtf");
+    const size_t words = rtf.find("Worte");
+    ASSERT_NE(words, std::string::npos) << rtf;
+    const std::string before = rtf.substr(words > 60 ? words - 60 : 0, words > 60 ? 60 : words);
+    EXPECT_EQ(before.find("\\b "), std::string::npos) << before;
+    EXPECT_EQ(before.find("\\fs36"), std::string::npos) << before;
+}
+
+}  // namespace
