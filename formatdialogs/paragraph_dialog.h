@@ -1,4 +1,5 @@
-// Interim service: of the paragraph dialogs only the tabs dialog runs, until the format dialogs are built.
+// The paragraph dialogs: indents and spacing with the dialogs it opens on the
+// same paragraphs, or one of those alone.
 #pragma once
 
 #include "wince/api/types.h"
@@ -10,6 +11,7 @@ struct ParagraphDialogState;
 
 // The kinds of a run.
 constexpr int kParagraphDialogMain = 0;
+constexpr int kParagraphDialogSearch = 1;  // a format to find or put in: nothing set to start with
 constexpr int kParagraphDialogTabs = 2;
 constexpr int kParagraphDialogBorders = 3;
 

@@ -3,18 +3,11 @@
 #include <regex>
 #include <string>
 
-#include "base/settings/registry_profile.h"
 #include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
-#include "wince/api/registry.h"
 
 namespace {
-
-// The RTF of what the run saved as name in its work folder.
-std::string SaveScript(const ProgramRun& run, const char* name) {
-    return "key Ctrl+S\nidle\ntext " + DevicePath(run.folder().host("work")) + "\nkey Enter\nidle\ntext " + name +
-           "\nkey Enter\nidle\n";
-}
 
 // Format > Font... on a selection: the size, bold and strike-out set there
 // reach the selected word only; its three pages are shown in turn.
@@ -26,7 +19,7 @@ TEST(CharacterSheetProgram, FontSizeAndAttributesSetInTheSheetReachTheSelection)
         "key Alt+Z\ntext 18\nkey Alt+B\nkey Alt+T\nidle\nshot changed.png\n"
         "key Ctrl+Tab\nidle\nshot position.png\nkey Ctrl+Tab\nidle\nshot hyperlink.png\n"
         "key Enter\nidle\nshot after.png\n" +
-        SaveScript(run, "font.rtf") + "kill\n";
+        SaveAsScript(run, "font.rtf") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     KeepShots(run, "character_sheet_en_", {"font.png", "changed.png", "position.png", "hyperlink.png", "after.png"});
     const std::string rtf = run.folder().read("work/font.rtf");
@@ -47,15 +40,12 @@ TEST(CharacterSheetProgram, FontSizeAndAttributesSetInTheSheetReachTheSelection)
 // Cancel leaves the selection as it was; the German sheet shows German texts.
 TEST(CharacterSheetProgram, CancelChangesNothingAndTheGermanSheetSpeaksGerman) {
     ProgramRun run;
-    std::filesystem::create_directories(run.folder().host("config/quillwerk"));
-    QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
-    RegProfileSet("Ostrabyte", "Language", "0");
-    QwkSetRegistryFile(nullptr);
+    ChooseLanguage(run, "0");
     const std::string script =
         "clock manual\nidle\ntext Worte\nkey Shift+Home\nidle\n"
         "key Alt+F\nidle\nkey Z\nidle\nshot font.png\nkey Alt+F\nkey Ctrl+Tab\nidle\nshot position.png\n"
         "key Ctrl+Tab\nidle\nshot hyperlink.png\nkey Esc\nidle\n" +
-        SaveScript(run, "cancel.rtf") + "kill\n";
+        SaveAsScript(run, "cancel.rtf") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     KeepShots(run, "character_sheet_de_", {"font.png", "position.png", "hyperlink.png"});
     const std::string rtf = run.folder().read("work/cancel.rtf");

@@ -145,8 +145,8 @@ TEST_F(CommandTable, CommandsThatCannotRunAreGrey) {
         int enabled;
     } cases[] = {
         {"Format > Font...", 5900, path, 1},
-        {"Format > Paragraph...", 5907, path, 0},
-        {"Format > Borders and Shading...", 5913, path, 0},
+        {"Format > Paragraph...", 5907, path, 1},
+        {"Format > Borders and Shading...", 5913, path, 1},
         {"Format > Tabs...", 5912, path, 1},
         {"Tools > Calculator with a desktop calculator", 31025, bin.host("desktop"), 1},
         {"Tools > Calculator without one", 31025, bin.host("empty"), 0},

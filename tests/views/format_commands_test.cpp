@@ -154,15 +154,15 @@ TEST_F(FormatCommands, ColourEntriesRecolourTheSelectedText) {
     EXPECT_EQ(FormatAt(first_, At(first_, "words") + 1).colour, colour) << "the text colour stays";
 }
 
-// The commands of the paragraph and borders dialogs, which cannot be shown
-// yet, are grey: sent all the same they leave the document as it was.
-TEST_F(FormatCommands, CommandsOfDialogsNotShownAreGreyAndChangeNothing) {
+// The commands of the character, paragraph and borders dialogs can run;
+// cancelled, they leave the document as it was.
+TEST_F(FormatCommands, DialogCommandsCancelledChangeNothing) {
     Select(first_, 0, 4);
     const uint16_t firstFormat = first_->paraFormat, secondFormat = second_->paraFormat;
     const int32_t count = d_.doc()->charFormats.count;
-    EXPECT_TRUE(IsCommandIdEnabled(view_, 5900)) << "the character format sheet shows";
-    for (uint16_t id : {5907, 5913}) {
-        EXPECT_FALSE(IsCommandIdEnabled(view_, id)) << id;
+    for (uint16_t id : {5900, 5907, 5913}) {
+        EXPECT_TRUE(IsCommandIdEnabled(view_, id)) << id;
+        QwkTestKey(VK_ESCAPE, 0);
         Run(id);
         EXPECT_EQ(first_->paraFormat, firstFormat) << id;
         EXPECT_EQ(second_->paraFormat, secondFormat) << id;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// The number of the nearest paragraph code before the text at `at`.
+std::string CodeBefore(const std::string& rtf, size_t at, const std::string& code) {
+    size_t p = rtf.rfind(code, at);
+    while (p != std::string::npos && !std::isdigit(static_cast<unsigned char>(rtf[p + code.size()])))
+        p = p ? rtf.rfind(code, p - 1) : std::string::npos;
+    if (p == std::string::npos) return "";
+    size_t end = p + code.size();
+    while (end < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[end]))) end++;
+    return rtf.substr(p + code.size(), end - p - code.size());
+}
+
+// Format > Paragraph... on two selected paragraphs: the left indent, the
+// space before and the line spacing set there reach both; the paragraph
+// after them keeps its own.
+TEST(ParagraphDialogProgram, IndentsSpacingAndLineSpacingReachTheSelectedParagraphs) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext First\nkey Enter\ntext Second\nkey Enter\ntext Third\nkey Up\nkey End\n"
+        "key Shift+Up\nkey Shift+Home\nidle\n"
+        "key Alt+R\nidle\nkey P\nidle\nshot paragraph.png\n"
+        "key Alt+L\ntext 1 in\nkey Alt+B\ntext 12 pt\nkey Alt+I\nkey Tab\ntext 150\nidle\nshot changed.png\n"
+        "key Enter\nidle\nshot after.png\n" +
+        SaveAsScript(run, "paragraph.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "paragraph_dialog_en_", {"paragraph.png", "changed.png", "after.png"});
+    const std::string rtf = run.folder().read("work/paragraph.rtf");
+    for (const char* word : {"First", "Second", "Third"}) {
+        const size_t at = rtf.find(word);
+        ASSERT_NE(at, std::string::npos) << word;
+        const bool selected = std::string(word) != "Third";
+        // 12 points of space before come to 239 twips: the dialog's unit is 1/1016 inch.
+        const std::pair<const char*, const char*> expected[] = {{"\\li", "1440"}, {"\\sb", "239"}, {"\\sl", "360"}};
+        for (const auto& [code, value] : expected)
+            EXPECT_EQ(CodeBefore(rtf, at, code) == value, selected) << word << " " << code;
+    }
+}
+
+// Cancel leaves the paragraphs as they were; the German dialog speaks German.
+TEST(ParagraphDialogProgram, CancelChangesNothingAndTheGermanDialogSpeaksGerman) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    const std::string script =
+        "clock manual\nidle\ntext Absatz\nidle\nkey Alt+F\nidle\nkey A\nidle\nshot paragraph.png\n"
+        "key Alt+L\ntext 3 cm\nkey Esc\nidle\n" +
+        SaveAsScript(run, "cancel.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "paragraph_dialog_de_", {"paragraph.png"});
+    const std::string rtf = run.folder().read("work/cancel.rtf");
+    const size_t at = rtf.find("Absatz");
+    ASSERT_NE(at, std::string::npos) << rtf;
+    EXPECT_EQ(rtf.substr(0, at).find("\\li1"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// Pieces of device scripts and set-ups that several whole-program tests share.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "base/settings/registry_profile.h"
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+#include "wince/api/registry.h"
+
+// The lines that save the document as name (by its extension) in the run's work folder.
+inline std::string SaveAsScript(const ProgramRun& run, const char* name) {
+    return "key Ctrl+S\nidle\ntext " + DevicePath(run.folder().host("work")) + "\nkey Enter\nidle\ntext " + name +
+           "\nkey Enter\nidle\n";
+}
+
+// The language the user chose at an earlier start ("0" German, "2" English), in the program's registry.
+inline void ChooseLanguage(const ProgramRun& run, const char* variant) {
+    std::filesystem::create_directories(run.folder().host("config/quillwerk"));
+    QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
+    RegProfileSet("Ostrabyte", "Language", variant);
+    QwkSetRegistryFile(nullptr);
+}
