@@ -1,4 +1,4 @@
-// Interim service: styles dialogs that only pick a style from a list, until the format dialogs are built.
+// Interim service: the paragraph styles dialog only picks a style from a list, until the format dialogs are built.
 #include "formatdialogs/style_pick_dialogs.h"
 
 #include "base/memory/allocator.h"
@@ -47,11 +47,6 @@ int PickStyle(HWND owner, uint32_t dialog, const Style* styles, int32_t count, u
 }
 
 }  // namespace
-
-int RunCharacterStylesDialog(HWND owner, Document* document, DocumentView*, int16_t* style, int) {
-    return PickStyle(owner, kDialogCharacterStyles, document->charStyles.records, document->charStyles.count,
-                     kStyleDeleted | kStyleDeletedMark, style);
-}
 
 int RunParagraphStylesDialog(HWND owner, Document* document, DocumentView*, int16_t* style, int) {
     return PickStyle(owner, kDialogParagraphStyles, document->paraStyles.records, document->paraStyles.count,

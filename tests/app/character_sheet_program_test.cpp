@@ -57,3 +57,41 @@ TEST(CharacterSheetProgram, CancelChangesNothingAndTheGermanSheetSpeaksGerman) {
 }
 
 }  // namespace
+
+namespace {
+
+// Format > Character Styles...: a style made there from the selected word,
+// bold in its sheet, is applied to the word when the dialog closes; the
+// document saved as RTF names it.
+TEST(CharacterStylesProgram, AStyleMadeInTheDialogIsAppliedAndSaved) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Plain, Loud\nkey Shift+Ctrl+Left\nidle\n"
+        "key Alt+R\nidle\nkey C\nidle\nshot styles.png\nkey Alt+N\nidle\nshot name.png\ntext Loud\nkey Enter\nidle\n"
+        "key Alt+B\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nshot style_page.png\nkey "
+        "Enter\nidle\nshot made.png\n"
+        "key Enter\nidle\nshot after.png\n" +
+        SaveAsScript(run, "styles.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "character_styles_en_", {"styles.png", "name.png", "style_page.png", "made.png", "after.png"});
+    const std::string rtf = run.folder().read("work/styles.rtf");
+    const size_t sheet = rtf.find("\\stylesheet");
+    ASSERT_NE(sheet, std::string::npos);
+    EXPECT_NE(rtf.find("Loud;", sheet), std::string::npos) << rtf.substr(sheet, 1500);
+    const size_t loud = rtf.rfind("Loud");
+    ASSERT_NE(loud, std::string::npos);
+    const std::string before = rtf.substr(loud > 80 ? loud - 80 : 0, loud > 80 ? 80 : loud);
+    EXPECT_NE(before.find("\\b"), std::string::npos) << before;
+    EXPECT_NE(before.find("\\cs"), std::string::npos) << before;
+}
+
+TEST(CharacterStylesProgram, TheGermanDialogSpeaksGerman) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext Wort\nidle\nkey Alt+F\nidle\nkey L\nidle\nshot styles.png\nkey Esc\n"
+                      "idle\nkill\n"),
+              9);
+    KeepShots(run, "character_styles_de_", {"styles.png"});
+}
+
+}  // namespace
