@@ -14,6 +14,7 @@
 #include "formatdialogs/character_sheet_pages.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/shortcut_conflicts.h"
+#include "formatdialogs/style_chains.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "wince/api/user.h"
@@ -112,21 +113,12 @@ void CharacterStylePage::OnBasedOnChosen() {
     const int chosen = basedOn.text ? FindCharStyle(document, basedOn.text) : -1;
     if (chosen < 0 || chosen == style->basedOn) return;
     const int32_t own = sheet->styleIndex;
-    if (chosen != own) {
-        // A chain read from a file may loop or name no style: it is walked
-        // at most once around the table and only over styles that exist.
-        int32_t previous = chosen, at = styles.records[chosen].basedOn;
-        for (int32_t steps = 0; at >= 1 && at < styles.count && at != previous && steps < styles.count; steps++) {
-            if (at == own) {
-                ShowMessageBox(GetActiveWindow(), kTextBasedOnCycle, kTextBasedOnCycleCaption, kWarningBox);
-                const bool hasBase = style->basedOn >= 0 && style->basedOn < styles.count;
-                StrCopyN(basedOn.text, hasBase ? styles.records[style->basedOn].name : "", basedOn.decimals - 1u);
-                basedOn.flags |= kFieldRefresh;
-                return;
-            }
-            previous = at;
-            at = styles.records[at].basedOn;
-        }
+    if (BasedOnLeadsTo(styles.records, styles.count, chosen, own)) {
+        ShowMessageBox(GetActiveWindow(), kTextBasedOnCycle, kTextBasedOnCycleCaption, kWarningBox);
+        const bool hasBase = style->basedOn >= 0 && style->basedOn < styles.count;
+        StrCopyN(basedOn.text, hasBase ? styles.records[style->basedOn].name : "", basedOn.decimals - 1u);
+        basedOn.flags |= kFieldRefresh;
+        return;
     }
     if (chosen == own) style->sizePercent = 0;
     EnableRelativeSize(chosen != own);

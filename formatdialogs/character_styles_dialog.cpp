@@ -16,6 +16,7 @@
 #include "document/model/document.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/character_format_sheet.h"
+#include "formatdialogs/style_chains.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
@@ -214,11 +215,8 @@ LRESULT StylesDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialog, 
                           LPARAM lParam, LPARAM extra) {
     auto* d = reinterpret_cast<StylesDialog*>(extra);
     if (message == kFieldsWritten) {
-        if (d->mode == kStylePickMode) {
-            for (int id : {kNewId, kDeleteId, kRenameId, kEditId}) ShowItem(dialog, id, 0);
-            SetItemResString(dialog, kOkId, kTextPickStyle);
-            SetItemResString(dialog, kCancelId, kTextCancelPick);
-        }
+        static const int kManaging[] = {kNewId, kDeleteId, kRenameId, kEditId};
+        if (d->mode == kStylePickMode) ShowStylesPickMode(dialog, kManaging, 4);
         UpdateButtons(dialog, d);
         return 0;
     }
@@ -257,6 +255,12 @@ LRESULT StylesDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialog, 
 
 }  // namespace
 
+void ShowStylesPickMode(HWND dialog, const int* managingButtons, int count) {
+    for (int i = 0; i < count; i++) ShowItem(dialog, managingButtons[i], 0);
+    SetItemResString(dialog, kOkId, kTextPickStyle);
+    SetItemResString(dialog, kCancelId, kTextCancelPick);
+}
+
 int DeleteCharStyle(HWND owner, Document* document, DocumentView* view, int32_t index) {
     auto& styles = document->charStyles;
     if (index <= 0 || index >= styles.count) return 0;
@@ -270,14 +274,7 @@ int DeleteCharStyle(HWND owner, Document* document, DocumentView* view, int32_t 
         return 0;
     if (view) BeginCharFormatUndo(view, kUndoTypeCharStyles);
     styles.records[index].flags |= kStyleDeleted;
-    // The nearest ancestor that is not deleted; a loop or a parent that names
-    // no style ends at the base style.
-    int32_t replacement = index;
-    for (int32_t steps = 0; replacement > 0 && (styles.records[replacement].flags & kStyleDeleted); steps++) {
-        const int32_t parent = styles.records[replacement].basedOn;
-        const bool ends = parent == replacement || parent < 0 || parent >= styles.count || steps > styles.count;
-        replacement = ends ? 0 : parent;
-    }
+    const int32_t replacement = LivingAncestor(styles.records, styles.count, index);
     CharStyle& deleted = styles.records[index];
     deleted.charFormat = styles.records[replacement].charFormat;
     deleted.basedOn = static_cast<int16_t>(replacement);

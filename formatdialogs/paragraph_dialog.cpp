@@ -1,22 +1,32 @@
 #include "formatdialogs/paragraph_dialog.h"
 
+#include <initializer_list>
+
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
+#include "commandbars/keyboard_map.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/shortcut_field.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/paragraph_dialog_state.h"
+#include "formatdialogs/paragraph_style_definition.h"
 #include "formatdialogs/paragraph_sub_dialogs.h"
+#include "formatdialogs/shortcut_conflicts.h"
 #include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
+#include "shell/app_record.h"
 #include "views/document_view.h"
+#include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -38,6 +48,15 @@ enum ParagraphField {
     kKeepTogetherField,
     kWidowField,
     kOutlineField,
+    kCharacterButtonField,
+    kTabsButtonField,
+    kBulletsButtonField,
+    kBordersButtonField,
+    kShadingButtonField,
+    kStyleFormatButtonField,
+    kBasedOnField,
+    kNextStyleField,
+    kShortcutField,
     kParagraphFieldCount
 };
 
@@ -45,6 +64,11 @@ constexpr int kOkId = 1;
 constexpr int kPercentId = 18, kLengthId = 48, kSpacingKindId = 47;
 constexpr int kCharacterButton = 25, kBulletsButton = 26, kStyleFormatButton = 28, kTabsButton = 29;
 constexpr int kShadingButton = 30, kBordersButton = 31;
+constexpr int kShortcutId = 35, kBasedOnId = 36, kKeyUseId = 49;
+constexpr int kStyleControls[] = {35, 36, 37, 49, 51, 52, 53};
+constexpr int kBasedOnLabel = 51;
+constexpr int kCodeFocusGained = 0, kCodeFocusLost = 1, kCodeTyped = 4, kCodeListChosen = 6;
+constexpr uint32_t kWarningBox = 48;
 constexpr int kCodeClicked = 2, kCodeChanged = 3, kCodeListClosed = 10;
 
 constexpr int kProportional = 0;
@@ -71,6 +95,9 @@ struct ParagraphDialog {
     Document* document;
     ParagraphDialogState* state;
     ParaFormat format;  // what the fields were filled from
+    char** styleNames;  // style definitions: the names the style lists offer
+    int32_t styleNameCount;
+    int32_t basedOn;  // the based-on style the fields show
 };
 
 bool Undefined(const FieldRecord& f) { return (f.flags & kFieldUndefined) != 0; }
@@ -254,6 +281,64 @@ void OnNumbering(HWND dialog, ParagraphDialog* d, FieldRecord* t) {
     SetFieldLength(&t[kLeftField], left);
 }
 
+void ShowStyleName(FieldRecord& f, const Document* document, int32_t index) {
+    const bool named = index >= 0 && index < document->paraStyles.count;
+    if (f.text && f.decimals) StrCopyN(f.text, named ? document->paraStyles.records[index].name : "", f.decimals - 1u);
+    SetFieldWord(&f, named ? kFieldNone : kValueUndefined);
+}
+
+void FillStyleFields(ParagraphDialog* d, FieldRecord* t) {
+    const auto& styles = d->document->paraStyles;
+    const int32_t own = d->state->styleIndex;
+    MemFree(d->styleNames);
+    d->styleNames = static_cast<char**>(MemAlloc(static_cast<uint32_t>((styles.count + 1) * sizeof(char*))));
+    d->styleNameCount = 0;
+    for (int32_t i = 0; d->styleNames && i < styles.count; i++)
+        if (!(styles.records[i].flags & kStyleDeleted)) d->styleNames[d->styleNameCount++] = styles.records[i].name;
+    for (int field : {kBasedOnField, kNextStyleField}) {
+        t[field].list = d->styleNames;
+        t[field].mask = 0;
+        t[field].count = static_cast<uint16_t>(d->styleNameCount);
+    }
+    const bool exists = own >= 0 && own < styles.count;
+    d->basedOn = exists ? styles.records[own].basedOn : 0;
+    ShowStyleName(t[kBasedOnField], d->document, d->basedOn);
+    ShowStyleName(t[kNextStyleField], d->document, exists ? styles.records[own].nextStyle : own);
+    ShortcutFirstKey = exists ? styles.records[own].shortcut : 0;
+    ShortcutSecondKey = kNoSecondKey;
+    char text[kShortcutTextSize];
+    FormatShortcutText(ShortcutFirstKey, 0, text);
+    FieldRecord& shortcut = t[kShortcutField];
+    if (shortcut.text && shortcut.decimals) StrCopyN(shortcut.text, text, shortcut.decimals - 1u);
+    SetFieldWord(&shortcut, kFieldNone);
+}
+
+void ShowKeyUse(HWND dialog, ParagraphDialog* d) {
+    char text[kKeyDescriptionSize] = "";
+    if (ShortcutFirstKey) DescribeKeyBinding(d->document, ShortcutFirstKey, 0, TheKeyboardMaps()->current, text);
+    SendItemMessage(dialog, kKeyUseId, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+// A based-on style chosen for a style definition: its format is the new start.
+void OnBasedOnChosen(ParagraphDialog* d, FieldRecord* t) {
+    FieldRecord& field = t[kBasedOnField];
+    const int chosen = field.text ? FindParaStyle(d->document, field.text) : -1;
+    if (chosen == d->basedOn) return;
+    if (chosen < 0 || BasedOnMakesCycle(d->document, chosen, d->state->styleIndex)) {
+        if (chosen >= 0) ShowMessageBox(GetActiveWindow(), kTextBasedOnCycle, kTextBasedOnCycleCaption, kWarningBox);
+        ShowStyleName(field, d->document, d->basedOn);
+        return;
+    }
+    d->basedOn = chosen;
+    const int16_t index = d->document->paraStyles.records[chosen].paraFormat;
+    if (!ValidParaFormat(d->document, index)) return;
+    d->format = d->document->paraFormats.records[index];
+    d->format.paraStyle = static_cast<int16_t>(d->state->styleIndex);
+    d->state->formatCopy = d->format;
+    FreeParagraphDialogState(d->state);
+    FillFields(d, t);
+}
+
 // The format of the paragraphs' style replaces what the fields show.
 void TakeStyleFormat(ParagraphDialog* d, FieldRecord* t) {
     const int16_t style = d->state->formatCopy.paraStyle;
@@ -268,14 +353,36 @@ void TakeStyleFormat(ParagraphDialog* d, FieldRecord* t) {
 LRESULT ParagraphDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialog, UINT message, WPARAM wParam,
                              LPARAM lParam, LPARAM extra) {
     auto* d = reinterpret_cast<ParagraphDialog*>(extra);
+    const bool definition = d->state->kind == kParagraphDialogStyle;
     if (message == kFieldsWritten) {
         EnableItem(dialog, kStyleFormatButton, d->state->kind != kParagraphDialogSearch);
+        for (int id : kStyleControls) ShowItem(dialog, id, definition);
+        if (!definition) return 0;
+        SendItemMessage(dialog, kShortcutId, EDM_SETKEYFILTER, 0, reinterpret_cast<LPARAM>(ShortcutFieldFilter));
+        EnableItem(dialog, kBasedOnId, d->state->styleIndex != 0);
+        EnableItem(dialog, kBasedOnLabel, d->state->styleIndex != 0);
+        ShowKeyUse(dialog, d);
         return 0;
     }
     if (message != WM_COMMAND) return DefaultFieldCallback(table, record, dialog, message, wParam, lParam, extra);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == kOkId) return CheckIndents(dialog, d, table);
+    if (id == kOkId) {
+        if (!CheckIndents(dialog, d, table)) return 0;
+        uint16_t key = ShortcutFirstKey;
+        if (!definition || !key) return 1;
+        if (!CheckShortcutConflicts(dialog, d->document, &key, -1, d->state->styleIndex)) return 0;
+        ShortcutFirstKey = key;
+        return 1;
+    }
     switch (id) {
+        case kBasedOnId:
+            if (code == kCodeListChosen || code == kCodeListClosed) OnBasedOnChosen(d, table);
+            return 1;
+        case kShortcutId:
+            if (code == kCodeTyped) ShowKeyUse(dialog, d);
+            if (code == kCodeFocusGained || code == kCodeFocusLost)
+                TheAppRecord()->keyCapture = code == kCodeFocusGained;
+            return 0;
         case kSpacingKindId:
             if (code == kCodeListClosed || code == kCodeChanged) OnSpacingKind(table);
             return 1;
@@ -323,16 +430,35 @@ int RunMainKind(HWND owner, Document* document, ParaFormat* format, ParagraphDia
     }
     if (state->kind == kParagraphDialogSearch) state->searchFlag = 1;
     state->styleIndex = state->kind == kParagraphDialogSearch ? -1 : format->paraStyle;
+    ParagraphDialog d = {document, state, *format, nullptr, 0, 0};
+    if (state->kind == kParagraphDialogStyle) {
+        // A definition starts from the style's own format.
+        state->styleMode = 1;
+        const int existing = FindParaStyle(document, state->styleName);
+        if (existing >= 0) state->styleIndex = existing;
+        const int16_t own = existing >= 0 ? document->paraStyles.records[existing].paraFormat : -1;
+        if (ValidParaFormat(document, own)) d.format = document->paraFormats.records[own];
+        d.format.paraStyle = static_cast<int16_t>(state->styleIndex);
+        state->formatCopy = d.format;
+        FreeParagraphDialogState(state);
+        FillStyleFields(&d, table);
+    }
     TakePageValues(state);
-    ParagraphDialog d = {document, state, *format};
     FillFields(&d, table);
-    const int code = RunFieldDialog(nullptr, kDialogParagraph, owner, ParagraphDialogEvent, table, count,
-                                    reinterpret_cast<LPARAM>(&d));
+    int code = RunFieldDialog(nullptr, kDialogParagraph, owner, ParagraphDialogEvent, table, count,
+                              reinterpret_cast<LPARAM>(&d));
+    TheAppRecord()->keyCapture = 0;
     int result = code < 0 ? -1 : 0;
     if (code > 0) {
-        *format = ReadFields(&d, table);
-        result = 1;
+        const ParaFormat edited = ReadFields(&d, table);
+        if (state->kind != kParagraphDialogStyle)
+            *format = edited;
+        else if (!StoreParagraphStyle(document, state, &edited, table[kBasedOnField].text, table[kNextStyleField].text,
+                                      ShortcutFirstKey))
+            code = 0;
+        result = code > 0 ? 1 : 0;
     }
+    MemFree(d.styleNames);
     MemFree(table);
     return result;
 }
@@ -346,9 +472,15 @@ int RunParagraphDialog(HWND owner, Document* document, DocumentView* view, ParaF
     details->kind = kind;
     switch (kind) {
         case kParagraphDialogMain:
-        case kParagraphDialogSearch: {
-            const int result = RunMainKind(owner, document, format, details);
+        case kParagraphDialogSearch:
+        case kParagraphDialogStyle: {
+            int result = RunMainKind(owner, document, format, details);
             if (result > 0) MarkDocumentChanged(document);
+            if (details->styleStored && result >= 0) {
+                BuildDocumentKeyTable(document, view);
+                MarkDocumentChanged(document);
+                result |= kParagraphStyleStored;
+            }
             return result;
         }
         case kParagraphDialogTabs:
@@ -360,4 +492,6 @@ int RunParagraphDialog(HWND owner, Document* document, DocumentView* view, ParaF
     }
 }
 
-int ParagraphDialogShown(int kind) { return kind >= kParagraphDialogMain && kind <= kParagraphDialogBorders; }
+int ParagraphDialogShown(int kind) {
+    return (kind >= kParagraphDialogMain && kind <= kParagraphDialogBorders) || kind == kParagraphDialogStyle;
+}

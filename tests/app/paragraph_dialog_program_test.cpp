@@ -63,3 +63,34 @@ TEST(ParagraphDialogProgram, CancelChangesNothingAndTheGermanDialogSpeaksGerman)
 }
 
 }  // namespace
+
+namespace {
+
+// Format > Paragraph Styles...: a new style defined there with an indent is
+// applied to the paragraph and saved in the RTF style sheet.
+TEST(ParagraphStylesProgram, ANewStyleIsDefinedAppliedAndSaved) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Styled\nidle\nkey Alt+R\nidle\nkey Y\nidle\nshot styles.png\n"
+        "key Alt+N\nidle\ntext Wide\nkey Enter\nidle\nshot definition.png\nkey Alt+L\ntext 1 in\n"
+        "key Enter\nidle\nshot defined.png\nkey Enter\nidle\nshot after.png\n" +
+        SaveAsScript(run, "styles.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "paragraph_styles_en_", {"styles.png", "definition.png", "defined.png", "after.png"});
+    const std::string rtf = run.folder().read("work/styles.rtf");
+    const size_t sheet = rtf.find("\\stylesheet");
+    ASSERT_NE(sheet, std::string::npos);
+    EXPECT_NE(rtf.find("Wide;", sheet), std::string::npos) << rtf.substr(sheet, 800);
+    const size_t at = rtf.rfind("Styled");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(CodeBefore(rtf, at, "\\li"), "1440");
+}
+
+TEST(ParagraphStylesProgram, TheGermanDialogSpeaksGerman) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+F\nidle\nkey V\nidle\nshot styles.png\nkey Esc\nidle\nkill\n"), 9);
+    KeepShots(run, "paragraph_styles_de_", {"styles.png"});
+}
+
+}  // namespace
