@@ -18,6 +18,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/dialog_values.h"
+#include "formatdialogs/drop_cap_dialog.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/paragraph_style_definition.h"
 #include "formatdialogs/paragraph_sub_dialogs.h"
@@ -57,13 +58,14 @@ enum ParagraphField {
     kBasedOnField,
     kNextStyleField,
     kShortcutField,
+    kDropCapButtonField,
     kParagraphFieldCount
 };
 
 constexpr int kOkId = 1;
 constexpr int kPercentId = 18, kLengthId = 48, kSpacingKindId = 47;
 constexpr int kCharacterButton = 25, kBulletsButton = 26, kStyleFormatButton = 28, kTabsButton = 29;
-constexpr int kShadingButton = 30, kBordersButton = 31;
+constexpr int kShadingButton = 30, kBordersButton = 31, kDropCapButton = 27;
 constexpr int kShortcutId = 35, kBasedOnId = 36, kKeyUseId = 49;
 constexpr int kStyleControls[] = {35, 36, 37, 49, 51, 52, 53};
 constexpr int kBasedOnLabel = 51;
@@ -414,6 +416,9 @@ LRESULT ParagraphDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialo
             break;
         case kStyleFormatButton:
             TakeStyleFormat(d, table);
+            break;
+        case kDropCapButton:
+            RunDropCapDialog(dialog, d->document, d->state);
             break;
         default:
             return 0;

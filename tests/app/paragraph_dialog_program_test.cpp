@@ -94,3 +94,21 @@ TEST(ParagraphStylesProgram, TheGermanDialogSpeaksGerman) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drop-cap button of the paragraph dialog: a 36-point drop cap ticked
+// there is drawn at the paragraph's start.
+TEST(DropCapProgram, ADropCapSetInTheParagraphDialogIsDrawn) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Drop caps begin paragraphs with one large letter\nidle\nshot before.png\n"
+        "key Alt+R\nidle\nkey P\nidle\nkey Alt+D\nidle\nshot dropcap.png\nkey Alt+D\nkey Alt+S\ntext 36\nidle\n"
+        "shot ticked.png\nkey Enter\nidle\nkey Enter\nidle\nshot after.png\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "drop_cap_en_", {"dropcap.png", "ticked.png", "after.png"});
+    const RECT start = {50, 100, 120, 170};
+    EXPECT_TRUE(Area(run, "after.png", start) != Area(run, "before.png", start));
+}
+
+}  // namespace
