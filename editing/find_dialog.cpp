@@ -172,6 +172,7 @@ constexpr UINT kEditSetSelection = 1162;
 // Controls of both pages.
 // The entries of the format menus, counted from their first command.
 constexpr int kFormatCharacter = 0;
+constexpr int kFormatParagraph = 1;
 constexpr int kFormatCharacterStyle = 2;
 constexpr int kFormatParagraphStyle = 3;
 
@@ -412,12 +413,15 @@ void FindPageBase::RunFormatDialog(int command, int forReplacement) {
     Document* document = options->view->document;
     CharFormat* charFormat = forReplacement ? options->replaceCharFormat : options->findCharFormat;
     ParaFormat* paraFormat = forReplacement ? options->replaceParaFormat : options->findParaFormat;
-    // The paragraph dialog is not built yet: its command stays greyed in the menu.
     int confirmed = 0;
     const int kind = command - static_cast<int>(layout.firstFormatCommand);
     switch (kind) {
         case kFormatCharacter:
             confirmed = RunCharacterFormatSheet(page, document, nullptr, charFormat, nullptr, 0, kCharacterSheetSearch);
+            break;
+        case kFormatParagraph:
+            confirmed = RunParagraphDialog(page, document, options->view, paraFormat, kParagraphDialogSearch,
+                                           forReplacement ? options->replaceParaDetails : options->findParaDetails) > 0;
             break;
         case kFormatCharacterStyle:
             confirmed = RunCharacterStylesDialog(page, document, options->view, &charFormat->style, kStylePickMode);
@@ -433,7 +437,7 @@ void FindPageBase::RunFormatDialog(int command, int forReplacement) {
         const int bits = ShowFormatDescription(page, description, document, charFormat, paraFormat,
                                                forReplacement ? options->replaceParaDetails : options->findParaDetails,
                                                forReplacement ? nullptr : options->formatDescription);
-        if (kind == kFormatParagraphStyle)
+        if (kind == kFormatParagraphStyle || kind == kFormatParagraph)
             (forReplacement ? options->useReplaceParaFormat : options->useFindParaFormat) =
                 (bits & kDescribedPara) != 0;
         else
