@@ -208,7 +208,7 @@ bool ReadBody(Document* document, FileStream* stream, const char* path, Table* t
     }
     // The rows share the table's cells exactly, each row its own run of them.
     if (cellsOfRows != table->cellCount) return false;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     for (int c = 0; c < table->cellCount; ++c) {
         uint8_t bytes[kCellRecordSize];
         if (!ReadFileBytes(stream, bytes, sizeof bytes)) return false;

@@ -181,7 +181,7 @@ int SplitParagraph(TextFlow* flow, TextPosition* position, int flags) {
                 return 0;
             }
         }
-        if (!SplitTableAtParagraph(document, p, n)) {
+        if (!SplitTableParagraph(document, n)) {
             if (empty) FreeParagraph(document, empty, 0);
             n->flags &= static_cast<uint16_t>(~kParaTable);  // its anchors still belong to the whole table
             FreeParagraph(document, n, 0);
@@ -212,18 +212,24 @@ int SplitParagraph(TextFlow* flow, TextPosition* position, int flags) {
     return 1;
 }
 
-int32_t AnchoredTableRows(Document* document, Paragraph* paragraph) {
-    if (paragraph->length < kAnchorCodeLength || static_cast<uint8_t>(paragraph->text[0]) != kCodeAnchor) return 0;
+namespace {
+
+const Table* AnchoredTable(Document* document, Paragraph* paragraph) {
+    if (paragraph->length < kAnchorCodeLength || static_cast<uint8_t>(paragraph->text[0]) != kCodeAnchor)
+        return nullptr;
     DocObject* object = ReadObjectAnchor(document, paragraph->text, paragraph->length);
-    if (!object || object->kind != kObjectTable) return 0;
+    if (!object || object->kind != kObjectTable) return nullptr;
     const Table* table = static_cast<TableObject*>(object)->table;
-    return table ? table->rowCount : 0;
+    return table && table->rowCount > 0 ? table : nullptr;
 }
 
+}  // namespace
+
 int CanJoinTables(Document* document, Paragraph* first, Paragraph* second) {
-    const int32_t a = AnchoredTableRows(document, first), b = AnchoredTableRows(document, second);
-    if (a == 0 || b == 0) return 0;
-    if (a + b <= kMaxJoinedTableRows) return 1;
+    const Table* a = AnchoredTable(document, first);
+    const Table* b = AnchoredTable(document, second);
+    if (!a || !b) return 0;
+    if (a->rowCount + b->rowCount <= kMaxTableRows && a->cellCount + b->cellCount <= kMaxTableCells) return 1;
     ShowErrorBox(TheAppRecord()->frameWindow, kTextTableTooLarge);
     return 0;
 }
@@ -274,8 +280,10 @@ Paragraph* JoinParagraphs(TextFlow* flow, Paragraph* p, int flags, uint16_t* out
             return r;
         }
     }
-    // Rows move before any text does: a refused merge leaves both as they were.
-    if (r->length > 0 && pTable && rTable && !MergeTables(document, p, r)) return nullptr;
+    // The first table makes room for the rows before any text moves, so that
+    // a refused join leaves both as they were and the join itself cannot fail.
+    const bool tables = r->length > 0 && pTable && rTable;
+    if (tables && !PrepareTableParagraphJoin(document, p, r)) return nullptr;
     if (adoptLength > 0) {
         const uint16_t oldLength = p->length;
         if (!SetParagraphTextLength(p, static_cast<uint16_t>(oldLength + adoptLength))) return nullptr;
@@ -301,6 +309,7 @@ Paragraph* JoinParagraphs(TextFlow* flow, Paragraph* p, int flags, uint16_t* out
         p->text[p->length] = 0;
         p->flags |= r->flags & (kParaHasAnchors | kParaHasMarks | kParaHeadingNumbers);
         ReanchorObjects(document, p, oldLength);
+        if (tables && !JoinTableParagraphs(flow, p, r)) return nullptr;
         r->text[0] = 0;
         SetParagraphTextLength(r, 0);
         r->flags &= static_cast<uint16_t>(~kParaTable);

@@ -20,8 +20,6 @@ constexpr int kJoinAdopt = 0x2;
 
 // A joined paragraph never grows beyond this.
 constexpr uint16_t kMaxJoinLength = 65260;
-// Two tables merge only while they have at most this many rows together.
-constexpr int32_t kMaxJoinedTableRows = 2700;
 
 // Break variants: Enter and the commands 6012 to 6015; +99 within the caller's undo step.
 constexpr int kParagraphBreakEnter = 0;
@@ -36,9 +34,9 @@ int SplitParagraph(TextFlow* flow, TextPosition* position, int flags);
 // The paragraph holding the joined text; the next one (join offset 0) when
 // the length limit forbids the join; NULL on failure, nothing changed.
 Paragraph* JoinParagraphs(TextFlow* flow, Paragraph* paragraph, int flags, uint16_t* joinOffset);
-// The anchors of a table paragraph name objects of its document, so both take it.
+// The anchors of a table paragraph name objects of its document, so both
+// take it. Two tables join only within the rows and cells a table holds.
 int CanJoinTables(Document* document, Paragraph* first, Paragraph* second);
-int32_t AnchoredTableRows(Document* document, Paragraph* paragraph);
 int DeleteSelection(DocumentView* view);
 int DeleteForward(TextFlow* flow, DocumentView* view, UndoRecord* record);
 int DeleteBackward(TextFlow* flow, DocumentView* view);

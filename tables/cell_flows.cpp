@@ -93,12 +93,17 @@ TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int 
     return flow;
 }
 
+// The letters count on past ZZ as spreadsheets do (AAA for column 702):
+// two letters alone would run into the characters after 'Z'.
 void CellName(int row, int column, char* out, int size) {
-    char letters[3];
-    if (column < 26)
-        FormatText(letters, sizeof letters, "%c", 'A' + column);
-    else
-        FormatText(letters, sizeof letters, "%c%c", 'A' + (column / 26 - 1), 'A' + column % 26);
+    char reversed[kCellNameSize];
+    int length = 0;
+    for (unsigned n = static_cast<unsigned>(column < 0 ? 0 : column) + 1; n > 0 && length < kCellNameSize - 1;
+         n = (n - 1) / 26)
+        reversed[length++] = static_cast<char>('A' + (n - 1) % 26);
+    char letters[kCellNameSize];
+    for (int i = 0; i < length; ++i) letters[i] = reversed[length - 1 - i];
+    letters[length] = 0;
     FormatText(out, size, "%s%u", letters, static_cast<unsigned>(row + 1));
 }
 

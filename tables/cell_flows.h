@@ -15,9 +15,9 @@ DocObject* CellFlowTableObject(TextFlow* flow);
 // holding a nested table or when out of memory. With showName the cell's
 // name goes to the status field.
 TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int row, int column, int showName);
-// Room for a cell's name: up to two letters and a row number.
+// Room for a cell's name: column letters and a row number.
 constexpr int kCellNameSize = 12;
-// The name of a cell: column letters (A to Z, then AA, AB...) and the row from 1.
+// The name of a cell: column letters (A to Z, then AA to ZZ, then AAA...) and the row from 1.
 void CellName(int row, int column, char* out, int size);
 // The cell of the table (or of a table nested in it) whose text is the flow,
 // with its row and column; NULL when none holds it.

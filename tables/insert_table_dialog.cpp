@@ -5,6 +5,7 @@
 #include "dialogs/message_boxes.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
+#include "tables/table.h"
 #include "views/document_view.h"
 #include "wince/api/user.h"
 

@@ -4,8 +4,7 @@
 
 struct DocumentView;
 
-// A table holds at most this many cells; a new one at most this many columns.
-constexpr int32_t kMaxTableCells = 2700;
+// A new table has at most this many columns (the cells are limited by the table record).
 constexpr int32_t kMaxNewTableColumns = 200;
 
 // Rows and columns come in as proposed and go out as chosen (rows at most

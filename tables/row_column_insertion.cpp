@@ -18,6 +18,7 @@
 #include "tables/insert_count_dialogs.h"
 #include "tables/insert_table_dialog.h"
 #include "tables/table.h"
+#include "tables/table_paragraph.h"
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
 #include "views/document_view.h"
@@ -119,12 +120,12 @@ int InsertRowsAtRange(DocumentView* view, Table* table, const CellRange& range, 
     int32_t newCells = 0;
     for (int32_t k = 0; k < count; ++k) newCells += table->rows[TemplateRow(table, range, k, option)].cellCount;
 
-    auto* rows = static_cast<TableRow*>(DocumentRealloc(table->rows, sizeof(TableRow) * (oldRows + count)));
+    TableRow* rows = ResizeTableRows(table->rows, oldRows + count);
     if (!rows) return 0;
     table->rows = rows;
-    auto* cells = static_cast<TableCell*>(DocumentRealloc(table->cells, sizeof(TableCell) * (oldCells + newCells)));
+    TableCell* cells = ResizeTableCells(table->cells, oldCells + newCells);
     if (!cells) {
-        LinkTableRows(table);
+        RelinkRowCells(table);
         return 0;
     }
     table->cells = cells;
@@ -142,7 +143,7 @@ int InsertRowsAtRange(DocumentView* view, Table* table, const CellRange& range, 
     }
     table->rowCount = oldRows + count;
     table->cellCount = oldCells + newCells;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     for (int32_t k = 0; k < count; ++k) {
         TableRow& row = rows[at + k];
         const TableRow& from = rows[templates[k]];
@@ -162,8 +163,7 @@ int InsertColumnsAtRange(DocumentView* view, Table* table, const CellRange& rang
     const int32_t firstRow = std::max(range.firstRow, 0), lastRow = std::min(range.lastRow, table->rowCount - 1);
     if (firstRow > lastRow || (!append && range.firstColumn < 0)) return 0;
     const int32_t added = count * (lastRow - firstRow + 1);
-    auto* cells =
-        static_cast<TableCell*>(DocumentRealloc(table->cells, sizeof(TableCell) * (table->cellCount + added)));
+    TableCell* cells = ResizeTableCells(table->cells, table->cellCount + added);
     if (!cells) return 0;
     table->cells = cells;
     int32_t used = table->cellCount, rowStart = 0;
@@ -186,7 +186,7 @@ int InsertColumnsAtRange(DocumentView* view, Table* table, const CellRange& rang
         row.cellCount = static_cast<int16_t>(length + count);
     }
     table->cellCount = used;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     return 1;
 }
 

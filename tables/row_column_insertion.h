@@ -7,9 +7,6 @@ struct DocObject;
 struct DocumentView;
 struct Table;
 
-// A table keeps within these.
-constexpr int32_t kMaxTableRows = 1000;
-
 // Placement: before the selection (rows above the selected rows, columns left
 // of the selected columns); anything else appends (rows after the last row,
 // columns after each row's last cell). kAppendOneRow appends one row without

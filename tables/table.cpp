@@ -1,4 +1,4 @@
-// Interim service: the table records that RTF reads into and writes from, until tables are built.
+// Creating, freeing and searching table records.
 #include "tables/table.h"
 
 #include <algorithm>
@@ -10,12 +10,21 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 
+namespace {
+
+// Deep enough for any table a document can hold; a damaged owner chain stops here.
+constexpr int kMaxNesting = 64;
+
+}  // namespace
+
+// The cell array of a full table is larger than one pool block: both arrays
+// take the document's array blocks, which are not limited to 16-bit sizes.
 Table* CreateTable(Document* document, int rows, int cells) {
-    if (rows < 1 || cells < rows) return nullptr;
+    if (rows < 1 || cells < rows || rows > kMaxTableRows || cells > kMaxTableCells) return nullptr;
     auto* table = static_cast<Table*>(DocumentAlloc(document, sizeof(Table)));
     if (!table) return nullptr;
-    table->rows = static_cast<TableRow*>(DocumentAlloc(document, sizeof(TableRow) * rows));
-    table->cells = static_cast<TableCell*>(DocumentAlloc(document, sizeof(TableCell) * cells));
+    table->rows = static_cast<TableRow*>(DocumentAllocArray(document, sizeof(TableRow) * rows));
+    table->cells = static_cast<TableCell*>(DocumentAllocArray(document, sizeof(TableCell) * cells));
     if (!table->rows || !table->cells) {
         FreeTable(table);
         return nullptr;
@@ -23,8 +32,18 @@ Table* CreateTable(Document* document, int rows, int cells) {
     table->rowCount = rows;
     table->cellCount = cells;
     for (int r = 0; r < rows; ++r) table->rows[r].cellCount = static_cast<int16_t>(cells / rows + (r < cells % rows));
-    LinkTableRows(table);
+    RelinkRowCells(table);
     return table;
+}
+
+TableRow* ResizeTableRows(TableRow* rows, int32_t count) {
+    if (count < 1 || count > kMaxTableRows) return nullptr;
+    return static_cast<TableRow*>(DocumentReallocArray(rows, sizeof(TableRow) * static_cast<uint32_t>(count)));
+}
+
+TableCell* ResizeTableCells(TableCell* cells, int32_t count) {
+    if (count < 1 || count > kMaxTableCells) return nullptr;
+    return static_cast<TableCell*>(DocumentReallocArray(cells, sizeof(TableCell) * static_cast<uint32_t>(count)));
 }
 
 void InitTableCell(TableCell* cell, int16_t width, int16_t height, const int16_t* margins) {
@@ -36,17 +55,27 @@ void InitTableCell(TableCell* cell, int16_t width, int16_t height, const int16_t
 
 void FreeTable(Table* table) {
     if (!table) return;
-    for (int c = 0; c < table->cellCount && table->cells; ++c) {
-        TableCell& cell = table->cells[c];
-        if (cell.flow) FreeTextFlow(cell.flow);
-        if (cell.nested) FreeTable(cell.nested);
-    }
+    for (int c = 0; c < table->cellCount && table->cells; ++c) FreeCellContent(&table->cells[c]);
     if (table->cells) PoolFree(table->cells);
     if (table->rows) PoolFree(table->rows);
     PoolFree(table);
 }
 
-void LinkTableRows(Table* table) {
+void FreeCellContent(TableCell* cell) {
+    if (cell->flow) FreeTextFlow(cell->flow);
+    if (cell->nested) FreeTable(cell->nested);
+    cell->flow = nullptr;
+    cell->nested = nullptr;
+    cell->flags = static_cast<uint16_t>(cell->flags & ~kCellKindMask);
+}
+
+void FreeObjectTable(TableObject* object) {
+    if (!object->table) return;
+    FreeTable(object->table);
+    object->table = nullptr;
+}
+
+void RelinkRowCells(Table* table) {
     int first = 0;
     for (int r = 0; r < table->rowCount; ++r) {
         table->rows[r].firstCell = table->cells + std::min(first, std::max(table->cellCount - 1, 0));
@@ -54,17 +83,42 @@ void LinkTableRows(Table* table) {
     }
 }
 
-int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount) {
-    const int length = rowCount * kAnchorCodeLength;
-    if (rowCount < 1 || length > kMaxParagraphLength) return 0;
-    if (!SetParagraphTextLength(paragraph, static_cast<uint16_t>(length))) return 0;
-    Document* document = nullptr;
-    if (tableObject->anchorFlow) document = tableObject->anchorFlow->document;
-    if (!document) return 0;
-    char* out = paragraph->text;
-    for (int r = 0; r < rowCount; ++r) out = WriteObjectAnchor(document, static_cast<uint16_t>(r), tableObject, out);
-    *out = 0;
-    return 1;
+TableCell* FindCellOfContent(Table* table, const void* content, int* row, int* column) {
+    if (!table || !content) return nullptr;
+    for (int r = 0; r < table->rowCount; ++r) {
+        TableRow& record = table->rows[r];
+        for (int c = 0; c < record.cellCount; ++c) {
+            TableCell& cell = record.firstCell[c];
+            const uint16_t kind = cell.flags & kCellKindMask;
+            const void* held = kind == kCellText          ? static_cast<void*>(cell.flow)
+                               : kind == kCellNestedTable ? static_cast<void*>(cell.nested)
+                                                          : nullptr;
+            if (held != content) continue;
+            *row = r;
+            *column = c;
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+DocObject* TableOwnerObject(Table* table) {
+    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+        if (table->ownerKind == kTableOwnedByObject) return static_cast<DocObject*>(table->owner);
+        if (table->ownerKind != kTableOwnedByCell) return nullptr;
+        table = static_cast<Table*>(table->owner);
+    }
+    return nullptr;
+}
+
+Table* OutermostTable(Table* table, int* row, int* column) {
+    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+        if (table->ownerKind != kTableOwnedByCell) return table;
+        auto* parent = static_cast<Table*>(table->owner);
+        if (!FindCellOfContent(parent, table, row, column)) return nullptr;
+        table = parent;
+    }
+    return nullptr;
 }
 
 void UpdateRowHeight(Document*, Table* table, int row) {

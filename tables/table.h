@@ -1,7 +1,6 @@
-// Interim service: the table records that RTF reads into and writes from, until tables are built.
-// A table is an object anchored in a paragraph of its flow (one anchor per
-// row); its cells are laid out in rows, each cell with a text flow of its own
-// or a nested table.
+// The table records. A table is an object anchored in a paragraph of its
+// flow (one anchor per row); its cells lie row after row in one array, each
+// cell with a text flow of its own or a nested table.
 #pragma once
 #include <cstdint>
 
@@ -57,14 +56,19 @@ struct TableRow {
 
 struct Table {
     int32_t rowCount;
+    int32_t cellCount;  // all rows' cells together
+    int32_t left;       // written by the layout
+    int32_t width;      // the width cell widths are scaled against
     TableRow* rows;
-    int32_t cellCount;
-    TableCell* cells;
-    int32_t left;
-    int32_t width;
+    TableCell* cells;  // row 0's cells first, then row 1's, ...
     int32_t ownerKind;
     void* owner;
 };
+
+// A table keeps within these; the commands that add rows or cells refuse
+// beyond them, and a table read from a file goes on as another table.
+constexpr int32_t kMaxTableRows = 1000;
+constexpr int32_t kMaxTableCells = 2700;
 
 // The kind part of a table object.
 struct TableObject : DocObject {
@@ -73,8 +77,12 @@ struct TableObject : DocObject {
 };
 
 // A table of rows x cells from the document heap, the rows sharing the cells
-// evenly in order; NULL when out of memory.
+// evenly in order; NULL when out of memory or beyond the limits above.
 Table* CreateTable(Document* document, int rows, int cells);
+// The arrays of a table grow and shrink as one block each, whatever their
+// size within the limits; NULL (reported, the array as it was) when out of memory.
+TableRow* ResizeTableRows(TableRow* rows, int32_t count);
+TableCell* ResizeTableCells(TableCell* cells, int32_t count);
 // Cell margins when none are given.
 constexpr int16_t kDefaultCellMargin = 60;
 // An empty cell (no content, borders record 0, x 0) of the size, with the
@@ -82,8 +90,10 @@ constexpr int16_t kDefaultCellMargin = 60;
 void InitTableCell(TableCell* cell, int16_t width, int16_t height, const int16_t* margins);
 // Frees the table with the contents of its cells (flows and nested tables).
 void FreeTable(Table* table);
-// Rewrites the paragraph's text as one anchor of the object per row; 0 on failure.
-int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount);
+// Frees what the cell holds (its flow or nested table) and leaves it empty.
+void FreeCellContent(TableCell* cell);
+// Frees the table of a table object, if it has one.
+void FreeObjectTable(TableObject* object);
 // The row's height becomes its tallest cell's.
 void UpdateRowHeight(Document* document, Table* table, int row);
 // The object's size follows its table: a table on a page is laid out inside
@@ -92,4 +102,13 @@ void UpdateRowHeight(Document* document, Table* table, int row);
 // the layout failed.
 int FitTableObject(Document* document, DocObject* tableObject, int page);
 // Recomputes every row's first-cell pointer from the cell counts before it.
-void LinkTableRows(Table* table);
+void RelinkRowCells(Table* table);
+// The cell of this table (not of one nested in it) holding the flow or
+// nested table, with its row and column; NULL, row and column unwritten, when none does.
+TableCell* FindCellOfContent(Table* table, const void* content, int* row, int* column);
+// The object that holds the outermost table; NULL without one.
+DocObject* TableOwnerObject(Table* table);
+// The outermost table around a nested one, with the row and column of the
+// outermost cell that holds it; a table that is not nested is its own answer
+// (row and column unwritten). NULL when the chain of parents is broken.
+Table* OutermostTable(Table* table, int* row, int* column);

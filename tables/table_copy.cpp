@@ -1,20 +1,45 @@
-// Interim service: copying tables with their cells' text, until the tables are built.
+// Deep copies of tables: every cell with its text flow or nested table.
 #include "tables/table_copy.h"
 
 #include <algorithm>
 
+#include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "dialogs/dialogs.h"
+#include "document/formats/borders.h"
+#include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "resources/resource_ids.h"
 #include "tables/table.h"
 
 namespace {
 
-// The cell's content copied into into (a copy of the cell), owned by the table owner.
+// A cell's borders index names a record of its own document's pool: in
+// another document the record is interned anew, its colours mapped to that
+// document's palette. 0 when the target's pool cannot grow.
+bool CopyCellBorders(Document* source, const TableCell& cell, Document* target, TableCell* into) {
+    if (source == target) return true;
+    CellBorders record{};
+    if (cell.borders >= 0 && cell.borders < source->cellBorders.count)
+        record = source->cellBorders.records[cell.borders];
+    else
+        InitCellBorders(&record);
+    record.free = 0;
+    MapShadingColors(source, target, &record.shading);
+    MapFourBorderColors(source, target, record.sides);
+    const int index = InternCellBorders(target, &record);
+    if (index < 0) return false;
+    into->borders = static_cast<int16_t>(index);
+    return true;
+}
+
+// The cell's borders and content copied into into (a copy of the cell), owned by the table owner.
 bool CopyCellContent(Document* source, const TableCell& cell, Document* target, Table* owner, TableCell* into,
                      int flags) {
     into->flow = nullptr;
     into->nested = nullptr;
+    if (!CopyCellBorders(source, cell, target, into)) return false;
     const uint16_t kind = cell.flags & kCellKindMask;
     if (kind == kCellText && cell.flow) {
         into->flow = DuplicateTextFlow(target, kFlowCell, owner, source, cell.flow, 0, true);
@@ -22,7 +47,9 @@ bool CopyCellContent(Document* source, const TableCell& cell, Document* target, 
     }
     if (kind == kCellNestedTable && cell.nested) {
         into->nested = CopyTable(source, cell.nested, target, kTableOwnedByCell, owner, flags);
-        return into->nested != nullptr;
+        if (!into->nested) return false;
+        into->nested->left = cell.x;
+        return true;
     }
     return true;
 }
@@ -33,12 +60,19 @@ Table* CopyTable(Document* source, const Table* table, Document* target, int32_t
     Table* copy = CreateTable(target, table->rowCount, table->cellCount);
     if (!copy) return nullptr;
     for (int32_t r = 0; r < table->rowCount; ++r) copy->rows[r] = table->rows[r];
-    LinkTableRows(copy);
+    RelinkRowCells(copy);
     copy->left = table->left;
     copy->width = table->width;
     copy->ownerKind = ownerKind;
     copy->owner = owner;
     for (int32_t c = 0; c < table->cellCount; ++c) {
+        // Copying a large table can use up the reserve kept for saving: stop
+        // while there is still memory to report it.
+        if (IsEmergencyReserveUsed()) {
+            ShowErrorBox(nullptr, kTextNotEnoughMemory);
+            FreeTable(copy);
+            return nullptr;
+        }
         copy->cells[c] = table->cells[c];
         if (!CopyCellContent(source, table->cells[c], target, copy, &copy->cells[c], flags)) {
             FreeTable(copy);
@@ -84,7 +118,7 @@ Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& bloc
         if (right > copy->width) copy->width = right;
         ++row;
     }
-    LinkTableRows(copy);
+    RelinkRowCells(copy);
     return copy;
 }
 
@@ -110,5 +144,6 @@ TableObject* CopyTableObject(Document* target, Document* source, const TableObje
     copy->selected = 0;
     copy->anchorFlow = nullptr;
     copy->anchorParagraph = nullptr;
+    copy->anchorLine = 0;
     return copy;
 }

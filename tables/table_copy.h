@@ -1,4 +1,3 @@
-// Interim service: copying tables with their cells' text, until the tables are built.
 // Copies of tables, within a document or into another one.
 #pragma once
 #include <cstdint>
@@ -8,7 +7,9 @@ struct Table;
 struct TableObject;
 
 // A copy of the table in the target: rows, cells, the cells' text flows and
-// nested tables, owned as given; NULL (nothing kept) on failure.
+// nested tables, owned as given; in another document the cells' border
+// records are interned there. NULL (nothing kept) on failure; running out of
+// memory on the way is reported.
 Table* CopyTable(Document* source, const Table* table, Document* target, int32_t ownerKind, void* owner, int flags);
 // A rectangle of cells: rows and columns, first to last, in order.
 struct CellBlock {

@@ -185,12 +185,3 @@ int ExitTableToText(Document* document, DocumentView* view, DocObject* tableObje
     if (direction == kCellUp || direction == kCellDown) PlaceAtPageX(view, pageX);
     return 1;
 }
-
-DocObject* TableOwnerObject(Table* table) {
-    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
-        if (table->ownerKind == kTableOwnedByObject) return static_cast<DocObject*>(table->owner);
-        if (table->ownerKind != kTableOwnedByCell) return nullptr;
-        table = static_cast<Table*>(table->owner);
-    }
-    return nullptr;
-}

@@ -31,5 +31,3 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
 // text for the text after it (kCellDown, kCellRight) or the row above it
 // (kCellUp, kCellLeft). 0 for a table that is not in a text.
 int ExitTableToText(Document* document, DocumentView* view, DocObject* tableObject, int direction);
-// The object that holds the outermost table; NULL without one.
-DocObject* TableOwnerObject(Table* table);

@@ -30,6 +30,7 @@
 #include "tables/cell_hit_testing.h"
 #include "tables/insert_table_dialog.h"
 #include "tables/table.h"
+#include "tables/table_paragraph.h"
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
 #include "views/document_view.h"

@@ -271,6 +271,13 @@ void* DocumentAlloc(Document* document, uint32_t size);
 void* DocumentAllocRecord(Document* document, uint32_t size);
 void* DocumentAllocSmall(Document* document, uint32_t size);
 void* DocumentRealloc(void* block, uint32_t size);
+// An array of records that may outgrow the largest pool block (a table's
+// cells): up to kMaxPoolPointers pointers' worth of bytes, zero-filled,
+// freed with PoolFree; out of memory is reported as DocumentAlloc does.
+void* DocumentAllocArray(Document* document, uint32_t size);
+// Resizes such an array (or any block of the document); NULL, reported, and
+// the block as it was when the size cannot be had.
+void* DocumentReallocArray(void* block, uint32_t size);
 int EnsureSectionPageObjectLists(Document* document, int page);
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create);
 int MarkDocumentChanged(Document* document);

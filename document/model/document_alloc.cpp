@@ -6,6 +6,10 @@
 
 namespace {
 
+uint32_t PointerSlots(uint32_t size) {
+    return static_cast<uint32_t>((uint64_t{size} + sizeof(void*) - 1) / sizeof(void*));
+}
+
 void* Reported(void* block) {
     if (!block) ShowErrorBox(nullptr, kTextNotEnoughMemory);
     return block;
@@ -23,3 +27,13 @@ void* DocumentAllocRecord(Document* document, uint32_t size) { return DocumentAl
 void* DocumentAllocSmall(Document* document, uint32_t size) { return Reported(PoolAlloc(document->formatPool, size)); }
 
 void* DocumentRealloc(void* block, uint32_t size) { return Reported(PoolRealloc(block, size)); }
+
+// The pool's pointer arrays take any record array: beyond the largest block
+// they get a chunk of their own, so their size is not cut to 16 bits.
+void* DocumentAllocArray(Document* document, uint32_t size) {
+    return Reported(PoolAllocPointers(document->textPool, PointerSlots(size)));
+}
+
+void* DocumentReallocArray(void* block, uint32_t size) {
+    return Reported(PoolReallocPointers(block, PointerSlots(size)));
+}

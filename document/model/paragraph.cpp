@@ -70,7 +70,7 @@ void FreeParagraph(Document* document, Paragraph* paragraph, int mode) {
     }
     PoolFree(paragraph->lines);
     if (paragraph->flags & kParaTable) {
-        FreeTableOfParagraph(document, paragraph);
+        DestroyTableParagraphObject(document, paragraph);
     } else if (paragraph->flags & (kParaHasAnchors | kParaHasMarks)) {
         ReleaseOwnedCodes(document, paragraph, mode);
     }

@@ -20,9 +20,6 @@ namespace {
 constexpr int32_t kDefaultCellWidth = 1200;
 constexpr int16_t kMinimumRowHeight = 300;
 constexpr int32_t kDefaultCellGap = 60;
-// A table holds 2700 cells at most, and no more than one block of the
-// document's memory holds: a larger one goes on as a table of its own.
-constexpr int32_t kTableCellLimit = std::min<int32_t>(2700, kMaxPoolBlock / sizeof(TableCell));
 constexpr uint32_t kTableObjectFlags = 0x4002;
 // A frame read as a table: the inner margins of its cell, half its extra size.
 constexpr int16_t kFrameCellMargin = 120;
@@ -68,7 +65,7 @@ int Reserve(T** array, int32_t* capacity, int32_t count, int32_t step) {
 // Moves an array into the document heap at its exact size.
 template <typename T>
 T* MoveToDocument(Document* document, T* array, int32_t count) {
-    auto* moved = static_cast<T*>(DocumentAlloc(document, static_cast<uint32_t>(std::max(count, 1)) * sizeof(T)));
+    auto* moved = static_cast<T*>(DocumentAllocArray(document, static_cast<uint32_t>(std::max(count, 1)) * sizeof(T)));
     if (moved && count > 0) std::memcpy(moved, array, static_cast<uint32_t>(count) * sizeof(T));
     MemFree(array);
     return moved;
@@ -86,7 +83,7 @@ Table* NewTable(RtfReaderState* state) {
     std::memset(table->rows, 0, sizeof(TableRow));
     table->rowCount = table->cellCount = 1;
     table->rows[0].cellCount = 1;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     state->open.table = table;
     state->open.cell = &table->cells[0];
     state->open.cellFlow = nullptr;
@@ -123,7 +120,7 @@ int SettleTableArrays(RtfReaderState* state) {
     table->cells = MoveToDocument(state->document, table->cells, table->cellCount);
     table->rows = MoveToDocument(state->document, table->rows, table->rowCount);
     if (!table->cells || !table->rows) return 0;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     return 1;
 }
 
@@ -198,7 +195,7 @@ int CloseTablesBelow(RtfReaderState* state, int32_t depth) {
     return 1;
 }
 
-// A table that would pass the cell limit goes on as a second table, anchored
+// A table that would pass the row or cell limit goes on as a second table, anchored
 // in a paragraph of its own after the first, with the same row definition.
 int SplitTable(RtfReaderState* state) {
     Document* document = state->document;
@@ -233,7 +230,8 @@ int AddRowSlot(RtfReaderState* state) {
     if (state->open.cellIndex == 1 && state->open.anchorParagraph) {
         const Table* full = state->open.table;
         const int32_t previous = full->rowCount > 0 ? full->rows[full->rowCount - 1].cellCount : 0;
-        if (kTableCellLimit - previous < state->open.cells + 1) return SplitTable(state);
+        // The new row is taken to have as many cells as the one before it.
+        if (state->open.cells + previous > kMaxTableCells || full->rowCount >= kMaxTableRows) return SplitTable(state);
     }
     Table* table = state->open.table;
     ++state->open.cells;
@@ -244,7 +242,7 @@ int AddRowSlot(RtfReaderState* state) {
     }
     if (!Reserve(&table->cells, &state->open.cellCapacity, state->open.cells, 300)) return RtfOutOfMemory();
     table->cellCount = state->open.cells;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     return 0;
 }
 
@@ -311,7 +309,7 @@ int PlaceCell(RtfReaderState* state) {
         for (int32_t i = table->cellCount; i < total; ++i) std::memset(&table->cells[i], 0, sizeof(TableCell));
         table->cellCount = state->open.cells = total;
     }
-    LinkTableRows(table);
+    RelinkRowCells(table);
     TableCell* cell = &table->rows[table->rowCount - 1].firstCell[state->open.cellIndex - 1];
     *cell = TableCell{};
     cell->width = static_cast<int16_t>(width);
@@ -407,8 +405,8 @@ int RowWord(RtfReaderState* state, int32_t depth) {
     if (InOwnFlow(state)) return 0;
     EvenRowGap(state->open.table);
     ++state->open.rows;
-    if ((state->open.cellIndex - 1) * state->open.rows > kTableCellLimit - 1 && state->open.cellIndex > 1)
-        state->open.rows = kTableCellLimit / (state->open.cellIndex - 1);
+    if ((state->open.cellIndex - 1) * state->open.rows > kMaxTableCells - 1 && state->open.cellIndex > 1)
+        state->open.rows = kMaxTableCells / (state->open.cellIndex - 1);
     state->open.rowX = 0;
     state->open.cellIndex = 1;
     state->open.rowState = 2;

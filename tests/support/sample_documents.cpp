@@ -192,7 +192,7 @@ TableObject* MakeTableObject(Document* d) {
     Table* table = CreateTable(d, 2, 3);
     table->rows[0].cellCount = 2;
     table->rows[1].cellCount = 1;
-    LinkTableRows(table);
+    RelinkRowCells(table);
     for (int r = 0; r < 2; ++r) {
         TableRow& row = table->rows[r];
         row.position[0] = static_cast<int16_t>(300 * r);

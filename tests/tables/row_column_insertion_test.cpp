@@ -384,6 +384,32 @@ TEST_F(RowColumnInsertion, TablesKeepWithinTheirLimits) {
     }
 }
 
+// A table of 2700 cells is larger than one block of the document's memory:
+// it is made and grows to the limit, and one cell more is refused.
+TEST_F(RowColumnInsertion, ATableGrowsTo2700CellsAndNoFurther) {
+    TableObject* object = InlineTable("26", "100");
+    ASSERT_NE(object, nullptr);
+    const Table* table = object->table;
+    ASSERT_EQ(table->cellCount, 2600);
+    EnterCell(object, table->rowCount - 1, 0);
+    const int shown = LastMessageBox()->count;
+    EXPECT_EQ(WithoutDialog([&] { return AppendTableRowWithoutDialog(view); }), 1);
+    table = object->table;
+    ASSERT_EQ(table->rowCount, 27);
+    ASSERT_EQ(table->cellCount, 2700);
+    const TableRow& last = table->rows[26];
+    EXPECT_EQ(last.firstCell + last.cellCount, table->cells + 2700);
+    EXPECT_NE(last.firstCell[99].flow, nullptr);
+    EXPECT_EQ(LastMessageBox()->count, shown);
+
+    QwkTestKey(VK_RETURN, 0);  // the message
+    EXPECT_EQ(WithoutDialog([&] { return AppendTableRowWithoutDialog(view); }), 0);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    EXPECT_EQ(LastMessageBox()->text, Message(kTextTableTooLarge));
+    EXPECT_EQ(table->rowCount, 27);
+    EXPECT_EQ(table->cellCount, 2700);
+}
+
 // In a nested table the new columns make the others narrower: every row
 // still fills the nested table's width.
 TEST_F(RowColumnInsertion, ANestedTableKeepsItsWidth) {

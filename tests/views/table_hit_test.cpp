@@ -161,7 +161,8 @@ TEST_F(TableHits, AnEmptyCellGetsItsFlowOnceAndCellsAreNamedLikeReferences) {
     const struct {
         int row, column;
         const char* name;
-    } names[] = {{0, 0, "A1"}, {0, 25, "Z1"}, {0, 26, "AA1"}, {4, 51, "AZ5"}, {9, 52, "BA10"}};
+    } names[] = {{0, 0, "A1"},    {0, 25, "Z1"},   {0, 26, "AA1"},   {4, 51, "AZ5"},
+                 {9, 52, "BA10"}, {0, 701, "ZZ1"}, {0, 702, "AAA1"}, {999, 2699, "CYV1000"}};
     for (const auto& n : names) {
         char name[kCellNameSize];
         CellName(n.row, n.column, name, sizeof name);

@@ -186,29 +186,41 @@ TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     }
 }
 
-TEST_F(RtfObjectsTest, ATableOfMoreThanTheCellLimitGoesOnAsASecondTable) {
-    std::string rows;
-    for (int r = 0; r < 1000; ++r) {
-        const std::string n = std::to_string(r);
-        rows +=
-            "\\trowd\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl a" + n + "\\cell b\\cell c" + n + "\\cell\\row\n";
+// A table holds 1000 rows and 2700 cells: the rows that fit, then the rest
+// as a second table with the same row definition.
+TEST_F(RtfObjectsTest, ATableOfMoreThanTheLimitsGoesOnAsASecondTable) {
+    const struct { int rows, columns, firstRows; } cases[] = {{1000, 3, 900}, {1200, 1, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.columns);
+        std::string rows;
+        for (int r = 0; r < c.rows; ++r) {
+            const std::string n = std::to_string(r);
+            rows += "\\trowd";
+            for (int k = 1; k <= c.columns; ++k) rows += "\\cellx" + std::to_string(1440 * k);
+            rows += "\\pard\\intbl";
+            for (int k = 0; k < c.columns; ++k) rows += " " + std::string(1, static_cast<char>('a' + k)) + n + "\\cell";
+            rows += "\\row\n";
+        }
+        const std::vector<Paragraph*> paragraphs = Read("{\\rtf1 before\\par " + rows + "\\pard after}");
+        ASSERT_EQ(paragraphs.size(), 4u);
+        EXPECT_EQ(VisibleText(paragraphs[3]), "after");
+        Table* first = TableOf(doc(), paragraphs[1]);
+        Table* second = TableOf(doc(), paragraphs[2]);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(first->rowCount, c.firstRows);
+        EXPECT_EQ(first->cellCount, c.firstRows * c.columns);
+        EXPECT_EQ(second->rowCount, c.rows - c.firstRows);
+        EXPECT_EQ(second->cellCount, (c.rows - c.firstRows) * c.columns);
+        const int split = first->rowCount;
+        const std::string lastColumn(1, static_cast<char>('a' + c.columns - 1));
+        EXPECT_EQ(FlowTexts(first->rows[split - 1].firstCell[c.columns - 1].flow),
+                  Texts{lastColumn + std::to_string(split - 1)});
+        EXPECT_EQ(FlowTexts(second->rows[0].firstCell[0].flow), Texts{"a" + std::to_string(split)});
+        EXPECT_EQ(FlowTexts(second->rows[second->rowCount - 1].firstCell[c.columns - 1].flow),
+                  Texts{lastColumn + std::to_string(c.rows - 1)});
+        EXPECT_EQ(second->rows[0].firstCell[0].width, 1200);  // the row definition goes on
     }
-    const std::vector<Paragraph*> paragraphs = Read("{\\rtf1 before\\par " + rows + "\\pard after}");
-    ASSERT_EQ(paragraphs.size(), 4u);
-    EXPECT_EQ(VisibleText(paragraphs[3]), "after");
-    Table* first = TableOf(doc(), paragraphs[1]);
-    Table* second = TableOf(doc(), paragraphs[2]);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    // 2700 cells at most (fewer when a memory block holds fewer): the rows that fit, then the rest.
-    EXPECT_LE(first->cellCount, 2700);
-    EXPECT_EQ(first->rowCount + second->rowCount, 1000);
-    EXPECT_EQ(first->cellCount + second->cellCount, 3000);
-    const int split = first->rowCount;
-    EXPECT_EQ(FlowTexts(first->rows[split - 1].firstCell[2].flow), Texts{"c" + std::to_string(split - 1)});
-    EXPECT_EQ(FlowTexts(second->rows[0].firstCell[0].flow), Texts{"a" + std::to_string(split)});
-    EXPECT_EQ(FlowTexts(second->rows[second->rowCount - 1].firstCell[2].flow), Texts{"c999"});
-    EXPECT_EQ(second->rows[0].firstCell[1].width, 1200);  // the row definition goes on
 }
 
 TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
