@@ -9,11 +9,14 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "tables/cell_selection.h"
 
 namespace {
 
 // Deep enough for any table a document can hold; a damaged owner chain stops here.
 constexpr int kMaxNesting = 64;
+// Row and cell heights are 16-bit lengths.
+constexpr int32_t kMaxRowHeight = 32767;
 
 }  // namespace
 
@@ -121,11 +124,26 @@ Table* OutermostTable(Table* table, int* row, int* column) {
     return nullptr;
 }
 
-void UpdateRowHeight(Document*, Table* table, int row) {
-    if (row < 0 || row >= table->rowCount) return;
-    TableRow& record = table->rows[row];
-    int16_t height = record.minHeight;
-    for (int c = 0; c < record.cellCount; ++c) height = std::max(height, record.firstCell[c].height);
-    for (int c = 0; c < record.cellCount; ++c) record.firstCell[c].height = height;
-    record.height = height;
+// The cells keep the heights their contents need: were they raised to the
+// row's height, a row could never shrink again when its tallest text does.
+int UpdateRowHeight(Document*, Table* table, int row) {
+    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+        if (row < 0 || row >= table->rowCount) return 0;
+        TableRow& record = table->rows[row];
+        const auto height = static_cast<int16_t>(std::min<int32_t>(TableRowHeight(record), kMaxRowHeight));
+        if (height == record.height) return 1;
+        record.height = height;
+        if (table->ownerKind != kTableOwnedByCell) return 1;
+        // A nested table's height is its parent cell's, with the cell's margins.
+        auto* parent = static_cast<Table*>(table->owner);
+        int column = 0;
+        TableCell* cell = FindCellOfContent(parent, table, &row, &column);
+        if (!cell) return 0;
+        int32_t rows = 0;
+        for (int r = 0; r < table->rowCount; ++r) rows += table->rows[r].height;
+        cell->height =
+            static_cast<int16_t>(std::min<int32_t>(cell->margins[1] + rows + cell->margins[3], kMaxRowHeight));
+        table = parent;
+    }
+    return 0;
 }

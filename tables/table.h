@@ -94,8 +94,10 @@ void FreeTable(Table* table);
 void FreeCellContent(TableCell* cell);
 // Frees the table of a table object, if it has one.
 void FreeObjectTable(TableObject* object);
-// The row's height becomes its tallest cell's.
-void UpdateRowHeight(Document* document, Table* table, int row);
+// The row's height becomes its tallest cell's (at least its minimum); a
+// nested table's change goes on into its parent cell and row, up to the
+// outermost table. 1, 0 when a parent does not hold its nested table.
+int UpdateRowHeight(Document* document, Table* table, int row);
 // The object's size follows its table: a table on a page is laid out inside
 // the object's margins on the page, and the object takes the table's height
 // and widest row; an object in the text takes its rows' heights. 1, 0 when

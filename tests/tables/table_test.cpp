@@ -35,10 +35,6 @@ TEST(TableRecordsTest, RowsShareTheCellsAndTheAnchorParagraphNamesTheTableOncePe
         EXPECT_EQ(ReadObjectAnchor(doc.get(), anchor, kAnchorCodeLength), &object);
         EXPECT_EQ(AnchorOrdinal(anchor), row);
     }
-    table->cells[3].height = 500;
-    table->rows[1].minHeight = 300;
-    UpdateRowHeight(doc.get(), table, 1);
-    EXPECT_EQ(table->cells[4].height, 500);
 }
 
 // A full table's cell array is larger than one block of the document's pool:
@@ -195,6 +191,43 @@ TEST(TableRecordsTest, CellBordersAreInternedInTheDocumentACopyGoesTo) {
     EXPECT_EQ(copy->cells[0].flow->document, target.get());
     FreeTable(copy);
     FreeTable(table);
+}
+
+// A row is as tall as its tallest cell, and shrinks again with it; a nested
+// table's rows make its parent cell and row as tall, up to the outermost table.
+TEST(TableRecordsTest, RowHeightsFollowTheirCellsOutward) {
+    ASSERT_EQ(OpenProgramResources(), 1);
+    DocumentPtr doc(CreateDocument(nullptr, 0));
+    ASSERT_NE(doc, nullptr);
+    NestedTables n = MakeNestedTables(doc.get());
+    TableCell& holder = n.outer->rows[1].firstCell[1];
+    holder.margins[1] = 50;
+    holder.margins[3] = 70;
+    Table* middle = n.middle;
+    middle->rows[0].minHeight = 300;
+    middle->cells[0].height = 200;
+    middle->cells[1].height = 900;
+    n.outer->rows[1].minHeight = 360;
+    n.outer->cells[2].height = 400;
+    const struct {
+        int16_t tall;
+        int16_t middleRow, outerRow;
+    } steps[] = {{900, 900, 50 + 900 + 70}, {100, 300, 50 + 300 + 70}, {5000, 5000, 5120}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.tall);
+        middle->cells[1].height = s.tall;
+        EXPECT_EQ(UpdateRowHeight(doc.get(), middle, 0), 1);
+        EXPECT_EQ(middle->rows[0].height, s.middleRow);
+        EXPECT_EQ(holder.height, s.outerRow);
+        EXPECT_EQ(n.outer->rows[1].height, std::max<int16_t>(s.outerRow, 400));
+        EXPECT_EQ(middle->cells[0].height, 200);  // the other cell keeps what its text needs
+    }
+    // A parent that does not hold its nested table.
+    holder.nested = nullptr;
+    middle->cells[1].height = 700;
+    EXPECT_EQ(UpdateRowHeight(doc.get(), middle, 0), 0);
+    holder.nested = middle;
+    FreeTable(n.outer);
 }
 
 }  // namespace

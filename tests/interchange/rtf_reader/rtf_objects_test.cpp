@@ -545,9 +545,12 @@ TEST_F(RtfObjectsTest, ARowIsAsTallAsItsTallestCellsText) {
     ASSERT_GT(paragraphs[2]->lineCount, 0);
     EXPECT_GT(table->rows[0].height, table->rows[0].minHeight);
     EXPECT_EQ(table->rows[1].height - table->rows[0].height, paragraphs[2]->lines[0].rowAdvance);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < table->rows[r].cellCount; ++c)
-            EXPECT_EQ(table->rows[r].firstCell[c].height, table->rows[r].height) << r << "," << c;
+    // The row is as tall as its tallest cell; the other cell keeps the height
+    // its own text needs, so that the row can shrink with the tall text.
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(table->rows[r].firstCell[1].height, table->rows[r].height) << r;
+        EXPECT_LT(table->rows[r].firstCell[0].height, table->rows[r].height) << r;
+    }
     FreeScreenFonts(doc());
 }
 
