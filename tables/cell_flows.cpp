@@ -1,4 +1,4 @@
-// Interim service: table cells as text flows (lookup, creation, names, layout end), until the tables are built.
+// Table cells as text flows: found, made on first use and named.
 #include "tables/cell_flows.h"
 
 #include <algorithm>
@@ -109,21 +109,4 @@ void CellName(int row, int column, char* out, int size) {
 
 TableCell* FindCellOfFlow(Table* table, TextFlow* flow, int* row, int* column) {
     return FindCell(table, flow, row, column, 0);
-}
-
-int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
-    Table* table = FlowTable(flow);
-    int row = 0, column = 0;
-    TableCell* found = FindCellOfFlow(table, flow, &row, &column);
-    if (!cell) cell = found;
-    if (!cell || cell != found) return 0;
-    const PageRecord& block = flow->pageRecords[0];
-    const int16_t rowHeight = table->rows[row].height;
-    cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
-    UpdateRowHeight(flow->document, table, row);
-    if (table->rows[row].height == rowHeight) return 1;
-    // A table on a page moves the rows below and grows with the row; a
-    // table in the text has its paragraph laid out again.
-    if (DocObject* object = CellFlowTableObject(flow)) RelayoutTableObject(flow->document, object);
-    return 1;
 }

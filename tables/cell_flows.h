@@ -1,4 +1,3 @@
-// Interim service: table cells as text flows (lookup, creation, names, layout end), until the tables are built.
 // Table cells as text flows.
 #pragma once
 
@@ -22,7 +21,3 @@ void CellName(int row, int column, char* out, int size);
 // The cell of the table (or of a table nested in it) whose text is the flow,
 // with its row and column; NULL when none holds it.
 TableCell* FindCellOfFlow(Table* table, TextFlow* flow, int* row, int* column);
-// At the end of a cell's text: the cell's height follows its text, the row's
-// its tallest cell's, and a changed row lays the table's paragraph out again;
-// 1, 0 when the flow is no cell of its table.
-int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell);

@@ -1,4 +1,4 @@
-// Interim service: finding the table cell under a point and entering it, until the tables are built.
+// Finding the table cell under a point of a page, and entering it.
 #include "tables/cell_hit_testing.h"
 
 #include "document/model/document.h"

@@ -1,4 +1,3 @@
-// Interim service: finding the table cell under a point and entering it, until the tables are built.
 // Points are in the coordinates of the block that holds the table's rows.
 #pragma once
 #include <cstdint>

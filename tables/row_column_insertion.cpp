@@ -18,9 +18,9 @@
 #include "tables/insert_count_dialogs.h"
 #include "tables/insert_table_dialog.h"
 #include "tables/table.h"
-#include "tables/table_paragraph.h"
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
+#include "tables/table_paragraph.h"
 #include "views/document_view.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "tables/cell_flows.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "views/cursor_state.h"
@@ -201,4 +203,22 @@ int RelayoutTableObject(Document* document, DocObject* tableObject) {
     const int fitted = FitTableObject(document, tableObject, tableObject->page);
     InvalidateObject(document, tableObject);
     return fitted;
+}
+
+int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
+    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
+    auto* table = static_cast<Table*>(flow->owner);
+    int row = 0, column = 0;
+    TableCell* found = FindCellOfFlow(table, flow, &row, &column);
+    if (!cell) cell = found;
+    if (!cell || cell != found) return 0;
+    const PageRecord& block = flow->pageRecords[0];
+    const int16_t rowHeight = table->rows[row].height;
+    cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
+    UpdateRowHeight(flow->document, table, row);
+    if (table->rows[row].height == rowHeight) return 1;
+    // A table on a page moves the rows below and grows with the row; a
+    // table in the text has its paragraph laid out again.
+    if (DocObject* object = CellFlowTableObject(flow)) RelayoutTableObject(flow->document, object);
+    return 1;
 }

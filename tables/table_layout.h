@@ -9,6 +9,7 @@ struct DocObject;
 struct Document;
 struct DocumentView;
 struct Table;
+struct TableCell;
 struct TextFlow;
 
 // TableCell::flags handled by the layout.
@@ -34,3 +35,7 @@ int32_t FitCellTextWidth(const Table* table, int row, int cell);
 // fitted to its table and drawn again; in the text its paragraph is laid
 // out again. 1, 0 when the layout failed.
 int RelayoutTableObject(Document* document, DocObject* tableObject);
+// At the end of a cell's text: the cell's height follows its text, the row's
+// its tallest cell's, and a changed row lays the table's paragraph out again;
+// 1, 0 when the flow is no cell of its table.
+int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell);

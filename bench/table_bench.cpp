@@ -1,0 +1,152 @@
+// Tables: a table of 1000 rows of five cells, a paragraph in every cell, read
+// from RTF and laid out whole; and an edit in one of its cells laid out again
+// by the idle steps, which break only that cell's text again.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/files/file_stream.h"
+#include "base/memory/allocator.h"
+#include "base/resources/resource_file.h"
+#include "document/formats/palette.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "document/model/text_position.h"
+#include "interchange/rtf_reader/rtf_reader.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
+#include "tables/table.h"
+
+namespace {
+
+constexpr int kRows = 1000, kColumns = 5;
+
+std::string BuildTable() {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw12240\\paperh15840\n";
+    rtf += "\\pard Before the table\\par\n";
+    for (int row = 0; row < kRows; ++row) {
+        rtf += "\\trowd\\trgaph108\\cellx1800\\cellx3600\\cellx5400\\cellx7200\\cellx9000\n";
+        for (int cell = 0; cell < kColumns; ++cell)
+            rtf += "\\pard\\intbl Row " + std::to_string(row + 1) + " cell " + std::to_string(cell + 1) + "\\cell\n";
+        rtf += "\\row\n";
+    }
+    return rtf + "\\pard After the table\\par}";
+}
+
+struct Setup {
+    Setup() {
+        char exe[1024] = {};
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        std::string folder(exe, n > 0 ? static_cast<size_t>(n) : 0);
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        for (char& c : folder) c = c == '/' ? '\\' : c;
+        OpenResourceFile(folder.c_str(), "qwk32", 2, "335", 18393);
+        LoadBuiltinPalette();
+        ReserveEmergencyMemory(0);
+        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+        const std::string rtf = BuildTable();
+        path = "/tmp/qwk-table-bench-" + std::to_string(getpid()) + ".rtf";
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(rtf.data(), 1, rtf.size(), f);
+            std::fclose(f);
+        }
+        for (char c : path) device += c == '/' ? '\\' : c;
+    }
+    ~Setup() { std::remove(path.c_str()); }
+    std::string path, device;
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+// The document read as the program opens it: measured while read, then laid out whole.
+Document* ReadTable() {
+    Document* document = CreateDocument(nullptr, 0);
+    document->fontContext = LayoutDevice();
+    FileStream* stream = OpenStream(TheSetup().device.c_str(), "rb");
+    const int read = ReadRtfDocument(document, stream, 0);
+    FileClose(stream);
+    if (read != 1 || !FormatFlowCompletely(document->mainFlow, nullptr)) {
+        DestroyDocument(document);
+        return nullptr;
+    }
+    return document;
+}
+
+void BM_ReadTableAndLayOut(benchmark::State& state) {
+    TheSetup();
+    for (auto _ : state) {
+        Document* document = ReadTable();
+        if (!document) {
+            state.SkipWithError("the table was not read");
+            break;
+        }
+        state.PauseTiming();
+        DestroyDocument(document);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadTableAndLayOut)->Unit(benchmark::kMillisecond);
+
+// The first table paragraph's table.
+Table* FirstTable(Document* document) {
+    for (Paragraph* p = document->mainFlow->firstParagraph; p; p = p->next) {
+        if (!(p->flags & kParaTable)) continue;
+        DocObject* object = ReadObjectAnchor(document, p->text, p->length);
+        if (object && object->kind == kObjectTable) return static_cast<TableObject*>(object)->table;
+    }
+    return nullptr;
+}
+
+// A letter typed at the end of a cell's text in the middle of the table,
+// then the idle steps until nothing is queued; the letter is taken out
+// again outside the measurement.
+void BM_EditOneCellIdleRelayout(benchmark::State& state) {
+    TheSetup();
+    Document* document = ReadTable();
+    Table* table = document ? FirstTable(document) : nullptr;
+    if (!table) {
+        state.SkipWithError("the table was not read");
+        if (document) DestroyDocument(document);
+        return;
+    }
+    TextFlow* flow = table->rows[table->rowCount / 2].firstCell[2].flow;
+    Paragraph* paragraph = flow ? flow->firstParagraph : nullptr;
+    if (!paragraph) {
+        state.SkipWithError("the cell has no text");
+        DestroyDocument(document);
+        return;
+    }
+    const uint16_t length = paragraph->length;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetParagraphTextLength(paragraph, static_cast<uint16_t>(length + 1));
+        paragraph->text[length] = 'x';
+        paragraph->text[length + 1] = 0;
+        TextPosition at{};
+        at.paragraph = paragraph;
+        at.ordinal = paragraph->ordinal;
+        at.offset = length;
+        state.ResumeTiming();
+        InvalidateFlowLayout(flow, &at, 0);
+        const bool stale = flow->formatState > kFlowLaidOutState;
+        if (!FormatQueuedFlows(document, nullptr)) state.SkipWithError("not laid out");
+        state.PauseTiming();
+        if (!stale || flow->formatState > kFlowLaidOutState) state.SkipWithError("the cell was not laid out again");
+        SetParagraphTextLength(paragraph, length);
+        paragraph->text[length] = 0;
+        InvalidateFlowLayout(flow, &at, 0);
+        FormatQueuedFlows(document, nullptr);
+        state.ResumeTiming();
+    }
+    DestroyDocument(document);
+}
+BENCHMARK(BM_EditOneCellIdleRelayout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
