@@ -1,8 +1,10 @@
-// Interim service: the cell cursor, until the tables are built.
+// The cell cursor: moving between cells, into and out of nested tables and
+// the table, and the block of cells its two corners span.
 #include "tables/table_cursor.h"
 
 #include <algorithm>
 
+#include "base/text/format_text.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -10,6 +12,7 @@
 #include "document/model/text_flow.h"
 #include "editing/text_positions.h"
 #include "layout/formatter/object_layout.h"
+#include "objects/objects.h"
 #include "shell/status_text.h"
 #include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"
@@ -18,6 +21,7 @@
 #include "views/document_view.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
+#include "views/selection_visibility.h"
 
 namespace {
 
@@ -57,8 +61,9 @@ int EnterCell(DocumentView* view, Table* table, int row, int column, int directi
 
 // One step from (row, column) in the direction: up and down to the row's
 // cell in the same column or the row's last one; left and right across the
-// table's rows. False when the table has no cell there.
-bool StepCell(const Table* table, int direction, int* row, int* column) {
+// table's rows, or within the row without wrap. False when the table has no
+// cell there.
+bool StepCell(const Table* table, int direction, int* row, int* column, bool wrap = true) {
     if (direction == kCellUp || direction == kCellDown) {
         const int next = *row + (direction == kCellDown ? 1 : -1);
         if (next < 0 || next >= table->rowCount) return false;
@@ -68,13 +73,13 @@ bool StepCell(const Table* table, int direction, int* row, int* column) {
     }
     if (direction == kCellLeft || direction == kCellPrevious) {
         if (--*column >= 0) return true;
-        if (*row == 0) return false;
+        if (*row == 0 || !wrap) return false;
         --*row;
         *column = table->rows[*row].cellCount - 1;
         return *column >= 0;
     }
     if (++*column < table->rows[*row].cellCount) return true;
-    if (*row + 1 >= table->rowCount) return false;
+    if (*row + 1 >= table->rowCount || !wrap) return false;
     ++*row;
     *column = 0;
     return table->rows[*row].cellCount > 0;
@@ -121,6 +126,39 @@ bool AppendRowForTab(Document* document, DocumentView* view, Table* table, int d
            AppendTableRowWithoutDialog(view);
 }
 
+// The block is drawn with its table: the table's object is drawn again.
+void RedrawBlock(Document* document, Table* table) {
+    if (DocObject* object = TableOwnerObject(table)) InvalidateObject(document, object);
+}
+
+// The block end moves one cell; at the table's edge a nested table's block
+// goes on in its parent from the cell that holds it. The table and the
+// corners as they were, and false, when there is no cell that way.
+bool ExtendBlock(DocumentView* view, int direction) {
+    auto* const start = static_cast<Table*>(view->currentTable);
+    Table* table = start;
+    if (!table) return false;
+    const int32_t kept[4] = {view->cellRow, view->cellColumn, view->cellEndRow, view->cellEndColumn};
+    int row = view->cellEndRow, column = view->cellEndColumn;
+    for (int depth = 0; depth < kMaxNesting; ++depth) {
+        if (row >= 0 && row < table->rowCount && StepCell(table, direction, &row, &column, false)) {
+            view->currentTable = table;
+            view->cellEndRow = row;
+            view->cellEndColumn = column;
+            return true;
+        }
+        if (!FindNestingCell(table, &table, &row, &column)) break;
+        view->cellRow = row;
+        view->cellColumn = column;
+    }
+    view->currentTable = start;
+    view->cellRow = kept[0];
+    view->cellColumn = kept[1];
+    view->cellEndRow = kept[2];
+    view->cellEndColumn = kept[3];
+    return false;
+}
+
 }  // namespace
 
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction) {
@@ -133,7 +171,18 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
     return EnterCell(view, table, row, direction == kCellLeft ? cells - 1 : 0, direction);
 }
 
-int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int) {
+int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int extend) {
+    if (extend) {
+        RequestCharFormatSync(view);
+        RequestParaFormatSync(view);
+        if (!ExtendBlock(view, direction)) return 0;
+        // The caret or the text selection gives way to the block.
+        if (view->selectionKind != kSelectionCells) SetSelectionVisible(view, 0);
+        view->selectionKind = kSelectionCells;
+        view->selectionShown = 1;
+        RedrawBlock(document, static_cast<Table*>(view->currentTable));
+        return 1;
+    }
     TextFlow* flow = view->currentFlow;
     if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
     auto* table = static_cast<Table*>(flow->owner);
@@ -159,6 +208,44 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
     if (!EnterCell(view, table, row, column, direction)) return 0;
     if (vertical) PlaceAtPageX(view, pageX);
     if (scroll) ScrollCursorIntoView(view, 1);
+    return 1;
+}
+
+int BeginCellBlock(Document* document, DocumentView* view) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    if (!table) return 0;
+    SetSelectionVisible(view, 0);
+    view->cellEndRow = view->cellRow;
+    view->cellEndColumn = view->cellColumn;
+    view->selectionKind = kSelectionCells;
+    view->selectionShown = 1;
+    RedrawBlock(document, table);
+    ShowCellRange(view);
+    return 1;
+}
+
+void ShowCellRange(DocumentView* view) {
+    char from[kCellNameSize], to[kCellNameSize], range[2 * kCellNameSize];
+    CellName(view->cellRow, view->cellColumn, from, sizeof from);
+    CellName(view->cellEndRow, view->cellEndColumn, to, sizeof to);
+    FormatText(range, sizeof range, "%s-%s", from, to);
+    SetStatusText(kStatusTableField, range, 0);
+}
+
+int ExtendCellBlock(Document* document, DocumentView* view, int direction, int shift) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    if (!table || view->selectionKind != kSelectionCells) return 0;
+    if (shift) {
+        MoveTableCursor(document, view, direction, 0, 1, 1);
+        ShowCellRange(view);
+        return 1;
+    }
+    // Without Shift the block goes and the caret stands at the start of the cursor cell.
+    view->selectionKind = kSelectionCaret;
+    view->selectionShown = 0;
+    RedrawBlock(document, table);
+    if (view->cellRow < 0 || view->cellRow >= table->rowCount) return 1;
+    EnterCell(view, table, view->cellRow, view->cellColumn, kCellRight);
     return 1;
 }
 

@@ -1,4 +1,3 @@
-// Interim service: the cell cursor, until the tables are built.
 // Moving the text cursor into and across tables.
 #pragma once
 
@@ -25,8 +24,19 @@ int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int dir
 // cell's text going up or left, to its start going down or right; Tab and
 // Shift+Tab select the cell's whole text. A nested table without a further
 // cell goes on in its parent. Tab past the last cell of the view's current
-// table object appends a row, outside form mode. 0 when there is no cell.
-int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int);
+// table object appends a row, outside form mode. With extend the block end
+// moves instead (left and right within its row) and the block of cells is
+// selected and drawn. 0 when there is no cell.
+int MoveTableCursor(Document* document, DocumentView* view, int direction, int skipEmpty, int scroll, int extend);
+// Shift with an arrow at the edge of a cell's text: a block of the cursor
+// cell alone, drawn, its range in the status field. 0 outside a table.
+int BeginCellBlock(Document* document, DocumentView* view);
+// The cursor cell's and the block end's names, joined by a hyphen, in the status field.
+void ShowCellRange(DocumentView* view);
+// An arrow key while a block of cells is selected: with Shift the block end
+// moves that way; without, the block goes and the caret stands at the start
+// of the cursor cell's text. 0 when no block is selected.
+int ExtendCellBlock(Document* document, DocumentView* view, int direction, int shift);
 // After MoveTableCursor found no cell: the caret leaves the table in the
 // text for the text after it (kCellDown, kCellRight) or the row above it
 // (kCellUp, kCellLeft). 0 for a table that is not in a text.

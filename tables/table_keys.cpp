@@ -48,13 +48,20 @@ int ArrowDirection(uint8_t key) {
 // to the next cell that way, and past the table's last one out of it.
 uint32_t ArrowKey(Document* document, DocumentView* view, DocObject* tableObject, WPARAM wParam, LPARAM lParam,
                   uint16_t key, int direction) {
+    if (view->selectionKind == kSelectionCells) {
+        ExtendCellBlock(document, view, direction, (key & kKeyShift) != 0);
+        return kInputHandled;
+    }
     // Left and Right only collapse a selection of the cell's text.
     const bool collapses =
         (direction == kCellLeft || direction == kCellRight) && view->selectionKind != kSelectionCaret;
     const uint32_t inside = ViewInput(document, view, kSecondKeyMessage, wParam, lParam);
     if ((inside & 0xFFFF) || collapses) return kInputHandled | (inside & 0xFFFF);
-    // Shift at the cell's edge would start a block of cells, which the table does not select.
-    if (key & kKeyShift) return kInputHandled;
+    // Shift at the cell's edge starts a block of this one cell; Shift with Ctrl does nothing.
+    if (key & kKeyShift) {
+        if (!(key & kKeyCtrl)) BeginCellBlock(document, view);
+        return kInputHandled;
+    }
     if (!MoveTableCursor(document, view, direction, 0, 1, 0) && ExitTableToText(document, view, tableObject, direction))
         ScrollCursorIntoView(view, 1);
     return kInputHandled;

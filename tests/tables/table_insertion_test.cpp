@@ -25,7 +25,9 @@
 #include "objects/object_borders.h"
 #include "objects/object_selection.h"
 #include "resources/resource_ids.h"
+#include "shell/status_text.h"
 #include "tables/cell_borders.h"
+#include "tables/cell_flows.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
@@ -441,6 +443,58 @@ TEST_F(TableInsertion, TabAndShiftTabMoveBetweenCellsAndCtrlTabTypesATab) {
         const Paragraph* text = table->rows[cell.row].firstCell[cell.column].flow->firstParagraph;
         EXPECT_EQ(std::string(text->text, text->length), cell.text) << cell.row << "," << cell.column;
     }
+}
+
+// Shift with an arrow at the edge of a cell's text starts a block of the cell;
+// Shift and the arrows move its end (left and right within its row), and an
+// arrow without Shift drops it, the caret at the start of the cursor cell.
+TEST_F(TableInsertion, ShiftAndTheArrowsSelectABlockOfCells) {
+    ASSERT_EQ(InsertAtCursor("3", "3"), 1);
+    const Table* table = TableOf(0)->table;
+    QwkTestKey(VK_DOWN, 0);  // into cell (1, 0)
+    QwkTestText(u"x");
+    Drain();
+    ASSERT_EQ(view->cellRow, 1);
+    struct Step {
+        BYTE key;
+        UINT modifiers;
+        int kind;
+        int row, column, endRow, endColumn;
+    };
+    const Step steps[] = {
+        {VK_LEFT, QWK_MOD_SHIFT, kSelectionText, 1, 0, 1, 0},  // within the text first
+        {VK_HOME, 0, kSelectionCaret, 1, 0, 1, 0},
+        {VK_LEFT, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 1, 0},  // at its edge: a block of the cursor cell
+        {VK_LEFT, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 1, 0},  // no cell to the left
+        {VK_RIGHT, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 1, 1},
+        {VK_UP, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 0, 1},
+        {VK_RIGHT, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 0, 2},
+        {VK_RIGHT, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 0, 2},  // the row's end: no wrap
+        {VK_DOWN, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 1, 2},
+        {VK_DOWN, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 2, 2},
+        {VK_DOWN, QWK_MOD_SHIFT, kSelectionCells, 1, 0, 2, 2},  // the last row
+        {VK_UP, 0, kSelectionCaret, 1, 0, 1, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << int(step.key) << " with " << step.modifiers);
+        QwkTestKey(step.key, step.modifiers);
+        Drain();
+        EXPECT_EQ(view->selectionKind, step.kind);
+        EXPECT_EQ(view->currentTable, table);
+        EXPECT_EQ(view->cellRow, step.row);
+        EXPECT_EQ(view->cellColumn, step.column);
+        EXPECT_EQ(view->cellEndRow, step.endRow);
+        EXPECT_EQ(view->cellEndColumn, step.endColumn);
+        if (step.kind == kSelectionCells) {
+            char from[kCellNameSize], to[kCellNameSize];
+            CellName(step.row, step.column, from, sizeof from);
+            CellName(step.endRow, step.endColumn, to, sizeof to);
+            EXPECT_EQ(std::string(CurrentStatusText(kStatusTableField)), std::string(from) + "-" + to);
+        }
+    }
+    // The caret went back to the start of the cursor cell's text.
+    EXPECT_EQ(view->currentFlow, table->rows[1].firstCell[0].flow);
+    EXPECT_EQ(view->cursor.position.offset, 0);
 }
 
 // Tab in the last cell appends a row like the last one, with an anchor of
