@@ -11,15 +11,17 @@ int32_t TableRowHeight(const TableRow& row) {
     return height;
 }
 
+// The rows are measured from the row at the context's origin: a table in the
+// text is drawn a row at a time, and counting from the first row of its part
+// put the highlight of a row over the rows below it.
 int InvertCellRange(DrawingContext* context, DocumentView*, Table* table, int firstRow, int firstColumn, int lastRow,
-                    int lastColumn, int partNumber) {
+                    int lastColumn, int originRow) {
     if (firstRow > lastRow) std::swap(firstRow, lastRow);
     if (firstColumn > lastColumn) std::swap(firstColumn, lastColumn);
-    int start = 0;
-    while (start < table->rowCount && table->rows[start].partNumber != partNumber) ++start;
+    if (originRow < 0 || originRow > firstRow) return 0;
     int inverted = 0;
     int32_t y = 0;
-    for (int r = start; r < table->rowCount && r <= lastRow && table->rows[r].partNumber == partNumber; ++r) {
+    for (int r = originRow; r < table->rowCount && r <= lastRow; ++r) {
         const TableRow& row = table->rows[r];
         const int32_t height = TableRowHeight(row);
         for (int c = std::max(firstColumn, 0); r >= firstRow && c <= lastColumn && c < row.cellCount; ++c) {

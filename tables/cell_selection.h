@@ -1,4 +1,4 @@
-// Interim service: row heights and the inverted cell selection, until the tables are built.
+// Row heights and the inverted block of selected cells.
 #pragma once
 #include <cstdint>
 
@@ -10,9 +10,8 @@ struct TableRow;
 // A row's height: its tallest cell's, at least the row's minimum height.
 int32_t TableRowHeight(const TableRow& row);
 // Inverts the cells of rows firstRow..lastRow and columns
-// firstColumn..lastColumn (either order) that lie in the part (rows that
-// touch share a part number), with the context's origin at the top left of
-// the part's first row.
+// firstColumn..lastColumn (either order), with the context's origin at the
+// top left of row originRow (at or above firstRow).
 // 1 when a cell was inverted, else 0.
 int InvertCellRange(DrawingContext* context, DocumentView* view, Table* table, int firstRow, int firstColumn,
-                    int lastRow, int lastColumn, int partNumber);
+                    int lastRow, int lastColumn, int originRow);

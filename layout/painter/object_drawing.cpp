@@ -363,8 +363,7 @@ int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int 
         const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
         const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
         if (top <= bottom)
-            InvertCellRange(context, view, table, top, view->cellColumn, bottom, view->cellEndColumn,
-                            table->rows[firstRow].partNumber);
+            InvertCellRange(context, view, table, top, view->cellColumn, bottom, view->cellEndColumn, firstRow);
     }
     return kPaintDone;
 }

@@ -289,17 +289,16 @@ TEST(PaintedRows, ARowOfAShadedCellIsDrawnOnTheCellsShadingWhileItIsLaidOut) {
 }
 
 // With a text tool and a cell selection shown, the selected cells of the
-// table are drawn inverted; the others are not.
+// table are drawn inverted; the others are not. The rows of a table in the
+// text are drawn one by one with their lines: each row's highlight stays on
+// its own row.
 TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
     OpenProgramResources();
     LayoutDocument d;
     d.Add("Before the table");
-    Table* table = MakeTextTable(d.doc(), 2, 2, "c");
+    Table* table = MakeTextTable(d.doc(), 3, 2, "c");
     AnchorTable(d.doc(), table, d.Add(""));
     d.Add("After the table");
-    // Each row is anchored on a row of its own, a part of its own; the layout
-    // places the cells side by side.
-    for (int r = 0; r < 2; ++r) table->rows[r].partNumber = static_cast<int16_t>(r);
     PaintedView screen(d.doc(), 1200);
     DocumentView* view = screen.view();
     ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
@@ -313,7 +312,7 @@ TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
         return screen.Pixel(point.left, point.top);
     };
     screen.PaintInBands();
-    for (int cell = 0; cell < 4; ++cell) ASSERT_EQ(blank(cell / 2, cell % 2), 0xFFFFFFu) << cell;
+    for (int cell = 0; cell < 6; ++cell) ASSERT_EQ(blank(cell / 2, cell % 2), 0xFFFFFFu) << cell;
     view->tool = 1;
     view->currentTable = table;
     view->selectionKind = kSelectionCells;
@@ -321,10 +320,8 @@ TEST(PaintedRows, SelectedCellsAreDrawnInverted) {
     view->cellRow = 1, view->cellColumn = 1, view->cellEndRow = 0, view->cellEndColumn = 1;
     screen.PaintInBands();
     screen.Save("selected_cells");
-    EXPECT_EQ(blank(0, 0), 0xFFFFFFu);
-    EXPECT_EQ(blank(1, 0), 0xFFFFFFu);
-    EXPECT_EQ(blank(0, 1), 0u);
-    EXPECT_EQ(blank(1, 1), 0u);
+    const uint32_t expected[3][2] = {{0xFFFFFFu, 0u}, {0xFFFFFFu, 0u}, {0xFFFFFFu, 0xFFFFFFu}};
+    for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(blank(cell / 2, cell % 2), expected[cell / 2][cell % 2]) << cell;
     view->selectionKind = kSelectionCaret;
 }
 
