@@ -1,6 +1,8 @@
 // Tables: a table of 1000 rows of five cells, a paragraph in every cell, read
-// from RTF and laid out whole; and an edit in one of its cells laid out again
-// by the idle steps, which break only that cell's text again.
+// from RTF and laid out whole; an edit in one of its cells laid out again by
+// the idle steps, which break only that cell's text again; and in a view
+// window on the headless device, the cell cursor moved and a block of cells
+// extended by key, each drawn again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "commandbars/key_table.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -19,7 +22,15 @@
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/message_loop.h"
+#include "platform/windows/window_utils.h"
+#include "shell/app_record.h"
 #include "tables/table.h"
+#include "tables/table_cursor.h"
+#include "views/document_frame.h"
+#include "views/document_view.h"
+#include "views/view_context.h"
+#include "wince/windows.h"
 
 namespace {
 
@@ -148,5 +159,95 @@ void BM_EditOneCellIdleRelayout(benchmark::State& state) {
     DestroyDocument(document);
 }
 BENCHMARK(BM_EditOneCellIdleRelayout)->Unit(benchmark::kMicrosecond);
+
+// The table document in a document frame filling the screen, the cursor in
+// the first cell of the table's tenth row.
+struct TableView {
+    Document* document = nullptr;
+    DocumentView* view = nullptr;
+    HWND viewWindow = nullptr;
+};
+
+TableView* OpenTableView() {
+    static TableView shown = [] {
+        TableView t;
+        WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchMain"};
+        RegisterAppWindowClass(&r);
+        RegisterDocumentWindowClasses();
+        const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+        HWND main = CreateAppWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                    nullptr, nullptr);
+        TheAppRecord()->frameWindow = main;
+        TheAppRecord()->scrollBarOptions = 3;
+        InitScreenMetrics();
+        t.document = ReadTable();
+        if (!t.document) return t;
+        HWND frame =
+            CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0,
+                            0, width, height, main, nullptr, nullptr, t.document);
+        t.viewWindow = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
+        t.view = ViewOfWindow(t.viewWindow);
+        SendMessageW(t.viewWindow, WM_SIZE, 0, 0);
+        SetFocus(t.viewWindow);
+        Table* table = FirstTable(t.document);
+        DocObject* object = table ? TableOwnerObject(table) : nullptr;
+        if (!object || !EnterTableAtRow(t.view, object, 10, kCellRight)) {
+            t.view = nullptr;
+            return t;
+        }
+        t.view->currentObject = object;
+        UpdateWindow(t.viewWindow);
+        return t;
+    }();
+    return shown.view ? &shown : nullptr;
+}
+
+void Key(const TableView& t, ModifiedKey key) {
+    SendMessageW(t.viewWindow, kSecondKeyMessage, 0, static_cast<LPARAM>(static_cast<uint32_t>(key) << 16));
+}
+
+// Tab and Shift+Tab in turn: the cursor goes to the next cell and back, each
+// time drawn again.
+void BM_CellCursorMoveByKey(benchmark::State& state) {
+    TheSetup();
+    TableView* t = OpenTableView();
+    if (!t) {
+        state.SkipWithError("no view in the table");
+        return;
+    }
+    bool forward = true;
+    for (auto _ : state) {
+        const int32_t column = t->view->cellColumn;
+        Key(*t, forward ? VK_TAB : (VK_TAB | kKeyShift));
+        UpdateWindow(t->viewWindow);
+        if (t->view->cellColumn == column) state.SkipWithError("the cursor did not move");
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_CellCursorMoveByKey)->Unit(benchmark::kMicrosecond);
+
+// Shift+Right and Shift+Left in turn on a block of cells: its end moves
+// there and back, the block drawn again each time.
+void BM_CellBlockExtensionByKey(benchmark::State& state) {
+    TheSetup();
+    TableView* t = OpenTableView();
+    if (!t) {
+        state.SkipWithError("no view in the table");
+        return;
+    }
+    Key(*t, VK_HOME);
+    Key(*t, VK_LEFT | kKeyShift);  // a block of the cursor cell
+    UpdateWindow(t->viewWindow);
+    bool right = true;
+    for (auto _ : state) {
+        const int32_t end = t->view->cellEndColumn;
+        Key(*t, (right ? VK_RIGHT : VK_LEFT) | kKeyShift);
+        UpdateWindow(t->viewWindow);
+        if (t->view->cellEndColumn == end) state.SkipWithError("the block did not grow or shrink");
+        right = !right;
+    }
+    Key(*t, VK_UP);
+}
+BENCHMARK(BM_CellBlockExtensionByKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
