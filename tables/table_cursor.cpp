@@ -14,6 +14,7 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "shell/status_text.h"
+#include "tables/cell_block_selection.h"
 #include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
@@ -211,17 +212,9 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
     return 1;
 }
 
-int BeginCellBlock(Document* document, DocumentView* view) {
-    auto* table = static_cast<Table*>(view->currentTable);
-    if (!table) return 0;
-    SetSelectionVisible(view, 0);
-    view->cellEndRow = view->cellRow;
-    view->cellEndColumn = view->cellColumn;
-    view->selectionKind = kSelectionCells;
-    view->selectionShown = 1;
-    RedrawBlock(document, table);
-    ShowCellRange(view);
-    return 1;
+int BeginCellBlock(Document*, DocumentView* view) {
+    if (!view->currentTable) return 0;
+    return SelectCellBlock(view, view->cellRow, view->cellColumn, view->cellRow, view->cellColumn);
 }
 
 void ShowCellRange(DocumentView* view) {

@@ -29,5 +29,7 @@
 #include "tables/row_column_insertion.h"
 // The borders and shading commands format a selected block of cells.
 #include "tables/cell_borders.h"
+// The table commands select whole rows, columns or the table.
+#include "tables/cell_block_selection.h"
 // The view hands the keys of a table's cells to the table first.
 #include "tables/table_keys.h"

@@ -26,6 +26,7 @@
 #include "objects/object_selection.h"
 #include "resources/resource_ids.h"
 #include "shell/status_text.h"
+#include "tables/cell_block_selection.h"
 #include "tables/cell_borders.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
@@ -495,6 +496,54 @@ TEST_F(TableInsertion, ShiftAndTheArrowsSelectABlockOfCells) {
     // The caret went back to the start of the cursor cell's text.
     EXPECT_EQ(view->currentFlow, table->rows[1].firstCell[0].flow);
     EXPECT_EQ(view->cursor.position.offset, 0);
+}
+
+// The table commands select the cursor cell's rows, its columns or the whole
+// table as a block, with its range in the status field.
+TEST_F(TableInsertion, RowsColumnsAndTheWholeTableAreSelectedAsBlocks) {
+    ASSERT_EQ(InsertAtCursor("3", "4"), 1);
+    const Table* table = TableOf(0)->table;
+    QwkTestKey(VK_DOWN, 0);
+    QwkTestKey(VK_TAB, 0);
+    Drain();
+    ASSERT_EQ(view->cellRow, 1);
+    ASSERT_EQ(view->cellColumn, 1);
+    struct Step {
+        int (*command)(DocumentView*, int);
+        int row, column, endRow, endColumn;
+        const char* range;
+    };
+    const Step steps[] = {
+        {SelectRowsCommand, 1, 0, 1, 3, "A2-D2"},
+        {SelectColumnsCommand, 0, 0, 2, 3, "A1-D3"},
+        {SelectTableCommand, 0, 0, 2, 3, "A1-D3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.range);
+        EXPECT_EQ(step.command(view, 0), 1);
+        Drain();
+        EXPECT_EQ(view->selectionKind, kSelectionCells);
+        EXPECT_EQ(view->currentTable, table);
+        EXPECT_EQ(view->cellRow, step.row);
+        EXPECT_EQ(view->cellColumn, step.column);
+        EXPECT_EQ(view->cellEndRow, step.endRow);
+        EXPECT_EQ(view->cellEndColumn, step.endColumn);
+        EXPECT_STREQ(CurrentStatusText(kStatusTableField), step.range);
+    }
+    // Columns keep the block's columns: from a block of one cell, that column.
+    QwkTestKey(VK_UP, 0);
+    Drain();
+    ASSERT_EQ(view->selectionKind, kSelectionCaret);
+    QwkTestKey(VK_TAB, 0);
+    Drain();
+    ASSERT_EQ(view->cellColumn, 1);
+    EXPECT_EQ(SelectColumnsCommand(view, 0), 1);
+    EXPECT_EQ(view->cellColumn, 1);
+    EXPECT_EQ(view->cellEndColumn, 1);
+    EXPECT_EQ(view->cellRow, 0);
+    EXPECT_EQ(view->cellEndRow, 2);
+    QwkTestKey(VK_UP, 0);
+    Drain();
 }
 
 // Tab in the last cell appends a row like the last one, with an anchor of

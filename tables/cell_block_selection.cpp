@@ -1,0 +1,70 @@
+#include "tables/cell_block_selection.h"
+
+#include <algorithm>
+
+#include "document/apply/format_sync.h"
+#include "objects/objects.h"
+#include "tables/table.h"
+#include "tables/table_cursor.h"
+#include "views/document_view.h"
+#include "views/selection_visibility.h"
+
+namespace {
+
+// The widest row's last column among the rows first..last.
+int LastColumnOfRows(const Table* table, int first, int last) {
+    int cells = 1;
+    for (int r = first; r <= last; ++r) cells = std::max<int>(cells, table->rows[r].cellCount);
+    return cells - 1;
+}
+
+Table* CurrentTable(DocumentView* view) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    return table && table->rowCount > 0 ? table : nullptr;
+}
+
+}  // namespace
+
+int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int endColumn) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    if (view->selectionKind != kSelectionCells) SetSelectionVisible(view, 0);
+    view->cellRow = row;
+    view->cellColumn = column;
+    view->cellEndRow = endRow;
+    view->cellEndColumn = endColumn;
+    view->selectionKind = kSelectionCells;
+    view->selectionShown = 1;
+    if (DocObject* object = TableOwnerObject(table)) InvalidateObject(view->document, object);
+    ShowCellRange(view);
+    RequestCharFormatSync(view);
+    RequestParaFormatSync(view);
+    return 1;
+}
+
+int SelectRows(DocumentView* view, int firstRow, int lastRow) {
+    Table* table = CurrentTable(view);
+    if (!table) return 0;
+    if (firstRow > lastRow) std::swap(firstRow, lastRow);
+    firstRow = std::clamp(firstRow, 0, table->rowCount - 1);
+    lastRow = std::clamp(lastRow, firstRow, table->rowCount - 1);
+    return SelectCellBlock(view, firstRow, 0, lastRow, LastColumnOfRows(table, firstRow, lastRow));
+}
+
+int SelectColumns(DocumentView* view) {
+    Table* table = CurrentTable(view);
+    if (!table) return 0;
+    return SelectCellBlock(view, 0, view->cellColumn, table->rowCount - 1, view->cellEndColumn);
+}
+
+int SelectTable(DocumentView* view) {
+    Table* table = CurrentTable(view);
+    if (!table) return 0;
+    const int last = table->rowCount - 1;
+    return SelectCellBlock(view, 0, 0, last, LastColumnOfRows(table, 0, last));
+}
+
+int SelectRowsCommand(DocumentView* view, int) { return SelectRows(view, view->cellRow, view->cellEndRow); }
+
+int SelectColumnsCommand(DocumentView* view, int) { return SelectColumns(view); }
+
+int SelectTableCommand(DocumentView* view, int) { return SelectTable(view); }

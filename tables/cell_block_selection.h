@@ -1,0 +1,21 @@
+// Whole rows, columns or the whole table selected as a block of cells.
+#pragma once
+
+struct DocumentView;
+
+// The corners become the view's block of cells in its current table,
+// selected and drawn, its range in the status field. 1.
+int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int endColumn);
+// The block from the first row's first cell to the last row's last cell, the
+// last column taken from the widest of the rows (the rows ordered, the last
+// cut to the table). 1, 0 outside a table.
+int SelectRows(DocumentView* view, int firstRow, int lastRow);
+// The block keeps its columns and spans every row. 1, 0 outside a table.
+int SelectColumns(DocumentView* view);
+// Every cell of the table. 1, 0 outside a table.
+int SelectTable(DocumentView* view);
+// The table commands: the rows or the columns of the block (or of the
+// cursor cell), or the whole table.
+int SelectRowsCommand(DocumentView* view, int);
+int SelectColumnsCommand(DocumentView* view, int);
+int SelectTableCommand(DocumentView* view, int);
