@@ -25,8 +25,12 @@ Table* CurrentTable(DocumentView* view) {
 
 }  // namespace
 
+void RedrawCellBlock(DocumentView* view) {
+    if (DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable)))
+        InvalidateObject(view->document, object);
+}
+
 int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int endColumn) {
-    auto* table = static_cast<Table*>(view->currentTable);
     if (view->selectionKind != kSelectionCells) SetSelectionVisible(view, 0);
     view->cellRow = row;
     view->cellColumn = column;
@@ -34,7 +38,7 @@ int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int end
     view->cellEndColumn = endColumn;
     view->selectionKind = kSelectionCells;
     view->selectionShown = 1;
-    if (DocObject* object = TableOwnerObject(table)) InvalidateObject(view->document, object);
+    RedrawCellBlock(view);
     ShowCellRange(view);
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);

@@ -6,6 +6,9 @@ struct DocumentView;
 // The corners become the view's block of cells in its current table,
 // selected and drawn, its range in the status field. 1.
 int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int endColumn);
+// The table of the view's block drawn again, with the block as the view
+// now shows it (or without it).
+void RedrawCellBlock(DocumentView* view);
 // The block from the first row's first cell to the last row's last cell, the
 // last column taken from the widest of the rows (the rows ordered, the last
 // cut to the table). 1, 0 outside a table.

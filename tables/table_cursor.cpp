@@ -127,11 +127,6 @@ bool AppendRowForTab(Document* document, DocumentView* view, Table* table, int d
            AppendTableRowWithoutDialog(view);
 }
 
-// The block is drawn with its table: the table's object is drawn again.
-void RedrawBlock(Document* document, Table* table) {
-    if (DocObject* object = TableOwnerObject(table)) InvalidateObject(document, object);
-}
-
 // The block end moves one cell; at the table's edge a nested table's block
 // goes on in its parent from the cell that holds it. The table and the
 // corners as they were, and false, when there is no cell that way.
@@ -181,7 +176,7 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
         if (view->selectionKind != kSelectionCells) SetSelectionVisible(view, 0);
         view->selectionKind = kSelectionCells;
         view->selectionShown = 1;
-        RedrawBlock(document, static_cast<Table*>(view->currentTable));
+        RedrawCellBlock(view);
         return 1;
     }
     TextFlow* flow = view->currentFlow;
@@ -236,7 +231,7 @@ int ExtendCellBlock(Document* document, DocumentView* view, int direction, int s
     // Without Shift the block goes and the caret stands at the start of the cursor cell.
     view->selectionKind = kSelectionCaret;
     view->selectionShown = 0;
-    RedrawBlock(document, table);
+    RedrawCellBlock(view);
     if (view->cellRow < 0 || view->cellRow >= table->rowCount) return 1;
     EnterCell(view, table, view->cellRow, view->cellColumn, kCellRight);
     return 1;

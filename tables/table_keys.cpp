@@ -4,6 +4,7 @@
 #include "document/model/document.h"
 #include "document/objects/object_list.h"
 #include "platform/windows/message_loop.h"
+#include "tables/cell_block_drag.h"
 #include "tables/table_cursor.h"
 #include "views/document_view.h"
 #include "views/scrolling.h"
@@ -74,6 +75,9 @@ uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* t
     switch (message) {
         case WM_CHAR:
             return wParam == kCharTab && !(lParam & kCharWithCtrl) ? kInputHandled : kInputNotHandled;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+            return DragCellBlock(document, view, message, lParam) ? kInputHandled : kInputNotHandled;
         case kSecondKeyMessage: {
             const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
             if ((key & 0xFF) == VK_TAB) return TabKey(document, view, key);

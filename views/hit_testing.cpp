@@ -239,25 +239,34 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
     return result;
 }
 
-int PointInCurrentCell(DocumentView* view, int32_t x, int32_t y, int page) {
-    TextFlow* cellFlow = view->currentFlow;
+int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block) {
     Document* document = view->document;
     DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable));
-    if (!object || object->kind != kObjectTable || !cellFlow || (cellFlow->flags & kFlowKindMask) != kFlowCell ||
-        !document->pages || page < 0 || page >= document->mainFlow->pageCount)
+    if (!object || object->kind != kObjectTable || !document->pages || page < 0 ||
+        page >= document->mainFlow->pageCount)
         return 0;
     // The rows lie in the block of the flow that holds the table's anchors.
     TextFlow* holder = object->anchorFlow ? object->anchorFlow : document->mainFlow;
-    int block = page;
+    *block = page;
     if (holder != document->mainFlow) {
         const Paragraph* anchor = object->anchorParagraph;
-        block = anchor && object->anchorLine < anchor->lineCount ? LinePage(anchor->lines[object->anchorLine]) : 0;
+        *block = anchor && object->anchorLine < anchor->lineCount ? LinePage(anchor->lines[object->anchorLine]) : 0;
     }
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return 0;
     SetFrameTransform(document->mainFlow, view, page, context);
-    PointInFlowBlock(view, context, holder, block, &x, &y);
+    PointInFlowBlock(view, context, holder, *block, x, y);
     ReleaseViewDC(view);
+    return 1;
+}
+
+int PointInCurrentCell(DocumentView* view, int32_t x, int32_t y, int page) {
+    TextFlow* cellFlow = view->currentFlow;
+    DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable));
+    int block = 0;
+    if (!object || !cellFlow || (cellFlow->flags & kFlowKindMask) != kFlowCell ||
+        !TablePointOfPagePoint(view, &x, &y, page, &block))
+        return 0;
     int row = 0, column = 0;
     Table* table = TableCellAtPoint(static_cast<TableObject*>(object)->table, x, y, block, &row, &column, 1);
     if (!table || table != cellFlow->owner || row != view->cellRow || column != view->cellColumn) return 0;

@@ -3,6 +3,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "layout/painter/selection_marks.h"
+#include "tables/tables.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
 #include "views/selection.h"
@@ -51,6 +52,10 @@ void SetSelectionVisible(DocumentView* view, int show) {
         }
         case kSelectionObjects:
             if (Changes(view, show)) InvertObjectSelection(view, show);
+            return;
+        case kSelectionCells:
+            // The block is drawn with its table, which is drawn again with or without it.
+            if (Changes(view, show)) RedrawCellBlock(view);
             return;
         default:
             Changes(view, show);

@@ -1,6 +1,7 @@
 // Blocks of table cells in the whole program: Shift with the arrow keys at the
 // edge of a cell's text selects a block, drawn inverted on exactly its cells,
-// and an arrow without Shift drops it.
+// and an arrow without Shift drops it; a pen drag out of a cell selects the
+// block up to the cell under the pen, and a tap elsewhere drops it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,27 @@ TEST(TableCellsProgram, ShiftAndTheArrowsSelectABlockDrawnOnItsCells) {
         EXPECT_EQ(DarkPixels(run, s.shot, kBelowTable), 0) << "nothing drawn below the table";
     }
     KeepShots(run, "table_cells_", {"cell.png", "one.png", "block.png", "whole.png", "dropped.png"});
+}
+
+TEST(TableCellsProgram, APenDragOutOfACellSelectsTheBlockUpToThePen) {
+    ProgramRun run;
+    run.folder().write("work/table.rtf", kTable);
+    ASSERT_EQ(run.Run("idle\ndown 100 140\nmove 120 141\nidle\nshot inside.png\nmove 230 165\nidle\nshot drag.png\n"
+                      "up 230 165\nidle\nshot up.png\ntap 320 186\nidle\nshot tap.png\nkill\n",
+                      {"table.rtf"}),
+              9);
+    const struct {
+        const char* shot;
+        int rows, columns;
+    } shots[] = {{"inside.png", 0, 0}, {"drag.png", 2, 2}, {"up.png", 2, 2}, {"tap.png", 0, 0}};
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.shot);
+        for (int cell = 0; cell < 9; ++cell) {
+            const int row = cell / 3, column = cell % 3;
+            EXPECT_EQ(Inverted(run, s.shot, row, column), row < s.rows && column < s.columns) << row << "," << column;
+        }
+    }
+    KeepShots(run, "table_cells_pen_", {"inside.png", "drag.png", "up.png", "tap.png"});
 }
 
 }  // namespace

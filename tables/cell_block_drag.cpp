@@ -1,0 +1,41 @@
+#include "tables/cell_block_drag.h"
+
+#include "document/model/document.h"
+#include "objects/objects.h"
+#include "tables/cell_block_selection.h"
+#include "tables/cell_hit_testing.h"
+#include "tables/table.h"
+#include "tables/table_cursor.h"
+#include "views/cursor_state.h"
+#include "views/document_view.h"
+#include "views/hit_testing.h"
+#include "views/pen_pointer.h"
+#include "views/selection.h"
+#include "views/view_context.h"
+#include "wince/api/user.h"
+
+int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM point) {
+    PointerState& pen = ThePointerState;
+    auto* table = static_cast<Table*>(view->currentTable);
+    if (!table || pen.dragState != kDragText || !IsTextTool(view)) return 0;
+    if (message == WM_LBUTTONUP) {
+        if (view->selectionKind != kSelectionCells) return 0;
+        // The block stays as dragged: the text's own release would put a caret.
+        if (view->window && GetCapture() == view->window) ReleaseCapture();
+        pen.dragState = kDragNone;
+        return 1;
+    }
+    int32_t x = static_cast<int16_t>(LOWORD(point)), y = static_cast<int16_t>(HIWORD(point));
+    if (!AcquireViewDC(view)) return 0;
+    const int page = PageAtWindowY(view, y);
+    WindowToPagePoint(document->mainFlow, view, page, &x, &y);
+    ReleaseViewDC(view);
+    if (view->selectionKind != kSelectionCells && PointInCurrentCell(view, x, y, page)) return 0;
+    int block = 0;
+    if (!TablePointOfPagePoint(view, &x, &y, page, &block)) return 0;
+    int row = view->cellEndRow, column = 0;
+    if (TableCellAtPoint(table, x, y, block, &row, &column, 0) != table) return 1;
+    if (view->selectionKind == kSelectionCells && row == view->cellEndRow && column == view->cellEndColumn) return 1;
+    SelectCellBlock(view, view->cellRow, view->cellColumn, row, column);
+    return 1;
+}
