@@ -11,6 +11,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text_positions.h"
+#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "shell/status_text.h"
@@ -155,6 +156,18 @@ bool ExtendBlock(DocumentView* view, int direction) {
     return false;
 }
 
+// The block-end cell comes into sight: its rectangle on the row's page.
+void ScrollToBlockEnd(Document* document, DocumentView* view) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    DocObject* object = TableOwnerObject(table);
+    if (!object || (object->anchorFlow && object->anchorFlow != document->mainFlow)) return;
+    const TableRow& row = table->rows[view->cellEndRow];
+    if (view->cellEndColumn < 0 || view->cellEndColumn >= row.cellCount) return;
+    const TableCell& cell = row.firstCell[view->cellEndColumn];
+    ScrollViewTo(document->mainFlow, view, row.pageColumn & kLinePageIndexMask, cell.x, row.position[0], cell.width,
+                 row.height, 0, 0, 1);
+}
+
 }  // namespace
 
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction) {
@@ -177,6 +190,7 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
         view->selectionKind = kSelectionCells;
         view->selectionShown = 1;
         RedrawCellBlock(view);
+        if (scroll) ScrollToBlockEnd(document, view);
         return 1;
     }
     TextFlow* flow = view->currentFlow;

@@ -498,6 +498,22 @@ TEST_F(TableInsertion, ShiftAndTheArrowsSelectABlockOfCells) {
     EXPECT_EQ(view->cursor.position.offset, 0);
 }
 
+// A block growing past the bottom of the window brings its end into sight.
+TEST_F(TableInsertion, ABlockEndBeyondTheWindowIsScrolledIntoSight) {
+    ASSERT_EQ(InsertAtCursor("60", "2"), 1);
+    const Table* table = TableOf(0)->table;
+    ASSERT_EQ(view->currentTable, table);
+    const int32_t top = view->scrollY;
+    QwkTestKey(VK_LEFT, QWK_MOD_SHIFT);  // a block of the first cell
+    for (int row = 0; row < 50; ++row) QwkTestKey(VK_DOWN, QWK_MOD_SHIFT);
+    Drain();
+    ASSERT_EQ(view->selectionKind, kSelectionCells);
+    ASSERT_EQ(view->cellEndRow, 50);
+    EXPECT_GT(view->scrollY, top + table->rows[40].position[0] - table->rows[0].position[0]);
+    QwkTestKey(VK_UP, 0);
+    Drain();
+}
+
 // The table commands select the cursor cell's rows, its columns or the whole
 // table as a block, with its range in the status field.
 TEST_F(TableInsertion, RowsColumnsAndTheWholeTableAreSelectedAsBlocks) {
