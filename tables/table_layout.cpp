@@ -205,7 +205,46 @@ int RelayoutTableObject(Document* document, DocObject* tableObject) {
     return fitted;
 }
 
-int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
+namespace {
+
+// The first line of a cell's text that takes part in lining up baselines.
+LineRecord* BaselineLine(const TableCell& cell) {
+    if (!(cell.flags & kCellAlignBaseline) || (cell.flags & kCellKindMask) != kCellText || !cell.flow) return nullptr;
+    Paragraph* first = cell.flow->firstParagraph;
+    return first && first->lines && first->lineCount > 0 ? &first->lines[0] : nullptr;
+}
+
+}  // namespace
+
+int32_t AlignRowBaselines(Table* table, int row, int column) {
+    TableRow& record = table->rows[row];
+    int32_t greatest = -1;
+    for (int c = 0; c < record.cellCount; ++c)
+        if (const LineRecord* line = BaselineLine(record.firstCell[c]))
+            greatest = std::max<int32_t>(greatest, line->ascent & kAscentMask);
+    if (greatest < 0) return 0;
+    int32_t moved = 0;
+    for (int c = 0; c < record.cellCount; ++c) {
+        TableCell& cell = record.firstCell[c];
+        const LineRecord* line = BaselineLine(cell);
+        if (!line) continue;
+        const int32_t shift = cell.margins[1] + greatest - (line->ascent & kAscentMask) - line->textTop;
+        if (shift == 0) continue;
+        PageRecord& block = cell.flow->pageRecords[0];
+        block.insets[1] = Clamp16(block.insets[1] + shift);
+        cell.height = Clamp16(cell.height + shift);
+        for (Paragraph* p = cell.flow->firstParagraph; p; p = p->next) {
+            for (int i = 0; i < p->lineCount; ++i) {
+                p->lines[i].textTop = Clamp16(p->lines[i].textTop + shift);
+                p->lines[i].rowTop = Clamp16(p->lines[i].rowTop + shift);
+            }
+        }
+        if (c == column) moved = shift;
+    }
+    return moved;
+}
+
+int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell) {
     if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
     auto* table = static_cast<Table*>(flow->owner);
     int row = 0, column = 0;
@@ -214,6 +253,16 @@ int FinishCellFlowLayout(TextFlow* flow, DocumentView*, TableCell* cell) {
     if (!cell || cell != found) return 0;
     const PageRecord& block = flow->pageRecords[0];
     const int16_t rowHeight = table->rows[row].height;
+    if (cell->flags & kCellAlignBaseline) {
+        const int32_t shift = AlignRowBaselines(table, row, column);
+        if (shift != 0) {
+            SetFormatterY(FormatterY() + shift);
+            if (view && view->currentFlow == flow) {
+                ComputeCursorCoordinates(flow, view, &view->cursor);
+                PlaceCaret(view);
+            }
+        }
+    }
     cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
     UpdateRowHeight(flow->document, table, row);
     if (table->rows[row].height == rowHeight) return 1;

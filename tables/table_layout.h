@@ -16,6 +16,8 @@ struct TextFlow;
 constexpr uint16_t kCellFitsText = 0x0010;
 constexpr uint16_t kCellFromRightEnd = 0x0020;
 constexpr uint16_t kCellResized = 0x8000;
+// The cell's first baseline lines up with the other such cells of its row.
+constexpr uint16_t kCellAlignBaseline = 0x0040;
 
 constexpr int32_t kTableLayoutFailed = static_cast<int32_t>(0x80000000u);
 
@@ -39,3 +41,9 @@ int RelayoutTableObject(Document* document, DocObject* tableObject);
 // its tallest cell's, and a changed row lays the table's paragraph out again;
 // 1, 0 when the flow is no cell of its table.
 int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell);
+// Lines up the first baselines of the row's cells that carry
+// kCellAlignBaseline and hold laid-out text: each moves down (its top inner
+// distance, its height and its lines) so that its first line's ascent below
+// its top margin is the greatest such ascent of the row. The shift given to
+// the cell of the column (0 when it did not move).
+int32_t AlignRowBaselines(Table* table, int row, int column);

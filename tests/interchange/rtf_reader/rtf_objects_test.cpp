@@ -554,6 +554,39 @@ TEST_F(RtfObjectsTest, ARowIsAsTallAsItsTallestCellsText) {
     FreeScreenFonts(doc());
 }
 
+// The first baselines of a row's cells line up: the cell of small type moves
+// down by the difference of the first lines' ascents, and its row grows.
+TEST_F(RtfObjectsTest, TheFirstBaselinesOfARowLineUp) {
+    read = ReadRtfText(folder,
+                       "{\\rtf1\\trowd\\cellx2880\\cellx5760\\cellx8640\\pard\\intbl\\fs20 small\\cell"
+                       "\\fs56 Big\\cell\\fs20 also\\par small\\cell\\row\\pard after\\par}",
+                       0, true);
+    ASSERT_EQ(read.result, 1);
+    TextFlow* big = FlowWithText(doc(), "Big");
+    ASSERT_NE(big, nullptr);
+    Table* table = static_cast<Table*>(big->owner);
+    const TableRow& row = table->rows[0];
+    ASSERT_EQ(row.cellCount, 3);
+    auto baseline = [&](int column) {
+        const Paragraph* first = row.firstCell[column].flow->firstParagraph;
+        EXPECT_GT(first->lineCount, 0);
+        return first->lines[0].textTop + (first->lines[0].ascent & kAscentMask);
+    };
+    const int32_t shift = (big->firstParagraph->lines[0].ascent & kAscentMask) -
+                          (row.firstCell[0].flow->firstParagraph->lines[0].ascent & kAscentMask);
+    ASSERT_GT(shift, 0);
+    EXPECT_EQ(baseline(0), baseline(1));
+    EXPECT_EQ(baseline(2), baseline(1));
+    EXPECT_EQ(row.firstCell[0].flow->pageRecords[0].insets[1], row.firstCell[0].margins[1] + shift);
+    EXPECT_EQ(big->pageRecords[0].insets[1], row.firstCell[1].margins[1]);
+    // A moved cell is as tall as its moved lines need, and its row with it.
+    const Paragraph* second = row.firstCell[2].flow->firstParagraph->next;
+    ASSERT_GT(second->lineCount, 0);
+    EXPECT_GE(row.firstCell[2].height, second->lines[0].textTop + second->lines[0].textHeight);
+    EXPECT_GE(row.height, row.firstCell[2].height);
+    FreeScreenFonts(doc());
+}
+
 TEST_F(RtfObjectsTest, AFrameTableWithoutAHeightIsAsTallAsItsText) {
     // Each paragraph of the frame's text adds its row to the table's row.
     int32_t rowHeights[2] = {};
@@ -700,7 +733,8 @@ TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {
         // A mark of several characters, some given by escapes, is one run of text tokens.
         {"{\\rtf1 Text {\\super a\\'e4b{\\footnote\\pard{a\\'e4b} Own.}} end}",
          "Text  end",
-         {"a\xe4" "b"},
+         {"a\xe4"
+          "b"},
          {Texts{" Own."}}},
         // Text that a word ends before the note is no mark: the note keeps the mark of its own group.
         {"{\\rtf1 Text\\super{\\footnote\\pard{r} Own.}\\nosupersub  end}", "Text end", {"r"}, {Texts{" Own."}}},
