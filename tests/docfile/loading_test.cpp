@@ -12,8 +12,11 @@
 #include "docfile/document_save.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "shell/app_record.h"
+#include "tables/table.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -139,6 +142,32 @@ TEST_F(LoadingTest, RescuedTextGoesToAPrivateFileInTheUsersFolder) {
     DocumentPtr again = MakeEmptyDocument();
     ASSERT_NE(LoadDocument(again.get(), folder.text("doc.qwd").c_str(), kLoadNative, 0), 0);
     EXPECT_EQ(documents.read("elsewhere.txt"), "untouched");
+}
+
+// A table of 2700 cells, larger than one block of a document's memory, is
+// saved and read back whole.
+TEST_F(LoadingTest, ATableOf2700CellsIsSavedAndReadBackWhole) {
+    std::string rtf = "{\\rtf1 before\\par ";
+    for (int r = 0; r < 900; ++r)
+        rtf += "\\trowd\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl a\\cell b\\cell c" + std::to_string(r) +
+               "\\cell\\row\n";
+    RtfReadResult read = ReadRtfText(folder, rtf + "\\pard after}");
+    ASSERT_EQ(read.result, 1);
+    ASSERT_EQ(SaveDocument(read.document.get(), folder.text("big.qwd").c_str()), 1);
+    DocumentPtr document = MakeEmptyDocument();
+    document->fileSettings.sourceFormat = 0;
+    ASSERT_NE(LoadDocument(document.get(), folder.text("big.qwd").c_str(), kLoadNative, 0), 0);
+    ASSERT_EQ(ReadRemainingParagraphs(document.get()), 1);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(document->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    DocObject* object = ReadObjectAnchor(document.get(), paragraphs[1]->text, paragraphs[1]->length);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectTable);
+    const Table* table = static_cast<TableObject*>(object)->table;
+    ASSERT_EQ(table->rowCount, 900);
+    ASSERT_EQ(table->cellCount, 2700);
+    EXPECT_EQ(FlowTexts(table->rows[899].firstCell[2].flow), std::vector<std::string>{"c899"});
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
 }
 
 }  // namespace

@@ -161,6 +161,33 @@ TEST_F(RtfRoundTripTest, TablesSectionsAndHeadersComeBack) {
     EXPECT_EQ(FlowTexts(readHeader->flow), std::vector<std::string>{"Second header"});
 }
 
+// A table at the limits comes back whole as one table: 900 rows of three
+// cells (2700) and 1000 rows of two.
+TEST_F(RtfRoundTripTest, TablesAtTheLimitsComeBackAsOneTable) {
+    const struct { int rows, columns; } cases[] = {{900, 3}, {1000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows of " << c.columns);
+        doc.reset(CreateDocument(nullptr, 0));
+        SetFlowTexts(doc.get(), {"before", "", "after"});
+        Table* table = MakeTable(c.rows, c.columns, "r");
+        ASSERT_NE(table, nullptr);
+        AnchorTable(table);
+        RtfReadResult read = WriteAndRead();
+        ASSERT_EQ(read.result, 1);
+        std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 3u);
+        DocObject* object = ReadObjectAnchor(read.document.get(), paragraphs[1]->text, paragraphs[1]->length);
+        ASSERT_NE(object, nullptr);
+        const Table* back = static_cast<TableObject*>(object)->table;
+        ASSERT_EQ(back->rowCount, c.rows);
+        ASSERT_EQ(back->cellCount, c.rows * c.columns);
+        const int last = c.rows - 1, column = c.columns - 1;
+        EXPECT_EQ(FlowTexts(back->rows[last].firstCell[column].flow),
+                  std::vector<std::string>{"r" + std::to_string(last) + std::to_string(column)});
+        EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+    }
+}
+
 // The padding above and below a cell's text was read and not written: each
 // save and reopen left the cells only their lines' widths.
 TEST_F(RtfRoundTripTest, CellPaddingAboveAndBelowComesBackBesideTheLines) {
