@@ -230,8 +230,10 @@ int AddRowSlot(RtfReaderState* state) {
     if (state->open.cellIndex == 1 && state->open.anchorParagraph) {
         const Table* full = state->open.table;
         const int32_t previous = full->rowCount > 0 ? full->rows[full->rowCount - 1].cellCount : 0;
-        // The new row is taken to have as many cells as the one before it.
-        if (state->open.cells + previous > kMaxTableCells || full->rowCount >= kMaxTableRows) return SplitTable(state);
+        // The new row is taken to have as many cells as its definition names,
+        // or as the row before it when that had more.
+        const int32_t expected = std::max(previous, state->open.cellDefinitions);
+        if (state->open.cells + expected > kMaxTableCells || full->rowCount >= kMaxTableRows) return SplitTable(state);
     }
     Table* table = state->open.table;
     ++state->open.cells;

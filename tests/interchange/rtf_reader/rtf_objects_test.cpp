@@ -186,6 +186,28 @@ TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     }
 }
 
+// A row of more cells than the rows before it does not take a full table
+// past 2700 cells: its row definition counts, and it starts the second table.
+TEST_F(RtfObjectsTest, AWiderRowAtTheCellLimitStartsTheSecondTable) {
+    std::string rows;
+    for (int r = 0; r < 899; ++r)
+        rows += "\\trowd\\cellx1440\\cellx2880\\cellx4320\\pard\\intbl a\\cell b\\cell c\\cell\\row\n";
+    rows +=
+        "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\pard\\intbl 1\\cell 2\\cell 3\\cell 4\\cell "
+        "5\\cell\\row\n";
+    const std::vector<Paragraph*> paragraphs = Read("{\\rtf1 before\\par " + rows + "\\pard after}");
+    ASSERT_EQ(paragraphs.size(), 4u);
+    Table* first = TableOf(doc(), paragraphs[1]);
+    Table* second = TableOf(doc(), paragraphs[2]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->rowCount, 899);
+    EXPECT_EQ(first->cellCount, 2697);
+    ASSERT_EQ(second->rowCount, 1);
+    EXPECT_EQ(second->cellCount, 5);
+    EXPECT_EQ(FlowTexts(second->rows[0].firstCell[4].flow), Texts{"5"});
+}
+
 // A table holds 1000 rows and 2700 cells: the rows that fit, then the rest
 // as a second table with the same row definition.
 TEST_F(RtfObjectsTest, ATableOfMoreThanTheLimitsGoesOnAsASecondTable) {
