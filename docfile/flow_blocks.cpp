@@ -74,8 +74,7 @@ bool TextEnciphered(const Document* document) {
 
 // Objects that older readers know only as places in the text.
 bool BlankedInCompatibility(const DocObject* object) {
-    return object &&
-           (object->kind == kObjectTextFrame || object->kind == kObjectCheckBox || object->kind == kObjectDropDown);
+    return object && (object->kind == kObjectTextFrame || IsFormFieldKind(object->kind));
 }
 
 struct RemovedMark {

@@ -196,7 +196,8 @@ int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
             const char* caption = CheckBoxCaption(static_cast<FormFieldObject*>(object));
             return WriteFileBytes(stream, caption, static_cast<int32_t>(std::strlen(caption) + 1));
         }
-        case kObjectDropDown: {
+        case kObjectDropDown:
+        case kObjectFormField3: {
             auto* list = static_cast<FormFieldObject*>(object);
             if (g_nativeFile.compatibilityMode) return 1;
             return WriteFileBytes(stream, list->entries, DropDownListLength(list));
@@ -532,6 +533,7 @@ DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header
         case kObjectCheckBox:
             return ReadFormField(document, stream, false);
         case kObjectDropDown:
+        case kObjectFormField3:
             return ReadFormField(document, stream, true);
         case kObjectTable:
             return ReadTableObject(document, stream, *header, path);
@@ -551,6 +553,14 @@ DocObject* ReadRecordAt(Document* document, FileStream* stream, const char* path
     DocObject* object = ReadKind(document, stream, &header, path);
     if (!object) return nullptr;
     FillCommonPart(object, header);
+    // Lines were once kept with a negative width or height for their
+    // direction; the box is normalised and the direction goes to the flags.
+    if (object->kind == kObjectLine && (object->width < 0 || object->height < 0)) {
+        auto* line = static_cast<LineObject*>(object);
+        int32_t points[4];
+        LineObjectEndpoints(line, points);
+        NormaliseLineObject(line, points);
+    }
     if (!AddObject(document, object, kAddObjectBulk)) {
         DropObject(document, object);
         return nullptr;
@@ -599,6 +609,7 @@ bool IsStoredObjectKind(int kind) {
         case kObjectRule:
         case kObjectCheckBox:
         case kObjectDropDown:
+        case kObjectFormField3:
             return true;
         default:
             return false;
@@ -646,7 +657,7 @@ DocObject* ReadListObject(Document* document, PageObjectList* list, FileStream* 
 int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream) {
     if (!IsStoredObjectKind(object->kind)) return 0;
     const bool compatible = g_nativeFile.compatibilityMode != 0;
-    const bool formField = object->kind == kObjectCheckBox || object->kind == kObjectDropDown;
+    const bool formField = IsFormFieldKind(object->kind);
     ObjectHeader header = HeaderOf(object);
     // The kinds with data of their own write their whole record themselves.
     switch (object->kind) {
@@ -712,7 +723,8 @@ int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream)
                 out.U16(static_cast<uint16_t>(std::strlen(CheckBoxCaption(box)) + 1));
                 break;
             }
-            case kObjectDropDown: {
+            case kObjectDropDown:
+            case kObjectFormField3: {
                 auto* list = static_cast<FormFieldObject*>(object);
                 KeepCharFormat(document, list->charFormat);
                 PutMargins(out, list->margins);
@@ -747,8 +759,7 @@ int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* s
         if (first == kCodeAnchor && next - at == kAnchorCodeLength) {
             object = ReadObjectAnchor(document, unit, kAnchorCodeLength);
             wanted = !(g_nativeFile.compatibilityMode && object &&
-                       (object->kind == kObjectTextFrame || object->kind == kObjectCheckBox ||
-                        object->kind == kObjectDropDown));
+                       (object->kind == kObjectTextFrame || IsFormFieldKind(object->kind)));
         } else if (first == kCodeField && next - at >= 4 + 6 && FieldKind(unit) == kFieldFootnote && unit[4] != 0) {
             object = ObjectFromHandle(document, GetU32LE(reinterpret_cast<uint8_t*>(unit + 6)));
             wanted = true;

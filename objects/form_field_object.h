@@ -1,5 +1,5 @@
-// Interim service: check-box and drop-down form-field records, until the objects are built.
-// A text form field is a text frame.
+// The kind record of check boxes, drop-down lists and the third list kind
+// (stored like a drop-down list, never drawn). A text form field is a text frame.
 #pragma once
 #include <cstdint>
 

@@ -18,23 +18,6 @@ constexpr uint16_t kObjectOnPageList = 0x0020;
 
 DefaultFrameLook defaultFrameLook{};
 
-// The inner margins of the kinds that have them, NULL for the others.
-int16_t* InnerMargins(DocObject* object) {
-    switch (object->kind) {
-        case kObjectTextFrame:
-            return static_cast<TextFrameObject*>(object)->margins;
-        case kObjectRectangle:
-        case kObjectEllipse:
-            return static_cast<ShapeObject*>(object)->margins;
-        case kObjectGroup:
-            return static_cast<GroupObject*>(object)->margins;
-        case kObjectOle:
-            return static_cast<OleObject*>(object)->margins;
-        default:
-            return nullptr;
-    }
-}
-
 void SetObjectPage(DocObject* object, int32_t page) {
     object->page = page;
     if (object->kind != kObjectGroup) return;
@@ -59,24 +42,6 @@ PageObjectList* ListHeadedBy(Document* document, const DocObject* object) {
 }  // namespace
 
 DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
-
-void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4], int32_t page, int16_t defaultMargin,
-                        const int16_t* margins) {
-    object->kind = static_cast<uint8_t>(kind);
-    object->flags |= kWrapAround;
-    const int16_t defaults[4] = {defaultMargin, defaultMargin, defaultMargin, defaultMargin};
-    const int16_t none[4] = {0, 0, 0, 0};
-    const int16_t* m = margins ? margins : defaults;
-    if (int16_t* inner = InnerMargins(object))
-        for (int i = 0; i < 4; ++i) inner[i] = m[i];
-    else
-        m = none;
-    object->x = rectangle[0] - m[0];
-    object->y = rectangle[1] - m[1];
-    object->width = rectangle[2] - rectangle[0] + m[0] + m[2];
-    object->height = rectangle[3] - rectangle[1] + m[1] + m[3];
-    object->page = page;
-}
 
 int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject) {
     if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;

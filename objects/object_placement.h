@@ -19,10 +19,6 @@ struct DefaultFrameLook {
 };
 DefaultFrameLook* TheDefaultFrameLook();
 
-// Sets kind, flag 2, page and the inner margins (all `defaultMargin`, or the
-// four given) and the outer rectangle around (left, top, right, bottom).
-void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4], int32_t page, int16_t defaultMargin,
-                        const int16_t* margins);
 // Hangs the object into a page's chain after `predecessor` (at the head
 // without one): with pageObject (nonzero; negative = the other parity's
 // list) the section's page-object list of the page, else the page's own

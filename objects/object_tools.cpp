@@ -24,6 +24,7 @@
 #include "objects/form_field_clicks.h"
 #include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
+#include "objects/object_kinds.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
 #include "objects/shape_objects.h"
@@ -433,17 +434,12 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
         auto* line = static_cast<LineObject*>(DocumentAlloc(document, sizeof(LineObject)));
         if (!line) return 0;
         InitObjectGeometry(kObjectLine, line, rect, page, 0, nullptr);
-        // The line runs from where the pen went down to where it came up.
-        if (flipX) {
-            line->x += line->width;
-            line->width = -line->width;
-        }
-        if (flipY) {
-            line->y += line->height;
-            line->height = -line->height;
-        }
         line->lineWidth = border->width;
         line->colour = static_cast<uint16_t>(border->colour);
+        // The line runs from where the pen went down to where it came up.
+        const int32_t points[4] = {flipX ? rect[2] : rect[0], flipY ? rect[3] : rect[1], flipX ? rect[0] : rect[2],
+                                   flipY ? rect[1] : rect[3]};
+        NormaliseLineObject(line, points);
         object = line;
     } else {
         auto* shape = static_cast<ShapeObject*>(DocumentAlloc(document, sizeof(ShapeObject)));

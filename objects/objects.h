@@ -2,6 +2,8 @@
 // this header only, never their inner headers.
 #pragma once
 
+// Every kind's margins, the geometry of new objects and the end points of lines.
+#include "objects/object_kinds.h"
 // The document and its tables release objects and make the page records of flows.
 #include "objects/object_lifecycle.h"
 // Object navigation selects objects and enters the text of frames.

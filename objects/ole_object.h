@@ -1,4 +1,4 @@
-// Interim service: the OLE object record with its data block, until the objects are built.
+// The kind record of an embedded object of another program.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "objects/shape_objects.h"
 
 #include "objects/form_field_object.h"
+#include "objects/object_kinds.h"
 #include "objects/ole_object.h"
 #include "tables/tables.h"
 
@@ -26,7 +27,7 @@ void ReleaseShapeObjectParts(Document* document, DocObject* object) {
         MemFree(ole->data);
         ole->data = nullptr;
         ole->dataSize = 0;
-    } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
+    } else if (IsFormFieldKind(object->kind)) {
         auto* field = static_cast<FormFieldObject*>(object);
         if (field->entries) PoolFree(field->entries);
         field->entries = nullptr;

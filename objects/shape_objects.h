@@ -1,4 +1,6 @@
-// Interim service: lines, rectangles, ellipses, groups and rules as plain records, until the objects are built.
+// The kind records of lines, rectangles, ellipses, groups and horizontal
+// rules: lengths in 1/1200 inch, colours as palette indexes. The words named
+// `setting` are kept with the file and copied, not used in drawing.
 #pragma once
 #include <cstdint>
 

@@ -461,11 +461,12 @@ void DrawLineObject(Document* document, DrawingContext* context, const DocObject
     const auto* line = static_cast<const LineObject*>(object);
     PenRecord* pen = GetCachedPen(document, line->lineWidth, line->colour);
     if (!pen) return;
-    const int32_t half = line->lineWidth / 2;
+    int32_t points[4];
+    LineObjectEndpoints(line, points);
     SelectPenRecord(context, pen);
     SetContextPen(context, pen);
-    MovePenTo(context, object->x + half, object->y + half);
-    DrawLineTo(context, object->x + object->width - half, object->y + object->height - half);
+    MovePenTo(context, points[0], points[1]);
+    DrawLineTo(context, points[2], points[3]);
 }
 
 void DrawSquareBox(Document* document, DrawingContext* context, const RECT* rect, const Border* border,

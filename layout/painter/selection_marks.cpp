@@ -148,11 +148,11 @@ void InvalidateOutline(HWND window, DrawingContext* context, int32_t left, int32
 }
 
 void DrawLineSelection(DocObject* line, DrawingContext* context) {
-    const auto* record = static_cast<const LineObject*>(line);
-    const int32_t half = record->lineWidth / 2;
+    int32_t points[4];
+    LineObjectEndpoints(static_cast<const LineObject*>(line), points);
     SetContextPen(context, ThePaintResources()->redPen);
-    MovePenTo(context, line->x + half, line->y + half);
-    DrawLineTo(context, line->x + line->width - half, line->y + line->height - half);
+    MovePenTo(context, points[0], points[1]);
+    DrawLineTo(context, points[2], points[3]);
 }
 
 void DrawObjectOutline(DocumentView* view, DocObject* object, DrawingContext* context, int show) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/memory/allocator.h"
 #include "dialogs/dialog_templates.h"
@@ -384,4 +385,77 @@ TEST_F(ObjectRecordsTest, AnOldTableInsideACellGivesUpTheRoomOfTheCellsBorders) 
     EXPECT_EQ(n[3].margins[3], 20);
     EXPECT_EQ(n[3].margins[1], 50) << "not on the top edge";
     FreeTable(outer);
+}
+
+namespace {
+
+// Hangs an object of the given kind at the head of the first page's chain.
+template <typename Kind>
+Kind* OnFirstPage(Document* d, ObjectKind kind, const char* name) {
+    auto* object = static_cast<Kind*>(DocumentAlloc(d, sizeof(Kind)));
+    object->kind = kind;
+    object->x = 2000;
+    object->y = 3000;
+    object->width = 1200;
+    object->height = 600;
+    object->orderNumber = -1;
+    std::strcpy(object->name, name);
+    AddObject(d, object, kAddObjectNormal);
+    EXPECT_EQ(LinkObjectToPage(d, object, nullptr, 0, 0), 1);
+    return object;
+}
+
+DocObject* Named(Document* d, const char* name) {
+    for (DocObject* o = d->pages[0].objects; o; o = o->next)
+        if (std::strcmp(o->name, name) == 0) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ObjectRecordsTest, TheThirdListKindAndLinesDrawnBackwardsReadBackWhole) {
+    DocumentPtr sample = MakeSampleDocument();
+    Document* d = sample.get();
+    auto* list = OnFirstPage<FormFieldObject>(d, kObjectFormField3, "List3");
+    const char entries[] = "one\0two";
+    list->entries = static_cast<char*>(DocumentAlloc(d, sizeof entries));
+    std::memcpy(list->entries, entries, sizeof entries);
+    list->entriesSize = sizeof entries;
+    list->entryCount = 2;
+    list->value = 1;
+    list->margins[0] = 120;
+    auto* line = OnFirstPage<LineObject>(d, kObjectLine, "Backwards");
+    line->lineWidth = 30;
+    const int32_t dragged[4] = {5000, 4000, 3000, 2000};
+    NormaliseLineObject(line, dragged);
+    ASSERT_EQ(SaveDocument(d, folder.text("doc.qwd").c_str()), 1);
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(CompareDocuments(d, loaded.get()), "");
+    auto* read = static_cast<LineObject*>(Named(loaded.get(), "Backwards"));
+    ASSERT_NE(read, nullptr);
+    int32_t points[4];
+    LineObjectEndpoints(read, points);
+    EXPECT_EQ(std::vector<int32_t>(points, points + 4), std::vector<int32_t>(dragged, dragged + 4));
+}
+
+TEST_F(ObjectRecordsTest, ALineKeptWithANegativeWidthReadsBackNormalisedRunningTheSameWay) {
+    DocumentPtr sample = MakeSampleDocument();
+    auto* line = OnFirstPage<LineObject>(sample.get(), kObjectLine, "Old");
+    line->lineWidth = 30;
+    line->x = 1000;
+    line->width = -500;  // drawn from x 1015 leftwards to 485
+    line->height = 200;
+    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    auto* read = static_cast<LineObject*>(Named(loaded.get(), "Old"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->x, 470);
+    EXPECT_EQ(read->width, 560);
+    EXPECT_EQ(read->flags & (kLineMirrored | kLineFlipped), kLineMirrored);
+    int32_t points[4];
+    LineObjectEndpoints(read, points);
+    EXPECT_EQ(points[0], 1015);
+    EXPECT_EQ(points[2], 485);
 }

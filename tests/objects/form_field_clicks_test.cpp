@@ -15,6 +15,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_object.h"
+#include "objects/object_kinds.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
 #include "platform/drawing/drawing_context.h"

@@ -695,7 +695,8 @@ std::string CompareObject(Document* da, const DocObject* a, Document* db, const 
             return same ? std::string() : name + ": rule differs";
         }
         case kObjectCheckBox:
-        case kObjectDropDown: {
+        case kObjectDropDown:
+        case kObjectFormField3: {
             auto* x = static_cast<const FormFieldObject*>(a);
             auto* y = static_cast<const FormFieldObject*>(b);
             bool same = !std::memcmp(x->margins, y->margins, sizeof x->margins) && x->formSetting == y->formSetting &&

@@ -23,6 +23,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_object.h"
+#include "objects/object_kinds.h"
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
@@ -30,9 +31,9 @@
 #include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/dialog_ruler_frame.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
-#include "tests/support/dialog_ruler_frame.h"
 #include "views/context_menus.h"
 #include "views/cursor_state.h"
 #include "views/document_view.h"
@@ -182,10 +183,13 @@ TEST_F(PenTools, InsertToolsDrawTheSameShapeWhicheverWayTheyAreDragged) {
         const int32_t slack = 60;  // a pixel at this zoom
         if (c.kind == kObjectLine) {
             // A line keeps its direction: it starts where the pen went down.
-            const int32_t startX = c.reverse ? right : left;
-            EXPECT_NEAR(made->x, startX, slack);
-            EXPECT_NEAR(made->x + made->width, c.reverse ? left : right, slack);
-            EXPECT_NEAR(made->y + made->height, c.reverse ? top : bottom, slack);
+            int32_t points[4];
+            LineObjectEndpoints(static_cast<LineObject*>(made), points);
+            EXPECT_NEAR(points[0], c.reverse ? right : left, slack);
+            EXPECT_NEAR(points[1], c.reverse ? bottom : top, slack);
+            EXPECT_NEAR(points[2], c.reverse ? left : right, slack);
+            EXPECT_NEAR(points[3], c.reverse ? top : bottom, slack);
+            EXPECT_GT(made->width, 0) << "the box stays normalised";
         } else {
             EXPECT_NEAR(made->x, left, slack);
             EXPECT_NEAR(made->y, top, slack);
