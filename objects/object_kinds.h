@@ -11,6 +11,9 @@ struct LineObject;
 // to the top (flipped) of its box; the box itself stays normalised.
 constexpr uint32_t kLineMirrored = 0x8000;
 constexpr uint32_t kLineFlipped = 0x2000;
+// A text frame whose text is laid out again whenever an object the text flows
+// around changes on its page.
+constexpr uint32_t kFrameFollowsObjects = 0x8000;
 
 // The four outer margins (left, top, right, bottom) of every kind but the
 // line, which has none: NULL then.

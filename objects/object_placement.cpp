@@ -1,4 +1,3 @@
-// Interim service: object geometry, page chains, the default frame look and redraws, until the objects are built.
 #include "objects/object_placement.h"
 
 #include "base/memory/pool.h"
@@ -9,6 +8,7 @@
 #include "document/objects/text_frames.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
+#include "tables/table.h"
 #include "views/document_view.h"
 #include "wince/api/user.h"
 
@@ -17,13 +17,6 @@ namespace {
 constexpr uint16_t kObjectOnPageList = 0x0020;
 
 DefaultFrameLook defaultFrameLook{};
-
-void SetObjectPage(DocObject* object, int32_t page) {
-    object->page = page;
-    if (object->kind != kObjectGroup) return;
-    for (DocObject* member = static_cast<GroupObject*>(object)->firstMember; member; member = member->next)
-        SetObjectPage(member, page);
-}
 
 // The list entry whose chain starts with the object, NULL when it heads none.
 PageObjectList* ListHeadedBy(Document* document, const DocObject* object) {
@@ -39,9 +32,26 @@ PageObjectList* ListHeadedBy(Document* document, const DocObject* object) {
     return nullptr;
 }
 
+// Members hang in their group's chain; each one's previous is the group.
+bool IsGroupMember(const DocObject* object) {
+    if (object->flags & kObjectGroupMember) return true;
+    const DocObject* owner = object->previous;
+    if (!owner || owner->kind != kObjectGroup) return false;
+    for (const DocObject* m = static_cast<const GroupObject*>(owner)->firstMember; m; m = m->next)
+        if (m == object) return true;
+    return false;
+}
+
 }  // namespace
 
 DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
+
+void SetObjectPage(DocObject* object, int32_t page) {
+    object->page = page;
+    if (object->kind != kObjectGroup) return;
+    for (DocObject* member = static_cast<GroupObject*>(object)->firstMember; member; member = member->next)
+        SetObjectPage(member, page);
+}
 
 int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject) {
     if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
@@ -54,6 +64,17 @@ int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecess
         object->displayFlags |= kObjectOnPageList;
     } else {
         object->flags &= ~kObjectPageObject;
+    }
+    // A table shown on every page of the section takes its cells' text along.
+    if (object->kind == kObjectTable && pageObject) {
+        if (Table* table = static_cast<TableObject*>(object)->table) {
+            for (int32_t i = 0; i < table->cellCount; ++i) {
+                TextFlow* flow = table->cells[i].flow;
+                if (!flow) continue;
+                flow->flags |= kFlowPageObjectText;
+                flow->section = document->pages[page].section;
+            }
+        }
     }
     if (object->kind == kObjectTextFrame) {
         auto* frame = static_cast<TextFrameObject*>(object);
@@ -125,4 +146,22 @@ void InvalidateObject(Document* document, DocObject*) {
 int DetachObject(Document* document, DocObject* object) {
     UnlinkObjectFromPage(document, object);
     return 1;
+}
+
+int MoveObjectToPage(Document* document, DocObject* object, int32_t page) {
+    if (page == object->page || (object->flags & kObjectInline) || IsGroupMember(object)) return 1;
+    // A page object is shown on every page of its section: only its index follows.
+    if (object->flags & kObjectPageObject) {
+        SetObjectPage(object, page);
+        return 1;
+    }
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
+    // Only the page chain changes: the object stays in the document's list.
+    if (object->page >= -1) DetachObject(document, object);
+    return LinkObjectToPage(document, object, nullptr, page, 0);
+}
+
+DocObject* GetSectionPageObjects(Document* document, int32_t page) {
+    PageObjectList* list = GetSectionPageObjectList(document, page, 0);
+    return list ? list->objects : nullptr;
 }

@@ -24,14 +24,24 @@ DefaultFrameLook* TheDefaultFrameLook();
 // list) the section's page-object list of the page, else the page's own
 // chain. Frame flows follow the page's section. 1, 0 when the list cannot be made.
 int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject);
+// The page index of the object and, for a group, of its members at every depth.
+void SetObjectPage(DocObject* object, int32_t page);
 // Takes the object out of the chain it hangs in (a page's or a section's).
 void UnlinkObjectFromPage(Document* document, DocObject* object);
 // Takes an object off its page chain; it stays on the object list. 1.
 int DetachObject(Document* document, DocObject* object);
+// Hangs a placed object at the head of another page's chain; inline objects
+// and group members stay, a page object only takes the new index. The
+// object stays in the document's list. 1, 0 when the page does not exist.
+int MoveObjectToPage(Document* document, DocObject* object, int32_t page);
+// The head of the chain of page objects of the page's section, NULL when the
+// section has none.
+DocObject* GetSectionPageObjects(Document* document, int32_t page);
 // Hangs an object at the end of the page-object list of a section (made when missing); 0 on failure.
 int AddSectionPageObject(Document* document, int section, DocObject* object);
 // The header (kObjectHeaderFrame) or footer (kObjectFooterFrame) frame of a
 // section, NULL when it has none.
 TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which);
-// Schedules a redraw of the object in the document's views.
+// Schedules a redraw of the object in the document's views (the text around
+// it is laid out again by RelayoutAroundObject).
 void InvalidateObject(Document* document, DocObject* object);

@@ -15,6 +15,8 @@
 #include "objects/frame_chains.h"
 // Frames are placed on pages and sections with the program's default look.
 #include "objects/object_placement.h"
+// Objects changed by editing are laid out again with the text around them.
+#include "objects/object_relayout.h"
 // The formatter measures and places inline objects.
 #include "objects/inline_objects.h"
 // RTF makes form-field objects.

@@ -29,6 +29,7 @@ enum ObjectKind : uint8_t {
 constexpr uint32_t kObjectWrapMask = 0x0003;
 constexpr uint32_t kWrapAboveAndBelow = 1;
 constexpr uint32_t kWrapAround = 2;
+constexpr uint32_t kObjectGroupMember = 0x0010;  // hangs in its group's member chain, not on a page
 constexpr uint32_t kObjectPageObject = 0x0040;
 constexpr uint32_t kObjectNoteCut = 0x0400;  // a note cut off at the page foot: a red bar shows it
 constexpr uint32_t kObjectHeaderFrame = 0x1000;
