@@ -1,6 +1,5 @@
-// Interim service: inline objects sized and placed by their records, until frames, pictures and drawings are built.
 // An inline object measures as its own rectangle (a table as the anchored
-// row) and is placed at its record.
+// row) and is placed on the baseline of its line.
 #include "objects/inline_objects.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/table.h"
 #include "tables/table_layout.h"
@@ -61,8 +61,12 @@ int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, c
         object->y = record->textTop;
         return 1;
     }
+    object->anchorLine = static_cast<uint16_t>(record - paragraph->lines);
     object->page = LinePage(*record);
     object->x = record->x;
-    object->y = record->textTop + (record->ascent & kAscentMask) - object->height;
+    // Raised or lowered text carries its objects along: the line measured
+    // them standing on the shifted baseline.
+    object->y = record->textTop + (record->ascent & kAscentMask) - object->height -
+                GetBaselineShift(flow->document, record->charFormat);
     return 1;
 }

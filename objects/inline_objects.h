@@ -1,5 +1,5 @@
-// Interim service: inline objects sized and placed by their records, until frames, pictures and drawings are built.
-// An inline object measures as its own rectangle and is placed at its record.
+// Objects anchored in the text: measured for the line that holds their
+// anchor, and placed on it once the line is laid out.
 #pragma once
 #include <cstdint>
 
@@ -13,5 +13,7 @@ struct TextFlow;
 // anchor ends the row segment), -1 on failure.
 int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int charFormat, int32_t* width,
                         int32_t* height);
-// Sets an inline object's page, position and owner flow from its record; 1 or 0.
+// Sets an inline object's page, position, anchor flow, paragraph and line
+// index from the line record that holds its anchor (a table: the row the
+// anchor stands for); 1 or 0.
 int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, const LineRecord* record);

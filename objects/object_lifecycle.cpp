@@ -1,4 +1,3 @@
-// Interim service: releasing objects and the page records of flows, until the objects are built.
 #include "objects/object_lifecycle.h"
 
 #include <cstring>
@@ -16,14 +15,16 @@
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 
-void DestroyObject(Document* document, DocObject* object) {
+int DestroyObject(Document* document, DocObject* object) {
+    // A picture whose file cannot be let go keeps its record and its place.
+    if (object->kind == kObjectPicture && !ReleasePictureFile(&static_cast<PictureObject*>(object)->picture)) return 0;
     RemoveObject(document, object);
     UnlinkObjectFromPage(document, object);
     ReleaseObjectHandle(object);
     if (object->kind == kObjectTextFrame) FreeFrameText(object);
-    if (object->kind == kObjectPicture) ReleasePictureFile(&static_cast<PictureObject*>(object)->picture);
     ReleaseShapeObjectParts(document, object);
     PoolFree(object);
+    return 1;
 }
 
 namespace {
@@ -77,7 +78,9 @@ int EnsurePageRecords(TextFlow* flow, int count) {
         flow->pageCount = static_cast<uint16_t>(count);
         return 1;
     }
-    if (count > 0xFFFF) return 0;
+    // A line keeps the index of its block in 13 bits: a block past them
+    // would put its lines on an early page.
+    if (count > kLinePageIndexMask + 1) return 0;
     Document* document = flow->document;
     const int old = flow->pageCount;
     if (IsMainFlow(flow)) {
@@ -130,7 +133,3 @@ PageRecord* CopyPageRecord(Document* document, TextFlow* flow, int block) {
     if (record) std::memcpy(record, &flow->pageRecords[block], sizeof(PageRecord));
     return record;
 }
-
-// The tool bar with its object-name list comes with the command bars; until
-// then there is no list to refill.
-void UpdateObjectCommandStates(Document*, DocumentView*) {}

@@ -6,6 +6,8 @@
 #include "objects/object_kinds.h"
 // The document and its tables release objects and make the page records of flows.
 #include "objects/object_lifecycle.h"
+// Object lists changed by commands refill the tool bar's list of names.
+#include "objects/object_command_states.h"
 // Object navigation selects objects and enters the text of frames.
 #include "objects/object_selection.h"
 // Flows and object navigation follow the chains of linked text frames (the

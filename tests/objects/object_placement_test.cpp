@@ -12,6 +12,7 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/form_field_object.h"
 #include "objects/object_kinds.h"
+#include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
 #include "objects/object_relayout.h"
 #include "objects/ole_object.h"
@@ -175,6 +176,24 @@ TEST_F(ObjectPlacement, ReformattingGoesByKind) {
     ole->width = 100;
     ASSERT_EQ(ReformatObject(doc, ole, -1, false, false, false), 1);
     EXPECT_EQ(ole->innerWidth, 1200 - 80);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageRecords, AFlowTakesNoMoreBlocksThanItsLinesCanName) {
+    OpenProgramResources();
+    LayoutDocument d;
+    TextFlow* main = d.doc()->mainFlow;
+    ASSERT_EQ(EnsurePageRecords(main, kLinePageIndexMask + 1), 1);
+    EXPECT_EQ(main->pageCount, kLinePageIndexMask + 1);
+    main->pageRecords[kLinePageIndexMask].pageIndex = 77;
+    EXPECT_EQ(EnsurePageRecords(main, kLinePageIndexMask + 2), 0);
+    EXPECT_EQ(main->pageCount, kLinePageIndexMask + 1) << "nothing changed";
+    EXPECT_EQ(main->pageRecords[kLinePageIndexMask].pageIndex, 77);
+    ASSERT_EQ(EnsurePageRecords(main, 3), 1);
+    EXPECT_EQ(main->pageCount, 3);
 }
 
 }  // namespace
