@@ -390,7 +390,17 @@ enum RtfWord : int {
     kRtfClvmrg = 377,
     kRtfClpadt = 378,
     kRtfClpadb = 379,
-    kRtfWordCount = 380,
+    kRtfShpinst = 380,
+    kRtfShpleft = 381,
+    kRtfShptop = 382,
+    kRtfShpright = 383,
+    kRtfShpbottom = 384,
+    kRtfShpbxpage = 385,
+    kRtfShpbypage = 386,
+    kRtfSp = 387,
+    kRtfSn = 388,
+    kRtfSv = 389,
+    kRtfWordCount = 390,
 };
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are

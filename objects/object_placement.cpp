@@ -32,7 +32,10 @@ PageObjectList* ListHeadedBy(Document* document, const DocObject* object) {
     return nullptr;
 }
 
-// Members hang in their group's chain; each one's previous is the group.
+}  // namespace
+
+DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
+
 bool IsGroupMember(const DocObject* object) {
     if (object->flags & kObjectGroupMember) return true;
     const DocObject* owner = object->previous;
@@ -41,10 +44,6 @@ bool IsGroupMember(const DocObject* object) {
         if (m == object) return true;
     return false;
 }
-
-}  // namespace
-
-DefaultFrameLook* TheDefaultFrameLook() { return &defaultFrameLook; }
 
 void SetObjectPage(DocObject* object, int32_t page) {
     object->page = page;

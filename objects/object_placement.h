@@ -1,6 +1,6 @@
-// Interim service: object geometry, page chains, the default frame look and redraws, until the objects are built.
-// Placing objects on pages: their geometry from a rectangle and margins, the
-// page and section chains they hang in, and the program's default frame look.
+// Placing objects on pages: the page and section chains they hang in, and
+// the program's default frame look. An object's chain is linked through its
+// next and previous fields; the head is the front-most object.
 #pragma once
 #include <cstdint>
 
@@ -24,6 +24,9 @@ DefaultFrameLook* TheDefaultFrameLook();
 // list) the section's page-object list of the page, else the page's own
 // chain. Frame flows follow the page's section. 1, 0 when the list cannot be made.
 int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecessor, int32_t page, int pageObject);
+// Whether the object hangs in its group's member chain (each member's
+// previous is the group), and so on no page chain of its own.
+bool IsGroupMember(const DocObject* object);
 // The page index of the object and, for a group, of its members at every depth.
 void SetObjectPage(DocObject* object, int32_t page);
 // Takes the object out of the chain it hangs in (a page's or a section's).

@@ -15,10 +15,6 @@ int IgnorableGroupHandler(RtfReaderState* state, int) {
     return RtfSetDestination(state, kRtfIgnored);
 }
 
-int IgnoredGroupHandler(RtfReaderState* state, int index) {
-    return index == kRtfShp ? RtfSetDestination(state, kRtfIgnored) : 0;
-}
-
 struct HandlerRange {
     int first;
     int last;
@@ -170,7 +166,7 @@ constexpr HandlerRange kRanges[] = {
     // the font-association word that shares its place (common in files of
     // other programs) and swallow text; only the first formula word opens one.
     {kRtfFormula, kRtfFormula, RtfFormulaHandler},
-    {kRtfShp, kRtfShppict, IgnoredGroupHandler},
+    {kRtfShp, kRtfShp, RtfShapeHandler},
     {kRtfObjalias, kRtfObjw, RtfObjectHandler},
     {kRtfResult, kRtfResult, RtfObjectHandler},
     {kRtfDy, kRtfDy, RtfInfoTimeHandler},
@@ -187,6 +183,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfAnsicpg, kRtfAnsicpg, RtfCharsetHandler},
     {kRtfFcharset, kRtfCpg, RtfFontHandler},
     {kRtfClvmrg, kRtfClpadb, RtfTableHandler},
+    {kRtfShpinst, kRtfSv, RtfShapeHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

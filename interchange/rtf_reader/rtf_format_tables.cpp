@@ -395,27 +395,35 @@ int RtfColorHandler(RtfReaderState* state, int index) {
     }
 }
 
+int16_t RtfPaletteEntryOfRgb(const uint8_t rgb[3]) {
+    const COLORREF wanted = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
+    int16_t entry = -1;
+    const int builtins = GetBuiltinColorCount();
+    for (int i = 0; i < builtins && entry < 0; ++i)
+        if (GetPaletteColor(nullptr, i) == wanted) entry = static_cast<int16_t>(i);
+    auto isStep = [](uint8_t c) { return c == 0 || c == 128 || c == 255; };
+    if (entry < 0 && isStep(rgb[0]) && isStep(rgb[1]) && isStep(rgb[2])) {
+        // Grey 128 of other programs is the palette's 127.
+        COLORREF near = 0;
+        for (int c = 0; c < 3; ++c) near |= static_cast<COLORREF>(rgb[c] == 128 ? 127 : rgb[c]) << (8 * c);
+        for (int i = 0; i < builtins && entry < 0; ++i)
+            if (GetPaletteColor(nullptr, i) == near) entry = static_cast<int16_t>(i);
+    }
+    if (entry < 0) {
+        uint8_t components[4] = {rgb[0], rgb[1], rgb[2], 0};
+        entry = static_cast<int16_t>(AddPaletteColor(kColourModelRgb, components, nullptr) + 1);
+    }
+    return entry;
+}
+
 int RtfColorEntryEnd(RtfReaderState* state) {
     auto* record = static_cast<ColourRecord*>(state->group->destinationRecord);
     DropCollected(state);
     if (!record) return 0;
     int16_t entry = 0;
     if (record->componentGiven) {
-        uint8_t rgb[4] = {record->red, record->green, record->blue, 0};
-        const COLORREF wanted = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
-        entry = -1;
-        const int builtins = GetBuiltinColorCount();
-        for (int i = 0; i < builtins && entry < 0; ++i)
-            if (GetPaletteColor(nullptr, i) == wanted) entry = static_cast<int16_t>(i);
-        auto isStep = [](uint8_t c) { return c == 0 || c == 128 || c == 255; };
-        if (entry < 0 && isStep(rgb[0]) && isStep(rgb[1]) && isStep(rgb[2])) {
-            // Grey 128 of other programs is the palette's 127.
-            COLORREF near = 0;
-            for (int c = 0; c < 3; ++c) near |= static_cast<COLORREF>(rgb[c] == 128 ? 127 : rgb[c]) << (8 * c);
-            for (int i = 0; i < builtins && entry < 0; ++i)
-                if (GetPaletteColor(nullptr, i) == near) entry = static_cast<int16_t>(i);
-        }
-        if (entry < 0) entry = static_cast<int16_t>(AddPaletteColor(kColourModelRgb, rgb, nullptr) + 1);
+        const uint8_t rgb[3] = {record->red, record->green, record->blue};
+        entry = RtfPaletteEntryOfRgb(rgb);
     }
     if (record->entries < kRtfColourMapSize) state->colourMap[record->entries] = entry;
     ++record->entries;

@@ -128,6 +128,12 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
             return 0;
         case kRtfFormFieldText:
             return RtfFormFieldTextEnd(state, inner);
+        case kRtfShape:
+            return RtfShapeEnd(state);
+        case kRtfShapeName:
+            return RtfShapeNameEnd(state, inner);
+        case kRtfShapeValue:
+            return RtfShapeValueEnd(state, inner);
         case kRtfFootnoteText:
             return RtfFinishNote(state, inner);
         case kRtfHeaderText:
@@ -187,6 +193,7 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
             return RtfAppendText(state, token, flags | kRtfWithAttributes);
         case kRtfIgnored:
         case kRtfNumberingLabel:
+        case kRtfShape:
             return 0;
         case kRtfFormulaText:
             RtfFormulaText(state, token);

@@ -76,6 +76,9 @@ enum RtfDestination : int16_t {
     kRtfNumberingDefinition = 21,
     kRtfNumberingLabel = 22,
     kRtfFormFieldText = 23,
+    kRtfShape = 24,       // a drawn shape (\shp): its words, no text
+    kRtfShapeName = 25,   // a shape property's name (\sn)
+    kRtfShapeValue = 26,  // and its value (\sv)
 };
 
 // Text handling of a group.
@@ -163,6 +166,20 @@ struct RtfGroupState {
     int16_t textHandling;
     void* destinationRecord;  // owned by the group that made it
     RtfGroupState* enclosing;
+};
+
+// A drawn shape being read: its rectangle in twips, what it is and how it looks.
+constexpr int kRtfShapeNameSize = 24;
+struct RtfShape {
+    int32_t rect[4];    // left, top, right, bottom
+    bool pageX, pageY;  // from the page's edges, else from its margins
+    int32_t type;
+    bool flipH, flipV;
+    int32_t lineColor, fillColor;  // RGB; -1 not given
+    int32_t lineWidth;             // EMU; -1 not given
+    int32_t filled, line;          // -1 not given
+    int32_t wrapDistance[4];       // EMU, left, top, right, bottom; -1 not given
+    char name[kRtfShapeNameSize];  // of the property whose value comes next
 };
 
 // Positioned-frame properties.
@@ -323,6 +340,7 @@ struct RtfReaderState {
     FileStream* input;
     RtfFrameProperties frame;
     RtfFrameProperties lastFrame;
+    RtfShape shape;
 
     // Tables.
     MemoryPool* tablePool;
@@ -578,6 +596,14 @@ int RtfPathInsideDocumentFolder(const RtfReaderState* state, const char* name, c
 // Pictures, objects and document information.
 int RtfPictureHandler(RtfReaderState* state, int index);
 int RtfObjectHandler(RtfReaderState* state, int index);
+// Drawn shapes: their words, the name and value of each property, and the
+// shape made when its group ends.
+int RtfShapeHandler(RtfReaderState* state, int index);
+int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner);
+int RtfShapeEnd(RtfReaderState* state);
+// The palette entry of an RGB colour: a built-in colour when one matches, else a new one.
+int16_t RtfPaletteEntryOfRgb(const uint8_t rgb[3]);
 int RtfInfoItemHandler(RtfReaderState* state, int index);
 int RtfInfoTimeHandler(RtfReaderState* state, int index);
 int RtfPictureData(RtfReaderState* state, const char* text);

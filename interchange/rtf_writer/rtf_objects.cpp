@@ -20,6 +20,7 @@
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
+#include "interchange/rtf_writer/rtf_shapes.h"
 #include "interchange/rtf_writer/rtf_text.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/text_wrap.h"
@@ -206,12 +207,15 @@ int32_t LastLinePage(const TextFlow* flow, const Paragraph* p) {
 }
 
 // Objects of the main text's pages that have an RTF form as positioned
-// paragraphs: text frames, tables and pictures that no text anchors, and
-// not the frames of headers, footers and notes.
+// paragraphs (text frames, tables and pictures that no text anchors, and not
+// the frames of headers, footers and notes) or as drawn shapes.
 bool IsPositionedObject(const DocObject* object) {
-    if (object->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)) return false;
+    if (object->flags & kObjectInline) return false;
     switch (object->kind) {
         case kObjectTextFrame: {
+            // The header and footer bits are a frame's only: pictures and
+            // lines use them for other things.
+            if (object->flags & (kObjectHeaderFrame | kObjectFooterFrame)) return false;
             const auto* frame = static_cast<const TextFrameObject*>(object);
             return frame->flow && frame->noteNumber == 0 && !object->anchorFlow;
         }
@@ -219,7 +223,8 @@ bool IsPositionedObject(const DocObject* object) {
         case kObjectPicture:
             return !object->anchorFlow;
         default:
-            return false;
+            // Shapes in groups go with their group, which has no form here.
+            return IsRtfShapeKind(object->kind) && object->page >= 0 && !IsGroupMember(object);
     }
 }
 
@@ -263,6 +268,7 @@ int WriteConverterRule(RtfWriteState* state, const DocObject* object) {
 }
 
 int WritePositionedObject(RtfWriteState* state, DocObject* object) {
+    if (IsRtfShapeKind(object->kind)) return WriteRtfShape(state, object);
     state->inFrame = 1;
     state->frameX = TwipsOfUnits(object->x);
     state->frameY = TwipsOfUnits(object->y);

@@ -558,3 +558,95 @@ TEST_F(RtfRoundTripTest, WhatFollowsANoteWithAMarkOfSeveralCharactersComesBack) 
     ASSERT_EQ(WriteRtfDocument(again.document.get(), folder.text("third.rtf").c_str(), kRtfModeOrdinary), 1);
     EXPECT_TRUE(Contains(folder.read("third.rtf"), "\\xe")) << "the entry's code stays in the text";
 }
+
+namespace {
+
+template <typename Kind>
+Kind* DrawnOnFirstPage(Document* d, ObjectKind kind, const int16_t rect[4], int16_t margin) {
+    auto* object = static_cast<Kind*>(DocumentAlloc(d, sizeof(Kind)));
+    InitObjectGeometry(kind, object, rect, 0, margin, nullptr);
+    object->orderNumber = -1;
+    EXPECT_EQ(AddObject(d, object, kAddObjectNormal), 1);
+    EXPECT_EQ(LinkObjectToPage(d, object, nullptr, 0, 0), 1);
+    return object;
+}
+
+template <typename Kind>
+std::vector<const Kind*> OfKind(const Document* d, ObjectKind kind) {
+    std::vector<const Kind*> found;
+    for (DocObject* o = d->pages[0].objects; o; o = o->next)
+        if (o->kind == kind) found.push_back(static_cast<const Kind*>(o));
+    return found;
+}
+
+}  // namespace
+
+TEST_F(RtfRoundTripTest, LinesRectanglesAndEllipsesComeBackAsDrawnShapes) {
+    SetFlowTexts(doc.get(), {"Text beside the shapes"});
+    Document* d = doc.get();
+    const int16_t box[4] = {1200, 2400, 3600, 3000};
+    auto* backwards = DrawnOnFirstPage<LineObject>(d, kObjectLine, box, 0);
+    backwards->lineWidth = 24;
+    backwards->colour = 4;
+    const int32_t dragged[4] = {3600, 3000, 1200, 2400};
+    NormaliseLineObject(backwards, dragged);
+    const int16_t second[4] = {1200, 3600, 4800, 4800};
+    auto* rectangle = DrawnOnFirstPage<ShapeObject>(d, kObjectRectangle, second, 120);
+    rectangle->outline.kind = kBorderSingle;
+    rectangle->outline.width = 36;
+    rectangle->outline.colour = 2;
+    rectangle->fill.pattern = 1;
+    rectangle->fill.percent = 100;
+    rectangle->fill.foreground = 6;
+    rectangle->cornerWidth = rectangle->cornerHeight = 300;
+    const int16_t third[4] = {6000, 1200, 7200, 2400};
+    auto* ellipse = DrawnOnFirstPage<ShapeObject>(d, kObjectEllipse, third, 60);
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    ASSERT_NE(back->pages, nullptr);
+    const auto lines = OfKind<LineObject>(back, kObjectLine);
+    ASSERT_EQ(lines.size(), 1u);
+    int32_t points[4];
+    LineObjectEndpoints(lines[0], points);
+    EXPECT_EQ(std::vector<int32_t>(points, points + 4), std::vector<int32_t>(dragged, dragged + 4));
+    EXPECT_EQ(lines[0]->lineWidth, 24);
+    EXPECT_EQ(lines[0]->colour, 4);
+    const auto rectangles = OfKind<ShapeObject>(back, kObjectRectangle);
+    ASSERT_EQ(rectangles.size(), 1u);
+    const ShapeObject* r = rectangles[0];
+    EXPECT_EQ(std::vector<int32_t>({r->x, r->y, r->width, r->height}),
+              std::vector<int32_t>({rectangle->x, rectangle->y, rectangle->width, rectangle->height}));
+    EXPECT_EQ(std::vector<int16_t>(r->margins, r->margins + 4), std::vector<int16_t>(4, 120));
+    EXPECT_EQ(r->outline.kind, kBorderSingle);
+    EXPECT_EQ(r->outline.width, 36);
+    EXPECT_EQ(r->outline.colour, 2);
+    EXPECT_EQ(r->fill.pattern, 1);
+    EXPECT_EQ(r->fill.percent, 100);
+    EXPECT_EQ(r->fill.foreground, 6);
+    EXPECT_EQ(r->cornerWidth, 300);
+    const auto ellipses = OfKind<ShapeObject>(back, kObjectEllipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    const ShapeObject* e = ellipses[0];
+    EXPECT_EQ(std::vector<int32_t>({e->x, e->y, e->width, e->height}),
+              std::vector<int32_t>({ellipse->x, ellipse->y, ellipse->width, ellipse->height}));
+    EXPECT_EQ(std::vector<int16_t>(e->margins, e->margins + 4), std::vector<int16_t>(4, 60));
+    EXPECT_EQ(e->outline.kind, kBorderNone) << "no outline, no fill";
+    EXPECT_EQ(e->fill.pattern, 0);
+}
+
+TEST_F(RtfRoundTripTest, APictureKeptInsideTheDocumentAndPlacedOnAPageIsWritten) {
+    SetFlowTexts(doc.get(), {"Body text"});
+    PictureObject* picture = MakeBitmapPicture();
+    ASSERT_NE(picture, nullptr);
+    // The flag shares its bit with a frame's footer mark.
+    picture->flags |= kPictureEmbedded;
+    ASSERT_EQ(LinkObjectToPage(doc.get(), picture, nullptr, 0, 0), 1);
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    int pictures = 0;
+    for (int i = 0; i < read.document->objectCount; ++i)
+        pictures += read.document->objectList[i]->kind == kObjectPicture ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+}

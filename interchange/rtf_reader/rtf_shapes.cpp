@@ -1,0 +1,195 @@
+// Drawn shapes (\shp): lines, rectangles, rounded rectangles and ellipses,
+// placed on the page the text has reached. Shapes of other types (pictures,
+// text boxes) are passed over; their pictures are read on their own.
+#include <cstdlib>
+#include <cstring>
+
+#include "base/numbers/muldiv.h"
+#include "document/model/document.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
+#include "interchange/rtf_reader/rtf_reader_state.h"
+#include "objects/objects.h"
+
+namespace {
+
+constexpr int32_t kShapeRectangle = 1;
+constexpr int32_t kShapeRoundRectangle = 2;
+constexpr int32_t kShapeEllipse = 3;
+constexpr int32_t kShapeLine = 20;
+constexpr int32_t kEmuPerUnit = 762;       // 914400 EMU an inch, 1200 units
+constexpr int32_t kDefaultLineEmu = 9525;  // three quarters of a point
+constexpr int16_t kShapeMargin = 120;
+constexpr int16_t kRoundedCorner = 300;
+
+int32_t UnitsOfTwips(int32_t twips) { return MulDivRound(twips, 1200, 1440); }
+
+int16_t PaletteEntry(int32_t rgb) {
+    const uint8_t components[3] = {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
+                                   static_cast<uint8_t>(rgb >> 16)};
+    return RtfPaletteEntryOfRgb(components);
+}
+
+void ApplyProperty(RtfShape* shape, const char* name, int32_t value) {
+    struct Named {
+        const char* name;
+        int32_t RtfShape::*field;
+    };
+    static const Named kNumbers[] = {{"shapeType", &RtfShape::type},      {"lineColor", &RtfShape::lineColor},
+                                     {"fillColor", &RtfShape::fillColor}, {"lineWidth", &RtfShape::lineWidth},
+                                     {"fFilled", &RtfShape::filled},      {"fLine", &RtfShape::line}};
+    for (const Named& n : kNumbers)
+        if (std::strcmp(name, n.name) == 0) shape->*n.field = value;
+    if (std::strcmp(name, "fFlipH") == 0) shape->flipH = value != 0;
+    if (std::strcmp(name, "fFlipV") == 0) shape->flipV = value != 0;
+    static const char* const kDistances[] = {"dxWrapDistLeft", "dyWrapDistTop", "dxWrapDistRight", "dyWrapDistBottom"};
+    for (int i = 0; i < 4; ++i)
+        if (std::strcmp(name, kDistances[i]) == 0) shape->wrapDistance[i] = value;
+}
+
+// The shape's content rectangle on the page, in units.
+void PageRectangle(const RtfReaderState* state, const RtfShape& shape, int16_t out[4]) {
+    const int16_t* page = state->documentPage;
+    const int32_t left = shape.pageX ? 0 : page[kPageWordMarginLeft];
+    const int32_t top = shape.pageY ? 0 : page[kPageWordMarginTop];
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<int16_t>((i % 2 ? top : left) + UnitsOfTwips(shape.rect[i]));
+}
+
+DocObject* MakeLine(Document* d, const RtfShape& shape, const int16_t rect[4], int32_t page) {
+    auto* line = static_cast<LineObject*>(DocumentAlloc(d, sizeof(LineObject)));
+    if (!line) return nullptr;
+    InitObjectGeometry(kObjectLine, line, rect, page, 0, nullptr);
+    line->lineWidth = static_cast<int16_t>((shape.lineWidth >= 0 ? shape.lineWidth : kDefaultLineEmu) / kEmuPerUnit);
+    line->colour = static_cast<uint16_t>(shape.lineColor >= 0 ? PaletteEntry(shape.lineColor) : 0);
+    const int32_t points[4] = {shape.flipH ? rect[2] : rect[0], shape.flipV ? rect[3] : rect[1],
+                               shape.flipH ? rect[0] : rect[2], shape.flipV ? rect[1] : rect[3]};
+    NormaliseLineObject(line, points);
+    return line;
+}
+
+DocObject* MakeShape(Document* d, const RtfShape& shape, const int16_t rect[4], int32_t page) {
+    auto* made = static_cast<ShapeObject*>(DocumentAlloc(d, sizeof(ShapeObject)));
+    if (!made) return nullptr;
+    int16_t margins[4];
+    for (int i = 0; i < 4; ++i)
+        margins[i] =
+            static_cast<int16_t>(shape.wrapDistance[i] >= 0 ? shape.wrapDistance[i] / kEmuPerUnit : kShapeMargin);
+    InitObjectGeometry(shape.type == kShapeEllipse ? kObjectEllipse : kObjectRectangle, made, rect, page, 0, margins);
+    if (shape.line != 0) {
+        made->outline.kind = kBorderSingle;
+        made->outline.width =
+            static_cast<int16_t>((shape.lineWidth >= 0 ? shape.lineWidth : kDefaultLineEmu) / kEmuPerUnit);
+        made->outline.colour = shape.lineColor >= 0 ? PaletteEntry(shape.lineColor) : 0;
+    }
+    // Filled unless the file says otherwise; white when no colour is named.
+    if (shape.filled != 0) {
+        made->fill.pattern = 1;
+        made->fill.percent = 100;
+        made->fill.foreground = PaletteEntry(shape.fillColor >= 0 ? shape.fillColor : 0xFFFFFF);
+    }
+    if (shape.type == kShapeRoundRectangle) made->cornerWidth = made->cornerHeight = kRoundedCorner;
+    return made;
+}
+
+// The last object of a chain, so that shapes keep the order they were read in.
+DocObject* LastOfChain(DocObject* chain) {
+    while (chain && chain->next) chain = chain->next;
+    return chain;
+}
+
+}  // namespace
+
+int RtfShapeHandler(RtfReaderState* state, int index) {
+    RtfShape& shape = state->shape;
+    const int destination = state->group->destination;
+    const int32_t n = RtfParameter(state);
+    switch (index) {
+        case kRtfShp:
+            // Shapes count in the main text only.
+            if (destination != kRtfBody) return RtfSetDestination(state, kRtfIgnored);
+            shape = RtfShape{};
+            shape.lineColor = shape.fillColor = shape.lineWidth = shape.filled = shape.line = -1;
+            for (int32_t& distance : shape.wrapDistance) distance = -1;
+            return RtfSetDestination(state, kRtfShape);
+        case kRtfShpinst:
+            // "\*" made the group ignored; inside a shape its words count.
+            if (state->group->enclosing && state->group->enclosing->destination == kRtfShape)
+                return RtfSetDestination(state, kRtfShape);
+            return 0;
+        case kRtfSn:
+            return destination == kRtfShape ? RtfSetDestination(state, kRtfShapeName) : 0;
+        case kRtfSv:
+            return destination == kRtfShape ? RtfSetDestination(state, kRtfShapeValue) : 0;
+        default:
+            break;
+    }
+    if (destination != kRtfShape) return 0;
+    switch (index) {
+        case kRtfShpleft:
+            shape.rect[0] = n;
+            break;
+        case kRtfShptop:
+            shape.rect[1] = n;
+            break;
+        case kRtfShpright:
+            shape.rect[2] = n;
+            break;
+        case kRtfShpbottom:
+            shape.rect[3] = n;
+            break;
+        case kRtfShpbxpage:
+            shape.pageX = true;
+            break;
+        case kRtfShpbypage:
+            shape.pageY = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner) {
+    const uint32_t length = state->textLength - inner->textStart;
+    const uint32_t kept = length < kRtfShapeNameSize - 1 ? length : kRtfShapeNameSize - 1;
+    if (state->text) std::memcpy(state->shape.name, state->text + inner->textStart, kept);
+    state->shape.name[kept] = 0;
+    return 0;
+}
+
+int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner) {
+    char value[16] = {};
+    const uint32_t length = state->textLength - inner->textStart;
+    if (state->text && length < sizeof value) std::memcpy(value, state->text + inner->textStart, length);
+    if (value[0])
+        ApplyProperty(&state->shape, state->shape.name, static_cast<int32_t>(std::strtol(value, nullptr, 10)));
+    state->shape.name[0] = 0;
+    return 0;
+}
+
+int RtfShapeEnd(RtfReaderState* state) {
+    const RtfShape& shape = state->shape;
+    if (shape.type != kShapeLine && shape.type != kShapeRectangle && shape.type != kShapeRoundRectangle &&
+        shape.type != kShapeEllipse)
+        return 0;
+    Document* d = state->document;
+    RtfFormatMainFlow(state);
+    const int32_t page = RtfLastPageIndex(state);
+    if (!d->pages || page >= d->mainFlow->pageCount) return 0;
+    int16_t rect[4];
+    PageRectangle(state, shape, rect);
+    DocObject* object = shape.type == kShapeLine ? MakeLine(d, shape, rect, page) : MakeShape(d, shape, rect, page);
+    if (!object) return RtfOutOfMemory();
+    object->orderNumber = -1;
+    if (!AddObject(d, object, kAddObjectBulk)) {
+        DestroyObject(d, object);
+        return RtfOutOfMemory();
+    }
+    if (!LinkObjectToPage(d, object, LastOfChain(d->pages[page].objects), page, 0)) {
+        DestroyObject(d, object);
+        return RtfOutOfMemory();
+    }
+    RtfObjectPlaced(state, object);
+    return 0;
+}
