@@ -400,7 +400,8 @@ enum RtfWord : int {
     kRtfSp = 387,
     kRtfSn = 388,
     kRtfSv = 389,
-    kRtfWordCount = 390,
+    kRtfShpgrp = 390,
+    kRtfWordCount = 391,
 };
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are

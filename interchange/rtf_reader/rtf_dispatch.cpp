@@ -183,7 +183,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfAnsicpg, kRtfAnsicpg, RtfCharsetHandler},
     {kRtfFcharset, kRtfCpg, RtfFontHandler},
     {kRtfClvmrg, kRtfClpadb, RtfTableHandler},
-    {kRtfShpinst, kRtfSv, RtfShapeHandler},
+    {kRtfShpinst, kRtfShpgrp, RtfShapeHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

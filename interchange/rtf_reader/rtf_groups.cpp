@@ -130,6 +130,8 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
             return RtfFormFieldTextEnd(state, inner);
         case kRtfShape:
             return RtfShapeEnd(state);
+        case kRtfShapeGroup:
+            return RtfShapeGroupEnd(state);
         case kRtfShapeName:
             return RtfShapeNameEnd(state, inner);
         case kRtfShapeValue:
@@ -194,6 +196,7 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
         case kRtfIgnored:
         case kRtfNumberingLabel:
         case kRtfShape:
+        case kRtfShapeGroup:
             return 0;
         case kRtfFormulaText:
             RtfFormulaText(state, token);

@@ -15,6 +15,7 @@ struct Document;
 struct DocumentView;
 struct DocObject;
 struct FileStream;
+struct GroupObject;
 struct MemoryPool;
 struct Paragraph;
 struct TextFlow;
@@ -79,6 +80,7 @@ enum RtfDestination : int16_t {
     kRtfShape = 24,       // a drawn shape (\shp): its words, no text
     kRtfShapeName = 25,   // a shape property's name (\sn)
     kRtfShapeValue = 26,  // and its value (\sv)
+    kRtfShapeGroup = 27,  // a group of shapes (\shpgrp) around its members
 };
 
 // Text handling of a group.
@@ -179,6 +181,12 @@ struct RtfShape {
     int32_t lineWidth;             // EMU; -1 not given
     int32_t filled, line;          // -1 not given
     int32_t wrapDistance[4];       // EMU, left, top, right, bottom; -1 not given
+    // A member's rectangle in its group's coordinates, and the group's
+    // coordinates for its rectangle.
+    int32_t relative[4];
+    bool relativeGiven;
+    int32_t groupSpace[4];
+    bool groupSpaceGiven;
     char name[kRtfShapeNameSize];  // of the property whose value comes next
 };
 
@@ -341,6 +349,10 @@ struct RtfReaderState {
     RtfFrameProperties frame;
     RtfFrameProperties lastFrame;
     RtfShape shape;
+    // The group of shapes being read (made with its first member), and what
+    // its own words said.
+    GroupObject* shapeGroup;
+    RtfShape groupShape;
 
     // Tables.
     MemoryPool* tablePool;
@@ -602,6 +614,7 @@ int RtfShapeHandler(RtfReaderState* state, int index);
 int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfShapeEnd(RtfReaderState* state);
+int RtfShapeGroupEnd(RtfReaderState* state);
 // The palette entry of an RGB colour: a built-in colour when one matches, else a new one.
 int16_t RtfPaletteEntryOfRgb(const uint8_t rgb[3]);
 int RtfInfoItemHandler(RtfReaderState* state, int index);

@@ -1,6 +1,7 @@
 // Drawn shapes (\shp): lines, rectangles, rounded rectangles and ellipses,
-// placed on the page the text has reached. Shapes of other types (pictures,
-// text boxes) are passed over; their pictures are read on their own.
+// placed on the page the text has reached, alone or as the members of a
+// group (\shpgrp). Shapes of other types (pictures, text boxes) are passed
+// over; their pictures are read on their own.
 #include <cstdlib>
 #include <cstring>
 
@@ -46,6 +47,39 @@ void ApplyProperty(RtfShape* shape, const char* name, int32_t value) {
     static const char* const kDistances[] = {"dxWrapDistLeft", "dyWrapDistTop", "dxWrapDistRight", "dyWrapDistBottom"};
     for (int i = 0; i < 4; ++i)
         if (std::strcmp(name, kDistances[i]) == 0) shape->wrapDistance[i] = value;
+    static const char* const kRelative[] = {"relLeft", "relTop", "relRight", "relBottom"};
+    static const char* const kGroupSpace[] = {"groupLeft", "groupTop", "groupRight", "groupBottom"};
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(name, kRelative[i]) == 0) {
+            shape->relative[i] = value;
+            shape->relativeGiven = true;
+        }
+        if (std::strcmp(name, kGroupSpace[i]) == 0) {
+            shape->groupSpace[i] = value;
+            shape->groupSpaceGiven = true;
+        }
+    }
+}
+
+RtfShape NewShape() {
+    RtfShape shape{};
+    shape.lineColor = shape.fillColor = shape.lineWidth = shape.filled = shape.line = -1;
+    for (int32_t& distance : shape.wrapDistance) distance = -1;
+    return shape;
+}
+
+// A member's rectangle in the group's own coordinates, in twips on the page.
+void MemberRectangle(const RtfShape& group, RtfShape* member) {
+    if (!member->relativeGiven) return;
+    const int32_t* space = group.groupSpaceGiven ? group.groupSpace : group.rect;
+    for (int i = 0; i < 4; ++i) {
+        const int along = i % 2;
+        const int32_t from = space[along], extent = space[along + 2] - space[along];
+        const int32_t to = group.rect[along + 2] - group.rect[along];
+        member->rect[i] = group.rect[along] + (extent ? MulDivRound(member->relative[i] - from, to, extent) : 0);
+    }
+    member->pageX = group.pageX;
+    member->pageY = group.pageY;
 }
 
 // The shape's content rectangle on the page, in units.
@@ -92,13 +126,60 @@ DocObject* MakeShape(Document* d, const RtfShape& shape, const int16_t rect[4], 
     return made;
 }
 
+bool IsShapeDestination(int destination) { return destination == kRtfShape || destination == kRtfShapeGroup; }
+
 // The last object of a chain, so that shapes keep the order they were read in.
 DocObject* LastOfChain(DocObject* chain) {
     while (chain && chain->next) chain = chain->next;
     return chain;
 }
 
+// A group is made with its first member, from its own rectangle; the members
+// chain behind it, each one's previous being the group.
+int AddGroupMember(RtfReaderState* state, DocObject* member, int32_t page) {
+    Document* d = state->document;
+    GroupObject* group = state->shapeGroup;
+    if (!group) {
+        group = static_cast<GroupObject*>(DocumentAlloc(d, sizeof(GroupObject)));
+        if (!group) return RtfOutOfMemory();
+        const RtfShape& own = state->groupShape;
+        int16_t rect[4];
+        PageRectangle(state, own, rect);
+        int16_t margins[4];
+        for (int i = 0; i < 4; ++i)
+            margins[i] =
+                static_cast<int16_t>(own.wrapDistance[i] >= 0 ? own.wrapDistance[i] / kEmuPerUnit : kShapeMargin);
+        InitObjectGeometry(kObjectGroup, group, rect, page, 0, margins);
+        group->referenceX = rect[0];
+        group->referenceY = rect[1];
+        group->orderNumber = -1;
+        state->shapeGroup = group;
+    }
+    member->previous = group;
+    member->next = nullptr;
+    DocObject** link = &group->firstMember;
+    while (*link) link = &(*link)->next;
+    *link = member;
+    ++group->memberCount;
+    return 0;
+}
+
 }  // namespace
+
+int RtfShapeGroupEnd(RtfReaderState* state) {
+    GroupObject* group = state->shapeGroup;
+    state->shapeGroup = nullptr;
+    if (!group) return 0;
+    Document* d = state->document;
+    const int32_t page = group->page;
+    if (!AddObject(d, group, kAddObjectBulk) ||
+        !LinkObjectToPage(d, group, LastOfChain(d->pages[page].objects), page, 0)) {
+        DestroyObject(d, group);
+        return RtfOutOfMemory();
+    }
+    RtfObjectPlaced(state, group);
+    return 0;
+}
 
 int RtfShapeHandler(RtfReaderState* state, int index) {
     RtfShape& shape = state->shape;
@@ -106,25 +187,34 @@ int RtfShapeHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     switch (index) {
         case kRtfShp:
-            // Shapes count in the main text only.
-            if (destination != kRtfBody) return RtfSetDestination(state, kRtfIgnored);
-            shape = RtfShape{};
-            shape.lineColor = shape.fillColor = shape.lineWidth = shape.filled = shape.line = -1;
-            for (int32_t& distance : shape.wrapDistance) distance = -1;
+            // Shapes count in the main text only, and in a group of one level.
+            if (destination == kRtfShapeGroup) {
+                state->groupShape = shape;
+            } else if (destination != kRtfBody) {
+                return RtfSetDestination(state, kRtfIgnored);
+            }
+            shape = NewShape();
             return RtfSetDestination(state, kRtfShape);
-        case kRtfShpinst:
+        case kRtfShpgrp:
+            if (destination != kRtfBody) return RtfSetDestination(state, kRtfIgnored);
+            shape = NewShape();
+            state->shapeGroup = nullptr;
+            return RtfSetDestination(state, kRtfShapeGroup);
+        case kRtfShpinst: {
             // "\*" made the group ignored; inside a shape its words count.
-            if (state->group->enclosing && state->group->enclosing->destination == kRtfShape)
-                return RtfSetDestination(state, kRtfShape);
+            const int enclosing =
+                state->group->enclosing ? state->group->enclosing->destination : static_cast<int>(kRtfIgnored);
+            if (enclosing == kRtfShape || enclosing == kRtfShapeGroup) return RtfSetDestination(state, enclosing);
             return 0;
+        }
         case kRtfSn:
-            return destination == kRtfShape ? RtfSetDestination(state, kRtfShapeName) : 0;
+            return IsShapeDestination(destination) ? RtfSetDestination(state, kRtfShapeName) : 0;
         case kRtfSv:
-            return destination == kRtfShape ? RtfSetDestination(state, kRtfShapeValue) : 0;
+            return IsShapeDestination(destination) ? RtfSetDestination(state, kRtfShapeValue) : 0;
         default:
             break;
     }
-    if (destination != kRtfShape) return 0;
+    if (!IsShapeDestination(destination)) return 0;
     switch (index) {
         case kRtfShpleft:
             shape.rect[0] = n;
@@ -169,23 +259,29 @@ int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner) {
 }
 
 int RtfShapeEnd(RtfReaderState* state) {
-    const RtfShape& shape = state->shape;
-    if (shape.type != kShapeLine && shape.type != kShapeRectangle && shape.type != kShapeRoundRectangle &&
-        shape.type != kShapeEllipse)
-        return 0;
+    RtfShape& shape = state->shape;
+    const bool member = state->group->enclosing && state->group->enclosing->destination == kRtfShapeGroup;
+    if (member) MemberRectangle(state->groupShape, &shape);
+    const bool drawn = shape.type == kShapeLine || shape.type == kShapeRectangle ||
+                       shape.type == kShapeRoundRectangle || shape.type == kShapeEllipse;
+    const RtfShape made = shape;
+    // The group's own words go on after the member.
+    if (member) shape = state->groupShape;
+    if (!drawn) return 0;
     Document* d = state->document;
     RtfFormatMainFlow(state);
     const int32_t page = RtfLastPageIndex(state);
     if (!d->pages || page >= d->mainFlow->pageCount) return 0;
     int16_t rect[4];
-    PageRectangle(state, shape, rect);
-    DocObject* object = shape.type == kShapeLine ? MakeLine(d, shape, rect, page) : MakeShape(d, shape, rect, page);
+    PageRectangle(state, made, rect);
+    DocObject* object = made.type == kShapeLine ? MakeLine(d, made, rect, page) : MakeShape(d, made, rect, page);
     if (!object) return RtfOutOfMemory();
     object->orderNumber = -1;
     if (!AddObject(d, object, kAddObjectBulk)) {
         DestroyObject(d, object);
         return RtfOutOfMemory();
     }
+    if (member) return AddGroupMember(state, object, page);
     if (!LinkObjectToPage(d, object, LastOfChain(d->pages[page].objects), page, 0)) {
         DestroyObject(d, object);
         return RtfOutOfMemory();

@@ -27,7 +27,17 @@ int WriteProperty(RtfWriteState* state, const char* name, int32_t value) {
            CloseRtfGroup(state) || CloseRtfGroup(state);
 }
 
+// A group's members give their rectangle in the group's coordinates, which
+// the group sets to its own rectangle in twips on the page.
+bool inGroup = false;
+
 int WriteRectangle(RtfWriteState* state, const int32_t rect[4]) {
+    if (inGroup) {
+        static const char* const kRelative[] = {"relLeft", "relTop", "relRight", "relBottom"};
+        for (int i = 0; i < 4; ++i)
+            if (WriteProperty(state, kRelative[i], TwipsOfUnits(rect[i]))) return 1;
+        return 0;
+    }
     return RtfWriteKeyword(state, kRtfShpleft, TwipsOfUnits(rect[0])) ||
            RtfWriteKeyword(state, kRtfShptop, TwipsOfUnits(rect[1])) ||
            RtfWriteKeyword(state, kRtfShpright, TwipsOfUnits(rect[2])) ||
@@ -66,14 +76,43 @@ int WriteShapeProperties(RtfWriteState* state, const ShapeObject* shape) {
            (filled && WriteProperty(state, "fillColor", RgbOf(shape->fill.foreground)));
 }
 
-}  // namespace
+bool IsDrawnKind(int kind) { return kind == kObjectLine || kind == kObjectRectangle || kind == kObjectEllipse; }
 
-bool IsRtfShapeKind(int kind) { return kind == kObjectLine || kind == kObjectRectangle || kind == kObjectEllipse; }
-
-int WriteRtfShape(RtfWriteState* state, const DocObject* object) {
+int WriteDrawnShape(RtfWriteState* state, const DocObject* object) {
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfShp) || OpenRtfDestination(state, kRtfShpinst)) return 1;
     const int failed = object->kind == kObjectLine
                            ? WriteLineProperties(state, static_cast<const LineObject*>(object))
                            : WriteShapeProperties(state, static_cast<const ShapeObject*>(object));
     return failed || CloseRtfGroup(state) || CloseRtfGroup(state);
+}
+
+// Members of kinds that have no shape form here (frames, pictures, groups
+// in groups) are left out of the group.
+int WriteShapeGroup(RtfWriteState* state, const GroupObject* group) {
+    const int32_t rect[4] = {group->x + group->margins[0], group->y + group->margins[1],
+                             group->x + group->width - group->margins[2], group->y + group->height - group->margins[3]};
+    static const char* const kSpace[] = {"groupLeft", "groupTop", "groupRight", "groupBottom"};
+    static const char* const kDistances[] = {"dxWrapDistLeft", "dyWrapDistTop", "dxWrapDistRight", "dyWrapDistBottom"};
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfShpgrp) || OpenRtfDestination(state, kRtfShpinst) ||
+        WriteRectangle(state, rect))
+        return 1;
+    for (int i = 0; i < 4; ++i)
+        if (WriteProperty(state, kSpace[i], TwipsOfUnits(rect[i])) ||
+            WriteProperty(state, kDistances[i], group->margins[i] * kEmuPerUnit))
+            return 1;
+    inGroup = true;
+    int failed = 0;
+    for (const DocObject* member = group->firstMember; member && !failed; member = member->next)
+        if (IsDrawnKind(member->kind)) failed = WriteDrawnShape(state, member);
+    inGroup = false;
+    return failed || CloseRtfGroup(state) || CloseRtfGroup(state);
+}
+
+}  // namespace
+
+bool IsRtfShapeKind(int kind) { return IsDrawnKind(kind) || kind == kObjectGroup; }
+
+int WriteRtfShape(RtfWriteState* state, const DocObject* object) {
+    if (object->kind == kObjectGroup) return WriteShapeGroup(state, static_cast<const GroupObject*>(object));
+    return WriteDrawnShape(state, object);
 }

@@ -1,5 +1,5 @@
-// Lines, rectangles and ellipses placed on pages, written as drawn shapes
-// (\shp) positioned from the page's edges.
+// Lines, rectangles and ellipses placed on pages, and groups of them,
+// written as drawn shapes (\shp, \shpgrp) positioned from the page's edges.
 #pragma once
 
 struct DocObject;

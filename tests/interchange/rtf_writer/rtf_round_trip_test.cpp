@@ -650,3 +650,54 @@ TEST_F(RtfRoundTripTest, APictureKeptInsideTheDocumentAndPlacedOnAPageIsWritten)
         pictures += read.document->objectList[i]->kind == kObjectPicture ? 1 : 0;
     EXPECT_EQ(pictures, 1);
 }
+
+TEST_F(RtfRoundTripTest, AGroupOfShapesComesBackWithItsMembers) {
+    SetFlowTexts(doc.get(), {"Text beside the group"});
+    Document* d = doc.get();
+    const int16_t box[4] = {1200, 1200, 6000, 4800};
+    auto* group = DrawnOnFirstPage<GroupObject>(d, kObjectGroup, box, 120);
+    group->referenceX = 1200;
+    group->referenceY = 1200;
+    auto* line = static_cast<LineObject*>(DocumentAlloc(d, sizeof(LineObject)));
+    line->kind = kObjectLine;
+    line->lineWidth = 12;
+    const int32_t dragged[4] = {6000, 1200, 1200, 4800};
+    NormaliseLineObject(line, dragged);
+    auto* ellipse = static_cast<ShapeObject*>(DocumentAlloc(d, sizeof(ShapeObject)));
+    const int16_t oval[4] = {2400, 2400, 3600, 3600};
+    InitObjectGeometry(kObjectEllipse, ellipse, oval, 0, 60, nullptr);
+    for (DocObject* member : {static_cast<DocObject*>(line), static_cast<DocObject*>(ellipse)}) {
+        member->orderNumber = -1;
+        member->page = 0;
+        ASSERT_EQ(AddObject(d, member, kAddObjectNormal), 1);
+    }
+    group->firstMember = line;
+    line->previous = group;
+    line->next = ellipse;
+    ellipse->previous = group;
+    group->memberCount = 2;
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    const auto groups = OfKind<GroupObject>(back, kObjectGroup);
+    ASSERT_EQ(groups.size(), 1u);
+    const GroupObject* g = groups[0];
+    EXPECT_EQ(std::vector<int32_t>({g->x, g->y, g->width, g->height}),
+              std::vector<int32_t>({group->x, group->y, group->width, group->height}));
+    ASSERT_EQ(g->memberCount, 2);
+    const DocObject* first = g->firstMember;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->kind, kObjectLine);
+    EXPECT_EQ(first->previous, g);
+    EXPECT_EQ(first->page, 0);
+    int32_t points[4];
+    LineObjectEndpoints(static_cast<const LineObject*>(first), points);
+    EXPECT_EQ(std::vector<int32_t>(points, points + 4), std::vector<int32_t>(dragged, dragged + 4));
+    const DocObject* second = first->next;
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->kind, kObjectEllipse);
+    EXPECT_EQ(std::vector<int32_t>({second->x, second->y, second->width, second->height}),
+              std::vector<int32_t>({ellipse->x, ellipse->y, ellipse->width, ellipse->height}));
+    EXPECT_TRUE(OfKind<LineObject>(back, kObjectLine).empty()) << "members hang in their group, not on the page";
+}
