@@ -24,7 +24,19 @@ constexpr int32_t kDefaultLineEmu = 9525;  // three quarters of a point
 constexpr int16_t kShapeMargin = 120;
 constexpr int16_t kRoundedCorner = 300;
 
-int32_t UnitsOfTwips(int32_t twips) { return MulDivRound(twips, 1200, 1440); }
+// Lengths of the file are kept within what the records hold: a page is far
+// smaller, and widths and distances beyond an inch are no drawing's.
+constexpr int32_t kLargestPlace = 30000;
+constexpr int32_t kLargestWidth = 1200;
+
+int32_t Within(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+
+int32_t UnitsOfTwips(int32_t twips) { return Within(MulDivRound(twips, 1200, 1440), -kLargestPlace, kLargestPlace); }
+
+// A width or distance given in EMU, or the default when the file gives none.
+int16_t UnitsOfEmu(int32_t emu, int32_t fallback) {
+    return static_cast<int16_t>(emu >= 0 ? Within(emu / kEmuPerUnit, 0, kLargestWidth) : fallback);
+}
 
 int16_t PaletteEntry(int32_t rgb) {
     const uint8_t components[3] = {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
@@ -87,14 +99,22 @@ void PageRectangle(const RtfReaderState* state, const RtfShape& shape, int16_t o
     const int16_t* page = state->documentPage;
     const int32_t left = shape.pageX ? 0 : page[kPageWordMarginLeft];
     const int32_t top = shape.pageY ? 0 : page[kPageWordMarginTop];
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<int16_t>((i % 2 ? top : left) + UnitsOfTwips(shape.rect[i]));
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<int16_t>(Within((i % 2 ? top : left) + UnitsOfTwips(shape.rect[i]), 0, kLargestPlace));
+    // A rectangle given right to left or bottom to top is the same rectangle.
+    for (int i = 0; i < 2; ++i) {
+        if (out[i + 2] >= out[i]) continue;
+        const int16_t t = out[i];
+        out[i] = out[i + 2];
+        out[i + 2] = t;
+    }
 }
 
 DocObject* MakeLine(Document* d, const RtfShape& shape, const int16_t rect[4], int32_t page) {
     auto* line = static_cast<LineObject*>(DocumentAlloc(d, sizeof(LineObject)));
     if (!line) return nullptr;
     InitObjectGeometry(kObjectLine, line, rect, page, 0, nullptr);
-    line->lineWidth = static_cast<int16_t>((shape.lineWidth >= 0 ? shape.lineWidth : kDefaultLineEmu) / kEmuPerUnit);
+    line->lineWidth = UnitsOfEmu(shape.lineWidth, kDefaultLineEmu / kEmuPerUnit);
     line->colour = static_cast<uint16_t>(shape.lineColor >= 0 ? PaletteEntry(shape.lineColor) : 0);
     const int32_t points[4] = {shape.flipH ? rect[2] : rect[0], shape.flipV ? rect[3] : rect[1],
                                shape.flipH ? rect[0] : rect[2], shape.flipV ? rect[1] : rect[3]};
@@ -106,14 +126,11 @@ DocObject* MakeShape(Document* d, const RtfShape& shape, const int16_t rect[4], 
     auto* made = static_cast<ShapeObject*>(DocumentAlloc(d, sizeof(ShapeObject)));
     if (!made) return nullptr;
     int16_t margins[4];
-    for (int i = 0; i < 4; ++i)
-        margins[i] =
-            static_cast<int16_t>(shape.wrapDistance[i] >= 0 ? shape.wrapDistance[i] / kEmuPerUnit : kShapeMargin);
+    for (int i = 0; i < 4; ++i) margins[i] = UnitsOfEmu(shape.wrapDistance[i], kShapeMargin);
     InitObjectGeometry(shape.type == kShapeEllipse ? kObjectEllipse : kObjectRectangle, made, rect, page, 0, margins);
     if (shape.line != 0) {
         made->outline.kind = kBorderSingle;
-        made->outline.width =
-            static_cast<int16_t>((shape.lineWidth >= 0 ? shape.lineWidth : kDefaultLineEmu) / kEmuPerUnit);
+        made->outline.width = UnitsOfEmu(shape.lineWidth, kDefaultLineEmu / kEmuPerUnit);
         made->outline.colour = shape.lineColor >= 0 ? PaletteEntry(shape.lineColor) : 0;
     }
     // Filled unless the file says otherwise; white when no colour is named.
@@ -146,9 +163,7 @@ int AddGroupMember(RtfReaderState* state, DocObject* member, int32_t page) {
         int16_t rect[4];
         PageRectangle(state, own, rect);
         int16_t margins[4];
-        for (int i = 0; i < 4; ++i)
-            margins[i] =
-                static_cast<int16_t>(own.wrapDistance[i] >= 0 ? own.wrapDistance[i] / kEmuPerUnit : kShapeMargin);
+        for (int i = 0; i < 4; ++i) margins[i] = UnitsOfEmu(own.wrapDistance[i], kShapeMargin);
         InitObjectGeometry(kObjectGroup, group, rect, page, 0, margins);
         group->referenceX = rect[0];
         group->referenceY = rect[1];

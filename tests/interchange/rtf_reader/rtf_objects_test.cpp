@@ -997,3 +997,63 @@ TEST_F(RtfObjectsTest, TextBesideANestedTableInItsCellGoesIntoTheNestedTable) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ShapeRtf(const std::string& words, const std::string& properties) {
+    return "{\\rtf1 Before{\\shp{\\*\\shpinst" + words + properties + "}}after\\par}";
+}
+
+std::string Property(const char* name, const char* value) {
+    return std::string("{\\sp{\\sn ") + name + "}{\\sv " + value + "}}";
+}
+
+}  // namespace
+
+// Shapes of other programs: what is drawn comes in on the page; damaged
+// lengths stay within the records; other shape types make nothing.
+TEST_F(RtfObjectsTest, DrawnShapesOfOtherFilesComeInAndDamagedOnesStayWithinBounds) {
+    struct Case {
+        const char* words;
+        std::string properties;
+        int kind;  // 0: nothing made
+    };
+    const Case cases[] = {
+        {"\\shpleft100\\shptop100\\shpright2000\\shpbottom900", Property("shapeType", "3"), kObjectEllipse},
+        // Right to left: the same rectangle.
+        {"\\shpleft2000\\shptop900\\shpright100\\shpbottom100", Property("shapeType", "1"), kObjectRectangle},
+        {"\\shpleft-99999999\\shptop99999999\\shpright99999999\\shpbottom-5",
+         Property("shapeType", "20") + Property("lineWidth", "2147483647") + Property("fFlipH", "1"), kObjectLine},
+        {"\\shpleft0\\shptop0\\shpright100\\shpbottom100",
+         Property("shapeType", "2") + Property("dxWrapDistLeft", "-7") + Property("lineWidth", "99999999999"),
+         kObjectRectangle},
+        {"\\shpleft0\\shptop0\\shpright100\\shpbottom100", Property("shapeType", "75"), 0},
+        {"\\shpleft0\\shptop0\\shpright100\\shpbottom100", Property("shapeType", "202") + "{\\shptxt lost}", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words + c.properties);
+        Read(ShapeRtf(c.words, c.properties));
+        ASSERT_NE(doc(), nullptr);
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"Beforeafter"});
+        std::vector<const DocObject*> made;
+        for (DocObject* o = doc()->pages ? doc()->pages[0].objects : nullptr; o; o = o->next) made.push_back(o);
+        if (c.kind == 0) {
+            EXPECT_TRUE(made.empty());
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u);
+        const DocObject* o = made[0];
+        EXPECT_EQ(o->kind, c.kind);
+        EXPECT_GE(o->width, 0);
+        EXPECT_GE(o->height, 0);
+        EXPECT_GE(o->x, -1200);
+        EXPECT_LE(o->x + o->width, 32767);
+        if (o->kind == kObjectLine) {
+            EXPECT_LE(static_cast<const LineObject*>(o)->lineWidth, 1200);
+        } else {
+            const auto* shape = static_cast<const ShapeObject*>(o);
+            for (int16_t margin : shape->margins) EXPECT_GE(margin, 0);
+            EXPECT_LE(shape->outline.width, 1200);
+        }
+    }
+}
