@@ -46,11 +46,12 @@ int WriteRectangle(RtfWriteState* state, const int32_t rect[4]) {
 }
 
 int WriteLineProperties(RtfWriteState* state, const LineObject* line) {
-    int32_t points[4];
-    LineObjectEndpoints(line, points);
-    const int32_t rect[4] = {
-        points[0] < points[2] ? points[0] : points[2], points[1] < points[3] ? points[1] : points[3],
-        points[0] < points[2] ? points[2] : points[0], points[1] < points[3] ? points[3] : points[1]};
+    // The rectangle of the end points, taken as a reader takes it back: the
+    // box less half the width before the start and the rest after the end
+    // (an odd width would otherwise grow the box by a unit at each reading).
+    const int32_t before = line->lineWidth / 2, after = line->lineWidth - before;
+    const int32_t rect[4] = {line->x + before, line->y + before, line->x + line->width - after,
+                             line->y + line->height - after};
     return WriteRectangle(state, rect) || WriteProperty(state, "shapeType", kShapeLine) ||
            WriteProperty(state, "fFlipH", (line->flags & kLineMirrored) ? 1 : 0) ||
            WriteProperty(state, "fFlipV", (line->flags & kLineFlipped) ? 1 : 0) ||

@@ -586,7 +586,7 @@ TEST_F(RtfRoundTripTest, LinesRectanglesAndEllipsesComeBackAsDrawnShapes) {
     Document* d = doc.get();
     const int16_t box[4] = {1200, 2400, 3600, 3000};
     auto* backwards = DrawnOnFirstPage<LineObject>(d, kObjectLine, box, 0);
-    backwards->lineWidth = 24;
+    backwards->lineWidth = 25;  // odd: the halves before and after the end points differ
     backwards->colour = 4;
     const int32_t dragged[4] = {3600, 3000, 1200, 2400};
     NormaliseLineObject(backwards, dragged);
@@ -608,10 +608,11 @@ TEST_F(RtfRoundTripTest, LinesRectanglesAndEllipsesComeBackAsDrawnShapes) {
     ASSERT_NE(back->pages, nullptr);
     const auto lines = OfKind<LineObject>(back, kObjectLine);
     ASSERT_EQ(lines.size(), 1u);
-    int32_t points[4];
-    LineObjectEndpoints(lines[0], points);
-    EXPECT_EQ(std::vector<int32_t>(points, points + 4), std::vector<int32_t>(dragged, dragged + 4));
-    EXPECT_EQ(lines[0]->lineWidth, 24);
+    const LineObject* l = lines[0];
+    EXPECT_EQ(std::vector<int32_t>({l->x, l->y, l->width, l->height}),
+              std::vector<int32_t>({backwards->x, backwards->y, backwards->width, backwards->height}));
+    EXPECT_EQ(l->flags & (kLineMirrored | kLineFlipped), kLineMirrored | kLineFlipped);
+    EXPECT_EQ(l->lineWidth, 25);
     EXPECT_EQ(lines[0]->colour, 4);
     const auto rectangles = OfKind<ShapeObject>(back, kObjectRectangle);
     ASSERT_EQ(rectangles.size(), 1u);
