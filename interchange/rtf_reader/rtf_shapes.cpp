@@ -145,12 +145,6 @@ DocObject* MakeShape(Document* d, const RtfShape& shape, const int16_t rect[4], 
 
 bool IsShapeDestination(int destination) { return destination == kRtfShape || destination == kRtfShapeGroup; }
 
-// The last object of a chain, so that shapes keep the order they were read in.
-DocObject* LastOfChain(DocObject* chain) {
-    while (chain && chain->next) chain = chain->next;
-    return chain;
-}
-
 // A group is made with its first member, from its own rectangle; the members
 // chain behind it, each one's previous being the group.
 int AddGroupMember(RtfReaderState* state, DocObject* member, int32_t page) {
@@ -187,8 +181,7 @@ int RtfShapeGroupEnd(RtfReaderState* state) {
     if (!group) return 0;
     Document* d = state->document;
     const int32_t page = group->page;
-    if (!AddObject(d, group, kAddObjectBulk) ||
-        !LinkObjectToPage(d, group, LastOfChain(d->pages[page].objects), page, 0)) {
+    if (!AddObject(d, group, kAddObjectBulk) || !LinkObjectToPage(d, group, nullptr, page, 0)) {
         DestroyObject(d, group);
         return RtfOutOfMemory();
     }
@@ -297,7 +290,8 @@ int RtfShapeEnd(RtfReaderState* state) {
         return RtfOutOfMemory();
     }
     if (member) return AddGroupMember(state, object, page);
-    if (!LinkObjectToPage(d, object, LastOfChain(d->pages[page].objects), page, 0)) {
+    // Each shape of the file stands in front of those before it.
+    if (!LinkObjectToPage(d, object, nullptr, page, 0)) {
         DestroyObject(d, object);
         return RtfOutOfMemory();
     }

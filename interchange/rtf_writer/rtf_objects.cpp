@@ -16,6 +16,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
@@ -305,6 +306,28 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     return failed;
 }
 
+bool InPageChain(const Document* document, const DocObject* object) {
+    if (!document->pages || object->page < 0 || object->page >= document->mainFlow->pageCount) return false;
+    for (const DocObject* o = document->pages[object->page].objects; o; o = o->next)
+        if (o == object) return true;
+    return false;
+}
+
+// The page's own chain goes from the back to the front, as the page stacks
+// its objects: a reader puts each object it reads in front of those before.
+int WritePageChain(RtfWriteState* state, int32_t page, bool* written) {
+    Document* document = state->document;
+    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
+    DocObject* back = document->pages[page].objects;
+    while (back && back->next) back = back->next;
+    for (DocObject* object = back; object; object = object->previous) {
+        if (object->page != page || !IsPositionedObject(object)) continue;
+        if (WritePositionedObject(state, object)) return 1;
+        *written = true;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
@@ -322,6 +345,7 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
     bool written = false;
     while (state->nextPage <= endPage) {
         int32_t nextFound = INT32_MAX;
+        if (WritePageChain(state, state->nextPage, &written)) return 1;
         for (int32_t i = 0; i < document->objectCount; ++i) {
             DocObject* object = document->objectList[i];
             if (!object || object->page < state->nextPage || !IsPositionedObject(object)) continue;
@@ -329,6 +353,7 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
                 if (object->page < nextFound) nextFound = object->page;
                 continue;
             }
+            if (InPageChain(document, object)) continue;
             if (WritePositionedObject(state, object)) return 1;
             written = true;
         }

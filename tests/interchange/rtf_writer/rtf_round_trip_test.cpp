@@ -635,6 +635,10 @@ TEST_F(RtfRoundTripTest, LinesRectanglesAndEllipsesComeBackAsDrawnShapes) {
     EXPECT_EQ(std::vector<int16_t>(e->margins, e->margins + 4), std::vector<int16_t>(4, 60));
     EXPECT_EQ(e->outline.kind, kBorderNone) << "no outline, no fill";
     EXPECT_EQ(e->fill.pattern, 0);
+    // They stand in front of each other as they did.
+    std::vector<int> kinds;
+    for (DocObject* o = back->pages[0].objects; o; o = o->next) kinds.push_back(o->kind);
+    EXPECT_EQ(kinds, (std::vector<int>{kObjectEllipse, kObjectRectangle, kObjectLine}));
 }
 
 TEST_F(RtfRoundTripTest, APictureKeptInsideTheDocumentAndPlacedOnAPageIsWritten) {
