@@ -9,6 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/table.h"
@@ -21,6 +22,21 @@ const TableRow* AnchoredRow(DocObject* object, int tableRow) {
     const Table* table = static_cast<TableObject*>(object)->table;
     if (!table || tableRow < 0 || tableRow >= table->rowCount) return nullptr;
     return &table->rows[tableRow];
+}
+
+// A frame reaching down from the top of its line stands at the line's top;
+// any other reaches below the baseline by its adjustment, which then becomes
+// the depth of its own first line below that line's baseline, so that its
+// text stands on the line's baseline.
+void PlaceInlineFrame(TextFrameObject* frame, const LineRecord* record, int32_t baseline, int32_t oldX) {
+    if (HeightFitMode(frame) == kFitKeepStart)
+        frame->y = record->textTop;
+    else
+        frame->y = baseline + frame->baselineOffset - frame->height;
+    const Paragraph* first = frame->flow ? frame->flow->firstParagraph : nullptr;
+    if (first && first->lineCount > 0 && first->lines)
+        frame->baselineOffset = first->lines[0].textHeight - (first->lines[0].ascent & kAscentMask);
+    if (frame->x != oldX) ReformatFrameText(frame, true);
 }
 
 }  // namespace
@@ -63,10 +79,14 @@ int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, c
     }
     object->anchorLine = static_cast<uint16_t>(record - paragraph->lines);
     object->page = LinePage(*record);
+    const int32_t oldX = object->x;
     object->x = record->x;
     // Raised or lowered text carries its objects along: the line measured
     // them standing on the shifted baseline.
-    object->y = record->textTop + (record->ascent & kAscentMask) - object->height -
-                GetBaselineShift(flow->document, record->charFormat);
+    const int32_t baseline =
+        record->textTop + (record->ascent & kAscentMask) - GetBaselineShift(flow->document, record->charFormat);
+    object->y = baseline - object->height;
+    if (object->kind == kObjectTextFrame)
+        PlaceInlineFrame(static_cast<TextFrameObject*>(object), record, baseline, oldX);
     return 1;
 }
