@@ -204,5 +204,6 @@ TEST_F(ClipboardCells, ABlockOutlivesItsDocumentAndPastesIntoAnother) {
     ASSERT_TRUE(pasted->flags & kParaTable);
     auto* object = static_cast<TableObject*>(ReadObjectAnchor(other.doc(), pasted->text, pasted->length));
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(Cells(object->table), "c1 / c2");
+    // Pasted just before the other document's table, the block's rows merge into it as its first rows.
+    EXPECT_EQ(Cells(object->table), "c1 / c2 / a1 b1 c1 / a2 b2 c2");
 }
