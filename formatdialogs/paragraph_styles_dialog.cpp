@@ -31,7 +31,6 @@ constexpr int kCodeClicked = 2, kCodeChosen = 6;
 constexpr int kNewStyleHelp = 6431, kRenameStyleHelp = 6430;
 constexpr uint32_t kInformationBox = 64, kYesNoQuestion = 36;
 constexpr int kAnswerYes = 6;
-constexpr int kTextSize = 200;
 
 struct StylesDialog {
     Document* document;

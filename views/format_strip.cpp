@@ -54,7 +54,6 @@ constexpr uint16_t kUnderlineButton = 5905;
 constexpr int kListNameSize = 71;  // a style name with its suffix: at most 70 characters
 constexpr int kListTextSize = 81;
 constexpr int kCheckMixed = 255;
-constexpr uint8_t kSymbolCharset = 2;
 constexpr int kSmallestTenths = 10;
 constexpr int kLargestTenths = 9990;
 constexpr uint8_t kLanguageUnset = 0xFF;

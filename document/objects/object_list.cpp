@@ -18,8 +18,6 @@ int32_t objectPositionTolerance = 0;
 
 namespace {
 
-constexpr int kTypeNameClasses = 26;
-
 int NameClass(const DocObject* object) {
     if (object->kind == kObjectTextFrame && (object->flags & kObjectHeaderFrame)) return 0;
     if (object->kind == kObjectTextFrame && (object->flags & kObjectFooterFrame)) return 1;

@@ -95,6 +95,8 @@ int WriteNote(RtfWriteState* state, const char* code) {
         if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFootnote)) return 1;
         const int32_t layout = state->currentColumnLayout, section = state->currentSection;
         const int32_t depth = state->tableDepth, written = state->tableDepthWritten;
+        // The text after the reference keeps its own format, whatever the note's text ends with.
+        const int32_t pending = state->pendingCharFormat;
         state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
         state->tableDepth = state->tableDepthWritten = 0;
         state->paragraphResetPending = 1;
@@ -104,6 +106,7 @@ int WriteNote(RtfWriteState* state, const char* code) {
         state->currentSection = section;
         state->tableDepth = depth;
         state->tableDepthWritten = written;
+        state->pendingCharFormat = pending;
         state->paragraphResetPending = 1;
         // Readers skip the group that follows a note whose own mark is longer than one
         // character: an empty one takes that place, so that no text after the note is lost.
