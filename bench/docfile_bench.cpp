@@ -11,6 +11,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "bench/bench_document.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
 #include "docfile/file_io.h"
@@ -90,12 +91,7 @@ void BuildDocument(Document* d) {
 
 struct Setup {
     Setup() {
-        char exe[1024] = {};
-        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-        std::string folder(exe, n > 0 ? static_cast<size_t>(n) : 0);
-        folder = folder.substr(0, folder.rfind('/') + 1);
-        for (char& c : folder) c = c == '/' ? '\\' : c;
-        OpenResourceFile(folder.c_str(), "qwk32", 2, "335", 18393);
+        bench_document::OpenProgramResources();
         LoadBuiltinPalette();
         ReserveEmergencyMemory(0);
         path = "/tmp/qwk-docfile-bench-" + std::to_string(getpid()) + ".qwd";

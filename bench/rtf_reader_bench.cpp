@@ -13,6 +13,7 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "bench/bench_document.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader.h"
@@ -93,12 +94,7 @@ std::string WriteTemporary(const std::string& rtf, const char* name, std::string
 
 struct Setup {
     Setup() {
-        char exe[1024] = {};
-        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-        std::string folder(exe, n > 0 ? static_cast<size_t>(n) : 0);
-        folder = folder.substr(0, folder.rfind('/') + 1);
-        for (char& c : folder) c = c == '/' ? '\\' : c;
-        OpenResourceFile(folder.c_str(), "qwk32", 2, "335", 18393);
+        bench_document::OpenProgramResources();
         LoadBuiltinPalette();
         ReserveEmergencyMemory(0);
         const std::string rtf = BuildDocument();
