@@ -10,6 +10,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "bench/bench_document.h"
+#include "bench/bench_window.h"
 #include "commandbars/key_table.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -45,15 +46,8 @@ EditedDocument& Edited() {
         bench_document::OpenProgramResources();
         ReserveEmergencyMemory(0);
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-        WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchMain"};
-        RegisterAppWindowClass(&r);
-        RegisterDocumentWindowClasses();
+        HWND main = bench_window::OpenMainWindow();
         const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-        HWND main = CreateAppWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                    nullptr, nullptr);
-        TheAppRecord()->frameWindow = main;
-        TheAppRecord()->scrollBarOptions = 3;
-        InitScreenMetrics();
         EditedDocument d;
         const std::string text =
             "The quick brown fox jumps over the lazy dog while the typist keeps going and going along. ";

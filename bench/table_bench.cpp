@@ -13,6 +13,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "bench/bench_document.h"
+#include "bench/bench_window.h"
 #include "commandbars/key_table.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -167,15 +168,8 @@ struct TableView {
 TableView* OpenTableView() {
     static TableView shown = [] {
         TableView t;
-        WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchMain"};
-        RegisterAppWindowClass(&r);
-        RegisterDocumentWindowClasses();
+        HWND main = bench_window::OpenMainWindow();
         const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-        HWND main = CreateAppWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                                    nullptr, nullptr);
-        TheAppRecord()->frameWindow = main;
-        TheAppRecord()->scrollBarOptions = 3;
-        InitScreenMetrics();
         t.document = ReadTable();
         if (!t.document) return t;
         HWND frame =
