@@ -85,10 +85,10 @@ void RegisterFrameClass() {
     RegisterAppWindowClass(&record);
 }
 
-HWND CreateMainFrame() {
+HWND CreateMainFrame(DWORD style) {
     AppRecord* app = TheAppRecord();
-    app->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, app->instance, nullptr);
+    app->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, nullptr, nullptr, app->instance, nullptr);
     // The frame owns the clipboard and base's message boxes.
     SetProgramWindow(app->frameWindow);
     return app->frameWindow;
@@ -115,7 +115,9 @@ void ShowMainFrame(int showState) {
 // could not be made (the user has been told).
 bool RunMainFrame(char** arguments, int showState) {
     AppRecord* app = TheAppRecord();
-    if (CreateMainFrame() == nullptr) {
+    // A print at start-up ends the program: its window is never painted.
+    const bool printOnly = CommandLineStartsWithPrint(arguments) != 0;
+    if (CreateMainFrame(printOnly ? 0 : WS_VISIBLE) == nullptr) {
         ShowErrorBox(nullptr, kTextCannotCreateWindow);
         return false;
     }
@@ -124,9 +126,9 @@ bool RunMainFrame(char** arguments, int showState) {
     SetForegroundWindow(app->frameWindow);
     SetAppCursor(kArrowCursor);
     SetBusyState(app->frameWindow, 0);
-    ShowSplash();
+    if (!printOnly) ShowSplash();
     InitHelpFile(app->programPath);
-    ShowMainFrame(showState);
+    if (!printOnly) ShowMainFrame(showState);
     LoadListIcons();
     // Colours of documents and of the colour lists name entries of the built-in palette.
     if (!LoadBuiltinPalette()) return false;
@@ -139,8 +141,11 @@ bool RunMainFrame(char** arguments, int showState) {
     app->mainMenu = LoadMenuResource(app->instance, kMenuMain);
     SetFrameMenu(nullptr, 0, 0);
     app->tooltipWindow = CreateToolTipWindow(app->instance, app->frameWindow);
-    CreateAllStrips();
-    ShowContextStrips(0, 0);
+    // Strips serve a shown window only; their layout stays as stored.
+    if (!printOnly) {
+        CreateAllStrips();
+        ShowContextStrips(0, 0);
+    }
     if (!InitDocumentWindows()) {
         ShowErrorBox(nullptr, kTextCannotCreateWindow);
         return false;

@@ -122,6 +122,12 @@ void ReportMissingPrintFile(const char* path, int forwarded) {
 
 int CommandLineMinimized() { return commandLineMinimized; }
 
+int CommandLineStartsWithPrint(char** arguments) {
+    const char* first = arguments != nullptr ? arguments[0] : nullptr;
+    if (first == nullptr || (*first != '/' && *first != '-')) return 0;
+    return CharToUpper(static_cast<unsigned char>(first[1])) == 'P' ? 1 : 0;
+}
+
 int TakeForwardedPrintResult(int* printed) {
     const int ran = forwardedPrintRan;
     if (printed != nullptr) *printed = forwardedPrintResult;

@@ -22,3 +22,6 @@ int StartupPrintRan(int* printed);
 int TakeForwardedPrintResult(int* printed);
 // 1 once a command line asked for the main window to stay hidden.
 int CommandLineMinimized();
+// 1 when the first argument asks for a print, which ends the program once
+// done: the main window need never be shown.
+int CommandLineStartsWithPrint(char** arguments);

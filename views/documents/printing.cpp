@@ -185,7 +185,7 @@ void ForgetPrinterContext(bool takenByJob) {
 }  // namespace
 
 int PrintAbortProc() {
-    if (abortRequested || IsTextDrawingActive()) return abortRequested ? 0 : 1;
+    if (abortRequested || IsTextDrawingActive() || abortDialog == nullptr) return abortRequested ? 0 : 1;
     MSG message;
     while (!abortRequested && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
         if (!ProcessOneMessage(TheAppRecord()->frameWindow, nullptr)) break;
@@ -241,13 +241,17 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     if (app->frameWindow != nullptr) UpdateWindow(app->frameWindow);
     if (disable != nullptr) EnableWindow(disable, FALSE);
     printedDocument = document;
-    abortDialog = CreateDialogById(app->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
-    if (abortDialog == nullptr) {
-        EndJobWindows(disable, abortOwner);
-        ForgetPrinterContext(false);
-        return 0;
+    // A print with the program's window hidden (a print at start-up) has no
+    // progress to show and no one to cancel it.
+    if (app->frameWindow == nullptr || IsWindowVisible(app->frameWindow)) {
+        abortDialog = CreateDialogById(app->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
+        if (abortDialog == nullptr) {
+            EndJobWindows(disable, abortOwner);
+            ForgetPrinterContext(false);
+            return 0;
+        }
+        UpdateWindow(abortDialog);
     }
-    UpdateWindow(abortDialog);
     DocumentName(document, run.jobSettings.documentName);
     run.jobSettings.logicalResX = run.jobSettings.logicalResY = kPrintResolution;
     if (run.settings.lastPage > document->mainFlow->pageCount) run.settings.lastPage = document->mainFlow->pageCount;

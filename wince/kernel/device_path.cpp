@@ -236,14 +236,17 @@ HostPath MapDevicePath(LPCWSTR devicePath) {
         result.isRoot = result.exists = true;
         return result;
     }
+    bool found = false;  // whether the last component is there
     for (size_t i = first; i < parts.size(); ++i) {
         std::string component = Utf16ToUtf8(parts[i].c_str());
         std::string candidate = host + "/" + component;
-        if (result.parentFound && !Exists(candidate)) {
+        found = result.parentFound && Exists(candidate);
+        if (result.parentFound && !found) {
             std::string actual;
             if (FindEntryNoCase(host, component, actual)) {
                 candidate = host + "/" + actual;
                 parts[i] = Utf8ToUtf16(actual);
+                found = true;
             } else if (i + 1 < parts.size()) {
                 result.parentFound = false;
             }
@@ -252,7 +255,7 @@ HostPath MapDevicePath(LPCWSTR devicePath) {
     }
     result.path = host.empty() ? "/" : host;
     result.name = parts.back();
-    result.exists = result.parentFound && Exists(result.path);
+    result.exists = result.parentFound && (first == parts.size() ? Exists(result.path) : found);
     return result;
 }
 

@@ -114,6 +114,18 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     }
     wince::FlushAllFiles();
     std::u16string text(pattern);
+    // A name without wildcards: one mapping finds it, and its folder with it.
+    const bool named = !HasWildcards(text) && text.back() != u'\\' && text.back() != u'/';
+    wince::HostPath exact = named ? wince::MapDevicePath(pattern) : wince::HostPath();
+    if (exact.exists && !exact.isRoot) {
+        auto search = std::make_unique<Search>();
+        search->entries.push_back({exact.name, exact.path});
+        search->next = 1;
+        if (FillFindData(search->entries[0], data)) {
+            SetLastError(ERROR_SUCCESS);
+            return wince::AddKernelObject(std::move(search));
+        }
+    }
     size_t cut = text.find_last_of(u"\\/");
     std::u16string folderText = cut == std::u16string::npos ? std::u16string(u"\\") : text.substr(0, cut + 1);
     std::u16string namePattern = cut == std::u16string::npos ? text : text.substr(cut + 1);
@@ -132,9 +144,6 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
         ListFolder(folder, namePattern, search->entries);
         std::sort(search->entries.begin(), search->entries.end(),
                   [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
-    } else {
-        wince::HostPath exact = wince::MapDevicePath(pattern);
-        if (exact.exists && !exact.isRoot) search->entries.push_back({exact.name, exact.path});
     }
     while (search->next < search->entries.size()) {
         if (FillFindData(search->entries[search->next++], data)) {

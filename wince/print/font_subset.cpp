@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 namespace wince::print {
 namespace {
 
-uint16_t u16(const std::string& s, size_t at) {
+uint16_t u16(std::string_view s, size_t at) {
     return static_cast<uint16_t>((static_cast<uint8_t>(s[at]) << 8) | static_cast<uint8_t>(s[at + 1]));
 }
-uint32_t u32(const std::string& s, size_t at) { return (static_cast<uint32_t>(u16(s, at)) << 16) | u16(s, at + 2); }
+uint32_t u32(std::string_view s, size_t at) { return (static_cast<uint32_t>(u16(s, at)) << 16) | u16(s, at + 2); }
 void put16(std::string& s, uint16_t v) {
     s += static_cast<char>(v >> 8);
     s += static_cast<char>(v & 0xFF);
@@ -23,7 +24,7 @@ void set32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
 
-uint32_t checksum(const std::string& data) {
+uint32_t checksum(std::string_view data) {
     uint32_t sum = 0;
     for (size_t i = 0; i < data.size(); i += 4) {
         uint32_t word = 0;
@@ -34,11 +35,13 @@ uint32_t checksum(const std::string& data) {
     return sum;
 }
 
-// The tables of one face, by tag; false when the directory runs off the file.
-bool read_tables(const std::string& font, int index, std::map<std::string, std::string>& tables) {
+// The tables of one face, by tag, as views into the file's bytes; false when
+// the directory runs off the file.
+using Tables = std::map<std::string, std::string_view>;
+bool read_tables(std::string_view font, int index, Tables& tables) {
     if (font.size() < 12) return false;
     size_t directory = 0;
-    if (font.compare(0, 4, "ttcf") == 0) {
+    if (font.substr(0, 4) == "ttcf") {
         if (index < 0 || static_cast<size_t>(index) >= u32(font, 8) ||
             12 + 4 * static_cast<size_t>(index) + 4 > font.size())
             return false;
@@ -53,13 +56,13 @@ bool read_tables(const std::string& font, int index, std::map<std::string, std::
         const size_t record = directory + 12 + 16 * i;
         const uint32_t offset = u32(font, record + 8), length = u32(font, record + 12);
         if (offset > font.size() || length > font.size() - offset) return false;
-        tables[font.substr(record, 4)] = font.substr(offset, length);
+        tables[std::string(font.substr(record, 4))] = font.substr(offset, length);
     }
     return true;
 }
 
 // Where each glyph's outline lies in 'glyf', from 'loca'.
-bool glyph_ranges(const std::string& loca, bool long_offsets, size_t glyphs, size_t glyf_size,
+bool glyph_ranges(std::string_view loca, bool long_offsets, size_t glyphs, size_t glyf_size,
                   std::vector<uint32_t>& starts) {
     if (loca.size() < (glyphs + 1) * (long_offsets ? 4 : 2)) return false;
     starts.resize(glyphs + 1);
@@ -71,7 +74,7 @@ bool glyph_ranges(const std::string& loca, bool long_offsets, size_t glyphs, siz
 }
 
 // Adds the glyphs a composite glyph is built from.
-void add_parts(const std::string& glyf, const std::vector<uint32_t>& starts, size_t glyph, std::vector<bool>& keep,
+void add_parts(std::string_view glyf, const std::vector<uint32_t>& starts, size_t glyph, std::vector<bool>& keep,
                std::vector<size_t>& pending) {
     size_t at = starts[glyph];
     const size_t end = starts[glyph + 1];
@@ -92,14 +95,14 @@ void add_parts(const std::string& glyf, const std::vector<uint32_t>& starts, siz
 
 }  // namespace
 
-std::string SubsetTrueType(const std::string& font, int index, const std::vector<bool>& used) {
-    std::map<std::string, std::string> tables;
+std::string SubsetTrueType(std::string_view font, int index, const std::vector<bool>& used) {
+    Tables tables;
     if (!read_tables(font, index, tables)) return {};
     for (const char* needed : {"head", "hhea", "maxp", "hmtx", "loca", "glyf"})
         if (!tables.count(needed)) return {};
-    std::string& head = tables["head"];
-    const std::string& maxp = tables["maxp"];
-    const std::string& glyf = tables["glyf"];
+    std::string head(tables["head"]);
+    const std::string_view maxp = tables["maxp"];
+    const std::string_view glyf = tables["glyf"];
     if (head.size() < 54 || maxp.size() < 6) return {};
     const size_t glyphs = u16(maxp, 4);
     std::vector<uint32_t> starts;
@@ -120,17 +123,19 @@ std::string SubsetTrueType(const std::string& font, int index, const std::vector
     }
 
     std::string new_glyf, new_loca;
+    new_loca.reserve(4 * (glyphs + 1));
     for (size_t g = 0; g < glyphs; ++g) {
         put32(new_loca, static_cast<uint32_t>(new_glyf.size()));
         if (!keep[g]) continue;
-        new_glyf.append(glyf, starts[g], starts[g + 1] - starts[g]);
+        new_glyf.append(glyf.substr(starts[g], starts[g + 1] - starts[g]));
         new_glyf.resize((new_glyf.size() + 3) & ~size_t{3}, '\0');
     }
     put32(new_loca, static_cast<uint32_t>(new_glyf.size()));
-    tables["glyf"] = std::move(new_glyf);
-    tables["loca"] = std::move(new_loca);
     set32(head, 8, 0);           // the file's checksum, set below
     head[50] = 0, head[51] = 1;  // long 'loca' offsets
+    tables["glyf"] = new_glyf;
+    tables["loca"] = new_loca;
+    tables["head"] = head;
 
     // Only what a PDF viewer reads from an embedded TrueType font.
     std::vector<std::string> tags;
@@ -148,7 +153,7 @@ std::string SubsetTrueType(const std::string& font, int index, const std::vector
     size_t offset = 12 + 16 * tags.size();
     size_t head_at = 0;
     for (const std::string& tag : tags) {
-        const std::string& data = tables[tag];
+        const std::string_view data = tables[tag];
         out += tag;
         put32(out, checksum(data));
         put32(out, static_cast<uint32_t>(offset));

@@ -3,6 +3,7 @@
 // whole font still select the same glyphs.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wince::print {
@@ -11,6 +12,6 @@ namespace wince::print {
 // used[g] is true for each glyph to keep (glyph 0 and the parts of composite
 // glyphs are kept too). Empty when the file is no glyph-outline TrueType
 // font or is damaged.
-std::string SubsetTrueType(const std::string& font, int index, const std::vector<bool>& used);
+std::string SubsetTrueType(std::string_view font, int index, const std::vector<bool>& used);
 
 }  // namespace wince::print

@@ -1,6 +1,10 @@
 #include "wince/print/pdf_document.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
@@ -8,9 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "wince/gdi/fonts.h"
 #include "wince/kernel/utf8.h"
@@ -67,6 +70,35 @@ struct PdfFace {
 };
 
 namespace {
+
+// A font file's bytes, mapped rather than read: the subset touches only the
+// directory and the outlines it keeps.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* at = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                data_ = static_cast<const char*>(at);
+                size_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        close(fd);
+    }
+    ~MappedFile() {
+        if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::string_view bytes() const { return {data_ != nullptr ? data_ : "", size_}; }
+
+private:
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 FT_Library library() {
     static FT_Library lib = [] {
@@ -329,9 +361,7 @@ void PdfDocument::write_face(const PdfFace& face, std::set<std::string>& tags) {
 
     std::vector<bool> used(face.code.size());
     for (size_t g = 0; g < used.size(); ++g) used[g] = face.code[g] != PdfFace::kNoCode;
-    std::ifstream in(face.path, std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string subset = SubsetTrueType(file, face.index, used);
+    const std::string subset = SubsetTrueType(MappedFile(face.path).bytes(), face.index, used);
     int program = 0;
     if (!subset.empty()) {
         program = writer_.reserve();

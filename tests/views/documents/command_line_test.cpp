@@ -54,6 +54,24 @@ TEST_F(CommandLine, OpensTheFirstDocumentNamedAfterAnySwitches) {
     EXPECT_EQ(CommandLineMinimized(), 1);
 }
 
+TEST_F(CommandLine, OnlyAPrintAsTheFirstArgumentKeepsTheWindowHidden) {
+    const struct {
+        std::vector<const char*> arguments;
+        int printOnly;
+    } cases[] = {
+        {{"/P", "a.qwd"}, 1},       {{"-p", "a.qwd"}, 1},     {{"/Pa.qwd"}, 1}, {{"a.qwd", "/P", "b.qwd"}, 0},
+        {{"/N", "/P", "a.qwd"}, 0}, {{"/Shell", "a.qwd"}, 0}, {{"P"}, 0},       {{}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> arguments;
+        for (const char* a : c.arguments) arguments.push_back(const_cast<char*>(a));
+        arguments.push_back(nullptr);
+        EXPECT_EQ(CommandLineStartsWithPrint(arguments.data()), c.printOnly)
+            << (c.arguments.empty() ? "" : c.arguments[0]);
+    }
+    EXPECT_EQ(CommandLineStartsWithPrint(nullptr), 0);
+}
+
 TEST_F(CommandLine, UntitledDocumentsAreNumberedAndANameWithoutExtensionGetsTheDocumentOne) {
     const int32_t before = UntitledDocumentCounter;
     Open({});

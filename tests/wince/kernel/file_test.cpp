@@ -261,8 +261,20 @@ TEST(DeviceFiles, FindMatchesWildcardsAsTheDeviceDoes) {
     EXPECT_EQ(data.nFileSizeLow, 5u);
     EXPECT_FALSE(FindNextFileW(search, &data));
     FindClose(search);
-    EXPECT_EQ(FindFirstFileW(dir.device("nofolder\\*").c_str(), &data), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    // A name without wildcards finds that entry only; a folder named with a
+    // closing separator names no entry.
+    const struct {
+        const char* name;
+        DWORD error;
+    } missing[] = {{"nofolder/*", ERROR_PATH_NOT_FOUND},
+                   {"nofolder/abc", ERROR_PATH_NOT_FOUND},
+                   {"abx", ERROR_FILE_NOT_FOUND},
+                   {"sub.qwd/", ERROR_FILE_NOT_FOUND}};
+    for (const auto& m : missing) {
+        EXPECT_EQ(FindFirstFileW(dir.device(m.name).c_str(), &data), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), m.error) << m.name;
+    }
+    EXPECT_EQ(FindAll(dir.device("SUB.qwd")), (Names{u"sub.qwd"}));
 }
 
 TEST(DeviceFiles, NamedFoldersMapToTheirHostFolders) {
