@@ -175,7 +175,8 @@ char* ProfilePath() { return profilePath; }
 char* ProfileTemplatePath() { return templatePath; }
 
 bool BeginProfileCall(ProfileSession& session, bool writing) {
-    if (profileBusy) return false;
+    // Before the settings file is named there is nothing to read, and nowhere to make one.
+    if (profileBusy || profilePath[0] == '\0') return false;
     session = ProfileSession{};
     session.writing = writing;
     SaveBatchOfOtherFile();

@@ -362,6 +362,16 @@ char* ReadValue(ProfileSession& s, const char* section, const char* key) {
     return value;
 }
 
+// Whether the record holds value already (size bytes with its end).
+bool HoldsValue(ProfileSession& s, const KeyRecord& rec, const char* value, uint32_t size) {
+    if (rec.capacity < size) return false;
+    char* stored = static_cast<char*>(MemAlloc(size));
+    const bool same =
+        stored && ProfileRead(s, rec.offset + kRecordHead, stored, size) && std::memcmp(stored, value, size) == 0;
+    MemFree(stored);
+    return same;
+}
+
 // The value of section/key, or NULL when the store or the value is missing.
 char* GetValue(const char* sectionArg, const char* keyArg) {
     char section[kNameSize], key[kNameSize];
@@ -451,7 +461,9 @@ int ProfileSetString(const char* sectionArg, const char* keyArg, const char* val
     } else if (found || AddSection(s, section, sec)) {
         KeyRecord rec;
         if (FindKey(s, sec, key, rec)) {
-            if (rec.capacity >= size && IsWritable(s, rec)) {
+            if (HoldsValue(s, rec, value, size)) {
+                // Already so: the file is not written again.
+            } else if (rec.capacity >= size && IsWritable(s, rec)) {
                 ProfileWrite(s, rec.offset + kRecordHead, value, size);
             } else {
                 DeleteKey(s, sec, rec);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -287,6 +288,9 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     if (!value) {
         node->values.push_back(RegistryValue{name, 0, {}});
         value = &node->values.back();
+    } else if (value->type == type && value->data.size() == size &&
+               std::equal(data, data + size, value->data.begin())) {
+        return ERROR_SUCCESS;  // already so: the file is not written again
     }
     value->type = type;
     value->data.assign(data, data + size);

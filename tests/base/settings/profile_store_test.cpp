@@ -11,6 +11,7 @@
 
 #include "base/files/file_stream.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/profile_session.h"
 #include "base/settings/profile_store.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
@@ -374,6 +375,32 @@ TEST_F(ProfileStoreTest, ReadsComeFromMemoryUntilTheFileChanges) {
     AgeFile(folder_.host("KDV.cfg"));
     EXPECT_EQ(Get("S", "a"), "one");
     EXPECT_EQ(StreamOpenCount(), opens + 1);
+}
+
+TEST_F(ProfileStoreTest, BeforeTheFileIsNamedCallsTouchNoFile) {
+    ProfilePath()[0] = '\0';
+    const uint32_t opens = StreamOpenCount();
+    EXPECT_EQ(ProfileGetInt("S", "a", 5), 5);
+    EXPECT_EQ(ProfileSetString("S", "a", "x"), 0);
+    EXPECT_EQ(StreamOpenCount(), opens);
+    SetProfileFileNames();
+    EXPECT_EQ(Get("S", "a"), "none");
+}
+
+TEST_F(ProfileStoreTest, SettingTheValueAKeyHoldsWritesNothing) {
+    ASSERT_EQ(ProfileSetString("S", "a", "1"), 1);
+    AgeFile(folder_.host("KDV.cfg"));
+    EXPECT_EQ(Get("S", "a"), "1");  // reads the aged file once
+    const uint32_t opens = StreamOpenCount();
+    const std::string before = File();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ProfileSetString("S", "a", "1"), 1);
+        EXPECT_EQ(ProfileSetInt("S", "a", 1), 1);
+    }
+    EXPECT_EQ(StreamOpenCount(), opens);
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(ProfileSetInt("S", "a", 2), 1);
+    EXPECT_EQ(ProfileGetInt("S", "a", 0), 2);
 }
 
 TEST_F(ProfileStoreTest, ABatchOfSetsWritesTheFileOnce) {

@@ -65,6 +65,21 @@ TEST_F(Registry, ValuesSurviveARestartAndKeysIgnoreLetterCase) {
     EXPECT_EQ(dir.read("registry.reg").rfind("REGEDIT4\r\n", 0), 0u);
 }
 
+TEST_F(Registry, SettingTheValueAKeyHoldsLeavesTheFileAlone) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Same", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetText(key, u"v", u"one"), ERROR_SUCCESS);
+    // Another writer's file, which an unchanged value must not overwrite.
+    const std::string marked = dir.read("registry.reg") + "; kept\r\n";
+    dir.write("registry.reg", marked);
+    EXPECT_EQ(SetText(key, u"v", u"one"), ERROR_SUCCESS);
+    EXPECT_EQ(dir.read("registry.reg"), marked);
+    EXPECT_EQ(SetText(key, u"v", u"two"), ERROR_SUCCESS);
+    EXPECT_NE(dir.read("registry.reg"), marked);
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, QueriesReportSizesAndMissingValues) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"windows", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
