@@ -61,6 +61,13 @@ TEST(PdfWriter, ObjectsAreFoundThroughTheTableAndUnwrittenOnesFail) {
     missing.object(catalog, "<< /Type /Catalog >>");
     EXPECT_FALSE(missing.finish(catalog, 0));
 
+    PdfWriter twice;
+    ASSERT_TRUE(twice.open((scratch.dir / "twice.pdf").string()));
+    const int only = twice.reserve();
+    twice.object(only, "<< /Type /Catalog >>");
+    twice.object(only, "<< /Type /Catalog >>");
+    EXPECT_FALSE(twice.finish(only, 0));
+
     PdfWriter nowhere;
     EXPECT_FALSE(nowhere.open((scratch.dir / "no-such-folder" / "x.pdf").string()));
 }
