@@ -17,6 +17,7 @@
 #include "editing/undo_records.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/style_chains.h"
+#include "formatdialogs/style_name_list.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
@@ -43,49 +44,25 @@ struct StylesDialog {
     int mode;
     int changed;
     int undoBegun;
-    char selected[kNameSize];  // the name the list is to select when filled, empty for none
     FieldRecord* table;
-    char** names;
-    int32_t nameCount;
+    StyleNameList list;
 };
 
 // The dialog whose new-name prompt is open: its validator has no other way in.
 StylesDialog* naming = nullptr;
 
-bool Listed(const CharStyle& s) { return !(s.flags & (kStyleDeleted | kStyleDeletedMark)); }
+// Deleted styles, and those marked for deletion, are not listed.
+constexpr uint16_t kUnlisted = kStyleDeleted | kStyleDeletedMark;
 
 // The style whose name the list selects.
 int SelectedStyle(const StylesDialog* d) {
-    const int16_t at = d->table[kListField].value;
-    return at >= 0 && at < d->nameCount ? FindCharStyle(d->document, d->names[at]) : -1;
-}
-
-void FillList(StylesDialog* d, FieldRecord* t) {
-    const auto& styles = d->document->charStyles;
-    MemFree(d->names);
-    d->names = static_cast<char**>(MemAlloc(static_cast<uint32_t>((styles.count + 1) * sizeof(char*))));
-    d->nameCount = 0;
-    int16_t selected = -1;
-    for (int32_t i = 0; d->names && i < styles.count; i++) {
-        if (!Listed(styles.records[i])) continue;
-        if (d->selected[0] && std::strcmp(styles.records[i].name, d->selected) == 0)
-            selected = static_cast<int16_t>(d->nameCount);
-        d->names[d->nameCount++] = styles.records[i].name;
-    }
-    FieldRecord& list = t[kListField];
-    list.list = d->names;
-    list.mask = 0;
-    list.count = static_cast<uint16_t>(d->nameCount);
-    list.value = selected;
-    list.flags |= kFieldRefresh;
-    if (selected < 0) d->selected[0] = 0;
+    const char* name = SelectedStyleName(&d->list, &d->table[kListField]);
+    return name ? FindCharStyle(d->document, name) : -1;
 }
 
 void Select(StylesDialog* d, FieldRecord* t, int32_t index) {
-    d->selected[0] = 0;
-    if (index >= 0 && index < d->document->charStyles.count && Listed(d->document->charStyles.records[index]))
-        StrCopyN(d->selected, d->document->charStyles.records[index].name, kNameSize - 1);
-    FillList(d, t);
+    const auto& styles = d->document->charStyles;
+    FillStyleNameList(&d->list, &t[kListField], styles.records, styles.count, kUnlisted, index);
 }
 
 void UpdateButtons(HWND dialog, const StylesDialog* d) {
@@ -110,17 +87,13 @@ void StylesChanged(StylesDialog* d, int sheetResult) {
 
 int NameIsFree(const char* name) {
     StylesDialog* d = naming;
-    if (!d || !name[0]) return 1;
-    for (int32_t i = 0; i < d->nameCount; i++) {
-        if (StrCmpNoCase(d->names[i], name) != 0) continue;
-        char text[kQuestionSize];
-        char format[kQuestionSize];
-        LoadResString(nullptr, kTextStyleNameTaken, format, sizeof format);
-        FormatText(text, sizeof text, format, name);
-        ShowMessageBox(GetActiveWindow(), reinterpret_cast<uintptr_t>(text), kTextProgramName, kInformationBox);
-        return 0;
-    }
-    return 1;
+    if (!d || !name[0] || FindListedStyleName(&d->list, name) < 0) return 1;
+    char text[kQuestionSize];
+    char format[kQuestionSize];
+    LoadResString(nullptr, kTextStyleNameTaken, format, sizeof format);
+    FormatText(text, sizeof text, format, name);
+    ShowMessageBox(GetActiveWindow(), reinterpret_cast<uintptr_t>(text), kTextProgramName, kInformationBox);
+    return 0;
 }
 
 void NewStyle(HWND dialog, StylesDialog* d, FieldRecord* t) {
@@ -307,14 +280,12 @@ int RunCharacterStylesDialog(HWND owner, Document* document, DocumentView* view,
     int result = 0;
     if (RunFieldDialog(nullptr, kDialogCharacterStyles, owner, StylesDialogEvent, table, count,
                        reinterpret_cast<LPARAM>(&d)) > 0) {
-        const FieldRecord& list = table[kListField];
-        const int picked =
-            list.value >= 0 && list.value < d.nameCount ? FindCharStyle(document, d.names[list.value]) : -1;
+        const int picked = SelectedStyle(&d);
         if (picked >= 0) result |= kStylePicked;
         if (style) *style = static_cast<int16_t>(picked);
     }
     if (d.changed) result |= kStylesChanged;
-    MemFree(d.names);
+    FreeStyleNameList(&d.list);
     MemFree(table);
     return result;
 }

@@ -15,6 +15,7 @@
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_chains.h"
+#include "formatdialogs/style_name_list.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "resources/resource_ids.h"
 #include "shell/name_prompts.h"
@@ -39,41 +40,26 @@ struct StylesDialog {
     int changed;
     int undoBegun;
     FieldRecord* table;
-    char** names;
-    int32_t nameCount;
+    StyleNameList list;
 };
 
 StylesDialog* naming = nullptr;
 
 int SelectedStyle(const StylesDialog* d) {
-    const int16_t at = d->table[kListField].value;
-    return at >= 0 && at < d->nameCount ? FindParaStyle(d->document, d->names[at]) : -1;
+    const char* name = SelectedStyleName(&d->list, &d->table[kListField]);
+    return name ? FindParaStyle(d->document, name) : -1;
 }
 
 // The list of the styles not deleted, the one of that index selected.
 void FillList(StylesDialog* d, int32_t select) {
     const auto& styles = d->document->paraStyles;
-    MemFree(d->names);
-    d->names = static_cast<char**>(MemAlloc(static_cast<uint32_t>((styles.count + 1) * sizeof(char*))));
-    d->nameCount = 0;
-    int16_t selected = -1;
-    for (int32_t i = 0; d->names && i < styles.count; i++) {
-        if (styles.records[i].flags & kStyleDeleted) continue;
-        if (i == select) selected = static_cast<int16_t>(d->nameCount);
-        d->names[d->nameCount++] = styles.records[i].name;
-    }
-    FieldRecord& list = d->table[kListField];
-    list.list = d->names;
-    list.mask = 0;
-    list.count = static_cast<uint16_t>(d->nameCount);
-    list.value = selected;
-    list.flags |= kFieldRefresh;
+    FillStyleNameList(&d->list, &d->table[kListField], styles.records, styles.count, kStyleDeleted, select);
 }
 
 void UpdateButtons(HWND dialog, const StylesDialog* d) {
     const int style = SelectedStyle(d);
-    EnableItem(dialog, kOkId, d->nameCount > 0);
-    EnableItem(dialog, kDefineId, d->nameCount > 0);
+    EnableItem(dialog, kOkId, d->list.count > 0);
+    EnableItem(dialog, kDefineId, d->list.count > 0);
     EnableItem(dialog, kDeleteId, style >= 1);
     EnableItem(dialog, kRenameId, style >= 1);
 }
@@ -86,14 +72,9 @@ void BeginUndo(StylesDialog* d) {
 
 int NameIsFree(const char* name) {
     StylesDialog* d = naming;
-    if (!d || !name[0]) return 1;
-    for (int32_t i = 0; i < d->nameCount; i++) {
-        if (StrCmpNoCase(d->names[i], name) != 0) continue;
-        ShowFormattedMessageBox(GetActiveWindow(), kTextParagraphStyleNameTaken, kTextProgramName, kInformationBox,
-                                name);
-        return 0;
-    }
-    return 1;
+    if (!d || !name[0] || FindListedStyleName(&d->list, name) < 0) return 1;
+    ShowFormattedMessageBox(GetActiveWindow(), kTextParagraphStyleNameTaken, kTextProgramName, kInformationBox, name);
+    return 0;
 }
 
 // Runs the paragraph dialog on the definition of the style; its result.
@@ -160,8 +141,9 @@ void RenameStyle(HWND dialog, StylesDialog* d) {
     if (!PromptForRename(dialog, name, kParaStyleNameSize, kTextRenameParagraphStyleCaption, kRenameStyleHelp, nullptr))
         return;
     if (!name[0] || std::strcmp(name, document->paraStyles.records[index].name) == 0) return;
-    for (int32_t i = 0; i < d->nameCount; i++) {
-        if (StrCmpNoCase(d->names[i], name) != 0 || FindParaStyle(document, d->names[i]) == index) continue;
+    // Another style of that name; the style itself may take another letter case.
+    for (int32_t at = FindListedStyleName(&d->list, name); at >= 0; at = FindListedStyleName(&d->list, name, at + 1)) {
+        if (FindParaStyle(document, d->list.names[at]) == index) continue;
         ShowMessageBox(GetActiveWindow(), kTextStyleRenameTaken, kTextProgramName, kInformationBox);
         return;
     }
@@ -264,7 +246,7 @@ int RunParagraphStylesDialog(HWND owner, Document* document, DocumentView* view,
         }
     }
     if (d.changed) result |= kStylesChanged;
-    MemFree(d.names);
+    FreeStyleNameList(&d.list);
     MemFree(table);
     return result;
 }
