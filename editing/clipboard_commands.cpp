@@ -76,7 +76,12 @@ void PasteOwnContent(TextFlow* flow, DocumentView* view, int parameter, int keys
         if (InsertFragment(flow, view, nullptr, parameter, 1) && keys && source != view->document)
             BuildDocumentKeyTable(view->document, view);
     } else if (held->kind == kClipboardObject) {
-        PasteOneObject(view->document, view);
+        // A copied table pasted into a cell joins that cell's table as rows or columns.
+        const auto* object = static_cast<const DocObject*>(held->data);
+        if (object && object->kind == kObjectTable && (flow->flags & kFlowKindMask) == kFlowCell)
+            PasteCellBlock(view->document, view);
+        else
+            PasteOneObject(view->document, view);
     } else if (held->kind == kClipboardCells) {
         // A block of cells makes a table in a main text, and fills the cells
         // of the table the cursor stands in.

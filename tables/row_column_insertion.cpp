@@ -82,24 +82,6 @@ int32_t TemplateRow(const Table* table, const CellRange& range, int32_t k, int o
     return range.firstRow + std::min(k, range.lastRow - range.firstRow);
 }
 
-// Every row of a nested table fills the table's width again: its cells share
-// the width in the proportions they had.
-void DistributeRowWidths(Table* table) {
-    for (int32_t r = 0; r < table->rowCount; ++r) {
-        TableRow& row = table->rows[r];
-        int32_t total = 0;
-        for (int c = 0; c < row.cellCount; ++c) total += row.firstCell[c].width;
-        if (total <= 0 || total == table->width) continue;
-        int32_t given = 0;
-        for (int c = 0; c < row.cellCount; ++c) {
-            TableCell& cell = row.firstCell[c];
-            cell.width =
-                static_cast<int16_t>(c == row.cellCount - 1 ? table->width - given : cell.width * table->width / total);
-            given += cell.width;
-        }
-    }
-}
-
 // The document records the change, the table paragraph anchors every row
 // and the table is laid out and drawn again.
 void AfterInsertion(DocumentView* view, DocObject* tableObject, Table* table) {
@@ -299,7 +281,7 @@ int InsertColumns(DocumentView* view, DocObject* tableObject, int option) {
         view->cellColumn += count;
         view->cellEndColumn += count;
     }
-    if (table->ownerKind == kTableOwnedByCell) DistributeRowWidths(table);
+    if (table->ownerKind == kTableOwnedByCell) DistributeRowWidths(table, 0, table->rowCount - 1);
     AfterInsertion(view, tableObject, table);
     return 1;
 }

@@ -82,8 +82,7 @@ Table* CopyTable(Document* source, const Table* table, Document* target, int32_t
     return copy;
 }
 
-Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& block, Document* target, int32_t ownerKind,
-                     void* owner) {
+Table* ShallowCellBlock(Document* target, const Table* table, const CellBlock& block, int32_t ownerKind, void* owner) {
     int32_t rows = 0, cells = 0;
     for (int32_t r = block.firstRow; r <= block.lastRow && r < table->rowCount; ++r) {
         const int32_t n = CellsOfBlockInRow(table, block, r);
@@ -103,22 +102,31 @@ Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& bloc
         copy->rows[row].cellCount = static_cast<int16_t>(n);
         // The block's columns start at the row's left edge.
         const int16_t left = from.firstCell[block.firstColumn].x;
-        int32_t right = 0;
         for (int32_t c = 0; c < n; ++c, ++at) {
             const TableCell& cell = from.firstCell[block.firstColumn + c];
             copy->cells[at] = cell;
             copy->cells[at].x = static_cast<int16_t>(cell.x - left);
-            right = copy->cells[at].x + cell.width;
-            if (!CopyCellContent(source, cell, target, copy, &copy->cells[at], 1)) {
-                copy->cellCount = at;
-                FreeTable(copy);
-                return nullptr;
-            }
+            copy->width = std::max<int32_t>(copy->width, copy->cells[at].x + cell.width);
         }
-        if (right > copy->width) copy->width = right;
         ++row;
     }
     RelinkRowCells(copy);
+    return copy;
+}
+
+Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& block, Document* target, int32_t ownerKind,
+                     void* owner) {
+    Table* copy = ShallowCellBlock(target, table, block, ownerKind, owner);
+    if (!copy) return nullptr;
+    for (int32_t at = 0; at < copy->cellCount; ++at) {
+        const TableCell cell = copy->cells[at];
+        if (!CopyCellContent(source, cell, target, copy, &copy->cells[at], 1)) {
+            // The cells not reached still name the source's contents.
+            copy->cellCount = at;
+            FreeTable(copy);
+            return nullptr;
+        }
+    }
     return copy;
 }
 

@@ -23,5 +23,9 @@ int32_t CellsOfBlockInRow(const Table* table, const CellBlock& block, int32_t ro
 // cell or on failure.
 Table* CopyCellBlock(Document* source, const Table* table, const CellBlock& block, Document* target, int32_t ownerKind,
                      void* owner);
+// The block's rows and cells as a table of their own, the cells naming the
+// same contents as the table's (whoever keeps the block takes them over).
+// NULL when the block holds no cell or out of memory.
+Table* ShallowCellBlock(Document* target, const Table* table, const CellBlock& block, int32_t ownerKind, void* owner);
 // An unplaced copy of a table object (page -1, in no chain, no handle).
 TableObject* CopyTableObject(Document* target, Document* source, const TableObject* object, int flags);

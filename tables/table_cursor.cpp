@@ -36,31 +36,6 @@ bool CellHasText(const TableCell& cell) {
     return first && (first->length > 0 || (first->next && first->next->next));
 }
 
-// A cell that holds a nested table is entered at one of that table's cells:
-// coming up at its last row's first cell, going back at its last cell,
-// otherwise at its first. An empty cell gets its flow here. The caret goes
-// as the direction says: at the end for up and left, the whole text
-// selected for next and previous, else at the start.
-int EnterCell(DocumentView* view, Table* table, int row, int column, int direction) {
-    for (int depth = 0; depth < kMaxNesting; ++depth) {
-        const TableCell& cell = table->rows[row].firstCell[column];
-        if ((cell.flags & kCellKindMask) != kCellNestedTable) break;
-        table = cell.nested;
-        if (!table || table->rowCount <= 0) return 0;
-        const bool fromEnd = direction == kCellUp || direction == kCellLeft || direction == kCellPrevious;
-        row = fromEnd ? table->rowCount - 1 : 0;
-        const bool lastCell = direction == kCellLeft || direction == kCellPrevious;
-        column = lastCell ? table->rows[row].cellCount - 1 : 0;
-        if (column < 0) return 0;
-    }
-    TextFlow* flow = GetCellFlow(view->document, view, table, row, column, 1);
-    if (!flow || !PlaceCursorInFlow(flow, view, direction)) return 0;
-    view->currentTable = table;
-    view->cellRow = view->cellEndRow = row;
-    view->cellColumn = view->cellEndColumn = column;
-    return 1;
-}
-
 // One step from (row, column) in the direction: up and down to the row's
 // cell in the same column or the row's last one; left and right across the
 // table's rows, or within the row without wrap. False when the table has no
@@ -169,6 +144,26 @@ void ScrollToBlockEnd(Document* document, DocumentView* view) {
 }
 
 }  // namespace
+
+int EnterCell(DocumentView* view, Table* table, int row, int column, int direction) {
+    for (int depth = 0; depth < kMaxNesting; ++depth) {
+        const TableCell& cell = table->rows[row].firstCell[column];
+        if ((cell.flags & kCellKindMask) != kCellNestedTable) break;
+        table = cell.nested;
+        if (!table || table->rowCount <= 0) return 0;
+        const bool fromEnd = direction == kCellUp || direction == kCellLeft || direction == kCellPrevious;
+        row = fromEnd ? table->rowCount - 1 : 0;
+        const bool lastCell = direction == kCellLeft || direction == kCellPrevious;
+        column = lastCell ? table->rows[row].cellCount - 1 : 0;
+        if (column < 0) return 0;
+    }
+    TextFlow* flow = GetCellFlow(view->document, view, table, row, column, 1);
+    if (!flow || !PlaceCursorInFlow(flow, view, direction)) return 0;
+    view->currentTable = table;
+    view->cellRow = view->cellEndRow = row;
+    view->cellColumn = view->cellEndColumn = column;
+    return 1;
+}
 
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction) {
     if (!tableObject || tableObject->kind != kObjectTable) return 0;

@@ -14,6 +14,12 @@ constexpr int kCellRight = 4;
 constexpr int kCellNext = 5;
 constexpr int kCellPrevious = 6;
 
+// Puts the cursor into the cell: a cell that holds a nested table at one of
+// that table's cells (its last row's first cell coming up, its last cell
+// going back, else its first), an empty cell with a new flow; the caret at
+// the end going up or left, the whole text selected for next and previous,
+// else at the start. 1 on success.
+int EnterCell(DocumentView* view, Table* table, int row, int column, int direction);
 // Puts the cursor into the table at the row (clamped to the last): its first
 // cell, or the row's last cell for kCellLeft; 1 on success.
 int EnterTableAtRow(DocumentView* view, DocObject* tableObject, int row, int direction);

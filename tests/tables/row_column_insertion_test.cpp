@@ -30,6 +30,7 @@
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/dialog_tables.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
@@ -77,37 +78,18 @@ protected:
     }
     // A table at the end of the text.
     TableObject* InlineTable(const char* rows, const char* columns) {
-        if (!AttachViewToFlow(document->mainFlow, view) || !PlaceCursorInFlow(document->mainFlow, view, kCursorAtEnd))
-            return nullptr;
-        WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
-                        [&] { InsertTableAtCursor(view, nullptr); });
+        TableObject* object = InsertInlineTableByDialog(document, view, rows, columns);
         Drain();
-        return Newest();
+        return object;
     }
     // The table paragraph's table.
-    TableObject* TableInText() {
-        for (const Paragraph* p = document->mainFlow->firstParagraph; p; p = p->next)
-            if (p->flags & kParaTable) return static_cast<TableObject*>(ReadObjectAnchor(document, p->text, p->length));
-        return nullptr;
-    }
-    TableObject* Newest() {
-        DocObject* object = document->objectCount ? document->objectList[document->objectCount - 1] : nullptr;
-        return object && object->kind == kObjectTable ? static_cast<TableObject*>(object) : nullptr;
-    }
+    TableObject* TableInText() { return TableInMainText(document); }
+    TableObject* Newest() { return NewestTableObject(document); }
     // A table drawn on the first page from (x, y), width wide.
     TableObject* PageTable(int32_t x, int32_t y, int32_t width, const char* rows, const char* columns) {
-        DraggedFrame* band = TheDraggedFrame();
-        band->page = 0;
-        band->rect[0] = static_cast<int16_t>(x);
-        band->rect[1] = static_cast<int16_t>(y);
-        band->rect[2] = static_cast<int16_t>(x + width);
-        band->rect[3] = static_cast<int16_t>(y + 1000);
-        SetViewTool(view, kToolTable, 0);
-        int made = 0;
-        WhileDialogRuns([&](HWND dialog) { TableSizeDialog(dialog, rows, columns); },
-                        [&] { made = InsertTableObjectAtPoint(document, view); });
+        TableObject* object = DrawTableByDialog(document, view, x, y, width, rows, columns);
         Drain();
-        return made ? Newest() : nullptr;
+        return object;
     }
     void EnterCell(TableObject* object, int row, int column) {
         ASSERT_EQ(EnterTableAtRow(view, object, row, kCellRight), 1);

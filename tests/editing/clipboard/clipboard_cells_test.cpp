@@ -162,11 +162,14 @@ TEST_F(ClipboardCells, ACopiedBlockBecomesATableInTheTextAndRichTextForOthers) {
     EXPECT_EQ(t.Listed(), listed + 1);
 }
 
-TEST_F(ClipboardCells, ACutEmptiesTheCellsAndAPasteFillsCellsOfTheTableEachUndone) {
+// Cut cells leave the table, one undo step. Without the paste dialog (no
+// resources here) a paste into the table is not done unasked, and leaves no
+// undo step behind.
+TEST_F(ClipboardCells, ACutTakesTheCellsOutAndAPasteIsNotDoneUnasked) {
     TableDocument t;
     t.SelectCells(0, 0, 1, 1);
     ASSERT_EQ(CutCopyCommand(t.view, 1), 1);
-    EXPECT_EQ(Cells(t.table), "  c1 /   c2");
+    EXPECT_EQ(Cells(t.table), "c1 / c2");
     EXPECT_EQ(Cells(static_cast<Table*>(TheInternalClipboard()->data)), "a1 b1 / a2 b2");
     ASSERT_EQ(t.Undo(), 1);
     Table* back = static_cast<TableObject*>(
@@ -175,16 +178,13 @@ TEST_F(ClipboardCells, ACutEmptiesTheCellsAndAPasteFillsCellsOfTheTableEachUndon
     EXPECT_EQ(Cells(back), "a1 b1 c1 / a2 b2 c2");
     t.table = back;
 
-    // The block goes into the table from the cursor's cell; what lies beyond
-    // the table's last row is left out.
     t.CaretInCell(1, 1);
-    ASSERT_EQ(PasteCommand(t.view, 0), 1);
-    EXPECT_EQ(Cells(t.table), "a1 b1 c1 / a2 a1 b1");
-    ASSERT_EQ(t.Undo(), 1);
-    back = static_cast<TableObject*>(
-               ReadObjectAnchor(t.doc(), Nth(t.doc()->mainFlow, 1)->text, Nth(t.doc()->mainFlow, 1)->length))
-               ->table;
-    EXPECT_EQ(Cells(back), "a1 b1 c1 / a2 b2 c2");
+    const UndoEntry* last = LastUndoEntry(t.doc());
+    const int32_t lastType = last ? last->type : 0;
+    PasteCommand(t.view, 0);
+    EXPECT_EQ(Cells(t.table), "a1 b1 c1 / a2 b2 c2");
+    last = LastUndoEntry(t.doc());
+    EXPECT_EQ(last ? last->type : 0, lastType);
 }
 
 TEST_F(ClipboardCells, ABlockOutlivesItsDocumentAndPastesIntoAnother) {
