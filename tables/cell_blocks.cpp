@@ -326,6 +326,11 @@ int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode) {
     return 1;
 }
 
+int DeleteCellsCommand(DocumentView* view, int) {
+    UndoCheckpoint(0);
+    return CopyOrCutCellBlock(view->document, view, kModeDelete);
+}
+
 int InsertCellBlock(Document* target, Document* source, const Table* block, Table* table, int row, int column,
                     int mode) {
     const bool rowModes = mode == kPasteRowsBefore || mode == kPasteRowsAfter;

@@ -18,6 +18,8 @@ struct Table;
 // whole of a table on a page is copied, cut or deleted as its object.
 // Refused in form mode. 1, or 0 with nothing changed.
 int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode);
+// The Delete Cells command: the selected block of cells deleted as above.
+int DeleteCellsCommand(DocumentView* view, int);
 // The cells of rows firstRow..endRow-1 and columns firstColumn..endColumn-1
 // (short rows give what they have) as a block owned by the clipboard: copied,
 // or with remove moved out of the table, whose emptied rows go. NULL when

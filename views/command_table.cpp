@@ -95,7 +95,7 @@ constexpr CommandEntry kTable[] = {
     Row(6107, 12, T, 15, SelectColumnsCommand, 0),
     Row(6108, 12, T, 15, InsertRowsCommand, 1),
     Row(6109, 12, T, 15, InsertColumnsCommand, 1),
-    Row(6104, 0, 0, 15),
+    Row(6104, 12, T, 15, DeleteCellsCommand, 0),
     Row(6110, 0, T, 15),
     Row(6111, 3, T, 52),
     Row(6113, 3, 0, 53),

@@ -34,6 +34,7 @@
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
+#include "views/command_table.h"
 #include "views/document_view.h"
 #include "views/view_tools.h"
 #include "wince/api/testing.h"
@@ -261,7 +262,11 @@ TEST_F(CellBlocks, CutAndDeletedCellsLeaveTheirRowsAndTables) {
         const int paragraphs = CountParagraphs(document->mainFlow);
         const int steps = UndoSteps();
         Select(object->table, c.block[0], c.block[1], c.block[2], c.block[3]);
-        ASSERT_EQ(CopyOrCutCellBlock(document, view, c.mode), 1);
+        // Deleting is the Delete Cells command.
+        if (c.mode == 2)
+            ExecuteCommand(document, view, 6104, 0);
+        else
+            ASSERT_EQ(CopyOrCutCellBlock(document, view, c.mode), 1);
         EXPECT_EQ(UndoSteps(), steps + 1);
         const InternalClipboard* held = TheInternalClipboard();
         if (c.held) {
