@@ -5,6 +5,7 @@
 #include "document/apply/format_sync.h"
 #include "objects/objects.h"
 #include "tables/table.h"
+#include "tables/table_copy.h"
 #include "tables/table_cursor.h"
 #include "views/document_view.h"
 #include "views/selection_visibility.h"
@@ -72,3 +73,12 @@ int SelectRowsCommand(DocumentView* view, int) { return SelectRows(view, view->c
 int SelectColumnsCommand(DocumentView* view, int) { return SelectColumns(view); }
 
 int SelectTableCommand(DocumentView* view, int) { return SelectTable(view); }
+
+void GetSelectedCellRange(const DocumentView* view, CellBlock* range) {
+    *range = {view->cellRow, view->cellColumn, view->cellRow, view->cellColumn};
+    if (view->selectionKind != kSelectionCells) return;
+    range->lastRow = view->cellEndRow;
+    range->lastColumn = view->cellEndColumn;
+    if (range->firstRow > range->lastRow) std::swap(range->firstRow, range->lastRow);
+    if (range->firstColumn > range->lastColumn) std::swap(range->firstColumn, range->lastColumn);
+}

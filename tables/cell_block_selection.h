@@ -1,7 +1,12 @@
 // Whole rows, columns or the whole table selected as a block of cells.
 #pragma once
 
+struct CellBlock;
 struct DocumentView;
+
+// The view's block of cells with its corners in order; without a block the
+// cursor's cell alone.
+void GetSelectedCellRange(const DocumentView* view, CellBlock* range);
 
 // The corners become the view's block of cells in its current table,
 // selected and drawn, its range in the status field. 1.

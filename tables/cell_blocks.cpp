@@ -21,6 +21,7 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
+#include "tables/cell_block_selection.h"
 #include "tables/paste_cells_dialog.h"
 #include "tables/table.h"
 #include "tables/table_copy.h"
@@ -40,19 +41,8 @@ constexpr uint32_t kInvalidateWholeFlow = 0x4001;
 // A paste at the end of each row.
 constexpr int kEndOfRow = 32767;
 
-struct OrderedBlock {
-    int firstRow, firstColumn, lastRow, lastColumn;
-};
-
-OrderedBlock SelectedBlock(const DocumentView* view) {
-    OrderedBlock block = {view->cellRow, view->cellColumn, view->cellEndRow, view->cellEndColumn};
-    if (block.firstRow > block.lastRow) std::swap(block.firstRow, block.lastRow);
-    if (block.firstColumn > block.lastColumn) std::swap(block.firstColumn, block.lastColumn);
-    return block;
-}
-
 // The block reaches from the first cell to the last row and every row's last cell.
-bool CoversTable(const Table* table, const OrderedBlock& block) {
+bool CoversTable(const Table* table, const CellBlock& block) {
     if (block.firstRow != 0 || block.firstColumn != 0 || block.lastRow < table->rowCount - 1) return false;
     for (int32_t r = 0; r < table->rowCount; ++r)
         if (block.lastColumn < table->rows[r].cellCount - 1) return false;
@@ -60,7 +50,7 @@ bool CoversTable(const Table* table, const OrderedBlock& block) {
 }
 
 // The whole of a table on a page is its object: the object clipboard works on it.
-bool WholeTableSelected(DocumentView* view, Table* table, DocObject* object, const OrderedBlock& block, int mode) {
+bool WholeTableSelected(DocumentView* view, Table* table, DocObject* object, const CellBlock& block, int mode) {
     if (table->ownerKind != kTableOwnedByObject || !object || (object->flags & kObjectInline)) return false;
     if (!CoversTable(table, block)) return false;
     view->selectionKind = kSelectionCaret;
@@ -287,7 +277,8 @@ int DistributeRowWidths(Table* table, int firstRow, int lastRow) {
 int CopyOrCutCellBlock(Document* document, DocumentView* view, int mode) {
     auto* table = static_cast<Table*>(view->currentTable);
     if (!table || view->selectionKind != kSelectionCells || (document->options & kDocFormMode)) return 0;
-    const OrderedBlock block = SelectedBlock(view);
+    CellBlock block;
+    GetSelectedCellRange(view, &block);
     DocObject* object = TableOwnerObject(table);
     if (!object) return 0;
     if (WholeTableSelected(view, table, object, block, mode)) {

@@ -27,6 +27,8 @@
 #include "tables/table_insertion.h"
 // The table commands and Tab in the last cell add rows and columns.
 #include "tables/row_column_insertion.h"
+// The table commands edit the formats of cells and rows.
+#include "tables/cell_formats.h"
 // The borders and shading commands format a selected block of cells.
 #include "tables/cell_borders.h"
 // The table commands select whole rows, columns or the table.

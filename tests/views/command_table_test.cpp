@@ -196,10 +196,10 @@ TEST_F(CommandTable, ExecuteRunsHandlersByTheirCallKind) {
     EXPECT_EQ(ParagraphText(flow_->firstParagraph), "First paragraph.");
 
     // Kind 0 answers handled without running anything, only where its state allows.
-    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6100, 0), 0) << "table command outside a table";
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6110, 0), 0) << "table command outside a table";
     TextFlow* cell = MakeTextFlow(d_.doc(), kFlowCell, {"cell"});
     view_->currentFlow = cell;
-    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6100, 0), static_cast<int32_t>(MAKELONG(0, 1)));
+    EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 6110, 0), static_cast<int32_t>(MAKELONG(0, 1)));
     view_->currentFlow = flow_;
 
     EXPECT_EQ(ExecuteCommand(d_.doc(), view_, 1201, 0), static_cast<int32_t>(MAKELONG(1, 1)));
