@@ -62,6 +62,9 @@ public:
         EnableItem(window, kColumnsAfterId, columnsFit);
         EnableItem(window, kRowsBeforeId, rowsFit);
         EnableItem(window, kRowsAfterId, rowsFit);
+        // The proposed mode takes the focus, so that Enter confirms it and the arrows choose another.
+        const int32_t shown = modeProxy.GetFieldValue();
+        FocusItem(window, shown >= kPasteRowsBefore && shown <= kPasteColumnsAfter ? kModeGroupId + shown - 1 : IDOK);
         return 1;
     }
 

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// Where a cell's text stands in the saved RTF, npos when not there.
+size_t CellAt(const std::string& rtf, const std::string& text) { return rtf.find(text + "\\cell"); }
+
+}  // namespace
+
+// Blocks of cells through the keys: Shift with the arrows selects a block,
+// Ctrl+C copies it, Table > Delete Cells takes it out of its row, and Ctrl+V
+// pastes it back as a row above the cursor after asking where (Enter takes
+// the proposal); the paste is undone and redone. Table > Row Format gives
+// the cursor's row a minimum height. The saved file holds the cells where
+// they ended up.
+TEST(TableBlocksProgram, ABlockIsCopiedDeletedAndPastedAsARow) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+                      "text A1\nkey Tab\ntext B1\nkey Tab\ntext C1\nkey Tab\ntext A2\nkey Tab\ntext B2\nkey Tab\n"
+                      "text C2\nidle\nkey Shift+Up\nkey Shift+Left\nidle\nshot block.png\n"
+                      "key Ctrl+C\nidle\nkey Alt+T\nidle\nshot menu.png\nkey D\nidle\nshot deleted.png\n"
+                      "key Ctrl+V\nidle\nshot paste.png\nkey Enter\nidle\nshot pasted.png\n"
+                      "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\n"
+                      "key Alt+T\nidle\nkey F\nidle\nshot row.png\nkey Tab\ntext 0.5\nkey Enter\nidle\nshot high.png\n"
+                      "key Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext blocks.rtf\nkey Enter\nidle\nkill\n"),
+              9);
+    KeepShots(run, "table_blocks_",
+              {"block.png", "menu.png", "deleted.png", "paste.png", "pasted.png", "undone.png", "row.png", "high.png"});
+    const std::string rtf = run.folder().read("work/blocks.rtf");
+    // The pasted row stands first; the row the block left keeps only A2.
+    ASSERT_NE(CellAt(rtf, "B2"), std::string::npos) << rtf;
+    EXPECT_LT(CellAt(rtf, "B2"), CellAt(rtf, "C2"));
+    EXPECT_LT(CellAt(rtf, "C2"), CellAt(rtf, "A1"));
+    EXPECT_LT(CellAt(rtf, "A1"), CellAt(rtf, "A2"));
+    EXPECT_EQ(rtf.find("B2\\cell", CellAt(rtf, "A2")), std::string::npos);
+    // 0.5 inch is 720 twips: the row the cursor stood in is at least that high.
+    EXPECT_NE(rtf.find("\\trrh720"), std::string::npos);
+}
