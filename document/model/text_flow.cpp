@@ -129,6 +129,7 @@ TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Docume
     flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
     flow->owner = owner;
     flow->nextPending = nullptr;
+    flow->previousPending = nullptr;
     flow->firstParagraph = copyText
                                ? CopyParagraphRange(target, source, sourceFlow->firstParagraph, nullptr, nullptr, 0)
                                : MakeInitialChain(target, 0);

@@ -50,7 +50,8 @@ struct TextFlow {
     uint16_t flags;
     void* owner;  // Document, first frame of the chain, or the Table
     TextFlow* nextPending;
-    int32_t paragraphGap;  // 16.16 fixed point
+    TextFlow* previousPending;  // with nextPending: the document's queue of flows to lay out
+    int32_t paragraphGap;       // 16.16 fixed point
     int32_t section;
     int16_t objectNumber;  // given when objects are numbered in layout order
 };

@@ -36,12 +36,9 @@ constexpr int32_t kQueueQueued = 4;
 // go on, but idle layout neither repaints nor stops them meanwhile.
 bool PointerTracking() { return ThePointerState.dragState != kDragNone; }
 
-bool IsQueued(const TextFlow* flow) {
-    for (const TextFlow* f = flow->document->pendingFlows; f; f = f->nextPending) {
-        if (f == flow) return true;
-    }
-    return false;
-}
+// The queue links both ways, so that a long table's thousands of cell flows
+// are queued and taken out in constant time each.
+bool IsQueued(const TextFlow* flow) { return flow->previousPending || flow->document->pendingFlows == flow; }
 
 bool IsDocumentQueued(const Document* document) {
     for (const Document* d = formatQueueHead; d; d = d->nextQueued) {
@@ -216,6 +213,8 @@ void QueueFlowFormatting(TextFlow* flow) {
     QueueDocumentFormatting(d);
     if (!IsQueued(flow)) {
         flow->nextPending = d->pendingFlows;
+        flow->previousPending = nullptr;
+        if (d->pendingFlows) d->pendingFlows->previousPending = flow;
         d->pendingFlows = flow;
     }
     d->formattingFlow = flow;
@@ -251,13 +250,15 @@ Document* DequeueDocumentFormatting(Document* document) {
 
 TextFlow* DequeueFlowFormatting(TextFlow* flow) {
     Document* d = flow->document;
-    for (TextFlow** link = &d->pendingFlows; *link; link = &(*link)->nextPending) {
-        if (*link == flow) {
-            *link = flow->nextPending;
-            break;
-        }
+    if (IsQueued(flow)) {
+        if (flow->previousPending)
+            flow->previousPending->nextPending = flow->nextPending;
+        else
+            d->pendingFlows = flow->nextPending;
+        if (flow->nextPending) flow->nextPending->previousPending = flow->previousPending;
     }
     flow->nextPending = nullptr;
+    flow->previousPending = nullptr;
     if (d->formattingFlow == flow) d->formattingFlow = nullptr;
     flow->formatState = kFlowFormatted;
     ReleaseFormatterFlow(flow);
