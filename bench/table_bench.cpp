@@ -15,18 +15,24 @@
 #include "bench/bench_document.h"
 #include "bench/bench_window.h"
 #include "commandbars/key_table.h"
+#include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "editing/undo_commands.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "tables/cell_block_selection.h"
+#include "tables/cell_blocks.h"
+#include "tables/cell_formats.h"
+#include "tables/row_column_insertion.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "views/document_frame.h"
@@ -239,5 +245,85 @@ void BM_CellBlockExtensionByKey(benchmark::State& state) {
     Key(*t, VK_UP);
 }
 BENCHMARK(BM_CellBlockExtensionByKey)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A column selected (the cursor's, all 1000 rows) and a cell format applied
+// to it, as the cell format command does once confirmed: the summary, one
+// undo step, the cells' margins, the table laid out again. The left
+// distance goes between two values.
+void BM_SelectColumnAndApplyCellFormat(benchmark::State& state) {
+    TheSetup();
+    TableView* t = OpenTableView();
+    if (!t) {
+        state.SkipWithError("no view in the table");
+        return;
+    }
+    auto* table = static_cast<Table*>(t->view->currentTable);
+    int16_t distance = 100;
+    for (auto _ : state) {
+        if (!SelectColumns(t->view)) {
+            state.SkipWithError("no column selected");
+            break;
+        }
+        TableCell summary{};
+        int first = 1;
+        int32_t maxWidth = 32767;
+        BuildCellFormatSummary(t->document, table, &summary, 0, t->view->cellColumn, table->rowCount - 1,
+                               t->view->cellColumn, &maxWidth, &first);
+        summary.margins[0] = distance;
+        CellBorders untouched{};
+        untouched.free = 1;
+        if (!ApplySelectedCellFormat(t->view, &summary, &untouched)) {
+            state.SkipWithError("not applied");
+            break;
+        }
+        UpdateWindow(t->viewWindow);
+        distance = distance == 100 ? 120 : 100;
+        state.PauseTiming();
+        ClearDocumentUndo(t->document);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectColumnAndApplyCellFormat)->Unit(benchmark::kMillisecond);
+
+// A row inserted above row 500 by the table command with that row selected
+// (no dialog), which takes the table to 1000 rows, laid out again and
+// drawn; the row is deleted again untimed.
+void BM_InsertRowInTheMiddle(benchmark::State& state) {
+    TheSetup();
+    TableView* t = OpenTableView();
+    if (!t) {
+        state.SkipWithError("no view in the table");
+        return;
+    }
+    auto* table = static_cast<Table*>(t->view->currentTable);
+    // The table holds as many rows as a table may: one goes first, so that
+    // each insertion takes it back to 1000.
+    SelectRows(t->view, table->rowCount - 1, table->rowCount - 1);
+    CopyOrCutCellBlock(t->document, t->view, 2);
+    ClearDocumentUndo(t->document);
+    const int32_t rows = table->rowCount;
+    for (auto _ : state) {
+        SelectRows(t->view, 500, 500);
+        if (!InsertRowsCommand(t->view, 0)) {
+            state.SkipWithError("no row inserted");
+            break;
+        }
+        UpdateWindow(t->viewWindow);
+        state.PauseTiming();
+        SelectRows(t->view, 500, 500);
+        CopyOrCutCellBlock(t->document, t->view, 2);
+        ClearDocumentUndo(t->document);
+        state.ResumeTiming();
+        if (table->rowCount != rows) {
+            state.SkipWithError("the table did not come back to its rows");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_InsertRowInTheMiddle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -283,12 +283,23 @@ int CellFormatCommand(DocumentView* view, int) {
     CellBorders change{};
     const int confirmed = RunCellFormatDialog(document, view, &summary, &change, maxWidth);
     if (!confirmed) return 0;
-    if (!SaveTableObjectUndo(view, table, kUndoTypeCellFormat)) return confirmed;
-    ApplyCellFormat(view, table, &summary, &change, range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
-    MarkDocumentChanged(document);
-    FormatTableCells(static_cast<TableObject*>(object)->table, view, true);
-    RelayoutTableObject(document, object);
+    ApplySelectedCellFormat(view, &summary, &change);
     return confirmed;
+}
+
+int ApplySelectedCellFormat(DocumentView* view, TableCell* summary, CellBorders* change) {
+    Document* document = view->document;
+    DocObject* object = nullptr;
+    CellBlock range;
+    Table* table = FormattedTable(view, &object, &range);
+    if (!table || !SaveTableObjectUndo(view, table, kUndoTypeCellFormat)) return 0;
+    ApplyCellFormat(view, table, summary, change, range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
+    MarkDocumentChanged(document);
+    // The changed cells' texts are stale already; the others keep their lines
+    // (laying out all of a long table's cells again would queue every flow).
+    FormatTableCells(static_cast<TableObject*>(object)->table, view, false);
+    RelayoutTableObject(document, object);
+    return 1;
 }
 
 int RowFormatCommand(DocumentView* view, int) {

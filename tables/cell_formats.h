@@ -51,4 +51,8 @@ int ApplyRowFormat(Document* document, Table* table, int firstRow, int lastRow, 
 // The commands: the dialogs on the selected cells or rows (or the cursor's),
 // confirmed as one undo step. The dialog's result.
 int CellFormatCommand(DocumentView* view, int);
+// What the cell format command does once confirmed: the summary and the
+// borders change into the view's selected cells, one undo step, the table
+// laid out again. 1, 0 outside a table or when no undo step can be kept.
+int ApplySelectedCellFormat(DocumentView* view, TableCell* summary, CellBorders* change);
 int RowFormatCommand(DocumentView* view, int);
