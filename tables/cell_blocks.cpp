@@ -444,6 +444,7 @@ int PasteCellBlock(Document* document, DocumentView* view) {
     // The cursor keeps to its cell, which rows pasted above it moved down.
     const int enterRow = std::min<int>(mode == kPasteRowsBefore ? row + block->rowCount : row, table->rowCount - 1);
     const int cellsInRow = table->rows[enterRow].cellCount;
-    if (cellsInRow > 0) EnterCell(view, table, enterRow, std::min(column, cellsInRow - 1), kCellRight);
+    if (cellsInRow <= 0 || !EnterCell(view, table, enterRow, std::min(column, cellsInRow - 1), kCellRight))
+        EnterTableAtRow(view, object, 0, kCellRight);
     return 1;
 }

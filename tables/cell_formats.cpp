@@ -182,11 +182,14 @@ int ApplyCellFormatToCell(Document* document, TableCell* summary, CellBorders* c
 int ApplyCellFormat(DocumentView* view, Table* table, TableCell* summary, CellBorders* change, int firstRow,
                     int firstColumn, int lastRow, int lastColumn) {
     Document* document = view->document;
+    // A cell whose borders could not be interned keeps its own, the others
+    // still change, and the whole is not reported as done.
+    int applied = 1;
     for (int32_t r = std::max(firstRow, 0); r <= lastRow && r < table->rowCount; ++r) {
         TableRow& row = table->rows[r];
         for (int32_t c = std::max(firstColumn, 0); c <= lastColumn && c < row.cellCount; ++c) {
             TableCell& cell = row.firstCell[c];
-            ApplyCellFormatToCell(document, summary, change, &cell);
+            if (!ApplyCellFormatToCell(document, summary, change, &cell)) applied = 0;
             switch (cell.flags & kCellKindMask) {
                 case kCellText:
                     if (!cell.flow) break;
@@ -204,7 +207,7 @@ int ApplyCellFormat(DocumentView* view, Table* table, TableCell* summary, CellBo
             }
         }
     }
-    return 1;
+    return applied;
 }
 
 void BuildRowFormatSummary(const Table* table, int firstRow, int lastRow, TableRow* summary) {
@@ -283,7 +286,7 @@ int CellFormatCommand(DocumentView* view, int) {
     CellBorders change{};
     const int confirmed = RunCellFormatDialog(document, view, &summary, &change, maxWidth);
     if (!confirmed) return 0;
-    ApplySelectedCellFormat(view, &summary, &change);
+    if (!ApplySelectedCellFormat(view, &summary, &change)) ShowErrorBox(view->window, kTextNotEnoughMemory);
     return confirmed;
 }
 
@@ -293,13 +296,14 @@ int ApplySelectedCellFormat(DocumentView* view, TableCell* summary, CellBorders*
     CellBlock range;
     Table* table = FormattedTable(view, &object, &range);
     if (!table || !SaveTableObjectUndo(view, table, kUndoTypeCellFormat)) return 0;
-    ApplyCellFormat(view, table, summary, change, range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
+    const int applied = ApplyCellFormat(view, table, summary, change, range.firstRow, range.firstColumn, range.lastRow,
+                                        range.lastColumn);
     MarkDocumentChanged(document);
     // The changed cells' texts are stale already; the others keep their lines
     // (laying out all of a long table's cells again would queue every flow).
     FormatTableCells(static_cast<TableObject*>(object)->table, view, false);
     RelayoutTableObject(document, object);
-    return 1;
+    return applied;
 }
 
 int RowFormatCommand(DocumentView* view, int) {
@@ -343,8 +347,12 @@ int RowFormatCommand(DocumentView* view, int) {
         }
     }
     if (!SaveTableObjectUndo(view, table, kUndoTypeRowFormat)) return confirmed;
+    // Cells a row loses take their flows with them, the cursor's among them.
     view->currentFlow = nullptr;
-    if (!ApplyRowFormat(document, table, firstRow, lastRow, summary)) return 0;
+    if (!ApplyRowFormat(document, table, firstRow, lastRow, summary)) {
+        EnterCell(view, table, firstRow, 0, kCellRight);
+        return 0;
+    }
     for (int32_t r = firstRow; r <= lastRow; ++r)
         for (int c = 0; c < table->rows[r].cellCount; ++c) GetCellFlow(document, view, table, r, c, 0);
     EnterCell(view, table, firstRow, 0, kCellRight);

@@ -39,7 +39,8 @@ int BuildCellFormatSummary(Document* document, Table* table, TableCell* summary,
 // the borders change. 1, 0 when the borders pool cannot grow.
 int ApplyCellFormatToCell(Document* document, TableCell* summary, CellBorders* change, TableCell* cell);
 // ApplyCellFormatToCell for every cell of the range (nested tables whole),
-// whose text is laid out again inside its new margins. 1, 0 on failure.
+// whose text is laid out again inside its new margins. 1, 0 when a cell's
+// borders could not be interned (that cell keeps its own).
 int ApplyCellFormat(DocumentView* view, Table* table, TableCell* summary, CellBorders* change, int firstRow,
                     int firstColumn, int lastRow, int lastColumn);
 // The summary of rows firstRow..lastRow: cell count, minimum height, options.
@@ -53,6 +54,7 @@ int ApplyRowFormat(Document* document, Table* table, int firstRow, int lastRow, 
 int CellFormatCommand(DocumentView* view, int);
 // What the cell format command does once confirmed: the summary and the
 // borders change into the view's selected cells, one undo step, the table
-// laid out again. 1, 0 outside a table or when no undo step can be kept.
+// laid out again. 1, 0 outside a table, when no undo step can be kept or
+// when a cell's borders could not be interned.
 int ApplySelectedCellFormat(DocumentView* view, TableCell* summary, CellBorders* change);
 int RowFormatCommand(DocumentView* view, int);

@@ -219,3 +219,26 @@ TEST_F(CellFormats, TheDialogsShowTheSummaryAndChangeWhatIsSet) {
     ASSERT_EQ(UndoRedoCommand(view, 1), 1);
     EXPECT_EQ(TableInMainText(document)->table->cellCount, 4);
 }
+
+// A borders record that cannot be interned (the pool is full) is not
+// reported as applied; the cell keeps its own record.
+TEST_F(CellFormats, ABordersRecordThatCannotBeInternedIsNotSuccess) {
+    TableObject* object = InlineTable("1", "2");
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    CellBorders record{};
+    InitCellBorders(&record);
+    record.sides[0].kind = kBorderSingle;  // a line's width tells records apart
+    int16_t width = 1;
+    int interned = 0;
+    while ((interned = InternCellBorders(document, &record)) >= 0 && width < 30000) record.sides[0].width = ++width;
+    ASSERT_LT(interned, 0) << "the pool did not fill";
+    TableCell summary{};
+    int first = 1;
+    int32_t maxWidth = 30000;
+    ASSERT_EQ(BuildCellFormatSummary(document, table, &summary, 0, 0, 0, 1, &maxWidth, &first), 1);
+    const int16_t before = table->rows[0].firstCell[0].borders;
+    record.free = 0;
+    EXPECT_EQ(ApplyCellFormat(view, table, &summary, &record, 0, 0, 0, 1), 0);
+    EXPECT_EQ(table->rows[0].firstCell[0].borders, before);
+}
