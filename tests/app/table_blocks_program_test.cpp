@@ -10,6 +10,30 @@ namespace {
 // Where a cell's text stands in the saved RTF, npos when not there.
 size_t CellAt(const std::string& rtf, const std::string& text) { return rtf.find(text + "\\cell"); }
 
+// The pasted row first, the row the block left holding only A2, and the
+// minimum height of 0.5 inch (720 twips) that the row format gave.
+void ExpectBlocksTable(const std::string& rtf) {
+    ASSERT_NE(CellAt(rtf, "B2"), std::string::npos) << rtf;
+    EXPECT_LT(CellAt(rtf, "B2"), CellAt(rtf, "C2"));
+    EXPECT_LT(CellAt(rtf, "C2"), CellAt(rtf, "A1"));
+    EXPECT_LT(CellAt(rtf, "A1"), CellAt(rtf, "A2"));
+    EXPECT_EQ(rtf.find("B2\\cell", CellAt(rtf, "A2")), std::string::npos);
+    EXPECT_NE(rtf.find("\\trrh720"), std::string::npos);
+}
+
+// The script of the edits, ending with the file saved under the name.
+std::string EditBlocks(const std::string& work, const std::string& name) {
+    return "clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+           "text A1\nkey Tab\ntext B1\nkey Tab\ntext C1\nkey Tab\ntext A2\nkey Tab\ntext B2\nkey Tab\n"
+           "text C2\nidle\nkey Shift+Up\nkey Shift+Left\nidle\nshot block.png\n"
+           "key Ctrl+C\nidle\nkey Alt+T\nidle\nshot menu.png\nkey D\nidle\nshot deleted.png\n"
+           "key Ctrl+V\nidle\nshot paste.png\nkey Enter\nidle\nshot pasted.png\n"
+           "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\n"
+           "key Alt+T\nidle\nkey F\nidle\nshot row.png\nkey Tab\ntext 0.5\nkey Enter\nidle\nshot high.png\n"
+           "key Ctrl+S\nidle\ntext " +
+           work + "\nkey Enter\nidle\ntext " + name + "\nkey Enter\nidle\nkill\n";
+}
+
 }  // namespace
 
 // Blocks of cells through the keys: Shift with the arrows selects a block,
@@ -17,29 +41,34 @@ size_t CellAt(const std::string& rtf, const std::string& text) { return rtf.find
 // pastes it back as a row above the cursor after asking where (Enter takes
 // the proposal); the paste is undone and redone. Table > Row Format gives
 // the cursor's row a minimum height. The saved file holds the cells where
-// they ended up.
+// they ended up, and so does the file read back from RTF and written again.
 TEST(TableBlocksProgram, ABlockIsCopiedDeletedAndPastedAsARow) {
     ProgramRun run;
     const std::string work = DevicePath(run.folder().host("work"));
-    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
-                      "text A1\nkey Tab\ntext B1\nkey Tab\ntext C1\nkey Tab\ntext A2\nkey Tab\ntext B2\nkey Tab\n"
-                      "text C2\nidle\nkey Shift+Up\nkey Shift+Left\nidle\nshot block.png\n"
-                      "key Ctrl+C\nidle\nkey Alt+T\nidle\nshot menu.png\nkey D\nidle\nshot deleted.png\n"
-                      "key Ctrl+V\nidle\nshot paste.png\nkey Enter\nidle\nshot pasted.png\n"
-                      "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\n"
-                      "key Alt+T\nidle\nkey F\nidle\nshot row.png\nkey Tab\ntext 0.5\nkey Enter\nidle\nshot high.png\n"
-                      "key Ctrl+S\nidle\ntext " +
-                      work + "\nkey Enter\nidle\ntext blocks.rtf\nkey Enter\nidle\nkill\n"),
-              9);
+    EXPECT_EQ(run.Run(EditBlocks(work, "blocks.rtf")), 9);
     KeepShots(run, "table_blocks_",
               {"block.png", "menu.png", "deleted.png", "paste.png", "pasted.png", "undone.png", "row.png", "high.png"});
-    const std::string rtf = run.folder().read("work/blocks.rtf");
-    // The pasted row stands first; the row the block left keeps only A2.
-    ASSERT_NE(CellAt(rtf, "B2"), std::string::npos) << rtf;
-    EXPECT_LT(CellAt(rtf, "B2"), CellAt(rtf, "C2"));
-    EXPECT_LT(CellAt(rtf, "C2"), CellAt(rtf, "A1"));
-    EXPECT_LT(CellAt(rtf, "A1"), CellAt(rtf, "A2"));
-    EXPECT_EQ(rtf.find("B2\\cell", CellAt(rtf, "A2")), std::string::npos);
-    // 0.5 inch is 720 twips: the row the cursor stood in is at least that high.
-    EXPECT_NE(rtf.find("\\trrh720"), std::string::npos);
+    ExpectBlocksTable(run.folder().read("work/blocks.rtf"));
+    // Read back from RTF and written again, the table is the same.
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot rtf.png\nkey Alt+F\nidle\nkey A\nidle\ntext " + work +
+                          "\nkey Enter\nidle\ntext again.rtf\nkey Enter\nidle\nkill\n",
+                      {"blocks.rtf"}),
+              9);
+    KeepShots(run, "table_blocks_", {"rtf.png"});
+    ExpectBlocksTable(run.folder().read("work/again.rtf"));
+}
+
+// The same edits kept in the native file: opened again, the table is
+// written to RTF as it was left.
+TEST(TableBlocksProgram, TheEditedTableComesBackFromTheNativeFile) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run(EditBlocks(work, "blocks.qwd")), 9);
+    ASSERT_FALSE(run.folder().read("work/blocks.qwd").empty());
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\nkey Alt+F\nidle\nkey A\nidle\ntext " + work +
+                          "\nkey Enter\nidle\ntext reopened.rtf\nkey Enter\nidle\nkill\n",
+                      {"blocks.qwd"}),
+              9);
+    KeepShots(run, "table_blocks_", {"reopened.png"});
+    ExpectBlocksTable(run.folder().read("work/reopened.rtf"));
 }
