@@ -72,3 +72,33 @@ TEST(TableBlocksProgram, TheEditedTableComesBackFromTheNativeFile) {
     KeepShots(run, "table_blocks_", {"reopened.png"});
     ExpectBlocksTable(run.folder().read("work/reopened.rtf"));
 }
+
+// Table > Cell Format on a block of two cells of a column: a width typed
+// into the dialog narrows both.
+TEST(TableBlocksProgram, TheCellFormatDialogSetsTheWidthOfABlock) {
+    ProgramRun run;
+    const std::string work = DevicePath(run.folder().host("work"));
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+I\nidle\nkey T\nidle\nkey Enter\nidle\n"
+                      "text A1\nkey Shift+Down\nkey Shift+Down\nkey Shift+Down\nidle\nkey Alt+T\nidle\nkey "
+                      "E\nidle\nshot cell.png\n"
+                      "text 1\nkey Enter\nidle\nshot narrow.png\nkey Ctrl+S\nidle\ntext " +
+                      work + "\nkey Enter\nidle\ntext narrow.rtf\nkey Enter\nidle\nkill\n"),
+              9);
+    KeepShots(run, "table_cells_format_", {"cell.png", "narrow.png"});
+    // One inch is 1440 twips: the first cell of the first two rows ends there,
+    // the third row's first cell keeps its width.
+    const std::string rtf = run.folder().read("work/narrow.rtf");
+    size_t row = rtf.find("\\trowd");
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_NE(row, std::string::npos) << rtf;
+        const size_t firstCell = rtf.find("\\cellx", row);
+        ASSERT_NE(firstCell, std::string::npos);
+        const int right = std::stoi(rtf.substr(firstCell + 6, 8));
+        if (r < 2)
+            EXPECT_EQ(right, 1440);
+        else
+            EXPECT_GT(right, 1440);
+        row = rtf.find("\\trowd", row + 1);
+    }
+}
