@@ -465,7 +465,8 @@ void TakeHead(TextFlow* flow, const FlowHead& head) {
     flow->layoutExtent = head.setting;
 }
 
-// Walks the codes of a text read from a file: whole, closed, no NUL. Anchor
+// Walks the codes of a text read from a file: whole, closed, no NUL, field
+// data within its code. Anchor
 // handles and the frame handles of note fields mean nothing in a file and are
 // cleared before anything could look them up.
 bool CheckStoredCodes(char* text, uint16_t length) {
@@ -476,6 +477,7 @@ bool CheckStoredCodes(char* text, uint16_t length) {
         if (step == 0 || first == kCodeEnd) return false;
         if (first == kCodeAttribute && static_cast<uint8_t>(unit[1]) >= kAttributeKindCount) return false;
         if (first == kCodeAnchor) std::memset(unit + 5, 0, 4);
+        if (first == kCodeField) CheckFieldData(unit);
         if (first == kCodeField && FieldKind(unit) == kFieldFootnote &&
             FieldDataLength(unit) >= kFootnoteFrameOffset + 4)
             std::memset(unit + 4 + kFootnoteFrameOffset, 0, 4);

@@ -3,6 +3,8 @@
 
 #include "base/files/little_endian.h"
 #include "document/objects/object_handles.h"
+#include "fields/index_entries.h"
+#include "fields/kinds/field_kinds.h"
 #include "objects/object_lifecycle.h"
 
 namespace {
@@ -10,11 +12,26 @@ namespace {
 constexpr int kNoteFrameOffset = 2;
 }  // namespace
 
-// Index entries and bookmarks live in tables of their own that arrive with
-// the fields subsystem; until a document can hold them there is nothing that
-// a code of these kinds owns.
-void ReleaseIndexEntryOfField(Document*, const char*, int) {}
+// Bookmarks live in a table of its own that arrives with the references;
+// until a document can hold them there is nothing that a code of this kind owns.
 void ReleaseBookmarkOfField(Document*, const char*) {}
+
+int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagged) {
+    if (data[0] != 0) return 0;
+    const uint16_t entryNumber = GetU16LE(data + kIndexFieldEntry);
+    const uint16_t subNumber = GetU16LE(data + kIndexFieldSubEntry);
+    if (entryNumber >= document->indexEntries.count) return 0;
+    IndexEntry& entry = document->indexEntries.records[entryNumber];
+    if (entry.subEntryCount < 0 || subNumber >= entry.subEntryCount) return 0;
+    if (onlyFlagged && !(entry.flags & kIndexEntryDeleted)) return 0;
+    entry.subEntries[subNumber] = IndexSubEntry{nullptr, kFreeSubEntry, 0};
+    if ((entry.flags & kIndexEntryAutomatic) && !(entry.flags & kIndexEntryDeleted)) return 1;
+    for (int i = 0; i < entry.subEntryCount; ++i) {
+        if (entry.subEntries[i].pageKey >= 0) return 1;
+    }
+    entry.flags |= kIndexEntryFree;
+    return 1;
+}
 
 void DestroyNoteOfField(Document* document, const char* data) {
     if (DocObject* frame = ObjectFromHandle(document, GetU32LE(data + kNoteFrameOffset)))

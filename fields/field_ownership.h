@@ -5,6 +5,9 @@
 
 struct Document;
 
-void ReleaseIndexEntryOfField(Document* document, const char* data, int flag);
+// A deleted index-entry field frees its place in the entry; the entry itself
+// becomes free when no place of it is left, unless it is automatic. With
+// onlyFlagged only an entry flagged deleted is touched. 1 when released.
+int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagged);
 void DestroyNoteOfField(Document* document, const char* data);
 void ReleaseBookmarkOfField(Document* document, const char* data);

@@ -2,6 +2,10 @@
 // header only, never their inner headers.
 #pragma once
 
+// The kinds of field codes and their data layouts.
+#include "fields/kinds/field_kinds.h"
+// Field codes read from files are checked before anything reads their data.
+#include "fields/kinds/field_data.h"
 // A paragraph that goes away releases what its field codes own.
 #include "fields/field_ownership.h"
 // The document builds and frees its merge field names.

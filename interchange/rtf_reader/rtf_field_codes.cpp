@@ -21,17 +21,6 @@
 
 namespace {
 
-constexpr uint8_t kKindPage = 1;
-constexpr uint8_t kKindDate = 2;
-constexpr uint8_t kKindFileName = 5;
-constexpr uint8_t kKindFormula = 8;
-constexpr uint8_t kKindRecord = 13;
-constexpr uint8_t kKindPageCount = 14;
-constexpr uint16_t kShortFieldLength = 24;
-constexpr uint16_t kLongFieldLength = 258;
-constexpr uint16_t kFormulaLength = 494;
-constexpr int kFormulaTextOffset = 34;
-constexpr int kFormulaTextSize = 256;
 // The time and date pictures of the field dialog (the middle entry is the default).
 constexpr uint32_t kTimeFormats = 15804;
 constexpr uint32_t kDateFormats = 15805;
@@ -99,26 +88,26 @@ int RtfAppendFieldCode(RtfReaderState* state, int kind, const uint8_t* data, uin
 }
 
 int RtfInsertPageField(RtfReaderState* state, int value) {
-    uint8_t data[kShortFieldLength] = {};
+    uint8_t data[kNumberFieldLength] = {};
     data[3] = static_cast<uint8_t>(value);
-    return RtfAppendFieldCode(state, kKindPage, data, kShortFieldLength, 1);
+    return RtfAppendFieldCode(state, kFieldKindPageNumber, data, kNumberFieldLength, 1);
 }
 
 int RtfInsertPageCountField(RtfReaderState* state) {
-    uint8_t data[kShortFieldLength] = {};
-    return RtfAppendFieldCode(state, kKindPageCount, data, kShortFieldLength, 1);
+    uint8_t data[kNumberFieldLength] = {};
+    return RtfAppendFieldCode(state, kFieldKindPageCount, data, kNumberFieldLength, 1);
 }
 
 int RtfInsertRecordField(RtfReaderState* state, int subKind) {
-    uint8_t data[kLongFieldLength] = {};
+    uint8_t data[kTextFieldLength] = {};
     PutU16LE(data, static_cast<uint32_t>(subKind));
-    return RtfAppendFieldCode(state, kKindRecord, data, kLongFieldLength, 1);
+    return RtfAppendFieldCode(state, kFieldKindRecordInfo, data, kTextFieldLength, 1);
 }
 
 int RtfInsertFileNameField(RtfReaderState* state, int withPath) {
-    uint8_t data[kLongFieldLength] = {};
+    uint8_t data[kTextFieldLength] = {};
     data[0] = static_cast<uint8_t>(withPath);
-    return RtfAppendFieldCode(state, kKindFileName, data, kLongFieldLength, 1);
+    return RtfAppendFieldCode(state, kFieldKindFileName, data, kTextFieldLength, 1);
 }
 
 int RtfInsertDateField(RtfReaderState* state, int time) {
@@ -135,7 +124,7 @@ int RtfInsertDateField(RtfReaderState* state, int time) {
         PutU32LE(data + 4, static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr)));
         data[9] = time ? 3 : 2;
         std::memcpy(data + 10, format, d);
-        failed = RtfAppendFieldCode(state, kKindDate, data, static_cast<uint16_t>(length), 1);
+        failed = RtfAppendFieldCode(state, kFieldKindDateTime, data, static_cast<uint16_t>(length), 1);
         MemFree(data);
     }
     MemFree(formats);
@@ -195,11 +184,11 @@ void RtfFormulaText(RtfReaderState* state, const char* text) {
 int RtfFormulaEnd(RtfReaderState* state, RtfGroupState* inner) {
     auto* record = static_cast<FormulaRecord*>(inner->destinationRecord);
     if (!record) return 0;
-    uint8_t data[kFormulaLength] = {};
+    uint8_t data[kFormulaFieldLength] = {};
     data[0] = record->flag;
     data[2] = 0xF0;
-    std::memcpy(data + kFormulaTextOffset, record->text, std::min<size_t>(sizeof record->text, kFormulaTextSize));
-    return AppendAtGroupStart(state, inner, kKindFormula, data, kFormulaLength);
+    std::memcpy(data + kFormulaFieldText, record->text, std::min<size_t>(sizeof record->text, kFormulaTextSize - 1));
+    return AppendAtGroupStart(state, inner, kFieldKindFormula, data, kFormulaFieldLength);
 }
 
 int RtfFormFieldHandler(RtfReaderState* state, int index) {

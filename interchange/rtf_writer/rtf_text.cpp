@@ -30,13 +30,8 @@ constexpr uint16_t kParaIndexResult = 0x0100;
 constexpr uint16_t kParaContentsResult = 0x0080;
 constexpr uint32_t kRegionInside = 1;
 
-// Field kinds the writer turns into RTF.
-constexpr uint8_t kFieldMerge = 0;
-constexpr uint8_t kFieldPageNumber = 1;
-constexpr uint8_t kFieldDate = 2;
-constexpr uint8_t kFieldRecordNumber = 13;
-constexpr uint8_t kFieldPageCount = 14;
-constexpr int kDateSelectorOffset = 9;
+// Date fields: the type tells a date from a time.
+constexpr int kDateSelectorOffset = kDateFieldType;
 constexpr uint8_t kDateSelectorDate = 2;
 constexpr uint8_t kDateSelectorTime = 3;
 
@@ -122,7 +117,7 @@ int WriteTextByte(RtfWriteState* state, uint8_t byte);
 // does not change under the writer.
 int WriteFieldResult(RtfWriteState* state, Paragraph* p, char* code) {
     Document* document = state->document;
-    if (FieldKind(code) == kFieldMerge && document->fieldReplacement) return 0;
+    if (FieldKind(code) == kFieldKindDatabase && document->fieldReplacement) return 0;
     uint16_t lineFlags = 0;
     const int language = GetCharFormatLanguage(document, state->pendingCharFormat);
     char* result = EvaluateFieldInFlow(state->currentFlow, p, code, nullptr, language, &lineFlags);
@@ -139,9 +134,9 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
     const uint16_t length = FieldDataLength(code);
     const char* data = FieldData(code);
     switch (kind) {
-        case kFieldPageNumber:
+        case kFieldKindPageNumber:
             return length > 3 && data[3] ? RtfWriteKeyword(state, kRtfSectnum) : RtfWriteKeyword(state, kRtfChpgn);
-        case kFieldDate:
+        case kFieldKindDateTime:
             if (length > kDateSelectorOffset && static_cast<uint8_t>(data[kDateSelectorOffset]) == kDateSelectorDate)
                 return RtfWriteKeyword(state, kRtfChdate);
             if (length > kDateSelectorOffset && static_cast<uint8_t>(data[kDateSelectorOffset]) == kDateSelectorTime)
@@ -165,7 +160,7 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
             const char* name = document->bookmarks.records[index].name;
             return WriteRtfBookmarkWord(state, kRtfBkmkstart, name) || WriteRtfBookmarkWord(state, kRtfBkmkend, name);
         }
-        case kFieldRecordNumber: {
+        case kFieldKindRecordInfo: {
             if (length < 2) return 0;
             uint16_t subKind = GetU16LE(reinterpret_cast<const uint8_t*>(data));
             int entry = subKind == 2   ? kFieldNameRecordSequence
@@ -173,7 +168,7 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
                                        : kFieldNameRecordSequence + 2;
             return OpenRtfFieldResult(state, entry, nullptr) || CloseRtfFieldResult(state);
         }
-        case kFieldPageCount:
+        case kFieldKindPageCount:
             return OpenRtfFieldResult(state, kFieldNamePageCount, nullptr) || CloseRtfFieldResult(state);
         default:
             return WriteFieldResult(state, p, code);

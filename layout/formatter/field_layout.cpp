@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kFieldMerge = 0;
-constexpr uint8_t kFieldPageNumber = 1;
-constexpr uint8_t kFieldDateTime = 2;
-constexpr uint8_t kFieldFileName = 5;
-constexpr uint8_t kFieldUserInfo = 6;
-constexpr uint8_t kFieldSummary = 19;
-constexpr uint8_t kFieldRemoved = 12;
-constexpr uint8_t kFieldPageCount = 14;
 constexpr int kResultOffset = 8;
 
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
@@ -68,22 +60,22 @@ void RemoveParagraph(TextFlow* flow, Paragraph* p) {
 char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int32_t*, int language,
                           uint16_t* lineFlags) {
     switch (FieldKind(code)) {
-        case kFieldMerge: {
+        case kFieldKindDatabase: {
             char* next = MergeFieldResult(flow, paragraph, code, lineFlags);
             if (!flow->document->fieldReplacement) return next;
             return ReplaceFieldByResult(flow, paragraph, code, lineFlags, next);
         }
-        case kFieldPageNumber:
+        case kFieldKindPageNumber:
             return PageNumberFieldResult(flow, code, lineFlags);
-        case kFieldDateTime:
+        case kFieldKindDateTime:
             return DateTimeFieldResult(flow, code, lineFlags, language);
-        case kFieldFileName:
+        case kFieldKindFileName:
             return FileNameFieldResult(flow, code, lineFlags);
-        case kFieldUserInfo:
+        case kFieldKindUserData:
             return UserInfoFieldResult(flow, code, lineFlags);
-        case kFieldSummary:
+        case kFieldKindSummary:
             return SummaryFieldResult(flow, code, lineFlags);
-        case kFieldPageCount:
+        case kFieldKindPageCount:
             return PageCountFieldResult(flow, code, lineFlags);
         case kFieldFootnote:
             return EvaluateFootnoteField(flow, paragraph, code, lineFlags);
@@ -105,7 +97,7 @@ char* ReplaceFieldByResult(TextFlow* flow, Paragraph* p, char* code, uint16_t* l
         kept = static_cast<uint16_t>(strnlen(result, capacity));
         std::memmove(p->text + at, result, kept);
     } else {
-        code[3] = static_cast<char>(kFieldRemoved);
+        code[3] = static_cast<char>(kFieldKindEmptiedDatabase);
         while (removedTo < length && p->text[removedTo] == ' ') ++removedTo;
     }
     *lineFlags &= static_cast<uint16_t>(~(kLineNotText | kLineVariable));
