@@ -30,4 +30,6 @@
 // A relayout drops the calculation buffer; the record commands read the
 // current record of the merge database, the data-source command attaches one.
 #include "fields/calculation_cache.h"
+// A document frees the variables its formulas assigned.
+#include "fields/calculation/references/calc_variables.h"
 #include "fields/merge_database.h"

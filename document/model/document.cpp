@@ -264,6 +264,7 @@ void ReleaseDocumentContents(Document* d) {
     ReleaseDocumentFileSettings(&d->fileSettings);
 
     FreeFieldNameTable(d);
+    ClearCalcVariables(d);
     MemFree(d->lastEditorName);
     MemFree(d->lastEditorFirstName);
     d->lastEditorName = d->lastEditorFirstName = nullptr;

@@ -9,6 +9,7 @@
 #include "wince/api/types.h"
 
 struct MemoryPool;
+struct CalcVariable;
 struct DrawingContext;
 struct FileStream;
 struct FontEntry;
@@ -233,7 +234,8 @@ struct Document {
     HWND hostDialog;
 
     // What documents carry besides their text (read and written by the interchange).
-    DocumentSummary* summary;  // NULL when none
+    DocumentSummary* summary;     // NULL when none
+    CalcVariable* calcVariables;  // what formulas assigned, newest first
     DocumentPool<IndexEntry> indexEntries;
     uint8_t indexOptions;   // letter grouping and page reference form of the index
     int16_t contentsDepth;  // heading levels gathered into the table of contents
