@@ -27,9 +27,12 @@
 #include "fields/extra_type_entry.h"
 // Menus name their header, footer and note items by the flow at the cursor.
 #include "fields/flow_owners.h"
-// A relayout drops the calculation buffer; the record commands read the
-// current record of the merge database, the data-source command attaches one.
-#include "fields/calculation_cache.h"
+// A relayout of the whole document recalculates its formulas afresh; the
+// record commands read the current record of the merge database, the
+// data-source command attaches one.
+#include "fields/calculation/recalculation.h"
 // A document frees the variables its formulas assigned.
 #include "fields/calculation/references/calc_variables.h"
+// The calculate command.
+#include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"

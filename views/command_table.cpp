@@ -73,7 +73,7 @@ constexpr CommandEntry kTable[] = {
     Row(5703, 12, E | O | H | P, 27, PasteCommand),
     Row(22222, 12, O | P, 27, PasteCommand),
     Row(5704, 12, E | P, 27, PasteSpecialCommand),
-    Row(5712, 7, T | F | H, 25),
+    Row(5712, 7, T | F | H, 25, CalculateSelection),
     Row(5730, 12, O, 35, SelectNextObjectCommand, 1),
     Row(5731, 12, O, 35, SelectNextObjectCommand, 0),
     Row(5732, 3, 0, 35),

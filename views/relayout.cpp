@@ -22,8 +22,9 @@ constexpr int16_t kDataSourceTable = 5;  // a dBASE table
 int RelayoutDocument(Document* document, DocumentView* view) {
     // Screen fonts are sized for the zoom and the options: they are made again.
     FreeScreenFonts(document);
-    DropCalcCache();
+    BeginRecalculation(document);
     ReformatDocument(document, view);
+    EndRecalculation(document);
     MarkDocumentForSpelling(document);
     SortObjects(document);
     return 1;

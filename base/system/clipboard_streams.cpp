@@ -156,3 +156,26 @@ int CloseClipboardStream(ClipboardStream* stream) {
     MemFree(stream);
     return result;
 }
+
+int CopyTextToClipboard(const char* text, uint32_t count) {
+    if (!OpenClipboardForApp()) return 0;
+    EmptyClipboardForApp();
+    int copied = 0;
+    if (ClipboardStream* narrow = CreateClipboardWriter(CF_TEXT)) {
+        WriteClipboardBytes(narrow, text, count);
+        PutClipboardByte(narrow, 0);
+        copied = CloseClipboardStream(narrow);
+    }
+    if (auto* wide = static_cast<WCHAR*>(MemAlloc((count + 1) * sizeof(WCHAR)))) {
+        const int length =
+            count ? NarrowToWide(0, text, static_cast<int>(count), wide, static_cast<int>(count + 1)) : 0;
+        wide[length] = 0;
+        if (ClipboardStream* unicode = CreateClipboardWriter(CF_UNICODETEXT)) {
+            WriteClipboardBytes(unicode, wide, static_cast<uint32_t>(length + 1) * sizeof(WCHAR));
+            CloseClipboardStream(unicode);
+        }
+        MemFree(wide);
+    }
+    CloseClipboardForApp();
+    return copied;
+}

@@ -39,3 +39,9 @@ int32_t SeekClipboardStream(ClipboardStream* stream, int32_t offset, int origin)
 // A writer hands its block (none when nothing was written) to the clipboard:
 // 1 when the clipboard took it, 0 when not. A reader gives 1. Frees the stream.
 int CloseClipboardStream(ClipboardStream* stream);
+
+// Puts count bytes of 8-bit text on the clipboard as CF_TEXT with a
+// terminator, and as UTF-16 when that writer can be made; the clipboard is
+// opened, emptied and closed. 1, or 0 when the clipboard cannot be opened or
+// the CF_TEXT writer fails.
+int CopyTextToClipboard(const char* text, uint32_t count);

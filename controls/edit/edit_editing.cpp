@@ -228,26 +228,14 @@ void UndoEdit(ControlHost* host, EditCore* e) {
 }
 
 void CopyEditSelection(ControlHost*, EditCore* e) {
-    if (!OpenClipboardForApp()) return;
-    EmptyClipboardForApp();
     const int32_t from = SelectionStart(e), n = SelectionEnd(e) - from;
     if (n > 0) {
-        if (ClipboardStream* text = CreateClipboardWriter(CF_TEXT)) {
-            WriteClipboardBytes(text, e->text + from, static_cast<uint32_t>(n));
-            PutClipboardByte(text, 0);
-            CloseClipboardStream(text);
-        }
-        auto* wide = static_cast<WCHAR*>(MemAlloc(static_cast<uint32_t>(n + 1) * sizeof(WCHAR)));
-        if (wide) {
-            int count = NarrowToWide(0, e->text + from, n, wide, n + 1);
-            wide[count] = 0;
-            if (ClipboardStream* unicode = CreateClipboardWriter(CF_UNICODETEXT)) {
-                WriteClipboardBytes(unicode, wide, static_cast<uint32_t>(count + 1) * sizeof(WCHAR));
-                CloseClipboardStream(unicode);
-            }
-            MemFree(wide);
-        }
+        CopyTextToClipboard(e->text + from, static_cast<uint32_t>(n));
+        return;
     }
+    // Copying nothing still empties the clipboard.
+    if (!OpenClipboardForApp()) return;
+    EmptyClipboardForApp();
     CloseClipboardForApp();
 }
 

@@ -236,6 +236,7 @@ struct Document {
     // What documents carry besides their text (read and written by the interchange).
     DocumentSummary* summary;     // NULL when none
     CalcVariable* calcVariables;  // what formulas assigned, newest first
+    int32_t recalculating;        // set while a relayout evaluates the formulas afresh
     DocumentPool<IndexEntry> indexEntries;
     uint8_t indexOptions;   // letter grouping and page reference form of the index
     int16_t contentsDepth;  // heading levels gathered into the table of contents

@@ -31,7 +31,12 @@ struct CalcState {
     int running;
 };
 
+struct CalcContext;
+
 CalcState* TheCalcState();
+// A fresh state for the context, as an evaluation starts with, so that the
+// cell routines can be used outside an evaluation as well.
+void PrepareCalcState(const CalcContext* context);
 // Records the code unless an error is recorded already.
 void SetCalcError(int code);
 inline bool CalcFailed() { return TheCalcState()->error != kCalcNoError; }

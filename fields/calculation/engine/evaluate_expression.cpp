@@ -26,15 +26,9 @@ int EvaluateExpression(const CalcContext* context, char* text, char* result, uin
                        int decimals, int grouping) {
     CalcState* s = TheCalcState();
     if (s->running) return -1;
-    *s = CalcState{};
+    PrepareCalcState(context);
     s->running = 1;
     s->text = text;
-    s->checkOnly = context->checkOnly;
-    s->userData = context->userData;
-    s->key = context->key;
-    s->document = context->document;
-    s->view = context->view;
-    s->formulaTable = context->formulaTable;
     ScanToken();
     s->assignAllowed = 1;
     CalcValue value{};

@@ -48,8 +48,9 @@ Table* ContextTable() {
     const CalcState* s = TheCalcState();
     DocObject* object = s->tableContext ? s->tableContext : s->formulaTable;
     if (!object && s->view && s->view->currentFlow) object = CellFlowTableObject(s->view->currentFlow);
-    if (!object || object->kind != kObjectTable) return nullptr;
-    return static_cast<TableObject*>(object)->table;
+    if (object) return object->kind == kObjectTable ? static_cast<TableObject*>(object)->table : nullptr;
+    // The table of the cell the cursor stands in, or of a selected block.
+    return s->view ? static_cast<Table*>(s->view->currentTable) : nullptr;
 }
 
 bool IsNumberCharacters(const char* text) {

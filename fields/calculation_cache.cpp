@@ -1,4 +1,0 @@
-// Interim service: no calculation buffer is kept, until the calculation engine is built.
-#include "fields/calculation_cache.h"
-
-void DropCalcCache() {}
