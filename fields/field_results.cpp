@@ -17,11 +17,19 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "fields/calculation/command/calculation_messages.h"
+#include "fields/calculation/engine/calc_state.h"
+#include "fields/calculation/engine/calc_value.h"
+#include "fields/calculation/engine/evaluate_expression.h"
+#include "fields/kinds/field_insertion.h"
+#include "fields/kinds/field_kinds.h"
+#include "fields/kinds/field_name_texts.h"
 #include "fields/merge_database.h"
 #include "language/language.h"
 #include "layout/formatter/formatter_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "tables/cell_flows.h"
 
 namespace {
 
@@ -237,5 +245,120 @@ char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     std::memcpy(text, items[item].text, length);
     text[length] = 0;
     RemoveCharacter(text, kCarriageReturn);
+    return ShowText(code, text, lineFlags);
+}
+
+namespace {
+
+constexpr size_t kShortFormula = 35;
+constexpr uint16_t kDocHoldsFormulas = 0x0400;  // `Document::options`
+
+// The formula's displayed text: its name in field-name mode, nothing when
+// hidden, else the last evaluation.
+void ShowFormula(const Document* d, char* data) {
+    char* display = data + kFormulaFieldDisplay;
+    const char* formula = data + kFormulaFieldText;
+    std::memset(display, 0, kFormulaResultSize);
+    const bool hidden = GetU16LE(data + kFormulaFieldHide) != 0;
+    if (d->flags & kDocShowFieldNames) {
+        const bool longer = strnlen(formula, kFormulaTextSize) > kShortFormula;
+        char format[64] = {};
+        GetFieldNameText(format, sizeof format, (hidden ? kNameHiddenFormula : kNameFormula) + (longer ? 1 : 0));
+        // The format's one conversion takes the formula; anything else in it is shown as written.
+        const char* conversion = std::strchr(format, '%');
+        if (conversion && std::strchr(conversion + 1, '%') == nullptr)
+            std::snprintf(display, kFormulaResultSize, format, formula);
+        return;
+    }
+    if (hidden) return;
+    std::memcpy(display, data + kFormulaFieldEvaluation, kFormulaResultSize - 1);
+}
+
+}  // namespace
+
+char* FormulaFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_t* lineFlags) {
+    if (FieldDataLength(code) < kFormulaFieldLength) return AfterCode(code);
+    Document* d = flow->document;
+    char* data = code + 4;
+    d->options |= kDocHoldsFormulas;
+    if (d->recalculating && !TheCalcState()->running) {
+        std::memset(data + kFormulaFieldEvaluation, 0, 2 * kFormulaResultSize);
+        const PositionKey key{0, paragraph ? paragraph->ordinal : uint16_t{0},
+                              static_cast<uint16_t>(paragraph ? paragraph->lineCount : 0)};
+        const CalcContext context{d, nullptr, CellFlowTableObject(flow), &key, 0, 0};
+        EvaluateToText(&context, data + kFormulaFieldText, data + kFormulaFieldEvaluation, kFormulaResultSize,
+                       static_cast<uint8_t>(data[kFormulaFieldDecimals]), data[kFormulaFieldGrouping]);
+        ShowFormula(d, data);
+    } else if (d->flags & kDocShowFieldNames) {
+        ShowFormula(d, data);
+    }
+    char shown[kFormulaResultSize];
+    std::memcpy(shown, data + kFormulaFieldDisplay, kFormulaResultSize);
+    shown[kFormulaResultSize - 1] = 0;
+    return ShowResultAt(code, kFormulaFieldDisplay, kFormulaResultSize, shown, lineFlags);
+}
+
+char* RecordFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    const Document* d = flow->document;
+    // Room for a whole data-source path; the field shows what fits it.
+    char text[kDatabasePathSize > kFieldTextSize ? kDatabasePathSize : kFieldTextSize] = {};
+    switch (TextParameter(code)) {
+        case kRecordInfoCount:
+            std::snprintf(text, sizeof text, "%d", d->mergeRecordCount > 0 ? static_cast<int>(d->mergeRecordCount) : 0);
+            break;
+        case kRecordInfoRecord: {
+            // The whole record number: large tables have more than 32767 records.
+            const int32_t record = d->fileSettings.dataSourceRecord;
+            std::snprintf(text, sizeof text, "%d", record > 0 ? static_cast<int>(record) : 0);
+            break;
+        }
+        default:
+            if (!d->databasePath[0])
+                LoadResString(TheAppRecord()->instance, kTextNoDataSource, text, sizeof text);
+            else if (TextParameter(code) == kRecordInfoSourcePath)
+                std::snprintf(text, sizeof text, "%s", d->databasePath);
+            else
+                FileNameOfPath(d->databasePath, text);
+            break;
+    }
+    return ShowText(code, text, lineFlags);
+}
+
+namespace {
+
+// Appends the first character of the trimmed name and each character after a blank in it.
+void AppendInitials(const char* name, char* out, size_t size) {
+    if (!name) return;
+    while (*name == ' ') ++name;
+    size_t length = std::strlen(out);
+    for (const char* c = name; *c && length + 1 < size; ++c) {
+        if ((c == name || c[-1] == ' ') && *c != ' ') out[length++] = *c;
+    }
+    out[length] = 0;
+}
+
+}  // namespace
+
+char* NamePartFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    const Document* d = flow->document;
+    const char* first = d->lastEditorFirstName ? d->lastEditorFirstName : "";
+    const char* last = d->lastEditorName ? d->lastEditorName : "";
+    char text[kFieldTextSize] = {};
+    switch (TextParameter(code)) {
+        case 0:
+            std::snprintf(text, sizeof text, "%s%s%s", first, first[0] && last[0] ? " " : "", last);
+            break;
+        case 1: {
+            while (*first == ' ') ++first;
+            const size_t length = std::strcspn(first, " ");
+            std::snprintf(text, sizeof text, "%.*s", static_cast<int>(length < sizeof text ? length : sizeof text - 1),
+                          first);
+            break;
+        }
+        default:
+            AppendInitials(first, text, sizeof text);
+            AppendInitials(last, text, sizeof text);
+            break;
+    }
     return ShowText(code, text, lineFlags);
 }

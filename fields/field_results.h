@@ -31,5 +31,14 @@ char* UserInfoFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 // Title, subject, author, keywords or comment (parameter 0-4) of the
 // document's summary; nothing without one.
 char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// A formula evaluates only during a recalculation pass, with its place in
+// the text; otherwise, and while another evaluation runs, it shows what it
+// showed last: the result, an error in braces, or nothing when hidden.
+char* FormulaFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_t* lineFlags);
+// The data source's name or path, the current record's number or the
+// number of records (as last read from the data source the user attached).
+char* RecordFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
+// The last editor's full name, first name or initials.
+char* NamePartFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags);
 // A time stamp (seconds since 1970) as local time and date.
 void SplitTimeStamp(uint32_t seconds, TimeRecord* time, DateRecord* date);

@@ -77,6 +77,12 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
             return SummaryFieldResult(flow, code, lineFlags);
         case kFieldKindPageCount:
             return PageCountFieldResult(flow, code, lineFlags);
+        case kFieldKindFormula:
+            return FormulaFieldResult(flow, paragraph, code, lineFlags);
+        case kFieldKindRecordInfo:
+            return RecordFieldResult(flow, code, lineFlags);
+        case kFieldKindNamePart:
+            return NamePartFieldResult(flow, code, lineFlags);
         case kFieldFootnote:
             return EvaluateFootnoteField(flow, paragraph, code, lineFlags);
         default:

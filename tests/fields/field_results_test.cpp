@@ -7,10 +7,15 @@
 #include <string>
 
 #include "base/files/little_endian.h"
+#include "base/resources/resource_file.h"
+#include "document/model/document.h"
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "fields/calculation/recalculation.h"
+#include "fields/calculation/references/calc_variables.h"
 #include "layout/formatter/layout_records.h"
+#include "resources/resource_ids.h"
 #include "shell/user_data.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -164,3 +169,66 @@ TEST_F(FieldResults, SummaryFieldsShowTheDocumentsSummaryTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FormulaField(const std::string& formula, bool hidden) {
+    std::string data(494, '\0');
+    data[0] = hidden ? 1 : 0;
+    data[2] = static_cast<char>(240);
+    data.replace(34, formula.size(), formula);
+    return Code(8, data);
+}
+
+// A recalculation pass: the text laid out again with every formula evaluated.
+int Recalculate(LayoutDocument& d) {
+    BeginRecalculation(d.doc());
+    const int laidOut = d.Layout();
+    EndRecalculation(d.doc());
+    return laidOut;
+}
+
+}  // namespace
+
+TEST_F(FieldResults, FormulasEvaluateInLayoutOrderDuringARecalculation) {
+    Paragraph* assign = d.Add("a" + FormulaField("x=5", true) + "b");
+    Paragraph* twice = d.Add(FormulaField("x*2", false));
+    Paragraph* failing = d.Add(FormulaField("1/0", false));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(twice), "");  // nothing evaluated yet
+    ASSERT_EQ(Recalculate(d), 1);
+    EXPECT_EQ(Shown(assign), "");
+    EXPECT_EQ(Shown(twice), "10");
+    char error[128] = {};
+    LoadResString(nullptr, kTextCalcErrorDivisionByZero, error, sizeof error);
+    EXPECT_EQ(Shown(failing), "{" + std::string(error) + "}");
+    // Outside a recalculation the last result stays.
+    ClearCalcVariables(d.doc());
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(twice), "10");
+    ClearCalcVariables(d.doc());
+}
+
+TEST_F(FieldResults, RecordNumbersAndNameParts) {
+    Document* doc = d.doc();
+    doc->fileSettings.dataSourceRecord = 70000;
+    doc->mergeRecordCount = 123456;
+    static char first[] = "Anna Maria", last[] = "Berg";
+    doc->lastEditorFirstName = first;
+    doc->lastEditorName = last;
+    Paragraph* record = d.Add(TextField(13, 2));
+    Paragraph* count = d.Add(TextField(13, 3));
+    Paragraph* source = d.Add(TextField(13, 0));
+    Paragraph* full = d.Add(TextField(20, 0));
+    Paragraph* given = d.Add(TextField(20, 1));
+    Paragraph* initials = d.Add(TextField(20, 2));
+    ASSERT_EQ(d.Layout(), 1);
+    // The whole record number, not its low 16 bits.
+    EXPECT_EQ(Shown(record), "70000");
+    EXPECT_EQ(Shown(count), "123456");
+    EXPECT_EQ(Shown(source), "(no data source)");
+    EXPECT_EQ(Shown(full), "Anna Maria Berg");
+    EXPECT_EQ(Shown(given), "Anna");
+    EXPECT_EQ(Shown(initials), "AMB");
+    doc->lastEditorFirstName = doc->lastEditorName = nullptr;
+}
