@@ -170,6 +170,15 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
         }
         case kFieldKindPageCount:
             return OpenRtfFieldResult(state, kFieldNamePageCount, nullptr) || CloseRtfFieldResult(state);
+        case kFieldKindFormula: {
+            // The formula itself goes out, so that a reader evaluates it again.
+            if (length < kFormulaFieldLength) return 0;
+            char formula[kFormulaTextSize];
+            std::memcpy(formula, data + kFormulaFieldText, kFormulaTextSize - 1);
+            formula[kFormulaTextSize - 1] = 0;
+            return OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfFormula) || WriteRtfTextItem(state, formula) ||
+                   CloseRtfGroup(state);
+        }
         default:
             return WriteFieldResult(state, p, code);
     }

@@ -706,3 +706,22 @@ TEST_F(RtfRoundTripTest, AGroupOfShapesComesBackWithItsMembers) {
               std::vector<int32_t>({ellipse->x, ellipse->y, ellipse->width, ellipse->height}));
     EXPECT_TRUE(OfKind<LineObject>(back, kObjectLine).empty()) << "members hang in their group, not on the page";
 }
+
+TEST_F(RtfRoundTripTest, FormulaFieldsComeBackWithTheirFormulas) {
+    std::string data(494, '\0');
+    data[2] = static_cast<char>(240);
+    const std::string formula = "X=IF(1;\"a{b}\";\"c\\d\")";
+    data.replace(34, formula.size(), formula);
+    const auto size = static_cast<char>(data.size() & 0xFF), high = static_cast<char>(data.size() >> 8);
+    const std::string code = std::string{'\x03', size, high, 8} + data + std::string{'\xFF', size, high, '\x03'};
+    SetFlowTexts(doc.get(), {"before " + code + " after"});
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    const Paragraph* p = FlowParagraphs(read.document->mainFlow).at(0);
+    const std::string text(p->text, p->length);
+    const size_t at = text.find('\x03');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(FieldKind(text.data() + at), 8);
+    EXPECT_STREQ(FieldData(text.data() + at) + 34, formula.c_str());
+    EXPECT_EQ(text.substr(0, at), "before ");
+}
