@@ -264,3 +264,33 @@ TEST_F(NativeFileTest, TheTextCipherFollowsThePasswordsWhateverTheCipherWordSaid
 }
 
 }  // namespace
+
+TEST_F(NativeFileTest, FieldDataIsCheckedWhenItIsRead) {
+    auto field = [](uint8_t kind, const std::string& data) {
+        const auto size = static_cast<char>(data.size() & 0xFF), high = static_cast<char>(data.size() >> 8);
+        return std::string{'\x03', size, high, static_cast<char>(kind)} + data +
+               std::string{'\xFF', size, high, '\x03'};
+    };
+    std::string formula(494, 'x');
+    formula.replace(34, 4, std::string("1+2\0", 4));
+    std::string date(81, '\0');
+    date[0] = static_cast<char>(200);  // the result beyond the field
+    date[2] = 40;
+    const std::string text = "a" + field(8, formula) + "b" + field(2, date) + "c";
+    DocumentPtr document = MakeEmptyDocument();
+    Paragraph* p = document->mainFlow->firstParagraph;
+    SetParagraphTextLength(p, static_cast<uint16_t>(text.size()));
+    std::memcpy(p->text, text.data(), text.size());
+    DocumentPtr loaded = RoundTrip(document.get());
+    const Paragraph* read = loaded->mainFlow->firstParagraph;
+    ASSERT_EQ(read->length, text.size());
+    const char* formulaCode = read->text + 1;
+    EXPECT_EQ(FieldKind(formulaCode), 8);
+    EXPECT_STREQ(FieldData(formulaCode) + 34, "1+2");
+    // The text areas that ran on to the end of the field end inside it.
+    EXPECT_EQ(FieldData(formulaCode)[34 + 255], 0);
+    EXPECT_EQ(FieldData(formulaCode)[290 + 101], 0);
+    EXPECT_EQ(FieldData(formulaCode)[392 + 101], 0);
+    // A field whose layout points outside it is kept but never evaluated.
+    EXPECT_EQ(FieldKind(read->text + 1 + 494 + 8 + 1), 3);
+}
