@@ -1,4 +1,3 @@
-// Interim service: the extra entry at the top of a file dialog's type list, until the fields are built.
 #include "fields/extra_type_entry.h"
 
 #include "base/resources/resource_file.h"

@@ -1,4 +1,3 @@
-// Interim service: the extra entry at the top of a file dialog's type list, until the fields are built.
 // The entry of all readable files that the file dialogs offer above the types.
 #pragma once
 

@@ -82,6 +82,15 @@ char* ShowText(char* code, const char* text, uint16_t* lineFlags) {
     return ShowResultAt(code, kTextResultOffset, kFieldTextSize, text, lineFlags);
 }
 
+bool ShowsNames(const TextFlow* flow) { return (flow->document->flags & kDocShowFieldNames) != 0; }
+
+// The field's name instead of its result, for a document that shows field names.
+char* ShowName(char* code, int number, uint16_t* lineFlags, int offset = kTextResultOffset) {
+    char name[kTextSize] = {};
+    GetFieldNameText(name, sizeof name, number);
+    return ShowResultAt(code, offset, kFieldTextSize, name, lineFlags);
+}
+
 // The u16 parameter of the text kinds (file name, user data, summary item).
 uint16_t TextParameter(const char* code) { return FieldDataLength(code) >= 2 ? GetU16LE(FieldData(code)) : 0; }
 
@@ -158,12 +167,19 @@ char* MergeFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_
 }
 
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    if (ShowsNames(flow) && FieldDataLength(code) >= kNumberFieldLength) {
+        const char* data = FieldData(code);
+        const int roman = data[kNumberFieldStyle] & 1;
+        const int base = data[kNumberFieldMode] ? kNameSectionNumber : kNamePageNumber;
+        return ShowName(code, base + roman, lineFlags, kNumberResultOffset);
+    }
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%d", GetPrintedPageNumber(flow->document, CurrentPage(flow), 0));
     return ShowNumber(flow, code, text, lineFlags);
 }
 
 char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    if (ShowsNames(flow)) return ShowName(code, kNamePageCount, lineFlags, kNumberResultOffset);
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%d", flow->document->mainFlow->pageCount);
     return ShowNumber(flow, code, text, lineFlags);
@@ -171,6 +187,7 @@ char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
 
 // A parameter other than 0 asks for the whole path instead of the file name.
 char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    if (ShowsNames(flow)) return ShowName(code, kNameFileName, lineFlags);
     const Document* d = flow->document;
     char name[kDocumentPathSize];
     if (!d->path[0]) {
@@ -223,7 +240,12 @@ char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int l
     return ShowResultAt(code, resultOffset, GetU16LE(data + 2), text, lineFlags);
 }
 
-char* UserInfoFieldResult(TextFlow*, char* code, uint16_t* lineFlags) {
+char* UserInfoFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
+    if (ShowsNames(flow)) {
+        char name[kTextSize] = {};
+        GetUserDataFieldName(name, sizeof name, TextParameter(code));
+        return ShowText(code, name, lineFlags);
+    }
     return ShowText(code, GetUserDataField(TheUserData(), TextParameter(code)), lineFlags);
 }
 
@@ -238,6 +260,7 @@ char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
                  {s ? s->keywords : nullptr, kSummaryKeywordsSize},
                  {s ? s->comment : nullptr, kSummaryCommentSize}};
     const uint16_t item = TextParameter(code);
+    if (ShowsNames(flow) && item < std::size(items)) return ShowName(code, kNameSummaryItem0 + item, lineFlags);
     if (!s || item >= std::size(items)) return AfterCode(code);
     // A text that fills its whole field has no terminator of its own.
     char text[kSummaryCommentSize + 1];
@@ -302,6 +325,13 @@ char* RecordFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     const Document* d = flow->document;
     // Room for a whole data-source path; the field shows what fits it.
     char text[kDatabasePathSize > kFieldTextSize ? kDatabasePathSize : kFieldTextSize] = {};
+    if (ShowsNames(flow)) {
+        const uint16_t parameter = TextParameter(code);
+        const int number = parameter == kRecordInfoRecord  ? kNameRecordNumber
+                           : parameter == kRecordInfoCount ? kNameRecordCount
+                                                           : kNameDataSource;
+        return ShowName(code, number, lineFlags);
+    }
     switch (TextParameter(code)) {
         case kRecordInfoCount:
             std::snprintf(text, sizeof text, "%d", d->mergeRecordCount > 0 ? static_cast<int>(d->mergeRecordCount) : 0);
@@ -344,6 +374,18 @@ char* NamePartFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     const char* first = d->lastEditorFirstName ? d->lastEditorFirstName : "";
     const char* last = d->lastEditorName ? d->lastEditorName : "";
     char text[kFieldTextSize] = {};
+    if (ShowsNames(flow)) {
+        GetFieldNameText(text, sizeof text, kNameNamePart);
+        char part[kTextSize] = {};
+        GetNamePartName(part, sizeof part, TextParameter(code));
+        char* brace = std::strchr(text, '}');
+        if (brace && part[0]) {
+            char rest[kFieldTextSize];
+            std::snprintf(rest, sizeof rest, "%s", brace);
+            std::snprintf(brace, sizeof text - static_cast<size_t>(brace - text), ".%s%s", part, rest);
+        }
+        return ShowText(code, text, lineFlags);
+    }
     switch (TextParameter(code)) {
         case 0:
             std::snprintf(text, sizeof text, "%s%s%s", first, first[0] && last[0] ? " " : "", last);

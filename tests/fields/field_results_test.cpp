@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/files/little_endian.h"
 #include "base/resources/resource_file.h"
@@ -14,6 +16,7 @@
 #include "document/model/paragraph.h"
 #include "fields/calculation/recalculation.h"
 #include "fields/calculation/references/calc_variables.h"
+#include "fields/kinds/field_insertion.h"
 #include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
 #include "shell/user_data.h"
@@ -231,4 +234,30 @@ TEST_F(FieldResults, RecordNumbersAndNameParts) {
     EXPECT_EQ(Shown(given), "Anna");
     EXPECT_EQ(Shown(initials), "AMB");
     doc->lastEditorFirstName = doc->lastEditorName = nullptr;
+}
+
+TEST_F(FieldResults, ShowingFieldNamesShowsEachFieldsName) {
+    Document* doc = d.doc();
+    doc->flags |= kDocShowFieldNames;
+    std::string romanPage(24, '\0');
+    romanPage[2] = 1;
+    const struct {
+        std::string field;
+        const char* name;
+    } cases[] = {
+        {Code(1, romanPage), "{PAGE \\* ROMAN}"},
+        {Code(14, std::string(24, '\0')), "{NUMPAGES}"},
+        {TextField(5, 0), "{FILENAME}"},
+        {TextField(6, 23), "{BUSINESS.INITIALS}"},
+        {TextField(19, 2), "{AUTHOR}"},
+        {TextField(13, 2), "{RECORD}"},
+        {TextField(20, 2), "{USERNAME.INITIALS}"},
+        {FormulaField("1+2", false), "{=1+2}"},
+        {FormulaField(std::string(40, '7'), true), "{HIDDEN =77777777777777777777777777777777777...}"},
+    };
+    std::vector<Paragraph*> paragraphs;
+    for (const auto& c : cases) paragraphs.push_back(d.Add(c.field));
+    ASSERT_EQ(d.Layout(), 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Shown(paragraphs[i]), cases[i].name) << i;
+    doc->flags &= static_cast<uint16_t>(~kDocShowFieldNames);
 }
