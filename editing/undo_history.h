@@ -63,6 +63,7 @@ constexpr int kUndoFamilyRemovedObjects = 9;
 constexpr int kUndoFamilyFrameLinks = 11;
 constexpr int kUndoFamilyGuideLines = 12;
 constexpr int kUndoFamilyGrid = 13;
+constexpr int kUndoFamilySection = 14;
 constexpr int kUndoFamilyObjectList = 15;
 constexpr int kUndoFamilyDatabase = 16;
 constexpr int kUndoFamilyOther = 17;

@@ -19,6 +19,7 @@
 #include "editing/undo_history.h"
 #include "editing/undo_objects.h"
 #include "editing/undo_records.h"
+#include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
@@ -158,6 +159,8 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
             return RestoreGuideLines(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyGrid:
             return RestoreGridRecord(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilySection:
+            return RestoreSectionUndo(view, record, type) ? kPerformDone : kPerformKept;
         default:
             return kPerformFailed;
     }

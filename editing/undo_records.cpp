@@ -20,6 +20,7 @@
 #include "editing/undo_guides.h"
 #include "editing/undo_history.h"
 #include "editing/undo_objects.h"
+#include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
 #include "views/views.h"
 
@@ -135,6 +136,9 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
             break;
         case kUndoFamilyGrid:
             FreeGridRecord(static_cast<GridRecord*>(record));
+            break;
+        case kUndoFamilySection:
+            FreeSectionUndo(record);
             break;
         default:
             break;

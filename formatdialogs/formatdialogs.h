@@ -2,8 +2,10 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// A section releases and copies the page-object lists it holds.
+// A section releases and copies the page-object lists it holds; undo steps of
+// section changes are taken and freed.
 #include "formatdialogs/section_page_lists.h"
+#include "formatdialogs/section_undo.h"
 // A search for paragraph formats takes the details the paragraph dialogs chose.
 #include "formatdialogs/paragraph_dialog_state.h"
 // A replacement format that names a character style takes the style's values.

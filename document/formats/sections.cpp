@@ -38,7 +38,7 @@ int AddSection(Document* document, const Section* section) {
 void ReleaseSection(Document* document, int index) {
     if (index < 0 || index >= document->sections.count) return;
     Section* section = &document->sections.records[index];
-    FreeSectionPageObjectLists(document, section);
+    ReleaseSectionObjectLists(document, section);
     section->flags |= kSectionFree;
 }
 
@@ -51,7 +51,7 @@ int CopySectionBetweenDocuments(Document* source, Document* target, int index) {
     int added = AddSection(target, &copy);
     PageObjectList* originalLists = SectionPageObjectLists(source, &original);
     if (added < 0 || !originalLists) return added;
-    PageObjectList* lists = CopyPageObjectLists(source, target, originalLists, original.listCount, added);
+    PageObjectList* lists = CopySectionObjectLists(source, target, originalLists, original.listCount, added);
     if (lists && AttachSectionPageObjectLists(target, &target->sections.records[added], lists, original.listCount))
         return added;
     if (lists) FreePageObjectLists(target, lists, original.listCount);

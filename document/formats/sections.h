@@ -10,10 +10,20 @@ struct PageObjectList;
 constexpr uint32_t kSectionStartMask = 0x0003;  // 0 odd page, 1 even page, 2-3 next page
 constexpr uint32_t kSectionStartUnset = 0x0004;
 constexpr uint32_t kSectionOwnNumber = 0x0008;
+constexpr uint32_t kSectionOwnNumberUnset = 0x0010;
 constexpr uint32_t kSectionOwnFirstPageNumber = 0x0020;
+constexpr uint32_t kSectionOwnFirstPageNumberUnset = 0x0040;
 constexpr uint32_t kSectionOddEvenLists = 0x0080;
+constexpr uint32_t kSectionOddEvenListsUnset = 0x0100;
 constexpr uint32_t kSectionInUse = 0x4000;
 constexpr uint32_t kSectionFree = 0x8000;
+
+// `Section::orientation`
+constexpr uint16_t kSectionLandscape = 0x0001;
+constexpr uint16_t kSectionOrientationUnset = 0x0002;
+
+// A 16-bit value that differs between the sections a merged record stands for.
+constexpr int16_t kSectionValueUnset = static_cast<int16_t>(0x8000);
 
 struct Section {
     int16_t pageRect[4];  // left, top, right, bottom

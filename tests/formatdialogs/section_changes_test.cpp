@@ -1,0 +1,186 @@
+// Section changes: the merged section of the selection's pages, a change
+// written into each of its sections, the second list of different odd and
+// even pages, and undo and redo of the change.
+#include <string>
+#include <vector>
+
+#include "document/formats/sections.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
+#include "editing/undo_commands.h"
+#include "editing/undo_history.h"
+#include "formatdialogs/section_changes.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "tests/views/documents/documents_fixture.h"
+#include "views/documents/document_frames.h"
+
+namespace {
+
+// Three sections on four pages (A, B, A'): the first and last alike, the
+// middle one narrower; the first holds a header.
+const char kThreeSections[] =
+    "{\\rtf1\\ansi\\paperw12240\\paperh15840\\margl1134\\margr1134\\margt1134\\margb1134"
+    "\\sectd{\\header Head\\par}One\\par\\page Two\\par"
+    "\\sect\\sectd\\pgwsxn10080\\pghsxn15840 Three\\par"
+    "\\sect\\sectd\\pgwsxn12240\\pghsxn15840 Four\\par}";
+
+class SectionChanges : public DocumentFrames {
+protected:
+    void SetUp() override {
+        DocumentFrames::SetUp();
+        folder.write("three.rtf", kThreeSections);
+        HWND frame = OpenDocumentFrame(folder.text("three.rtf").c_str(), -1, 0);
+        ASSERT_NE(frame, nullptr);
+        view = ViewOfFrame(frame);
+        document = view->document;
+        ASSERT_NE(FormatFlowCompletely(document->mainFlow, nullptr), 0);
+        document->modified = 0;
+    }
+
+    // The selection from the first to the last page given.
+    void Select(int32_t first, int32_t last) {
+        view->currentFlow = document->mainFlow;
+        view->cursor.pageRecord = first;
+        view->anchor.pageRecord = last;
+        view->selectionKind = first == last ? kSelectionCaret : kSelectionText;
+    }
+    const Section& At(int page) const { return document->sections.records[document->pages[page].section]; }
+    static int Width(const Section& s) { return s.pageRect[2] - s.pageRect[0]; }
+    static int Height(const Section& s) { return s.pageRect[3] - s.pageRect[1]; }
+    // A change that sets nothing.
+    static Section NothingSet() {
+        Section change = {};
+        for (int16_t& v : change.pageRect) v = kSectionValueUnset;
+        for (int16_t& v : change.margins) v = kSectionValueUnset;
+        change.gutter = change.headerlessPages = change.firstPageNumber = change.sectionNumber = kSectionValueUnset;
+        change.orientation = kSectionOrientationUnset;
+        change.flags = kSectionStartUnset | kSectionOwnNumberUnset | kSectionOwnFirstPageNumberUnset |
+                       kSectionOddEvenListsUnset;
+        return change;
+    }
+
+    HostFolder folder;
+    DocumentView* view = nullptr;
+    Document* document = nullptr;
+};
+
+TEST_F(SectionChanges, TheDocumentHasThreeSectionsOnFourPages) {
+    ASSERT_EQ(document->mainFlow->pageCount, 4);
+    std::vector<int> sections;
+    for (int page = 0; page < 4; ++page) sections.push_back(document->pages[page].section);
+    EXPECT_EQ(sections, (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_EQ(Width(At(0)), 10200);
+    EXPECT_EQ(Width(At(2)), 8400);
+    EXPECT_NE(SectionPageObjectLists(document, &At(0)), nullptr) << "the header is a page object of section 0";
+}
+
+TEST_F(SectionChanges, TheMergedRecordKeepsWhatTheSelectedSectionsShare) {
+    struct Case {
+        int first, last;
+        int width;  // kSectionValueUnset where they differ
+        int margin;
+    };
+    const Case cases[] = {
+        {0, 1, 10200, 945},
+        {1, 0, 10200, 945},
+        {2, 2, 8400, 945},
+        {1, 2, kSectionValueUnset, 945},
+        // A, B, A: the first section comes in twice.
+        {0, 3, kSectionValueUnset, 945},
+    };
+    for (const Case& c : cases) {
+        Select(c.first, c.last);
+        Section merged = {};
+        ASSERT_EQ(GetSelectionSectionFormat(view, &merged), 1);
+        EXPECT_EQ(merged.pageRect[2], c.width) << c.first << "-" << c.last;
+        EXPECT_EQ(merged.margins[1], c.margin) << c.first << "-" << c.last;
+        EXPECT_EQ(merged.orientation & kSectionOrientationUnset, 0);
+    }
+}
+
+TEST_F(SectionChanges, AMarginTypedForTwoSectionsChangesOnlyThatMarginOfBoth) {
+    Select(1, 2);
+    Section change = {};
+    GetSelectionSectionFormat(view, &change);
+    change.margins[1] = 2000;
+    ASSERT_EQ(ApplySectionChange(view, &change, kUndoTypeSectionDialog), 1);
+    EXPECT_EQ(At(0).margins[1], 2000);
+    EXPECT_EQ(At(2).margins[1], 2000);
+    EXPECT_EQ(Width(At(0)), 10200) << "a size not set stays each section's own";
+    EXPECT_EQ(Width(At(2)), 8400);
+    EXPECT_EQ(At(3).margins[1], 945) << "a section outside the selection";
+    EXPECT_EQ(document->mainFlow->pageRecords[0].insets[1], 2000) << "the first page takes section 0's page";
+    EXPECT_EQ(document->modified, 1);
+}
+
+TEST_F(SectionChanges, TurningThePageWithoutASizeTurnsOnlySectionsWhoseOrientationChanges) {
+    document->sections.records[document->pages[2].section].orientation = kSectionLandscape;
+    Select(0, 3);
+    Section change = NothingSet();
+    change.orientation = kSectionLandscape;
+    ASSERT_EQ(ApplySectionChange(view, &change, kUndoTypePageSetup), 1);
+    EXPECT_EQ(Width(At(0)), 13200);
+    EXPECT_EQ(Height(At(0)), 10200);
+    EXPECT_EQ(Width(At(2)), 8400) << "already landscape: left alone";
+    EXPECT_EQ(At(0).orientation, kSectionLandscape);
+}
+
+TEST_F(SectionChanges, TheFirstSectionCountsItsPagesAndItselfFromOneUnlessItRestarts) {
+    Section& first = document->sections.records[0];
+    first.firstPageNumber = 7;
+    first.sectionNumber = 4;
+    first.flags &= ~(kSectionOwnFirstPageNumber | kSectionOwnNumber);
+    Select(0, 0);
+    Section change = NothingSet();
+    ASSERT_EQ(ApplySectionChange(view, &change, 0), 1);
+    EXPECT_EQ(first.firstPageNumber, 1);
+    EXPECT_EQ(first.sectionNumber, 1);
+    EXPECT_EQ(LastUndoEntry(document), nullptr) << "undo type 0 records nothing";
+}
+
+TEST_F(SectionChanges, DifferentOddAndEvenPagesCopyTheHeadersIntoASecondList) {
+    Select(0, 0);
+    Section change = NothingSet();
+    change.flags = (change.flags & ~kSectionOddEvenListsUnset) | kSectionOddEvenLists;
+    ASSERT_EQ(ApplySectionChange(view, &change, kUndoTypeSectionDialog), 1);
+    const Section& s = At(0);
+    ASSERT_EQ(s.listCount, 2);
+    PageObjectList* lists = SectionPageObjectLists(document, &s);
+    ASSERT_NE(lists[0].objects, nullptr);
+    ASSERT_NE(lists[1].objects, nullptr);
+    EXPECT_NE(lists[1].objects, lists[0].objects);
+    EXPECT_TRUE(lists[1].objects->flags & kObjectHeaderFrame);
+    // Unticking keeps both lists.
+    change.flags &= ~kSectionOddEvenLists;
+    ASSERT_EQ(ApplySectionChange(view, &change, kUndoTypeSectionDialog), 1);
+    EXPECT_EQ(At(0).listCount, 2);
+}
+
+TEST_F(SectionChanges, UndoRestoresTheSectionsAndTheHeaderAndRedoBringsTheChangeBack) {
+    const DocObject* header = SectionPageObjectLists(document, &At(0))->objects;
+    ASSERT_NE(header, nullptr);
+    const int headerWidth = header->width;
+    Select(0, 0);
+    Section change = NothingSet();
+    change.pageRect[2] = 8000;
+    change.margins[0] = 1500;
+    ASSERT_EQ(ApplySectionChange(view, &change, kUndoTypePageSetup), 1);
+    EXPECT_EQ(Width(At(0)), 8000);
+    const int changedWidth = header->width;
+    EXPECT_LT(changedWidth, headerWidth) << "the header spans the narrower text area";
+
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(Width(At(0)), 10200);
+    EXPECT_EQ(At(0).margins[0], 945);
+    EXPECT_EQ(header->width, headerWidth);
+    EXPECT_EQ(document->mainFlow->pageRecords[0].rect[2], 10200);
+
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    EXPECT_EQ(Width(At(0)), 8000);
+    EXPECT_EQ(At(0).margins[0], 1500);
+    EXPECT_EQ(header->width, changedWidth);
+}
+
+}  // namespace
