@@ -24,5 +24,8 @@
 #include "formatdialogs/document_info_dialog.h"
 // The shading commands of the views edit fills in the shading dialog.
 #include "formatdialogs/shading_dialog.h"
+// The section and page setup commands run the section and page size dialogs.
+#include "formatdialogs/page_size_dialog.h"
+#include "formatdialogs/section_dialog.h"
 // The View menu switches the formatting marks and the guides.
 #include "formatdialogs/view_option_commands.h"

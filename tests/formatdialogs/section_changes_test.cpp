@@ -1,18 +1,24 @@
 // Section changes: the merged section of the selection's pages, a change
 // written into each of its sections, the second list of different odd and
 // even pages, and undo and redo of the change.
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/numbers/regional_settings.h"
+#include "dialogs/message_boxes.h"
 #include "document/formats/sections.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
+#include "formatdialogs/page_size_dialog.h"
 #include "formatdialogs/section_changes.h"
+#include "formatdialogs/section_dialog.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "tests/support/dialog_host.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
 
@@ -37,6 +43,17 @@ protected:
         document = view->document;
         ASSERT_NE(FormatFlowCompletely(document->mainFlow, nullptr), 0);
         document->modified = 0;
+        saved = *regionalSettings;
+        regionalSettings->decimalSeparator[0] = ',';
+        regionalSettings->measureUnit = kMeasureUnitCentimetre;
+    }
+    void TearDown() override {
+        *regionalSettings = saved;
+        DocumentFrames::TearDown();
+    }
+    static void Text(const char* text) {
+        std::u16string wide(text, text + std::strlen(text));
+        QwkTestText(reinterpret_cast<LPCWSTR>(wide.c_str()));
     }
 
     // The selection from the first to the last page given.
@@ -56,11 +73,12 @@ protected:
         for (int16_t& v : change.margins) v = kSectionValueUnset;
         change.gutter = change.headerlessPages = change.firstPageNumber = change.sectionNumber = kSectionValueUnset;
         change.orientation = kSectionOrientationUnset;
-        change.flags = kSectionStartUnset | kSectionOwnNumberUnset | kSectionOwnFirstPageNumberUnset |
-                       kSectionOddEvenListsUnset;
+        change.flags =
+            kSectionStartUnset | kSectionOwnNumberUnset | kSectionOwnFirstPageNumberUnset | kSectionOddEvenListsUnset;
         return change;
     }
 
+    RegionalSettings saved = {};
     HostFolder folder;
     DocumentView* view = nullptr;
     Document* document = nullptr;
@@ -181,6 +199,72 @@ TEST_F(SectionChanges, UndoRestoresTheSectionsAndTheHeaderAndRedoBringsTheChange
     EXPECT_EQ(Width(At(0)), 8000);
     EXPECT_EQ(At(0).margins[0], 1500);
     EXPECT_EQ(header->width, changedWidth);
+}
+
+TEST_F(SectionChanges, TheSectionDialogSetsNumberingOddAndEvenPagesAndTheFirstPageWithHeaders) {
+    Select(0, 0);
+    QwkTestKey('I', QWK_MOD_ALT);  // different odd and even pages enable the gutter
+    QwkTestKey('G', QWK_MOD_ALT);
+    Text("1 cm");
+    QwkTestKey('R', QWK_MOD_ALT);  // page numbers start at 1
+    QwkTestKey('H', QWK_MOD_ALT);
+    Text("3");
+    QwkTestKey(VK_RETURN, 0);
+    const int boxes = LastMessageBox()->count;
+    ASSERT_GT(RunSectionFormatDialog(view), 0) << LastMessageBox()->text;
+    EXPECT_EQ(LastMessageBox()->count, boxes);
+    const Section& s = At(0);
+    EXPECT_TRUE(s.flags & kSectionOddEvenLists);
+    EXPECT_EQ(s.gutter, 472);
+    EXPECT_TRUE(s.flags & kSectionOwnFirstPageNumber);
+    EXPECT_EQ(s.firstPageNumber, 1);
+    EXPECT_FALSE(s.flags & kSectionOwnNumber);
+    EXPECT_EQ(s.headerlessPages, 2);
+    EXPECT_EQ(Width(s), 10200) << "the page size as it was";
+    EXPECT_EQ(s.margins[0], 945);
+    EXPECT_EQ(Width(At(2)), 8400) << "another section";
+}
+
+TEST_F(SectionChanges, CancellingTheSectionDialogAppliesNotEvenAPageSizeChosenInIt) {
+    Select(0, 0);
+    // The page size button turns the page in the nested dialog, then the section dialog ends with endKey.
+    auto run = [&](int endKey) {
+        int result = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                QwkTestKey('L', QWK_MOD_ALT);
+                QwkTestKey(VK_RETURN, 0);
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(23, 2), 0);
+                QwkTestKey(endKey, 0);
+            },
+            [&] { result = RunSectionFormatDialog(view); });
+        return result;
+    };
+    EXPECT_EQ(run(VK_ESCAPE), 0);
+    EXPECT_EQ(Width(At(0)), 10200);
+    EXPECT_EQ(document->modified, 0);
+    EXPECT_EQ(LastUndoEntry(document), nullptr);
+
+    // Confirmed, the orientation chosen there reaches the section with its size turned.
+    EXPECT_GT(run(VK_RETURN), 0);
+    EXPECT_EQ(Width(At(0)), 13200);
+    EXPECT_EQ(At(0).orientation, kSectionLandscape);
+    EXPECT_EQ(At(0).margins[0], 945) << "a margin not touched keeps its value";
+}
+
+TEST_F(SectionChanges, PageSetupOverSectionsOfDifferentSizesChangesOnlyTheTypedMargin) {
+    Select(1, 2);
+    QwkTestKey('T', QWK_MOD_ALT);
+    Text("3 cm");
+    QwkTestKey(VK_RETURN, 0);
+    ASSERT_EQ(RunPageSetupCommand(document, view), 1);
+    EXPECT_EQ(At(0).margins[1], 1417);
+    EXPECT_EQ(At(2).margins[1], 1417);
+    EXPECT_EQ(Width(At(0)), 10200);
+    EXPECT_EQ(Width(At(2)), 8400);
+    EXPECT_EQ(At(2).margins[0], 945);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(At(2).margins[1], 945);
 }
 
 }  // namespace
