@@ -18,6 +18,8 @@
 #include "formatdialogs/default_extensions.h"
 // The document commands run the print dialogs.
 #include "formatdialogs/print_dialogs.h"
+// The print job frees the page list the print dialog made.
+#include "formatdialogs/page_ranges.h"
 // The find and replace dialog edits the formats to find and to put in.
 #include "formatdialogs/character_format_sheet.h"
 // The save-as dialog asks for the document information.

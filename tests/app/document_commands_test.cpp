@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
 namespace {
@@ -76,13 +77,45 @@ TEST(DocumentCommands, AFileOpensByTheOpenDialogAndPrintsAPageRangeFromThePrintD
     // The open dialog goes to the folder and takes the file's name; the print
     // dialog asks for pages 2 to 3.
     EXPECT_EQ(run.Run("idle\nkey Ctrl+O\nidle\ntext " + work +
-                      "\nkey Enter\nidle\ntext report.rtf\nkey Enter\nidle\nkey Ctrl+P\nidle\ntext 2\nkey Tab\n"
-                      "text 3\nkey Enter\nidle\nkill\n"),
+                      "\nkey Enter\nidle\ntext report.rtf\nkey Enter\nidle\nkey Ctrl+P\nidle\nkey Alt+G\ntext 2-3\n"
+                      "key Enter\nidle\nkill\n"),
               9);
     const std::string pdf = run.folder().host("work/report.pdf");
     ASSERT_EQ(PdfPages(pdf), 2);
     EXPECT_NE(PdfText(pdf, 1, 1).find("Chapter2"), std::string::npos);
     EXPECT_NE(PdfText(pdf, 2, 2).find("Chapter3"), std::string::npos);
+}
+
+// Pages 3 to 5 of a report turned to landscape by Page Setup, in two copies
+// from the print dialog: six landscape pages, the range twice in order.
+TEST(DocumentCommands, ThePrintDialogPrintsAPageListInCopiesOnTurnedPages) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    ProgramRun run;
+    run.folder().write("work/report.rtf", Report(6));
+    EXPECT_EQ(run.Run("idle\nkey Alt+F\nidle\nkey U\nidle\nkey Alt+L\nkey Enter\nidle\nkey Ctrl+P\nidle\n"
+                      "key Alt+G\ntext 3-5\nkey Alt+C\ntext 2\nidle\nshot print.png\nkey Enter\nidle\nkill\n",
+                      {"report.rtf"}),
+              9);
+    KeepShots(run, "print_dialog_en_", {"print.png"});
+    const std::string pdf = run.folder().host("work/report.pdf");
+    ASSERT_EQ(PdfPages(pdf), 6);
+    EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("792 x 612"), std::string::npos) << "landscape Letter";
+    for (int page = 1; page <= 6; ++page) {
+        const std::string chapter = "Chapter" + std::to_string(3 + (page - 1) % 3);
+        EXPECT_NE(PdfText(pdf, page, page).find(chapter), std::string::npos) << page;
+    }
+}
+
+// The German print dialog; Cancel prints nothing.
+TEST(DocumentCommands, TheGermanPrintDialogCancelledPrintsNothing) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    run.folder().write("work/report.rtf", Report(2));
+    EXPECT_EQ(run.Run("idle\nkey Ctrl+P\nidle\nkey Alt+T\ntext 2\nidle\nshot print.png\nkey Esc\nidle\nkill\n",
+                      {"report.rtf"}),
+              9);
+    KeepShots(run, "print_dialog_de_", {"print.png"});
+    EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/report.pdf")));
 }
 
 TEST(DocumentCommands, ANewDocumentIsSavedInEachFormatAndReadsBackTheSame) {

@@ -234,7 +234,12 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     run.view = view;
     run.settings = given != nullptr ? *given : DefaultSettings(document, flags);
     run.settings.flags = flags;
-    if (!RunPrintDialogs(abortOwner, view, &run.settings)) return 0;
+    // A page list the dialog made belongs to the job; one given stays the caller's.
+    PageRange* const givenRanges = run.settings.ranges;
+    if (!RunPrintDialogs(abortOwner, view, &run.settings)) {
+        if (run.settings.ranges != givenRanges) FreePageRanges(&run.settings.ranges);
+        return 0;
+    }
     RECT pending = {};
     const bool hadUpdate = view->window != nullptr && GetUpdateRect(view->window, &pending, FALSE);
     AppRecord* app = TheAppRecord();
@@ -248,6 +253,7 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
         if (abortDialog == nullptr) {
             EndJobWindows(disable, abortOwner);
             ForgetPrinterContext(false);
+            if (run.settings.ranges != givenRanges) FreePageRanges(&run.settings.ranges);
             return 0;
         }
         UpdateWindow(abortDialog);
@@ -281,6 +287,7 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     ForgetPrinterContext(run.job != nullptr);
     if (printed) rememberedCollate = run.settings.collate;
     EndJobWindows(disable, abortOwner);
+    if (run.settings.ranges != givenRanges) FreePageRanges(&run.settings.ranges);
     // A print the user stopped needs no message; one that broke off does.
     if ((!printed && !abortRequested) || !ended) ShowErrorBox(abortOwner, kTextPrintNotWritten);
     if (hadUpdate) InvalidateRect(view->window, &pending, TRUE);

@@ -20,6 +20,11 @@ constexpr int32_t kPrintSkipFirstPass = 0x40;
 
 constexpr int32_t kPrintUseRangeList = -1;
 
+// PrintSettingsRecord::rangeKind
+constexpr int32_t kPrintAllPages = 0;
+constexpr int32_t kPrintCurrentPages = 1;
+constexpr int32_t kPrintPageList = 2;
+
 struct PageRange {
     int32_t first;
     int32_t last;
@@ -29,11 +34,11 @@ struct PageRange {
 // What a print job prints; the print options dialog edits it.
 struct PrintSettingsRecord {
     int32_t copies;
-    int32_t unused;
+    int32_t rangeKind;  // kPrintAllPages, kPrintCurrentPages, kPrintPageList
     int32_t firstPage;  // 1-based; kPrintUseRangeList: the ranges
     int32_t lastPage;
     PageRange* ranges;
-    int32_t toFile;
+    int32_t draft;
     int32_t collate;
     int32_t documentOption;  // the document's print option (first flag word 0x20)
     int32_t mergeMode;
