@@ -46,6 +46,7 @@ constexpr int kRangeRadioId = 25, kFirstRecordId = 26, kLastRecordId = 27;
 constexpr int kClicked = 2, kFocusGained = 0, kChanged = 3;
 constexpr int kOddParity = 1, kEvenParity = 2;
 constexpr int kRecordRangeChoice = 4;
+constexpr int kOpenDataSourceCommand = 900;  // posted to the dialog itself
 
 struct PrintDialog {
     DocumentView* view;
@@ -169,13 +170,19 @@ LRESULT PrintDialogEvent(FieldRecord* table, FieldRecord*, HWND dialog, UINT mes
         if (SendItemMessage(dialog, kPrinterListId, CBM_GETSELECTION, 0, 0) < 0)
             SendItemMessage(dialog, kPrinterListId, kComboSelect, 0, 0);
         if (s->firstPage != kPrintUseRangeList) ShowRange(dialog, s->firstPage, s->lastPage);
-        if (d->merge) FillMergePart(table, dialog, d);
+        // The data source is opened once the dialog runs: a message about it
+        // must not end the dialog that is still being set up.
+        if (d->merge) PostMessageW(dialog, WM_COMMAND, kOpenDataSourceCommand, 0);
         FocusItem(dialog, kPrinterListId);
         return 1;
     }
     if (message != WM_COMMAND) return 0;
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == 1) return TakeSettings(table, dialog, d);
+    if (id == kOpenDataSourceCommand && d->merge) {
+        FillMergePart(table, dialog, d);
+        return 1;
+    }
     if (id == kAllPagesId && code == kClicked) {
         s->firstPage = 1;
         s->lastPage = d->view->document->mainFlow->pageCount;
