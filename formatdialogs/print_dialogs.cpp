@@ -77,6 +77,7 @@ int32_t OfferedRecords(Document* document) {
     DataSource* source = OpenMergeDatabase(document);
     if (!source) return -1;
     int32_t count = GetDataSourceRecordCount(source);
+    CloseDataSource(source);
     if (count > 0 && (document->flags & kDocReadsDataRecord)) --count;
     return count;
 }
@@ -149,6 +150,10 @@ int TakeSettings(FieldRecord* table, HWND dialog, PrintDialog* d) {
         s->mergeMode = table[kMergeGroupField].value - 1;
         s->firstRecord = table[kFirstRecordField].value;
         s->lastRecord = table[kLastRecordField].value;
+        if (s->mergeMode == kMergeAllRecords) {
+            s->firstRecord = 1;
+            s->lastRecord = d->recordCount;
+        }
     }
     return 1;
 }

@@ -271,15 +271,35 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     else
         document->flags &= ~kDocPrintOption;
     GetCurrentTimeSeconds(reinterpret_cast<int32_t*>(&document->printed));
-    run.passes = 1;
-    run.firstPass = true;
+    // Merge printing of all records or a range prints the document once a record.
+    const bool walk = (run.settings.flags & kPrintMerge) &&
+                      (run.settings.mergeMode == kMergeAllRecords || run.settings.mergeMode == kMergeRecordRange) &&
+                      run.settings.firstRecord >= 1 && run.settings.lastRecord >= run.settings.firstRecord;
+    const int32_t shownRecord = document->fileSettings.dataSourceRecord;
+    const uint16_t shownView = document->flags & kDocMergeView;
     bool printed = true;
-    do {
-        if (!PrintPass(run)) {
-            printed = false;
-            break;
+    for (int32_t record = run.settings.firstRecord; printed; ++record) {
+        if (walk) {
+            document->fileSettings.dataSourceRecord = record;
+            document->flags |= kDocMergeView;
+            RefreshDatabaseFields(document, view);
+            FormatQueuedFlows(document, view);
         }
-    } while (--run.passes >= 1);
+        run.passes = 1;
+        run.firstPass = true;
+        do {
+            if (!PrintPass(run)) {
+                printed = false;
+                break;
+            }
+        } while (--run.passes >= 1);
+        if (!walk || record >= run.settings.lastRecord) break;
+    }
+    if (walk) {
+        document->fileSettings.dataSourceRecord = shownRecord;
+        document->flags = static_cast<uint16_t>((document->flags & ~kDocMergeView) | shownView);
+        RefreshDatabaseFields(document, view);
+    }
     if (savedOptions != 0) ReformatDocument(document, view);
     // A job that could not be finished (its file not written) is no success.
     bool ended = true;

@@ -20,6 +20,12 @@ constexpr int32_t kPrintSkipFirstPass = 0x40;
 
 constexpr int32_t kPrintUseRangeList = -1;
 
+// PrintSettingsRecord::mergeMode: the shown record, all, the selected ones, a range.
+constexpr int32_t kMergeShownRecord = 0;
+constexpr int32_t kMergeAllRecords = 1;
+constexpr int32_t kMergeSelectedRecords = 2;
+constexpr int32_t kMergeRecordRange = 3;
+
 // PrintSettingsRecord::rangeKind
 constexpr int32_t kPrintAllPages = 0;
 constexpr int32_t kPrintCurrentPages = 1;

@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "base/text/strings.h"
+#include "datasources/data_source.h"
 #include "dialogs/message_boxes.h"
+#include "docfile/document_save.h"
 #include "document/model/text_flow.h"
+#include "editing/undo_database.h"
+#include "fields/merge_database.h"
+#include "tests/support/database_field.h"
+#include "tests/support/layout_document.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/printing.h"
@@ -138,6 +144,54 @@ TEST_F(Printing, APrintThatCannotWriteItsFileFailsAndAFileIsPrintedByName) {
     EXPECT_EQ(PagesOf("pages.pdf"), PagesOf("all.pdf"));
     QwkTestKey(VK_RETURN, 0);  // the loader's message
     EXPECT_EQ(PrintFile(main, folder.text("absent.txt").c_str(), 0, kPrintAtOnce), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A letter reading the first field of a delimited file with a header line.
+class MergePrinting : public DocumentFrames {
+protected:
+    void SetUp() override {
+        DocumentFrames::SetUp();
+        if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+        folder.write("people.txt", "name\tcity\r\nSmith\tBonn\r\nJones\tUlm\r\nBrown\tKiel\r\n");
+        LayoutDocument d;
+        d.Add("Dear " + DatabaseField(0) + ",");
+        Document* doc = d.doc();
+        StrCopy(doc->databasePath, folder.text("people.txt").c_str());
+        doc->databaseKind = kSourceTabbed;
+        doc->databaseAgreed = kDatabaseAgreed;
+        doc->flags |= kDocReadsDataRecord | kDocMergeView;
+        doc->fileSettings.dataSourceRecord = 1;
+        ASSERT_EQ(SaveDocument(doc, folder.text("letter.qwd").c_str()), 1);
+        HWND frame = OpenDocumentFrame(folder.text("letter.qwd").c_str(), 0, 0);
+        ASSERT_NE(frame, nullptr);
+        view = ViewOfFrame(frame);
+        view->document->databaseAgreed = kDatabaseAgreed;
+    }
+
+    DocumentView* view = nullptr;
+};
+
+TEST_F(MergePrinting, ARecordRangePrintsTheLetterOnceARecordAndTheShownRecordStays) {
+    PrintSettingsRecord settings = {};
+    settings.copies = 1;
+    settings.firstPage = 1;
+    settings.lastPage = 1;
+    settings.mergeMode = kMergeRecordRange;
+    settings.firstRecord = 2;
+    settings.lastRecord = 3;
+    ASSERT_EQ(PrintDocument(view, nullptr, nullptr, 0, kPrintAtOnce | kPrintMerge, &settings), 1);
+    const std::string pdf = folder.host("letter.pdf");
+    EXPECT_EQ(RunCommand("pdfinfo '" + pdf + "'").find("Pages:           2") != std::string::npos, true)
+        << RunCommand("pdfinfo '" + pdf + "'");
+    const std::string text = RunCommand("pdftotext '" + pdf + "' -");
+    EXPECT_NE(text.find("Dear Jones,"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dear Brown,"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Dear Smith,"), std::string::npos) << text;
+    EXPECT_EQ(view->document->fileSettings.dataSourceRecord, 1);
 }
 
 }  // namespace
