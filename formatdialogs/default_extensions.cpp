@@ -1,4 +1,3 @@
-// Interim service: the configured file extensions and their file-type texts, until the format dialogs are built.
 #include "formatdialogs/default_extensions.h"
 
 #include "base/settings/profile_store.h"
@@ -13,12 +12,24 @@ char documentExtension[kExtensionSize] = "qwd";
 char backupExtension[kExtensionSize] = "bak";
 char templateExtension[kExtensionSize] = "qwv";
 
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One to three letters: an extension goes into file patterns ("*.qwd"), the
+// file types of the file dialogs and the file-type registration, where a
+// wildcard, a separator or a path would change what they name.
+bool IsValidExtension(const char* value) {
+    int length = 0;
+    for (; value[length]; ++length)
+        if (length >= kExtensionSize - 1 || !IsLetter(value[length])) return false;
+    return length > 0;
+}
+
 void ReadExtension(uint16_t key, const char* fallback, char* out) {
     char value[64];
     ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), fallback, value, sizeof value);
-    value[kExtensionSize - 1] = 0;
+    value[sizeof value - 1] = 0;
     StrToLower(value);
-    StrCopy(out, value[0] ? value : fallback);
+    StrCopy(out, IsValidExtension(value) ? value : fallback);
 }
 
 // The text from the found place on becomes the extension and ")"; the

@@ -1,9 +1,9 @@
-// Interim service: the configured file extensions and their file-type texts, until the format dialogs are built.
 // The extensions the user configured (three lower-case characters at most)
 // and the file-type texts of file dialogs rewritten to show them.
 #pragma once
 
-// Reads the extensions from the general section (defaults "qwd", "bak", "qwv").
+// Reads the extensions from the general section (defaults "qwd", "bak", "qwv");
+// a value that is not one to three letters gives the default.
 void LoadDefaultExtensions();
 const char* DocumentExtension();
 const char* BackupExtension();
