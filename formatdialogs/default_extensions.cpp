@@ -27,7 +27,8 @@ bool IsValidExtension(const char* value) {
 void ReadExtension(uint16_t key, const char* fallback, char* out) {
     char value[64];
     ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), fallback, value, sizeof value);
-    value[sizeof value - 1] = 0;
+    // A longer value keeps its first three characters, as before; they must be letters.
+    value[kExtensionSize - 1] = 0;
     StrToLower(value);
     StrCopy(out, IsValidExtension(value) ? value : fallback);
 }

@@ -13,8 +13,9 @@ TEST_F(DefaultExtensions, OnlyOneToThreeLettersAreTakenFromTheSettings) {
         const char* taken;
     };
     const Case cases[] = {
-        {"DOC", "doc"}, {"w", "w"},     {"qwdx", "qwd"}, {"", "qwd"},   {"*", "qwd"},   {"a*", "qwd"},
-        {"../", "qwd"}, {"q;d", "qwd"}, {"d o", "qwd"},  {"12", "qwd"}, {"\\x", "qwd"}, {"qw\xe4", "qwd"},
+        {"DOC", "doc"},  {"w", "w"},     {"ABCD", "abc"},   {"", "qwd"},    {"*", "qwd"},
+        {"a*", "qwd"},   {"../", "qwd"}, {"q;d", "qwd"},    {"d o", "qwd"}, {"12", "qwd"},
+        {"ab*d", "qwd"}, {"\\x", "qwd"}, {"qw\xe4", "qwd"},
     };
     for (const Case& c : cases) {
         ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDocumentExtension),
