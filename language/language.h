@@ -13,8 +13,8 @@
 #include "language/spell_marks.h"
 // Typing hands word delimiters to the corrections and text modules.
 #include "language/typing_expansion.h"
-// Shut-down frees the words ignored while typing and closes the spelling
-// checkers, which writes the words added to the user dictionaries.
+// Shut-down frees the words ignored while typing, writes the changed text
+// modules and closes the spelling checkers, which writes the words added to the user dictionaries.
 #include "language/reform_classification.h"
 #include "language/spell_checker.h"
 #include "language/typing_correction.h"

@@ -11,6 +11,7 @@
 #include "language/char_language.h"
 #include "language/correction_popup.h"
 #include "language/spell_checker.h"
+#include "language/textmodules/text_modules.h"
 #include "layout/formatter/format_queue.h"
 #include "shell/display_options.h"
 #include "shell/help.h"
@@ -92,6 +93,8 @@ int AddToTypingIgnoreList(const char* word) {
 }
 
 void FreeTypingCorrection() {
+    SaveChangedTextModules();
+    FreeTextModules();
     MemFree(ignoreList);
     ignoreList = nullptr;
     ignoreListSize = 0;

@@ -27,5 +27,5 @@ int InsertCorrection(TextFlow* flow, DocumentView* view, const char* text);
 const char* TypingIgnoreList();
 // 1, or 0 when the list is full (the user has been told).
 int AddToTypingIgnoreList(const char* word);
-// At shut-down.
+// At shut-down; writes the text modules when they changed.
 void FreeTypingCorrection();
