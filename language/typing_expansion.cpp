@@ -2,14 +2,19 @@
 
 #include <cstring>
 
+#include "base/text/strings.h"
+
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
+#include "language/textmodules/text_module_insert.h"
+#include "language/textmodules/text_modules.h"
 #include "language/typing_correction.h"
 #include "layout/formatter/layout_records.h"
 #include "shell/display_options.h"
+#include "shell/option_settings.h"
 #include "views/document_view.h"
 
 namespace {
@@ -32,12 +37,64 @@ bool InFieldResult(const TextPosition& position) {
     return p && position.lineIndex < p->lineCount && (p->lines[position.lineIndex].flags & kLineNotText);
 }
 
-int ReplaceCorrectedWord(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
-    // No word is collected unless the corrections are on (text modules have no table yet).
-    if (!(TheDisplayOptions()->editOptions & kOptionCorrectWhileTyping) || !IsTypingDelimiter(character)) return 0;
+bool OptionOn(uint32_t bit) { return (TheDisplayOptions()->editOptions & bit) != 0; }
+
+// The length of the longest start of a control text of at most limit bytes
+// that does not end inside a control word, an escaped backslash or a quoted
+// font name.
+int32_t WholeControlWordsWithin(const char* text, int32_t limit) {
+    int32_t whole = 0;
+    for (int32_t at = 0; text[at] && at < limit;) {
+        int32_t next = at + 1;
+        if (text[at] == '\\' && text[at + 1] == '\\') {
+            next = at + 2;
+        } else if (text[at] == '\\' && std::strncmp(text + at, "\\fn\"", 4) == 0) {
+            next = at + 4;
+            while (text[next] && text[next] != '"') next += text[next] == '\\' && text[next + 1] ? 2 : 1;
+            if (text[next]) next++;
+        } else if (text[at] == '\\') {
+            while (text[next] && text[next] != ' ') next++;
+            if (text[next]) next++;
+        }
+        if (next > limit) break;
+        whole = at = next;
+    }
+    return whole;
+}
+
+// The module's text in place of the selected word, cut to the work buffer.
+int InsertModule(TextFlow* flow, DocumentView* view, UndoRecord* record, const char* text) {
+    const int32_t length = WholeControlWordsWithin(text, kExpansionBufferSize - 1);
+    std::memcpy(workBuffer, text, static_cast<size_t>(length));
+    workBuffer[length] = 0;
+    if (record) SetUndoResumePoint(flow, view, record);
+    return InsertTextModuleText(flow, view, workBuffer, kUndoTypeModuleInserted);
+}
+
+// The text module named by the word before the cursor, back to white space,
+// in place of that word.
+int ExpandModule(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
+    if (!IsSpaceChar(character) || !OptionOn(kGeneralModuleExpansion)) return -1;
+    if (!GetWordBeforeCursor(view, workBuffer, kExpansionBufferSize - 1, 1, nullptr)) return -1;
+    const char* text = FindTextModule(workBuffer);
+    if (!text) return -1;
+    SelectBackToBlank(view);
+    return InsertModule(flow, view, record, text);
+}
+
+// After punctuation: the module named by the letters and digits before the
+// cursor, else the correction of a word the dictionaries reject.
+int CorrectWord(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
+    if (!IsTypingDelimiter(character)) return 0;
     int charFormat = 0;
     const int length = GetWordBeforeCursor(view, workBuffer, kExpansionBufferSize - 1, 0, &charFormat);
     if (length == 0 || length > kMaxCorrectedWordLength) return 0;
+    if (OptionOn(kGeneralModuleExpansion)) {
+        if (const char* text = FindTextModule(workBuffer)) {
+            SelectBackToWordStart(view);
+            return InsertModule(flow, view, record, text);
+        }
+    }
     if (!CorrectWhileTyping(flow, view, workBuffer, kExpansionBufferSize - 1, charFormat, character)) return 0;
     if (record) SetUndoResumePoint(flow, view, record);
     return InsertCorrection(flow, view, workBuffer);
@@ -79,7 +136,8 @@ int GetWordBeforeCursor(DocumentView* view, char* buffer, int size, int whitespa
 int ExpandWhileTyping(TextFlow* flow, DocumentView* view, UndoRecord* record, int character) {
     if (expanding) return 0;
     expanding = 1;
-    const int replaced = ReplaceCorrectedWord(flow, view, record, character);
+    int replaced = ExpandModule(flow, view, record, character);
+    if (replaced < 0) replaced = CorrectWord(flow, view, record, character);
     expanding = 0;
     return replaced;
 }

@@ -1,0 +1,30 @@
+#include "language/textmodules/text_module_insert.h"
+
+#include "controls/richtext/rtf_control.h"
+#include "document/apply/char_reading.h"
+#include "document/formats/char_formats.h"
+#include "editing/undo_history.h"
+#include "editing/undo_records.h"
+#include "views/document_view.h"
+#include "views/scrolling.h"
+
+namespace {
+
+// The insertion may run message processing, which must not start another.
+int inserting = 0;
+
+}  // namespace
+
+int InsertTextModuleText(TextFlow* flow, DocumentView* view, const char* text, int32_t undoType) {
+    if (inserting) return 0;
+    inserting = 1;
+    UndoCheckpoint(0);
+    CharFormat base{};
+    int inserted = 0;
+    if (BeginTextUndo(flow, view, undoType) && GetSelectionCharFormat(view->document, view, &base)) {
+        inserted = ReadRtfSubset(view, &base, text, 1);
+        ScrollCursorIntoView(view, 1);
+    }
+    inserting = 0;
+    return inserted;
+}
