@@ -22,8 +22,10 @@
 // steps check the text in the background and input makes them wait.
 #include "language/background_spelling.h"
 #include "language/spelling_requests.h"
-// A context menu on a misspelt word selects it.
+// A context menu on a misspelt word selects it and offers its spelling
+// entries, whose commands the command table runs.
 #include "language/marked_words.h"
+#include "language/popupmenu/spelling_menu.h"
 // The Spelling command runs the interactive check.
 #include "language/spelling_check.h"
 // Date fields write their time by their picture in the language of the text.

@@ -1,4 +1,3 @@
-// Interim service: selecting the marked word at the cursor, until the spelling pop-up menu is built.
 #include "language/marked_words.h"
 
 #include "document/model/paragraph.h"

@@ -1,4 +1,3 @@
-// Interim service: selecting the marked word at the cursor, until the spelling pop-up menu is built.
 // The word under the pen that background spelling marked.
 #pragma once
 #include <cstdint>

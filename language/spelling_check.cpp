@@ -58,6 +58,10 @@ struct SpellCheckState {
     int action;  // the button pressed, carried out by the dialog's loop
     char* changeList;
     int changeListSize;
+    // The check of one word (more suggestions from its pop-up menu) ends
+    // once the user dealt with it.
+    int singleWord;
+    int dealtWith;
 };
 
 SpellCheckState check = {};
@@ -93,6 +97,11 @@ bool ConfirmChange(HWND dialog, const char* replacement) {
 }
 
 void SearchOn(HWND dialog) {
+    if (check.singleWord) {
+        check.dealtWith = 1;
+        check.endState = kChecked;
+        return;
+    }
     SetItemResString(dialog, kSuggestionStatus, kTextPleaseWait);
     if (FindNextMisspelling(check.view, check.word, kWordSize, &check.language, ignoreList, check.changeList, 0)) {
         check.fillState = kListNew;
@@ -143,9 +152,7 @@ void CarryOut(HWND dialog, int action) {
             Change(dialog, true);
             return;
         case kControlIgnoreAll: {
-            char* list = AppendToWordList(check.word, ignoreList, &ignoreListSize);
-            if (!list) return;
-            ignoreList = list;
+            if (!AddToSpellCheckIgnoreList(check.word)) return;
             RecheckMarks();
             SearchOn(dialog);
             return;
@@ -237,11 +244,21 @@ void RunLoop(HWND dialog) {
     FreeChangeList();
 }
 
-}  // namespace
+// Background spelling waits, and the first change starts an undo step of its own.
+template <typename Run>
+void WhileChecking(Run run) {
+    SuspendBackgroundWork();
+    SetSpellingBusy(1);
+    NewRangeListRecord = 1;
+    run();
+    NewRangeListRecord = 0;
+    SetSpellingBusy(0);
+    ResumeBackgroundWork();
+}
 
-void RunSpellCheck(DocumentView* view) {
+void RunCheck(DocumentView* view, int singleWord) {
     FreeChangeList();
-    check = SpellCheckState{view, {}, 0, kRunning, kListNew, kNoAction, nullptr, 0};
+    check = SpellCheckState{view, {}, 0, kRunning, kListNew, kNoAction, nullptr, 0, singleWord, 0};
     AppRecord* app = TheAppRecord();
     HWND frame = app->frameWindow;
     if (frame) EnableWindow(frame, FALSE);
@@ -266,6 +283,26 @@ void RunSpellCheck(DocumentView* view) {
     if (IsWindow(dialog)) DestroyWindow(dialog);
 }
 
+}  // namespace
+
+void RunSpellCheck(DocumentView* view) { RunCheck(view, 0); }
+
+int RunSpellCheckOnWord(DocumentView* view) {
+    const int32_t helpTopic = SetHelpTopic(kHelpTopicSpelling);
+    WhileChecking([view] { RunCheck(view, 1); });
+    SetHelpTopic(helpTopic);
+    const int dealtWith = check.dealtWith;
+    check.dealtWith = 0;
+    return dealtWith;
+}
+
+int AddToSpellCheckIgnoreList(const char* word) {
+    char* list = AppendToWordList(word, ignoreList, &ignoreListSize);
+    if (!list) return 0;
+    ignoreList = list;
+    return 1;
+}
+
 int RunSpellCheckCommand(DocumentView* view) {
     const int32_t helpTopic = SetHelpTopic(kHelpTopicSpelling);
     int32_t fromStart = 0;
@@ -278,14 +315,7 @@ int RunSpellCheckCommand(DocumentView* view) {
         ResetViewToFlow(view->document->mainFlow, view, true);
     else
         MoveCursorToWordStart(view, 0);
-    // Background spelling waits, and the first change starts an undo step of its own.
-    SuspendBackgroundWork();
-    SetSpellingBusy(1);
-    NewRangeListRecord = 1;
-    RunSpellCheck(view);
-    NewRangeListRecord = 0;
-    SetSpellingBusy(0);
-    ResumeBackgroundWork();
+    WhileChecking([view] { RunCheck(view, 0); });
     SetHelpTopic(helpTopic);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "language/language.h"
 #include "platform/windows/window_utils.h"
 #include "views/command_table.h"
 #include "views/document_view.h"
@@ -180,6 +181,10 @@ void RunOtherCommand(Document* document, DocumentView* view, uint16_t id) {
         int style = id - 8000;
         if (style < document->charStyles.count && view->currentFlow)
             ApplyCharAttribute(view->currentFlow, view, kCharAttrStyle, style, 0);
+        return;
+    }
+    if (id >= kMenuFirstAlternative && id < kMenuFirstAlternative + kSpellingMenuAlternatives) {
+        ApplyMenuChoice(view, id);
         return;
     }
     OpenRecentFile(document, view, id);

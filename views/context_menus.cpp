@@ -142,6 +142,7 @@ int TextContextMenuNumber(DocumentView* view, int32_t x, int32_t y, int* mark) {
 HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, int page, LPARAM point,
                        uint32_t keyFlags) {
     *number = 0;
+    int mark = 0;
     if (!IsText(view->tool)) {
         if (view->tool == kToolLinkTarget) return nullptr;
         PressForMenu(view, nullptr, x, y, page, keyFlags);
@@ -152,7 +153,6 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
             if (object) PressForMenu(view, object, x, y, page, keyFlags);
             *number = ObjectContextMenuNumber(view, view->currentObject);
         } else {
-            int mark = 0;
             *number = TextContextMenuNumber(view, x, y, &mark);
         }
     }
@@ -171,6 +171,7 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
         DestroyMenu(menu);
         return nullptr;
     }
+    if (*number == kContextMenuMisspelt) BuildSpellingMenu(view, popup, mark);
     builtMenu = menu;
     for (uint16_t id : kStatedCommands) EnableMenuCommand(popup, id, IsCommandIdEnabled(view, id));
     return popup;

@@ -1,0 +1,26 @@
+// The spelling entries on top of the pop-up menu of a marked word: its
+// suggestions, more suggestions (the spelling dialog for this word), ignore
+// everywhere and add to the user dictionary.
+#pragma once
+#include "wince/api/types.h"
+
+struct DocumentView;
+
+constexpr int kSpellingMenuAlternatives = 10;
+enum SpellingMenuCommand {
+    kMenuFirstAlternative = 6500,
+    kMenuIgnoreEverywhere = 6520,
+    kMenuAddWord = 6521,
+    kMenuMoreSuggestions = 6522,
+    kMenuNoSuggestions = 6523,
+};
+
+// Adds the entries for the selected marked word to the menu; 1 when entries
+// were added, 0 when nothing applies (no checker for its language, or a
+// word marked by the spelling-reform check, which has no entries yet).
+int BuildSpellingMenu(DocumentView* view, HMENU menu, int mark);
+// Puts the alternative of the command (6500 to 6509) in the word's place; 1.
+int ApplyMenuChoice(DocumentView* view, int command);
+int IgnoreEverywhereCommand(DocumentView* view);
+int AddWordCommand(DocumentView* view);
+int MoreSuggestionsCommand(DocumentView* view);
