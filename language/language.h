@@ -25,6 +25,7 @@
 // A context menu on a misspelt word selects it and offers its spelling
 // entries, whose commands the command table runs.
 #include "language/marked_words.h"
+#include "language/popupmenu/reform_choice_dialog.h"
 #include "language/popupmenu/spelling_menu.h"
 // The Spelling command runs the interactive check.
 #include "language/spelling_check.h"

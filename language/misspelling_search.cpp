@@ -105,7 +105,7 @@ int ScanFlow(DocumentView* view, char* out, int size, int* language, const char*
             CutFinalSeparator(p, &word);
             SelectFoundRange(view, p, word.start, word.end);
             if (const char* replacement = FindInWordList(word.text, changeList, 1, 0)) {
-                if (!ReplaceSelectedWord(view, word.text, replacement)) return -1;
+                if (!ReplaceSelectedWord(view, word.text, replacement, 1)) return -1;
                 p = view->cursor.position.paragraph;
                 from = view->cursor.position.offset;
                 next = FetchNextParagraph(flow, p);
@@ -125,7 +125,7 @@ int ScanFlow(DocumentView* view, char* out, int size, int* language, const char*
 
 }  // namespace
 
-int ReplaceSelectedWord(DocumentView* view, const char* word, const char* replacement) {
+int ReplaceSelectedWord(DocumentView* view, const char* word, const char* replacement, int matchCase) {
     char text[kMaxWordLength + 1];
     StrCopyN(text, replacement, sizeof text - 1);
     text[sizeof text - 1] = 0;
@@ -139,9 +139,9 @@ int ReplaceSelectedWord(DocumentView* view, const char* word, const char* replac
         }
         if (IsCapital(w[i]) && i > 0) allCapitals = true;
     }
-    if (allCapitals) {
+    if (matchCase && allCapitals) {
         for (char* c = text; *c; ++c) *c = static_cast<char>(CharToUpper(static_cast<uint8_t>(*c)));
-    } else if (length > 0 && IsCapital(w[0])) {
+    } else if (matchCase && length > 0 && IsCapital(w[0])) {
         text[0] = static_cast<char>(CharToUpper(static_cast<uint8_t>(text[0])));
     }
     return ReplaceSelection(view->currentFlow, view, text, nullptr, nullptr, nullptr, kUndoTypeSpelling, 1);

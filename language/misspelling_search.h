@@ -12,7 +12,7 @@ struct DocumentView;
 // each word is taken, which applies the change list to the rest of the text.
 int FindNextMisspelling(DocumentView* view, char* word, int size, int* language, const char* ignoreList,
                         char* changeList, int everyWord);
-// Puts the replacement in the place of the selected word, capitalised as the
-// word was (all capitals, or a capital first letter), as an undo step of the
-// spelling check; 1, or 0 when it could not be put there.
-int ReplaceSelectedWord(DocumentView* view, const char* word, const char* replacement);
+// Puts the replacement in the place of the selected word, with matchCase
+// capitalised as the word was (all capitals, or a capital first letter), as
+// an undo step of the spelling check; 1, or 0 when it could not be put there.
+int ReplaceSelectedWord(DocumentView* view, const char* word, const char* replacement, int matchCase);

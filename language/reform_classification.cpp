@@ -25,9 +25,6 @@ constexpr int kItemSize = 256;
 // the alternative the word is (1 plain, 2 '=', 4 '(').
 enum EntryResult { kKindPlain = 1, kKindEquals = 2, kKindBracket = 4, kAlwaysMarked = 6, kNotMarked = 7 };
 
-constexpr uint8_t kPhraseClass = 'c';
-constexpr uint8_t kCaseClass = 'H';
-
 struct ConversionTable {
     ThesaurusFile* file;
     bool tried;
@@ -36,7 +33,13 @@ ConversionTable tables[2] = {};
 int reformMode = kDefaultReformMode;
 int strict = 0;
 
-bool IsAloneClass(uint8_t c) { return c == '_' || c == '`' || c == 'a' || c == 'b' || c == 'G' || c == 'd'; }
+bool IsAloneClass(uint8_t c) { return IsAloneReformClass(c) != 0; }
+
+}  // namespace
+
+int IsAloneReformClass(uint8_t c) { return c == '_' || c == '`' || c == 'a' || c == 'b' || c == 'G' || c == 'd'; }
+
+int ReformMode() { return reformMode; }
 
 ThesaurusFile* GetConversionTable(int language) {
     if (language != kLanguageNewGerman && language != kLanguageNewSwissGerman) return nullptr;
@@ -50,6 +53,8 @@ ThesaurusFile* GetConversionTable(int language) {
     }
     return table.file;
 }
+
+namespace {
 
 // The phrase items of the table give the word after the previous one.
 int CheckPhrase(ThesaurusFile* table, const char* word, const char* previous) {
@@ -69,8 +74,9 @@ int ClassifyReformEntry(ThesaurusFile* table, const char* form, const char* writ
     uint8_t entryClass = 0;
     if (!FirstThesaurusItem(table, item, nullptr, &entryClass, nullptr, 1)) return kNotMarked;
     if (IsAloneClass(entryClass)) return strict && std::strcmp(written, item) == 0 ? kAlwaysMarked : kNotMarked;
-    if (entryClass == kPhraseClass) return strict && previous ? CheckPhrase(table, written, previous) : kNotMarked;
-    if (entryClass > kCaseClass) return kAlwaysMarked;
+    if (entryClass == kReformPhraseClass)
+        return strict && previous ? CheckPhrase(table, written, previous) : kNotMarked;
+    if (entryClass > kReformCaseClass) return kAlwaysMarked;
     int count = 0;
     for (char* it = item; it; it = NextThesaurusItem(table, item, nullptr, nullptr, nullptr), ++count) {
         const char* text = item;

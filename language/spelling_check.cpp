@@ -134,7 +134,7 @@ void Change(HWND dialog, bool everywhere) {
     char replacement[kMaxReplacement + 1];
     if (!ReadReplacement(dialog, replacement, sizeof replacement) || !ConfirmChange(dialog, replacement)) return;
     if (everywhere && !AddToChangeList(replacement)) return;
-    if (!ReplaceSelectedWord(check.view, check.word, replacement)) return;
+    if (!ReplaceSelectedWord(check.view, check.word, replacement, 1)) return;
     SearchOn(dialog);
 }
 

@@ -262,7 +262,7 @@ constexpr CommandEntry kTable[] = {
     Row(6521, 3, 0, 0, AddWordCommand),
     Row(6520, 3, 0, 0, IgnoreEverywhereCommand),
     Row(6522, 3, 0, 0, MoreSuggestionsCommand),
-    Row(6524, 4, 0, 0),
+    Row(6524, 4, 0, 0, ReformChoiceCommand),
     Row(1208, 1, H, 0),
     Row(7762, 9, O, 0, RunStripCommand, 7762),
     Row(7763, 9, O, 0, RunStripCommand, 7763),

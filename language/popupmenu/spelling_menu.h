@@ -13,11 +13,13 @@ enum SpellingMenuCommand {
     kMenuAddWord = 6521,
     kMenuMoreSuggestions = 6522,
     kMenuNoSuggestions = 6523,
+    kMenuReformChoice = 6524,
 };
 
-// Adds the entries for the selected marked word to the menu; 1 when entries
-// were added, 0 when nothing applies (no checker for its language, or a
-// word marked by the spelling-reform check, which has no entries yet).
+// Adds the entries for the selected marked word to the menu: its
+// suggestions, or for a spelling the reform changed (mark 18) its other
+// spellings under the entry of the reform choice dialog. 1 when entries were
+// added, 0 when nothing applies (no checker or conversion table).
 int BuildSpellingMenu(DocumentView* view, HMENU menu, int mark);
 // Puts the alternative of the command (6500 to 6509) in the word's place; 1.
 int ApplyMenuChoice(DocumentView* view, int command);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 #include "tests/app/proofing_run.h"
 
@@ -55,5 +57,35 @@ TEST(SpellingMenuProgram, AnAcceptedWordLosesItsMark) {
         for (uint32_t c : Area(run, "accepted.png", RECT{72, 112, 100, 132}))
             if (((c >> 16) & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && (c & 0xFF) < 96) ++red;
         EXPECT_EQ(red, 0) << tap;
+    }
+}
+
+// New German with the reform check: "daß" is marked as a spelling the reform
+// changed; its menu offers "dass" under the entry of the choice dialog, and
+// the dialog (in either interface language) changes it too.
+TEST(SpellingMenuProgram, AReformMarkOffersTheNewSpelling) {
+    struct Case {
+        const char* interfaceLanguage;
+        const char* choice;
+        const char* line;
+    } cases[] = {
+        {nullptr, "shot reform.png\nkey Enter\n", "dass es"},
+        {nullptr, "tap 130 157\nidle\nshot reform_choice.png\nkey Enter\nidle\n", "dass es"},
+        {"0", "tap 130 157\nidle\nshot reform_choice_de.png\nkey Esc\nidle\n", "da\xC3\x9F es"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        if (c.interfaceLanguage) ChooseLanguage(run, c.interfaceLanguage);
+        PrepareMarks(run);
+        std::filesystem::copy_file(std::string(QWK_PROGRAM_DIR) + "/gerconv.thn",
+                                   run.folder().host("program/gerconv.thn"));
+        run.SetGeneralSetting(kTextKeyDefaultLanguage, "1");
+        run.SetGeneralSetting(kTextKeySpellMarks2, "1");
+        const std::string script =
+            "text da\xC3\x9F es\nwait 100\nidle\nidle\nwait 100\nidle\nidle\nhold 60 120\nidle\n";
+        EXPECT_EQ(LastLineAfter(run, script + c.choice, "spelling_menu_",
+                                {"reform.png", "reform_choice.png", "reform_choice_de.png"}),
+                  c.line)
+            << c.choice;
     }
 }
