@@ -29,5 +29,7 @@
 #include "language/popupmenu/spelling_menu.h"
 // The Spelling command runs the interactive check.
 #include "language/spelling_check.h"
+// The thesaurus command runs its dialog.
+#include "language/dialogs/thesaurus_dialog.h"
 // Date fields write their time by their picture in the language of the text.
 #include "language/date_formatting.h"
