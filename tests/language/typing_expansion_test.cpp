@@ -15,7 +15,8 @@
 namespace {
 
 // The word before the cursor: back to white space, or the letters and
-// digits only; none after a blank; a word at a paragraph's start is whole.
+// digits only; none after a blank; a word at a paragraph's start is whole;
+// inline codes are left out.
 TEST(TypingExpansion, TheWordBeforeTheCursorIsFound) {
     OpenProgramResources();
     ASSERT_EQ(PrepareWindowlessEditing(), 1);
@@ -25,8 +26,19 @@ TEST(TypingExpansion, TheWordBeforeTheCursorIsFound) {
         int whitespaceMode;
         const char* word;
     } cases[] = {
-        {"Typing wrnog", 12, 0, "wrnog"}, {"Typing wrnog", 9, 0, "wr"}, {"Typing ", 7, 0, ""},
-        {"wrnog", 5, 0, "wrnog"},         {"see a.b.c", 9, 1, "a.b.c"}, {"see a.b.c", 9, 0, "c"},
+        {"Typing wrnog", 12, 0, "wrnog"},
+        {"Typing wrnog", 9, 0, "wr"},
+        {"Typing ", 7, 0, ""},
+        {"wrnog", 5, 0, "wrnog"},
+        {"see a.b.c", 9, 1, "a.b.c"},
+        {"see a.b.c", 9, 0, "c"},
+        // An optional hyphen is one byte: the letter after it stays in the word.
+        {"see m\x04"
+         "fg",
+         8, 1, "mfg"},
+        {"see m\x04"
+         "fg",
+         8, 0, "mfg"},
     };
     for (const auto& c : cases) {
         LayoutDocument d;
