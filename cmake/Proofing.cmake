@@ -90,3 +90,15 @@ if(EXISTS /usr/share/dict/ogerman AND EXISTS /usr/share/dict/ngerman)
   add_custom_target(reform_data ALL DEPENDS ${QWK_PROGRAM_DIR}/gerconv.thn)
   add_dependencies(proofing_data reform_data)
 endif()
+
+# The word dictionary from Debian's German-English dictionary (trans-de-en), by
+# tools/eurocomp; the other languages of the word dictionary have no Debian data.
+if(EXISTS /usr/share/trans/de-en)
+  add_custom_command(OUTPUT ${QWK_PROGRAM_DIR}/euro.thn
+      COMMAND eurocomp /usr/share/trans/de-en ${QWK_PROGRAM_DIR}/euro.thn
+      DEPENDS eurocomp /usr/share/trans/de-en
+      COMMENT "Compiling the word dictionary euro.thn"
+      VERBATIM)
+  add_custom_target(word_dictionary_data ALL DEPENDS ${QWK_PROGRAM_DIR}/euro.thn)
+  add_dependencies(proofing_data word_dictionary_data)
+endif()

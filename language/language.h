@@ -29,7 +29,8 @@
 #include "language/popupmenu/spelling_menu.h"
 // The Spelling command runs the interactive check.
 #include "language/spelling_check.h"
-// The thesaurus command runs its dialog.
+// The thesaurus and word dictionary commands run their dialogs.
 #include "language/dialogs/thesaurus_dialog.h"
+#include "language/dialogs/word_dictionary_dialog.h"
 // Date fields write their time by their picture in the language of the text.
 #include "language/date_formatting.h"

@@ -186,7 +186,7 @@ constexpr CommandEntry kTable[] = {
     Row(6202, 3, T | V, 0),
     Row(6205, 3, T | V, 0, RunSpellCheckCommand),
     Row(6204, 3, T | V, 0, RunThesaurusDialog),
-    Row(6223, 3, T | V, 0),
+    Row(6223, 3, T | V, 0, RunWordDictionaryDialog),
     Row(6208, 4, O, 0),
     Row(6200, 7, O, 0, RunAttachDatabaseDialog),
     Row(6209, 1, 0, 0),

@@ -13,6 +13,7 @@
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
 #include "language/char_language.h"
+#include "language/dialogs/lookup_dialog_items.h"
 #include "language/language_table.h"
 #include "language/misspelling_search.h"
 #include "language/thesaurus_file.h"
@@ -46,16 +47,6 @@ struct ThesaurusDialogState {
 };
 ThesaurusDialogState dialogState;
 
-LRESULT Send(HWND dialog, int id, UINT message, WPARAM wParam, const void* lParam) {
-    return SendItemMessage(dialog, id, message, wParam, reinterpret_cast<LPARAM>(lParam));
-}
-
-void ItemText(HWND dialog, int id, UINT message, int index, char* text, int size) {
-    text[0] = 0;
-    ListTextBuffer request = {text, static_cast<uint32_t>(size)};
-    Send(dialog, id, message, static_cast<WPARAM>(index), &request);
-}
-
 // The language at the selection's start, from the format of its display line.
 int LanguageAtSelection(DocumentView* view) {
     TextPosition at = view->cursor.position;
@@ -66,15 +57,8 @@ int LanguageAtSelection(DocumentView* view) {
     return GetCharFormatLanguage(view->document, CharFormatAtOffset(view->document, at.paragraph, at.offset));
 }
 
-void Trim(char* word) {
-    char* start = word;
-    while (*start == ' ') start++;
-    std::memmove(word, start, std::strlen(start) + 1);
-    for (size_t n = std::strlen(word); n > 0 && word[n - 1] == ' '; n--) word[n - 1] = 0;
-}
-
 bool InList(HWND dialog, int id, const char* text) {
-    return Send(dialog, id, LBM_FINDEXACT, static_cast<WPARAM>(-1), text) >= 0;
+    return SendToItem(dialog, id, LBM_FINDEXACT, static_cast<WPARAM>(-1), text) >= 0;
 }
 
 void AddMeaning(HWND dialog, const char* item, uint8_t wordClass, char** classNames, int32_t classCount) {
@@ -87,28 +71,22 @@ void AddMeaning(HWND dialog, const char* item, uint8_t wordClass, char** classNa
         StrCat(shown, classNames[index]);
         StrCat(shown, ")");
     }
-    Send(dialog, kControlMeanings, LBM_ADDITEM, 0, shown);
+    SendToItem(dialog, kControlMeanings, LBM_ADDITEM, 0, shown);
 }
 
 void ShowThesaurusEntries(HWND dialog, const char* word, int meaningIndex) {
     ThesaurusFile* file = dialogState.file;
-    if (meaningIndex == 0) Send(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
-    Send(dialog, kControlSynonyms, LBM_RESET, 0, nullptr);
+    if (meaningIndex == 0) SendToItem(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
+    SendToItem(dialog, kControlSynonyms, LBM_RESET, 0, nullptr);
     EnableItem(dialog, kControlSynonyms, 1);
     char forms[2][kWordSize];
     bool present[2];
-    for (int i = 0; i < 2; i++) {
-        StrCopyN(forms[i], word, kWordSize - 1);
-        forms[i][kWordSize - 1] = 0;
-        const auto first = static_cast<uint8_t>(forms[i][0]);
-        forms[i][0] = static_cast<char>(i == 0 ? CharToLower(first) : CharToUpper(first));
-        present[i] = ThesaurusFindWord(file, forms[i], nullptr, nullptr, nullptr) == kThesaurusFound;
-    }
+    WordCaseForms(file, word, forms, present);
     if (!present[0] && !present[1]) {
-        Send(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
+        SendToItem(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
         char unknown[kItemSize];
         if (LoadResString(nullptr, kTextThesaurusWordUnknown, unknown, sizeof unknown) > 0)
-            Send(dialog, kControlMeanings, LBM_ADDITEM, 0, unknown);
+            SendToItem(dialog, kControlMeanings, LBM_ADDITEM, 0, unknown);
     }
     int32_t classCount = 0;
     auto** classNames = static_cast<char**>(LoadResBlock(nullptr, kListWordClasses, &classCount));
@@ -127,24 +105,24 @@ void ShowThesaurusEntries(HWND dialog, const char* word, int meaningIndex) {
             lastMeaning = number;
             if (found) {
                 if (number == meaningIndex && StrCmpNoCase(item, word) != 0)
-                    Send(dialog, kControlSynonyms, LBM_ADDITEM, 0, item);
+                    SendToItem(dialog, kControlSynonyms, LBM_ADDITEM, 0, item);
                 if (meaningIndex == 0 && start) AddMeaning(dialog, item, wordClass, classNames, classCount);
             } else if (StrCmpNoCase(item, word) != 0 && std::strcmp(item, "@") != 0 &&
                        !InList(dialog, kControlSynonyms, item)) {
-                Send(dialog, kControlSynonyms, LBM_ADDITEM, 0, item);
+                SendToItem(dialog, kControlSynonyms, LBM_ADDITEM, 0, item);
             }
         }
         if (found) firstMeaning = lastMeaning + 1;
     }
     MemFree(classNames);
-    Send(dialog, kControlSynonyms, LBM_SELECTITEM, 0, nullptr);
-    Send(dialog, kControlMeanings, LBM_SELECTITEM, static_cast<WPARAM>(meaningIndex), nullptr);
+    SendToItem(dialog, kControlSynonyms, LBM_SELECTITEM, 0, nullptr);
+    SendToItem(dialog, kControlMeanings, LBM_SELECTITEM, static_cast<WPARAM>(meaningIndex), nullptr);
 }
 
 void PlaceFocus(HWND dialog) {
     if (!dialogState.word[0])
         FocusItem(dialog, kControlWord);
-    else if (Send(dialog, kControlMeanings, LBM_GETCOUNT, 0, nullptr) > 1)
+    else if (SendToItem(dialog, kControlMeanings, LBM_GETCOUNT, 0, nullptr) > 1)
         FocusItem(dialog, kControlMeanings);
     else
         FocusItem(dialog, kControlSynonyms);
@@ -154,16 +132,11 @@ void LookUpThesaurusWord(HWND dialog) {
     SetBusyState(TheAppRecord()->frameWindow, kTextPleaseWait);
     const char* word = dialogState.word;
     if (word[0]) {
-        // The history holds each spelling once, the newest first.
-        const auto at = Send(dialog, kControlWord, CBM_FINDEXACT, static_cast<WPARAM>(-1), word);
-        char there[kWordSize];
-        if (at >= 0) ItemText(dialog, kControlWord, CBM_GETITEMTEXT, static_cast<int>(at), there, sizeof there);
-        if (at < 0 || std::strcmp(there, word) != 0) Send(dialog, kControlWord, CBM_INSERTITEM, 0, word);
-        Send(dialog, kControlWord, WM_SETTEXT, 0, word);
+        PutInHistory(dialog, kControlWord, word);
     }
-    Send(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
+    SendToItem(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
     ShowThesaurusEntries(dialog, word, 0);
-    Send(dialog, kControlMeanings, LBM_SELECTITEM, 0, nullptr);
+    SendToItem(dialog, kControlMeanings, LBM_SELECTITEM, 0, nullptr);
     dialogState.source = kFromSynonym;
     SetBusyState(nullptr, 0);
     PlaceFocus(dialog);
@@ -178,21 +151,21 @@ void LookUp(HWND dialog, const char* word) {
 void LookUpButton(HWND dialog) {
     char text[kWordSize] = {};
     if (dialogState.source == kFromWordBox) {
-        Send(dialog, kControlWord, WM_GETTEXT, sizeof text, text);
+        SendToItem(dialog, kControlWord, WM_GETTEXT, sizeof text, text);
         if (text[0]) LookUp(dialog, text);
         return;
     }
-    const auto selected = Send(dialog, kControlSynonyms, LBM_GETSELECTION, 0, nullptr);
+    const auto selected = SendToItem(dialog, kControlSynonyms, LBM_GETSELECTION, 0, nullptr);
     if (selected < 0) return;
-    ItemText(dialog, kControlSynonyms, LBM_GETTEXT, static_cast<int>(selected), text, sizeof text);
+    GetEntryText(dialog, kControlSynonyms, LBM_GETTEXT, static_cast<int>(selected), text, sizeof text);
     if (text[0]) LookUp(dialog, text);
 }
 
 void Replace(HWND dialog) {
-    const auto selected = Send(dialog, kControlSynonyms, LBM_GETSELECTION, 0, nullptr);
+    const auto selected = SendToItem(dialog, kControlSynonyms, LBM_GETSELECTION, 0, nullptr);
     if (selected >= 0) {
         char synonym[kItemSize];
-        ItemText(dialog, kControlSynonyms, LBM_GETTEXT, static_cast<int>(selected), synonym, sizeof synonym);
+        GetEntryText(dialog, kControlSynonyms, LBM_GETTEXT, static_cast<int>(selected), synonym, sizeof synonym);
         DocumentView* view = dialogState.view;
         char word[kWordSize];
         GetSelectedText(view, word, sizeof word);
@@ -209,10 +182,10 @@ void Command(HWND dialog, int id, int code) {
         case kControlWord:
             if (code == kComboEnter || code == kComboChosenWithPen) {
                 if (dialogState.source == kFromSynonym) {
-                    Send(dialog, kControlSynonyms, LBM_RESET, 0, nullptr);
-                    Send(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
+                    SendToItem(dialog, kControlSynonyms, LBM_RESET, 0, nullptr);
+                    SendToItem(dialog, kControlMeanings, LBM_RESET, 0, nullptr);
                     char text[kWordSize] = {};
-                    Send(dialog, kControlWord, WM_GETTEXT, sizeof text, text);
+                    SendToItem(dialog, kControlWord, WM_GETTEXT, sizeof text, text);
                     LookUp(dialog, text);
                 }
                 dialogState.source = kFromWordBox;
@@ -227,13 +200,13 @@ void Command(HWND dialog, int id, int code) {
             }
             return;
         case kControlMeanings: {
-            const auto selected = Send(dialog, kControlMeanings, LBM_GETSELECTION, 0, nullptr);
+            const auto selected = SendToItem(dialog, kControlMeanings, LBM_GETSELECTION, 0, nullptr);
             if (code == kListNotifySelChange && selected >= 0) {
                 ShowThesaurusEntries(dialog, dialogState.word, static_cast<int>(selected));
             } else if ((code == kListNotifyDoublePress || code == kListNotifyEnter) && selected >= 0) {
                 dialogState.source = kFromSynonym;
                 char text[kItemSize];
-                ItemText(dialog, kControlMeanings, LBM_GETTEXT, static_cast<int>(selected), text, sizeof text);
+                GetEntryText(dialog, kControlMeanings, LBM_GETTEXT, static_cast<int>(selected), text, sizeof text);
                 if (char* open = std::strstr(text, " (")) *open = 0;
                 LookUp(dialog, text);
             }
@@ -275,7 +248,7 @@ int RunThesaurusDialog(DocumentView* view) {
     if (view->selectionKind != kSelectionText) SelectWordAtCursor(view);
     if (view->selectionKind == kSelectionText && GetSelectedText(view, dialogState.word, kWordSize) > 0)
         dialogState.source = kFromSynonym;
-    Trim(dialogState.word);
+    TrimBlanks(dialogState.word);
     const int32_t result = RunDialog(TheAppRecord()->instance, kDialogThesaurus, view->window, ThesaurusDialogProc);
     CloseThesaurusFile(file);
     dialogState.file = nullptr;
