@@ -359,9 +359,11 @@ void ChooseLanguages(HWND dialog) {
     HMENU popup = GetSubMenu(menu, 0);
     for (int i = 0; i < 4; i++)
         CheckMenuItem(popup, static_cast<UINT>(kFilters[i].menuItem), state.shown[i] ? MF_CHECKED : MF_UNCHECKED);
-    RECT button;
-    GetWindowRect(GetItemWindow(dialog, kControlLanguages), &button);
-    TrackPopupMenuAt(popup, TPM_LEFTALIGN, button.left, button.bottom, 0, dialog, 0, 0, 0);
+    RECT button{};
+    GetItemRect(dialog, kControlLanguages, &button);
+    POINT corner = {button.left, button.bottom};
+    ClientToScreen(dialog, &corner);
+    TrackPopupMenuAt(popup, TPM_LEFTALIGN, corner.x, corner.y, 0, dialog, 0, 0, 0);
     DestroyMenuWithData(menu);
 }
 

@@ -42,3 +42,20 @@ TEST(WordDictionaryProgram, ATranslationReplacesTheWord) {
             << c.steps;
     }
 }
+
+// With English switched off in the languages menu the translations go,
+// Replace changes nothing, and the setting is kept for the next run.
+TEST(WordDictionaryProgram, LanguagesSwitchedOffStayOff) {
+    ProgramRun run;
+    PrepareWordDictionary(run);
+    const std::string steps =
+        "key Alt+X\nidle\nkey W\nidle\ntap 193 361\nidle\nshot languages.png\ntap 175 384\nidle\n"
+        "shot english_off.png\ntap 355 361\nidle\n";
+    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInWord) + steps, "word_dictionary_",
+                            {"languages.png", "english_off.png"}),
+              "ein Haus");
+    // The next run still shows no English: Replace has nothing to put in.
+    EXPECT_EQ(LastLineAfter(run, std::string(kCursorInWord) + "key Alt+X\nidle\nkey W\nidle\ntap 355 361\nidle\n",
+                            "word_dictionary_", {}),
+              "ein Haus");
+}
