@@ -189,7 +189,7 @@ constexpr CommandEntry kTable[] = {
     Row(6223, 3, T | V, 0, RunWordDictionaryDialog),
     Row(6208, 4, O, 0),
     Row(6200, 7, O, 0, RunAttachDatabaseDialog),
-    Row(6209, 1, 0, 0),
+    Row(6209, 1, 0, 0, RunUserDictionaryEditor),
     Row(6211, 4, O, 0),
     Row(6210, 4, O, 0, OpenDataSourceCommand),
     Row(6212, 4, O, 0, RefreshDataRecordCommand),
