@@ -27,3 +27,19 @@ TEST(UserDictionaryProgram, AnAddedWordIsListedAfterARestartAndDeleted) {
     KeepShots(run, "user_dictionary_", {"user_dictionary.png", "deleted.png"});
     EXPECT_FALSE(std::filesystem::exists(run.folder().host(file)));
 }
+
+// The file is written back as it was read: a last word without its line
+// feed is kept (before, it was not read and so was lost), leading blanks
+// and an end-of-file line go; the German dialog speaks German.
+TEST(UserDictionaryProgram, OkWritesTheWordsBackWhole) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    PrepareProofing(run);
+    const std::string file = "config/quillwerk/english.udc";
+    run.folder().write(file, "alpha\r\n  gamma\r\n\x1A\r\nbeta");
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+W\nidle\nkey B\nidle\nshot user_dictionary_de.png\n"
+                      "tap 294 285\nidle\nkill\n"),
+              9);
+    KeepShots(run, "user_dictionary_", {"user_dictionary_de.png"});
+    EXPECT_EQ(run.folder().read(file), "alpha\r\ngamma\r\nbeta\r\n");
+}
