@@ -31,3 +31,5 @@
 #include "formatdialogs/section_dialog.h"
 // The View menu switches the formatting marks and the guides.
 #include "formatdialogs/view_option_commands.h"
+// View > Zoom... runs the zoom dialog.
+#include "formatdialogs/zoom_dialog.h"

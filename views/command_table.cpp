@@ -107,7 +107,7 @@ constexpr CommandEntry kTable[] = {
     Row(5927, 21, T | F, 0, ApplyHeadingStyle, 2),
     Row(5928, 21, T | F, 0, ApplyHeadingStyle, 3),
     Row(5900, 5, 0, 38, CharacterDialogCommand),
-    Row(5811, 5, O, 0),
+    Row(5811, 5, O, 0, RunZoomDialog),
     Row(5812, 24, O, 0, SelectToolCommand, 10),
     Row(5805, 20, O, 0, SetZoom, 1200),
     Row(5810, 20, 0, 0, SetZoom, 2400),

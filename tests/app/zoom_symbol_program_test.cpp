@@ -1,0 +1,48 @@
+// View > Zoom... and Insert > Symbol... in the whole program, in English and
+// German.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// The first rows of text.
+constexpr RECT kRows = {34, 104, 400, 160};
+
+std::string ZoomScript(const char* viewMenu, const char* percent) {
+    return std::string("key ") + viewMenu + "\nidle\nkey Z\nidle\nkey Alt+Z\ntext " + percent + "\nkey Enter\nidle\n";
+}
+
+// A zoom typed in the dialog reaches the view; typing the old one brings its
+// picture back.
+TEST(ZoomProgram, ATypedZoomReachesTheViewAndBack) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Zoom in and out\nidle\nshot before.png\nkey Alt+V\nidle\nkey "
+        "Z\nidle\nshot zoom.png\nkey Alt+Z\ntext 200\nkey Enter\nidle\nshot zoomed.png\n" +
+        ZoomScript("Alt+V", "100") + "shot back.png\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "zoom_en_", {"zoom.png", "zoomed.png"});
+    EXPECT_TRUE(Area(run, "zoomed.png", kRows) != Area(run, "before.png", kRows));
+    EXPECT_TRUE(Area(run, "back.png", kRows) == Area(run, "before.png", kRows));
+}
+
+// The German dialog; a zoom out of range is refused with its message and
+// leaves the view as it was.
+TEST(ZoomProgram, TheGermanDialogRefusesAZoomOutOfRange) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    const std::string script =
+        "clock manual\nidle\ntext Zoom\nidle\nshot before.png\nkey Alt+A\nidle\nkey Z\nidle\nshot zoom.png\n"
+        "key Alt+Z\ntext 2000\nkey Enter\nidle\nshot refused.png\nkey Esc\nidle\nkey Esc\nidle\nshot after.png\n"
+        "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "zoom_de_", {"zoom.png", "refused.png"});
+    EXPECT_TRUE(Area(run, "after.png", kRows) == Area(run, "before.png", kRows));
+}
+
+}  // namespace
