@@ -33,3 +33,5 @@
 #include "formatdialogs/view_option_commands.h"
 // View > Zoom... runs the zoom dialog.
 #include "formatdialogs/zoom_dialog.h"
+// Insert > Symbol... runs the symbol dialog.
+#include "formatdialogs/symbol_dialog.h"

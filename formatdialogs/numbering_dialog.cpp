@@ -21,6 +21,7 @@
 #include "document/numbering/number_text.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/symbol_dialog.h"
+#include "formatdialogs/symbol_fonts.h"
 #include "layout/painter/list_labels.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
@@ -60,7 +61,6 @@ constexpr int32_t kSmallestItemHeight = 12;
 constexpr int32_t kLargestIndent = 2400;
 constexpr int32_t kUnitsPerInch = 1200;
 constexpr int32_t kSlotTextTop = 4;
-constexpr int kMaxFontSteps = 16;
 constexpr uint32_t kItemFocused = 0x10;  // state bit of a draw request
 constexpr uint16_t kShapeKinds[] = {2, 5, 3, 6, 7, 8};
 constexpr int16_t kUnset16 = static_cast<int16_t>(0x8000);
@@ -284,23 +284,8 @@ FontRecord* MakeSlotFont(NumberingDialog* d, FieldRecord*, int slot, DrawingCont
     FontSpec spec = {};
     spec.spacing = spec.width = 50;
     std::strncpy(spec.faceName, entry.name, sizeof spec.faceName - 1);
-    FontRecord* font = nullptr;
-    int32_t k = 0, lastDifference = 0;
-    // The height whose text height comes within two pixels of the room.
-    for (int step = 0; step < kMaxFontSteps; step++) {
-        FreeFontRecord(font);
-        spec.height = static_cast<int16_t>(height + k);
-        font = CreateFontRecord(context, &spec);
-        FontMetrics metrics = {};
-        if (!font || !GetFontMetrics(context, font, &metrics)) break;
-        const int32_t difference = metrics.height - height;
-        if (difference >= -2 && difference <= 2) break;
-        if (difference > 2 && step > 0 && lastDifference < -1) break;
-        k += difference < -2 ? 1 : -1;
-        lastDifference = difference;
-    }
-    d->slotFonts[slot] = font;
-    return font;
+    d->slotFonts[slot] = MakeFittedFont(context, &spec, height);
+    return d->slotFonts[slot];
 }
 
 void DrawBulletChoice(NumberingDialog* d, FieldRecord* table, const DrawItemRecord* item) {

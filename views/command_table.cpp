@@ -170,7 +170,7 @@ constexpr CommandEntry kTable[] = {
     Row(6010, 3, T | V | P, 10),
     Row(6011, 3, T | V, 17),
     Row(6004, 3, T | F | P, 55, InsertFileCommand),
-    Row(6003, 5, T | F | P, 0),
+    Row(6003, 5, T | F | P, 0, RunInsertSymbolCommand),
     Row(6033, 24, 0, 0, SelectToolCommand, 20),
     Row(6035, 24, 0, 0, SelectToolCommand, 21),
     Row(6037, 12, T | V, 0, MergeRecordCommand, -1),

@@ -45,4 +45,33 @@ TEST(ZoomProgram, TheGermanDialogRefusesAZoomOutOfRange) {
     EXPECT_TRUE(Area(run, "after.png", kRows) == Area(run, "before.png", kRows));
 }
 
+// Insert > Symbol...: the character picked in the grid lands at the cursor in
+// the font chosen; the text typed after it keeps the font it had.
+TEST(SymbolProgram, APickedCharacterLandsAtTheCursor) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Sym\nidle\nkey Alt+I\nidle\nkey Y\nidle\nshot symbol.png\n"
+        "tap 41 217\nidle\nshot picked.png\nkey Enter\nidle\ntext x\nidle\n"
+        "shot after.png\n" +
+        SaveAsScript(run, "symbol.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "symbol_en_", {"symbol.png", "picked.png", "after.png"});
+    const std::string rtf = run.folder().read("work/symbol.rtf");
+    // "=" in the grid's second row, then x in the font before it.
+    EXPECT_NE(rtf.find("Sym=x"), std::string::npos) << rtf;
+}
+
+// The German dialog; Cancel inserts nothing.
+TEST(SymbolProgram, TheGermanDialogAndCancel) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    const std::string script =
+        "clock manual\nidle\ntext Sym\nidle\nkey Alt+E\nidle\nkey Z\nidle\nshot symbol.png\n"
+        "key Down\nidle\nkey Esc\nidle\n" +
+        SaveAsScript(run, "cancel.txt") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "symbol_de_", {"symbol.png"});
+    EXPECT_EQ(run.folder().read("work/cancel.txt"), "Sym");
+}
+
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(CommandTable, CommandsThatCannotRunAreGrey) {
         {"Format > Borders and Shading...", 5913, path, 1},
         {"Format > Tabs...", 5912, path, 1},
         {"View > Zoom...", 5811, path, 1},
+        {"Insert > Symbol...", 6003, path, 1},
         {"Tools > Calculator with a desktop calculator", 31025, bin.host("desktop"), 1},
         {"Tools > Calculator without one", 31025, bin.host("empty"), 0},
         {"an undefined user tool", 31026, bin.host("desktop"), 0},
