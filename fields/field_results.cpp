@@ -15,6 +15,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/numbering/number_text.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "fields/calculation/command/calculation_messages.h"
@@ -76,6 +77,16 @@ char* ShowResultAt(char* code, int offset, int capacity, const char* text, uint1
 char* ShowNumber(TextFlow* flow, char* code, const char* text, uint16_t* lineFlags) {
     flow->flags |= kFlowFormatterFlag;
     return ShowResultAt(code, kNumberResultOffset, FieldDataLength(code), text, lineFlags);
+}
+
+// A page or section number, or the page count, in the field's style: roman
+// for an odd style (a number roman numerals cannot write stays decimal).
+char* ShowPageNumber(TextFlow* flow, char* code, int32_t number, uint16_t* lineFlags) {
+    char text[kTextSize];
+    const bool roman = FieldDataLength(code) >= kNumberFieldLength && (FieldData(code)[kNumberFieldStyle] & 1);
+    if (!roman || !NumberToRoman(number, text, sizeof text))
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(number));
+    return ShowNumber(flow, code, text, lineFlags);
 }
 
 char* ShowText(char* code, const char* text, uint16_t* lineFlags) {
@@ -173,16 +184,13 @@ char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
         const int base = data[kNumberFieldMode] ? kNameSectionNumber : kNamePageNumber;
         return ShowName(code, base + roman, lineFlags, kNumberResultOffset);
     }
-    char text[kTextSize];
-    std::snprintf(text, sizeof text, "%d", GetPrintedPageNumber(flow->document, CurrentPage(flow), 0));
-    return ShowNumber(flow, code, text, lineFlags);
+    const int mode = FieldDataLength(code) >= kNumberFieldLength ? FieldData(code)[kNumberFieldMode] : 0;
+    return ShowPageNumber(flow, code, GetPrintedPageNumber(flow->document, CurrentPage(flow), mode != 0), lineFlags);
 }
 
 char* PageCountFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     if (ShowsNames(flow)) return ShowName(code, kNamePageCount, lineFlags, kNumberResultOffset);
-    char text[kTextSize];
-    std::snprintf(text, sizeof text, "%d", flow->document->mainFlow->pageCount);
-    return ShowNumber(flow, code, text, lineFlags);
+    return ShowPageNumber(flow, code, flow->document->mainFlow->pageCount, lineFlags);
 }
 
 // A parameter other than 0 asks for the whole path instead of the file name.

@@ -36,3 +36,5 @@
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"
+// Insert > Field.
+#include "fields/dialogs/insert_field_dialog.h"

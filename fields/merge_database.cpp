@@ -27,6 +27,8 @@ constexpr uint16_t kRecordBoxCommand = 6038;
 constexpr int kRecordBoxTextSize = 21;
 constexpr int kNameSize = 64;
 constexpr int kDbaseTypeIndex = 0;  // of the file dialog's type list
+constexpr int kLeastFieldCapacity = 24;
+constexpr int kClosedSourceCapacity = 80;
 
 bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
 
@@ -161,6 +163,29 @@ int LoadMergeRecord(Document* document) {
     document->fieldNames.records = block;
     document->fieldNames.count = loaded;
     return 1;
+}
+
+char** GetDatabaseFieldNames(Document* document, int32_t* count) {
+    *count = 0;
+    DataSource* source = OpenMergeDatabase(document);
+    if (!source) return static_cast<char**>(LoadResBlock(nullptr, kListMergeFieldNames, count));
+    NameBlock names;
+    // Record 0 of a source reports its names; a delimited source may hold them in its first record.
+    EnumRecordFields(source, AddField, FirstRecordNames(document) ? 1 : 0, &names);
+    while (names.count < source->fieldCount) AddNumberedName(&names, names.count);
+    CloseDataSource(source);
+    const int32_t named = names.count;
+    char** block = names.Finish();
+    if (block) *count = named;
+    return block;
+}
+
+int MergeFieldCapacity(Document* document, int32_t field) {
+    DataSource* source = OpenMergeDatabase(document);
+    if (!source) return kClosedSourceCapacity;
+    const int32_t width = GetFieldWidth(source, field);
+    CloseDataSource(source);
+    return width < kLeastFieldCapacity ? kLeastFieldCapacity : width;
 }
 
 int RefreshDatabaseFields(Document* document, DocumentView* view) {

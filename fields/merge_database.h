@@ -22,6 +22,13 @@ int RefreshDatabaseFields(Document* document, DocumentView* view);
 // The loaded text of a database field (the last one for a number beyond
 // them), or NULL when nothing is loaded.
 const char* LoadedMergeText(const Document* document, int32_t field);
+// The names of the data source's fields, or the built-in names while none
+// opens: one block of item pointers followed by the texts (free with MemFree);
+// NULL when memory runs short.
+char** GetDatabaseFieldNames(Document* document, int32_t* count);
+// Room for a database field's value: the field's width in the data source,
+// at least 24; 80 while the data source does not open.
+int MergeFieldCapacity(Document* document, int32_t field);
 // Commands 6037 (step -1), 6038 (step 0: the number typed into the box) and
 // 6039 (step 1). 1 when the record changed.
 int MergeRecordCommand(DocumentView* view, int step);

@@ -155,7 +155,7 @@ constexpr CommandEntry kTable[] = {
     Row(6014, 18, T | F | P, 19, BreakParagraph, 3),
     Row(6015, 18, T | V | P, 10, BreakParagraph, 4),
     Row(6009, 3, T | F | P, 0),
-    Row(6001, 4, T | F | P, 0),
+    Row(6001, 4, T | F | P, 0, RunInsertFieldDialog),
     Row(6000, 4, T | F | P, 0),
     Row(6002, 6, T | F | P, 0),
     Row(6006, 6, T | F | P, 0),

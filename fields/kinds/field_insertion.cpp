@@ -97,6 +97,26 @@ int InsertDateTimeField(DocumentView* view, const char* picture, int, int dateTy
     return 1;
 }
 
+int InsertDatabaseFieldCode(DocumentView* view, int field, int capacity, int blankSuppression) {
+    constexpr int kLargestCapacity = 0xFFFF - kDatabaseFieldValue - kFieldOverhead;
+    if (capacity < 0) capacity = 0;
+    if (capacity > kLargestCapacity) capacity = kLargestCapacity;
+    const auto length = static_cast<uint16_t>(kDatabaseFieldValue + capacity);
+    auto* code = static_cast<char*>(MemAlloc(uint32_t{length} + kFieldOverhead));
+    if (!code) return 0;
+    std::memset(code, 0, uint32_t{length} + kFieldOverhead);
+    auto* data = reinterpret_cast<uint8_t*>(code + 4);
+    PutU16LE(data, kDatabaseFieldValue);
+    PutU16LE(data + kDatabaseFieldCapacity, static_cast<uint16_t>(capacity));
+    PutU16LE(data + kDatabaseFieldRecord, kDatabaseRecordCurrent);
+    data[kDatabaseFieldBlankSuppression] = static_cast<uint8_t>(blankSuppression);
+    PutU16LE(data + kDatabaseFieldNumber, static_cast<uint16_t>(field));
+    FrameCode(code, kFieldKindDatabase, length);
+    const int inserted = InsertCode(view, code, length);
+    MemFree(code);
+    return inserted;
+}
+
 int InsertNumberingField(DocumentView* view, int style) {
     return InsertFixed(view, kFieldKindNumbering, kNumberingFieldLength,
                        [&](char* data) { data[kNumberingFieldStyle] = static_cast<char>(style); });

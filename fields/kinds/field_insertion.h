@@ -24,6 +24,9 @@ int InsertRecordNumberField(DocumentView* view, int parameter);
 // Makes sure the document has a summary first; 0 when it cannot have one.
 int InsertSummaryField(Document* document, DocumentView* view, int item);
 int InsertNamePartField(Document* document, DocumentView* view, int part);
+// A database field showing the field's value in room for capacity bytes (cut
+// to what a code can hold), its value area empty.
+int InsertDatabaseFieldCode(DocumentView* view, int field, int capacity, int blankSuppression);
 // The formula is kept with at most 255 characters.
 int InsertFormulaField(Document* document, DocumentView* view, int decimals, int grouping, int hide,
                        const char* formula);

@@ -81,7 +81,9 @@ constexpr uint8_t kMostDecimals = 15;
 constexpr int kDatabaseFieldValue = 11;
 constexpr int kDatabaseFieldCapacity = 2;
 constexpr int kDatabaseFieldRecord = 4;
+constexpr int kDatabaseFieldBlankSuppression = 6;
 constexpr int kDatabaseFieldNumber = 8;
+constexpr uint16_t kDatabaseRecordCurrent = 0x8001;  // the record the document shows
 
 // Index entry: two bytes, u16 entry, u16 sub-entry, char[30] text.
 constexpr int kIndexFieldLength = 36;

@@ -14,7 +14,9 @@
 #include "document/model/text_flow.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
+#include "fields/dialogs/field_categories.h"
 #include "fields/kinds/field_kinds.h"
+#include "fields/merge_database.h"
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -131,6 +133,97 @@ TEST_F(FieldInsertion, AFormulaKeepsAtMost255Characters) {
     const std::string code = Inserted();
     const std::string stored = code.substr(4 + kFormulaFieldText, kFormulaTextSize);
     EXPECT_EQ(stored, std::string(255, '1') + '\0');
+}
+
+// The field dialog's categories, by their place in its list: each item
+// inserts its kind with the parameter the item stands for.
+TEST_F(FieldInsertion, EachCategoryOfTheFieldDialogInsertsItsKindAndParameter) {
+    const struct {
+        int position, item;
+        uint8_t kind;
+        std::string namedBytes;
+    } cases[] = {
+        {0, 1, 4, std::string("\x01", 1)},               // numbering, own level
+        {3, 1, 5, std::string("\x01", 1)},               // path and file name
+        {5, 3, 13, std::string("\x03", 1)},              // record count
+        {6, 1, 1, std::string("\xFF\xFF\x01\x00", 4)},   // page number, roman
+        {7, 0, 14, std::string("\xFF\xFF\x00\x00", 4)},  // page count
+        {8, 1, 1, std::string("\xFF\xFF\x01\x01", 4)},   // section number, roman
+        {11, 2, 6, std::string("\x16", 1)},              // private initials: field 22
+        {11, 7, 6, std::string("\x08", 1)},              // private mobile: field 8
+        {12, 2, 6, std::string("\x17", 1)},              // business initials: field 23
+        {12, 9, 6, std::string("\x14", 1)},              // business mobile: field 20
+        {12, 12, 6, std::string("\x15", 1)},             // business web page: field 21
+        {13, 4, 19, std::string("\x04", 1)},             // comments
+        {16, 2, 20, std::string("\x02", 1)},             // initials of the last editor
+    };
+    Document* doc = d_.doc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position * 100 + c.item);
+        ASSERT_EQ(InsertFieldOfCategory(doc, view_, FieldCategoryAt(c.position), c.item, nullptr), 1);
+        const std::string code = Inserted();
+        EXPECT_EQ(FieldKind(code.data()), c.kind);
+        EXPECT_EQ(code.substr(4, c.namedBytes.size()), c.namedBytes);
+    }
+}
+
+TEST_F(FieldInsertion, DateCategoriesInsertTheirDateTypeWithThePicture) {
+    const struct { int position, dateType; } cases[] = {{1, 0}, {2, 1}, {9, 2}, {10, 3}, {14, 4}, {15, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        ASSERT_EQ(InsertFieldOfCategory(d_.doc(), view_, FieldCategoryAt(c.position), 0, "yyyy"), 1);
+        const std::string code = Inserted();
+        ASSERT_EQ(FieldKind(code.data()), kFieldKindDateTime);
+        EXPECT_EQ(code[4 + kDateFieldType], c.dateType);
+        EXPECT_EQ(std::string(code.data() + 4 + kDateFieldPicture), "yyyy");
+    }
+}
+
+TEST_F(FieldInsertion, ItemsOutsideACategoryInsertNothing) {
+    const struct {
+        int position, item;
+        const char* picture;
+    } cases[] = {{11, 11, nullptr}, {12, 13, nullptr}, {11, -1, nullptr}, {9, 0, nullptr}};
+    const uint16_t length = paragraph_->length;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position * 100 + c.item);
+        EXPECT_EQ(InsertFieldOfCategory(d_.doc(), view_, FieldCategoryAt(c.position), c.item, c.picture), 0);
+    }
+    EXPECT_EQ(FieldCategoryAt(17), nullptr);
+    EXPECT_EQ(FieldCategoryAt(-1), nullptr);
+    EXPECT_EQ(paragraph_->length, length);
+}
+
+// Without a data source the field gets room for 80 bytes, shows the
+// current record, suppresses blank lines and names at most the last field.
+TEST_F(FieldInsertion, ADatabaseFieldOfTheDialogIsCutToTheLoadedFields) {
+    Document* doc = d_.doc();
+    ASSERT_GT(doc->fieldNames.count, 2);
+    const struct { int item, field; } cases[] = {{1, 1}, {1000, doc->fieldNames.count - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_EQ(InsertDatabaseFieldOfDialog(doc, view_, c.item), 1);
+        const std::string code = Inserted();
+        ASSERT_EQ(FieldKind(code.data()), kFieldKindDatabase);
+        ASSERT_EQ(FieldDataLength(code.data()), 11 + 80);
+        const auto* data = reinterpret_cast<const uint8_t*>(code.data() + 4);
+        EXPECT_EQ(GetU16LE(data), 11);
+        EXPECT_EQ(GetU16LE(data + 2), 80);
+        EXPECT_EQ(GetU16LE(data + 4), 0x8001);
+        EXPECT_EQ(data[6], 1);
+        EXPECT_EQ(GetU16LE(data + 8), c.field);
+        EXPECT_EQ(std::string(code.data() + 4 + 11, 80), std::string(80, '\0'));
+    }
+}
+
+TEST_F(FieldInsertion, WithoutADataSourceTheDialogOffersTheBuiltInFieldNames) {
+    int32_t count = 0;
+    char** names = GetDatabaseFieldNames(d_.doc(), &count);
+    ASSERT_NE(names, nullptr);
+    ASSERT_EQ(count, 10);
+    EXPECT_STREQ(names[0], "Title");
+    EXPECT_STREQ(names[9], "E-mail");
+    MemFree(names);
 }
 
 }  // namespace

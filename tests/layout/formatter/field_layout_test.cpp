@@ -72,6 +72,32 @@ TEST_F(Fields, APageNumberShowsThePrintedNumberOfItsPageInARecordOfItsOwn) {
     EXPECT_TRUE(variable);
 }
 
+// The style and mode bytes of page numbers and page counts: an odd style
+// writes roman numerals, mode 1 the section's number instead of the page's.
+TEST_F(Fields, PageNumbersShowInTheirStyleAndMode) {
+    const struct {
+        uint8_t kind, style, mode;
+        const char* shown;
+    } cases[] = {
+        {1, 0, 0, "2"}, {1, 1, 0, "II"}, {1, 3, 0, "II"}, {1, 0, 1, "1"}, {1, 1, 1, "I"}, {14, 1, 0, "II"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.style) + "/" + std::to_string(c.mode));
+        LayoutDocument doc;
+        doc.Add("first");
+        const int broken = doc.ParaFormatWith([](ParaFormat& f) { f.flags |= kParaPageBreak; });
+        std::string field = Field(c.kind, 24);
+        field[4 + 2] = static_cast<char>(c.style);
+        field[4 + 3] = static_cast<char>(c.mode);
+        Paragraph* p = doc.Add(field, broken);
+        ASSERT_EQ(doc.Layout(), 1);
+        std::string shown;
+        for (int i = 0; i < p->lineCount; ++i)
+            if (p->lines[i].flags & kLineNotText) shown += RecordText(p, p->lines[i]);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(Fields, KindsWithoutAResultShowNothingAndTheRowGoesOn) {
     for (const uint8_t kind : {3, 7, 15, 17, 18, 21}) {
         Paragraph* p = d.Add("a" + Field(kind, 24) + "b");

@@ -1,0 +1,48 @@
+// Insert > Field in the running program: the dialog offers the categories and
+// their items, and the chosen field shows its result in the text as if it had
+// been typed; the category used last is chosen again the next time.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/settings/registry_profile.h"
+#include "tests/app/program_shots.h"
+#include "wince/api/registry.h"
+
+namespace {
+
+// The first lines of the page.
+constexpr RECT kText{40, 100, 600, 160};
+
+void ChooseLanguage(ProgramRun& run, const char* variant) {
+    std::filesystem::create_directories(run.folder().host("config/quillwerk"));
+    QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
+    RegProfileSet("Ostrabyte", "Language", variant);
+    QwkSetRegistryFile(nullptr);
+}
+
+// Page numbers are the sixth category after numbering; their second item is roman.
+const std::string kPageNumberRoman =
+    "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nidle\nkey Tab\nkey Down\n";
+
+TEST(ProgramInsertField, ThePageNumberChosenInTheDialogShowsOnThePage) {
+    for (const char* variant : {"2", "0"}) {
+        SCOPED_TRACE(variant);
+        ProgramRun run;
+        ChooseLanguage(run, variant);
+        // Insert > Field: Alt+I, E in English; Alt+E, F in German, where F also
+        // marks the footnote item and so only moves to the field item.
+        const std::string menu =
+            variant[0] == '0' ? "key Alt+E\nidle\nkey F\nidle\nkey Enter\n" : "key Alt+I\nidle\nkey E\n";
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext p.\n" + menu + "idle\n" + kPageNumberRoman +
+                          "idle\nshot dialog.png\nkey Enter\nidle\nshot field.png\nkill\n"),
+                  9);
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext p.I\nidle\nshot typed.png\nkill\n"), 9);
+        KeepShots(run, std::string("program_insert_field_") + (variant[0] == '0' ? "de_" : "en_"),
+                  {"dialog.png", "field.png"});
+        EXPECT_TRUE(Area(run, "dialog.png", kText) != Area(run, "field.png", kText));
+        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "typed.png", kText));
+    }
+}
+
+}  // namespace
