@@ -36,5 +36,6 @@
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"
-// Insert > Field.
+// Insert > Field and Insert > Date and Time.
+#include "fields/dialogs/date_time_dialog.h"
 #include "fields/dialogs/insert_field_dialog.h"

@@ -156,7 +156,7 @@ constexpr CommandEntry kTable[] = {
     Row(6015, 18, T | V | P, 10, BreakParagraph, 4),
     Row(6009, 3, T | F | P, 0),
     Row(6001, 4, T | F | P, 0, RunInsertFieldDialog),
-    Row(6000, 4, T | F | P, 0),
+    Row(6000, 4, T | F | P, 0, RunDateTimeDialog),
     Row(6002, 6, T | F | P, 0),
     Row(6006, 6, T | F | P, 0),
     Row(6005, 5, T | F | P, 0),

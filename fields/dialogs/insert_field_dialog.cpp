@@ -93,7 +93,7 @@ void FillFieldItemList(HWND dialog, InsertFieldState* s) {
     } else if (category->source == kItemsFromPictures) {
         if (LoadPictureBlock(category->list, &s->pictures))
             FormatPicturePreviews(&s->pictures, PreviewTime(s, category->dateType),
-                                  GetCharFormatLanguage(s->document, s->view->formatIndex));
+                                  LanguageOfFormatByte(s->view->charFormat.language));
         ShowItems(s, s->pictures.texts, s->pictures.pictures);
     } else if (category->source == kItemsFromDatabase) {
         if (!s->names) s->names = GetDatabaseFieldNames(s->document, &s->nameCount);

@@ -35,13 +35,41 @@ TEST(ProgramInsertField, ThePageNumberChosenInTheDialogShowsOnThePage) {
         const std::string menu =
             variant[0] == '0' ? "key Alt+E\nidle\nkey F\nidle\nkey Enter\n" : "key Alt+I\nidle\nkey E\n";
         EXPECT_EQ(run.Run("clock manual\nidle\ntext p.\n" + menu + "idle\n" + kPageNumberRoman +
-                          "idle\nshot dialog.png\nkey Enter\nidle\nshot field.png\nkill\n"),
+                          "idle\nshot dialog.png\nkey Enter\nidle\nshot field.png\n" + menu +
+                          "idle\nshot again.png\nkey Enter\nidle\nshot twice.png\nkill\n"),
                   9);
-        EXPECT_EQ(run.Run("clock manual\nidle\ntext p.I\nidle\nshot typed.png\nkill\n"), 9);
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext p.I\nidle\nshot typed.png\ntext 1\nidle\nshot typed2.png\nkill\n"),
+                  9);
         KeepShots(run, std::string("program_insert_field_") + (variant[0] == '0' ? "de_" : "en_"),
-                  {"dialog.png", "field.png"});
+                  {"dialog.png", "field.png", "again.png"});
         EXPECT_TRUE(Area(run, "dialog.png", kText) != Area(run, "field.png", kText));
         EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "typed.png", kText));
+        // The dialog opens again on the page numbers, on their first item: OK
+        // inserts a decimal page number.
+        EXPECT_TRUE(Area(run, "twice.png", kText) == Area(run, "typed2.png", kText));
+    }
+}
+
+// Insert > Date and Time puts the date in the chosen picture into the text,
+// or a field that shows the same.
+TEST(ProgramInsertField, TheDateAndTimeDialogInsertsTheDateAsTextOrAsAField) {
+    for (const char* variant : {"2", "0"}) {
+        SCOPED_TRACE(variant);
+        ProgramRun run;
+        ChooseLanguage(run, variant);
+        const std::string menu = variant[0] == '0' ? "key Alt+E\nidle\nkey D\n" : "key Alt+I\nidle\nkey D\n";
+        // The sixth picture is the date as year-month-day.
+        const std::string choose = "idle\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\nidle\n";
+        EXPECT_EQ(run.Run("clock manual\nidle\nshot empty.png\n" + menu + choose +
+                          "shot dialog.png\nkey Enter\nidle\nshot text.png\nkill\n"),
+                  9);
+        EXPECT_EQ(run.Run("clock manual\nidle\n" + menu + choose + "key Tab\nkey Space\nidle\nshot box.png\n" +
+                          "key Enter\nidle\nshot field.png\nkill\n"),
+                  9);
+        KeepShots(run, std::string("program_date_time_") + (variant[0] == '0' ? "de_" : "en_"),
+                  {"dialog.png", "box.png", "field.png"});
+        EXPECT_TRUE(Area(run, "text.png", kText) != Area(run, "empty.png", kText));
+        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "text.png", kText));
     }
 }
 

@@ -14,6 +14,8 @@
 #include "document/model/text_flow.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
+#include "fields/dialogs/date_pictures.h"
+#include "fields/dialogs/date_time_dialog.h"
 #include "fields/dialogs/field_categories.h"
 #include "fields/kinds/field_kinds.h"
 #include "fields/merge_database.h"
@@ -224,6 +226,43 @@ TEST_F(FieldInsertion, WithoutADataSourceTheDialogOffersTheBuiltInFieldNames) {
     EXPECT_STREQ(names[0], "Title");
     EXPECT_STREQ(names[9], "E-mail");
     MemFree(names);
+}
+
+// The date and time dialog's items 9 to 12 and from 14 on are times: as
+// fields they follow the clock as times, the others as dates.
+TEST_F(FieldInsertion, TheDateAndTimeDialogInsertsDatesAndTimesThatFollowTheClock) {
+    PictureBlock block{};
+    ASSERT_EQ(LoadPictureBlock(kListDateTimePictures, &block), 1);
+    ASSERT_EQ(block.pictures, 15);
+    FormatPicturePreviews(&block, 1772719629, 0);
+    const struct { int item, dateType; } cases[] = {{0, 2}, {8, 2}, {9, 3}, {12, 3}, {13, 2}, {14, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_EQ(InsertDateTimeChoice(view_, &block, c.item, 1), 1);
+        const std::string code = Inserted();
+        ASSERT_EQ(FieldKind(code.data()), kFieldKindDateTime);
+        EXPECT_EQ(code[4 + kDateFieldType], c.dateType);
+        EXPECT_STREQ(code.data() + 4 + kDateFieldPicture, BlockPicture(&block, c.item));
+    }
+    EXPECT_EQ(InsertDateTimeChoice(view_, &block, 15, 1), 0) << "the custom picture is not offered yet";
+    FreePictureBlock(&block);
+}
+
+TEST_F(FieldInsertion, TheDateAsTextIsItsPreviewAndUndoneInOneStep) {
+    PictureBlock block{};
+    ASSERT_EQ(LoadPictureBlock(kListDateTimePictures, &block), 1);
+    FormatPicturePreviews(&block, 1772719629, 0);
+    const std::string before(paragraph_->text, paragraph_->length);
+    const std::string preview = block.texts[5];
+    ASSERT_EQ(preview.size(), 10u) << preview;
+    ASSERT_EQ(InsertDateTimeChoice(view_, &block, 5, 0), 1);
+    const std::string after(paragraph_->text, paragraph_->length);
+    EXPECT_NE(after.find(preview), std::string::npos) << after;
+    ASSERT_EQ(UndoRedoCommand(view_, 1), 1);
+    // The undo puts back a copy of the paragraph.
+    const Paragraph* restored = d_.doc()->mainFlow->firstParagraph;
+    EXPECT_EQ(std::string(restored->text, restored->length), before);
+    FreePictureBlock(&block);
 }
 
 }  // namespace
