@@ -40,7 +40,9 @@ TEST_F(FormatDialogs, SymbolStartsAtTheCallersCharacterAndGivesBackTheFontAsInst
             if (key) QwkTestKey(key, 0);
         EXPECT_EQ(RunSymbolDialog(frame_, document.get(), font, &character), c.result) << c.what;
         EXPECT_EQ(character, c.character) << c.what;
-        if (c.result) EXPECT_STREQ(font, "Times New Roman") << c.what;
+        if (c.result) {
+            EXPECT_STREQ(font, "Times New Roman") << c.what;
+        }
     }
 }
 
