@@ -3,11 +3,10 @@
 // typed; a formula that divides by zero names the error and stays.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 
 TEST(ProgramCalculate, ASelectedFormulaBecomesItsResult) {
     ProgramRun run;
@@ -24,10 +23,5 @@ TEST(ProgramCalculate, ASelectedFormulaBecomesItsResult) {
     EXPECT_EQ(run.Run("clock manual\nidle\ntext 1+5/0\nidle\nkey End\nidle\nshot unchanged.png\nkill\n"), 9);
     EXPECT_NE(run.folder().read("work/error.png"), run.folder().read("work/after.png"));
     EXPECT_TRUE(run.folder().read("work/after.png") == run.folder().read("work/unchanged.png"));
-    if (const char* output = std::getenv("QWK_TEST_OUTPUT")) {
-        for (const char* shot : {"calculated.png", "typed.png", "error.png", "after.png"})
-            std::filesystem::copy_file(run.folder().host(std::string("work/") + shot),
-                                       std::string(output) + "/program_" + shot,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    KeepShots(run, "program_", {"calculated.png", "typed.png", "error.png", "after.png"});
 }

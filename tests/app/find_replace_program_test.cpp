@@ -4,10 +4,8 @@
 // opened and left).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
 
 TEST(ProgramFindReplace, ReplaceAllFromTheShortcutChangesTheDocument) {
     ProgramRun run;
@@ -21,10 +19,5 @@ TEST(ProgramFindReplace, ReplaceAllFromTheShortcutChangesTheDocument) {
                       "key Home\nkey End\nidle\nshot typed.png\nkill\n"),
               9);
     EXPECT_TRUE(run.folder().read("work/replaced.png") == run.folder().read("work/typed.png"));
-    if (const char* output = std::getenv("QWK_TEST_OUTPUT")) {
-        for (const char* shot : {"dialog.png", "count.png", "replaced.png", "typed.png"})
-            std::filesystem::copy_file(run.folder().host(std::string("work/") + shot),
-                                       std::string(output) + "/program_" + shot,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    KeepShots(run, "program_", {"dialog.png", "count.png", "replaced.png", "typed.png"});
 }
