@@ -7,7 +7,7 @@ if(benchmark_FOUND)
   foreach(f ${bench_files})
     get_filename_component(name ${f} NAME_WE)
     add_executable(${name} EXCLUDE_FROM_ALL ${f})
-    target_link_libraries(${name} PRIVATE qwk benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE qwk qwk_testhooks benchmark::benchmark_main)
     # Benchmarks of whole documents read texts from the program's resource file.
     target_compile_definitions(${name} PRIVATE QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
     if(TARGET program_data)

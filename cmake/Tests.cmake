@@ -10,7 +10,7 @@ target_compile_definitions(qwk_devicetestsupport PRIVATE QWK_SOURCE_DIR="${CMAKE
 
 add_library(qwk_testsupport INTERFACE)
 file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-list(FILTER support EXCLUDE REGEX "/tests/support/device/")
+list(FILTER support EXCLUDE REGEX "/tests/support/(device|hooks)/")
 target_link_libraries(qwk_testsupport INTERFACE qwk_devicetestsupport)
 if(support)
   add_library(qwk_testsupport_lib STATIC ${support})
@@ -52,7 +52,7 @@ foreach(d ${test_dirs})
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   else()
-    target_link_libraries(${name} PRIVATE qwk qwk_testsupport GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE qwk qwk_testsupport qwk_testhooks GTest::gtest_main)
   endif()
   # Tests of a build tool (tests/tools/<tool>) link the tool's code library <tool>_core.
   if(rel MATCHES "^tools/([^/]+)")

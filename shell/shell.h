@@ -11,8 +11,6 @@
 #include "shell/busy_state.h"
 // The settings layer names its files after the program folder.
 #include "shell/user_profile.h"
-// The resource file empties the text cache before another language is opened.
-#include "shell/string_cache.h"
 // Text output and the message loop share the text-drawing nesting count.
 #include "shell/text_drawing.h"
 // Loading a document shows its progress in a busy state; so do long editing steps.

@@ -21,7 +21,7 @@
 #include "shell/option_settings.h"
 #include "shell/quick_paths.h"
 #include "shell/startup.h"
-#include "shell/string_cache.h"
+#include "base/resources/resource_text_cache.h"
 #include "shell/user_data.h"
 #include "wince/api/user.h"
 

@@ -16,6 +16,7 @@
 #include "shell/app_record.h"
 #include "shell/command_line.h"
 #include "shell/main_routine.h"
+#include "shell/program_hooks.h"
 #include "shell/user_profile.h"
 #include "wince/api/error.h"
 #include "wince/api/locale.h"
@@ -162,6 +163,7 @@ void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut) {
 }
 
 int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showState) {
+    RegisterProgramHooks();
     char* text = NarrowCommandLine(commandLine);
     if (text == nullptr) return -1;
     int handedOver = 0;

@@ -10,8 +10,6 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/resources/resource_text_cache.h"
-#include "commandbars/commandbars.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -47,6 +45,7 @@ struct ResourceFile {
 ResourceFile resourceFile;
 // The variant in use: 0, 1 or 2 (2 = English interface).
 int32_t languageVariant;
+ResourceFileHooks resourceFileHooks;
 
 // A reader still holding the stream closes it itself (it is no longer the
 // held one).
@@ -102,6 +101,8 @@ void ForgetCachedText(uint32_t number) {
 
 }  // namespace
 
+void SetResourceFileHooks(const ResourceFileHooks& hooks) { resourceFileHooks = hooks; }
+
 int OpenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
                      uint32_t versionId) {
     char fileName[MAX_PATH + 1];
@@ -109,7 +110,7 @@ int OpenResourceFile(const char* programFolder, const char* baseName, int varian
     if (baseLength + 4 > MAX_PATH) return 0;
     std::memcpy(fileName, baseName, baseLength);
     std::memcpy(fileName + baseLength, VariantExtension(variant), 5);
-    ApplyShortcutVariant(variant);
+    if (resourceFileHooks.applyShortcutVariant) resourceFileHooks.applyShortcutVariant(variant);
     ReleaseHeldStream();
     if (!JoinPath(programFolder, resourceFile.path, fileName)) return 0;
     // From here on the path names this file: the type table and index of the

@@ -18,6 +18,14 @@ enum ResourceType : int {
     kResStrip = 13,
 };
 
+// What opening a resource file asks of the layers above: the keys that open
+// the menus follow the file's language variant. The program registers it at
+// start-up; unregistered, the keys stay as they are.
+struct ResourceFileHooks {
+    void (*applyShortcutVariant)(int variant);
+};
+void SetResourceFileHooks(const ResourceFileHooks& hooks);
+
 // Selects variant 0 (.dwr), 1 (.nwr) or 2 (.uwr) and checks its magic and
 // version text (text versionId must read expectedVersion). 1 or 0.
 int OpenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,

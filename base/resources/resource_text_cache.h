@@ -20,3 +20,7 @@ struct ResourceTextCache {
 
 // The process-wide cache.
 ResourceTextCache& TheResourceTextCache();
+
+// Frees the cache's pool and clears its entries; nothing when it has no pool
+// (at shut-down and before the resource file of another language is opened).
+void FreeStringCache();

@@ -51,6 +51,13 @@ const char* CachedText(uint32_t number) {
 
 ResourceTextCache& TheResourceTextCache() { return textCache; }
 
+void FreeStringCache() {
+    if (!textCache.pool) return;
+    FreePool(textCache.pool);
+    textCache.pool = nullptr;
+    for (ResourceTextCacheEntry& e : textCache.entries) e = ResourceTextCacheEntry{0, 0, nullptr};
+}
+
 int32_t LoadResStringEx(HINSTANCE, uint32_t number, char* buffer, uint32_t size, int alternative) {
     if (buffer && size > 0) std::memset(buffer, 0, size);
     if (!textCache.pool) {

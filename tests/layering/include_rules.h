@@ -1,7 +1,8 @@
 // The rules of the include graph, checked over the #include lines of the tree.
-// Subsystems are ranked by their place in the build list (QWK_FOLDERS in
-// CMakeLists.txt). Including downward is free. A lower subsystem reaches an
-// upper one only through the upper one's interface header (<folder>/<folder>.h)
+// Subsystems are ranked by their layer (QWK_LAYERS in CMakeLists.txt, where
+// folders joined by "+" share a layer). Including downward is free. A lower subsystem reaches an
+// upper one only through the upper one's interface header (<folder>/<folder>.h,
+// or <folder>/<folder>_hooks.h, which declares only how it registers its hooks)
 // from a source file (a header would pass it on to all its includers), and
 // only along an edge of the allow-list, which says why the edge exists.
 // The device (wince/, kits/, and their tests) never includes program code.
@@ -38,9 +39,10 @@ inline std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The folders of `set(QWK_FOLDERS ...)` in build order: subsystem 1 first.
-inline std::vector<std::string> SubsystemOrder(const std::string& cmakeLists) {
-    const std::string start = "set(QWK_FOLDERS";
+// The layers of `set(QWK_LAYERS ...)`, the bottom one first; a layer of
+// several folders reads "a+b".
+inline std::vector<std::string> LayerOrder(const std::string& cmakeLists) {
+    const std::string start = "set(QWK_LAYERS";
     size_t at = cmakeLists.find(start);
     if (at == std::string::npos) return {};
     at += start.size();
@@ -88,13 +90,22 @@ inline std::string Normalise(const std::string& path) {
 
 class IncludeRules {
 public:
-    // subsystems: the build list; topFolders: every folder at the root, so
-    // that an include naming one is read from the root, any other relative to
-    // the including file.
-    IncludeRules(std::vector<std::string> subsystems, std::vector<std::string> topFolders)
-        : subsystems_(std::move(subsystems)), topFolders_(std::move(topFolders)) {
-        for (size_t i = 0; i < subsystems_.size(); ++i) rank_[subsystems_[i]] = static_cast<int>(i) + 1;
+    // layers: the layer list; topFolders: every folder at the root, so that
+    // an include naming one is read from the root, any other relative to the
+    // including file.
+    IncludeRules(const std::vector<std::string>& layers, std::vector<std::string> topFolders)
+        : topFolders_(std::move(topFolders)) {
+        for (size_t i = 0; i < layers.size(); ++i) {
+            std::istringstream folders(layers[i]);
+            for (std::string folder; std::getline(folders, folder, '+');) {
+                rank_[folder] = static_cast<int>(i) + 1;
+                subsystems_.push_back(folder);
+            }
+        }
     }
+
+    // Every folder of every layer, the bottom layer's first.
+    const std::vector<std::string>& Subsystems() const { return subsystems_; }
 
     // 0 for a folder that is not a subsystem.
     int Rank(const std::string& folder) const {
@@ -123,10 +134,10 @@ public:
             std::string reason = Trim(content.substr(colon + 1));
             if (!Rank(edge.first) || !Rank(edge.second)) {
                 errors->push_back(where + "\"" + edge.first + " -> " + edge.second +
-                                  "\" names a folder that is not a subsystem of the build list");
+                                  "\" names a folder that is in no layer");
             } else if (Rank(edge.first) >= Rank(edge.second)) {
                 errors->push_back(where + edge.first + " -> " + edge.second +
-                                  " is not upward: downward includes need no entry");
+                                  " is not upward: includes within a layer and downward need no entry");
             } else if (reason.empty()) {
                 errors->push_back(where + edge.first + " -> " + edge.second + " gives no reason");
             } else if (!list.emplace(edge, reason).second) {
@@ -156,7 +167,7 @@ public:
                     problems.push_back(line + "a header of " + owner + " would pass " + folder +
                                        " on to everything that includes it: declare what it names, or move the "
                                        "record down");
-                } else if (target != folder + "/" + folder + ".h") {
+                } else if (target != folder + "/" + folder + ".h" && target != folder + "/" + folder + "_hooks.h") {
                     problems.push_back(line + owner + " is below " + folder + ": include its interface header " +
                                        folder + "/" + folder + ".h, not an inner header");
                 }

@@ -19,9 +19,9 @@ std::vector<std::string> Problems(const std::vector<SourceFile>& files, const st
 }
 
 TEST(IncludeRules, ReadsTheBuildOrderAndTheQuotedIncludes) {
-    EXPECT_EQ(SubsystemOrder("add_library(x)\nset(QWK_FOLDERS base platform\n    document)\nset(Y z)"),
-              (std::vector<std::string>{"base", "platform", "document"}));
-    EXPECT_TRUE(SubsystemOrder("set(OTHER a b)").empty());
+    EXPECT_EQ(LayerOrder("add_library(x)\nset(QWK_LAYERS base platform\n    document+docfile)\nset(Y z)"),
+              (std::vector<std::string>{"base", "platform", "document+docfile"}));
+    EXPECT_TRUE(LayerOrder("set(OTHER a b)").empty());
     EXPECT_EQ(QuotedIncludes("#include \"a/b.h\"\n  #  include \"c.h\" // why\n#include <vector>\n"
                              "// #include \"commented.h\"\n#pragma once\n#include\"d.h\"\n"),
               (std::vector<std::string>{"a/b.h", "c.h", "d.h"}));
@@ -38,6 +38,8 @@ TEST(IncludeRules, JudgesEachKindOfInclude) {
         {"views/a.cpp", "views/b.h", nullptr},         // inside the subsystem
         {"document/m.cpp", "views/views.h", nullptr},  // upward, listed, interface header
         {"document/m.cpp", "views/inner.h", "interface header views/views.h"},
+        {"document/m.cpp", "views/views_hooks.h", nullptr},  // its hook registration
+        {"document/m.cpp", "views/other_hooks.h", "interface header views/views.h"},
         {"document/m.h", "views/views.h", "would pass views on"},  // headers name upper types only
         {"base/f.cpp", "views/views.h", "base -> views is not in the allow-list"},
         {"base/f.cpp", "shell/shell.h", "base -> shell is not in the allow-list"},
@@ -91,7 +93,7 @@ TEST(IncludeRules, TheAllowListStatesUpwardEdgesWithTheirReasons) {
         {"document -> views:   ", "gives no reason"},
         {"views -> document: downward", "is not upward"},
         {"views -> views: itself", "is not upward"},
-        {"document -> printing: no such folder", "not a subsystem"},
+        {"document -> printing: no such folder", "in no layer"},
         {"document -> views: one\ndocument -> views: two", "listed twice"},
     };
     for (const auto& c : cases) {
@@ -107,12 +109,17 @@ TEST(IncludeRules, TheAllowListStatesUpwardEdgesWithTheirReasons) {
     EXPECT_EQ(list.begin()->second, "base names its files after the program folder");
 }
 
-TEST(IncludeRules, AFolderAddedToTheBuildListIsRankedByItsPlace) {
-    IncludeRules rules(SubsystemOrder("set(QWK_FOLDERS base views charts)"), {"base", "views", "charts"});
+TEST(IncludeRules, AFolderIsRankedByItsLayerAndPeersOfALayerIncludeEachOther) {
+    IncludeRules rules(LayerOrder("set(QWK_LAYERS base views+charts shell)"), {"base", "views", "charts", "shell"});
+    EXPECT_EQ(rules.Subsystems(), (std::vector<std::string>{"base", "views", "charts", "shell"}));
     std::vector<std::string> errors;
     AllowList none = rules.ParseAllowList("", &errors);
     EXPECT_TRUE(rules.Check({{"charts/c.cpp", "#include \"views/inner.h\"\n"}}, none).empty());
-    EXPECT_EQ(rules.Check({{"views/v.cpp", "#include \"charts/inner.h\"\n"}}, none).size(), 2u);
+    EXPECT_TRUE(rules.Check({{"views/v.cpp", "#include \"charts/inner.h\"\n"}}, none).empty());
+    EXPECT_EQ(rules.Check({{"views/v.cpp", "#include \"shell/inner.h\"\n"}}, none).size(), 2u);
+    rules.ParseAllowList("views -> charts: a peer", &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not upward"), std::string::npos);
 }
 
 }  // namespace

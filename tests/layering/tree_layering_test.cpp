@@ -41,20 +41,20 @@ std::vector<SourceFile> SourcesBelow(const fs::path& root, const std::vector<std
 
 TEST(Layering, TheTreeKeepsItsLayers) {
     const fs::path root = QWK_SOURCE_DIR;
-    std::vector<std::string> subsystems = SubsystemOrder(ReadText(root / "CMakeLists.txt"));
-    ASSERT_GT(subsystems.size(), 10u) << "the build list QWK_FOLDERS was not found in CMakeLists.txt";
+    std::vector<std::string> layers = LayerOrder(ReadText(root / "CMakeLists.txt"));
+    ASSERT_GT(layers.size(), 5u) << "the layer list QWK_LAYERS was not found in CMakeLists.txt";
     std::vector<std::string> topFolders;
     for (const auto& entry : fs::directory_iterator(root)) {
         if (entry.is_directory()) topFolders.push_back(entry.path().filename().string());
     }
-    IncludeRules rules(subsystems, topFolders);
+    IncludeRules rules(layers, topFolders);
 
     std::vector<std::string> errors;
     AllowList allowed = rules.ParseAllowList(ReadText(root / "tests/layering/upward_edges.txt"), &errors);
     for (const std::string& error : errors) ADD_FAILURE() << error;
     ASSERT_FALSE(allowed.empty()) << "tests/layering/upward_edges.txt is missing or empty";
 
-    std::vector<std::string> folders = subsystems;
+    std::vector<std::string> folders = rules.Subsystems();
     for (const char* device : {"wince", "kits", "tests/wince", "tests/kits"}) folders.push_back(device);
     std::vector<SourceFile> files = SourcesBelow(root, folders);
     ASSERT_GT(files.size(), 100u);

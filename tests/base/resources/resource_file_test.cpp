@@ -9,7 +9,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "resources/resource_ids.h"
-#include "shell/string_cache.h"
+#include "base/resources/resource_text_cache.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 

@@ -1,0 +1,5 @@
+#include "shell/program_hooks.h"
+
+#include "commandbars/commandbars_hooks.h"
+
+void RegisterProgramHooks() { RegisterCommandbarsHooks(); }
