@@ -6,6 +6,7 @@
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
 #include "base/files/paths.h"
+#include "base/numbers/regional_settings.h"
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
@@ -136,6 +137,16 @@ int32_t LoadLanguageTable() {
     records = block;
     count = n;
     defaultIndex = ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDefaultLanguage), 0);
+    return 1;
+}
+
+int32_t ReadRegionalSettings() {
+    FillRegionalSettingsFromDevice();
+    return LoadLanguageTable();
+}
+
+int32_t ReleaseRegionalSettings(int32_t, int32_t) {
+    FreeLanguageTable();
     return 1;
 }
 

@@ -25,6 +25,13 @@ enum LanguageText {
     kLanguageThesaurusFile = 190,
 };
 
+// Fills the regional settings from the device's locale, then loads the
+// language table and returns that result.
+int32_t ReadRegionalSettings();
+// Releases what ReadRegionalSettings loaded; returns 1. The shut-down hands
+// over two values, which the table's release does not need.
+int32_t ReleaseRegionalSettings(int32_t first, int32_t second);
+
 // Reads the table into memory with the default language of the general
 // settings; the result of closing the file (1), or 0 when no table was read.
 int32_t LoadLanguageTable();

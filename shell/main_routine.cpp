@@ -13,6 +13,7 @@
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
 #include "formatdialogs/formatdialogs.h"
+#include "language/language.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

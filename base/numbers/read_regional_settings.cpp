@@ -1,6 +1,5 @@
 #include "base/numbers/regional_settings.h"
 
-#include "language/language.h"
 #include "wince/api/locale.h"
 
 namespace {
@@ -11,12 +10,4 @@ int QueryDeviceLocale(uint32_t item, bool systemDefault, WCHAR* buffer, int size
 
 }  // namespace
 
-int32_t ReadRegionalSettings() {
-    FillRegionalSettings(regionalSettings, QueryDeviceLocale);
-    return LoadLanguageTable();
-}
-
-int32_t ReleaseRegionalSettings(int32_t, int32_t) {
-    FreeLanguageTable();
-    return 1;
-}
+void FillRegionalSettingsFromDevice() { FillRegionalSettings(regionalSettings, QueryDeviceLocale); }

@@ -52,26 +52,21 @@ struct RegionalSettings {
 };
 
 // The record every formatting and scanning routine reads; it points at a
-// zero-filled record until ReadRegionalSettings has filled it.
+// zero-filled record until FillRegionalSettingsFromDevice has filled it.
 extern RegionalSettings* regionalSettings;
 
 // Where the settings come from: a locale item as text into size wide
 // characters; the number of characters stored, 0 when the item is unknown.
 typedef int (*LocaleItemSource)(uint32_t item, bool systemDefault, WCHAR* buffer, int size);
 
-// Fills the record from the device's locale, then loads the language table
-// and returns that result.
-int32_t ReadRegionalSettings();
+// Fills the record from the device's locale.
+void FillRegionalSettingsFromDevice();
 // Fills a record from a locale source, with the default for every item the
 // source does not give.
 void FillRegionalSettings(RegionalSettings* settings, LocaleItemSource source);
 // The two date walks, on 8-bit date pictures.
 void ParseShortDateFormat(RegionalSettings* settings, const char* format);
 void ParseLongDateFormat(RegionalSettings* settings, const char* format);
-
-// Releases what ReadRegionalSettings loaded; returns 1. The shut-down hands
-// over two values, which the table's release does not need.
-int32_t ReleaseRegionalSettings(int32_t first, int32_t second);
 
 // Fixed answers of the platform.
 // The default user-profile name, cut to size bytes; returns 1.

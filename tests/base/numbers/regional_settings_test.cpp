@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/numbers/regional_settings.h"
+#include "language/language_table.h"
 #include "wince/api/locale_testing.h"
 
 namespace {
