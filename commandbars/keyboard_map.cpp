@@ -12,6 +12,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/command_catalogue.h"
@@ -23,7 +24,6 @@
 #include "document/model/document.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/user_profile.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/scan_text.h"
 #include "base/text/strings.h"
@@ -16,7 +17,6 @@
 #include "dialogs/message_boxes.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/user_profile.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
+#include "base/settings/program_files.h"
 #include "base/text/number_tokens.h"
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
@@ -13,7 +14,6 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/user_profile.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/launching.h"
 
 #include "base/files/file_search.h"
+#include "base/settings/program_files.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/processes.h"
 #include "base/system/run_command_line.h"
@@ -10,7 +11,6 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/display_kind.h"
-#include "shell/user_profile.h"
 #include "wince/api/registry.h"
 #include "wince/api/user.h"
 

@@ -5,6 +5,7 @@
 #include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/settings/program_files.h"
 #include "base/settings/registry_text.h"
 #include "base/system/program_window.h"
 #include "base/text/strings.h"

@@ -6,12 +6,12 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/user_profile.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include "shell/app_record.h"
 // Long layout jobs show their status through the busy state.
 #include "shell/busy_state.h"
-// The settings layer names its files after the program folder.
-#include "shell/user_profile.h"
 // Text output and the message loop share the text-drawing nesting count.
 #include "shell/text_drawing.h"
 // Loading a document shows its progress in a busy state; so do long editing steps.

@@ -1,11 +1,10 @@
 #include "shell/user_profile.h"
 
-#include <cstring>
-
 #include "base/files/file_operations.h"
 #include "base/files/file_search.h"
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
+#include "base/settings/program_files.h"
 #include "base/settings/registry_profile.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -39,28 +38,7 @@ void CopyMatchingFiles(const char* pattern) {
     EndFindMatch(&found);
 }
 
-// The folder (cut at the end of its buffer when not terminated) followed by
-// "KDV" or "QWK", in base.
-template <size_t kFolderSize>
-const char* JoinBase(char* base, const char (&folder)[kFolderSize], uint32_t flags) {
-    const void* end = std::memchr(folder, 0, kFolderSize);
-    const size_t n = end ? static_cast<const char*>(end) - folder : kFolderSize - 1;
-    std::memcpy(base, folder, n);
-    std::memcpy(base + n, (flags & 2) ? "KDV" : "QWK", 4);
-    return base;
-}
-
 }  // namespace
-
-const char* SettingsFileBase(uint32_t flags) {
-    static char base[sizeof(AppRecord::settingsFolder) + 4];
-    return JoinBase(base, TheAppRecord()->settingsFolder, flags);
-}
-
-const char* ProgramFileBase(uint32_t flags) {
-    static char base[sizeof(AppRecord::programFolder) + 4];
-    return JoinBase(base, TheAppRecord()->programFolder, flags);
-}
 
 const char* ChooseUserProfileName() {
     AppRecord* app = TheAppRecord();

@@ -9,9 +9,9 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_session.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "shell/shell.h"
 
 namespace {
 

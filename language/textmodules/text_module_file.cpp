@@ -4,12 +4,12 @@
 #include "base/files/file_stream.h"
 #include "base/files/safe_save.h"
 #include "base/memory/allocator.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "language/textmodules/text_module_table.h"
 #include "language/textmodules/text_modules.h"
 #include "resources/resource_ids.h"
-#include "shell/user_profile.h"
 #include "views/view_messages.h"
 #include "wince/api/user.h"
 

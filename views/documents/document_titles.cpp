@@ -3,6 +3,7 @@
 #include "base/files/paths.h"
 #include "base/files/wide_path.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
