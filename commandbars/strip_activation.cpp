@@ -13,9 +13,9 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/dialog_units.h"
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/status_text.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "dialogs/file_list_fields.h"
 #include "dialogs/page_size_fields.h"
 #include "dialogs/tabbed_dialogs.h"
+#include "platform/windows/busy_state.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
 #include "shell/help.h"
 #include "wince/api/user.h"
 

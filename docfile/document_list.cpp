@@ -11,6 +11,8 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "docfile/native_format.h"
+#include "platform/windows/busy_state.h"
+#include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 

@@ -27,6 +27,7 @@
 #include "interchange/interchange.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

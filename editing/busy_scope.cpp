@@ -1,5 +1,6 @@
 #include "editing/busy_scope.h"
 
+#include "platform/windows/busy_state.h"
 #include "shell/shell.h"
 
 BusyScope::BusyScope(uint16_t text) : frame_(TheAppRecord()->frameWindow) {

@@ -19,6 +19,7 @@
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/views.h"

@@ -11,6 +11,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

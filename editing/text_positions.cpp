@@ -18,6 +18,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/views.h"

@@ -23,6 +23,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/views.h"

@@ -5,8 +5,8 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
-#include "shell/busy_state.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
-#include "shell/busy_state.h"
+#include "platform/windows/busy_state.h"
 #include "views/document_view.h"
 
 namespace {

@@ -7,14 +7,6 @@
 // The application record: the windowing and drawing layers and the document
 // windows read the program's instance, frame window and shared drawing state.
 #include "shell/app_record.h"
-// Long layout jobs show their status through the busy state.
-#include "shell/busy_state.h"
-// Text output and the message loop share the text-drawing nesting count.
-#include "shell/text_drawing.h"
-// Loading a document shows its progress in a busy state; so do long editing steps.
-#include "shell/busy_state.h"
-// The views show their status fields.
-#include "shell/status_text.h"
 // The painter reads which marks, boundaries and guides the views show.
 #include "shell/display_options.h"
 // The document manager opens in the remembered documents folder and remembers the folder of its choice.

@@ -10,7 +10,7 @@
 #include "document/model/text_position.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/layout.h"
-#include "shell/status_text.h"
+#include "platform/windows/status_text.h"
 #include "tables/cell_hit_testing.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"

@@ -14,7 +14,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
-#include "shell/status_text.h"
+#include "platform/windows/status_text.h"
 #include "tables/cell_block_selection.h"
 #include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"

@@ -9,6 +9,7 @@
 #include "document/objects/text_frames.h"
 #include "language/language.h"
 #include "objects/objects.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

@@ -9,6 +9,7 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "tables/tables.h"

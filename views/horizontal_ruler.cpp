@@ -12,6 +12,7 @@
 #include "document/model/document.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

@@ -10,6 +10,7 @@
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"

@@ -18,6 +18,7 @@
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
+#include "platform/windows/status_text.h"
 #include "shell/shell.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"

@@ -14,6 +14,7 @@
 #include "editing/text_positions.h"
 #include "layout/formatter/layout_records.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/command_table.h"

@@ -4,6 +4,7 @@
 #include "controls/controls.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "views/document_view.h"

@@ -10,6 +10,7 @@
 #include "editing/undo_history.h"
 #include "layout/painter/selection_marks.h"
 #include "objects/objects.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

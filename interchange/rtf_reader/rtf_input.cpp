@@ -5,10 +5,10 @@
 #include "base/text/format_text.h"
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "platform/windows/busy_state.h"
+#include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/status_text.h"
 #include "views/view_messages.h"
 #include "wince/api/user.h"
 

@@ -16,9 +16,9 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
+#include "platform/windows/busy_state.h"
+#include "platform/windows/status_text.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/status_text.h"
 #include "views/document_view.h"
 
 namespace {

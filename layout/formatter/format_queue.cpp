@@ -16,6 +16,7 @@
 #include "layout/formatter/page_breaking.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/view_painter.h"
+#include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

@@ -11,6 +11,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
+#include "platform/drawing/text_drawing.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "wince/api/gdi.h"

@@ -6,6 +6,7 @@
 
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
+#include "platform/drawing/text_drawing.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "wince/api/user.h"

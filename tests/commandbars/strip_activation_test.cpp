@@ -7,8 +7,8 @@
 #include "commandbars/strip_item_messages.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
+#include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
-#include "shell/status_text.h"
 #include "tests/commandbars/strip_fixture.h"
 
 namespace {

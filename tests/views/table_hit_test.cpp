@@ -9,7 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/object_layout.h"
-#include "shell/status_text.h"
+#include "platform/windows/status_text.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"

@@ -9,6 +9,7 @@
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "formatdialogs/formatdialogs.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_frame.h"

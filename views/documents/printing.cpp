@@ -19,6 +19,7 @@
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/drawing/text_drawing.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

@@ -12,6 +12,7 @@
 #include "interchange/interchange.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
+#include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_view.h"

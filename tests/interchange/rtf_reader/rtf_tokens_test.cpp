@@ -8,8 +8,8 @@
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "platform/windows/status_text.h"
 #include "shell/option_settings.h"
-#include "shell/status_text.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 

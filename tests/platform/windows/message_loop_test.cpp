@@ -1,3 +1,4 @@
+#include "platform/drawing/text_drawing.h"
 #include "platform/windows/message_loop.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include "commandbars/key_table.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/text_drawing.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

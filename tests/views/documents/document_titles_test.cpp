@@ -3,8 +3,8 @@
 #include <string>
 
 #include "document/model/document.h"
+#include "platform/windows/status_text.h"
 #include "shell/app_record.h"
-#include "shell/status_text.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/text_drawing.h"
+#include "platform/drawing/text_drawing.h"
 #include "wince/api/types.h"
 
 // With a window enters one busy level, with NULL leaves one; text is a

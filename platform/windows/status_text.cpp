@@ -1,4 +1,4 @@
-#include "shell/status_text.h"
+#include "platform/windows/status_text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -6,10 +6,6 @@
 #include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
-#include "commandbars/commandbars.h"
-#include "controls/controls.h"
-#include "shell/app_record.h"
-#include "wince/api/user.h"
 
 namespace {
 // Fields are kept by their number: the message field and the view's fields
@@ -18,8 +14,6 @@ constexpr int kStatusFields = 16;
 constexpr size_t kStatusTextSize = 512;
 constexpr uintptr_t kFirstTextAddress = 0x10000;  // below: a resource text number
 constexpr int kPercentTextSize = 100;
-// The message field fits a long text (a path) to its width, with an ellipsis.
-constexpr WPARAM kFitToWidth = 3;
 struct StatusField {
     int number;
     const char* text;
@@ -28,6 +22,7 @@ struct StatusField {
 };
 StatusField fields[kStatusFields];
 int fieldCount;
+StatusTextHooks statusTextHooks;
 
 StatusField* Find(int field) {
     for (int i = 0; i < fieldCount; ++i)
@@ -53,22 +48,12 @@ void Keep(int field, const char* text) {
 }
 }  // namespace
 
+void SetStatusTextHooks(const StatusTextHooks& hooks) { statusTextHooks = hooks; }
+
 int SetStatusText(int field, const char* text, int updateNow) {
     Keep(field, text);
-    AppRecord* app = TheAppRecord();
-    if (app == nullptr) return 0;
-    LRESULT answer = 0;
-    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
-        HWND strip = app->stripWindow[i];
-        if (!app->stripShown[i] || strip == nullptr) continue;
-        const LPARAM value = reinterpret_cast<LPARAM>(text);
-        if (field == kStatusMessageField)
-            answer = SendStripItemMessage(strip, field, kStaticSetPath, kFitToWidth, value);
-        else
-            answer = SendStripItemMessage(strip, field, WM_SETTEXT, 0, value);
-        if (updateNow) UpdateWindow(strip);
-    }
-    return static_cast<int>(answer);
+    if (statusTextHooks.showInStrips == nullptr) return 0;
+    return statusTextHooks.showInStrips(field, text, updateNow);
 }
 
 void ShowStatusPercent(uint32_t done, uint32_t total, uint32_t textNumber) {

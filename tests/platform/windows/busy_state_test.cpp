@@ -1,9 +1,9 @@
-#include "shell/busy_state.h"
+#include "platform/windows/busy_state.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/status_text.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

@@ -1,7 +1,7 @@
-#include "shell/busy_state.h"
+#include "platform/windows/busy_state.h"
 
+#include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/status_text.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -1,12 +1,21 @@
 // The status fields: the message field and the view's fields are items of
 // the shown control strips (the status strip); each text is also kept, so that
-// what a field was last given can be read back.
+// what a field was last given can be read back. The strips belong to the
+// command bars, which show the texts through the hook they register.
 #pragma once
 #include <cstdint>
 
 constexpr int kStatusMessageField = 1;
 // The name of the table cell at the cursor, or the range of selected cells.
 constexpr int kStatusTableField = 7780;
+
+// What showing a status text asks of the layer that owns the control strips:
+// put the text into the strip items bound to the field and answer as the last
+// strip asked did. Unregistered, the text is only kept and the answer is 0.
+struct StatusTextHooks {
+    int (*showInStrips)(int field, const char* text, int updateNow);
+};
+void SetStatusTextHooks(const StatusTextHooks& hooks);
 
 // Shows a text (or a resource text number below 0x10000; NULL clears) in the
 // strip item bound to the field, on every shown strip; updateNow repaints at

@@ -1,9 +1,9 @@
-#include "shell/status_text.h"
+#include "commandbars/status_strips.h"
 
 #include <gtest/gtest.h>
 
-#include "base/numbers/regional_settings.h"
 #include "commandbars/strip_item_messages.h"
+#include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "tests/commandbars/strip_fixture.h"
 
@@ -46,30 +46,6 @@ TEST_F(StatusStrip, TextsReachTheFieldsOfTheShownStrips) {
     TheAppRecord()->stripShown[0] = 0;
     SetStatusText(kPageField, "Page 3/7", 0);
     EXPECT_EQ(Field(kPageField), "Page 2/7");
-}
-
-TEST(StatusPercent, ShowsOneDecimalWithTheRegionalSeparator) {
-    ASSERT_EQ(OpenProgramResources(), 1);
-    const RegionalSettings saved = *regionalSettings;
-    const struct {
-        uint32_t done, total;
-        char separator;
-        const char* shown;
-    } cases[] = {
-        {1, 3, '.', "Reading documents: 33.3%"},
-        {2, 3, ',', "Reading documents: 66,6%"},  // truncated, not rounded
-        {7, 7, '.', "Reading documents: 100.0%"},
-        {4000000000u, 4000000000u, '.', "Reading documents: 100.0%"},  // no overflow of done x 1000
-    };
-    for (const auto& c : cases) {
-        regionalSettings->decimalSeparator[0] = c.separator;
-        ShowStatusPercent(c.done, c.total, kTextDocumentsRead);
-        EXPECT_STREQ(CurrentStatusText(kStatusMessageField), c.shown);
-    }
-    // Nothing to divide by: the field keeps its text.
-    ShowStatusPercent(1, 0, kTextDocumentsRead);
-    EXPECT_STREQ(CurrentStatusText(kStatusMessageField), "Reading documents: 100.0%");
-    *regionalSettings = saved;
 }
 
 }  // namespace

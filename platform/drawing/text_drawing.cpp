@@ -1,5 +1,5 @@
 // The nesting count of text output, part of the busy state.
-#include "shell/text_drawing.h"
+#include "platform/drawing/text_drawing.h"
 
 namespace {
 int textDrawingDepth = 0;
