@@ -25,11 +25,11 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

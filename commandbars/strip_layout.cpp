@@ -14,8 +14,8 @@
 #include "dialogs/dialog_units.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/windows/display_kind.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

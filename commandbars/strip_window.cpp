@@ -23,12 +23,12 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -9,10 +9,10 @@
 #include "controls/drawing/control_drawing.h"
 #include "dialogs/dialogs.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/help.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/file_dialog.h"
-#include "shell/help.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -20,8 +20,8 @@
 #include "dialogs/page_size_fields.h"
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/help.h"
 #include "shell/app_record.h"
-#include "shell/help.h"
 #include "wince/api/user.h"
 
 namespace {

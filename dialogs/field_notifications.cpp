@@ -9,7 +9,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
 #include "dialogs/page_size_fields.h"
-#include "shell/help.h"
+#include "platform/windows/help.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/file_list_fields.h"
 #include "dialogs/page_size_fields.h"
-#include "shell/help.h"
+#include "platform/windows/help.h"
 #include "wince/api/user.h"
 
 const ListMessages kListBoxMessages = {LBM_ADDITEM, LBM_SELECTITEM, LBM_RESET, LBM_SELECTPREFIX, LBM_SETREDRAW};

@@ -18,10 +18,10 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/help.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/help.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

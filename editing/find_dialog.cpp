@@ -23,6 +23,7 @@
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/formatdialogs.h"
+#include "platform/windows/help.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

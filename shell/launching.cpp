@@ -8,9 +8,9 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/display_kind.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/registry.h"
 #include "wince/api/user.h"
 

@@ -4,10 +4,10 @@
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/help.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/help.h"
 #include "wince/api/user.h"
 
 namespace {

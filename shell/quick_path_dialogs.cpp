@@ -9,10 +9,10 @@
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/help.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/help.h"
 #include "shell/quick_paths.h"
 #include "wince/api/user.h"
 

@@ -21,10 +21,8 @@
 #include "shell/recent_files.h"
 // The views show the tips on request.
 #include "shell/tips_dialog.h"
-// The find dialog opens in the form it was last left in; its menus name their help topic.
-#include "shell/help.h"
-// Showing or hiding a ruler saves the options; the data-source command runs
-// the file dialog.
+// The find dialog opens in the form it was last left in; showing or hiding a
+// ruler saves the options; the data-source command runs the file dialog.
 #include "shell/file_dialog.h"
 #include "shell/option_settings.h"
 // Making a template the default registers the file types with the desktop again.

@@ -10,6 +10,7 @@
 #include "language/language.h"
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/help.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

@@ -6,9 +6,9 @@
 #include "base/resources/resource_file.h"
 #include "base/text/scan_text.h"
 #include "controls/core/control_messages.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

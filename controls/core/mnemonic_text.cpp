@@ -6,8 +6,8 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_kind.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 
 namespace {
 constexpr int kVisibleBuffer = 256;

@@ -1,8 +1,8 @@
 #include "controls/drawing/control_drawing.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_kind.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 
 uint32_t DisplayStyle() { return TheAppRecord()->displayFlags; }
 

@@ -4,7 +4,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
-#include "shell/display_kind.h"
+#include "platform/windows/display_kind.h"
 
 namespace {
 int BrushOfLetter(char letter) {

@@ -8,9 +8,9 @@
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/display_kind.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
 #include "controls/listbox/list_tree.h"
+#include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/user.h"
 
 namespace {

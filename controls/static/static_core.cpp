@@ -9,8 +9,8 @@
 #include "controls/drawing/control_drawing.h"
 #include "platform/drawing/fit_path.h"
 #include "platform/drawing/fonts.h"
+#include "platform/windows/display_kind.h"
 #include "shell/app_record.h"
-#include "shell/display_kind.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -5,7 +5,7 @@
 #include "controls/button/button_core.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/message_boxes.h"
-#include "shell/display_kind.h"
+#include "platform/windows/display_kind.h"
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/dialog_template_builder.h"
 #include "wince/api/testing.h"

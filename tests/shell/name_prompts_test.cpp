@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/help.h"
+#include "platform/windows/help.h"
 #include "shell/name_prompts.h"
 #include "tests/shell/shell_dialogs.h"
 

@@ -1,10 +1,10 @@
-#include "shell/display_kind.h"
+#include "platform/windows/display_kind.h"
 
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/platform_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 constexpr int32_t kDefaultDoubleClickSpeed = 550;

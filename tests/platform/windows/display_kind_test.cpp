@@ -1,4 +1,4 @@
-#include "shell/display_kind.h"
+#include "platform/windows/display_kind.h"
 #include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>

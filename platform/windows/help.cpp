@@ -1,11 +1,11 @@
-#include "shell/help.h"
+#include "platform/windows/help.h"
 
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
 #include "platform/windows/help_viewer.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

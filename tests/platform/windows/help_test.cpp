@@ -1,8 +1,16 @@
+#include "platform/windows/help.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/windows/help_viewer.h"
-#include "shell/help.h"
-#include "tests/shell/shell_dialogs.h"
+#include "platform/windows/window_utils.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/dialog_host.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -28,12 +36,33 @@ TEST(HelpTopics, SettingATopicReturnsThePreviousOneForTheCallerToRestore) {
     EXPECT_EQ(GetContextHelpTopic(), 5601);
 }
 
-class Help : public ShellDialogs {
+// The help window needs no controls or dialogs: a plain window stands in for the main frame.
+class Help : public ShellFixture {
 protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        std::strcpy(TheAppRecord()->programPath, folder_.text("qwk32").c_str());
+        static bool registered = false;
+        if (!registered) {
+            WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "HelpFrame"};
+            registered = RegisterAppWindowClass(&r) != 0;
+        }
+        frame_ = CreateAppWindow("HelpFrame", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
+        TheAppRecord()->frameWindow = frame_;
+    }
     void TearDown() override {
         if (HelpViewerWindow()) DestroyWindow(HelpViewerWindow());
-        ShellDialogs::TearDown();
+        TheAppRecord()->frameWindow = nullptr;
+        DestroyWindow(frame_);
+        PumpProgramLoop();
+        ShellFixture::TearDown();
     }
+    static std::string WindowText(HWND window) {
+        char text[300] = "";
+        GetWindowTextNarrow(window, text, sizeof text);
+        return text;
+    }
+    HWND frame_ = nullptr;
 };
 
 TEST_F(Help, TheHelpFileLiesInTheProgramFolderAndALongPathLeavesItAsItWas) {
