@@ -18,8 +18,8 @@
 #include "language/spelling_requests.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/painter/display_options.h"
 #include "shell/app_record.h"
-#include "shell/display_options.h"
 #include "views/document_view.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "docfile/object_record_parts.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "resources/resource_ids.h"

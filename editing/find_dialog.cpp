@@ -17,6 +17,7 @@
 #include "editing/find_state.h"
 #include "editing/find_step_bar.h"
 #include "editing/format_descriptions.h"
+#include "editing/option_values.h"
 #include "editing/replacing.h"
 #include "editing/search_patterns.h"
 #include "editing/search_text.h"

@@ -3,9 +3,9 @@
 #include "commandbars/strip_list.h"
 #include "document/model/document.h"
 #include "layout/formatter/object_layout.h"
-#include "shell/display_options.h"
-#include "shell/option_settings.h"
+#include "layout/painter/display_options.h"
 #include "views/document_view.h"
+#include "views/option_saving.h"
 #include "views/view_list.h"
 #include "wince/api/user.h"
 
@@ -16,7 +16,7 @@ constexpr UINT kStripSetCheck = 1271;
 int ToggleViewOption(uint16_t command, uint32_t bit, int refresh) {
     uint32_t& options = TheDisplayOptions()->viewOptions;
     options ^= bit;
-    SaveOptionSettings();
+    SaveOptions();
     BroadcastToStrips(command, kStripSetCheck, (options & bit) != 0 ? 1 : 0, 0);
     RefreshAllViews(refresh);
     return 1;

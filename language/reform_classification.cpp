@@ -10,8 +10,8 @@
 #include "language/spell_checker.h"
 #include "language/spelling_check.h"
 #include "language/thesaurus_file.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
-#include "shell/display_options.h"
 
 namespace {
 

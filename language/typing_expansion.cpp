@@ -13,8 +13,7 @@
 #include "language/textmodules/text_modules.h"
 #include "language/typing_correction.h"
 #include "layout/formatter/layout_records.h"
-#include "shell/display_options.h"
-#include "shell/option_settings.h"
+#include "layout/painter/display_options.h"
 #include "views/document_view.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "editing/option_values.h"
 #include "editing/undo_history.h"
 #include "language/language.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
 #include "shell/app_record.h"
-#include "shell/display_options.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ struct OptionRow {
     int32_t OptionValues::*value;
     int32_t defaultValue;
 };
-
-OptionValues optionValues = {8, 0, 2, 0, 1, 0, 0, 1, 0, 1, 0, 99};
 
 // In the order SaveOptionSettings writes them.
 const OptionRow kRows[] = {
@@ -96,7 +95,7 @@ uint32_t* WordOf(Word word) {
 
 // The variable of a value row: the option values, or a field elsewhere.
 int32_t* ValueOf(const OptionRow& row) {
-    if (row.value != nullptr) return &(optionValues.*row.value);
+    if (row.value != nullptr) return &(TheOptionValues()->*row.value);
     switch (row.key) {
         case kTextKeyRedrawLevel:
             return &TheDisplayOptions()->redrawLevel;
@@ -188,7 +187,7 @@ int SaveKey(uint16_t key, int32_t value, int32_t defaultValue, bool asFlag) {
 // A default language whose files are missing gives way to the first language
 // of the language list that has them; when none has, the stored one stays.
 void SettleDefaultLanguage() {
-    int32_t& language = optionValues.defaultLanguage;
+    int32_t& language = TheOptionValues()->defaultLanguage;
     if (!LanguageFilesPresent(nullptr, language, 1)) {
         int32_t entries = 0;
         void* list = LoadResBlock(nullptr, kListLanguages, &entries);
@@ -207,24 +206,22 @@ void SettleDefaultLanguage() {
 
 }  // namespace
 
-OptionValues* TheOptionValues() { return &optionValues; }
-
 void LoadOptionSettings() {
     for (const OptionRow& row : kRows) LoadRow(row);
     SettleDefaultLanguage();
     *WordOf(Word::Object) = 0;
     for (const OptionRow& row : kExitRows) LoadRow(row);
-    optionValues.objectOptions = static_cast<uint16_t>(*WordOf(Word::Object));
-    optionValues.printValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPrintValue), 1);
-    optionValues.fileValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyRescueDamaged), 0);
+    TheOptionValues()->objectOptions = static_cast<uint16_t>(*WordOf(Word::Object));
+    TheOptionValues()->printValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPrintValue), 1);
+    TheOptionValues()->fileValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyRescueDamaged), 0);
     TheAppRecord()->stripsLocked = ProfileGetInt(General(), ProfileTextNumber(kTextKeyLockStrips), 0);
 }
 
 void LoadShellOptions(char* frameTitle) {
     AppRecord* app = TheAppRecord();
     app->databaseSwitch = ProfileGetInt(General(), ProfileTextNumber(kTextKeyDatabaseSwitch), 1);
-    optionValues.undoLimit = ProfileGetInt(General(), ProfileTextNumber(kTextKeyUndoLimit), 99);
-    SetUndoLimit(optionValues.undoLimit);
+    TheOptionValues()->undoLimit = ProfileGetInt(General(), ProfileTextNumber(kTextKeyUndoLimit), 99);
+    SetUndoLimit(TheOptionValues()->undoLimit);
     ProfileGetString(General(), ProfileTextNumber(kTextKeyDialogPicture), "", app->dialogPicture,
                      sizeof(app->dialogPicture));
     app->dialogPictureSet = app->dialogPicture[0] != 0;
@@ -241,7 +238,7 @@ int SaveShellOptions() {
     AppRecord* app = TheAppRecord();
     int failed = 0;
     failed += !SaveKey(kTextKeyDatabaseSwitch, app->databaseSwitch, 1, true);
-    failed += !SaveKey(kTextKeyUndoLimit, optionValues.undoLimit, 99, false);
+    failed += !SaveKey(kTextKeyUndoLimit, TheOptionValues()->undoLimit, 99, false);
     failed += !SaveKey(kTextKeyOwnerDrawMenus, app->ownerDrawMenus, 1, true);
     return failed;
 }
@@ -257,7 +254,7 @@ int SaveOptionSettings() {
 }
 
 int SaveExitOnlyOptions() {
-    *WordOf(Word::Object) = optionValues.objectOptions;
+    *WordOf(Word::Object) = TheOptionValues()->objectOptions;
     int failed = 0;
     for (const OptionRow& row : kExitRows) failed += !SaveRow(row);
     return failed;

@@ -7,8 +7,6 @@
 // The application record: the windowing and drawing layers and the document
 // windows read the program's instance, frame window and shared drawing state.
 #include "shell/app_record.h"
-// The painter reads which marks, boundaries and guides the views show.
-#include "shell/display_options.h"
 // The document manager opens in the remembered documents folder and remembers the folder of its choice.
 #include "shell/quick_paths.h"
 // The document commands put a document's menu and keys on the main frame,
@@ -21,9 +19,7 @@
 #include "shell/recent_files.h"
 // The views show the tips on request.
 #include "shell/tips_dialog.h"
-// The find dialog opens in the form it was last left in; showing or hiding a
-// ruler saves the options; the data-source command runs the file dialog.
+// The data-source command runs the file dialog.
 #include "shell/file_dialog.h"
-#include "shell/option_settings.h"
 // Making a template the default registers the file types with the desktop again.
 #include "shell/file_types.h"

@@ -10,6 +10,7 @@
 #include "editing/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"

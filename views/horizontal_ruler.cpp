@@ -10,6 +10,7 @@
 #include "controls/controls.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"

@@ -11,6 +11,7 @@
 #include "editing/find_state.h"
 #include "editing/undo_commands.h"
 #include "fields/fields.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/command_labels.h"

@@ -1,9 +1,11 @@
 // The commands of the rulers: showing them and the kind of tab stop a click adds.
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "layout/painter/display_options.h"
 #include "shell/shell.h"
 #include "views/document_view.h"
 #include "views/horizontal_ruler.h"
+#include "views/option_saving.h"
 #include "views/vertical_ruler.h"
 #include "views/view_list.h"
 
@@ -15,7 +17,7 @@ constexpr int32_t kShow = 5;
 bool ToggleOption(uint32_t bit) {
     uint32_t& options = TheDisplayOptions()->viewOptions;
     options ^= bit;
-    SaveOptionSettings();
+    SaveOptions();
     return (options & bit) != 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "layout/painter/display_options.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"

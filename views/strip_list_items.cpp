@@ -8,9 +8,9 @@
 #include "dialogs/dialogs.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
+#include "editing/option_values.h"
 #include "platform/drawing/font_list.h"
 #include "platform/drawing/fonts.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

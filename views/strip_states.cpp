@@ -6,6 +6,7 @@
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "editing/undo_commands.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_view.h"

@@ -2,6 +2,7 @@
 
 #include "base/memory/allocator.h"
 #include "controls/controls.h"
+#include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"

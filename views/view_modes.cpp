@@ -11,6 +11,7 @@
 #include "editing/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/cursor_movement.h"

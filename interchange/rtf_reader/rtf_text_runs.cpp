@@ -8,9 +8,9 @@
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "editing/option_values.h"
 #include "interchange/rtf_language.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "shell/option_settings.h"
 
 namespace {
 

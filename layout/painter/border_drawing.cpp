@@ -15,6 +15,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/formatter/segment_alignment.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/paint_geometry.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"

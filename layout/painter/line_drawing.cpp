@@ -18,6 +18,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/segment_alignment.h"
 #include "layout/painter/border_drawing.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/paint_geometry.h"

@@ -14,6 +14,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/border_drawing.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/paint_geometry.h"

@@ -16,6 +16,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/painter/border_drawing.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/list_labels.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"

@@ -16,6 +16,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
+#include "layout/painter/display_options.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/page_notes.h"

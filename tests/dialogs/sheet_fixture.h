@@ -10,6 +10,7 @@
 #include "base/resources/resource_file.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
+#include "layout/painter/display_options.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_units.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/tabbed_dialog_object.h"
+#include "layout/painter/display_options.h"
 #include "platform/windows/help.h"
 #include "tests/dialogs/sheet_fixture.h"
 

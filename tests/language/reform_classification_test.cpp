@@ -7,8 +7,8 @@
 #include "language/background_spelling.h"
 #include "language/language_table.h"
 #include "language/spell_checker.h"
+#include "layout/painter/display_options.h"
 #include "shell/app_record.h"
-#include "shell/display_options.h"
 #include "tests/support/file_images.h"
 #include "tests/support/program_resources.h"
 

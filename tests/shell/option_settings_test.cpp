@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "base/settings/profile_store.h"
+#include "editing/option_values.h"
 #include "language/language_table.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
-#include "shell/display_options.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/language_table_image.h"
+#include "views/option_saving.h"
 
 namespace {
 
@@ -69,6 +71,13 @@ TEST_F(OptionSettings, DefaultsLeaveNoKeysAndEachChangeStoresItsOwnForm) {
     TheDisplayOptions()->editOptions |= kGeneralAutosave;
     SaveOptionSettings();
     EXPECT_EQ(Stored(kTextKeyAutosave), "missing");
+}
+
+// The view commands below the shell save through the writer the shell registers.
+TEST_F(OptionSettings, TheViewCommandsSaveThroughTheShellsWriter) {
+    TheDisplayOptions()->viewOptions |= kViewVerticalRuler;
+    EXPECT_EQ(SaveOptions(), 0);
+    EXPECT_EQ(Stored(kTextKeyVerticalRuler), "1");
 }
 
 TEST_F(OptionSettings, ADefaultLanguageWithoutItsFilesGivesWayToTheFirstListedOneWithThem) {

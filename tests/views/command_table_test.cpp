@@ -1,4 +1,3 @@
-#include "platform/windows/status_text.h"
 #include "views/command_table.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/status_text.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

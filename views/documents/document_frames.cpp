@@ -11,6 +11,7 @@
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

@@ -12,6 +12,7 @@
 #include "docfile/password.h"
 #include "document/model/document.h"
 #include "formatdialogs/formatdialogs.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_view.h"

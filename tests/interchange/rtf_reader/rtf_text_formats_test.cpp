@@ -15,9 +15,9 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/option_values.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "layout/formatter/attribute_codes.h"
-#include "shell/option_settings.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 

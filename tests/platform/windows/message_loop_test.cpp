@@ -1,4 +1,3 @@
-#include "platform/drawing/text_drawing.h"
 #include "platform/windows/message_loop.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "commandbars/key_table.h"
+#include "platform/drawing/text_drawing.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "wince/api/testing.h"

@@ -10,7 +10,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
-#include "shell/display_options.h"
+#include "layout/painter/display_options.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
 #include "views/document_view.h"

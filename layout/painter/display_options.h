@@ -16,7 +16,16 @@ constexpr uint32_t kViewAllMarks = 0x0800;
 constexpr uint32_t kViewOleBoundaries = 0x2000;
 constexpr uint32_t kViewTextBoundaries = 0x4000;
 
-// `editOptions`
+// `editOptions`: the general options.
+constexpr uint32_t kGeneralKeepBackup = 0x0001;
+constexpr uint32_t kGeneralNewDocumentWindow = 0x0002;
+constexpr uint32_t kGeneralAutosave = 0x0100;
+constexpr uint32_t kGeneralAskDocumentInfo = 0x0800;
+// Typing aids: corrections and text modules while typing.
+constexpr uint32_t kGeneralTypingAids = 0x0004;
+constexpr uint32_t kGeneralModuleExpansion = 0x0008;
+
+// `editOptions`: spelling.
 constexpr uint32_t kEditBackgroundSpelling = 0x1000;
 constexpr uint32_t kEditHideSpellClass1 = 0x2000;
 constexpr uint32_t kEditShowSpellClass2 = 0x4000;
