@@ -2,8 +2,6 @@
 // includes this header only, never its inner headers.
 #pragma once
 
-// The painter fills a document's background with its picture.
-#include "controls/drawing/control_drawing.h"
 // The main routine registers the control classes and loads the icons every list shares;
 // the main frame closes an open drop-down list when the pen presses on it.
 #include "controls/button/button_core.h"

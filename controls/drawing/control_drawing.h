@@ -18,10 +18,6 @@ void DrawBevel(DrawingContext* context, const RECT* rect, int isDefault, int pre
 // Two-pixel sunken border; right and bottom inclusive.
 void DrawSunkenFrame(DrawingContext* context, int32_t left, int32_t top, int32_t right, int32_t bottom);
 void PaintDialogBackground(DrawingContext* context, const RECT* rect);
-// Stretches the picture file over the rectangle; with no file named fills it
-// with the brush. Nothing is drawn when the picture cannot be read. Tiled
-// pictures start at the tile phase the caller set.
-void FillWithBackgroundPicture(DrawingContext* context, const RECT* rect, const char* pictureFile, BrushRecord* brush);
 void DrawComboGlyph(DrawingContext* context, int32_t x, int32_t y, int enabled);
 void DrawIconCell(DrawingContext* context, const RECT* rect, int pressed, int noBevel, int faceFilled, int flatCell,
                   uint32_t style, HICON icon);

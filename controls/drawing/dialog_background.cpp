@@ -1,8 +1,6 @@
 #include "controls/drawing/control_drawing.h"
 
-#include "base/text/strings.h"
-#include "document/formats/palette.h"
-#include "pictures/pictures.h"
+#include "layout/painter/background_picture.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
@@ -12,7 +10,6 @@
 #include "wince/api/user.h"
 
 namespace {
-constexpr uint16_t kBackgroundPictureFlags = 0x428;
 // Where the background picture starts on the screen, so that it runs on
 // across the windows of one dialog.
 POINT pictureOrigin;
@@ -32,22 +29,4 @@ void PaintDialogBackground(DrawingContext* context, const RECT* rect) {
     }
     int brush = (DisplayStyle() & kDisplayAllButClassic) ? kBrushOwnFace : kBrushWindowBackground;
     FillWithBackgroundPicture(context, rect, TheAppRecord()->dialogPicture, CachedBrush(brush));
-}
-
-void FillWithBackgroundPicture(DrawingContext* context, const RECT* rect, const char* pictureFile, BrushRecord* brush) {
-    if (!pictureFile || !pictureFile[0]) {
-        FillRectangleWith(context, rect, brush);
-        return;
-    }
-    if (StrLen(pictureFile) >= kPicturePathSize) return;
-    PictureRef picture = {};
-    StrCopy(picture.path, pictureFile);
-    // Unavailable until it is read; kept as drawn (no reduction, cut to its pixels).
-    picture.flags = kBackgroundPictureFlags;
-    picture.colours[0] = static_cast<int32_t>(GetPaletteColor(nullptr, 0));
-    picture.colours[1] = static_cast<int32_t>(GetPaletteColor(nullptr, 7));
-    // A picture that cannot be read leaves the background as it is.
-    if (LoadPictureData(nullptr, &picture) != 0) return;
-    picture.flags &= ~kPictureUnavailable;
-    DrawPicture(context, &picture, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
 }

@@ -4,7 +4,6 @@
 
 #include "base/files/paths.h"
 #include "base/numbers/muldiv.h"
-#include "controls/controls.h"
 #include "document/formats/palette.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
@@ -16,6 +15,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
+#include "layout/painter/background_picture.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/object_drawing.h"

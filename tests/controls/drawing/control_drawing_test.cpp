@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "layout/painter/background_picture.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/pixel_letters.h"
