@@ -2,14 +2,11 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// Key tables: the message loop looks keys up, documents and views own a copy.
+// Key tables: documents and views own a copy.
+#include "commandbars/document_key_table.h"
 #include "commandbars/key_table.h"
-// The message loop leaves the keys of an edit field with the focus to it.
-#include "commandbars/edit_field_keys.h"
-// Pop-up menus find their sub-menus in the menu records; the views keep
-// menu items in step with the command states.
+// The views keep menu items in step with the command states.
 #include "commandbars/menu_labels.h"
-#include "commandbars/menu_layer.h"
 // Opening the resource file of another language adjusts the default shortcuts.
 #include "commandbars/shortcut_variant.h"
 // The undo and redo lists live on the control strips; strip items follow the

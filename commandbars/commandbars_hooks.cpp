@@ -1,11 +1,33 @@
 #include "commandbars/commandbars_hooks.h"
 
 #include "base/resources/resource_file.h"
+#include "commandbars/document_key_table.h"
+#include "commandbars/edit_field_keys.h"
+#include "commandbars/key_table.h"
 #include "commandbars/shortcut_variant.h"
 #include "commandbars/status_strips.h"
+#include "commandbars/strip_item_messages.h"
+#include "commandbars/strip_list.h"
+#include "controls/core/strip_item_hooks.h"
+#include "document/model/document_hooks.h"
+#include "editing/undo_commands.h"
+#include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"
+
+namespace {
+
+uint16_t CommandOfLoopKey(const KeyTable* table, ModifiedKey key) {
+    if (IsEditFieldKey(key)) return 0;
+    return LookUpKey(table, key);
+}
+
+}  // namespace
 
 void RegisterCommandbarsHooks() {
     SetResourceFileHooks({ApplyShortcutVariant});
     SetStatusTextHooks({ShowStatusInStrips});
+    SetMessageLoopHooks({CommandOfLoopKey});
+    SetDocumentKeyTableHooks({CopyAppKeyTable, FreeDocumentKeyTable});
+    SetUndoListHooks({BroadcastToStrips});
+    SetStripItemHooks({SendStripItemMessage, SetStripButtonHot});
 }

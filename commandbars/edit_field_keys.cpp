@@ -46,5 +46,3 @@ int IsEditFieldKey(ModifiedKey key) {
     if (StrCmp(name, "VLCTLSTRIP") == 0 || StrCmp(name, "VLDIALOG") == 0) qualifies = FocusedItemIsField(focus);
     return qualifies && IsEditFieldChord(key) ? 1 : 0;
 }
-
-int IsEditingChordForFocus(int, ModifiedKey key) { return IsEditFieldKey(key); }

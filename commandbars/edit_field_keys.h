@@ -4,5 +4,3 @@
 #include "commandbars/key_table.h"
 
 int IsEditFieldKey(ModifiedKey key);
-// The same test in the calling form of the message loop (first argument unused).
-int IsEditingChordForFocus(int unused, ModifiedKey key);

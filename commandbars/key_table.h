@@ -2,11 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// A key with its modifiers: virtual key in the low byte.
-typedef uint16_t ModifiedKey;
-constexpr ModifiedKey kKeyShift = 0x100;
-constexpr ModifiedKey kKeyCtrl = 0x200;
-constexpr ModifiedKey kKeyAlt = 0x400;
+#include "platform/windows/modified_key.h"
 
 // Commands 1300..1325 bound to a key make it the first key of a two-key
 // sequence (1235 + the letter code).

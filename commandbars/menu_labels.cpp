@@ -10,7 +10,7 @@
 #include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
 #include "commandbars/menu_item_record.h"
-#include "commandbars/menu_layer.h"
+#include "platform/windows/menu_layer.h"
 #include "wince/api/user.h"
 
 namespace {

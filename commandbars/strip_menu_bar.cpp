@@ -1,11 +1,11 @@
 // The menu bar of buttons: each menu-bar button opens a pop-up of the frame's
 // current menu bar next to the strip, kept on the screen.
 #include "base/settings/profile_store.h"
-#include "commandbars/menu_layer.h"
 #include "commandbars/strip_item_messages.h"
 #include "commandbars/strip_pointer.h"
 #include "controls/button/button_core.h"
 #include "dialogs/dialog_record.h"
+#include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

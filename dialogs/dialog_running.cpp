@@ -2,8 +2,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "commandbars/commandbars.h"
 #include "controls/core/control_messages.h"
+#include "controls/core/strip_item_hooks.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/tabbed_dialogs.h"
@@ -73,7 +73,7 @@ void AnswerUnattended(ModalLoop* loop, int* answers) {
 }  // namespace
 
 int32_t RunDialog(HINSTANCE module, uint32_t templateId, HWND owner, DialogProc proc) {
-    if (HWND hot = TheAppRecord()->hotStripItem) SetStripButtonHot(hot, 0);
+    if (HWND hot = TheAppRecord()->hotStripItem) SetStripItemHot(hot, 0);
     uint8_t* block = LoadDialogTemplate(module, templateId);
     if (!block) return -1;
     const int32_t result = RunModalDialog(module, block, owner, proc);

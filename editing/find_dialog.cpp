@@ -6,7 +6,6 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
-#include "commandbars/commandbars.h"
 #include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/palette.h"
@@ -25,6 +24,7 @@
 #include "editing/undo_records.h"
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/help.h"
+#include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

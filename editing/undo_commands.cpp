@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/resources/resource_file.h"
-#include "commandbars/commandbars.h"
 #include "document/model/document.h"
 #include "editing/undo_history.h"
 #include "editing/undo_perform.h"
@@ -26,6 +25,13 @@ constexpr int kListShownItems = 10;
 constexpr int kDefaultItemHeight = 13;
 constexpr char kBareName = 'X';
 
+UndoListHooks undoListHooks;
+
+intptr_t SendToLists(uint16_t command, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!undoListHooks.sendToLists) return 0;
+    return undoListHooks.sendToLists(command, message, wParam, lParam);
+}
+
 bool UndoListsVisible(const Document* document) {
     for (const DocumentView* view = document->firstView; view; view = view->nextOfDocument) {
         if (view->active) return true;
@@ -41,16 +47,18 @@ int StepText(UndoEntry* entry, char* buffer, int size) {
 
 void SizeDropDown(uint16_t command, int count, int itemHeight) {
     RECT rect{};
-    BroadcastToStrips(command, kListGetDropRect, 0, reinterpret_cast<LPARAM>(&rect));
+    SendToLists(command, kListGetDropRect, 0, reinterpret_cast<LPARAM>(&rect));
     rect.bottom = (count < kListShownItems ? count : kListShownItems) * itemHeight;
-    BroadcastToStrips(command, kListSetDropRect, 0, reinterpret_cast<LPARAM>(&rect));
+    SendToLists(command, kListSetDropRect, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
 }  // namespace
 
+void SetUndoListHooks(const UndoListHooks& hooks) { undoListHooks = hooks; }
+
 int UndoRedoCommand(DocumentView* view, int undo) {
     const uint16_t command = undo ? kCommandUndo : kCommandRedo;
-    intptr_t picked = BroadcastToStrips(command, kListPicked, 0, 0);
+    intptr_t picked = SendToLists(command, kListPicked, 0, 0);
     if (picked < 0) picked = 0;
     Document* document = view->document;
     for (intptr_t i = 0; i <= picked; ++i) {
@@ -104,24 +112,24 @@ int GetRedoText(Document* document, char* buffer, int size) { return StepText(Fi
 
 int RefreshUndoLists(Document* document) {
     if (!UndoListsVisible(document)) return 0;
-    BroadcastToStrips(kCommandUndo, kListClear, 0, 0);
-    BroadcastToStrips(kCommandRedo, kListClear, 0, 0);
+    SendToLists(kCommandUndo, kListClear, 0, 0);
+    SendToLists(kCommandRedo, kListClear, 0, 0);
     int undos = 0, redos = 0;
     for (UndoEntry* entry = NextDocumentUndoEntry(nullptr, document); entry;
          entry = NextDocumentUndoEntry(entry, document)) {
         char name[kUndoTextSize] = {kBareName};
         DescribeUndoEntry(entry, name, sizeof name);
         if (IsUndoType(entry->type)) {
-            BroadcastToStrips(kCommandUndo, kListInsert, 0, reinterpret_cast<LPARAM>(name));
+            SendToLists(kCommandUndo, kListInsert, 0, reinterpret_cast<LPARAM>(name));
             ++undos;
         } else {
-            BroadcastToStrips(kCommandRedo, kListAppend, 0, reinterpret_cast<LPARAM>(name));
+            SendToLists(kCommandRedo, kListAppend, 0, reinterpret_cast<LPARAM>(name));
             ++redos;
         }
     }
-    BroadcastToStrips(kCommandRedo, kListEnable, redos > 0, 0);
-    BroadcastToStrips(kCommandUndo, kListEnable, undos > 0, 0);
-    int itemHeight = static_cast<int>(BroadcastToStrips(kCommandUndo, kListItemHeight, 0, 0));
+    SendToLists(kCommandRedo, kListEnable, redos > 0, 0);
+    SendToLists(kCommandUndo, kListEnable, undos > 0, 0);
+    int itemHeight = static_cast<int>(SendToLists(kCommandUndo, kListItemHeight, 0, 0));
     if (itemHeight == 0) itemHeight = kDefaultItemHeight;
     SizeDropDown(kCommandUndo, undos, itemHeight);
     SizeDropDown(kCommandRedo, redos, itemHeight);

@@ -18,6 +18,7 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/help.h"
+#include "platform/windows/menu_layer.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

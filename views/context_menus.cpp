@@ -11,6 +11,7 @@
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/help.h"
+#include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"

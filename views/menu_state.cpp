@@ -12,6 +12,7 @@
 #include "editing/undo_commands.h"
 #include "fields/fields.h"
 #include "layout/painter/display_options.h"
+#include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/command_labels.h"

@@ -9,8 +9,6 @@
 #include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_list.h"
-// A document's memory pools and key table are made and freed with it.
-#include "views/document_pools.h"
 // Edits and undo steps set the pending scroll, snap positions to fields,
 // show and hide the selection and take the view's drawing context; the
 // painter draws the caret and finds the page under a window row.

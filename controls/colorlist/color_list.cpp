@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "base/resources/resource_file.h"
-#include "commandbars/commandbars.h"
 #include "controls/colorlist/color_model.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_core.h"
+#include "controls/core/strip_item_hooks.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
@@ -70,9 +70,7 @@ int32_t FillStripColorList(HWND strip, int commandId, int more) {
     int32_t users = 0;
     const bool selected = GetUserColorTable(&users) != nullptr;
     return AddColourNames(
-        [&](const char* name) {
-            SendStripItemMessage(strip, commandId, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(name));
-        },
+        [&](const char* name) { SendToStripItem(strip, commandId, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(name)); },
         selected, more);
 }
 
@@ -91,8 +89,7 @@ int DrawColorListItem(HWND window, const DrawItemRecord* record, int inDialog) {
             SendItemMessage(window, id, record->controlKind == kRecordKindList ? LBM_GETTEXT : CBM_GETITEMTEXT,
                             static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&buffer));
         else
-            SendStripItemMessage(window, id, CBM_GETITEMTEXT, static_cast<WPARAM>(item),
-                                 reinterpret_cast<LPARAM>(&buffer));
+            SendToStripItem(window, id, CBM_GETITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&buffer));
     }
     const int index = text[0] ? FindPaletteColor(nullptr, text) : -1;
     uint32_t textColour, backColour;

@@ -1,7 +1,7 @@
-#include "commandbars/commandbars.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/combobox/open_drop_down.h"
 #include "controls/core/control_messages.h"
+#include "controls/core/strip_item_hooks.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
 #include "platform/drawing/drawing_context.h"
@@ -157,7 +157,7 @@ int EnsureDropListWindow(ControlHost* host, ComboBoxCore* combo, uint32_t listSt
 }
 
 int ShowDropDown(ControlHost* host, ComboBoxCore* combo, int show) {
-    if (!show) SetStripButtonHot(host->window, 0);
+    if (!show) SetStripItemHot(host->window, 0);
     if (show == combo->dropped || IsSimpleCombo(combo) || !host->auxWindow) return 0;
     combo->dropped = show;
     SendToList(combo, LBM_FREEZE, static_cast<WPARAM>(show));

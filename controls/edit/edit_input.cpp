@@ -1,6 +1,6 @@
-#include "commandbars/commandbars.h"
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
+#include "platform/windows/modified_key.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "wince/api/user.h"

@@ -5,7 +5,6 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/numbers/calendar.h"
-#include "commandbars/commandbars.h"
 #include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
@@ -15,6 +14,8 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/document_hooks.h"
+#include "document/model/document_pools.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
@@ -181,7 +182,8 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     InitBorders(&d->noteSeparator, 1);
     d->noteSeparator.kind = kBorderSingle;
     d->fieldResults = d->objectNumbering = d->fieldReplacement = 0;
-    d->keyTable = CopyKeyTable(app->defaultKeyTable);
+    const DocumentKeyTableHooks& keyHooks = TheDocumentKeyTableHooks();
+    d->keyTable = keyHooks.copyAppKeyTable ? keyHooks.copyAppKeyTable() : nullptr;
     d->mergeRecordCount = kMergeCountUnread;
     BuildFieldNameTable(d);
     d->openFile = nullptr;
@@ -207,7 +209,7 @@ void ReleaseDocumentContents(Document* d) {
     ReleaseDocumentObjectHandles(d);
     ReleaseObjectHeapData(d);
     ReleaseDocumentSectionHandles(d);
-    FreeDocumentKeyTable(d);
+    if (TheDocumentKeyTableHooks().freeKeyTable) TheDocumentKeyTableHooks().freeKeyTable(d);
     FreeDocumentColours(d);
 
     FreeTabSetTable(d);

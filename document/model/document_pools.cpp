@@ -1,9 +1,7 @@
-#include "views/document_pools.h"
+#include "document/model/document_pools.h"
 
 #include "base/memory/pool.h"
-#include "commandbars/commandbars.h"
 #include "document/model/document.h"
-#include "shell/shell.h"
 
 int CreateDocumentPools(Document* document) {
     document->formatPool = CreatePool(1024, 1024, 4096, 0);
@@ -20,12 +18,4 @@ void FreeDocumentPools(Document* document) {
         if (*pool) FreePool(*pool);
         *pool = nullptr;
     }
-}
-
-void FreeDocumentKeyTable(Document* document) {
-    if (!document->keyTable) return;
-    // The message loop must not go on looking keys up in a freed table.
-    if (TheAppRecord()->activeKeyTable == document->keyTable) SetAcceleratorTable(nullptr);
-    FreeKeyTable(document->keyTable);
-    document->keyTable = nullptr;
 }

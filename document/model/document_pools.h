@@ -1,4 +1,4 @@
-// What the document windows provide for a document's creation and release.
+// The memory pools a document is made and freed with.
 #pragma once
 
 struct Document;
@@ -7,4 +7,3 @@ struct Document;
 int CreateDocumentPools(Document* document);
 // Frees whichever of the three pools exist; every block in them goes too.
 void FreeDocumentPools(Document* document);
-void FreeDocumentKeyTable(Document* document);

@@ -4,11 +4,11 @@
 #include <initializer_list>
 
 #include "base/text/strings.h"
-#include "commandbars/menu_layer.h"
 #include "language/popupmenu/spelling_menu_state.h"
 #include "language/reform_classification.h"
 #include "language/spell_checker.h"
 #include "language/thesaurus_file.h"
+#include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
 #include "views/menu_state.h"
 #include "wince/api/user.h"

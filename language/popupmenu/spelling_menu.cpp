@@ -4,7 +4,6 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
-#include "commandbars/menu_layer.h"
 #include "document/model/document.h"
 #include "editing/text_positions.h"
 #include "editing/undo_records.h"
@@ -17,6 +16,7 @@
 #include "language/spell_checker.h"
 #include "language/spelling_check.h"
 #include "language/spelling_requests.h"
+#include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
 #include "views/cursor_movement.h"
 #include "views/document_view.h"

@@ -1,5 +1,5 @@
 // Menus from the resource file and the side table of their sub-menus.
-#include "commandbars/menu_layer.h"
+#include "platform/windows/menu_layer.h"
 
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"

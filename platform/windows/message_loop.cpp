@@ -22,6 +22,7 @@ HWND leftReleaseGuard = nullptr;
 HWND rightReleaseGuard = nullptr;
 HWND middleReleaseGuard = nullptr;
 POINT lastMousePosition = {0, 0};
+MessageLoopHooks messageLoopHooks;
 
 constexpr WPARAM kAltMouseFlag = 0x4000;
 
@@ -102,8 +103,8 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
         currentModifiers =
             (IsDown(VK_MENU) ? kKeyAlt : 0) | (IsDown(VK_SHIFT) ? kKeyShift : 0) | (IsDown(VK_CONTROL) ? kKeyCtrl : 0);
         code = static_cast<ModifiedKey>((msg.wParam & 0xFF) | currentModifiers);
-        if (!IsEditingChordForFocus(0, code) && target && keyTable) {
-            uint16_t command = LookUpKey(keyTable, code);
+        if (target && keyTable && messageLoopHooks.commandOfKey) {
+            uint16_t command = messageLoopHooks.commandOfKey(keyTable, code);
             if (command) {
                 SendMessageW(target, WM_COMMAND, command, 0);
                 return 1;
@@ -167,6 +168,8 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     DispatchMessageW(&msg);
     return 0;
 }
+
+void SetMessageLoopHooks(const MessageLoopHooks& hooks) { messageLoopHooks = hooks; }
 
 void SetIdleTargetWindow(HWND window) { idleTargetWindow = window; }
 

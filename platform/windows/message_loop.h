@@ -3,9 +3,19 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/windows/modified_key.h"
 #include "wince/api/types.h"
 
 struct KeyTable;
+
+// Key presses become commands through the key tables of the command bars.
+// Unset, every key goes on to the window with the focus.
+struct MessageLoopHooks {
+    // The command the table binds to the key, or 0 to pass the key on (an edit
+    // field with the focus keeps its own keys).
+    uint16_t (*commandOfKey)(const KeyTable* table, ModifiedKey key);
+};
+void SetMessageLoopHooks(const MessageLoopHooks& hooks);
 
 // Private messages.
 constexpr UINT kIdleMessage = 1124;       // idle turn: one step of background work

@@ -1,7 +1,7 @@
 #include "platform/windows/popup_menus.h"
 
 #include "base/text/strings.h"
-#include "commandbars/commandbars.h"
+#include "platform/windows/menu_layer.h"
 #include "wince/api/user.h"
 
 int AppendMenuNarrow(HMENU menu, UINT flags, UINT_PTR id, const char* text, HMENU sub) {

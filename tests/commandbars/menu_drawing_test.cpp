@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commandbars/menu_item_record.h"
-#include "commandbars/menu_layer.h"
+#include "platform/windows/menu_layer.h"
 #include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "wince/api/user.h"

@@ -1,4 +1,4 @@
-#include "commandbars/menu_layer.h"
+#include "platform/windows/menu_layer.h"
 
 #include <gtest/gtest.h>
 

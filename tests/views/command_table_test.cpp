@@ -8,7 +8,6 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
-#include "commandbars/menu_layer.h"
 #include "commandbars/user_tools.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
@@ -17,7 +16,9 @@
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/menu_layer.h"
 #include "platform/windows/status_text.h"
+#include "shell/status_text.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

@@ -5,7 +5,6 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "shell/shell.h"
-#include "views/document_pools.h"
 #include "views/document_view.h"
 #include "views/documents/document_titles.h"
 #include "views/strip_states.h"

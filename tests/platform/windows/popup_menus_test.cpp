@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commandbars/menu_layer.h"
+#include "platform/windows/menu_layer.h"
 #include "wince/api/user.h"
 
 TEST(PopupMenus, ItemsTakeEightBitTextsAndPopupsAreRecorded) {
