@@ -10,6 +10,7 @@
 
 #include "bench/bench_document.h"
 #include "document/formats/para_formats.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "language/background_spelling.h"
 #include "language/hyphenation.h"
@@ -20,6 +21,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "shell/app_record.h"
+#include "shell/display_options.h"
 #include "views/document_view.h"
 
 namespace {

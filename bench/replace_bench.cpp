@@ -10,18 +10,18 @@
 #include "base/resources/resource_file.h"
 #include "bench/bench_document.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/replacing.h"
 #include "editing/search_text.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

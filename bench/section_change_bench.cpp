@@ -5,14 +5,14 @@
 #include "bench/bench_document.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -36,7 +37,6 @@
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
 #include "wince/windows.h"
 

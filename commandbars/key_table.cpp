@@ -8,10 +8,10 @@
 #include "base/text/strings.h"
 #include "commandbars/keyboard_map.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 
 namespace {
 

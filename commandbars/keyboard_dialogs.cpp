@@ -20,12 +20,12 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/shortcut_field.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/name_prompts.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
+#include "document/model/view_list.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/main_frame.h"
 #include "views/command_table.h"
-#include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -5,6 +5,7 @@
 #include "commandbars/strip_pointer.h"
 #include "controls/button/button_core.h"
 #include "dialogs/dialog_record.h"
+#include "document/model/view_list.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
@@ -12,7 +13,6 @@
 #include "shell/app_record.h"
 #include "shell/recent_files.h"
 #include "views/cursor_state.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/interchange.h"
@@ -32,7 +33,6 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

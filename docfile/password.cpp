@@ -10,8 +10,8 @@
 #include "docfile/native_format.h"
 #include "docfile/record_bytes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 void CellBlockRect(const Table* table, int32_t rect[4]) {
     const TableRow& first = table->rows[0];

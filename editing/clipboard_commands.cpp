@@ -12,6 +12,7 @@
 #include "dialogs/dialogs.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"

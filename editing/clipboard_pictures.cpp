@@ -4,6 +4,7 @@
 #include "base/system/clipboard_streams.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_objects.h"
@@ -12,7 +13,6 @@
 #include "pictures/pictures.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 namespace {
 

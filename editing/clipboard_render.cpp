@@ -9,6 +9,7 @@
 #include "base/system/clipboard_streams.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
@@ -19,7 +20,6 @@
 #include "interchange/interchange.h"
 #include "layout/formatter/format_queue.h"
 #include "pictures/pictures.h"
-#include "views/views.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"

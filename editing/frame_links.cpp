@@ -4,13 +4,13 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
-#include "views/views.h"
 
 namespace {
 

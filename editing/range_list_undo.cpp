@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"

@@ -4,6 +4,7 @@
 
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/search_flows.h"
 #include "editing/search_scans.h"

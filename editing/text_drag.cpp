@@ -4,6 +4,7 @@
 #include "document/apply/format_sync.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/busy_scope.h"

@@ -4,11 +4,11 @@
 
 #include "base/resources/resource_file.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_history.h"
 #include "editing/undo_perform.h"
 #include "editing/undo_records.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
 
 namespace {
 

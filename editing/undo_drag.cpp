@@ -1,9 +1,9 @@
 #include "editing/undo_drag.h"
 
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/undo_history.h"
 #include "editing/undo_perform.h"
-#include "views/views.h"
 
 UndoRecord* BeginDragUndo(TextFlow* flow, DocumentView* view, int move) {
     auto* record = static_cast<DragRecord*>(AllocUndoRecord(view, sizeof(DragRecord)));

@@ -4,6 +4,7 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo_history.h"

@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"

@@ -1,11 +1,11 @@
 #include "fields/flow_owners.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "views/document_view.h"
 
 TextFlow* FindHeaderFooterFlow(DocumentView* view, int header, int page) {
     if (!view || !view->document) return nullptr;

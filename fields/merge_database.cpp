@@ -13,12 +13,12 @@
 #include "datasources/datasources.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_database.h"
 #include "fields/field_names.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/file_dialog.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

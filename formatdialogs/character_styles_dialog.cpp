@@ -14,6 +14,7 @@
 #include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/style_chains.h"
@@ -22,7 +23,6 @@
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/name_prompts.h"
-#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

@@ -8,8 +8,8 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/column_layout.h"
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

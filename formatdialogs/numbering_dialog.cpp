@@ -16,6 +16,7 @@
 #include "document/formats/numbering.h"
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
+#include "document/model/document_view.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_position.h"
 #include "document/numbering/number_text.h"
@@ -30,7 +31,6 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "dialogs/field_messages.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/sections.h"
+#include "document/model/document_view.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/section_changes.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

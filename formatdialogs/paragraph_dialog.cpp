@@ -16,6 +16,7 @@
 #include "dialogs/shortcut_field.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/drop_cap_dialog.h"
@@ -26,7 +27,6 @@
 #include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

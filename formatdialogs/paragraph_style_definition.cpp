@@ -9,10 +9,10 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_chains.h"
-#include "views/document_view.h"
 
 namespace {
 

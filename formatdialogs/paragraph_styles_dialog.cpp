@@ -11,6 +11,7 @@
 #include "dialogs/message_boxes.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_records.h"
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/paragraph_dialog_state.h"
@@ -19,7 +20,6 @@
 #include "formatdialogs/style_pick_dialogs.h"
 #include "resources/resource_ids.h"
 #include "shell/name_prompts.h"
-#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

@@ -10,6 +10,7 @@
 #include "document/formats/numbering.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/character_format_sheet.h"
@@ -20,7 +21,6 @@
 #include "formatdialogs/tabs_dialog.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/border_dialogs.h"
-#include "views/document_view.h"
 
 namespace {
 

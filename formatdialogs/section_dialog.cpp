@@ -5,12 +5,12 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/sections.h"
+#include "document/model/document_view.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/page_size_dialog.h"
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "base/memory/pool.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
@@ -14,7 +15,6 @@
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_relayout.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/typing.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
@@ -29,7 +30,6 @@
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "views/format_strip.h"
 #include "wince/api/user.h"
 

@@ -10,8 +10,8 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "views/zoom.h"
 #include "wince/api/user.h"
 

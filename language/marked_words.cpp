@@ -1,9 +1,9 @@
 #include "language/marked_words.h"
 
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "editing/text_positions.h"
 #include "language/spell_marks.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 
 int SelectMarkedWord(DocumentView* view, int32_t, int32_t) {

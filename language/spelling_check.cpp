@@ -9,6 +9,7 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/range_list_undo.h"
 #include "language/background_spelling.h"
@@ -22,7 +23,6 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "views/cursor_movement.h"
-#include "views/document_view.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

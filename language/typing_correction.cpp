@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/paragraph_edits.h"
 #include "editing/replacing.h"
@@ -16,7 +17,6 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/help.h"
 #include "views/cursor_movement.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 
 namespace {

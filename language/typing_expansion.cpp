@@ -4,6 +4,7 @@
 
 #include "base/text/strings.h"
 
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -14,6 +15,8 @@
 #include "language/typing_correction.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
+#include "shell/display_options.h"
+#include "shell/option_settings.h"
 #include "views/document_view.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
@@ -11,6 +12,7 @@
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
 #include "objects/object_tools.h"
+#include "shell/display_options.h"
 #include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/relayout.h"

@@ -2,6 +2,7 @@
 #include "objects/form_field_drawing.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
@@ -9,7 +10,6 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
-#include "views/document_view.h"
 
 int UnlinkFrameFromChain(DocumentView* view, TextFrameObject* frame) {
     TextFrameObject* previous = frame->previousFrame;

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
@@ -18,6 +19,7 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
+#include "shell/busy_state.h"
 #include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/view_context.h"

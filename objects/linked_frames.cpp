@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/undo_history.h"
@@ -12,6 +13,7 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
 #include "platform/windows/busy_state.h"
+#include "shell/busy_state.h"
 #include "views/document_view.h"
 
 namespace {

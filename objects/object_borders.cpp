@@ -3,6 +3,7 @@
 
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "editing/object_snapshots.h"
@@ -15,7 +16,6 @@
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "base/memory/pool.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
@@ -15,7 +16,6 @@
 #include "pictures/pictures.h"
 #include "tables/table.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 
 namespace {
 

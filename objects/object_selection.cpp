@@ -2,6 +2,7 @@
 #include "objects/object_selection.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -10,7 +11,6 @@
 #include "layout/formatter/layout_records.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 #include "views/views.h"
 
 namespace {

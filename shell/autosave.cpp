@@ -9,7 +9,9 @@
 #include "dialogs/dialogs.h"
 #include "docfile/document_save.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/file_settings.h"
+#include "document/model/view_list.h"
 #include "editing/option_values.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
@@ -17,9 +19,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/startup.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

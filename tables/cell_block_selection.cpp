@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "document/apply/format_sync.h"
+#include "document/model/document_view.h"
 #include "objects/objects.h"
 #include "tables/table.h"
 #include "tables/table_copy.h"
 #include "tables/table_cursor.h"
-#include "views/document_view.h"
 #include "views/selection_visibility.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "base/numbers/muldiv.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
@@ -28,7 +29,6 @@
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
 #include "tables/table_paragraph.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"
 

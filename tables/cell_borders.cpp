@@ -3,6 +3,7 @@
 #include "base/text/strings.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
@@ -13,7 +14,6 @@
 #include "objects/objects.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
-#include "views/document_view.h"
 
 namespace {
 

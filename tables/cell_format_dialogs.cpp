@@ -6,6 +6,7 @@
 #include "dialogs/dialog_units.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/layout_records.h"
@@ -15,7 +16,6 @@
 #include "tables/cell_borders.h"
 #include "tables/cell_formats.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

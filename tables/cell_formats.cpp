@@ -7,6 +7,7 @@
 #include "document/apply/word_sets.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
@@ -21,7 +22,6 @@
 #include "tables/table_copy.h"
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "tables/cell_hit_testing.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "dialogs/control_proxy.h"
 #include "dialogs/dialog_object.h"
 #include "dialogs/message_boxes.h"
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

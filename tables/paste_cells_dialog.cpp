@@ -4,9 +4,9 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_object.h"
 #include "dialogs/field_dialog_engine.h"
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

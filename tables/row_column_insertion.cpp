@@ -8,6 +8,7 @@
 #include "dialogs/message_boxes.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/layout_records.h"
@@ -21,7 +22,6 @@
 #include "tables/table_cursor.h"
 #include "tables/table_layout.h"
 #include "tables/table_paragraph.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "objects/objects.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 
 namespace {
 

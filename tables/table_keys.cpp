@@ -2,11 +2,11 @@
 
 #include "commandbars/key_table.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "platform/windows/message_loop.h"
 #include "tables/cell_block_drag.h"
 #include "tables/table_cursor.h"
-#include "views/document_view.h"
 #include "views/scrolling.h"
 #include "views/view_input.h"
 #include "wince/api/user.h"

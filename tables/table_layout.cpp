@@ -5,6 +5,7 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
@@ -15,7 +16,6 @@
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "base/system/clipboard_streams.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "editing/clipboard.h"
 #include "objects/objects.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "wince/api/clipboard.h"
 

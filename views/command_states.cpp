@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "editing/find_dialog.h"
@@ -10,7 +11,6 @@
 #include "objects/objects.h"
 #include "views/command_labels.h"
 #include "views/command_table.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -19,7 +20,6 @@
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "wince/api/user.h"

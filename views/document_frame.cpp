@@ -4,6 +4,8 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/object_layout.h"
@@ -13,7 +15,6 @@
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/document_view.h"
 #include "views/documents/file_preview.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_sync.h"
@@ -21,7 +22,6 @@
 #include "views/vertical_ruler.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 const char kDocumentFrameClass[] = "WP";

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo_guides.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
-#include "views/document_view.h"
 #include "views/ruler_drag.h"
 #include "views/view_context.h"
 #include "wince/api/user.h"

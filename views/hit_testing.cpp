@@ -4,6 +4,7 @@
 
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
@@ -17,7 +18,6 @@
 #include "platform/drawing/drawing_context.h"
 #include "tables/tables.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/selection_visibility.h"
 #include "views/view_context.h"

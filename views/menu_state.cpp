@@ -7,7 +7,9 @@
 #include "base/text/format_text.h"
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/find_state.h"
 #include "editing/undo_commands.h"
 #include "fields/fields.h"
@@ -17,10 +19,8 @@
 #include "shell/shell.h"
 #include "views/command_labels.h"
 #include "views/command_table.h"
-#include "views/document_view.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "document/formats/borders.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "editing/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/document_view.h"
 #include "views/view_tools.h"
 
 namespace {

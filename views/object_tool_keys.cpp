@@ -2,12 +2,12 @@
 
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard_commands.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/context_menus.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/selection.h"

@@ -1,6 +1,7 @@
 #include "views/pen_hits.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -14,7 +15,6 @@
 #include "objects/objects.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/hit_testing.h"
 #include "views/pen_pointer.h"
 #include "views/selection.h"

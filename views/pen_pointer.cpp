@@ -4,6 +4,7 @@
 
 #include "controls/controls.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/numbering/outline_levels.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
@@ -16,7 +17,6 @@
 #include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/pen_hits.h"
 #include "views/scrolling.h"
 #include "views/selection.h"

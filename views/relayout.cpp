@@ -4,6 +4,7 @@
 
 #include "base/files/file_search.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "language/language.h"
@@ -11,7 +12,6 @@
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
 
 namespace {
 

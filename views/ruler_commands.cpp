@@ -1,13 +1,13 @@
 // The commands of the rulers: showing them and the kind of tab stop a click adds.
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "layout/painter/display_options.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/option_saving.h"
 #include "views/vertical_ruler.h"
-#include "views/view_list.h"
 
 namespace {
 

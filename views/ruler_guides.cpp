@@ -1,12 +1,12 @@
 #include "views/ruler_guides.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/guide_lists.h"
 #include "views/ruler_drag.h"
 #include "views/view_context.h"

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_drag.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/command_table.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/status_fields.h"
 #include "wince/api/user.h"
 

@@ -4,6 +4,7 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
@@ -22,7 +23,6 @@
 #include "shell/shell.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/hit_testing.h"
 #include "views/pen_hits.h"
 #include "views/pen_pointer.h"
@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int32_t kFirstTextTool = 1;
-constexpr int32_t kLastTextTool = 5;
 constexpr int32_t kRowToolReach = 120;
 constexpr int32_t kUnlaidOrdinal = 65535;
 constexpr int32_t kUnlaidLine = 32767;
@@ -141,8 +139,6 @@ bool DropsIntoOwnFrame(TextFlow* source, TextFlow* drop, const TextPosition& sta
 }
 
 }  // namespace
-
-bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool && view->tool <= kLastTextTool; }
 
 int SetSelection(TextFlow* flow, DocumentView* view, const TextPosition* cursor, const TextPosition* anchor) {
     SetSelectionVisible(view, 0);

@@ -16,8 +16,6 @@ constexpr int32_t kToolText = 1;
 constexpr int32_t kToolOutlineSection = 4;
 constexpr int32_t kToolRows = 5;
 
-// Tools 1 to 5 edit text.
-bool IsTextTool(const DocumentView* view);
 
 // The third argument becomes the cursor, the fourth the anchor; 1, or 0 when
 // the view cannot be attached to the flow.

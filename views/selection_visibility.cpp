@@ -1,11 +1,11 @@
 #include "views/selection_visibility.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "layout/painter/selection_marks.h"
 #include "tables/tables.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"

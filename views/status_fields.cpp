@@ -8,6 +8,7 @@
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -20,7 +21,6 @@
 #include "views/command_table.h"
 #include "views/cursor_state.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/view_input.h"
 
 int32_t StatusRefreshPending = 0;

@@ -3,8 +3,8 @@
 #include "views/toolbar_state.h"
 
 #include "commandbars/commandbars.h"
+#include "document/model/document_view.h"
 #include "views/command_table.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "wince/api/user.h"
 

@@ -2,12 +2,12 @@
 
 #include "base/memory/allocator.h"
 #include "dialogs/dialogs.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/font_cache.h"
 #include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -1,10 +1,10 @@
 #include "views/view_text.h"
 
 #include "base/files/little_endian.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
-#include "views/document_view.h"
 
 namespace {
 

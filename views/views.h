@@ -6,9 +6,9 @@
 #include "views/document_editor.h"
 // The document keeps its views and brings their selections and cursors up to
 // date after a change.
-#include "views/document_view.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "views/selection.h"
-#include "views/view_list.h"
 // Edits and undo steps set the pending scroll, snap positions to fields,
 // show and hide the selection and take the view's drawing context; the
 // painter draws the caret and finds the page under a window row.

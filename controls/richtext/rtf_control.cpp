@@ -3,7 +3,9 @@
 #include "controls/richtext/rtf_subset.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/paragraph_edits.h"
 #include "editing/typing.h"
 #include "editing/undo_commands.h"
@@ -15,10 +17,8 @@
 #include "shell/shell.h"
 #include "views/display_margin.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 DocumentView* RtfControlView;

@@ -5,6 +5,7 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
@@ -12,7 +13,6 @@
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 bool IsDropInitialRange(const Document* document, const TextPosition* start, const TextPosition* end) {
     const Paragraph* p = start->paragraph;

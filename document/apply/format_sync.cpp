@@ -1,5 +1,6 @@
 #include "document/apply/format_sync.h"
 
+#include "document/model/document_view.h"
 #include "platform/windows/message_loop.h"
 #include "shell/shell.h"
 #include "views/views.h"

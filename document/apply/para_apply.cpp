@@ -10,13 +10,13 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "editing/editing.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 

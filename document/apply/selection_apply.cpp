@@ -8,13 +8,13 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 

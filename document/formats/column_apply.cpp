@@ -4,13 +4,13 @@
 #include "document/formats/column_layout.h"
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
-#include "views/views.h"
 
 namespace {
 

@@ -24,7 +24,6 @@
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Taking a view away from its document and from the list of all views.
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
-#include "views/views.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 
 namespace {
 

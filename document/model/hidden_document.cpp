@@ -2,7 +2,9 @@
 // elsewhere, and the clipboard's rich text rendered through or pasted from one;
 // a window-less view with a text tool edits them.
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "views/views.h"
 
 DocumentView* OpenDocumentHidden(const char* path, int format) {

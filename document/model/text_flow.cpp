@@ -10,6 +10,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/objects/object_list.h"
 #include "editing/editing.h"

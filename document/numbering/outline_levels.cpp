@@ -4,12 +4,12 @@
 #include "document/apply/selection_apply.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
-#include "views/views.h"
 
 namespace {
 

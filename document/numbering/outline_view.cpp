@@ -2,6 +2,7 @@
 // again, and the selection is kept out of hidden paragraphs.
 #include "document/apply/selection_apply.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"

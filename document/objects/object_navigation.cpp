@@ -1,6 +1,7 @@
 // Stepping through a document's objects with the keyboard and activating
 // one: scrolling to it, selecting it and entering its text.
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"

@@ -6,6 +6,7 @@
 #include "base/numbers/calendar.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "document/model/document_view.h"
 #include "editing/typing.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
@@ -13,7 +14,6 @@
 #include "fields/kinds/field_insertion.h"
 #include "language/language.h"
 #include "resources/resource_ids.h"
-#include "views/document_view.h"
 #include "views/scrolling.h"
 #include "wince/api/user.h"
 

@@ -8,6 +8,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
 #include "fields/dialogs/date_pictures.h"
@@ -18,7 +19,6 @@
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/user_data_dialogs.h"
-#include "views/document_view.h"
 #include "views/scrolling.h"
 #include "wince/api/user.h"
 

@@ -7,10 +7,10 @@
 #include "base/numbers/calendar.h"
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "editing/typing.h"
 #include "fields/kinds/field_kinds.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
-#include "views/document_view.h"
 
 namespace {
 

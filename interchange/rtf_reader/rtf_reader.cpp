@@ -12,6 +12,7 @@
 #include "document/formats/palette.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
@@ -19,6 +20,8 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
 #include "shell/app_record.h"
+#include "shell/busy_state.h"
+#include "shell/status_text.h"
 #include "views/document_view.h"
 
 namespace {

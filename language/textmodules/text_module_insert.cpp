@@ -3,9 +3,9 @@
 #include "controls/richtext/rtf_control.h"
 #include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
+#include "document/model/document_view.h"
 #include "editing/undo_history.h"
 #include "editing/undo_records.h"
-#include "views/document_view.h"
 #include "views/scrolling.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "fields/fields.h"
 #include "layout/formatter/formatter_state.h"
-#include "views/views.h"
 
 namespace {
 

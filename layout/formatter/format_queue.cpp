@@ -5,6 +5,7 @@
 #include "document/apply/format_sync.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"

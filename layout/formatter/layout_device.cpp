@@ -2,6 +2,8 @@
 
 #include "base/system/printer_list.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"

@@ -8,6 +8,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -24,7 +25,6 @@
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
-#include "views/views.h"
 
 namespace {
 

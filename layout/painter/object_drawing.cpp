@@ -7,6 +7,7 @@
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"

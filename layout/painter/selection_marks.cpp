@@ -4,6 +4,7 @@
 
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
@@ -18,7 +19,6 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/fragment_insertion.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
@@ -16,10 +18,8 @@
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/object_snapshots.h"
@@ -20,10 +22,8 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include "base/memory/allocator.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/range_list_undo.h"
 #include "editing/replacing.h"
 #include "editing/search_text.h"
@@ -24,10 +26,8 @@
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/search_formats.h"
 #include "editing/search_patterns.h"
 #include "editing/search_scans.h"
@@ -21,10 +23,8 @@
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/option_values.h"
 #include "editing/typing.h"
 #include "editing/undo_commands.h"
@@ -15,10 +17,8 @@
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "editing/fragment_insertion.h"
 #include "editing/text_units.h"
@@ -22,11 +24,9 @@
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/guide_lists.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -20,9 +21,8 @@
 #include "objects/object_selection.h"
 #include "platform/drawing/drawing_context.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/program_resources.h"
 #include "tests/support/dialog_ruler_frame.h"
-#include "views/document_view.h"
+#include "tests/support/program_resources.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"

@@ -9,6 +9,7 @@
 
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
@@ -18,7 +19,6 @@
 #include "objects/link_tool.h"
 #include "objects/linked_frames.h"
 #include "tests/support/dialog_ruler_frame.h"
-#include "views/document_view.h"
 #include "views/view_tools.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"

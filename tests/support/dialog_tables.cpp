@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_items.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -10,7 +11,6 @@
 #include "tables/table.h"
 #include "tables/table_insertion.h"
 #include "tests/support/dialog_host.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_tools.h"
 #include "wince/api/testing.h"

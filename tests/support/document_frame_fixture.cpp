@@ -5,6 +5,7 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/undo_commands.h"
@@ -15,7 +16,6 @@
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"

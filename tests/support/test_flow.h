@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "views/document_view.h"
 
 struct Document;
 struct Paragraph;

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_items.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/undo_commands.h"
 #include "tables/cell_borders.h"
@@ -21,7 +22,6 @@
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/command_table.h"
-#include "views/document_view.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

@@ -10,6 +10,7 @@
 #include "base/resources/resource_file.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -25,7 +26,6 @@
 #include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"
 #include "tests/support/test_table.h"
-#include "views/document_view.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

@@ -10,6 +10,7 @@
 #include "base/resources/resource_file.h"
 #include "commandbars/user_tools.h"
 #include "document/model/paragraph.h"
+#include "document/model/view_list.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "editing/typing.h"
@@ -29,7 +30,6 @@
 #include "views/status_fields.h"
 #include "views/view_context.h"
 #include "views/view_input.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

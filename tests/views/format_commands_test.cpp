@@ -13,6 +13,7 @@
 #include "document/formats/para_formats.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/text_positions.h"
 #include "editing/undo_commands.h"
 #include "layout/formatter/layout_device.h"
@@ -24,7 +25,6 @@
 #include "views/format_strip.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

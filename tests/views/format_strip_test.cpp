@@ -12,6 +12,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
+#include "document/model/view_list.h"
 #include "editing/option_values.h"
 #include "editing/undo_commands.h"
 #include "language/language.h"
@@ -28,7 +29,6 @@
 #include "views/strip_list_items.h"
 #include "views/strip_states.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "views/zoom.h"
 #include "wince/api/gdi.h"
 

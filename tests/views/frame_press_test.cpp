@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/document_view.h"
 #include "views/hit_testing.h"
 #include "views/zoom.h"
 #include "wince/api/testing.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/object_layout.h"
@@ -16,7 +17,6 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/hit_testing.h"
 #include "views/selection.h"
 

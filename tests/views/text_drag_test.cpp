@@ -10,6 +10,7 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/undo_commands.h"
@@ -18,7 +19,6 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor_state.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/selection.h"
 

@@ -4,8 +4,8 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
 #include "views/documents/document_titles.h"
 #include "views/strip_states.h"
 

@@ -8,10 +8,10 @@
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 
 int32_t UntitledDocumentCounter = 0;
 

@@ -2,11 +2,11 @@
 
 #include "docfile/document_manager.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "editing/fragment_insertion.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_dialogs.h"

@@ -10,6 +10,8 @@
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/stored_window_size.h"
@@ -17,12 +19,10 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/open_into_view.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 const char kPreviewClass[] = "VLPREVIEW";

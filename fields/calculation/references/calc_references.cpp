@@ -5,6 +5,7 @@
 
 #include "base/text/strings.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
@@ -14,7 +15,6 @@
 #include "objects/form_field_object.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
-#include "views/document_view.h"
 #include "views/view_text.h"
 
 namespace {

@@ -13,8 +13,10 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
@@ -23,8 +25,6 @@
 #include "shell/app_record.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "base/memory/allocator.h"
 #include "document/formats/sections.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -17,7 +18,6 @@
 #include "objects/object_placement.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_flow.h"
-#include "views/document_view.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_commands.h"
@@ -20,9 +22,7 @@
 #include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"
-#include "views/document_view.h"
 #include "views/selection.h"
-#include "views/view_list.h"
 
 namespace {
 

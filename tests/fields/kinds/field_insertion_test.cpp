@@ -9,9 +9,11 @@
 
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
+#include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "fields/dialogs/date_pictures.h"
@@ -22,10 +24,8 @@
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 
 namespace {
 

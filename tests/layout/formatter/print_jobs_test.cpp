@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/drawing/drawing_context.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
 

@@ -6,6 +6,7 @@
 
 #include "document/formats/borders.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -28,7 +29,6 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
-#include "views/document_view.h"
 #include "wince/windows.h"
 
 namespace {

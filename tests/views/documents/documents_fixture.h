@@ -10,6 +10,8 @@
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
@@ -18,9 +20,7 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "views/document_frame.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
-#include "views/view_list.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

@@ -4,18 +4,18 @@
 
 #include "document/formats/column_layout.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_list.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/document_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_drag.h"
-#include "views/view_context.h"
 #include "views/ruler_sync.h"
-#include "views/view_list.h"
+#include "views/view_context.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "formatdialogs/zoom_dialog.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
-#include "views/document_view.h"
 #include "views/zoom.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"

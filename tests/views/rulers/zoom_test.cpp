@@ -4,6 +4,7 @@
 
 #include "base/numbers/muldiv.h"
 #include "document/model/document.h"
+#include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -11,7 +12,6 @@
 #include "layout/formatter/layout_records.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/document_view.h"
 #include "views/documents/open_into_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/ruler_drag.h"

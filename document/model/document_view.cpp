@@ -1,8 +1,8 @@
-#include "views/document_view.h"
+#include "document/model/document_view.h"
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
-#include "views/view_list.h"
+#include "document/model/view_list.h"
 
 DocumentView* ViewListHead;
 
@@ -27,3 +27,5 @@ DocumentView* CreateView(HWND window, Document* document) {
     }
     return view;
 }
+
+bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool && view->tool <= kLastTextTool; }

@@ -39,6 +39,10 @@ constexpr int32_t kSelectionObjects = 3;
 
 constexpr int32_t kZoomActualSize = 1200;  // 100 %
 
+// DocumentView::tool: tools 1 to 5 edit text.
+constexpr int32_t kFirstTextTool = 1;
+constexpr int32_t kLastTextTool = 5;
+
 struct DocumentView {
     HWND window;  // NULL for a view without a window
     HWND rulerWindow;
@@ -86,3 +90,5 @@ struct DocumentView {
     int16_t formatIndex;  // pool index of charFormat
     int32_t underConstruction;
 };
+
+bool IsTextTool(const DocumentView* view);
