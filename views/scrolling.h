@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "document/model/view_hooks.h"
+
 struct Document;
 struct DocumentView;
 struct TextFlow;
@@ -17,11 +19,7 @@ constexpr int kScrollThumbPosition = 4;
 constexpr int kScrollThumbTrack = 5;
 constexpr int kScrollBy = 9;
 
-// ScrollViewTo modes
-constexpr int kScrollMinimal = 0;
-constexpr int kScrollToTop = 1;
-constexpr int kScrollToBottom = 2;
-constexpr int kScrollWithMargin = 3;
+// ScrollViewTo takes the modes of ScrollViewToArea.
 constexpr int32_t kScrollMargin = 120;
 
 // The vertical bar counts thousandths of the scrollable height.

@@ -11,9 +11,6 @@
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
-DrawingContext* ReferenceContext;
-ScreenMetrics TheScreenMetrics = {96, 96, 0, kReferenceContextHeight};
-
 namespace {
 
 int lowMemoryShown;

@@ -4,25 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/drawing/screen_metrics.h"
 #include "wince/api/types.h"
 
 struct DrawingContext;
 struct DocumentView;
 
-constexpr int32_t kReferenceContextHeight = 250;
-constexpr int32_t kReferenceResolution = 1200;
 constexpr int32_t kBaselineAlign = 128;
 constexpr uint32_t kTransparentBack = 0xFFFFFFFFu;
-
-struct ScreenMetrics {
-    int32_t pixelsPerInchX;
-    int32_t pixelsPerInchY;
-    int32_t referenceWidth;
-    int32_t referenceHeight;
-};
-
-extern DrawingContext* ReferenceContext;
-extern ScreenMetrics TheScreenMetrics;
 
 DrawingContext* AcquireViewDC(DocumentView* view);
 void ReleaseViewDC(DocumentView* view);

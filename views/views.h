@@ -2,12 +2,7 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// A document's first change records its last editor.
-#include "views/document_editor.h"
-// The document keeps its views and brings their selections and cursors up to
-// date after a change.
-#include "document/model/document_view.h"
-#include "document/model/view_list.h"
+// Edits set the selection of a view.
 #include "views/selection.h"
 // Edits and undo steps set the pending scroll, snap positions to fields,
 // show and hide the selection and take the view's drawing context; the
@@ -30,8 +25,6 @@
 #include "views/view_tools.h"
 // A search from the start of a flow moves the cursor as Ctrl+Home and Ctrl+End do.
 #include "views/cursor_movement.h"
-// A hidden document is read into a view without a window.
-#include "views/documents/open_into_view.h"
 // The document manager prints and previews a listed file.
 #include "views/documents/file_preview.h"
 #include "views/documents/printing.h"

@@ -1,9 +1,9 @@
 #include "document/apply/format_sync.h"
 
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "platform/windows/message_loop.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 // The idle step that refreshes the controls reads these marks; the main
 // frame gets the next idle step so that it comes even when nothing else waits.
@@ -11,7 +11,7 @@
 // fields of the view that shows them follow it too.
 void RequestCharFormatSync(DocumentView* view) {
     view->charFormatStale = 1;
-    if (ShowsStatusFields(view)) StatusRefreshPending = 1;
+    NoteViewFormatsChanged(view);
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 

@@ -1,7 +1,10 @@
 // What the layers above do as a document is made and released.
 #pragma once
 
+#include <cstdint>
+
 struct Document;
+struct DocumentView;
 struct KeyTable;
 
 // The command bars give each document its own copy of the application's key
@@ -14,3 +17,27 @@ struct DocumentKeyTableHooks {
 };
 void SetDocumentKeyTableHooks(const DocumentKeyTableHooks& hooks);
 const DocumentKeyTableHooks& TheDocumentKeyTableHooks();
+
+// What the views do on a change to a document. Unset, no last editor is
+// recorded and no status line follows the formats.
+struct DocumentChangeHooks {
+    // The user's name becomes the document's last editor (on its first change).
+    void (*recordEditor)(Document* document);
+    // The status fields of a view that shows them follow the formats at its cursor.
+    void (*formatsChanged)(DocumentView* view);
+};
+void SetDocumentChangeHooks(const DocumentChangeHooks& hooks);
+
+void RecordLastEditor(Document* document);
+void NoteViewFormatsChanged(DocumentView* view);
+
+// A document without a window is read into its view as the document windows
+// read a file. Unset, no file can be read into one.
+struct HiddenDocumentHooks {
+    // 1 when the file was read.
+    int (*openIntoView)(Document* document, DocumentView* view, const char* path, int format, int fromTemplate,
+                        int setTitle, int force);
+};
+void SetHiddenDocumentHooks(const HiddenDocumentHooks& hooks);
+
+int ReadIntoHiddenView(Document* document, DocumentView* view, const char* path, int format);

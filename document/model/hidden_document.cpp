@@ -2,22 +2,23 @@
 // elsewhere, and the clipboard's rich text rendered through or pasted from one;
 // a window-less view with a text tool edits them.
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/model/view_list.h"
-#include "views/views.h"
 
 DocumentView* OpenDocumentHidden(const char* path, int format) {
     Document* document = CreateDocument(nullptr, 0);
     if (document == nullptr) return nullptr;
     DocumentView* view = CreateView(nullptr, document);
-    if (view != nullptr && AcquireViewDC(view) != nullptr) {
+    if (view != nullptr && AcquireViewContext(view) != nullptr) {
         view->noWindow = 1;
-        const bool loaded = path == nullptr || OpenIntoView(document, view, path, format, 0, 0, 1);
+        const bool loaded = path == nullptr || ReadIntoHiddenView(document, view, path, format);
         // The callers free the view with UnlinkView: it holds no drawing context then.
-        ReleaseViewDC(view);
+        ReleaseViewContext(view);
         if (loaded) {
-            SetViewTool(view, 1, 0);
+            SetViewToolOf(view, 1, 0);
             if (path == nullptr) PlaceCursorInFlow(document->mainFlow, view, 0);
             return view;
         }
@@ -30,7 +31,7 @@ DocumentView* OpenDocumentHidden(const char* path, int format) {
 void CloseDocumentHidden(DocumentView* view) {
     if (!view) return;
     Document* document = view->document;
-    while (view->lockCount > 0) ReleaseViewDC(view);
+    while (view->lockCount > 0) ReleaseViewContext(view);
     UnlinkView(view);
     if (document) DestroyDocument(document);
 }

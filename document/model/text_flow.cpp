@@ -12,13 +12,13 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 
@@ -214,7 +214,7 @@ int ResetViewToFlow(TextFlow* flow, DocumentView* view, bool atStart) {
     view->anchor.position = position;
     view->cursor.state = 2;
     view->selectionKind = kSelectionCaret;
-    ComputeCursorCoordinates(flow, view, &view->cursor);
+    LocateViewCursor(flow, view, &view->cursor);
     return 1;
 }
 
@@ -227,7 +227,7 @@ int PlaceCursorInFlow(TextFlow* flow, DocumentView* view, int32_t mode) {
         cursor = end;
         if (mode == kCursorAtEnd || mode == kCaretAtEnd) anchor = end;
     }
-    return SetSelection(flow, view, &cursor, &anchor);
+    return SetViewSelection(flow, view, &cursor, &anchor);
 }
 
 int PlaceCursorInFrameText(DocumentView* view, DocObject* frame, int32_t mode) {

@@ -6,11 +6,11 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/numbering/outline_levels.h"
 #include "document/objects/doc_object.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
-#include "views/views.h"
 
 namespace {
 
@@ -95,16 +95,16 @@ int KeepSelectionVisible(DocumentView* view) {
         view->tool = 0;
     else if (view->tool == 0)
         view->tool = 1;
-    SnapPositionToField(&a);
+    SnapToFieldStart(&a);
     if (range)
-        SnapPositionToField(&b);
+        SnapToFieldStart(&b);
     else
         b = a;
     if (flow == main) {
-        SetSelectionVisible(view, 0);
+        ShowViewSelection(view, 0);
         RestoreSelection(view, &a, &b);
     } else {
-        SetSelection(main, view, &b, &a);
+        SetViewSelection(main, view, &b, &a);
     }
     view->selectionKind = range ? kSelectionText : kSelectionCaret;
     return 1;
@@ -121,7 +121,7 @@ int SetOutlineVisibility(DocumentView* view, Paragraph* first, Paragraph* stop, 
     InvalidateFlowLayout(main, &restart, kInvalidatePosition);
     formatterState.editScroll = 1;
     view->selectionKind = kSelectionCaret;
-    SetSelectionVisible(view, 1);
+    ShowViewSelection(view, 1);
     return 1;
 }
 
@@ -168,6 +168,6 @@ int SelectOutlineBranch(TextFlow* flow, DocumentView* view, int32_t x, int32_t y
     while (end.paragraph->next && end.paragraph->next->next && BranchLevel(end.paragraph->next) > level)
         NextParagraph(flow, &end, 1);
     NextParagraph(flow, &end, 1);
-    SetSelection(flow, view, &end, &start);
+    SetViewSelection(flow, view, &end, &start);
     return 1;
 }

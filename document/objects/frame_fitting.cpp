@@ -7,11 +7,11 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/text_frames.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void RelayoutAnchorFlow(DocumentView* view, TextFrameObject* frame) {
             InvalidateObject(document, static_cast<DocObject*>(anchor->owner));
         }
     }
-    if (view) PlaceCaret(view);
+    if (view) PlaceViewCaret(view);
 }
 
 }  // namespace

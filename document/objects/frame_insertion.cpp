@@ -7,11 +7,12 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/text_frames.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
-#include "views/views.h"
+#include "platform/drawing/screen_metrics.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ int16_t OnePixel(int32_t pixelsPerInch) {
 }
 
 void DrawNewFrame(Document* document, DocumentView* view, TextFrameObject* frame, int32_t page) {
-    DrawingContext* context = AcquireViewDC(view);
+    DrawingContext* context = AcquireViewContext(view);
     if (!context) return;
     if (SetFrameTransform(document->mainFlow, view, page, context))
         DrawObject(document, view, frame, page, context, kDrawNewObject, -1, nullptr);
-    ReleaseViewDC(view);
+    ReleaseViewContext(view);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ DraggedFrame* TheDraggedFrame() {
 
 int CreateFrameWithView(Document* document, DocumentView* view, const int16_t rectangle[4], int32_t page,
                         uint32_t flags, bool enter, bool otherParity, int16_t paraFormat, bool pixelDistances) {
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     view->selectionKind = kSelectionCaret;
     int16_t distances[4] = {0, 0, 0, 0};
     if (pixelDistances) {
@@ -56,14 +57,14 @@ int CreateFrameWithView(Document* document, DocumentView* view, const int16_t re
     if (!frame) return 0;
     if (enter) {
         ResetViewToFlow(frame->flow, view, true);
-        SetViewTool(view, 1, 0);
-        SetSelectionVisible(view, 1);
+        SetViewToolOf(view, 1, 0);
+        ShowViewSelection(view, 1);
         DrawNewFrame(document, view, frame, page);
         SelectViewObject(view, frame, 0);
         SaveSelectedObjectListUndo(view, kUndoObjectList);
     }
     InvalidateObject(document, frame);
-    UpdateToolbarStates(view);
+    UpdateViewStrips(view);
     return 1;
 }
 
@@ -94,7 +95,7 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
         LineRecord row{};
         if (view->cursor.position.lineIndex < paragraph->lineCount)
             row = paragraph->lines[view->cursor.position.lineIndex];
-        SetSelectionVisible(view, 0);
+        ShowViewSelection(view, 0);
         view->selectionKind = kSelectionCaret;
         const int16_t rectangle[4] = {0, 0, kInlineFrameWidth, row.textHeight};
         frame = CreateInlineFrameObject(document, view, rectangle, -1, kWrapAround,
@@ -116,11 +117,11 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
     }
     frame->flags = (frame->flags & ~kObjectWrapMask) | kObjectInline;
     ResetViewToFlow(frame->flow, view, true);
-    SetViewTool(view, 1, 0);
-    SetSelectionVisible(view, 1);
+    SetViewToolOf(view, 1, 0);
+    ShowViewSelection(view, 1);
     InvalidateObject(document, frame);
     EnterObjectText(view, frame, kEnterAtStart);
-    PlaceCaret(view);
+    PlaceViewCaret(view);
     formatterState.editScroll = 1;
     return 1;
 }

@@ -4,12 +4,12 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
     const bool textMode = IsTextTool(view);
     if (textMode && direct) {
         SelectViewObject(view, object, 0);
-        SyncObjectSelection(view);
+        SyncViewObjectSelection(view);
         UpdateObjectCommandStates(document, view);
         return 1;
     }
@@ -99,12 +99,13 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
             y = object->y;
         }
     }
-    ScrollViewTo(document->mainFlow, view, object->page, x, y, object->width, object->height, 0, kScrollWithMargin, 1);
+    ScrollViewToArea(document->mainFlow, view, object->page, x, y, object->width, object->height, 0, kScrollWithMargin,
+                     1);
     if (!textMode) {
         SelectViewObject(view, object, 0);
     } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
         SelectViewObject(view, object, 0);
-        SyncObjectSelection(view);
+        SyncViewObjectSelection(view);
     } else {
         EnterObjectText(view, object, kEnterAtStart);
         if (object->kind == kObjectTextFrame) {

@@ -1,4 +1,5 @@
 #include "layout/formatter/format_queue.h"
+#include "document/model/document_view.h"
 
 #include <gtest/gtest.h>
 
