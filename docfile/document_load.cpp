@@ -37,9 +37,6 @@
 
 namespace {
 
-constexpr uint16_t kDocReadingFileFlag = 0x8000;
-constexpr uint16_t kDocRelayout = 0x4000;
-constexpr uint16_t kDocOutsideNumbering = 0x2000;
 constexpr uint16_t kCurrentNumberingAux = 2;
 constexpr uint16_t kFirstRenumberedType = 16;
 constexpr char kDefaultDocumentExtension[] = "qwd";
@@ -195,7 +192,7 @@ bool PrinterDiffers(const Document* document) {
 
 int FinishDirectory(Document* document, int result) {
     if (!result && !g_nativeFile.messageShown) ShowErrorBox(nullptr, kTextDocumentDamaged);
-    document->flags &= ~kDocReadingFileFlag;
+    document->flags &= ~kDocReadingFile;
     return result;
 }
 
@@ -322,7 +319,7 @@ int ReadChunk(Document* document, const ChunkEntry& entry, FileStream* stream, c
     switch (entry.type) {
         case kChunkMainText: {
             const bool lazy = !copy && !document->hasNotes && g_nativeFile.rescue == 0 &&
-                              !(document->flags & kDocOutsideNumbering) && g_nativeFile.keepFile == 0;
+                              !(document->flags & kDocNumberingOutsideMain) && g_nativeFile.keepFile == 0;
             return ReadMainText(document, document->mainFlow, stream, path, lazy);
         }
         case kChunkSections:
@@ -342,8 +339,8 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
         ShowErrorBox(nullptr, kTextNotEnoughMemory);
         return 0;
     }
-    document->flags |= kDocReadingFileFlag;
-    document->flags &= ~kDocRelayout;
+    document->flags |= kDocReadingFile;
+    document->flags &= ~kDocLayoutStale;
     // The screen is brought up to date before the long read.
     if (document->firstView && document->firstView->window) {
         InvalidateRect(document->firstView->window, nullptr, TRUE);
@@ -418,7 +415,7 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     if (ok && document->dropCaps.count == 0) ok = AddDefaultParagraphBaseFormat(document) != 0;
     if (ok && !CheckLoadedDocument(document)) ok = false;
     if (!ok) return FinishDirectory(document, 0);
-    if (g_nativeFile.major == 1 || PrinterDiffers(document)) document->flags |= kDocRelayout;
+    if (g_nativeFile.major == 1 || PrinterDiffers(document)) document->flags |= kDocLayoutStale;
     *keepFile = outlineMet && !renumbered ? 0 : 1;
     return FinishDirectory(document, 1);
 }

@@ -27,8 +27,6 @@ namespace {
 
 constexpr char kDefaultBackupExtension[] = "bak";
 constexpr uint16_t kSaveChanged = 0x1;
-// Document option: embedded pictures keep reading their data where they did.
-constexpr uint16_t kDocKeepPicturesPointed = 0x40;
 
 typedef int32_t (*ChunkWriter)(Document* document, FileStream* stream);
 

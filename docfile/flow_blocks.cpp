@@ -55,7 +55,6 @@ constexpr uint16_t kLineObjectFlag = 0x0020;
 constexpr uint16_t kLineMarkContinues = 0x4000;
 constexpr uint16_t kLineOpen = 0xFFFF;
 constexpr uint16_t kSectionInUseFlag = 0x4000;
-constexpr uint16_t kDocRelayout = 0x4000;
 constexpr uint16_t kCodePageDos = 1;
 constexpr uint32_t kFirstRepairedBuild = 300;
 constexpr uint32_t kLastRepairedBuild = 304;
@@ -544,7 +543,7 @@ void CutUnboundBookmarks(Document* document, Paragraph* paragraph) {
         return static_cast<uint8_t>(unit[0]) == kCodeField && FieldKind(unit) == kFieldUnboundBookmark;
     });
     if (paragraph->length == before) return;
-    document->flags |= kDocRelayout;
+    document->flags |= kDocLayoutStale;
     // Lines no longer fit the text: they are made again by the formatter.
     paragraph->lineCount = 0;
 }
@@ -735,7 +734,7 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
         uint16_t before = paragraph->length;
         paragraph->length = CutUnits(paragraph->text, paragraph->length,
                                      [](const char* unit) { return static_cast<uint8_t>(unit[0]) == kCodeAnchor; });
-        if (paragraph->length != before) document->flags |= kDocRelayout;
+        if (paragraph->length != before) document->flags |= kDocLayoutStale;
     }
     if (ok && g_nativeFile.codePageKind == kCodePageDos) MapDosText(paragraph->text, paragraph->length);
     if (ok && old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);

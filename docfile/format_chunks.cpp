@@ -48,7 +48,6 @@ constexpr uint16_t kNoFormat = 0x8000;  // an unset bullet or number format
 constexpr uint8_t kLanguageUnset = 0xFF;
 constexpr int16_t kNoStyleLimit = 256;
 constexpr uint16_t kCodePageDos = 1;
-constexpr uint16_t kDocRelayout = 0x4000;
 
 bool Major(int major) { return g_nativeFile.major == major; }
 
@@ -475,7 +474,7 @@ int ReadFontChunk(Document* document, uint16_t count, FileStream* stream) {
         const FontEntry& font = document->fonts.records[i];
         if (font.family & kFontFree) continue;
         if (!FindSystemFont(font.name)) {
-            document->flags |= kDocRelayout;
+            document->flags |= kDocLayoutStale;
             break;
         }
     }

@@ -49,9 +49,6 @@ constexpr uint16_t kBookmarkNoPosition = 0;
 constexpr int kIndexHead = 4;
 constexpr int kIndexEntryHead = 6;
 constexpr int kTextPairsHead = 4;
-constexpr uint16_t kOptionClearedOnWrite = 0x10;
-constexpr uint16_t kFlagDroppedOnRead = 0x20;
-constexpr uint16_t kDocRelayout = 0x4000;
 constexpr int kContinuousMode = 2;
 constexpr char kNoPrinter[] = "Display";
 
@@ -129,15 +126,15 @@ int ReadOptionsChunk(Document* document, uint16_t aux, FileStream* stream) {
         Settings(document).zoom = kDefaultZoom;
     }
     // The flags that describe this load, not the stored document, stay as they are.
-    constexpr uint16_t kKeptFlags = kDocRelayout | kDocReadingFile;
+    constexpr uint16_t kKeptFlags = kDocLayoutStale | kDocReadingFile;
     if (aux >= 2)
         document->flags =
-            static_cast<uint16_t>((flags & ~(kKeptFlags | kFlagDroppedOnRead)) | (document->flags & kKeptFlags));
+            static_cast<uint16_t>((flags & ~(kKeptFlags | kDocPrintSkipsBadPictures)) | (document->flags & kKeptFlags));
     return 1;
 }
 
 int32_t WriteOptionsChunk(Document* document, FileStream* stream) {
-    document->options &= ~kOptionClearedOnWrite;
+    document->options &= ~kDocPictureMissing;
     uint8_t bytes[kOptionsSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U16(document->flags);

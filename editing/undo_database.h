@@ -7,7 +7,6 @@
 #include "editing/undo_records.h"
 
 constexpr int32_t kUndoTypeDatabase = 128;
-constexpr uint16_t kDocReadsDataRecord = 0x0200;  // of the document's flags
 
 // Types 128, 129.
 struct DatabaseRecord : UndoRecord {

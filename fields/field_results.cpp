@@ -282,7 +282,6 @@ char* SummaryFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
 namespace {
 
 constexpr size_t kShortFormula = 35;
-constexpr uint16_t kDocHoldsFormulas = 0x0400;  // `Document::options`
 
 // The formula's displayed text: its name in field-name mode, nothing when
 // hidden, else the last evaluation.

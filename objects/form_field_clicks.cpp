@@ -24,7 +24,6 @@ namespace {
 // A changed field lays the document out again when both the general option
 // and the document's option ask for it.
 constexpr uint32_t kGeneralRelayoutOnFormChange = 0x0400;
-constexpr uint16_t kDocRelayoutOnFormChange = 0x0400;
 constexpr uint8_t kSelectedBit = 0x01;
 
 bool IsTextTool(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
@@ -93,6 +92,6 @@ void FormFieldValueChanged(DocumentView* view, DocObject* field) {
     MarkDocumentChanged(document);
     InvalidateObject(document, field);
     if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) &&
-        (document->options & kDocRelayoutOnFormChange))
+        (document->options & kDocHoldsFormulas))
         RelayoutDocument(document, view);
 }

@@ -19,7 +19,6 @@ int32_t GuideHitReference;
 
 namespace {
 
-constexpr uint16_t kDocGuidesLocked = 0x0200;
 constexpr int kGuideIndexMask = 0x7FFF;
 
 int Count(const int16_t* list) { return list ? list[0] : 0; }

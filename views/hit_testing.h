@@ -19,10 +19,6 @@ constexpr int kHitNotes = 0x08;
 constexpr int kHitAskStandardView = 0x10;
 constexpr int kHitNearestFrame = 0x8000;
 
-// Document flags word: the main text takes no cursor.
-constexpr uint16_t kDocMainTextNoCursor = 0x0004;
-// Document options word: the page objects take no pen input.
-constexpr uint16_t kDocPageObjectsLocked = 0x0100;
 
 // The search flags of a pen press in the document's view mode.
 int ClickFlagsOfViewMode(const Document* document);

@@ -63,20 +63,35 @@ constexpr int32_t kDocumentHeaderFooterView = 1;
 constexpr int32_t kDocumentContinuous = 2;
 constexpr int32_t kDocumentOutline = 3;
 
+// The bits of `flags` and `options`, each defined here once for every layer.
 // `flags`
+constexpr uint16_t kDocOpenedInFrame = 0x0002;
+constexpr uint16_t kDocMainTextNoCursor = 0x0004;  // the main text takes no cursor
 constexpr uint16_t kDocPicturesAsBoxes = 0x0008;
+constexpr uint16_t kDocHasOwnDataFields = 0x0010;  // fields show the document's or user's data
+// The current print job leaves out pictures that cannot be drawn; not kept in the file.
 constexpr uint16_t kDocPrintSkipsBadPictures = 0x0020;
+constexpr uint16_t kDocHasCalculatedFields = 0x0040;  // formulas, or dates that change by themselves
+constexpr uint16_t kDocShowFieldNames = 0x0080;
+constexpr uint16_t kDocMergeView = 0x0100;        // database fields show values, not names
+constexpr uint16_t kDocReadsDataRecord = 0x0200;  // the current record of the data source is read
+constexpr uint16_t kDocHasDateFields = 0x0400;
+constexpr uint16_t kDocDateFieldsFromTemplate = 0x0800;  // made from a template with date fields
 constexpr uint16_t kDocNumberingOutsideMain = 0x2000;
+constexpr uint16_t kDocLayoutStale = 0x4000;  // the stored layout must be made again before it is shown
 constexpr uint16_t kDocReadingFile = 0x8000;
-constexpr uint16_t kDocMergeView = 0x0100;  // database fields show values, not names
 
 // `options`
 constexpr uint16_t kDocHideHiddenText = 0x0001;
 constexpr uint16_t kDocPrintHiddenText = 0x0004;
 constexpr uint16_t kDocShadeFields = 0x0008;
-constexpr uint16_t kDocPictureMissing = 0x0010;
+constexpr uint16_t kDocPictureMissing = 0x0010;       // cleared when the file is written
+constexpr uint16_t kDocKeepPicturesPointed = 0x0040;  // embedded pictures keep reading their data where they did
 constexpr uint16_t kDocShowBookmarks = 0x0080;
-constexpr uint16_t kDocObjectSelectionRead = 0x0100;
+constexpr uint16_t kDocPageObjectsLocked = 0x0100;  // page objects take no pen input outside the header view
+constexpr uint16_t kDocGuidesLocked = 0x0200;
+constexpr uint16_t kDocHoldsFormulas = 0x0400;  // a changed form field lays the document out again
+constexpr uint16_t kDocRelayoutMark = 0x0800;   // cleared while a print runs, as the layout marks
 constexpr uint16_t kDocShowHiddenObjects = 0x1000;
 constexpr uint16_t kDocPrintHiddenObjects = 0x2000;
 constexpr uint16_t kDocFormMode = 0x4000;

@@ -14,7 +14,7 @@
 namespace {
 
 bool PageObjectsEligible(const Document* document) {
-    return document->kind == kDocumentHeaderFooterView || !(document->options & kDocObjectSelectionRead);
+    return document->kind == kDocumentHeaderFooterView || !(document->options & kDocPageObjectsLocked);
 }
 
 bool Eligible(const DocumentView* view, const DocObject* object) {

@@ -7,12 +7,6 @@
 struct Document;
 struct DocumentView;
 
-// `Document::flags` bits the fields set.
-constexpr uint16_t kDocHasOwnDataFields = 0x0010;     // fields show the document's or user's data
-constexpr uint16_t kDocHasCalculatedFields = 0x0040;  // formulas, or dates that change by themselves
-constexpr uint16_t kDocShowFieldNames = 0x0080;
-constexpr uint16_t kDocHasDateFields = 0x0400;
-
 int InsertPageNumberField(DocumentView* view, int mode, int style);
 int InsertPageCountField(DocumentView* view, int mode, int style);
 // The time stamp is the current time; types 2 and 3 follow the clock.

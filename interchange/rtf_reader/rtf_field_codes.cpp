@@ -24,7 +24,6 @@ namespace {
 // The time and date pictures of the field dialog (the middle entry is the default).
 constexpr uint32_t kTimeFormats = 15804;
 constexpr uint32_t kDateFormats = 15805;
-constexpr uint16_t kDocDateFields = 0x40;
 constexpr int kBookmarkTextLimit = 29;
 constexpr int kIndexEntryTextLimit = 49;
 constexpr int kFormNameLimit = 33;
@@ -128,7 +127,7 @@ int RtfInsertDateField(RtfReaderState* state, int time) {
         MemFree(data);
     }
     MemFree(formats);
-    state->document->flags |= kDocDateFields;
+    state->document->flags |= kDocHasCalculatedFields;
     return failed;
 }
 

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr uint16_t kDocReadAsRtf = 0x4000;
 constexpr int32_t kDefaultHeaderDistance = 720;
 // US Letter with the margins RTF takes when a file names none.
 constexpr int16_t kDefaultPage[10] = {0, 0, 10200, 13200, 1500, 1200, 1500, 1200, 0, 0};
@@ -206,7 +205,7 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     RtfTrimHeadersAndFooters(state);
     RtfFinishStyles(state);
     PlaceViewAtStart(state);
-    if (result) document->flags |= kDocReadAsRtf;
+    if (result) document->flags |= kDocLayoutStale;
     InvalidateFlowLayout(main, nullptr, 1);
     state->filePosition = -1;
     RtfShowProgress(state);

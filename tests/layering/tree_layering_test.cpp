@@ -1,13 +1,16 @@
 // The include graph of the whole tree against the rules of the layers and
-// tests/layering/upward_edges.txt, and the interim services' one marker.
+// tests/layering/upward_edges.txt, the interim services' one marker, and the
+// one name of each bit of the document's flag words.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/layering/document_bits.h"
 #include "tests/layering/include_rules.h"
 #include "tests/layering/interim_markers.h"
 
@@ -60,6 +63,22 @@ TEST(Layering, TheTreeKeepsItsLayers) {
     ASSERT_GT(files.size(), 100u);
     for (const std::string& problem : rules.Check(files, allowed)) ADD_FAILURE() << problem;
     for (const std::string& problem : InterimMarkerProblems(files)) ADD_FAILURE() << problem;
+}
+
+TEST(Layering, TheDocumentsFlagBitsHaveOneNameEach) {
+    const fs::path root = QWK_SOURCE_DIR;
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "build" && name[0] != '.') folders.push_back(name);
+    }
+    std::vector<SourceFile> files;
+    for (SourceFile& file : SourcesBelow(root, folders)) {
+        // The cases of these tests are definitions written in strings.
+        if (file.path.rfind("tests/layering/", 0) != 0) files.push_back(std::move(file));
+    }
+    ASSERT_GT(files.size(), 100u);
+    for (const std::string& problem : DocumentBitProblems(files)) ADD_FAILURE() << problem;
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kDocOpenedInFrame = 0x0002;
 constexpr int kPathSize = 261;
 constexpr int kHeaderSize = 12;
 constexpr int kDirectoryHeadSize = 10;

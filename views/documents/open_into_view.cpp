@@ -35,12 +35,9 @@ constexpr uint8_t kZoomModeWholePage = 1;
 constexpr int32_t kPageOffsetX = 240;
 constexpr int32_t kPageOffsetY = 120;
 constexpr int32_t kPageOffsetYWithoutTop = 94;
-// First flag word: the stored layout must be made again before it is shown.
-constexpr uint16_t kDocLayoutStale = 0x4000;
-constexpr uint16_t kDocRelayoutMarks = 0x6850;
-constexpr uint16_t kDocNumberFields = 0x0400;
-constexpr uint16_t kDocNumberFieldsFromTemplate = 0x0800;
-constexpr uint16_t kDocHasHiddenTextOption = 0x8000;
+// Flags after which the whole document is laid out again when it is shown.
+constexpr uint16_t kDocRelayoutMarks = kDocLayoutStale | kDocNumberingOutsideMain | kDocDateFieldsFromTemplate |
+                                       kDocHasCalculatedFields | kDocHasOwnDataFields;
 
 bool HasWindow(const DocumentView* view) { return view->window != nullptr; }
 // A view kept out of the menus (a preview) leaves the main title alone.
@@ -142,7 +139,7 @@ void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate
         if (fromTemplate) {
             document->number = NextUntitledNumber();
             if (OwnsTitle(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
-            if (document->flags & kDocNumberFields) document->flags |= kDocNumberFieldsFromTemplate;
+            if (document->flags & kDocHasDateFields) document->flags |= kDocDateFieldsFromTemplate;
         } else if (setTitle && OwnsTitle(view)) {
             SetDocumentTitle(document, view->window, document->path, kTextTitleSuffix);
         }
@@ -153,10 +150,10 @@ void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate
             document->fileSettings.cipherWord &= ~kCipherTextEnciphered;
         }
     }
-    if ((document->options & kDocHasHiddenTextOption) || (document->flags & kDocRelayoutMarks)) {
+    if ((document->options & kDocHasHiddenText) || (document->flags & kDocRelayoutMarks)) {
         document->flags &= ~kDocNumberingOutsideMain;
         ReformatDocument(document, view);
-        document->flags &= ~(kDocLayoutStale | kDocNumberFieldsFromTemplate);
+        document->flags &= ~(kDocLayoutStale | kDocDateFieldsFromTemplate);
     } else if (flow->formatState != kFlowFormatted) {
         InvalidateFlowLayout(flow, nullptr, 0);
         FormatUntilPage(flow, view, 1, 0);

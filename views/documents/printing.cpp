@@ -46,9 +46,7 @@ constexpr int kNameSize = 261;
 constexpr uint16_t kCommandPrint = 5613;
 constexpr uint16_t kCommandMergePrint = 5614;
 // Relayout marks the print saves and clears while it runs.
-constexpr uint16_t kDocRelayoutFlag = 0x0040;
-constexpr uint16_t kDocRelayoutOptions = 0x0800 | 0x8000;
-constexpr uint16_t kDocPrintOption = 0x0020;
+constexpr uint16_t kDocRelayoutOptions = kDocRelayoutMark | kDocHasHiddenText;
 
 uint8_t abortRequested = 0;
 HWND abortDialog = nullptr;
@@ -101,7 +99,7 @@ PrintSettingsRecord DefaultSettings(const Document* document, int32_t flags) {
     settings.firstPage = 1;
     settings.lastPage = document->mainFlow->pageCount;
     settings.collate = rememberedCollate;
-    settings.documentOption = (document->flags & kDocPrintOption) ? 1 : 0;
+    settings.documentOption = (document->flags & kDocPrintSkipsBadPictures) ? 1 : 0;
     settings.flags = flags;
     return settings;
 }
@@ -262,15 +260,15 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     DocumentName(document, run.jobSettings.documentName);
     run.jobSettings.logicalResX = run.jobSettings.logicalResY = kPrintResolution;
     if (run.settings.lastPage > document->mainFlow->pageCount) run.settings.lastPage = document->mainFlow->pageCount;
-    const uint16_t savedFlags = document->flags & kDocRelayoutFlag;
+    const uint16_t savedFlags = document->flags & kDocHasCalculatedFields;
     const uint16_t savedOptions = document->options & kDocRelayoutOptions;
     run.relayoutSaved = savedFlags != 0 || savedOptions != 0;
-    document->flags &= ~kDocRelayoutFlag;
+    document->flags &= ~kDocHasCalculatedFields;
     document->options &= ~kDocRelayoutOptions;
     if (run.settings.documentOption)
-        document->flags |= kDocPrintOption;
+        document->flags |= kDocPrintSkipsBadPictures;
     else
-        document->flags &= ~kDocPrintOption;
+        document->flags &= ~kDocPrintSkipsBadPictures;
     GetCurrentTimeSeconds(reinterpret_cast<int32_t*>(&document->printed));
     // Merge printing of all records or a range prints the document once a record.
     const bool walk = (run.settings.flags & kPrintMerge) &&

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kDocFullRelayout = 0x0010;
-
 const char* RecentSection() { return ProfileTextNumber(kTextSectionRecentFiles); }
 
 bool IsNativeCode(int code) { return code == kSaveNative || code == kSaveTemplate || code == kSaveOlderNative; }
@@ -48,7 +46,7 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
         return 0;
     HWND frame = TheAppRecord()->frameWindow;
     SetBusyState(frame, kTextSavingDocument);
-    if (document->flags & kDocFullRelayout)
+    if (document->flags & kDocHasOwnDataFields)
         ReformatDocument(document, view);
     else
         FormatQueuedFlows(document, view);

@@ -95,7 +95,7 @@ TEST(ObjectNavigation, ObjectToolReachesEveryObjectExceptExcludedOnes) {
 
     // Page objects are left out while the document's option bit 0x100 is set.
     doc.rectangle->flags |= kObjectPageObject;
-    doc->options |= kDocObjectSelectionRead;
+    doc->options |= kDocPageObjectsLocked;
     view.currentObject = doc.checkBox;
     ASSERT_EQ(SelectNextObject(&view, true), 1);
     EXPECT_EQ(view.currentObject, doc.frame);
