@@ -145,11 +145,12 @@ void BM_FirstPageOnDemand(benchmark::State& state) {
     double fraction = 0;
     for (auto _ : state) {
         Document* loaded = CreateDocument(nullptr, 0);
-        g_nativeFile.bytesRead = 0;
+        const int64_t before = NativeFileBytesRead();
         if (!LoadDocument(loaded, s.device.c_str(), kLoadNative, 0)) state.SkipWithError("load failed");
         Paragraph* p = loaded->mainFlow->firstParagraph;
         for (int i = 1; p && i < kFirstPageParagraphs; ++i) p = FetchNextParagraph(loaded->mainFlow, p);
-        fraction = static_cast<double>(g_nativeFile.bytesRead) / static_cast<double>(g_nativeFile.fileSize);
+        fraction = static_cast<double>(NativeFileBytesRead() - before) /
+                   static_cast<double>(loaded->fileSettings.openFileSize);
         DestroyDocument(loaded);
     }
     state.counters["file_fraction_read"] = fraction;

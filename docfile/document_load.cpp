@@ -44,39 +44,39 @@ constexpr char kRtfMark[] = "{\\rtf";
 constexpr char kProtectedRtfMark[] = "{\\pwd";
 constexpr int kRtfMarkLength = 5;
 
-int ReadFormatChunk(Document* document, const ChunkEntry& entry, FileStream* stream) {
+int ReadFormatChunk(NativeFileState* file, Document* document, const ChunkEntry& entry, FileStream* stream) {
     switch (entry.type) {
         case kChunkFonts:
-            return ReadFontChunk(document, entry.aux, stream);
+            return ReadFontChunk(file, document, entry.aux, stream);
         case kChunkCharFormats:
-            return ReadCharFormatChunk(document, entry.aux, stream);
+            return ReadCharFormatChunk(file, document, entry.aux, stream);
         case kChunkParaFormats:
-            return ReadParaFormatChunk(document, entry.aux, stream);
+            return ReadParaFormatChunk(file, document, entry.aux, stream);
         case kChunkCharStyles:
-            return ReadCharStyleChunk(document, entry.aux, stream);
+            return ReadCharStyleChunk(file, document, entry.aux, stream);
         case kChunkParaStyles:
-            return ReadParaStyleChunk(document, entry.aux, stream);
+            return ReadParaStyleChunk(file, document, entry.aux, stream);
         case kChunkTabSets:
-            return ReadTabSetChunk(document, entry.aux, stream);
+            return ReadTabSetChunk(file, document, entry.aux, stream);
         case kChunkNumberings:
-            return ReadNumberingChunk(document, entry.aux, stream);
+            return ReadNumberingChunk(file, document, entry.aux, stream);
         case kChunkBorderSets:
-            return ReadBorderSetChunk(document, entry.aux, stream);
+            return ReadBorderSetChunk(file, document, entry.aux, stream);
         case kChunkColumnLayouts:
-            return ReadColumnLayoutChunk(document, entry.aux, stream);
+            return ReadColumnLayoutChunk(file, document, entry.aux, stream);
         case kChunkCellBorders:
-            return ReadCellBordersChunk(document, entry.aux, stream);
+            return ReadCellBordersChunk(file, document, entry.aux, stream);
         case kChunkParaBaseFormats:
-            return ReadParaBaseChunk(document, entry.aux, stream);
+            return ReadParaBaseChunk(file, document, entry.aux, stream);
         default:
             return -1;
     }
 }
 
-int ReadSettingsChunk(Document* document, const ChunkEntry& entry, FileStream* stream) {
+int ReadSettingsChunk(NativeFileState* file, Document* document, const ChunkEntry& entry, FileStream* stream) {
     switch (entry.type) {
         case kChunkDataSource:
-            return ReadDataSourceChunk(document, entry.aux, stream);
+            return ReadDataSourceChunk(file, document, entry.aux, stream);
         case kChunkOptions:
             return ReadOptionsChunk(document, entry.aux, stream);
         case kChunkGrid:
@@ -87,11 +87,11 @@ int ReadSettingsChunk(Document* document, const ChunkEntry& entry, FileStream* s
         case kChunkFieldSeparator:
             return ReadFieldSeparatorChunk(document, entry.aux, stream);
         case kChunkCodePage:
-            return ReadCodePageChunk(document, entry.aux, stream);
+            return ReadCodePageChunk(file, document, entry.aux, stream);
         case kChunkIndexEntries:
-            return ReadIndexEntriesChunk(document, entry.aux, stream);
+            return ReadIndexEntriesChunk(file, document, entry.aux, stream);
         case kChunkNotes:
-            return ReadNotesChunk(document, entry.aux, stream);
+            return ReadNotesChunk(file, document, entry.aux, stream);
         case kChunkBookmarks:
             return ReadBookmarksChunk(document, entry.aux, stream);
         case kChunkSummary:
@@ -101,15 +101,15 @@ int ReadSettingsChunk(Document* document, const ChunkEntry& entry, FileStream* s
         case kChunkOutline:
             return ReadOutlineChunk(document, entry.aux, stream);
         case kChunkReserved30:
-            return ReadReservedChunk(document, entry.aux, stream);
+            return ReadReservedChunk(file, document, entry.aux, stream);
         case kChunkUserColours:
-            return ReadUserColoursChunk(document, entry.aux, stream);
+            return ReadUserColoursChunk(file, document, entry.aux, stream);
         case kChunkTextPairs:
-            return ReadTextPairsChunk(document, entry.aux, stream);
+            return ReadTextPairsChunk(file, document, entry.aux, stream);
         case kChunkVersion:
-            return ReadVersionChunk(document, entry.aux, stream);
+            return ReadVersionChunk(file, document, entry.aux, stream);
         case kChunkHyperlinks:
-            return ReadHyperlinksChunk(document, entry.aux, stream);
+            return ReadHyperlinksChunk(file, document, entry.aux, stream);
         case kChunkDataSourceRecord:
             return ReadDataSourceRecordChunk(document, entry.aux, stream);
         case kChunkLastChange:
@@ -143,11 +143,11 @@ void CheckTable(Document* document, Table* table) {
 // What the chunks read must hold together before anyone uses it: pools with
 // their entry 0, indexes within the pools, a page list per page, and a text
 // for every frame.
-bool CheckLoadedDocument(Document* document) {
+bool CheckLoadedDocument(NativeFileState* file, Document* document) {
     if (!CheckPoolReferences(document)) return false;
     if (!document->mainFlow->firstParagraph) return false;
     if (document->mainFlow->pageCount == 0) return false;
-    if (!MatchPageListToPages(document, g_nativeFile.pageListCount)) return false;
+    if (!MatchPageListToPages(document, file->pageListCount)) return false;
     CheckParagraphs(document, document->mainFlow);
     for (int i = 0; i < document->objectCount; ++i) {
         DocObject* object = document->objectList[i];
@@ -190,8 +190,8 @@ bool PrinterDiffers(const Document* document) {
     return !stored || StrCmpNoCase(stored, printer) != 0;
 }
 
-int FinishDirectory(Document* document, int result) {
-    if (!result && !g_nativeFile.messageShown) ShowErrorBox(nullptr, kTextDocumentDamaged);
+int FinishDirectory(NativeFileState* file, Document* document, int result) {
+    if (!result && !file->messageShown) ShowErrorBox(nullptr, kTextDocumentDamaged);
     document->flags &= ~kDocReadingFile;
     return result;
 }
@@ -215,7 +215,8 @@ void TakeStoredNameCase(const char* given, char* path) {
     if (StrLen(result) <= kMaxPathLength) StrCopy(path, result);
 }
 
-int LoadNativeFile(Document* document, const char* path, int type, bool isTemplate, int* keepFile, bool* readOnlyCopy) {
+int LoadNativeFile(NativeFileState* file, Document* document, const char* path, int type, bool isTemplate,
+                   int* keepFile, bool* readOnlyCopy) {
     FileStream* stream = OpenStream(path, isTemplate ? "rb+" : "rb+W");
     if (!stream) {
         stream = OpenStream(path, "rb");
@@ -230,15 +231,19 @@ int LoadNativeFile(Document* document, const char* path, int type, bool isTempla
         }
         *readOnlyCopy = true;
     }
-    g_nativeFile.fileSize = GetFileStreamSize(stream);
+    file->fileSize = GetFileStreamSize(stream);
     int result = 0;
     DocumentFileHeader header;
     if (ReadFileHeader(stream, &header) && FileSeek(stream, header.directoryOffset, 0) == 0)
-        result = ReadChunkDirectory(document, stream, path, 0, isTemplate || *readOnlyCopy, keepFile);
+        result = ReadChunkDirectory(file, document, stream, path, 0, isTemplate || *readOnlyCopy, keepFile);
     document->fileType = type == kLoadTemplate ? kFileTypeTemplate : kFileTypeNative;
     if (result && *keepFile == 0 && !isTemplate && !*readOnlyCopy) {
         document->openFile = stream;
-        document->fileSettings.openFileSize = g_nativeFile.fileSize;
+        // The paragraphs read on demand are read as this load read the others.
+        document->fileSettings.openFileSize = file->fileSize;
+        document->fileSettings.openFileMajor = file->major;
+        document->fileSettings.openFileMinor = file->minor;
+        document->fileSettings.openFileWriter = file->writerVersion;
         return result;
     }
     FileClose(stream);
@@ -288,7 +293,6 @@ void ShowEmbeddedObjectNotice(bool currentNativeFile) {
 int SniffDocumentFile(const char* path) {
     FileStream* stream = OpenStream(path, "rb");
     if (!stream) return -1;
-    g_nativeFile.fileSize = GetFileStreamSize(stream);
     DocumentFileHeader header;
     int result = -1;
     if (ReadFileHeader(stream, &header)) {
@@ -309,31 +313,33 @@ int SniffDocumentFile(const char* path) {
     return result;
 }
 
-int ReadChunk(Document* document, const ChunkEntry& entry, FileStream* stream, const char* path, int copy) {
+int ReadChunk(NativeFileState* file, Document* document, const ChunkEntry& entry, FileStream* stream, const char* path,
+              int copy) {
     if (entry.type == kChunkPassword || entry.type == kChunkEnd || entry.type == kChunkNoDataSource) return 1;
     if (FileSeek(stream, static_cast<int32_t>(entry.offset), 0) != 0) return 0;
-    int result = ReadFormatChunk(document, entry, stream);
+    int result = ReadFormatChunk(file, document, entry, stream);
     if (result >= 0) return result;
-    result = ReadSettingsChunk(document, entry, stream);
+    result = ReadSettingsChunk(file, document, entry, stream);
     if (result >= 0) return result;
     switch (entry.type) {
         case kChunkMainText: {
-            const bool lazy = !copy && !document->hasNotes && g_nativeFile.rescue == 0 &&
-                              !(document->flags & kDocNumberingOutsideMain) && g_nativeFile.keepFile == 0;
-            return ReadMainText(document, document->mainFlow, stream, path, lazy);
+            const bool lazy = !copy && !document->hasNotes && file->rescue == 0 &&
+                              !(document->flags & kDocNumberingOutsideMain) && file->keepFile == 0;
+            return ReadMainText(file, document, document->mainFlow, stream, path, lazy);
         }
         case kChunkSections:
-            return ReadSectionTable(document, entry.aux, stream, path);
+            return ReadSectionTable(file, document, entry.aux, stream, path);
         case kChunkPageLists:
-            return ReadPageListChunk(document, entry.aux, stream, path);
+            return ReadPageListChunk(file, document, entry.aux, stream, path);
         default:
             return 1;
     }
 }
 
-int ReadChunkDirectory(Document* document, FileStream* stream, const char* path, int, int copy, int* keepFile) {
-    g_nativeFile.copy = copy;
-    g_nativeFile.messageShown = 0;
+int ReadChunkDirectory(NativeFileState* file, Document* document, FileStream* stream, const char* path, int, int copy,
+                       int* keepFile) {
+    file->copy = copy;
+    file->messageShown = 0;
     *keepFile = 1;
     if (IsEmergencyReserveUsed()) {
         ShowErrorBox(nullptr, kTextNotEnoughMemory);
@@ -347,31 +353,31 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
         if (HWND frame = TheAppRecord()->frameWindow) UpdateWindow(frame);
     }
     ChunkDirectoryHead head;
-    if (!ReadDirectoryHead(stream, &head)) return FinishDirectory(document, 0);
+    if (!ReadDirectoryHead(stream, &head)) return FinishDirectory(file, document, 0);
     if (head.signature != kDirectorySignature) {
-        ShowLoadError(kTextNotADocument);
-        return FinishDirectory(document, 0);
+        ShowLoadError(file, kTextNotADocument);
+        return FinishDirectory(file, document, 0);
     }
     if (head.major > kMajorVersion || (head.major == kMajorVersion && head.minor > kMinorVersion) || head.major == 0) {
-        ShowLoadError(kTextDocumentTooNew);
-        return FinishDirectory(document, 0);
+        ShowLoadError(file, kTextDocumentTooNew);
+        return FinishDirectory(file, document, 0);
     }
-    g_nativeFile.major = head.major;
-    g_nativeFile.minor = head.minor;
-    if (uint32_t{head.count} * kChunkEntrySize > static_cast<uint32_t>(FileBytesLeft(stream)))
-        return FinishDirectory(document, 0);
+    file->major = head.major;
+    file->minor = head.minor;
+    if (uint32_t{head.count} * kChunkEntrySize > static_cast<uint32_t>(FileBytesLeft(file, stream)))
+        return FinishDirectory(file, document, 0);
     auto* entries = static_cast<ChunkEntry*>(MemAlloc((head.count + 1) * sizeof(ChunkEntry)));
     if (!entries) {
-        ShowLoadError(kTextNotEnoughMemory);
-        return FinishDirectory(document, 0);
+        ShowLoadError(file, kTextNotEnoughMemory);
+        return FinishDirectory(file, document, 0);
     }
     if (!ReadChunkEntries(stream, entries, head.count)) {
         MemFree(entries);
-        return FinishDirectory(document, 0);
+        return FinishDirectory(file, document, 0);
     }
-    g_nativeFile.writerVersion = 0;
-    g_nativeFile.codePageKind = 0;
-    g_nativeFile.keepFile = 1;
+    file->writerVersion = 0;
+    file->codePageKind = 0;
+    file->keepFile = 1;
     document->fileSettings.dataSourceRecord = 0;
     document->fileSettings.skipMissingPictures = 0;
     // Rebuilt by chunk 27, or made afresh below.
@@ -383,20 +389,20 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
     for (int i = 0; ok && i < head.count; ++i) {
         if (entries[i].type != kChunkPassword) continue;
         if (FileSeek(stream, static_cast<int32_t>(entries[i].offset), 0) != 0 ||
-            !ReadPasswordRecord(document, entries[i].aux, copy, stream)) {
-            g_nativeFile.messageShown = 1;
+            !ReadPasswordRecord(file, document, entries[i].aux, copy, stream)) {
+            file->messageShown = 1;
             ok = false;
         }
     }
     for (int i = 0; ok && i < head.count; ++i) {
         if (entries[i].type == kChunkVersion || entries[i].type == kChunkOptions)
-            ok = ReadChunk(document, entries[i], stream, path, copy) != 0;
+            ok = ReadChunk(file, document, entries[i], stream, path, copy) != 0;
     }
     const bool renumbered = head.count > 0 && entries[0].aux != kCurrentNumberingAux;
     bool charFormatsRead = false, outlineMet = false;
     for (int i = 0; ok && i < head.count; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextNotEnoughMemory);
+            ShowLoadError(file, kTextNotEnoughMemory);
             ok = false;
             break;
         }
@@ -407,17 +413,17 @@ int ReadChunkDirectory(Document* document, FileStream* stream, const char* path,
             charFormatsRead = true;
         }
         if (entry.type == kChunkOutline) outlineMet = true;
-        g_nativeFile.keepFile = outlineMet && !renumbered ? 0 : 1;
+        file->keepFile = outlineMet && !renumbered ? 0 : 1;
         if (copy) document->created = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
-        ok = ReadChunk(document, entry, stream, path, copy) != 0;
+        ok = ReadChunk(file, document, entry, stream, path, copy) != 0;
     }
     MemFree(entries);
     if (ok && document->dropCaps.count == 0) ok = AddDefaultParagraphBaseFormat(document) != 0;
-    if (ok && !CheckLoadedDocument(document)) ok = false;
-    if (!ok) return FinishDirectory(document, 0);
-    if (g_nativeFile.major == 1 || PrinterDiffers(document)) document->flags |= kDocLayoutStale;
+    if (ok && !CheckLoadedDocument(file, document)) ok = false;
+    if (!ok) return FinishDirectory(file, document, 0);
+    if (file->major == 1 || PrinterDiffers(document)) document->flags |= kDocLayoutStale;
     *keepFile = outlineMet && !renumbered ? 0 : 1;
-    return FinishDirectory(document, 1);
+    return FinishDirectory(file, document, 1);
 }
 
 int LoadDocument(Document* document, const char* givenPath, int type, int asTemplate) {
@@ -429,15 +435,16 @@ int LoadDocument(Document* document, const char* givenPath, int type, int asTemp
     StrCopyN(settings.sourcePath, givenPath, sizeof settings.sourcePath - 1);
     char path[kMaxPathLength + 1];
     TakeStoredNameCase(givenPath, path);
-    g_nativeFile.rescue = ReadRescueSetting();
-    g_nativeFile.objectDepth = 0;
-    g_nativeFile.pageListCount = document->mainFlow->pageCount;
+    NativeFileState file = {};
+    file.rescue = ReadRescueSetting();
+    file.pageListCount = document->mainFlow->pageCount;
     const int format = type == kLoadRecovery ? kLoadRecovery : SniffDocumentFile(path);
     int keepFile = 1;
     bool readOnlyCopy = false;
     int result = 0;
     if (format == 0)
-        result = LoadNativeFile(document, path, type, type == kLoadTemplate || asTemplate, &keepFile, &readOnlyCopy);
+        result =
+            LoadNativeFile(&file, document, path, type, type == kLoadTemplate || asTemplate, &keepFile, &readOnlyCopy);
     else if (format == kLoadRtf)
         result = LoadRtfFile(document, path);
     else
@@ -455,7 +462,6 @@ int LoadDocument(Document* document, const char* givenPath, int type, int asTemp
             settings.mustRename = 1;
         }
     }
-    g_nativeFile.codePageKind = 0;
     if (!document->openFile) FreePositionTable(document);
     if (busyWindow) SetBusyState(nullptr, 0);
     if (result && TheAppRecord()->objectsLeftOut) ShowEmbeddedObjectNotice(format == 0 && keepFile == 0);

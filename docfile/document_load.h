@@ -4,9 +4,10 @@
 #pragma once
 #include <cstdint>
 
+struct ChunkEntry;
 struct Document;
 struct FileStream;
-struct ChunkEntry;
+struct NativeFileState;
 
 // File-type codes of LoadDocument.
 constexpr int kLoadNative = 0;
@@ -21,5 +22,7 @@ constexpr int kLoadRecovery = 6;
 int SniffDocumentFile(const char* path);
 // Nonzero on success; the document holds whatever was read otherwise.
 int LoadDocument(Document* document, const char* path, int type, int asTemplate);
-int ReadChunkDirectory(Document* document, FileStream* stream, const char* path, int swap, int copy, int* keepFile);
-int ReadChunk(Document* document, const ChunkEntry& entry, FileStream* stream, const char* path, int copy);
+int ReadChunkDirectory(NativeFileState* file, Document* document, FileStream* stream, const char* path, int swap,
+                       int copy, int* keepFile);
+int ReadChunk(NativeFileState* file, Document* document, const ChunkEntry& entry, FileStream* stream, const char* path,
+              int copy);

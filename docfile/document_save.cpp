@@ -28,10 +28,10 @@ namespace {
 constexpr char kDefaultBackupExtension[] = "bak";
 constexpr uint16_t kSaveChanged = 0x1;
 
-typedef int32_t (*ChunkWriter)(Document* document, FileStream* stream);
+typedef int32_t (*ChunkWriter)(NativeFileState* file, Document* document, FileStream* stream);
 
-int32_t WriteMainTextChunk(Document* document, FileStream* stream) {
-    return WriteFlowBlock(document->mainFlow, stream, 1);
+int32_t WriteMainTextChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    return WriteFlowBlock(file, document->mainFlow, stream, 1);
 }
 
 int32_t WriteNothing(Document*, FileStream*) { return 0; }
@@ -164,13 +164,12 @@ void FinishSave(Document* document, bool copy) {
     settings.saveFlags &= ~(kSaveChanged | kSaveFailed);
 }
 
-int FailSave(Document* document, FileStream* temp, const char* tempName, bool marksSet) {
+int FailSave(NativeFileState* file, Document* document, FileStream* temp, const char* tempName, bool marksSet) {
     if (temp) FileClose(temp);
     if (tempName[0]) DeleteFileByName(tempName);
     if (marksSet) UnmarkPoolsAfterFailure(document);
     document->fileSettings.saveFlags |= kSaveFailed;
-    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
-    g_nativeFile.compatibilityMode = 0;
+    if (!file->writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
     return 0;
 }
 
@@ -180,14 +179,14 @@ int CountDirectoryEntries(const Document* document) {
     return kMaxDirectoryEntries - (HasDataSource(document) ? 0 : 1) - (HasSummary(document) ? 0 : 1);
 }
 
-int WriteDocumentChunks(Document* document, FileStream* stream) {
+int WriteDocumentChunks(NativeFileState* file, Document* document, FileStream* stream) {
     const int count = CountDirectoryEntries(document);
     const int32_t directoryAt = FileTell(stream);
     if (directoryAt < 0 || FileSeek(stream, kDirectoryHeadSize + kChunkEntrySize * count, 1) != 0) return 0;
     ChunkEntry written[kMaxDirectoryEntries] = {};
     int n = 0;
     ClearNewPictureOffsets(document);
-    MatchTextCipherToPasswords(document);
+    MatchTextCipherToPasswords(file, document);
     MarkPoolsForSave(document);
     for (const ChunkWriterEntry& chunk : kFileOrder) {
         if (!Written(document, chunk.type)) continue;
@@ -195,7 +194,7 @@ int WriteDocumentChunks(Document* document, FileStream* stream) {
         entry.type = DirectoryType(document, chunk.type);
         entry.offset = static_cast<uint32_t>(FileTell(stream));
         int32_t result =
-            entry.type == kChunkNoDataSource ? WriteNothing(document, stream) : chunk.write(document, stream);
+            entry.type == kChunkNoDataSource ? WriteNothing(document, stream) : chunk.write(file, document, stream);
         const bool failed = chunk.failsAtMinusOne ? result < 0 : result == 0 && entry.type != kChunkNoDataSource;
         if (failed) {
             UnmarkPoolsAfterFailure(document);
@@ -216,10 +215,10 @@ int WriteDocumentChunks(Document* document, FileStream* stream) {
             if (written[i].type == DirectoryType(document, type)) directory[placed++] = written[i];
         }
     }
-    const uint16_t minor = g_nativeFile.compatibilityMode ? kCompatibilityMinorVersion : kMinorVersion;
+    const uint16_t minor = file->compatibilityMode ? kCompatibilityMinorVersion : kMinorVersion;
     bool ok = placed == count && FileSeek(stream, directoryAt, 0) == 0 &&
-              WriteDirectoryHead(stream, minor, static_cast<uint16_t>(count)) &&
-              WriteChunkEntries(stream, directory, count) && FileSeek(stream, 0, 2) == 0;
+              WriteDirectoryHead(file, stream, minor, static_cast<uint16_t>(count)) &&
+              WriteChunkEntries(file, stream, directory, count) && FileSeek(stream, 0, 2) == 0;
     if (!ok) {
         UnmarkPoolsAfterFailure(document);
         return 0;
@@ -227,15 +226,17 @@ int WriteDocumentChunks(Document* document, FileStream* stream) {
     return 1;
 }
 
-int SaveDocument(Document* document, const char* path) {
-    g_nativeFile.writeMessageShown = 0;
+namespace {
+
+int Save(Document* document, const char* path, int compatibilityMode) {
+    NativeFileState file = {};
+    file.compatibilityMode = compatibilityMode;
     DocumentFileSettings& settings = document->fileSettings;
     const bool copy = (settings.saveFlags & kSaveCopy) != 0;
     // The text still in the old file comes in first; a text that could not be
     // read back whole is never written over the file that still holds it.
     if (!ReadRemainingParagraphs(document) && SamePath(path, document->path)) {
         ShowErrorBox(nullptr, kTextTextNotReadBack);
-        g_nativeFile.compatibilityMode = 0;
         return 0;
     }
     char tempName[kMaxPathLength + 2] = {};
@@ -243,17 +244,16 @@ int SaveDocument(Document* document, const char* path) {
     if (!temp) {
         if (tempName[0]) DeleteFileByName(tempName);
         ShowErrorBox(nullptr, kTextCannotCreateFile);
-        g_nativeFile.compatibilityMode = 0;
         return 0;
     }
-    const uint16_t minor = g_nativeFile.compatibilityMode ? kCompatibilityMinorVersion : kMinorVersion;
-    if (!WriteFileHeader(temp, minor) || !WriteDocumentChunks(document, temp))
-        return FailSave(document, temp, tempName, false);
+    const uint16_t minor = compatibilityMode ? kCompatibilityMinorVersion : kMinorVersion;
+    if (!WriteFileHeader(&file, temp, minor) || !WriteDocumentChunks(&file, document, temp))
+        return FailSave(&file, document, temp, tempName, false);
     // Durable and closed before the old file is touched.
-    if (FileCommit(temp) != 1) return FailSave(document, temp, tempName, true);
+    if (FileCommit(temp) != 1) return FailSave(&file, document, temp, tempName, true);
     int closed = FileClose(temp);
     temp = nullptr;
-    if (closed != 0) return FailSave(document, nullptr, tempName, true);
+    if (closed != 0) return FailSave(&file, document, nullptr, tempName, true);
 
     if (document->openFile) {
         FileClose(document->openFile);
@@ -268,11 +268,15 @@ int SaveDocument(Document* document, const char* path) {
         UnmarkPoolsAfterFailure(document);
         settings.saveFlags |= kSaveFailed;
         ShowErrorBox(nullptr, kTextCannotCreateFile);
-        g_nativeFile.compatibilityMode = 0;
         return 0;
     }
     if (repoint) RepointEmbeddedPictures(document, path);
     FinishSave(document, copy);
-    g_nativeFile.compatibilityMode = 0;
     return 1;
 }
+
+}  // namespace
+
+int SaveDocument(Document* document, const char* path) { return Save(document, path, 0); }
+
+int SaveDocumentCompatible(Document* document, const char* path) { return Save(document, path, 1); }

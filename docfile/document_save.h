@@ -6,13 +6,14 @@
 
 struct Document;
 struct FileStream;
+struct NativeFileState;
 
 // 1 on success; 0 on failure after a message, the file at path unchanged.
-// The process-wide compatibility mode (older minor version) applies to this
-// save only and is cleared afterwards, whatever the outcome.
 int SaveDocument(Document* document, const char* path);
+// The same in the older minor version, without what it cannot hold.
+int SaveDocumentCompatible(Document* document, const char* path);
 // The directory room, all chunks and the directory, into a stream placed
 // just after the header; 1 or 0.
-int WriteDocumentChunks(Document* document, FileStream* stream);
+int WriteDocumentChunks(NativeFileState* file, Document* document, FileStream* stream);
 // The directory entries a save of this document writes.
 int CountDirectoryEntries(const Document* document);

@@ -5,42 +5,46 @@
 #include "dialogs/dialogs.h"
 #include "resources/resource_ids.h"
 
-NativeFileState g_nativeFile;
+namespace {
 
-namespace {}  // namespace
+int64_t bytesRead = 0;
 
-int WriteFileBytes(FileStream* stream, const void* data, int32_t n) {
+}  // namespace
+
+int WriteFileBytes(NativeFileState* file, FileStream* stream, const void* data, int32_t n) {
     if (n == 0) return 1;
     if (FileWrite(data, 1, n, stream) == n) return 1;
-    if (!g_nativeFile.writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
-    g_nativeFile.writeMessageShown = 1;
+    if (!file->writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
+    file->writeMessageShown = 1;
     return 0;
 }
 
 int ReadFileBytes(FileStream* stream, void* data, int32_t n) {
     if (n < 0) return 0;
     if (n == 0) return 1;
-    g_nativeFile.bytesRead += n;
+    bytesRead += n;
     return FileRead(data, 1, n, stream) == n ? 1 : 0;
 }
 
-int32_t FileBytesLeft(FileStream* stream) {
+int32_t FileBytesLeft(NativeFileState* file, FileStream* stream) {
     int32_t position = FileTell(stream);
-    if (position < 0 || position > g_nativeFile.fileSize) return 0;
-    return g_nativeFile.fileSize - position;
+    if (position < 0 || position > file->fileSize) return 0;
+    return file->fileSize - position;
 }
 
-int SkipFileBytes(FileStream* stream, int32_t n) {
-    if (n < 0 || n > FileBytesLeft(stream)) return 0;
+int SkipFileBytes(NativeFileState* file, FileStream* stream, int32_t n) {
+    if (n < 0 || n > FileBytesLeft(file, stream)) return 0;
     return FileSeek(stream, n, 1) == 0 ? 1 : 0;
 }
 
-void ShowLoadError(uint32_t text) {
-    if (g_nativeFile.messageShown) return;
+void ShowLoadError(NativeFileState* file, uint32_t text) {
+    if (file->messageShown) return;
     ShowErrorBox(nullptr, text);
-    g_nativeFile.messageShown = 1;
+    file->messageShown = 1;
 }
 
 int32_t ReadRescueSetting() {
     return ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyRescueDamaged), 0);
 }
+
+int64_t NativeFileBytesRead() { return bytesRead; }

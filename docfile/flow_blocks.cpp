@@ -67,8 +67,8 @@ constexpr int kDateFieldTime = 4;
 
 bool IsCopySave(const Document* document) { return (document->fileSettings.saveFlags & kSaveCopy) != 0; }
 
-bool TextEnciphered(const Document* document) {
-    return (document->fileSettings.cipherWord & kCipherTextEnciphered) != 0 && !g_nativeFile.compatibilityMode;
+bool TextEnciphered(NativeFileState* file, const Document* document) {
+    return (document->fileSettings.cipherWord & kCipherTextEnciphered) != 0 && !file->compatibilityMode;
 }
 
 // Objects that older readers know only as places in the text.
@@ -97,7 +97,7 @@ struct StoredText {
     }
 };
 
-bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText* out) {
+bool BuildStoredText(NativeFileState* file, Document* document, const Paragraph* paragraph, StoredText* out) {
     const char* text = paragraph->text;
     const uint16_t length = paragraph->length;
     int marks = 0, anchors = 0;
@@ -129,7 +129,7 @@ bool BuildStoredText(Document* document, const Paragraph* paragraph, StoredText*
         bool whole = InlineUnitLength(unit, length - at) == static_cast<size_t>(next - at);
         if (first == kCodeField && whole && FieldKind(unit) == kFieldSpellingMark) {
             out->marks[out->markCount++] = {at, static_cast<uint16_t>(next - at)};
-        } else if (first == kCodeAnchor && whole && g_nativeFile.compatibilityMode &&
+        } else if (first == kCodeAnchor && whole && file->compatibilityMode &&
                    BlankedInCompatibility(ReadObjectAnchor(document, unit, next - at))) {
             std::memset(out->bytes + stored, ' ', kAnchorCodeLength);
             out->blanked[out->blankedCount++] = at;
@@ -190,7 +190,8 @@ void GetLine(RecordReader& in, LineRecord* line) {
     line->rowAdvance = in.I16();
 }
 
-int WriteLines(Document* document, const Paragraph* paragraph, const StoredText& text, FileStream* stream) {
+int WriteLines(NativeFileState* file, Document* document, const Paragraph* paragraph, const StoredText& text,
+               FileStream* stream) {
     if (paragraph->lineCount == 0) return 1;
     const uint32_t size = uint32_t{paragraph->lineCount} * kLineRecordSize;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
@@ -209,34 +210,34 @@ int WriteLines(Document* document, const Paragraph* paragraph, const StoredText&
         RecordWriter out(bytes + i * kLineRecordSize, kLineRecordSize);
         PutLine(out, line);
     }
-    int written = WriteFileBytes(stream, bytes, static_cast<int32_t>(size));
+    int written = WriteFileBytes(file, stream, bytes, static_cast<int32_t>(size));
     MemFree(bytes);
     return written;
 }
 
-int WriteStoredText(Document* document, const StoredText& text, FileStream* stream) {
-    if (!TextEnciphered(document)) return WriteFileBytes(stream, text.bytes, text.length);
+int WriteStoredText(NativeFileState* file, Document* document, const StoredText& text, FileStream* stream) {
+    if (!TextEnciphered(file, document)) return WriteFileBytes(file, stream, text.bytes, text.length);
     uint16_t key = kCipherStartKey;
     uint8_t piece[kCipherPiece];
     uint32_t tick = GetTickCount();
     for (int i = 0; i < kCipherPrefix; ++i) piece[i] = EncipherByte(static_cast<uint8_t>(tick >> (8 * i)), &key);
-    if (!WriteFileBytes(stream, piece, kCipherPrefix)) return 0;
+    if (!WriteFileBytes(file, stream, piece, kCipherPrefix)) return 0;
     for (uint16_t at = 0; at < text.length;) {
         int n = text.length - at < kCipherPiece ? text.length - at : kCipherPiece;
         for (int i = 0; i < n; ++i) piece[i] = EncipherByte(static_cast<uint8_t>(text.bytes[at + i]), &key);
-        if (!WriteFileBytes(stream, piece, n)) return 0;
+        if (!WriteFileBytes(file, stream, piece, n)) return 0;
         at = static_cast<uint16_t>(at + n);
     }
     return 1;
 }
 
-int WriteParagraph(Document* document, Paragraph* paragraph, FileStream* stream) {
+int WriteParagraph(NativeFileState* file, Document* document, Paragraph* paragraph, FileStream* stream) {
     KeepParaFormat(document, paragraph->paraFormat);
     const uint16_t flags = paragraph->flags & ~kUnstoredFlags;
     if (!IsCopySave(document)) paragraph->flags &= ~kClearedOnWrite;
     StoredText text;
-    if (!BuildStoredText(document, paragraph, &text)) return 0;
-    const uint32_t storedLength = text.length + (TextEnciphered(document) ? kCipherPrefix : 0);
+    if (!BuildStoredText(file, document, paragraph, &text)) return 0;
+    const uint32_t storedLength = text.length + (TextEnciphered(file, document) ? kCipherPrefix : 0);
     if (storedLength >= kNoParagraph) return 0;
     uint8_t record[kParagraphRecordSize];
     RecordWriter out(record, sizeof record);
@@ -247,9 +248,10 @@ int WriteParagraph(Document* document, Paragraph* paragraph, FileStream* stream)
     out.U16(paragraph->columnLayout);
     out.U16(paragraph->section);
     out.U16(paragraph->flags2);
-    if (!WriteFileBytes(stream, record, sizeof record) || !WriteStoredText(document, text, stream)) return 0;
-    if ((flags & (kParaTable | kParaHasAnchors)) && !WriteAnchoredObjects(document, paragraph, stream)) return 0;
-    return WriteLines(document, paragraph, text, stream);
+    if (!WriteFileBytes(file, stream, record, sizeof record) || !WriteStoredText(file, document, text, stream))
+        return 0;
+    if ((flags & (kParaTable | kParaHasAnchors)) && !WriteAnchoredObjects(file, document, paragraph, stream)) return 0;
+    return WriteLines(file, document, paragraph, text, stream);
 }
 
 uint16_t OrdinalOf(Paragraph* first, const Paragraph* wanted, Paragraph** cursor, uint16_t* cursorOrdinal) {
@@ -268,7 +270,7 @@ uint16_t OrdinalOf(Paragraph* first, const Paragraph* wanted, Paragraph** cursor
     return kNoParagraph;
 }
 
-int WritePageRecords(Document* document, TextFlow* flow, FileStream* stream) {
+int WritePageRecords(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream) {
     if (flow->pageCount == 0) return 1;
     const uint32_t size = uint32_t{flow->pageCount} * kPageRecordSize;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
@@ -290,7 +292,7 @@ int WritePageRecords(Document* document, TextFlow* flow, FileStream* stream) {
         for (int16_t word : page.insets) out.U16(static_cast<uint16_t>(word));
         out.U16(static_cast<uint16_t>(page.textWidth));
     }
-    int written = WriteFileBytes(stream, bytes, static_cast<int32_t>(size));
+    int written = WriteFileBytes(file, stream, bytes, static_cast<int32_t>(size));
     MemFree(bytes);
     return written;
 }
@@ -325,12 +327,12 @@ uint32_t TablePosition(uint32_t* const* blocks, uint32_t index) {
     return blocks[index / kOffsetsPerTableBlock][index % kOffsetsPerTableBlock];
 }
 
-int WritePositionTable(const PositionTable& table, FileStream* stream) {
+int WritePositionTable(NativeFileState* file, const PositionTable& table, FileStream* stream) {
     uint8_t bytes[4 * 256];
     for (uint32_t at = 0; at < table.count;) {
         uint32_t n = table.count - at < 256 ? table.count - at : 256;
         for (uint32_t i = 0; i < n; ++i) PutU32LE(bytes + 4 * i, TablePosition(table.blocks, at + i));
-        if (!WriteFileBytes(stream, bytes, static_cast<int32_t>(4 * n))) return 0;
+        if (!WriteFileBytes(file, stream, bytes, static_cast<int32_t>(4 * n))) return 0;
         at += n;
     }
     return 1;
@@ -338,7 +340,7 @@ int WritePositionTable(const PositionTable& table, FileStream* stream) {
 
 // ---- Reading ----
 
-int HeadSize() { return g_nativeFile.major == 1 ? kFlowHeadOldSize : kFlowHeadSize; }
+int HeadSize(NativeFileState* file) { return file->major == 1 ? kFlowHeadOldSize : kFlowHeadSize; }
 
 struct FlowHead {
     uint16_t paragraphs;
@@ -349,9 +351,9 @@ struct FlowHead {
     uint16_t setting;
 };
 
-int ReadFlowHead(FileStream* stream, FlowHead* head) {
+int ReadFlowHead(NativeFileState* file, FileStream* stream, FlowHead* head) {
     uint8_t bytes[kFlowHeadSize] = {};
-    if (!ReadFileBytes(stream, bytes, HeadSize())) return 0;
+    if (!ReadFileBytes(stream, bytes, HeadSize(file))) return 0;
     RecordReader in(bytes, sizeof bytes);
     head->paragraphs = in.U16();
     head->pages = in.U16();
@@ -362,16 +364,16 @@ int ReadFlowHead(FileStream* stream, FlowHead* head) {
     return 1;
 }
 
-int ReadTable(Document* document, FileStream* stream, const FlowHead& head, uint32_t** blocks) {
+int ReadTable(NativeFileState* file, Document* document, FileStream* stream, const FlowHead& head, uint32_t** blocks) {
     const uint32_t count = head.paragraphs;
     if (count > kMaxTableParagraphs || FileSeek(stream, static_cast<int32_t>(head.tableOffset), 0) != 0 ||
-        count * 4 > static_cast<uint32_t>(FileBytesLeft(stream)))
+        count * 4 > static_cast<uint32_t>(FileBytesLeft(file, stream)))
         return 0;
     for (uint32_t done = 0, block = 0; done < count; ++block) {
         uint32_t n = count - done < kOffsetsPerTableBlock ? count - done : kOffsetsPerTableBlock;
         blocks[block] = static_cast<uint32_t*>(DocumentAlloc(document, kOffsetsPerTableBlock * sizeof(uint32_t)));
         if (!blocks[block]) {
-            g_nativeFile.messageShown = 1;
+            file->messageShown = 1;
             return 0;
         }
         auto* bytes = reinterpret_cast<uint8_t*>(blocks[block]);
@@ -383,7 +385,7 @@ int ReadTable(Document* document, FileStream* stream, const FlowHead& head, uint
     return 1;
 }
 
-void GetPageRecord(RecordReader& in, Paragraph* first, PageRecord* page) {
+void GetPageRecord(NativeFileState* file, RecordReader& in, Paragraph* first, PageRecord* page) {
     *page = PageRecord{};
     uint16_t ordinal = in.U16();
     TextPosition& at = page->firstPosition;
@@ -395,7 +397,7 @@ void GetPageRecord(RecordReader& in, Paragraph* first, PageRecord* page) {
     page->pageIndex = in.I16();
     for (int16_t& word : page->rect) word = in.I16();
     for (int16_t& word : page->insets) word = in.I16();
-    if (g_nativeFile.major == 1)
+    if (file->major == 1)
         page->textWidth = static_cast<int16_t>(page->rect[2] - page->rect[0]);
     else
         page->textWidth = in.I16();
@@ -410,15 +412,16 @@ void GetPageRecord(RecordReader& in, Paragraph* first, PageRecord* page) {
     }
 }
 
-int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, const FlowHead& head) {
+int ReadPageRecords(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream,
+                    const FlowHead& head) {
     if (head.pageOffset == 0 || head.pages == 0) return 1;
-    const int size = g_nativeFile.major == 1 ? kPageRecordOldSize : kPageRecordSize;
+    const int size = file->major == 1 ? kPageRecordOldSize : kPageRecordSize;
     // The main text keeps its page records on the heap, other flows in the
     // document's memory (as the layout makes them).
     const bool main = flow == document->mainFlow;
     const uint32_t recordsSize = uint32_t{head.pages} * sizeof(PageRecord);
     if (FileSeek(stream, static_cast<int32_t>(head.pageOffset), 0) != 0 ||
-        uint32_t{head.pages} * size > static_cast<uint32_t>(FileBytesLeft(stream)) ||
+        uint32_t{head.pages} * size > static_cast<uint32_t>(FileBytesLeft(file, stream)) ||
         (!main && recordsSize > kMaxPoolBlock))
         return 0;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(uint32_t{head.pages} * size));
@@ -431,7 +434,7 @@ int ReadPageRecords(Document* document, TextFlow* flow, FileStream* stream, cons
     }
     for (int i = 0; i < head.pages; ++i) {
         RecordReader in(bytes + i * size, size);
-        GetPageRecord(in, flow->firstParagraph, &pages[i]);
+        GetPageRecord(file, in, flow->firstParagraph, &pages[i]);
     }
     MemFree(bytes);
     if (main)
@@ -569,12 +572,12 @@ void BindNoteEntry(Document* document, DocObject* frame, Paragraph* paragraph, u
     static_cast<TextFrameObject*>(frame)->noteNumber = number;
 }
 
-bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_t flags, FileStream* stream,
-               const char* path) {
+bool BindTexts(NativeFileState* file, Document* document, TextFlow* flow, Paragraph* paragraph, uint16_t flags,
+               FileStream* stream, const char* path) {
     char* text = paragraph->text;
     const uint16_t length = paragraph->length;
     if (flags & kParaTable) {
-        DocObject* table = ReadObjectRecord(document, stream, path);
+        DocObject* table = ReadObjectRecord(file, document, stream, path);
         if (!table) return false;
         AnchorObject(table, flow, paragraph);
         for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
@@ -585,14 +588,14 @@ bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_
     for (uint16_t at = 0; at < length; at = NextUnitOffset(text, length, at)) {
         char* unit = text + at;
         uint8_t first = static_cast<uint8_t>(unit[0]);
-        if (first == kCodeAttribute && g_nativeFile.major == 1) {
+        if (first == kCodeAttribute && file->major == 1) {
             uint8_t kind = static_cast<uint8_t>(unit[1]);
             if (kind == kKindScale || kind == kKindWidth) {
                 auto* value = reinterpret_cast<uint8_t*>(unit + 2);
                 PutU16LE(value, GetU16LE(value) - 50);
             }
         } else if (first == kCodeAnchor) {
-            DocObject* object = ReadObjectRecord(document, stream, path);
+            DocObject* object = ReadObjectRecord(file, document, stream, path);
             if (!object) return false;
             AnchorObject(object, flow, paragraph);
             StoreAnchor(document, unit, object);
@@ -608,9 +611,9 @@ bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_
                                    static_cast<int16_t>(GetU16LE(data + 4)));
         } else if (first == kCodeField && FieldKind(unit) == kFieldFootnote && FieldDataLength(unit) >= 6) {
             auto* data = reinterpret_cast<uint8_t*>(unit + 4);
-            if (g_nativeFile.rescue & kRescueSkipNotes) data[0] = 0;
+            if (file->rescue & kRescueSkipNotes) data[0] = 0;
             if (data[0] == 0) continue;
-            DocObject* frame = ReadObjectRecord(document, stream, path);
+            DocObject* frame = ReadObjectRecord(file, document, stream, path);
             if (!frame) return false;
             PutU32LE(data + kFootnoteFrameOffset, ObjectHandleOf(document, frame));
             BindNoteEntry(document, frame, paragraph, at, GetU16LE(data + kFootnoteRegistrationOffset));
@@ -619,10 +622,10 @@ bool BindTexts(Document* document, TextFlow* flow, Paragraph* paragraph, uint16_
     return true;
 }
 
-bool ReadLines(FileStream* stream, Paragraph* paragraph, uint16_t count) {
+bool ReadLines(NativeFileState* file, FileStream* stream, Paragraph* paragraph, uint16_t count) {
     if (count == 0) return true;
     const uint32_t size = uint32_t{count} * kLineRecordSize;
-    if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return false;
+    if (size > static_cast<uint32_t>(FileBytesLeft(file, stream))) return false;
     // Most paragraphs have a few lines: their records are read on the stack.
     uint8_t local[8 * kLineRecordSize];
     auto* bytes = size <= sizeof local ? local : static_cast<uint8_t*>(MemAlloc(size));
@@ -645,12 +648,14 @@ bool ReadLines(FileStream* stream, Paragraph* paragraph, uint16_t count) {
     return true;
 }
 
-bool ReadParagraphLines(Document* document, FileStream* stream, Paragraph* paragraph, uint16_t flags, uint16_t count) {
-    if (!(flags & kParaOffsetLines)) return ReadLines(stream, paragraph, count);
+bool ReadParagraphLines(NativeFileState* file, Document* document, FileStream* stream, Paragraph* paragraph,
+                        uint16_t flags, uint16_t count) {
+    if (!(flags & kParaOffsetLines)) return ReadLines(file, stream, paragraph, count);
     uint8_t bytes[4];
     if (!ReadFileBytes(stream, bytes, 4)) return false;
     int32_t back = FileTell(stream);
-    bool read = FileSeek(stream, static_cast<int32_t>(GetU32LE(bytes)), 0) == 0 && ReadLines(stream, paragraph, count);
+    bool read =
+        FileSeek(stream, static_cast<int32_t>(GetU32LE(bytes)), 0) == 0 && ReadLines(file, stream, paragraph, count);
     (void)document;
     return read && FileSeek(stream, back, 0) == 0;
 }
@@ -663,8 +668,9 @@ void DropParagraph(Document* document, Paragraph* paragraph) {
     FreeParagraph(document, paragraph, 0);
 }
 
-bool ReadText(Document* document, FileStream* stream, Paragraph* paragraph, uint16_t storedLength) {
-    if (!TextEnciphered(document) || g_nativeFile.compatibilityMode) {
+bool ReadText(NativeFileState* file, Document* document, FileStream* stream, Paragraph* paragraph,
+              uint16_t storedLength) {
+    if (!TextEnciphered(file, document) || file->compatibilityMode) {
         if (!ReadFileBytes(stream, paragraph->text, storedLength)) return false;
         paragraph->text[storedLength] = 0;
         return true;
@@ -699,9 +705,10 @@ void BindPageRecords(TextFlow* flow, Paragraph* paragraph, uint32_t* nextPage) {
 
 }  // namespace
 
-Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path) {
+Paragraph* ReadParagraph(NativeFileState* file, TextFlow* flow, Paragraph* previous, uint16_t ordinal,
+                         FileStream* stream, const char* path) {
     Document* document = flow->document;
-    const bool old = g_nativeFile.major == 1;
+    const bool old = file->major == 1;
     uint8_t record[kParagraphRecordSize] = {};
     if (!ReadFileBytes(stream, record, old ? kParagraphRecordOldSize : kParagraphRecordSize)) return nullptr;
     RecordReader in(record, sizeof record);
@@ -709,9 +716,9 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
     uint16_t storedLength = in.U16();
     const uint16_t lineCount = in.U16();
     if (storedLength == kNoParagraph) storedLength = 0;
-    const bool enciphered = TextEnciphered(document);
+    const bool enciphered = TextEnciphered(file, document);
     if (enciphered && storedLength < kCipherPrefix) return nullptr;
-    if (storedLength > FileBytesLeft(stream)) return nullptr;
+    if (storedLength > FileBytesLeft(file, stream)) return nullptr;
     const uint16_t length = static_cast<uint16_t>(storedLength - (enciphered ? kCipherPrefix : 0));
     Paragraph* paragraph = AllocParagraph(document, length, lineCount);
     if (!paragraph) return nullptr;
@@ -722,10 +729,10 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
     paragraph->flags2 = old ? 0 : in.U16();
     paragraph->ordinal = paragraph->fileIndex = ordinal;
 
-    bool ok = ReadText(document, stream, paragraph, storedLength);
+    bool ok = ReadText(file, document, stream, paragraph, storedLength);
     if (ok && !CheckStoredCodes(paragraph->text, paragraph->length)) {
         // Damaged codes: the rescue setting keeps the paragraph, emptied.
-        ok = g_nativeFile.rescue != 0;
+        ok = file->rescue != 0;
         paragraph->length = 0;
         paragraph->text[0] = 0;
     }
@@ -736,23 +743,23 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
                                      [](const char* unit) { return static_cast<uint8_t>(unit[0]) == kCodeAnchor; });
         if (paragraph->length != before) document->flags |= kDocLayoutStale;
     }
-    if (ok && g_nativeFile.codePageKind == kCodePageDos) MapDosText(paragraph->text, paragraph->length);
-    if (ok && old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);
+    if (ok && file->codePageKind == kCodePageDos) MapDosText(paragraph->text, paragraph->length);
+    if (ok && old) ok = ReadParagraphLines(file, document, stream, paragraph, flags, lineCount);
     if (ok && ((flags & kParaBindFlags) || old)) {
         paragraph->flags = flags & (kParaTable | kParaHasAnchors);
-        ok = BindTexts(document, flow, paragraph, flags, stream, path);
+        ok = BindTexts(file, document, flow, paragraph, flags, stream, path);
     }
-    if (ok && !old) ok = ReadParagraphLines(document, stream, paragraph, flags, lineCount);
+    if (ok && !old) ok = ReadParagraphLines(file, document, stream, paragraph, flags, lineCount);
     if (ok) CutUnboundBookmarks(document, paragraph);
     if (!ok) {
         DropParagraph(document, paragraph);
         return nullptr;
     }
-    if (g_nativeFile.copy) RestampDateFields(document, paragraph->text, paragraph->length);
-    uint16_t build = static_cast<uint16_t>(g_nativeFile.writerVersion);
+    if (file->copy) RestampDateFields(document, paragraph->text, paragraph->length);
+    uint16_t build = static_cast<uint16_t>(file->writerVersion);
     if ((flags & kParaTable) && build >= kFirstRepairedBuild && build <= kLastRepairedBuild)
         paragraph->length = DropLeadingAttributes(paragraph->text, paragraph->length);
-    if (g_nativeFile.rescue) RescueParagraphText(paragraph);
+    if (file->rescue) RescueParagraphText(file, paragraph);
     paragraph->flags = static_cast<uint16_t>(flags | kParaLoaded);
     if (paragraph->section < document->sections.count)
         document->sections.records[paragraph->section].flags |= kSectionInUseFlag;
@@ -763,14 +770,14 @@ Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, 
     return paragraph;
 }
 
-int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const char* path, uint16_t kindFlags,
-                  void* owner) {
+int ReadFlowBlock(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream, const char* path,
+                  uint16_t kindFlags, void* owner) {
     PrepareFlow(document, flow, kindFlags, owner);
     FlowHead head;
-    if (!ReadFlowHead(stream, &head)) return 0;
+    if (!ReadFlowHead(file, stream, &head)) return 0;
     uint32_t* table[kOffsetBlockCount] = {};
     const int32_t paragraphsAt = FileTell(stream);
-    if (head.tableOffset && !ReadTable(document, stream, head, table)) {
+    if (head.tableOffset && !ReadTable(file, document, stream, head, table)) {
         FreeTableBlocks(table);
         return 0;
     }
@@ -780,7 +787,7 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
     bool ok = true;
     for (uint32_t i = 0; ok && i < head.paragraphs; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextNotEnoughMemory);
+            ShowLoadError(file, kTextNotEnoughMemory);
             ok = false;
             break;
         }
@@ -788,7 +795,7 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
             ok = false;
             break;
         }
-        Paragraph* paragraph = ReadParagraph(flow, last, static_cast<uint16_t>(i), stream, path);
+        Paragraph* paragraph = ReadParagraph(file, flow, last, static_cast<uint16_t>(i), stream, path);
         if (!paragraph) {
             ok = false;
             break;
@@ -796,7 +803,7 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
         if (!last) flow->firstParagraph = paragraph;
         last = paragraph;
     }
-    if (ok && g_nativeFile.major == 1) {
+    if (ok && file->major == 1) {
         Paragraph* end = AllocParagraph(document, 0, 1);
         ok = end != nullptr;
         if (end) {
@@ -812,7 +819,7 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
     }
     // Every flow ends with an empty paragraph: a block without any is damaged.
     ok = ok && flow->firstParagraph != nullptr;
-    ok = ok && ReadPageRecords(document, flow, stream, head);
+    ok = ok && ReadPageRecords(file, document, flow, stream, head);
     FreeTableBlocks(table);
     if (!ok) {
         if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
@@ -822,27 +829,28 @@ int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const 
     return 1;
 }
 
-int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const char* path, int lazy) {
+int ReadMainText(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream, const char* path,
+                 int lazy) {
     const int32_t start = FileTell(stream);
     FlowHead head;
-    if (g_nativeFile.major == 1 || !lazy || !ReadFlowHead(stream, &head) || head.tableOffset == 0 ||
+    if (file->major == 1 || !lazy || !ReadFlowHead(file, stream, &head) || head.tableOffset == 0 ||
         head.paragraphs < 2) {
         if (FileSeek(stream, start, 0) != 0) return 0;
-        return ReadFlowBlock(document, flow, stream, path, kFlowMain, document);
+        return ReadFlowBlock(file, document, flow, stream, path, kFlowMain, document);
     }
     PrepareFlow(document, flow, kFlowMain, document);
     uint32_t* table[kOffsetBlockCount] = {};
-    bool ok = ReadTable(document, stream, head, table) != 0;
+    bool ok = ReadTable(file, document, stream, head, table) != 0;
     TakeHead(flow, head);
     Paragraph* first = nullptr;
     if (ok)
         ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 0)), 0) == 0 &&
-             (first = ReadParagraph(flow, nullptr, 0, stream, path)) != nullptr;
+             (first = ReadParagraph(file, flow, nullptr, 0, stream, path)) != nullptr;
     flow->firstParagraph = first;
     if (ok)
         ok = FileSeek(stream, static_cast<int32_t>(TablePosition(table, 1)), 0) == 0 &&
-             ReadParagraph(flow, first, 1, stream, path) != nullptr;
-    ok = ok && ReadPageRecords(document, flow, stream, head);
+             ReadParagraph(file, flow, first, 1, stream, path) != nullptr;
+    ok = ok && ReadPageRecords(file, document, flow, stream, head);
     if (!ok) {
         FreeTableBlocks(table);
         if (first) FreeParagraphChain(document, first);
@@ -901,8 +909,12 @@ Paragraph* ReadFileParagraph(TextFlow* flow, Paragraph* previous, uint32_t fileI
     DocumentFileSettings& settings = document->fileSettings;
     Paragraph* next = nullptr;
     if (document->openFile && previous && !previous->next && fileIndex < document->fileParagraphCount) {
-        g_nativeFile.fileSize = settings.openFileSize;
-        next = ReadParagraph(flow, previous, static_cast<uint16_t>(previous->ordinal + 1), document->openFile,
+        NativeFileState file = {};
+        file.fileSize = settings.openFileSize;
+        file.major = settings.openFileMajor;
+        file.minor = settings.openFileMinor;
+        file.writerVersion = settings.openFileWriter;
+        next = ReadParagraph(&file, flow, previous, static_cast<uint16_t>(previous->ordinal + 1), document->openFile,
                              document->path);
     }
     if (!next) {
@@ -930,12 +942,12 @@ int ReadRemainingParagraphs(Document* document) {
     return document->fileSettings.fetchFailed ? 0 : 1;
 }
 
-int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable) {
+int WriteFlowBlock(NativeFileState* file, TextFlow* flow, FileStream* stream, int withPositionTable) {
     Document* document = flow->document;
     const bool copy = IsCopySave(document);
     const int32_t headAt = FileTell(stream);
     uint8_t head[kFlowHeadSize] = {};
-    if (headAt < 0 || !WriteFileBytes(stream, head, sizeof head)) return 0;
+    if (headAt < 0 || !WriteFileBytes(file, stream, head, sizeof head)) return 0;
     uint32_t count = 0;
     for (Paragraph* p = flow->firstParagraph; p; p = p->next) ++count;
     if (count > 0xFFFF) return 0;
@@ -947,12 +959,12 @@ int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable) {
     for (Paragraph* p = flow->firstParagraph; ok && p; p = p->next, ++index) {
         if (table && !AddPosition(document, &positions, static_cast<uint32_t>(FileTell(stream)))) ok = false;
         if (!copy) p->fileIndex = index;
-        ok = ok && WriteParagraph(document, p, stream);
+        ok = ok && WriteParagraph(file, document, p, stream);
     }
     const int32_t pagesAt = FileTell(stream);
-    ok = ok && WritePageRecords(document, flow, stream);
+    ok = ok && WritePageRecords(file, document, flow, stream);
     const int32_t tableAt = FileTell(stream);
-    ok = ok && (!table || WritePositionTable(positions, stream));
+    ok = ok && (!table || WritePositionTable(file, positions, stream));
     if (ok && table && flow == document->mainFlow && !copy) {
         FreePositionTable(document);
         std::memcpy(document->offsetBlocks, positions.blocks, sizeof positions.blocks);
@@ -969,6 +981,6 @@ int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable) {
     out.U32(table ? static_cast<uint32_t>(tableAt) : 0);
     out.U16(flow->layoutExtent);
     const int32_t end = FileTell(stream);
-    return FileSeek(stream, headAt, 0) == 0 && WriteFileBytes(stream, head, sizeof head) &&
+    return FileSeek(stream, headAt, 0) == 0 && WriteFileBytes(file, stream, head, sizeof head) &&
            FileSeek(stream, end, 0) == 0;
 }

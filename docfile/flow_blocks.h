@@ -7,21 +7,24 @@
 
 struct Document;
 struct FileStream;
+struct NativeFileState;
 struct Paragraph;
 struct TextFlow;
 
 constexpr uint32_t kMaxTableParagraphs = 4 * 16128;
 
-int WriteFlowBlock(TextFlow* flow, FileStream* stream, int withPositionTable);
+int WriteFlowBlock(NativeFileState* file, TextFlow* flow, FileStream* stream, int withPositionTable);
 // Reads a whole flow block into the flow (kind flags and owner as for a new flow).
-int ReadFlowBlock(Document* document, TextFlow* flow, FileStream* stream, const char* path, uint16_t kindFlags,
-                  void* owner);
+int ReadFlowBlock(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream, const char* path,
+                  uint16_t kindFlags, void* owner);
 // The main text: only its first two paragraphs when the block has a position
 // table and lazy is set; the others stay in the file (see ReadFileParagraph)
 // and the flow is queued to be laid out, and so read, from its start.
-int ReadMainText(Document* document, TextFlow* flow, FileStream* stream, const char* path, int lazy);
+int ReadMainText(NativeFileState* file, Document* document, TextFlow* flow, FileStream* stream, const char* path,
+                 int lazy);
 // One paragraph at the stream's position, linked after previous.
-Paragraph* ReadParagraph(TextFlow* flow, Paragraph* previous, uint16_t ordinal, FileStream* stream, const char* path);
+Paragraph* ReadParagraph(NativeFileState* file, TextFlow* flow, Paragraph* previous, uint16_t ordinal,
+                         FileStream* stream, const char* path);
 
 // Reads the main text's paragraph with this file index at the position of
 // the document's open file and links it after previous; NULL on failure. A

@@ -49,7 +49,7 @@ constexpr uint8_t kLanguageUnset = 0xFF;
 constexpr int16_t kNoStyleLimit = 256;
 constexpr uint16_t kCodePageDos = 1;
 
-bool Major(int major) { return g_nativeFile.major == major; }
+bool Major(NativeFileState* file, int major) { return file->major == major; }
 
 // The new array replaces the pool's; the old array and its index go.
 template <typename Record>
@@ -62,11 +62,11 @@ void InstallPool(DocumentPool<Record>* pool, Record* records, int32_t count) {
 
 // The records of a chunk as one block: its size is checked against what is
 // left of the file before anything is allocated.
-uint8_t* ReadChunkBytes(FileStream* stream, uint32_t size) {
-    if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return nullptr;
+uint8_t* ReadChunkBytes(NativeFileState* file, FileStream* stream, uint32_t size) {
+    if (size > static_cast<uint32_t>(FileBytesLeft(file, stream))) return nullptr;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
     if (!bytes) {
-        ShowLoadError(kTextNotEnoughMemory);
+        ShowLoadError(file, kTextNotEnoughMemory);
         return nullptr;
     }
     if (!ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
@@ -77,20 +77,20 @@ uint8_t* ReadChunkBytes(FileStream* stream, uint32_t size) {
 }
 
 template <typename Record, typename Parse>
-int ReadFixedRecords(Document* document, DocumentPool<Record>* pool, uint16_t count, FileStream* stream, int fileSize,
-                     Parse parse) {
+int ReadFixedRecords(NativeFileState* file, Document* document, DocumentPool<Record>* pool, uint16_t count,
+                     FileStream* stream, int fileSize, Parse parse) {
     if (count == 0 || count * sizeof(Record) > kMaxPoolBlock) return 0;
-    uint8_t* bytes = ReadChunkBytes(stream, static_cast<uint32_t>(count) * fileSize);
+    uint8_t* bytes = ReadChunkBytes(file, stream, static_cast<uint32_t>(count) * fileSize);
     if (!bytes) return 0;
     auto* records = static_cast<Record*>(PoolAlloc(document->formatPool, count * sizeof(Record)));
     if (!records) {
         MemFree(bytes);
-        ShowLoadError(kTextNotEnoughMemory);
+        ShowLoadError(file, kTextNotEnoughMemory);
         return 0;
     }
     for (int i = 0; i < count; ++i) {
         RecordReader in(bytes + i * fileSize, fileSize);
-        parse(in, &records[i]);
+        parse(file, in, &records[i]);
     }
     MemFree(bytes);
     InstallPool(pool, records, count);
@@ -98,7 +98,8 @@ int ReadFixedRecords(Document* document, DocumentPool<Record>* pool, uint16_t co
 }
 
 template <typename Record, typename Put>
-int32_t WriteFixedRecords(FileStream* stream, const DocumentPool<Record>& pool, int fileSize, Put put) {
+int32_t WriteFixedRecords(NativeFileState* file, FileStream* stream, const DocumentPool<Record>& pool, int fileSize,
+                          Put put) {
     if (pool.count < 1) return 0;
     const uint32_t size = static_cast<uint32_t>(pool.count) * fileSize;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size));
@@ -107,22 +108,22 @@ int32_t WriteFixedRecords(FileStream* stream, const DocumentPool<Record>& pool, 
         RecordWriter out(bytes + i * fileSize, fileSize);
         put(out, pool.records[i]);
     }
-    int written = WriteFileBytes(stream, bytes, static_cast<int32_t>(size));
+    int written = WriteFileBytes(file, stream, bytes, static_cast<int32_t>(size));
     MemFree(bytes);
     return written ? pool.count : 0;
 }
 
 // Names of styles: terminated at 23 characters; a name that filled all 24
 // bytes was not written by a well-formed writer, so its links are not trusted.
-bool TakeStyleName(RecordReader& in, char* name) {
+bool TakeStyleName(NativeFileState* file, RecordReader& in, char* name) {
     in.Bytes(name, kStyleNameSize);
     bool terminated = std::memchr(name, 0, kStyleNameSize) != nullptr;
     name[kStyleNameSize - 1] = 0;
-    if (g_nativeFile.codePageKind == kCodePageDos) OemToAnsiText(name, name);
+    if (file->codePageKind == kCodePageDos) OemToAnsiText(name, name);
     return terminated;
 }
 
-void ParseFont(RecordReader& in, FontEntry* font) {
+void ParseFont(NativeFileState*, RecordReader& in, FontEntry* font) {
     in.Bytes(font->name, kFontNameSize);
     font->name[kFontNameSize - 1] = 0;
     font->reserved = in.U8();
@@ -137,7 +138,7 @@ void PutFont(RecordWriter& out, const FontEntry& font) {
     out.U8(font.charset);
 }
 
-void ParseCharFormat(RecordReader& in, CharFormat* format, int recordSize) {
+void ParseCharFormat(NativeFileState* file, RecordReader& in, CharFormat* format, int recordSize) {
     *format = CharFormat{};
     format->style = in.I16();
     format->font = in.I16();
@@ -152,7 +153,7 @@ void ParseCharFormat(RecordReader& in, CharFormat* format, int recordSize) {
         format->raisedSize = in.U8();
         format->offset = static_cast<int8_t>(in.U8());
         format->fontSlot = in.U8();
-        if (Major(1)) {
+        if (Major(file, 1)) {
             format->scale = static_cast<uint8_t>(format->scale - 50);
             format->width = static_cast<uint8_t>(format->width - 50);
             if (format->raisedSize == 0xFF) format->raisedSize = 80;
@@ -203,8 +204,8 @@ void PutCharFormat(RecordWriter& out, const CharFormat& format, bool compatible)
     out.U8(format.fontSlot);
 }
 
-void ParseParaFormat(RecordReader& in, ParaFormat* format) {
-    if (Major(1)) {
+void ParseParaFormat(NativeFileState* file, RecordReader& in, ParaFormat* format) {
+    if (Major(file, 1)) {
         format->flags = in.U8();
         format->mixed = in.U8();
         format->outlineLevel = in.U8();
@@ -238,9 +239,9 @@ void PutParaFormat(RecordWriter& out, const ParaFormat& format) {
         out.U16(static_cast<uint16_t>(word));
 }
 
-void ParseCharStyle(RecordReader& in, CharStyle* style) {
+void ParseCharStyle(NativeFileState* file, RecordReader& in, CharStyle* style) {
     *style = CharStyle{};
-    bool terminated = TakeStyleName(in, style->name);
+    bool terminated = TakeStyleName(file, in, style->name);
     style->basedOn = in.I16();
     style->shortcut = in.U16();
     style->flags = in.U16();
@@ -260,9 +261,9 @@ void PutCharStyle(RecordWriter& out, const CharStyle& style) {
     out.U32(style.differences);
 }
 
-void ParseParaStyle(RecordReader& in, ParaStyle* style) {
+void ParseParaStyle(NativeFileState* file, RecordReader& in, ParaStyle* style) {
     *style = ParaStyle{};
-    bool terminated = TakeStyleName(in, style->name);
+    bool terminated = TakeStyleName(file, in, style->name);
     style->basedOn = in.I16();
     style->nextStyle = in.I16();
     style->shortcut = in.U16();
@@ -287,7 +288,7 @@ void PutParaStyle(RecordWriter& out, const ParaStyle& style) {
     out.U32(style.charDifferences);
 }
 
-void ParseNumbering(RecordReader& in, NumberingFormat* format) {
+void ParseNumbering(NativeFileState*, RecordReader& in, NumberingFormat* format) {
     *format = NumberingFormat{};
     format->kind = in.U16();
     format->indent = in.I16();
@@ -312,9 +313,9 @@ void PutNumbering(RecordWriter& out, const NumberingFormat& format) {
     out.Bytes(format.suffix, kNumberingAffixSize);
 }
 
-void ParseBorderSet(RecordReader& in, BorderSet* set) {
+void ParseBorderSet(NativeFileState* file, RecordReader& in, BorderSet* set) {
     *set = BorderSet{};
-    if (Major(3)) {
+    if (Major(file, 3)) {
         for (Border* border : {&set->between, &set->top, &set->bottom, &set->left, &set->right}) GetBorder(in, border);
         set->spare = in.I16();
         for (int16_t& distance : set->distances) distance = in.I16();
@@ -325,7 +326,7 @@ void ParseBorderSet(RecordReader& in, BorderSet* set) {
         GetOldFourBorders(in, &set->top, &flags);
         set->spare = static_cast<int16_t>(flags);
         for (int16_t& distance : set->distances) distance = in.I16();
-        if (Major(1)) {
+        if (Major(file, 1)) {
             GetOldShading2(in, &set->shading);
             // The colour of every border is the low byte of the block's word.
             for (Border* border : {&set->between, &set->top, &set->bottom, &set->left, &set->right})
@@ -348,7 +349,7 @@ void PutBorderSet(RecordWriter& out, const BorderSet& set) {
     out.U8(set.options);
 }
 
-void ParseColumnLayout(RecordReader& in, ColumnLayout* layout) {
+void ParseColumnLayout(NativeFileState* file, RecordReader& in, ColumnLayout* layout) {
     layout->flags = in.U16();
     layout->regionNumber = in.U16();
     layout->columnCount = in.U16();
@@ -356,7 +357,7 @@ void ParseColumnLayout(RecordReader& in, ColumnLayout* layout) {
     layout->height = in.U16();
     layout->regionTop = in.U16();
     layout->spare = in.U16();
-    if (Major(3))
+    if (Major(file, 3))
         GetBorder(in, &layout->separator);
     else
         GetOldBorder(in, &layout->separator);
@@ -369,9 +370,9 @@ void PutColumnLayout(RecordWriter& out, const ColumnLayout& layout) {
     PutBorder(out, layout.separator);
 }
 
-void ParseCellBorders(RecordReader& in, CellBorders* cell) {
+void ParseCellBorders(NativeFileState* file, RecordReader& in, CellBorders* cell) {
     *cell = CellBorders{};
-    if (Major(2)) {
+    if (Major(file, 2)) {
         GetOldFourBorders(in, cell->sides, &cell->free);
         GetOldShading3(in, &cell->shading);
         return;
@@ -385,7 +386,7 @@ void PutCellBorders(RecordWriter& out, const CellBorders& cell) {
     PutShading(out, cell.shading);
 }
 
-void ParseParaBase(RecordReader& in, ParagraphBaseFormat* base) {
+void ParseParaBase(NativeFileState*, RecordReader& in, ParagraphBaseFormat* base) {
     base->flags = in.U8();
     base->zero = in.U8();
     base->before = in.I16();
@@ -402,10 +403,10 @@ void PutParaBase(RecordWriter& out, const ParagraphBaseFormat& base) {
         out.U16(static_cast<uint16_t>(word));
 }
 
-int CharFormatRecordSize() {
-    if (g_nativeFile.major < 3) return kCharFormatOldSize;
-    if (g_nativeFile.minor <= 2) return kCharFormatMinor0Size;
-    if (g_nativeFile.minor <= 6) return kCharFormatCompatSize;
+int CharFormatRecordSize(NativeFileState* file) {
+    if (file->major < 3) return kCharFormatOldSize;
+    if (file->minor <= 2) return kCharFormatMinor0Size;
+    if (file->minor <= 6) return kCharFormatCompatSize;
     return kCharFormatSize;
 }
 
@@ -468,8 +469,8 @@ void ClampOptional(const DocumentPool<Record>& pool, int16_t& index) {
 
 }  // namespace
 
-int ReadFontChunk(Document* document, uint16_t count, FileStream* stream) {
-    if (!ReadFixedRecords(document, &document->fonts, count, stream, kFontRecordSize, ParseFont)) return 0;
+int ReadFontChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    if (!ReadFixedRecords(file, document, &document->fonts, count, stream, kFontRecordSize, ParseFont)) return 0;
     for (int i = 0; i < document->fonts.count; ++i) {
         const FontEntry& font = document->fonts.records[i];
         if (font.family & kFontFree) continue;
@@ -481,59 +482,61 @@ int ReadFontChunk(Document* document, uint16_t count, FileStream* stream) {
     return 1;
 }
 
-int ReadCharFormatChunk(Document* document, uint16_t count, FileStream* stream) {
-    const int size = CharFormatRecordSize();
-    return ReadFixedRecords(document, &document->charFormats, count, stream, size,
-                            [size](RecordReader& in, CharFormat* format) { ParseCharFormat(in, format, size); });
+int ReadCharFormatChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    const int size = CharFormatRecordSize(file);
+    return ReadFixedRecords(file, document, &document->charFormats, count, stream, size,
+                            [size](NativeFileState* file, RecordReader& in, CharFormat* format) {
+                                ParseCharFormat(file, in, format, size);
+                            });
 }
 
-int ReadParaFormatChunk(Document* document, uint16_t count, FileStream* stream) {
-    return ReadFixedRecords(document, &document->paraFormats, count, stream, kParaFormatSize, ParseParaFormat);
+int ReadParaFormatChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    return ReadFixedRecords(file, document, &document->paraFormats, count, stream, kParaFormatSize, ParseParaFormat);
 }
 
-int ReadCharStyleChunk(Document* document, uint16_t count, FileStream* stream) {
-    return ReadFixedRecords(document, &document->charStyles, count, stream, kCharStyleSize, ParseCharStyle);
+int ReadCharStyleChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    return ReadFixedRecords(file, document, &document->charStyles, count, stream, kCharStyleSize, ParseCharStyle);
 }
 
-int ReadParaStyleChunk(Document* document, uint16_t count, FileStream* stream) {
-    return ReadFixedRecords(document, &document->paraStyles, count, stream, kParaStyleSize, ParseParaStyle);
+int ReadParaStyleChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    return ReadFixedRecords(file, document, &document->paraStyles, count, stream, kParaStyleSize, ParseParaStyle);
 }
 
-int ReadNumberingChunk(Document* document, uint16_t count, FileStream* stream) {
-    if (Major(3) && g_nativeFile.minor >= 2)
-        return ReadFixedRecords(document, &document->numberings, count, stream, kNumberingSize, ParseNumbering);
-    const bool withTexts = Major(3) && g_nativeFile.minor == 1;
+int ReadNumberingChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    if (Major(file, 3) && file->minor >= 2)
+        return ReadFixedRecords(file, document, &document->numberings, count, stream, kNumberingSize, ParseNumbering);
+    const bool withTexts = Major(file, 3) && file->minor == 1;
     const int size = withTexts ? kNumberingMinor1Size : kNumberingOldSize;
-    return ReadFixedRecords(document, &document->numberings, count, stream, size,
-                            [document, withTexts](RecordReader& in, NumberingFormat* format) {
+    return ReadFixedRecords(file, document, &document->numberings, count, stream, size,
+                            [document, withTexts](NativeFileState*, RecordReader& in, NumberingFormat* format) {
                                 ConvertOldNumbering(document, in, format, withTexts);
                             });
 }
 
-int ReadBorderSetChunk(Document* document, uint16_t count, FileStream* stream) {
-    const int size = Major(3) ? kBorderSetSize : Major(2) ? kBorderSetMajor2Size : kBorderSetMajor1Size;
-    return ReadFixedRecords(document, &document->borderSets, count, stream, size, ParseBorderSet);
+int ReadBorderSetChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    const int size = Major(file, 3) ? kBorderSetSize : Major(file, 2) ? kBorderSetMajor2Size : kBorderSetMajor1Size;
+    return ReadFixedRecords(file, document, &document->borderSets, count, stream, size, ParseBorderSet);
 }
 
-int ReadColumnLayoutChunk(Document* document, uint16_t count, FileStream* stream) {
-    const int size = Major(3) ? kColumnLayoutSize : kColumnLayoutOldSize;
-    return ReadFixedRecords(document, &document->columnLayouts, count, stream, size, ParseColumnLayout);
+int ReadColumnLayoutChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    const int size = Major(file, 3) ? kColumnLayoutSize : kColumnLayoutOldSize;
+    return ReadFixedRecords(file, document, &document->columnLayouts, count, stream, size, ParseColumnLayout);
 }
 
-int ReadCellBordersChunk(Document* document, uint16_t count, FileStream* stream) {
-    const int size = Major(2) ? kCellBordersMajor2Size : kCellBordersSize;
-    return ReadFixedRecords(document, &document->cellBorders, count, stream, size, ParseCellBorders);
+int ReadCellBordersChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    const int size = Major(file, 2) ? kCellBordersMajor2Size : kCellBordersSize;
+    return ReadFixedRecords(file, document, &document->cellBorders, count, stream, size, ParseCellBorders);
 }
 
-int ReadParaBaseChunk(Document* document, uint16_t count, FileStream* stream) {
-    return ReadFixedRecords(document, &document->dropCaps, count, stream, kParaBaseSize, ParseParaBase);
+int ReadParaBaseChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
+    return ReadFixedRecords(file, document, &document->dropCaps, count, stream, kParaBaseSize, ParseParaBase);
 }
 
-int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream) {
+int ReadTabSetChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
     if (count == 0) return 0;
     auto* sets = static_cast<TabStopSet*>(MemAlloc(count * sizeof(TabStopSet)));
     if (!sets) {
-        ShowLoadError(kTextNotEnoughMemory);
+        ShowLoadError(file, kTextNotEnoughMemory);
         return 0;
     }
     int32_t read = 0;
@@ -552,7 +555,7 @@ int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream) {
             continue;
         }
         if (set.count == 0) continue;
-        uint8_t* bytes = ReadChunkBytes(stream, static_cast<uint32_t>(set.count) * kTabStopSize);
+        uint8_t* bytes = ReadChunkBytes(file, stream, static_cast<uint32_t>(set.count) * kTabStopSize);
         set.stops =
             bytes ? static_cast<TabStop*>(PoolAlloc(document->formatPool, set.count * sizeof(TabStop))) : nullptr;
         if (!set.stops) {
@@ -583,12 +586,12 @@ int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteFontChunk(Document* document, FileStream* stream) {
-    return WriteFixedRecords(stream, document->fonts, kFontRecordSize, PutFont);
+int32_t WriteFontChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    return WriteFixedRecords(file, stream, document->fonts, kFontRecordSize, PutFont);
 }
 
-int32_t WriteCharFormatChunk(Document* document, FileStream* stream) {
-    const bool compatible = g_nativeFile.compatibilityMode != 0;
+int32_t WriteCharFormatChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    const bool compatible = file->compatibilityMode != 0;
     DocumentPool<CharFormat>& pool = document->charFormats;
     for (int i = 0; i < pool.count; ++i) {
         CharFormat& format = pool.records[i];
@@ -597,11 +600,11 @@ int32_t WriteCharFormatChunk(Document* document, FileStream* stream) {
         KeepFont(document, format.font);
     }
     return WriteFixedRecords(
-        stream, pool, compatible ? kCharFormatCompatSize : kCharFormatSize,
+        file, stream, pool, compatible ? kCharFormatCompatSize : kCharFormatSize,
         [compatible](RecordWriter& out, const CharFormat& format) { PutCharFormat(out, format, compatible); });
 }
 
-int32_t WriteParaFormatChunk(Document* document, FileStream* stream) {
+int32_t WriteParaFormatChunk(NativeFileState* file, Document* document, FileStream* stream) {
     DocumentPool<ParaFormat>& pool = document->paraFormats;
     for (int i = 0; i < pool.count; ++i) {
         const ParaFormat& format = pool.records[i];
@@ -618,54 +621,54 @@ int32_t WriteParaFormatChunk(Document* document, FileStream* stream) {
         if (InRange(document->dropCaps, format.dropInitial))
             document->dropCaps.records[format.dropInitial].flags &= ~kDropInitialFree;
     }
-    return WriteFixedRecords(stream, pool, kParaFormatSize, PutParaFormat);
+    return WriteFixedRecords(file, stream, pool, kParaFormatSize, PutParaFormat);
 }
 
-int32_t WriteCharStyleChunk(Document* document, FileStream* stream) {
+int32_t WriteCharStyleChunk(NativeFileState* file, Document* document, FileStream* stream) {
     for (int i = 0; i < document->charStyles.count; ++i) {
         const CharStyle& style = document->charStyles.records[i];
         if (!(style.flags & kStyleDeleted)) KeepCharFormat(document, style.charFormat);
     }
-    return WriteFixedRecords(stream, document->charStyles, kCharStyleSize, PutCharStyle);
+    return WriteFixedRecords(file, stream, document->charStyles, kCharStyleSize, PutCharStyle);
 }
 
-int32_t WriteParaStyleChunk(Document* document, FileStream* stream) {
+int32_t WriteParaStyleChunk(NativeFileState* file, Document* document, FileStream* stream) {
     for (int i = 0; i < document->paraStyles.count; ++i)
         KeepParaFormat(document, document->paraStyles.records[i].paraFormat);
-    return WriteFixedRecords(stream, document->paraStyles, kParaStyleSize, PutParaStyle);
+    return WriteFixedRecords(file, stream, document->paraStyles, kParaStyleSize, PutParaStyle);
 }
 
-int32_t WriteNumberingChunk(Document* document, FileStream* stream) {
+int32_t WriteNumberingChunk(NativeFileState* file, Document* document, FileStream* stream) {
     for (int i = 0; i < document->numberings.count; ++i) {
         const NumberingFormat& format = document->numberings.records[i];
         if (format.kind & kNumberingFree) continue;
         if (static_cast<uint16_t>(format.bulletFormat) != kNoFormat) KeepCharFormat(document, format.bulletFormat);
         if (static_cast<uint16_t>(format.numberFormat) != kNoFormat) KeepCharFormat(document, format.numberFormat);
     }
-    return WriteFixedRecords(stream, document->numberings, kNumberingSize, PutNumbering);
+    return WriteFixedRecords(file, stream, document->numberings, kNumberingSize, PutNumbering);
 }
 
-int32_t WriteBorderSetChunk(Document* document, FileStream* stream) {
-    return WriteFixedRecords(stream, document->borderSets, kBorderSetSize, PutBorderSet);
+int32_t WriteBorderSetChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    return WriteFixedRecords(file, stream, document->borderSets, kBorderSetSize, PutBorderSet);
 }
 
-int32_t WriteColumnLayoutChunk(Document* document, FileStream* stream) {
-    return WriteFixedRecords(stream, document->columnLayouts, kColumnLayoutSize, PutColumnLayout);
+int32_t WriteColumnLayoutChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    return WriteFixedRecords(file, stream, document->columnLayouts, kColumnLayoutSize, PutColumnLayout);
 }
 
-int32_t WriteCellBordersChunk(Document* document, FileStream* stream) {
-    return WriteFixedRecords(stream, document->cellBorders, kCellBordersSize, PutCellBorders);
+int32_t WriteCellBordersChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    return WriteFixedRecords(file, stream, document->cellBorders, kCellBordersSize, PutCellBorders);
 }
 
-int32_t WriteParaBaseChunk(Document* document, FileStream* stream) {
-    int32_t written = WriteFixedRecords(stream, document->dropCaps, kParaBaseSize, PutParaBase);
+int32_t WriteParaBaseChunk(NativeFileState* file, Document* document, FileStream* stream) {
+    int32_t written = WriteFixedRecords(file, stream, document->dropCaps, kParaBaseSize, PutParaBase);
     if (written == 0) return -1;
     for (int i = 0; i < document->dropCaps.count; ++i)
         KeepCharFormat(document, document->dropCaps.records[i].charFormat);
     return written;
 }
 
-int32_t WriteTabSetChunk(Document* document, FileStream* stream) {
+int32_t WriteTabSetChunk(NativeFileState* file, Document* document, FileStream* stream) {
     DocumentPool<TabStopSet>& pool = document->tabSets;
     if (pool.count < 1) return 0;
     for (int i = 0; i < pool.count; ++i) {
@@ -675,14 +678,14 @@ int32_t WriteTabSetChunk(Document* document, FileStream* stream) {
         RecordWriter out(head, sizeof head);
         out.U16(set.count < 0 ? kTabSetFreeCount : static_cast<uint16_t>(set.count));
         out.U16(static_cast<uint16_t>(set.defaultDistance));
-        if (!WriteFileBytes(stream, head, sizeof head)) return 0;
+        if (!WriteFileBytes(file, stream, head, sizeof head)) return 0;
         for (int s = 0; s < stops; ++s) {
             uint8_t bytes[kTabStopSize];
             RecordWriter stop(bytes, sizeof bytes);
             stop.U8(set.stops[s].kind);
             stop.U8(set.stops[s].leader);
             stop.U16(static_cast<uint16_t>(set.stops[s].position));
-            if (!WriteFileBytes(stream, bytes, sizeof bytes)) return 0;
+            if (!WriteFileBytes(file, stream, bytes, sizeof bytes)) return 0;
         }
     }
     return pool.count;

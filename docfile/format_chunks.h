@@ -6,34 +6,35 @@
 
 struct Document;
 struct FileStream;
+struct NativeFileState;
 
 // Readers: (document, record count, stream) -> 1 or 0. The new pool replaces
 // the old one only when the whole chunk was read.
-int ReadFontChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadCharFormatChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadParaFormatChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadCharStyleChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadParaStyleChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadTabSetChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadNumberingChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadBorderSetChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadColumnLayoutChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadCellBordersChunk(Document* document, uint16_t count, FileStream* stream);
-int ReadParaBaseChunk(Document* document, uint16_t count, FileStream* stream);
+int ReadFontChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadCharFormatChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadParaFormatChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadCharStyleChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadParaStyleChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadTabSetChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadNumberingChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadBorderSetChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadColumnLayoutChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadCellBordersChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
+int ReadParaBaseChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream);
 
 // Writers: (document, stream) -> records written; 0 on failure (the
 // paragraph base formats give -1).
-int32_t WriteFontChunk(Document* document, FileStream* stream);
-int32_t WriteCharFormatChunk(Document* document, FileStream* stream);
-int32_t WriteParaFormatChunk(Document* document, FileStream* stream);
-int32_t WriteCharStyleChunk(Document* document, FileStream* stream);
-int32_t WriteParaStyleChunk(Document* document, FileStream* stream);
-int32_t WriteTabSetChunk(Document* document, FileStream* stream);
-int32_t WriteNumberingChunk(Document* document, FileStream* stream);
-int32_t WriteBorderSetChunk(Document* document, FileStream* stream);
-int32_t WriteColumnLayoutChunk(Document* document, FileStream* stream);
-int32_t WriteCellBordersChunk(Document* document, FileStream* stream);
-int32_t WriteParaBaseChunk(Document* document, FileStream* stream);
+int32_t WriteFontChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteCharFormatChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteParaFormatChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteCharStyleChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteParaStyleChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteTabSetChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteNumberingChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteBorderSetChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteColumnLayoutChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteCellBordersChunk(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WriteParaBaseChunk(NativeFileState* file, Document* document, FileStream* stream);
 
 // Reference marking on save: every entry (but index 0, and all fonts) is
 // marked free; writers keep what they refer to; after a failed save every

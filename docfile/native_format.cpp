@@ -29,7 +29,7 @@ int ReadFileHeader(FileStream* stream, DocumentFileHeader* header) {
     return 1;
 }
 
-int WriteFileHeader(FileStream* stream, uint16_t minor) {
+int WriteFileHeader(NativeFileState* file, FileStream* stream, uint16_t minor) {
     uint8_t bytes[kFileHeaderSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U32(kDocumentMagic);
@@ -37,7 +37,7 @@ int WriteFileHeader(FileStream* stream, uint16_t minor) {
     out.U16(kFileKindDocument);
     out.U16(minor);
     out.U16(kMajorVersion);
-    return WriteFileBytes(stream, bytes, sizeof bytes);
+    return WriteFileBytes(file, stream, bytes, sizeof bytes);
 }
 
 int ReadDirectoryHead(FileStream* stream, ChunkDirectoryHead* head) {
@@ -51,14 +51,14 @@ int ReadDirectoryHead(FileStream* stream, ChunkDirectoryHead* head) {
     return 1;
 }
 
-int WriteDirectoryHead(FileStream* stream, uint16_t minor, uint16_t count) {
+int WriteDirectoryHead(NativeFileState* file, FileStream* stream, uint16_t minor, uint16_t count) {
     uint8_t bytes[kDirectoryHeadSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U32(kDirectorySignature);
     out.U16(kMajorVersion);
     out.U16(minor);
     out.U16(count);
-    return WriteFileBytes(stream, bytes, sizeof bytes);
+    return WriteFileBytes(file, stream, bytes, sizeof bytes);
 }
 
 int ReadChunkEntries(FileStream* stream, ChunkEntry* entries, int count) {
@@ -73,14 +73,14 @@ int ReadChunkEntries(FileStream* stream, ChunkEntry* entries, int count) {
     return 1;
 }
 
-int WriteChunkEntries(FileStream* stream, const ChunkEntry* entries, int count) {
+int WriteChunkEntries(NativeFileState* file, FileStream* stream, const ChunkEntry* entries, int count) {
     for (int i = 0; i < count; ++i) {
         uint8_t bytes[kChunkEntrySize];
         RecordWriter out(bytes, sizeof bytes);
         out.U16(entries[i].type);
         out.U16(entries[i].aux);
         out.U32(entries[i].offset);
-        if (!WriteFileBytes(stream, bytes, sizeof bytes)) return 0;
+        if (!WriteFileBytes(file, stream, bytes, sizeof bytes)) return 0;
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct FileStream;
+struct NativeFileState;
 
 constexpr uint32_t kDocumentMagic = 0xFF00564D;
 constexpr uint32_t kSwappedDocumentMagic = 0xFF01564D;  // other byte order: never read
@@ -88,8 +89,8 @@ bool IsNativeHeader(const DocumentFileHeader& header);
 // is left at the first directory entry. 0 for any other file.
 int ReadReadableFrame(FileStream* stream, DocumentFileHeader* header, ChunkDirectoryHead* head);
 int ReadFileHeader(FileStream* stream, DocumentFileHeader* header);
-int WriteFileHeader(FileStream* stream, uint16_t minor);
+int WriteFileHeader(NativeFileState* file, FileStream* stream, uint16_t minor);
 int ReadDirectoryHead(FileStream* stream, ChunkDirectoryHead* head);
-int WriteDirectoryHead(FileStream* stream, uint16_t minor, uint16_t count);
+int WriteDirectoryHead(NativeFileState* file, FileStream* stream, uint16_t minor, uint16_t count);
 int ReadChunkEntries(FileStream* stream, ChunkEntry* entries, int count);
-int WriteChunkEntries(FileStream* stream, const ChunkEntry* entries, int count);
+int WriteChunkEntries(NativeFileState* file, FileStream* stream, const ChunkEntry* entries, int count);

@@ -24,9 +24,9 @@ struct ObjectHeader {
 };
 
 // The directory's version as major * 100 + minor (3.8 is 308).
-inline int ObjectFileVersion() { return g_nativeFile.major * 100 + g_nativeFile.minor; }
-inline bool IsVersion1() { return g_nativeFile.major == 1; }
-inline bool IsVersion2() { return g_nativeFile.major == 2; }
+inline int ObjectFileVersion(NativeFileState* file) { return file->major * 100 + file->minor; }
+inline bool IsVersion1(NativeFileState* file) { return file->major == 1; }
+inline bool IsVersion2(NativeFileState* file) { return file->major == 2; }
 
 inline void PutMargins(RecordWriter& out, const int16_t* margins) {
     for (int i = 0; i < 4; ++i) out.U16(static_cast<uint16_t>(margins[i]));
@@ -37,27 +37,34 @@ inline void GetMargins(RecordReader& in, int16_t* margins) {
 
 // An object record of the size given from the document's object memory; a
 // failure counts as a message shown (the allocator showed its own).
-DocObject* AllocObjectRecord(Document* document, uint32_t size);
+DocObject* AllocObjectRecord(NativeFileState* file, Document* document, uint32_t size);
 
 // A text flow of the given kind and owner read at the stream's position (the
 // flow block of frames and table cells); NULL when it cannot be read.
-TextFlow* ReadOwnedFlow(Document* document, FileStream* stream, const char* path, uint16_t kind, void* owner,
-                        uint32_t setting);
+TextFlow* ReadOwnedFlow(NativeFileState* file, Document* document, FileStream* stream, const char* path, uint16_t kind,
+                        void* owner, uint32_t setting);
 // The record size of the file's header form.
 constexpr int kObjectHeaderSize = 54;
 constexpr int kObjectHeaderShortSize = 16;
-inline int WrittenHeaderSize() { return g_nativeFile.compatibilityMode ? kObjectHeaderShortSize : kObjectHeaderSize; }
+inline int WrittenHeaderSize(NativeFileState* file) {
+    return file->compatibilityMode ? kObjectHeaderShortSize : kObjectHeaderSize;
+}
 
 // The kinds kept in files of their own: tables (table_records.cpp),
 // pictures and OLE objects (picture_records.cpp).
 // Files of major version 1: the borders of a cell that holds a table become
 // the cell's margins, and the table inside gives up the room they take.
 void FitOldNestedTables(Document* document, Table* table);
-DocObject* ReadTableObject(Document* document, FileStream* stream, const ObjectHeader& header, const char* path);
-int WriteTableObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
-DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeader* header, const char* path);
-int WritePictureObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
-DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* header);
-int WriteOleObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header);
+DocObject* ReadTableObject(NativeFileState* file, Document* document, FileStream* stream, const ObjectHeader& header,
+                           const char* path);
+int WriteTableObject(NativeFileState* file, Document* document, DocObject* object, FileStream* stream,
+                     const ObjectHeader& header);
+DocObject* ReadPictureObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header,
+                             const char* path);
+int WritePictureObject(NativeFileState* file, Document* document, DocObject* object, FileStream* stream,
+                       const ObjectHeader& header);
+DocObject* ReadOleObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header);
+int WriteOleObject(NativeFileState* file, Document* document, DocObject* object, FileStream* stream,
+                   const ObjectHeader& header);
 // The flag byte and the header of a full record.
-void PutRecordStart(RecordWriter& out, const ObjectHeader& header);
+void PutRecordStart(NativeFileState* file, RecordWriter& out, const ObjectHeader& header);

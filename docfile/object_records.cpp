@@ -158,8 +158,8 @@ void PutFormFieldAsRectangle(RecordWriter& out) {
     PutShape(out, &shape, true);
 }
 
-int WriteRecord(FileStream* stream, const uint8_t* bytes, size_t n) {
-    return WriteFileBytes(stream, bytes, static_cast<int32_t>(n));
+int WriteRecord(NativeFileState* file, FileStream* stream, const uint8_t* bytes, size_t n) {
+    return WriteFileBytes(file, stream, bytes, static_cast<int32_t>(n));
 }
 
 // The stored length of a drop-down list's entries: up to the terminator of
@@ -182,25 +182,25 @@ const char* CheckBoxCaption(const FormFieldObject* box) {
     return box->entries;
 }
 
-int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
+int WriteKindData(NativeFileState* file, Document* document, DocObject* object, FileStream* stream) {
     switch (object->kind) {
         case kObjectTextFrame: {
             auto* frame = static_cast<TextFrameObject*>(object);
             if (frame->previousFrame && !IsChainLinkPending(frame->previousFrame)) return 1;
-            return frame->flow && WriteFlowBlock(frame->flow, stream, 0);
+            return frame->flow && WriteFlowBlock(file, frame->flow, stream, 0);
         }
         case kObjectGroup:
-            return WriteObjectChain(document, static_cast<GroupObject*>(object)->firstMember, stream);
+            return WriteObjectChain(file, document, static_cast<GroupObject*>(object)->firstMember, stream);
         case kObjectCheckBox: {
-            if (g_nativeFile.compatibilityMode) return 1;
+            if (file->compatibilityMode) return 1;
             const char* caption = CheckBoxCaption(static_cast<FormFieldObject*>(object));
-            return WriteFileBytes(stream, caption, static_cast<int32_t>(std::strlen(caption) + 1));
+            return WriteFileBytes(file, stream, caption, static_cast<int32_t>(std::strlen(caption) + 1));
         }
         case kObjectDropDown:
         case kObjectFormField3: {
             auto* list = static_cast<FormFieldObject*>(object);
-            if (g_nativeFile.compatibilityMode) return 1;
-            return WriteFileBytes(stream, list->entries, DropDownListLength(list));
+            if (file->compatibilityMode) return 1;
+            return WriteFileBytes(file, stream, list->entries, DropDownListLength(list));
         }
         default:
             return 1;
@@ -209,19 +209,19 @@ int WriteKindData(Document* document, DocObject* object, FileStream* stream) {
 
 // ---- Reading ----
 
-int HeaderSize() {
-    const int version = ObjectFileVersion();
-    if (IsVersion1()) return kHeader1Size;
+int HeaderSize(NativeFileState* file) {
+    const int version = ObjectFileVersion(file);
+    if (IsVersion1(file)) return kHeader1Size;
     if (version >= 306) return kHeaderSize;
     if (version == 305) return kHeader35Size;
     return kHeaderShortSize;
 }
 
-bool ReadHeader(FileStream* stream, ObjectHeader* header) {
+bool ReadHeader(NativeFileState* file, FileStream* stream, ObjectHeader* header) {
     uint8_t bytes[kHeaderSize] = {};
-    const int size = HeaderSize();
+    const int size = HeaderSize(file);
     if (!ReadFileBytes(stream, bytes, size)) return false;
-    if (ObjectFileVersion() == 304 && !SkipFileBytes(stream, kHeader34Skip)) return false;
+    if (ObjectFileVersion(file) == 304 && !SkipFileBytes(file, stream, kHeader34Skip)) return false;
     RecordReader in(bytes, size);
     *header = ObjectHeader{};
     header->kind = in.U16();
@@ -242,7 +242,7 @@ bool ReadHeader(FileStream* stream, ObjectHeader* header) {
         header->name[kObjectNameSize - 1] = 0;
     }
     header->flags &= ~kClearedFlags;
-    if (IsVersion1()) header->flags &= ~kClearedFlagsOld;
+    if (IsVersion1(file)) header->flags &= ~kClearedFlagsOld;
     return true;
 }
 
@@ -279,16 +279,17 @@ void DeriveOldTurns(TextFrameObject* frame, uint16_t headerFlags, int16_t width,
     frame->textArea[1] = across ? w : h;
 }
 
-bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* header, uint32_t* flowSetting) {
-    const int size = IsVersion1() ? kFrame1Size : IsVersion2() ? kFrame2Size : kFrameSize;
+bool ReadFrameRecord(NativeFileState* file, FileStream* stream, TextFrameObject* frame, ObjectHeader* header,
+                     uint32_t* flowSetting) {
+    const int size = IsVersion1(file) ? kFrame1Size : IsVersion2(file) ? kFrame2Size : kFrameSize;
     uint8_t bytes[kLargestKindRecord] = {};
     if (!ReadFileBytes(stream, bytes, size)) return false;
     RecordReader in(bytes, size);
     GetMargins(in, frame->margins);
     GetMargins(in, frame->distances);
-    if (IsVersion1() || IsVersion2()) {
+    if (IsVersion1(file) || IsVersion2(file)) {
         GetOldFourBorders(in, frame->borders, &frame->borderFlags);
-        if (IsVersion1()) {
+        if (IsVersion1(file)) {
             GetOldShading2(in, &frame->shading);
             for (Border& border : frame->borders) border.colour = static_cast<int16_t>(frame->borderFlags & 0xFF);
             frame->borderFlags = 0;
@@ -315,7 +316,7 @@ bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* h
         GetFourBorders(in, frame->borders, &frame->borderFlags);
         GetShading(in, &frame->shading);
         frame->fitModes = in.U16();
-        const bool early = ObjectFileVersion() <= 302;
+        const bool early = ObjectFileVersion(file) <= 302;
         int16_t words[3] = {in.I16(), in.I16(), in.I16()};
         if (!early) {
             frame->maximumTextHeight = words[0];
@@ -342,18 +343,19 @@ bool ReadFrameRecord(FileStream* stream, TextFrameObject* frame, ObjectHeader* h
     return true;
 }
 
-DocObject* ReadFrame(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
-    auto* frame = static_cast<TextFrameObject*>(AllocObjectRecord(document, sizeof(TextFrameObject)));
+DocObject* ReadFrame(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header,
+                     const char* path) {
+    auto* frame = static_cast<TextFrameObject*>(AllocObjectRecord(file, document, sizeof(TextFrameObject)));
     if (!frame) return nullptr;
     uint32_t setting = 0;
-    if (!ReadFrameRecord(stream, frame, header, &setting)) {
+    if (!ReadFrameRecord(file, stream, frame, header, &setting)) {
         PoolFree(frame);
         return nullptr;
     }
     frame->kind = kObjectTextFrame;
-    if (frame->storedNext.page || frame->storedPrevious.page) g_nativeFile.linksToResolve = 1;
+    if (frame->storedNext.page || frame->storedPrevious.page) file->linksToResolve = 1;
     if (frame->storedPrevious.page != 0) return frame;
-    frame->flow = ReadOwnedFlow(document, stream, path, kFlowFrame, frame, setting);
+    frame->flow = ReadOwnedFlow(file, document, stream, path, kFlowFrame, frame, setting);
     if (!frame->flow) {
         PoolFree(frame);
         return nullptr;
@@ -361,14 +363,14 @@ DocObject* ReadFrame(Document* document, FileStream* stream, ObjectHeader* heade
     return frame;
 }
 
-DocObject* ReadLine(Document* document, FileStream* stream) {
-    const int size = ObjectFileVersion() >= 303 ? kLineSize : kLineOldSize;
+DocObject* ReadLine(NativeFileState* file, Document* document, FileStream* stream) {
+    const int size = ObjectFileVersion(file) >= 303 ? kLineSize : kLineOldSize;
     uint8_t bytes[kLineSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
-    auto* line = static_cast<LineObject*>(AllocObjectRecord(document, sizeof(LineObject)));
+    auto* line = static_cast<LineObject*>(AllocObjectRecord(file, document, sizeof(LineObject)));
     if (!line) return nullptr;
     RecordReader in(bytes, size);
-    if (IsVersion1() || IsVersion2()) {
+    if (IsVersion1(file) || IsVersion2(file)) {
         line->colour = in.U8();
         in.Skip(1);
         line->lineWidth = in.I16();
@@ -380,29 +382,29 @@ DocObject* ReadLine(Document* document, FileStream* stream) {
     return line;
 }
 
-DocObject* ReadShape(Document* document, FileStream* stream, bool rectangle) {
+DocObject* ReadShape(NativeFileState* file, Document* document, FileStream* stream, bool rectangle) {
     int size;
-    if (IsVersion1())
+    if (IsVersion1(file))
         size = rectangle ? 24 : 20;
-    else if (IsVersion2())
+    else if (IsVersion2(file))
         size = rectangle ? 26 : 22;
-    else if (ObjectFileVersion() <= 302)
+    else if (ObjectFileVersion(file) <= 302)
         size = rectangle ? kRectangleSize - 2 : kEllipseSize - 2;
     else
         size = rectangle ? kRectangleSize : kEllipseSize;
     uint8_t bytes[kRectangleSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
-    auto* shape = static_cast<ShapeObject*>(AllocObjectRecord(document, sizeof(ShapeObject)));
+    auto* shape = static_cast<ShapeObject*>(AllocObjectRecord(file, document, sizeof(ShapeObject)));
     if (!shape) return nullptr;
     RecordReader in(bytes, size);
     GetMargins(in, shape->margins);
-    if (IsVersion1()) {
+    if (IsVersion1(file)) {
         uint8_t colour = in.U8();
         in.Skip(1);
         GetOldShading2(in, &shape->fill);
         GetOldBorder(in, &shape->outline);
         shape->outline.colour = colour;
-    } else if (IsVersion2()) {
+    } else if (IsVersion2(file)) {
         in.Skip(2);
         GetOldShading3(in, &shape->fill);
         GetOldBorder(in, &shape->outline);
@@ -419,7 +421,8 @@ DocObject* ReadShape(Document* document, FileStream* stream, bool rectangle) {
     return shape;
 }
 
-DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader& header, const char* path) {
+DocObject* ReadGroup(NativeFileState* file, Document* document, FileStream* stream, const ObjectHeader& header,
+                     const char* path) {
     uint8_t bytes[kGroupSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
     RecordReader in(bytes, sizeof bytes);
@@ -427,8 +430,8 @@ DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader&
     GetMargins(in, margins);
     int16_t count = in.I16();
     // Every member takes at least a header: a count the file cannot hold is damage.
-    if (count < 0 || count > FileBytesLeft(stream) / kHeader1Size) return nullptr;
-    auto* group = static_cast<GroupObject*>(AllocObjectRecord(document, sizeof(GroupObject)));
+    if (count < 0 || count > FileBytesLeft(file, stream) / kHeader1Size) return nullptr;
+    auto* group = static_cast<GroupObject*>(AllocObjectRecord(file, document, sizeof(GroupObject)));
     if (!group) return nullptr;
     group->kind = kObjectGroup;
     std::memcpy(group->margins, margins, sizeof margins);
@@ -436,9 +439,9 @@ DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader&
     group->referenceY = header.y + margins[1];
     DocObject* last = nullptr;
     for (int16_t i = 0; i < count; ++i) {
-        DocObject* member = ReadObjectRecord(document, stream, path);
+        DocObject* member = ReadObjectRecord(file, document, stream, path);
         if (!member) {
-            if (g_nativeFile.rescue & kRescueSkipObjects) continue;
+            if (file->rescue & kRescueSkipObjects) continue;
             ReleaseShapeObjectParts(document, group);
             PoolFree(group);
             return nullptr;
@@ -454,10 +457,10 @@ DocObject* ReadGroup(Document* document, FileStream* stream, const ObjectHeader&
     return group;
 }
 
-DocObject* ReadRule(Document* document, FileStream* stream) {
+DocObject* ReadRule(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[kRuleSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
-    auto* rule = static_cast<RuleObject*>(AllocObjectRecord(document, sizeof(RuleObject)));
+    auto* rule = static_cast<RuleObject*>(AllocObjectRecord(file, document, sizeof(RuleObject)));
     if (!rule) return nullptr;
     RecordReader in(bytes, sizeof bytes);
     rule->ruleFlags = in.U8();
@@ -472,8 +475,8 @@ DocObject* ReadRule(Document* document, FileStream* stream) {
 }
 
 // A text block of the record's kind data, NUL-terminated in memory.
-char* ReadTextBlock(Document* document, FileStream* stream, uint16_t length) {
-    if (length > FileBytesLeft(stream)) return nullptr;
+char* ReadTextBlock(NativeFileState* file, Document* document, FileStream* stream, uint16_t length) {
+    if (length > FileBytesLeft(file, stream)) return nullptr;
     auto* text = static_cast<char*>(DocumentAlloc(document, uint32_t{length} + 1));
     if (!text) return nullptr;
     if (!ReadFileBytes(stream, text, length)) {
@@ -486,12 +489,12 @@ char* ReadTextBlock(Document* document, FileStream* stream, uint16_t length) {
 
 // Check boxes and drop-down lists share one record: margins, setting, format,
 // value and their text block; a drop-down also counts the entries in the block.
-DocObject* ReadFormField(Document* document, FileStream* stream, bool dropDown) {
+DocObject* ReadFormField(NativeFileState* file, Document* document, FileStream* stream, bool dropDown) {
     uint8_t bytes[kDropDownSize];
     const int size = dropDown ? kDropDownSize : kCheckBoxSize;
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
     RecordReader in(bytes, size);
-    auto* field = static_cast<FormFieldObject*>(AllocObjectRecord(document, sizeof(FormFieldObject)));
+    auto* field = static_cast<FormFieldObject*>(AllocObjectRecord(file, document, sizeof(FormFieldObject)));
     if (!field) return nullptr;
     GetMargins(in, field->margins);
     field->formSetting = in.I16();
@@ -499,7 +502,7 @@ DocObject* ReadFormField(Document* document, FileStream* stream, bool dropDown) 
     field->value = in.U16();
     const uint16_t count = dropDown ? in.U16() : 0;
     const uint16_t length = in.U16();
-    field->entries = ReadTextBlock(document, stream, length);
+    field->entries = ReadTextBlock(file, document, stream, length);
     if (!field->entries) {
         PoolFree(field);
         return nullptr;
@@ -516,41 +519,42 @@ DocObject* ReadFormField(Document* document, FileStream* stream, bool dropDown) 
     return field;
 }
 
-DocObject* ReadKind(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
+DocObject* ReadKind(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header,
+                    const char* path) {
     switch (header->kind) {
         case kObjectTextFrame:
-            return ReadFrame(document, stream, header, path);
+            return ReadFrame(file, document, stream, header, path);
         case kObjectLine:
-            return ReadLine(document, stream);
+            return ReadLine(file, document, stream);
         case kObjectRectangle:
-            return ReadShape(document, stream, true);
+            return ReadShape(file, document, stream, true);
         case kObjectEllipse:
-            return ReadShape(document, stream, false);
+            return ReadShape(file, document, stream, false);
         case kObjectGroup:
-            return ReadGroup(document, stream, *header, path);
+            return ReadGroup(file, document, stream, *header, path);
         case kObjectRule:
-            return ReadRule(document, stream);
+            return ReadRule(file, document, stream);
         case kObjectCheckBox:
-            return ReadFormField(document, stream, false);
+            return ReadFormField(file, document, stream, false);
         case kObjectDropDown:
         case kObjectFormField3:
-            return ReadFormField(document, stream, true);
+            return ReadFormField(file, document, stream, true);
         case kObjectTable:
-            return ReadTableObject(document, stream, *header, path);
+            return ReadTableObject(file, document, stream, *header, path);
         case kObjectPicture:
-            return ReadPictureObject(document, stream, header, path);
+            return ReadPictureObject(file, document, stream, header, path);
         case kObjectOle:
-            return ReadOleObject(document, stream, header);
+            return ReadOleObject(file, document, stream, header);
         default:
             return nullptr;
     }
 }
 
-DocObject* ReadRecordAt(Document* document, FileStream* stream, const char* path) {
+DocObject* ReadRecordAt(NativeFileState* file, Document* document, FileStream* stream, const char* path) {
     ObjectHeader header;
-    if (!ReadHeader(stream, &header)) return nullptr;
+    if (!ReadHeader(file, stream, &header)) return nullptr;
     if (!IsStoredObjectKind(header.kind)) return nullptr;
-    DocObject* object = ReadKind(document, stream, &header, path);
+    DocObject* object = ReadKind(file, document, stream, &header, path);
     if (!object) return nullptr;
     FillCommonPart(object, header);
     // Lines were once kept with a negative width or height for their
@@ -570,19 +574,19 @@ DocObject* ReadRecordAt(Document* document, FileStream* stream, const char* path
 
 }  // namespace
 
-DocObject* AllocObjectRecord(Document* document, uint32_t size) {
+DocObject* AllocObjectRecord(NativeFileState* file, Document* document, uint32_t size) {
     auto* object = static_cast<DocObject*>(DocumentAlloc(document, size));
-    if (!object) g_nativeFile.messageShown = 1;
+    if (!object) file->messageShown = 1;
     return object;
 }
 
-TextFlow* ReadOwnedFlow(Document* document, FileStream* stream, const char* path, uint16_t kind, void* owner,
-                        uint32_t setting) {
+TextFlow* ReadOwnedFlow(NativeFileState* file, Document* document, FileStream* stream, const char* path, uint16_t kind,
+                        void* owner, uint32_t setting) {
     auto* flow = static_cast<TextFlow*>(DocumentAllocRecord(document, sizeof(TextFlow)));
     if (!flow) return nullptr;
     flow->document = document;
     flow->paragraphGap = static_cast<int32_t>(setting);
-    if (!ReadFlowBlock(document, flow, stream, path, kind, owner) ||
+    if (!ReadFlowBlock(file, document, flow, stream, path, kind, owner) ||
         (flow->pageCount == 0 && !AllocFlowPageRecords(flow))) {
         if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
         PoolFree(flow);
@@ -591,9 +595,9 @@ TextFlow* ReadOwnedFlow(Document* document, FileStream* stream, const char* path
     return flow;
 }
 
-void PutRecordStart(RecordWriter& out, const ObjectHeader& header) {
+void PutRecordStart(NativeFileState* file, RecordWriter& out, const ObjectHeader& header) {
     out.U8(0);
-    PutHeader(out, header, g_nativeFile.compatibilityMode != 0);
+    PutHeader(out, header, file->compatibilityMode != 0);
 }
 
 bool IsStoredObjectKind(int kind) {
@@ -616,32 +620,33 @@ bool IsStoredObjectKind(int kind) {
     }
 }
 
-DocObject* ReadObjectRecord(Document* document, FileStream* stream, const char* path) {
+DocObject* ReadObjectRecord(NativeFileState* file, Document* document, FileStream* stream, const char* path) {
     // Groups, frame texts and reference records nest records in records: a
     // damaged file could nest them without end.
-    if (g_nativeFile.objectDepth >= kMaxObjectDepth) return nullptr;
-    ++g_nativeFile.objectDepth;
+    if (file->objectDepth >= kMaxObjectDepth) return nullptr;
+    ++file->objectDepth;
     DocObject* object = nullptr;
     int32_t resume = -1;
     bool ok = true;
-    if (!IsVersion1()) {
+    if (!IsVersion1(file)) {
         uint8_t flag = 0;
         ok = ReadFileBytes(stream, &flag, 1) != 0;
         if (ok && flag != 0) {
             uint8_t position[4];
             ok = ReadFileBytes(stream, position, 4) && (resume = FileTell(stream)) >= 0 &&
-                 GetU32LE(position) < static_cast<uint32_t>(g_nativeFile.fileSize) &&
+                 GetU32LE(position) < static_cast<uint32_t>(file->fileSize) &&
                  FileSeek(stream, static_cast<int32_t>(GetU32LE(position)), 0) == 0;
         }
     }
-    if (ok) object = ReadRecordAt(document, stream, path);
+    if (ok) object = ReadRecordAt(file, document, stream, path);
     if (object && resume >= 0 && FileSeek(stream, resume, 0) != 0) object = nullptr;
-    --g_nativeFile.objectDepth;
+    --file->objectDepth;
     return object;
 }
 
-DocObject* ReadListObject(Document* document, PageObjectList* list, FileStream* stream, const char* path) {
-    DocObject* object = ReadObjectRecord(document, stream, path);
+DocObject* ReadListObject(NativeFileState* file, Document* document, PageObjectList* list, FileStream* stream,
+                          const char* path) {
+    DocObject* object = ReadObjectRecord(file, document, stream, path);
     if (!object || !list) return object;
     DocObject* last = list->objects;
     while (last && last->next) last = last->next;
@@ -654,26 +659,26 @@ DocObject* ReadListObject(Document* document, PageObjectList* list, FileStream* 
     return object;
 }
 
-int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream) {
+int WriteObjectRecord(NativeFileState* file, Document* document, DocObject* object, FileStream* stream) {
     if (!IsStoredObjectKind(object->kind)) return 0;
-    const bool compatible = g_nativeFile.compatibilityMode != 0;
+    const bool compatible = file->compatibilityMode != 0;
     const bool formField = IsFormFieldKind(object->kind);
     ObjectHeader header = HeaderOf(object);
     // The kinds with data of their own write their whole record themselves.
     switch (object->kind) {
         case kObjectTable:
-            return WriteTableObject(document, object, stream, header);
+            return WriteTableObject(file, document, object, stream, header);
         case kObjectPicture:
-            return WritePictureObject(document, object, stream, header);
+            return WritePictureObject(file, document, object, stream, header);
         case kObjectOle:
-            return WriteOleObject(document, object, stream, header);
+            return WriteOleObject(file, document, object, stream, header);
         default:
             break;
     }
     if (compatible && formField) header.kind = kObjectRectangle;
     uint8_t bytes[1 + kHeaderSize + kLargestKindRecord] = {};
     RecordWriter out(bytes, sizeof bytes);
-    PutRecordStart(out, header);
+    PutRecordStart(file, out, header);
     if (compatible && formField) {
         PutFormFieldAsRectangle(out);
     } else {
@@ -737,17 +742,17 @@ int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream)
             }
         }
     }
-    return WriteRecord(stream, bytes, out.At()) && WriteKindData(document, object, stream);
+    return WriteRecord(file, stream, bytes, out.At()) && WriteKindData(file, document, object, stream);
 }
 
-int WriteObjectChain(Document* document, DocObject* first, FileStream* stream) {
+int WriteObjectChain(NativeFileState* file, Document* document, DocObject* first, FileStream* stream) {
     for (DocObject* object = first; object; object = object->next) {
-        if (!WriteObjectRecord(document, object, stream)) return 0;
+        if (!WriteObjectRecord(file, document, object, stream)) return 0;
     }
     return 1;
 }
 
-int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* stream) {
+int WriteAnchoredObjects(NativeFileState* file, Document* document, Paragraph* paragraph, FileStream* stream) {
     char* text = paragraph->text;
     const uint16_t length = paragraph->length;
     for (uint16_t at = 0; at < length;) {
@@ -758,15 +763,15 @@ int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* s
         bool wanted = false;
         if (first == kCodeAnchor && next - at == kAnchorCodeLength) {
             object = ReadObjectAnchor(document, unit, kAnchorCodeLength);
-            wanted = !(g_nativeFile.compatibilityMode && object &&
+            wanted = !(file->compatibilityMode && object &&
                        (object->kind == kObjectTextFrame || IsFormFieldKind(object->kind)));
         } else if (first == kCodeField && next - at >= 4 + 6 && FieldKind(unit) == kFieldFootnote && unit[4] != 0) {
             object = ObjectFromHandle(document, GetU32LE(reinterpret_cast<uint8_t*>(unit + 6)));
             wanted = true;
         }
-        if (wanted && (!object || !WriteObjectRecord(document, object, stream))) {
+        if (wanted && (!object || !WriteObjectRecord(file, document, object, stream))) {
             // Rescue: an object that cannot be written gives up its anchor.
-            if (g_nativeFile.rescue && first == kCodeAnchor) std::memset(unit, ' ', kAnchorCodeLength);
+            if (file->rescue && first == kCodeAnchor) std::memset(unit, ' ', kAnchorCodeLength);
             return 0;
         }
         // A table paragraph anchors one table on every row.

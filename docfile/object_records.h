@@ -3,22 +3,24 @@
 #pragma once
 #include <cstdint>
 
-struct Document;
 struct DocObject;
+struct Document;
 struct FileStream;
+struct NativeFileState;
 struct PageObjectList;
 struct Paragraph;
 
 // Reads one record at the stream's position (following a reference record);
 // the object is in the document's object list. NULL on failure, with what
 // was built for the record freed.
-DocObject* ReadObjectRecord(Document* document, FileStream* stream, const char* path);
+DocObject* ReadObjectRecord(NativeFileState* file, Document* document, FileStream* stream, const char* path);
 // ReadObjectRecord, then appends the object to the list's chain.
-DocObject* ReadListObject(Document* document, PageObjectList* list, FileStream* stream, const char* path);
-int WriteObjectRecord(Document* document, DocObject* object, FileStream* stream);
-int WriteObjectChain(Document* document, DocObject* first, FileStream* stream);
+DocObject* ReadListObject(NativeFileState* file, Document* document, PageObjectList* list, FileStream* stream,
+                          const char* path);
+int WriteObjectRecord(NativeFileState* file, Document* document, DocObject* object, FileStream* stream);
+int WriteObjectChain(NativeFileState* file, Document* document, DocObject* first, FileStream* stream);
 // The objects anchored in one paragraph's text, in text order.
-int WriteAnchoredObjects(Document* document, Paragraph* paragraph, FileStream* stream);
+int WriteAnchoredObjects(NativeFileState* file, Document* document, Paragraph* paragraph, FileStream* stream);
 // Whether the object record of this kind is read and written here.
 bool IsStoredObjectKind(int kind);
 

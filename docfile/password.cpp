@@ -146,11 +146,12 @@ int IsFileProtected(const char* path, int showFlag) {
     return result;
 }
 
-int ReadPasswordRecord(Document* document, uint16_t aux, int copy, FileStream* stream) {
-    return ReadPasswordRecordWith(document, aux, copy, stream, PromptDocumentPassword);
+int ReadPasswordRecord(NativeFileState* file, Document* document, uint16_t aux, int copy, FileStream* stream) {
+    return ReadPasswordRecordWith(file, document, aux, copy, stream, PromptDocumentPassword);
 }
 
-int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* stream, PasswordPrompt prompt) {
+int ReadPasswordRecordWith(NativeFileState* file, Document* document, uint16_t, int copy, FileStream* stream,
+                           PasswordPrompt prompt) {
     uint8_t record[kPasswordRecordSize];
     if (!ReadRecordBytes(stream, record)) return 0;
     PasswordState* state = &document->password;
@@ -182,7 +183,7 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
     }
     if (!IsAccessGranted(state)) {
         ShowMessageBox(nullptr, kTextPasswordRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
-        g_nativeFile.messageShown = 1;
+        file->messageShown = 1;
         return 0;
     }
     if (copy) state->accessFlags |= kPasswordFullAccess;
@@ -196,20 +197,20 @@ int ReadPasswordRecordWith(Document* document, uint16_t, int copy, FileStream* s
     return 1;
 }
 
-bool SaveProtectsText(const Document* document) {
+bool SaveProtectsText(NativeFileState* file, const Document* document) {
     const PasswordState& state = document->password;
-    return !g_nativeFile.compatibilityMode && (state.readPassword[0] || state.writePassword[0]);
+    return !file->compatibilityMode && (state.readPassword[0] || state.writePassword[0]);
 }
 
-void MatchTextCipherToPasswords(Document* document) {
-    if (g_nativeFile.compatibilityMode) return;
-    document->fileSettings.cipherWord = SaveProtectsText(document) ? kCipherProtected : 0;
+void MatchTextCipherToPasswords(NativeFileState* file, Document* document) {
+    if (file->compatibilityMode) return;
+    document->fileSettings.cipherWord = SaveProtectsText(file, document) ? kCipherProtected : 0;
 }
 
-int32_t WritePasswordRecord(Document* document, FileStream* stream) {
+int32_t WritePasswordRecord(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t record[kPasswordRecordSize] = {};
     const PasswordState& state = document->password;
-    if (SaveProtectsText(document)) {
+    if (SaveProtectsText(file, document)) {
         RecordWriter out(record, sizeof record);
         uint32_t salt = GetTickCount();
         uint32_t swapped = 0;
@@ -227,7 +228,7 @@ int32_t WritePasswordRecord(Document* document, FileStream* stream) {
         uint16_t key = kCipherStartKey;
         EncipherBytes(record + kRecordSaltOffset, kPasswordRecordSize - kRecordSaltOffset, &key);
     }
-    int written = WriteFileBytes(stream, record, sizeof record);
+    int written = WriteFileBytes(file, stream, record, sizeof record);
     std::memset(record, 0, sizeof record);
     return written ? kPasswordRecordSize : 0;
 }

@@ -10,6 +10,7 @@
 
 struct Document;
 struct FileStream;
+struct NativeFileState;
 
 constexpr int kPasswordRecordSize = 44;
 constexpr int kCheckAskWritePassword = 0x10;
@@ -27,7 +28,6 @@ int IsAccessGranted(const PasswordState* state);
 // 1 when it grants access.
 int GrantPasswordAccess(PasswordState* state, const char* typed);
 
-
 // Asks for a password of the document; 1 when access was raised.
 int PromptDocumentPassword(PasswordState* state, int mode);
 // 1 with full access; with kCheckAskWritePassword the write password is asked first.
@@ -39,12 +39,13 @@ int IsFileProtected(const char* path, int showFlag);
 
 // Chunk 38. The prompt is asked when access must be decided by a password.
 typedef int (*PasswordPrompt)(PasswordState* state, int mode);
-int ReadPasswordRecord(Document* document, uint16_t aux, int copy, FileStream* stream);
-int ReadPasswordRecordWith(Document* document, uint16_t aux, int copy, FileStream* stream, PasswordPrompt prompt);
-int32_t WritePasswordRecord(Document* document, FileStream* stream);
+int ReadPasswordRecord(NativeFileState* file, Document* document, uint16_t aux, int copy, FileStream* stream);
+int ReadPasswordRecordWith(NativeFileState* file, Document* document, uint16_t aux, int copy, FileStream* stream,
+                           PasswordPrompt prompt);
+int32_t WritePasswordRecord(NativeFileState* file, Document* document, FileStream* stream);
 // A save stores the passwords (and enciphers the text) exactly when the
 // document has one, outside the older file version. The cipher word is made
 // to say so before the text is written: a record marked protected over plain
 // text, or enciphered text under an unprotected record, would not read back.
-bool SaveProtectsText(const Document* document);
-void MatchTextCipherToPasswords(Document* document);
+bool SaveProtectsText(NativeFileState* file, const Document* document);
+void MatchTextCipherToPasswords(NativeFileState* file, Document* document);

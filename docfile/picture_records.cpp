@@ -48,12 +48,12 @@ constexpr int kNewPartNameLength = 8;
 
 // ---- Pictures ----
 
-void GetPictureRecord(RecordReader& in, PictureObject* picture, ObjectHeader* header) {
+void GetPictureRecord(NativeFileState* file, RecordReader& in, PictureObject* picture, ObjectHeader* header) {
     GetMargins(in, picture->insets);
     GetMargins(in, picture->distances);
-    if (IsVersion1() || IsVersion2()) {
+    if (IsVersion1(file) || IsVersion2(file)) {
         GetOldFourBorders(in, picture->borders, &picture->borderFlags);
-        if (IsVersion1()) {
+        if (IsVersion1(file)) {
             GetOldShading2(in, &picture->shading);
             for (Border& border : picture->borders) border.colour = static_cast<int16_t>(picture->borderFlags & 0xFF);
             picture->borderFlags = 0;
@@ -67,7 +67,7 @@ void GetPictureRecord(RecordReader& in, PictureObject* picture, ObjectHeader* he
         picture->colours[1] = in.U8();
         for (int16_t& crop : picture->picture.cropShare) crop = in.I16();
         picture->picture.embeddedLength = in.U32();
-        if (IsVersion2()) {
+        if (IsVersion2(file)) {
             picture->origin[0] = in.I16();
             picture->origin[1] = in.I16();
             picture->extent[0] = in.I16();
@@ -121,10 +121,10 @@ void PutPictureRecord(RecordWriter& out, const PictureObject* picture, uint32_t 
     out.U16(static_cast<uint16_t>(picture->setting));
 }
 
-int PictureRecordSize() {
-    if (IsVersion1()) return kPicture1Size;
-    if (IsVersion2()) return kPicture2Size;
-    return ObjectFileVersion() <= 302 ? kPicture30Size : kPictureRecordSize;
+int PictureRecordSize(NativeFileState* file) {
+    if (IsVersion1(file)) return kPicture1Size;
+    if (IsVersion2(file)) return kPicture2Size;
+    return ObjectFileVersion(file) <= 302 ? kPicture30Size : kPictureRecordSize;
 }
 
 // The picture's file is read for its size; a linked picture that is not
@@ -133,7 +133,7 @@ int PictureRecordSize() {
 // this cannot read stays in the document unavailable, its record, path and
 // data kept and written back. 1 loaded or left unavailable, -1 replaced by a
 // file the user named, 0 the load cancelled.
-int LoadObjectPicture(Document* document, PictureRef* picture, const char* documentPath) {
+int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* picture, const char* documentPath) {
     if (LoadPictureData(nullptr, picture) == 0) return 1;
     if (document->fileSettings.skipMissingPictures || picture->embeddedOffset || FileExists(picture->path)) return 1;
     char name[kMaxPathLength + 1], besideDocument[kMaxPathLength + 2];
@@ -152,7 +152,7 @@ int LoadObjectPicture(Document* document, PictureRef* picture, const char* docum
     TheDisplayOptions()->pictureQuestions--;
     switch (answer) {
         case kMissingPictureCancel:
-            g_nativeFile.messageShown = 1;
+            file->messageShown = 1;
             return 0;
         case kMissingPictureSkipAll:
             document->fileSettings.skipMissingPictures = 1;
@@ -184,7 +184,7 @@ void FitReplacedPicture(PictureObject* picture, ObjectHeader* header) {
 
 // Copies the picture's file (or its embedded part of a document file) into
 // the stream: length bytes from offset, or the whole file when offset is 0.
-int CopyPictureData(const PictureRef& picture, FileStream* stream, uint32_t length) {
+int CopyPictureData(NativeFileState* file, const PictureRef& picture, FileStream* stream, uint32_t length) {
     FileStream* source = OpenStream(picture.path, "rb");
     if (!source) {
         ShowErrorBox(nullptr, kTextPictureNotOpened);
@@ -195,7 +195,7 @@ int CopyPictureData(const PictureRef& picture, FileStream* stream, uint32_t leng
     for (uint32_t left = length; ok && left > 0;) {
         const int32_t n = static_cast<int32_t>(left < sizeof block ? left : sizeof block);
         // A source that ends early fails the write.
-        ok = FileRead(block, 1, n, source) == n && WriteFileBytes(stream, block, n);
+        ok = FileRead(block, 1, n, source) == n && WriteFileBytes(file, stream, block, n);
         left -= static_cast<uint32_t>(n);
     }
     FileClose(source);
@@ -250,26 +250,27 @@ void RenameOldParts(uint8_t* data, uint32_t size) {
     }
 }
 
-bool ReadOldOleSize(FileStream* stream, uint32_t sizeInRecord, uint32_t* size) {
+bool ReadOldOleSize(NativeFileState* file, FileStream* stream, uint32_t sizeInRecord, uint32_t* size) {
     *size = sizeInRecord;
     if (sizeInRecord != 0 && ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), kOldOleKey, 0) == 0) return true;
     uint8_t bytes[4];
-    if (!SkipFileBytes(stream, kOleOldSkip) || !ReadFileBytes(stream, bytes, sizeof bytes)) return false;
+    if (!SkipFileBytes(file, stream, kOleOldSkip) || !ReadFileBytes(stream, bytes, sizeof bytes)) return false;
     *size = GetU32LE(bytes);
     return *size != 0;
 }
 
 }  // namespace
 
-DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeader* header, const char* path) {
-    const int size = PictureRecordSize();
+DocObject* ReadPictureObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header,
+                             const char* path) {
+    const int size = PictureRecordSize(file);
     uint8_t bytes[kPictureRecordSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
-    auto* picture = static_cast<PictureObject*>(AllocObjectRecord(document, sizeof(PictureObject)));
+    auto* picture = static_cast<PictureObject*>(AllocObjectRecord(file, document, sizeof(PictureObject)));
     if (!picture) return nullptr;
     picture->kind = kObjectPicture;
     RecordReader in(bytes, static_cast<size_t>(size));
-    GetPictureRecord(in, picture, header);
+    GetPictureRecord(file, in, picture, header);
     PictureRef& ref = picture->picture;
     ref.kind = kPictureKindFile;
     ref.flags &= ~kPictureFlagsClearedOnReading;
@@ -281,21 +282,21 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
     if (header->flags & kPictureEmbedded) {
         // The data stays in the document file; the picture reads it there.
         const int32_t at = FileTell(stream);
-        ok = at > 0 && length <= static_cast<uint32_t>(FileBytesLeft(stream)) && StrLen(path) < kPicturePathSize;
+        ok = at > 0 && length <= static_cast<uint32_t>(FileBytesLeft(file, stream)) && StrLen(path) < kPicturePathSize;
         if (ok) {
             StrCopy(ref.path, path);
             ref.embeddedOffset = static_cast<uint32_t>(at);
-            loaded = LoadObjectPicture(document, &ref, path);
+            loaded = LoadObjectPicture(file, document, &ref, path);
             ok = FileSeek(stream, at + static_cast<int32_t>(length), 0) == 0;
         }
     } else {
         ref.embeddedLength = 0;
         if (length > kMaxLinkedPathLength) {
-            ok = SkipFileBytes(stream, static_cast<int32_t>(length));
+            ok = SkipFileBytes(file, stream, static_cast<int32_t>(length));
         } else {
             ok = ReadFileBytes(stream, ref.path, static_cast<int32_t>(length));
             ref.path[length < kPicturePathSize ? length : kPicturePathSize - 1] = 0;
-            if (ok && ref.path[0]) loaded = LoadObjectPicture(document, &ref, path);
+            if (ok && ref.path[0]) loaded = LoadObjectPicture(file, document, &ref, path);
         }
     }
     if (loaded == 0) ok = false;
@@ -307,7 +308,8 @@ DocObject* ReadPictureObject(Document* document, FileStream* stream, ObjectHeade
     return picture;
 }
 
-int WritePictureObject(Document*, DocObject* object, FileStream* stream, const ObjectHeader& header) {
+int WritePictureObject(NativeFileState* file, Document*, DocObject* object, FileStream* stream,
+                       const ObjectHeader& header) {
     auto* picture = static_cast<PictureObject*>(object);
     PictureRef& ref = picture->picture;
     const bool embedded = (picture->flags & kPictureEmbedded) != 0;
@@ -323,11 +325,11 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
         return 0;
     uint8_t bytes[1 + kObjectHeaderSize + kPictureRecordSize];
     RecordWriter out(bytes, sizeof bytes);
-    PutRecordStart(out, header);
+    PutRecordStart(file, out, header);
     const size_t recordAt = out.At();
     PutPictureRecord(out, picture, length);
-    if (!WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At()))) return 0;
-    if (!embedded) return WriteFileBytes(stream, ref.path, static_cast<int32_t>(length));
+    if (!WriteFileBytes(file, stream, bytes, static_cast<int32_t>(out.At()))) return 0;
+    if (!embedded) return WriteFileBytes(file, stream, ref.path, static_cast<int32_t>(length));
     const int32_t dataStart = FileTell(stream);
     if (dataStart < 0) return 0;
     if (encode) {
@@ -339,11 +341,11 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
         RecordWriter record(bytes + recordAt, kPictureRecordSize);
         PutPictureRecord(record, picture, length);
         if (FileSeek(stream, dataStart - kPictureRecordSize, 0) != 0 ||
-            !WriteFileBytes(stream, bytes + recordAt, kPictureRecordSize) || FileSeek(stream, dataEnd, 0) != 0)
+            !WriteFileBytes(file, stream, bytes + recordAt, kPictureRecordSize) || FileSeek(stream, dataEnd, 0) != 0)
             return 0;
         if (ref.conversion != kPictureConvertEverySave) picture->flags |= kPictureStoredCompressed;
         if (ref.conversion == kPictureConvertOnce) ref.conversion = 0;
-    } else if (!CopyPictureData(ref, stream, length)) {
+    } else if (!CopyPictureData(file, ref, stream, length)) {
         return 0;
     }
     ref.newOffset = static_cast<uint32_t>(dataStart);
@@ -351,15 +353,15 @@ int WritePictureObject(Document*, DocObject* object, FileStream* stream, const O
     return 1;
 }
 
-DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* header) {
+DocObject* ReadOleObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header) {
     TheAppRecord()->objectsLeftOut = 1;
-    const int version = ObjectFileVersion();
+    const int version = ObjectFileVersion(file);
     const bool old = version <= 301;
     const int size = version == 302 ? kOle32Size : kOleRecordSize;
     uint8_t bytes[kOleRecordSize] = {};
     if (!ReadFileBytes(stream, bytes, size)) return nullptr;
     RecordReader in(bytes, sizeof bytes);
-    auto* ole = static_cast<OleObject*>(AllocObjectRecord(document, sizeof(OleObject)));
+    auto* ole = static_cast<OleObject*>(AllocObjectRecord(file, document, sizeof(OleObject)));
     if (!ole) return nullptr;
     ole->kind = kObjectOle;
     GetMargins(in, ole->margins);
@@ -370,7 +372,7 @@ DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* h
     bool ok = true;
     if (old) {
         in.Seek(68);
-        ok = ReadOldOleSize(stream, in.U32(), &dataSize);
+        ok = ReadOldOleSize(file, stream, in.U32(), &dataSize);
         ole->extent[0] = static_cast<int16_t>(ole->innerWidth);
         ole->extent[1] = static_cast<int16_t>(ole->innerHeight);
     } else {
@@ -384,7 +386,7 @@ DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* h
         dataSize = GetU32LE(sizeBytes);
     }
     // The size is checked against the file before the block is made.
-    if (ok) ok = dataSize <= static_cast<uint32_t>(FileBytesLeft(stream));
+    if (ok) ok = dataSize <= static_cast<uint32_t>(FileBytesLeft(file, stream));
     if (ok) {
         ole->data = static_cast<uint8_t*>(MemAlloc(dataSize ? dataSize : 1));
         ole->dataSize = dataSize;
@@ -399,11 +401,12 @@ DocObject* ReadOleObject(Document* document, FileStream* stream, ObjectHeader* h
     return ole;
 }
 
-int WriteOleObject(Document*, DocObject* object, FileStream* stream, const ObjectHeader& header) {
+int WriteOleObject(NativeFileState* file, Document*, DocObject* object, FileStream* stream,
+                   const ObjectHeader& header) {
     const auto* ole = static_cast<const OleObject*>(object);
     uint8_t bytes[1 + kObjectHeaderSize + kOleRecordSize + 4];
     RecordWriter out(bytes, sizeof bytes);
-    PutRecordStart(out, header);
+    PutRecordStart(file, out, header);
     PutMargins(out, ole->margins);
     PutMargins(out, ole->distances);
     PutFourBorders(out, ole->borders, ole->borderFlags);
@@ -412,8 +415,8 @@ int WriteOleObject(Document*, DocObject* object, FileStream* stream, const Objec
     out.U16(static_cast<uint16_t>(ole->extent[1]));
     out.U16(static_cast<uint16_t>(ole->setting));
     out.U32(ole->dataSize);
-    return WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At())) &&
-           WriteFileBytes(stream, ole->data, static_cast<int32_t>(ole->dataSize));
+    return WriteFileBytes(file, stream, bytes, static_cast<int32_t>(out.At())) &&
+           WriteFileBytes(file, stream, ole->data, static_cast<int32_t>(ole->dataSize));
 }
 
 void RepointEmbeddedPictures(Document* document, const char* savedPath) {

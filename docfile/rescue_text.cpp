@@ -54,7 +54,7 @@ void FieldsToText(Paragraph* paragraph) {
 
 }  // namespace
 
-void RescueParagraphText(Paragraph* paragraph) {
-    if (g_nativeFile.rescue & kRescueDumpText) AppendToRescueFile(paragraph);
-    if (g_nativeFile.rescue & kRescueFieldsAsText) FieldsToText(paragraph);
+void RescueParagraphText(NativeFileState* file, Paragraph* paragraph) {
+    if (file->rescue & kRescueDumpText) AppendToRescueFile(paragraph);
+    if (file->rescue & kRescueFieldsAsText) FieldsToText(paragraph);
 }

@@ -3,8 +3,9 @@
 // fields turned into placeholder text.
 #pragma once
 
+struct NativeFileState;
 struct Paragraph;
 
 // The file the rescued text goes to.
 extern const char kRescueFileName[];
-void RescueParagraphText(Paragraph* paragraph);
+void RescueParagraphText(NativeFileState* file, Paragraph* paragraph);

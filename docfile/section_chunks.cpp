@@ -30,15 +30,15 @@ constexpr int kListHead1Size = 10;
 constexpr int kMaxSectionLists = 2;
 constexpr int kSectionSettingsSize = 16;
 
-int SectionRecordSize() {
-    if (g_nativeFile.major == 1) return kSectionRecord1Size;
-    if (g_nativeFile.major == 2 && g_nativeFile.minor >= kSectionRecord2Minor) return kSectionRecord2Size;
+int SectionRecordSize(NativeFileState* file) {
+    if (file->major == 1) return kSectionRecord1Size;
+    if (file->major == 2 && file->minor >= kSectionRecord2Minor) return kSectionRecord2Size;
     return kSectionRecordSize;
 }
 
-int16_t* ReadWordArray(Document* document, uint16_t count, FileStream* stream) {
+int16_t* ReadWordArray(NativeFileState* file, Document* document, uint16_t count, FileStream* stream) {
     const uint32_t bytes = 2u * count;
-    if (bytes > static_cast<uint32_t>(FileBytesLeft(stream)) || bytes + 2 > kMaxPoolBlock) return nullptr;
+    if (bytes > static_cast<uint32_t>(FileBytesLeft(file, stream)) || bytes + 2 > kMaxPoolBlock) return nullptr;
     auto* block = static_cast<int16_t*>(DocumentAlloc(document, bytes + 2));
     if (!block) return nullptr;
     auto* raw = static_cast<uint8_t*>(MemAlloc(bytes));
@@ -55,8 +55,9 @@ int16_t* ReadWordArray(Document* document, uint16_t count, FileStream* stream) {
     return block;
 }
 
-int ReadPageObjectList(Document* document, PageObjectList* list, FileStream* stream, const char* path) {
-    const int headSize = g_nativeFile.major == 1 ? kListHead1Size : kListHeadSize;
+int ReadPageObjectList(NativeFileState* file, Document* document, PageObjectList* list, FileStream* stream,
+                       const char* path) {
+    const int headSize = file->major == 1 ? kListHead1Size : kListHeadSize;
     uint8_t head[kListHeadSize] = {};
     if (!ReadFileBytes(stream, head, headSize)) return 0;
     RecordReader in(head, sizeof head);
@@ -64,19 +65,19 @@ int ReadPageObjectList(Document* document, PageObjectList* list, FileStream* str
     const uint16_t objects = in.U16();
     const uint16_t horizontal = in.U16();
     const uint16_t vertical = in.U16();
-    list->firstNote = g_nativeFile.major == 1 ? 0 : in.I16();
+    list->firstNote = file->major == 1 ? 0 : in.I16();
     for (uint16_t i = 0; i < objects; ++i) {
         if (IsEmergencyReserveUsed()) {
-            ShowLoadError(kTextNotEnoughMemory);
+            ShowLoadError(file, kTextNotEnoughMemory);
             return 0;
         }
-        if (!ReadListObject(document, list, stream, path)) {
-            if (!(g_nativeFile.rescue & kRescueSkipObjects)) return 0;
+        if (!ReadListObject(file, document, list, stream, path)) {
+            if (!(file->rescue & kRescueSkipObjects)) return 0;
             break;
         }
     }
-    if (horizontal && !(list->horizontalGuides = ReadWordArray(document, horizontal, stream))) return 0;
-    if (vertical && !(list->verticalGuides = ReadWordArray(document, vertical, stream))) return 0;
+    if (horizontal && !(list->horizontalGuides = ReadWordArray(file, document, horizontal, stream))) return 0;
+    if (vertical && !(list->verticalGuides = ReadWordArray(file, document, vertical, stream))) return 0;
     return 1;
 }
 
@@ -126,24 +127,27 @@ void PutList(RecordWriter& out, const PageObjectList& list) {
     out.U16(static_cast<uint16_t>(list.firstNote));
 }
 
-int WriteGuides(const int16_t* guides, FileStream* stream) {
+int WriteGuides(NativeFileState* file, const int16_t* guides, FileStream* stream) {
     if (!guides || guides[0] <= 0) return 1;
     const uint16_t count = static_cast<uint16_t>(guides[0]);
     auto* bytes = static_cast<uint8_t*>(MemAlloc(2u * count));
     if (!bytes) return 0;
     for (uint16_t i = 0; i < count; ++i) PutU16LE(bytes + 2 * i, static_cast<uint16_t>(guides[1 + i]));
-    int written = WriteFileBytes(stream, bytes, 2 * count);
+    int written = WriteFileBytes(file, stream, bytes, 2 * count);
     MemFree(bytes);
     return written;
 }
 
-int32_t WriteLists(Document* document, PageObjectList* lists, int32_t count, FileStream* stream) {
+int32_t WriteLists(NativeFileState* file, Document* document, PageObjectList* lists, int32_t count,
+                   FileStream* stream) {
     for (int32_t i = 0; i < count; ++i) {
         uint8_t head[kListHeadSize];
         RecordWriter out(head, sizeof head);
         PutList(out, lists[i]);
-        if (!WriteFileBytes(stream, head, sizeof head) || !WriteObjectChain(document, lists[i].objects, stream) ||
-            !WriteGuides(lists[i].horizontalGuides, stream) || !WriteGuides(lists[i].verticalGuides, stream))
+        if (!WriteFileBytes(file, stream, head, sizeof head) ||
+            !WriteObjectChain(file, document, lists[i].objects, stream) ||
+            !WriteGuides(file, lists[i].horizontalGuides, stream) ||
+            !WriteGuides(file, lists[i].verticalGuides, stream))
             return 0;
     }
     return count;
@@ -213,23 +217,24 @@ void FreeLists(Document* document, PageObjectList* lists, int32_t count, bool he
     MemFree(lists);
 }
 
-PageObjectList* ReadLists(Document* document, int32_t count, FileStream* stream, const char* path, bool heap) {
+PageObjectList* ReadLists(NativeFileState* file, Document* document, int32_t count, FileStream* stream,
+                          const char* path, bool heap) {
     if (count <= 0) return nullptr;
     const uint32_t size = static_cast<uint32_t>(count) * sizeof(PageObjectList);
     if (!heap && size > kMaxPoolBlock) return nullptr;
     auto* lists = static_cast<PageObjectList*>(heap ? MemAlloc(size) : DocumentAlloc(document, size));
     if (!lists) {
-        g_nativeFile.messageShown = 1;
+        file->messageShown = 1;
         return nullptr;
     }
-    g_nativeFile.linksToResolve = 0;
+    file->linksToResolve = 0;
     for (int32_t i = 0; i < count; ++i) {
-        if (!ReadPageObjectList(document, &lists[i], stream, path)) {
+        if (!ReadPageObjectList(file, document, &lists[i], stream, path)) {
             FreeLists(document, lists, count, heap);
             return nullptr;
         }
     }
-    if (g_nativeFile.linksToResolve && !ResolveFrameLinks(lists, count)) {
+    if (file->linksToResolve && !ResolveFrameLinks(lists, count)) {
         FreeLists(document, lists, count, heap);
         return nullptr;
     }
@@ -238,8 +243,9 @@ PageObjectList* ReadLists(Document* document, int32_t count, FileStream* stream,
 
 }  // namespace
 
-PageObjectList* ReadPageObjectLists(Document* document, int32_t count, FileStream* stream, const char* path) {
-    return ReadLists(document, count, stream, path, false);
+PageObjectList* ReadPageObjectLists(NativeFileState* file, Document* document, int32_t count, FileStream* stream,
+                                    const char* path) {
+    return ReadLists(file, document, count, stream, path, false);
 }
 
 int ResolveFrameLinks(PageObjectList* lists, int32_t count) {
@@ -268,13 +274,14 @@ int ResolveFrameLinks(PageObjectList* lists, int32_t count) {
     return 1;
 }
 
-int ReadSectionTable(Document* document, uint16_t count, FileStream* stream, const char* path) {
-    const int size = SectionRecordSize();
-    if (count == 0 || count > kMaxSections || uint32_t{count} * size > static_cast<uint32_t>(FileBytesLeft(stream)))
+int ReadSectionTable(NativeFileState* file, Document* document, uint16_t count, FileStream* stream, const char* path) {
+    const int size = SectionRecordSize(file);
+    if (count == 0 || count > kMaxSections ||
+        uint32_t{count} * size > static_cast<uint32_t>(FileBytesLeft(file, stream)))
         return 0;
     auto* sections = static_cast<Section*>(DocumentAllocSmall(document, count * sizeof(Section)));
     if (!sections) {
-        g_nativeFile.messageShown = 1;
+        file->messageShown = 1;
         return 0;
     }
     int32_t read = 0;
@@ -288,7 +295,7 @@ int ReadSectionTable(Document* document, uint16_t count, FileStream* stream, con
         GetSection(in, &sections[read], &listCount, size);
         if (listCount == 0) continue;
         PageObjectList* lists =
-            listCount <= kMaxSectionLists ? ReadPageObjectLists(document, listCount, stream, path) : nullptr;
+            listCount <= kMaxSectionLists ? ReadPageObjectLists(file, document, listCount, stream, path) : nullptr;
         ok = lists != nullptr;
         if (lists && !AttachSectionPageObjectLists(document, &sections[read], lists, listCount)) {
             FreePageObjectLists(document, lists, listCount);
@@ -312,15 +319,15 @@ int ReadSectionTable(Document* document, uint16_t count, FileStream* stream, con
     return 1;
 }
 
-int ReadPageListChunk(Document* document, uint16_t count, FileStream* stream, const char* path) {
+int ReadPageListChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream, const char* path) {
     // Each list names its section's objects by pointer: at most one list per
     // page record the file can hold.
-    if (uint32_t{count} * kListHeadSize > static_cast<uint32_t>(FileBytesLeft(stream))) return 0;
-    PageObjectList* lists = ReadLists(document, count, stream, path, true);
+    if (uint32_t{count} * kListHeadSize > static_cast<uint32_t>(FileBytesLeft(file, stream))) return 0;
+    PageObjectList* lists = ReadLists(file, document, count, stream, path, true);
     if (!lists) return 0;
-    if (document->pages) FreeLists(document, document->pages, g_nativeFile.pageListCount, true);
+    if (document->pages) FreeLists(document, document->pages, file->pageListCount, true);
     document->pages = lists;
-    g_nativeFile.pageListCount = count;
+    file->pageListCount = count;
     return 1;
 }
 
@@ -337,7 +344,7 @@ int MatchPageListToPages(Document* document, int32_t listCount) {
     return 1;
 }
 
-int32_t WriteSectionTable(Document* document, FileStream* stream) {
+int32_t WriteSectionTable(NativeFileState* file, Document* document, FileStream* stream) {
     const bool copy = (document->fileSettings.saveFlags & kSaveCopy) != 0;
     DocumentPool<Section>& pool = document->sections;
     for (int32_t i = 0; i < pool.count; ++i) {
@@ -358,16 +365,16 @@ int32_t WriteSectionTable(Document* document, FileStream* stream) {
         RecordWriter out(bytes, sizeof bytes);
         PutSection(out, written);
         PageObjectList* lists = written.listCount ? SectionPageObjectLists(document, &section) : nullptr;
-        bool ok = WriteFileBytes(stream, bytes, sizeof bytes) &&
-                  (!lists || WriteLists(document, lists, written.listCount, stream) == written.listCount);
+        bool ok = WriteFileBytes(file, stream, bytes, sizeof bytes) &&
+                  (!lists || WriteLists(file, document, lists, written.listCount, stream) == written.listCount);
         if (!(section.flags & kSectionFree)) section.flags |= kSectionInUse;
         if (!ok) return 0;
     }
     return pool.count;
 }
 
-int32_t WritePageListChunk(Document* document, FileStream* stream) {
+int32_t WritePageListChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const int32_t count = document->mainFlow->pageCount;
     if (count < 1 || !document->pages) return 0;
-    return WriteLists(document, document->pages, count, stream);
+    return WriteLists(file, document, document->pages, count, stream);
 }

@@ -6,16 +6,18 @@
 
 struct Document;
 struct FileStream;
+struct NativeFileState;
 struct PageObjectList;
 
-int ReadSectionTable(Document* document, uint16_t count, FileStream* stream, const char* path);
+int ReadSectionTable(NativeFileState* file, Document* document, uint16_t count, FileStream* stream, const char* path);
 // Chunk 11: the lists replace the document's page list.
-int ReadPageListChunk(Document* document, uint16_t count, FileStream* stream, const char* path);
-PageObjectList* ReadPageObjectLists(Document* document, int32_t count, FileStream* stream, const char* path);
+int ReadPageListChunk(NativeFileState* file, Document* document, uint16_t count, FileStream* stream, const char* path);
+PageObjectList* ReadPageObjectLists(NativeFileState* file, Document* document, int32_t count, FileStream* stream,
+                                    const char* path);
 int ResolveFrameLinks(PageObjectList* lists, int32_t count);
 
-int32_t WriteSectionTable(Document* document, FileStream* stream);
-int32_t WritePageListChunk(Document* document, FileStream* stream);
+int32_t WriteSectionTable(NativeFileState* file, Document* document, FileStream* stream);
+int32_t WritePageListChunk(NativeFileState* file, Document* document, FileStream* stream);
 
 // After loading: the page list has one entry per page record of the main text.
 int MatchPageListToPages(Document* document, int32_t listCount);

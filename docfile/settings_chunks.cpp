@@ -54,8 +54,8 @@ constexpr char kNoPrinter[] = "Display";
 
 DocumentFileSettings& Settings(Document* document) { return document->fileSettings; }
 
-int Write(FileStream* stream, const uint8_t* bytes, size_t n) {
-    return WriteFileBytes(stream, bytes, static_cast<int32_t>(n));
+int Write(NativeFileState* file, FileStream* stream, const uint8_t* bytes, size_t n) {
+    return WriteFileBytes(file, stream, bytes, static_cast<int32_t>(n));
 }
 
 // Reads min(aux, size) bytes into a zeroed buffer and skips nothing else.
@@ -65,8 +65,8 @@ int ReadUpTo(FileStream* stream, uint16_t aux, uint8_t* bytes, int size) {
 }
 
 // A block read whole, its size checked against the file first.
-uint8_t* ReadBlock(FileStream* stream, uint32_t size) {
-    if (size > static_cast<uint32_t>(FileBytesLeft(stream))) return nullptr;
+uint8_t* ReadBlock(NativeFileState* file, FileStream* stream, uint32_t size) {
+    if (size > static_cast<uint32_t>(FileBytesLeft(file, stream))) return nullptr;
     auto* bytes = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
     if (bytes && !ReadFileBytes(stream, bytes, static_cast<int32_t>(size))) {
         MemFree(bytes);
@@ -84,7 +84,7 @@ char* DupText(const char* text) {
 
 }  // namespace
 
-int ReadDataSourceChunk(Document* document, uint16_t aux, FileStream* stream) {
+int ReadDataSourceChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
     std::memset(document->databasePath, 0, kDatabasePathSize);
     uint8_t head[kDataSourceHead];
     if (aux < kDataSourceHead || !ReadFileBytes(stream, head, sizeof head)) return 0;
@@ -94,17 +94,18 @@ int ReadDataSourceChunk(Document* document, uint16_t aux, FileStream* stream) {
     // The path field holds 261 characters: a longer path is cut, not overrun.
     const int length = aux - kDataSourceHead;
     const int kept = length < kDatabasePathSize - 1 ? length : kDatabasePathSize - 1;
-    return ReadFileBytes(stream, document->databasePath, kept) && SkipFileBytes(stream, length - kept);
+    return ReadFileBytes(stream, document->databasePath, kept) && SkipFileBytes(file, stream, length - kept);
 }
 
-int32_t WriteDataSourceChunk(Document* document, FileStream* stream) {
+int32_t WriteDataSourceChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const int length = static_cast<int>(strnlen(document->databasePath, kDatabasePathSize - 1));
     uint8_t head[kDataSourceHead];
     RecordWriter out(head, sizeof head);
     out.U16(static_cast<uint16_t>(document->databaseKind));
     int32_t record = Settings(document).dataSourceRecord;
     out.U16(static_cast<uint16_t>(record > kMaxStoredRecord ? kMaxStoredRecord : record));
-    if (!Write(stream, head, sizeof head) || !WriteFileBytes(stream, document->databasePath, length)) return -1;
+    if (!Write(file, stream, head, sizeof head) || !WriteFileBytes(file, stream, document->databasePath, length))
+        return -1;
     return kDataSourceHead + length;
 }
 
@@ -133,7 +134,7 @@ int ReadOptionsChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteOptionsChunk(Document* document, FileStream* stream) {
+int32_t WriteOptionsChunk(NativeFileState* file, Document* document, FileStream* stream) {
     document->options &= ~kDocPictureMissing;
     uint8_t bytes[kOptionsSize];
     RecordWriter out(bytes, sizeof bytes);
@@ -141,7 +142,7 @@ int32_t WriteOptionsChunk(Document* document, FileStream* stream) {
     out.U16(document->options);
     out.U16((Settings(document).zoomWord & 0xFF) | (document->kind == kContinuousMode ? 0x200 : 0));
     out.U16(Settings(document).zoom);
-    return Write(stream, bytes, sizeof bytes) ? kOptionsSize : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? kOptionsSize : 0;
 }
 
 int ReadGridChunk(Document* document, uint16_t, FileStream* stream) {
@@ -158,7 +159,7 @@ int ReadGridChunk(Document* document, uint16_t, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteGridChunk(Document* document, FileStream* stream) {
+int32_t WriteGridChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentFileSettings& s = Settings(document);
     uint8_t bytes[kGridSize];
     RecordWriter out(bytes, sizeof bytes);
@@ -168,7 +169,7 @@ int32_t WriteGridChunk(Document* document, FileStream* stream) {
     out.U8(s.snapOptions);
     out.U8(s.snapDistance);
     out.U8(s.snapToMargins);
-    return Write(stream, bytes, sizeof bytes) ? kGridSize : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? kGridSize : 0;
 }
 
 int ReadPrinterNameChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -184,12 +185,12 @@ int ReadPrinterNameChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WritePrinterNameChunk(Document*, FileStream* stream) {
+int32_t WritePrinterNameChunk(NativeFileState* file, Document*, FileStream* stream) {
     char name[kStoredPrinterNameSize];
     if (!GetDefaultPrinterName(name, sizeof name)) StrCopy(name, kNoPrinter);
     name[kStoredPrinterNameSize - 1] = 0;
     int32_t length = StrLen(name) + 1;
-    return WriteFileBytes(stream, name, length) ? length : 0;
+    return WriteFileBytes(file, stream, name, length) ? length : 0;
 }
 
 int ReadFieldSeparatorChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -199,30 +200,30 @@ int ReadFieldSeparatorChunk(Document* document, uint16_t aux, FileStream* stream
     return 1;
 }
 
-int32_t WriteFieldSeparatorChunk(Document* document, FileStream* stream) {
+int32_t WriteFieldSeparatorChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[4];
     PutU32LE(bytes, Settings(document).fieldSeparator);
-    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? 4 : 0;
 }
 
-int ReadCodePageChunk(Document*, uint16_t aux, FileStream* stream) {
+int ReadCodePageChunk(NativeFileState* file, Document*, uint16_t aux, FileStream* stream) {
     uint8_t bytes[2];
     if (!ReadUpTo(stream, aux, bytes, sizeof bytes)) return 0;
-    g_nativeFile.codePageKind = GetU16LE(bytes);
+    file->codePageKind = GetU16LE(bytes);
     return 1;
 }
 
-int32_t WriteCodePageChunk(Document*, FileStream* stream) {
+int32_t WriteCodePageChunk(NativeFileState* file, Document*, FileStream* stream) {
     uint8_t bytes[2] = {};
-    return Write(stream, bytes, sizeof bytes) ? 2 : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? 2 : 0;
 }
 
-int ReadIndexEntriesChunk(Document* document, uint16_t, FileStream* stream) {
+int ReadIndexEntriesChunk(NativeFileState* file, Document* document, uint16_t, FileStream* stream) {
     uint8_t head[kIndexHead];
     if (!ReadFileBytes(stream, head, sizeof head)) return 0;
     const uint16_t count = GetU16LE(head + 2);
     // Every entry takes at least its head: a count the file cannot hold is damage.
-    if (uint32_t{count} * kIndexEntryHead > static_cast<uint32_t>(FileBytesLeft(stream))) return 0;
+    if (uint32_t{count} * kIndexEntryHead > static_cast<uint32_t>(FileBytesLeft(file, stream))) return 0;
     FreeIndexEntries(document);
     document->indexOptions = head[0];
     for (uint16_t i = 0; i < count; ++i) {
@@ -231,8 +232,8 @@ int ReadIndexEntriesChunk(Document* document, uint16_t, FileStream* stream) {
         const uint16_t flags = GetU16LE(entryHead);
         const int16_t places = static_cast<int16_t>(GetU16LE(entryHead + 2));
         const uint16_t textLength = GetU16LE(entryHead + 4);
-        if (places < 0 || 4 * places + textLength > FileBytesLeft(stream)) return 0;
-        uint8_t* bytes = ReadBlock(stream, 4u * static_cast<uint32_t>(places) + textLength);
+        if (places < 0 || 4 * places + textLength > FileBytesLeft(file, stream)) return 0;
+        uint8_t* bytes = ReadBlock(file, stream, 4u * static_cast<uint32_t>(places) + textLength);
         if (!bytes) return 0;
         auto* subEntries = static_cast<IndexSubEntry*>(MemAlloc(sizeof(IndexSubEntry) * (places ? places : 1)));
         char text[kIndexEntryTextSize] = {};
@@ -253,11 +254,11 @@ int ReadIndexEntriesChunk(Document* document, uint16_t, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteIndexEntriesChunk(Document* document, FileStream* stream) {
+int32_t WriteIndexEntriesChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentPool<IndexEntry>& table = document->indexEntries;
     uint8_t head[kIndexHead] = {document->indexOptions, 0};
     PutU16LE(head + 2, static_cast<uint16_t>(table.count));
-    if (!Write(stream, head, sizeof head)) return 0;
+    if (!Write(file, stream, head, sizeof head)) return 0;
     for (int i = 0; i < table.count; ++i) {
         const IndexEntry& entry = table.records[i];
         const uint16_t textLength = static_cast<uint16_t>(std::strlen(entry.text));
@@ -265,21 +266,21 @@ int32_t WriteIndexEntriesChunk(Document* document, FileStream* stream) {
         PutU16LE(entryHead, entry.flags);
         PutU16LE(entryHead + 2, static_cast<uint16_t>(entry.subEntryCount));
         PutU16LE(entryHead + 4, textLength);
-        if (!Write(stream, entryHead, sizeof entryHead)) return 0;
+        if (!Write(file, stream, entryHead, sizeof entryHead)) return 0;
         for (int16_t k = 0; k < entry.subEntryCount; ++k) {
             const IndexSubEntry& place = entry.subEntries[k];
             uint8_t bytes[4];
             PutU16LE(bytes, static_cast<uint16_t>(place.flow ? place.pageKey : kFreeSubEntry));
             PutU16LE(bytes + 2, static_cast<uint16_t>(place.second));
-            if (!Write(stream, bytes, sizeof bytes)) return 0;
+            if (!Write(file, stream, bytes, sizeof bytes)) return 0;
         }
-        if (!WriteFileBytes(stream, entry.text, textLength)) return 0;
+        if (!WriteFileBytes(file, stream, entry.text, textLength)) return 0;
     }
     return 1;
 }
 
-int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
-    const bool old = g_nativeFile.major == 2;
+int ReadNotesChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
+    const bool old = file->major == 2;
     uint8_t bytes[kNoteSettingsSize] = {};
     if (!ReadFileBytes(stream, bytes, old ? kNoteSettings2Size : kNoteSettingsSize)) return 0;
     RecordReader in(bytes, sizeof bytes);
@@ -295,7 +296,7 @@ int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
     else
         GetBorder(in, &document->noteSeparator);
     if (aux == 0) return 1;
-    uint8_t* entries = ReadBlock(stream, uint32_t{aux} * kNoteEntrySize);
+    uint8_t* entries = ReadBlock(file, stream, uint32_t{aux} * kNoteEntrySize);
     if (!entries) return 0;
     // The list gets its frames and places from the note references of the
     // text; every layout builds it again, so a list too long to hold is left empty.
@@ -316,7 +317,7 @@ int ReadNotesChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteNotesChunk(Document* document, FileStream* stream) {
+int32_t WriteNotesChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[kNoteSettingsSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U8(document->notePlacement);
@@ -325,7 +326,7 @@ int32_t WriteNotesChunk(Document* document, FileStream* stream) {
                           document->noteSeparatorRight, document->noteSeparatorDistance})
         out.U16(word);
     PutBorder(out, document->noteSeparator);
-    if (!Write(stream, bytes, sizeof bytes)) return -1;
+    if (!Write(file, stream, bytes, sizeof bytes)) return -1;
     const DocumentPool<NoteEntry>& notes = document->notes;
     const int count = notes.count < 0xFFFF ? notes.count : 0xFFFF;
     for (int i = 0; i < count; ++i) {
@@ -333,7 +334,7 @@ int32_t WriteNotesChunk(Document* document, FileStream* stream) {
         PutU16LE(entry, static_cast<uint16_t>(notes.records[i].page));
         PutU16LE(entry + 2, static_cast<uint16_t>(notes.records[i].number));
         PutU16LE(entry + 4, static_cast<uint16_t>(notes.records[i].height));
-        if (!Write(stream, entry, sizeof entry)) return -1;
+        if (!Write(file, stream, entry, sizeof entry)) return -1;
     }
     return count;
 }
@@ -365,7 +366,7 @@ int ReadBookmarksChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteBookmarksChunk(Document* document, FileStream* stream) {
+int32_t WriteBookmarksChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentPool<Bookmark>& pool = document->bookmarks;
     for (int i = 0; i < pool.count; ++i) {
         uint8_t record[kBookmarkHead + kBookmarkRecordName] = {};
@@ -374,7 +375,7 @@ int32_t WriteBookmarksChunk(Document* document, FileStream* stream) {
         PutU16LE(record, static_cast<uint16_t>(length + kBookmarkHead + 1));
         PutU16LE(record + 2, kBookmarkNoPosition);
         std::memcpy(record + kBookmarkHead, pool.records[i].name, length);
-        if (!WriteFileBytes(stream, record, length + kBookmarkHead + 1)) return -1;
+        if (!WriteFileBytes(file, stream, record, length + kBookmarkHead + 1)) return -1;
     }
     return pool.count;
 }
@@ -396,7 +397,7 @@ int ReadSummaryChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteSummaryChunk(Document* document, FileStream* stream) {
+int32_t WriteSummaryChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentSummary* summary = document->summary;
     if (!summary) return 0;
     uint8_t bytes[kSummarySize];
@@ -406,7 +407,7 @@ int32_t WriteSummaryChunk(Document* document, FileStream* stream) {
     out.Bytes(summary->author, kSummaryAuthorSize);
     out.Bytes(summary->keywords, kSummaryKeywordsSize);
     out.Bytes(summary->comment, kSummaryCommentSize);
-    return Write(stream, bytes, sizeof bytes) ? kSummarySize : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? kSummarySize : 0;
 }
 
 int ReadContentsChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -417,11 +418,11 @@ int ReadContentsChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteContentsChunk(Document* document, FileStream* stream) {
+int32_t WriteContentsChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[4];
     PutU16LE(bytes, static_cast<uint16_t>(document->contentsDepth));
     PutU16LE(bytes + 2, Settings(document).contentsOptions);
-    return Write(stream, bytes, sizeof bytes) ? 4 : -1;
+    return Write(file, stream, bytes, sizeof bytes) ? 4 : -1;
 }
 
 int ReadOutlineChunk(Document* document, uint16_t aux, FileStream* stream) {
@@ -432,24 +433,26 @@ int ReadOutlineChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteOutlineChunk(Document* document, FileStream* stream) {
+int32_t WriteOutlineChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[4];
     PutU16LE(bytes, document->outlineIndentStep);
     PutU16LE(bytes + 2, static_cast<uint16_t>(Settings(document).outlineWord));
-    return Write(stream, bytes, sizeof bytes) ? 4 : -1;
+    return Write(file, stream, bytes, sizeof bytes) ? 4 : -1;
 }
 
-int ReadReservedChunk(Document*, uint16_t, FileStream* stream) { return SkipFileBytes(stream, 4); }
+int ReadReservedChunk(NativeFileState* file, Document*, uint16_t, FileStream* stream) {
+    return SkipFileBytes(file, stream, 4);
+}
 
-int32_t WriteReservedChunk(Document*, FileStream* stream) {
+int32_t WriteReservedChunk(NativeFileState* file, Document*, FileStream* stream) {
     uint8_t bytes[4] = {};
-    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? 4 : 0;
 }
 
-int ReadUserColoursChunk(Document* document, uint16_t aux, FileStream* stream) {
+int ReadUserColoursChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
     const int count = aux > 0 ? aux - 1 : 0;
-    const int size = (g_nativeFile.writerVersion & kWriterVersionMark) ? kColourRecordSize : kColourRecordOldSize;
-    uint8_t* bytes = ReadBlock(stream, static_cast<uint32_t>(count) * size);
+    const int size = (file->writerVersion & kWriterVersionMark) ? kColourRecordSize : kColourRecordOldSize;
+    uint8_t* bytes = ReadBlock(file, stream, static_cast<uint32_t>(count) * size);
     if (!bytes) return 0;
     PaletteEntry* entries = nullptr;
     if (count > 0) {
@@ -476,7 +479,7 @@ int ReadUserColoursChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteUserColoursChunk(Document* document, FileStream* stream) {
+int32_t WriteUserColoursChunk(NativeFileState* file, Document* document, FileStream* stream) {
     for (int i = 0; i < document->userColourCount; ++i) {
         const PaletteEntry& entry = document->userColours[i];
         uint8_t bytes[kColourRecordSize];
@@ -484,18 +487,18 @@ int32_t WriteUserColoursChunk(Document* document, FileStream* stream) {
         out.Bytes(entry.name, kPaletteNameSize);
         out.U8(entry.model);
         out.Bytes(entry.components, sizeof entry.components);
-        if (!Write(stream, bytes, sizeof bytes)) return 0;
+        if (!Write(file, stream, bytes, sizeof bytes)) return 0;
     }
     return document->userColourCount + 1;
 }
 
-int ReadTextPairsChunk(Document* document, uint16_t aux, FileStream* stream) {
+int ReadTextPairsChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
     uint8_t head[kTextPairsHead];
     if (aux < kTextPairsHead || !ReadFileBytes(stream, head, sizeof head)) return 0;
     TextPairTable table{GetU16LE(head), GetU16LE(head + 2), nullptr, nullptr};
     const uint32_t strings = 2u * table.pairCount;
     // The lengths must fit the chunk, and the strings the lengths say.
-    uint8_t* lengths = strings ? ReadBlock(stream, 2 * strings) : nullptr;
+    uint8_t* lengths = strings ? ReadBlock(file, stream, 2 * strings) : nullptr;
     bool ok = strings == 0 || (lengths && kTextPairsHead + 2 * strings <= aux);
     uint32_t need = kTextPairsHead + 2 * strings;
     for (uint32_t i = 0; ok && i < strings; ++i) need += GetU16LE(lengths + 2 * i);
@@ -508,7 +511,7 @@ int ReadTextPairsChunk(Document* document, uint16_t aux, FileStream* stream) {
     for (uint32_t i = 0; ok && i < strings; ++i) {
         table.lengths[i] = GetU16LE(lengths + 2 * i);
         if (table.lengths[i] == 0) continue;
-        table.strings[i] = reinterpret_cast<char*>(ReadBlock(stream, table.lengths[i]));
+        table.strings[i] = reinterpret_cast<char*>(ReadBlock(file, stream, table.lengths[i]));
         ok = table.strings[i] != nullptr;
     }
     MemFree(lengths);
@@ -521,33 +524,33 @@ int ReadTextPairsChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteTextPairsChunk(Document* document, FileStream* stream) {
+int32_t WriteTextPairsChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const TextPairTable& table = Settings(document).textPairs;
     uint8_t head[kTextPairsHead];
     PutU16LE(head, table.word);
     PutU16LE(head + 2, table.lengths ? table.pairCount : 0);
-    if (!Write(stream, head, sizeof head)) return 0;
+    if (!Write(file, stream, head, sizeof head)) return 0;
     uint32_t size = kTextPairsHead;
     const uint32_t strings = table.lengths ? 2u * table.pairCount : 0;
     for (uint32_t i = 0; i < strings; ++i) {
         uint8_t length[2];
         PutU16LE(length, table.lengths[i]);
-        if (!Write(stream, length, sizeof length)) return 0;
+        if (!Write(file, stream, length, sizeof length)) return 0;
         size += 2;
     }
     for (uint32_t i = 0; i < strings; ++i) {
-        if (table.lengths[i] && !WriteFileBytes(stream, table.strings[i], table.lengths[i])) return 0;
+        if (table.lengths[i] && !WriteFileBytes(file, stream, table.strings[i], table.lengths[i])) return 0;
         size += table.lengths[i];
     }
     // The directory keeps the size in 16 bits: a table the entry cannot describe is not saved.
     return size <= 0xFFFF ? static_cast<int32_t>(size) : 0;
 }
 
-int ReadVersionChunk(Document* document, uint16_t aux, FileStream* stream) {
+int ReadVersionChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
     uint8_t bytes[kVersionSize] = {};
     if (aux < kVersionPlainSize - 2 || !ReadFileBytes(stream, bytes, 12)) return 0;
     RecordReader in(bytes, sizeof bytes);
-    g_nativeFile.writerVersion = in.U32();
+    file->writerVersion = in.U32();
     document->backgroundColour = in.U16();
     document->markedTextColour = in.U16();
     document->hyperlinkColour = in.U16();
@@ -556,7 +559,7 @@ int ReadVersionChunk(Document* document, uint16_t aux, FileStream* stream) {
     const int rest = (aux < kVersionSize ? aux : kVersionSize) - 12;
     if (rest > 0 && !ReadFileBytes(stream, bytes + 12, rest)) return 1;
     document->linkColour2 = in.U16();
-    const uint32_t build = g_nativeFile.writerVersion & 0xFFFF;
+    const uint32_t build = file->writerVersion & 0xFFFF;
     if (build > kBuildWithTime && aux >= kVersionTimedSize) document->created = in.U32();
     if (build > kBuildWithPassword && aux >= kVersionSize) {
         char* password = Settings(document).protectionPassword;
@@ -570,7 +573,7 @@ int ReadVersionChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteVersionChunk(Document* document, FileStream* stream) {
+int32_t WriteVersionChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[kVersionSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U32(kWriterBuild | kWriterVersionMark);
@@ -584,12 +587,12 @@ int32_t WriteVersionChunk(Document* document, FileStream* stream) {
         for (char& c : password) c = static_cast<char>(c ^ kPasswordScramble);
     }
     out.Bytes(password, sizeof password);
-    return Write(stream, bytes, sizeof bytes) ? kVersionSize : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? kVersionSize : 0;
 }
 
-int ReadHyperlinksChunk(Document* document, uint16_t aux, FileStream* stream) {
+int ReadHyperlinksChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
     if (aux == 0 || aux * sizeof(HyperlinkEntry) > kMaxPoolBlock) return aux == 0;
-    uint8_t* bytes = ReadBlock(stream, uint32_t{aux} * kHyperlinkSize);
+    uint8_t* bytes = ReadBlock(file, stream, uint32_t{aux} * kHyperlinkSize);
     if (!bytes) return 0;
     auto* entries = static_cast<HyperlinkEntry*>(PoolAlloc(document->formatPool, aux * sizeof(HyperlinkEntry)));
     if (!entries) {
@@ -613,7 +616,7 @@ int ReadHyperlinksChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteHyperlinksChunk(Document* document, FileStream* stream) {
+int32_t WriteHyperlinksChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentPool<HyperlinkEntry>& pool = document->hyperlinks;
     for (int i = 0; i < pool.count; ++i) {
         uint8_t bytes[kHyperlinkSize];
@@ -621,7 +624,7 @@ int32_t WriteHyperlinksChunk(Document* document, FileStream* stream) {
         out.Bytes(pool.records[i].address, kHyperlinkTextSize);
         out.Bytes(pool.records[i].anchor, kHyperlinkTextSize);
         out.Bytes(pool.records[i].extra, sizeof pool.records[i].extra);
-        if (!Write(stream, bytes, sizeof bytes)) return 0;
+        if (!Write(file, stream, bytes, sizeof bytes)) return 0;
     }
     return pool.count;
 }
@@ -633,10 +636,10 @@ int ReadDataSourceRecordChunk(Document* document, uint16_t, FileStream* stream) 
     return 1;
 }
 
-int32_t WriteDataSourceRecordChunk(Document* document, FileStream* stream) {
+int32_t WriteDataSourceRecordChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[4];
     PutU32LE(bytes, static_cast<uint32_t>(Settings(document).dataSourceRecord));
-    return Write(stream, bytes, sizeof bytes) ? 4 : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? 4 : 0;
 }
 
 int ReadLastChangeChunk(Document* document, uint16_t, FileStream* stream) {
@@ -655,7 +658,7 @@ int ReadLastChangeChunk(Document* document, uint16_t, FileStream* stream) {
     return 1;
 }
 
-int32_t WriteLastChangeChunk(Document* document, FileStream* stream) {
+int32_t WriteLastChangeChunk(NativeFileState* file, Document* document, FileStream* stream) {
     uint8_t bytes[kLastChangeSize];
     RecordWriter out(bytes, sizeof bytes);
     out.U32(document->modifiedTime);
@@ -666,5 +669,5 @@ int32_t WriteLastChangeChunk(Document* document, FileStream* stream) {
         if (field) std::strncpy(text, field, kEditorTextSize - 1);
         out.Bytes(text, sizeof text);
     }
-    return Write(stream, bytes, sizeof bytes) ? kLastChangeSize : 0;
+    return Write(file, stream, bytes, sizeof bytes) ? kLastChangeSize : 0;
 }

@@ -37,23 +37,24 @@ struct OldTableBorders {
     Shading shading;
 };
 
-bool ReadBody(Document* document, FileStream* stream, const char* path, Table* table);
+bool ReadBody(NativeFileState* file, Document* document, FileStream* stream, const char* path, Table* table);
 
-Table* ReadTableBody(Document* document, FileStream* stream, const char* path, int32_t left, int32_t width,
-                     int32_t ownerKind, void* owner);
+Table* ReadTableBody(NativeFileState* file, Document* document, FileStream* stream, const char* path, int32_t left,
+                     int32_t width, int32_t ownerKind, void* owner);
 
-bool ReadCellContent(Document* document, FileStream* stream, const char* path, Table* table, TableCell& cell) {
+bool ReadCellContent(NativeFileState* file, Document* document, FileStream* stream, const char* path, Table* table,
+                     TableCell& cell) {
     switch (cell.flags & kCellKindMask) {
         case kCellEmpty:
             return true;
         case kCellText:
-            cell.flow = ReadOwnedFlow(document, stream, path, kFlowCell, table, 0);
+            cell.flow = ReadOwnedFlow(file, document, stream, path, kFlowCell, table, 0);
             return cell.flow != nullptr;
         case kCellNestedTable:
-            cell.nested = ReadTableBody(document, stream, path, cell.x, cell.width, kTableOwnedByCell, table);
+            cell.nested = ReadTableBody(file, document, stream, path, cell.x, cell.width, kTableOwnedByCell, table);
             return cell.nested != nullptr;
         default:
-            ShowLoadError(kTextBadTableCell);
+            ShowLoadError(file, kTextBadTableCell);
             return false;
     }
 }
@@ -152,25 +153,25 @@ bool BuildOldCellBorders(Document* document, Table* table, const OldTableBorders
     return true;
 }
 
-Table* ReadTableBody(Document* document, FileStream* stream, const char* path, int32_t left, int32_t width,
-                     int32_t ownerKind, void* owner) {
+Table* ReadTableBody(NativeFileState* file, Document* document, FileStream* stream, const char* path, int32_t left,
+                     int32_t width, int32_t ownerKind, void* owner) {
     // Nested tables nest bodies in bodies: a damaged file could nest them without end.
-    if (g_nativeFile.objectDepth >= kMaxObjectDepth) return nullptr;
+    if (file->objectDepth >= kMaxObjectDepth) return nullptr;
     uint8_t head[kBodyHeadOldSize] = {};
-    const int headSize = IsVersion1() ? kBodyHeadOldSize : kBodyHeadSize;
+    const int headSize = IsVersion1(file) ? kBodyHeadOldSize : kBodyHeadSize;
     if (!ReadFileBytes(stream, head, headSize)) return nullptr;
     RecordReader in(head, sizeof head);
     const int16_t rows = in.I16();
     const int16_t cells = in.I16();
     OldTableBorders old{};
-    if (IsVersion1()) {
+    if (IsVersion1(file)) {
         GetOldFourBorders(in, old.outer, &old.outerFlags);
         GetOldBorder(in, &old.grid);
         GetOldShading2(in, &old.shading);
     }
     // Counts the file cannot hold are damage, found before anything is made for them.
     if (rows < 1 || cells < rows ||
-        int32_t{rows} * kRowRecordSize + int32_t{cells} * kCellRecordSize > FileBytesLeft(stream))
+        int32_t{rows} * kRowRecordSize + int32_t{cells} * kCellRecordSize > FileBytesLeft(file, stream))
         return nullptr;
     Table* table = CreateTable(document, rows, cells);
     if (!table) return nullptr;
@@ -178,10 +179,10 @@ Table* ReadTableBody(Document* document, FileStream* stream, const char* path, i
     table->width = width;
     table->ownerKind = ownerKind;
     table->owner = owner;
-    ++g_nativeFile.objectDepth;
-    const bool read =
-        ReadBody(document, stream, path, table) && (!IsVersion1() || BuildOldCellBorders(document, table, old));
-    --g_nativeFile.objectDepth;
+    ++file->objectDepth;
+    const bool read = ReadBody(file, document, stream, path, table) &&
+                      (!IsVersion1(file) || BuildOldCellBorders(document, table, old));
+    --file->objectDepth;
     if (!read) {
         FreeTable(table);
         return nullptr;
@@ -189,7 +190,7 @@ Table* ReadTableBody(Document* document, FileStream* stream, const char* path, i
     return table;
 }
 
-bool ReadBody(Document* document, FileStream* stream, const char* path, Table* table) {
+bool ReadBody(NativeFileState* file, Document* document, FileStream* stream, const char* path, Table* table) {
     int32_t cellsOfRows = 0;
     for (int r = 0; r < table->rowCount; ++r) {
         uint8_t bytes[kRowRecordSize];
@@ -215,17 +216,17 @@ bool ReadBody(Document* document, FileStream* stream, const char* path, Table* t
         RecordReader in(bytes, sizeof bytes);
         TableCell& cell = table->cells[c];
         GetCell(in, cell);
-        if (!ReadCellContent(document, stream, path, table, cell)) return false;
+        if (!ReadCellContent(file, document, stream, path, table, cell)) return false;
     }
     return true;
 }
 
-int WriteTableBody(Document* document, const Table* table, FileStream* stream) {
+int WriteTableBody(NativeFileState* file, Document* document, const Table* table, FileStream* stream) {
     uint8_t head[kBodyHeadSize];
     RecordWriter out(head, sizeof head);
     out.U16(static_cast<uint16_t>(table->rowCount));
     out.U16(static_cast<uint16_t>(table->cellCount));
-    if (!WriteFileBytes(stream, head, sizeof head)) return 0;
+    if (!WriteFileBytes(file, stream, head, sizeof head)) return 0;
     for (int r = 0; r < table->rowCount; ++r) {
         const TableRow& row = table->rows[r];
         uint8_t bytes[kRowRecordSize];
@@ -234,7 +235,7 @@ int WriteTableBody(Document* document, const Table* table, FileStream* stream) {
             rowOut.U16(static_cast<uint16_t>(word));
         rowOut.U16(row.flags);
         rowOut.U16(static_cast<uint16_t>(row.pageColumn));
-        if (!WriteFileBytes(stream, bytes, sizeof bytes)) return 0;
+        if (!WriteFileBytes(file, stream, bytes, sizeof bytes)) return 0;
     }
     for (int c = 0; c < table->cellCount; ++c) {
         const TableCell& cell = table->cells[c];
@@ -242,27 +243,28 @@ int WriteTableBody(Document* document, const Table* table, FileStream* stream) {
         uint8_t bytes[kCellRecordSize];
         RecordWriter cellOut(bytes, sizeof bytes);
         PutCell(cellOut, cell);
-        if (!WriteFileBytes(stream, bytes, sizeof bytes)) return 0;
+        if (!WriteFileBytes(file, stream, bytes, sizeof bytes)) return 0;
         const uint16_t kind = cell.flags & kCellKindMask;
-        if (kind == kCellText && !(cell.flow && WriteFlowBlock(cell.flow, stream, 0))) return 0;
-        if (kind == kCellNestedTable && !(cell.nested && WriteTableBody(document, cell.nested, stream))) return 0;
+        if (kind == kCellText && !(cell.flow && WriteFlowBlock(file, cell.flow, stream, 0))) return 0;
+        if (kind == kCellNestedTable && !(cell.nested && WriteTableBody(file, document, cell.nested, stream))) return 0;
     }
     return 1;
 }
 
 }  // namespace
 
-DocObject* ReadTableObject(Document* document, FileStream* stream, const ObjectHeader& header, const char* path) {
+DocObject* ReadTableObject(NativeFileState* file, Document* document, FileStream* stream, const ObjectHeader& header,
+                           const char* path) {
     uint8_t bytes[kTableRecordSize];
     if (!ReadFileBytes(stream, bytes, sizeof bytes)) return nullptr;
-    auto* object = static_cast<TableObject*>(AllocObjectRecord(document, sizeof(TableObject)));
+    auto* object = static_cast<TableObject*>(AllocObjectRecord(file, document, sizeof(TableObject)));
     if (!object) return nullptr;
     RecordReader in(bytes, sizeof bytes);
     GetMargins(in, object->margins);
     object->kind = kObjectTable;
     const int32_t left = header.x + object->margins[0];
     const int32_t width = header.width - object->margins[0] - object->margins[2];
-    object->table = ReadTableBody(document, stream, path, left, width, kTableOwnedByObject, object);
+    object->table = ReadTableBody(file, document, stream, path, left, width, kTableOwnedByObject, object);
     if (!object->table) {
         PoolFree(object);
         return nullptr;
@@ -270,14 +272,15 @@ DocObject* ReadTableObject(Document* document, FileStream* stream, const ObjectH
     return object;
 }
 
-int WriteTableObject(Document* document, DocObject* object, FileStream* stream, const ObjectHeader& header) {
+int WriteTableObject(NativeFileState* file, Document* document, DocObject* object, FileStream* stream,
+                     const ObjectHeader& header) {
     const auto* tableObject = static_cast<const TableObject*>(object);
     if (!tableObject->table) return 0;
     uint8_t bytes[1 + kObjectHeaderSize + kTableRecordSize];
     RecordWriter out(bytes, sizeof bytes);
-    PutRecordStart(out, header);
+    PutRecordStart(file, out, header);
     PutMargins(out, tableObject->margins);
     out.U16(0);
-    return WriteFileBytes(stream, bytes, static_cast<int32_t>(out.At())) &&
-           WriteTableBody(document, tableObject->table, stream);
+    return WriteFileBytes(file, stream, bytes, static_cast<int32_t>(out.At())) &&
+           WriteTableBody(file, document, tableObject->table, stream);
 }

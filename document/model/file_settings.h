@@ -63,7 +63,12 @@ struct DocumentFileSettings {
     int32_t skipMissingPictures;
     uint32_t nextPageToBind;  // the first page record whose paragraph is still in the open file
     int32_t openFileSize;     // of the open file, when the text is read on demand
-    int32_t fetchFailed;      // a paragraph could not be read back: never save over the file
+    // The open file's directory version and writer's build, by which the
+    // paragraphs read on demand are read.
+    uint16_t openFileMajor;
+    uint16_t openFileMinor;
+    uint32_t openFileWriter;
+    int32_t fetchFailed;  // a paragraph could not be read back: never save over the file
 };
 
 // The settings of a new document.

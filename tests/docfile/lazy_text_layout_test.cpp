@@ -9,6 +9,8 @@
 #include "base/memory/allocator.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
+#include "docfile/flow_blocks.h"
+#include "docfile/native_format.h"
 #include "document/formats/borders.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -138,6 +140,27 @@ TEST_F(LazyMainText, TheFirstPageReadsOnlyItsOwnParagraphs) {
     EXPECT_EQ(loaded->stillReading, 1);
     EXPECT_LT(InMemory(loaded.get()), 400 / 3) << "the text past the first page stays in the file";
     ASSERT_EQ(FormatFlowCompletely(loaded->mainFlow, nullptr), 1);
+    EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc()));
+}
+
+TEST_F(LazyMainText, ALoadBetweenTheReadsLeavesTheRestReadAsItsOwnFileSays) {
+    LayoutDocument saved;
+    for (int i = 0; i < 400; ++i) saved.Add("Paragraph " + std::to_string(i));
+    ASSERT_EQ(saved.Layout(), 1);
+    ASSERT_EQ(SaveDocument(saved.doc(), folder.text("doc.qwd").c_str()), 1);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    // Another file whose directory names the first version (and more entries
+    // than it holds) is opened meanwhile, and fails.
+    std::string other = folder.read("doc.qwd");
+    const size_t directory = static_cast<uint8_t>(other[4]) | static_cast<uint8_t>(other[5]) << 8;
+    ASSERT_EQ(directory, static_cast<size_t>(kFileHeaderSize));
+    other[directory + 4] = 1;
+    other[directory + 5] = 0;
+    other[directory + 8] = other[directory + 9] = '\xFF';
+    folder.write("other.qwd", other);
+    DocumentPtr failed(CreateDocument(nullptr, 0));
+    EXPECT_EQ(LoadDocument(failed.get(), folder.text("other.qwd").c_str(), kLoadNative, 0), 0);
+    ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
     EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc()));
 }
 

@@ -7,6 +7,7 @@
 #include "base/memory/allocator.h"
 #include "docfile/document_save.h"
 #include "docfile/escaped_line.h"
+#include "docfile/file_io.h"
 #include "docfile/native_format.h"
 #include "docfile/password.h"
 #include "tests/support/host_folder.h"
@@ -32,12 +33,14 @@ protected:
         DocumentPtr source = MakeEmptyDocument();
         SetPasswordState(&source->password, readPassword, writePassword);
         FileStream* out = OpenStream(folder.text("record").c_str(), "wb");
-        EXPECT_EQ(WritePasswordRecord(source.get(), out), kPasswordRecordSize);
+        NativeFileState save = {};
+        EXPECT_EQ(WritePasswordRecord(&save, source.get(), out), kPasswordRecordSize);
         FileClose(out);
         DocumentPtr target = MakeEmptyDocument();
         g_typed = typed;
         FileStream* in = OpenStream(folder.text("record").c_str(), "rb");
-        int read = ReadPasswordRecordWith(target.get(), kPasswordRecordSize, copy, in, TypedPrompt);
+        NativeFileState load = {};
+        int read = ReadPasswordRecordWith(&load, target.get(), kPasswordRecordSize, copy, in, TypedPrompt);
         FileClose(in);
         return read ? target->password.accessFlags & (kPasswordReadOnlyAccess | kPasswordFullAccess) : -1;
     }

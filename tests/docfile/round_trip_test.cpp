@@ -8,7 +8,6 @@
 #include "base/memory/pool.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
-#include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/native_format.h"
 #include "docfile/password.h"
@@ -56,11 +55,11 @@ protected:
         ASSERT_EQ(OpenProgramResources(), 1);
         ReserveEmergencyMemory(0);
     }
-    void TearDown() override { g_nativeFile.compatibilityMode = 0; }
 
     // Saves and loads back into a new document.
-    DocumentPtr RoundTrip(Document* document, const std::string& name = "doc.qwd") {
-        EXPECT_EQ(SaveDocument(document, folder.text(name).c_str()), 1);
+    DocumentPtr RoundTrip(Document* document, const std::string& name = "doc.qwd",
+                          int (*save)(Document*, const char*) = SaveDocument) {
+        EXPECT_EQ(save(document, folder.text(name).c_str()), 1);
         DocumentPtr loaded = MakeEmptyDocument();
         EXPECT_NE(LoadDocument(loaded.get(), folder.text(name).c_str(), kLoadNative, 0), 0);
         EXPECT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
@@ -95,9 +94,7 @@ TEST_F(NativeFileTest, EveryKindOfContentReadsBackFieldByField) {
 
 TEST_F(NativeFileTest, TheOlderMinorVersionReadsBackWithoutWhatItCannotHold) {
     DocumentPtr original = MakeSampleDocument(SampleOptions{});
-    g_nativeFile.compatibilityMode = 1;
-    DocumentPtr loaded = RoundTrip(original.get());
-    EXPECT_EQ(g_nativeFile.compatibilityMode, 0) << "the mode lasts one save";
+    DocumentPtr loaded = RoundTrip(original.get(), "doc.qwd", SaveDocumentCompatible);
     EXPECT_EQ(CompareDocuments(original.get(), loaded.get(), true), "");
     // Character formats lose only their language and the high byte of their mixed bits.
     ASSERT_EQ(original->charFormats.count, loaded->charFormats.count);
@@ -118,8 +115,7 @@ TEST_F(NativeFileTest, TheOlderMinorVersionReadsBackWithoutWhatItCannotHold) {
     SampleOptions protectedText;
     protectedText.passwords = true;
     DocumentPtr secret = MakeSampleDocument(protectedText);
-    g_nativeFile.compatibilityMode = 1;
-    ASSERT_EQ(SaveDocument(secret.get(), folder.text("old.qwd").c_str()), 1);
+    ASSERT_EQ(SaveDocumentCompatible(secret.get(), folder.text("old.qwd").c_str()), 1);
     std::string file = folder.read("old.qwd");
     Directory oldDirectory = ParseDirectory(file);
     const ChunkEntry* record = oldDirectory.Find(kChunkPassword);

@@ -5,7 +5,6 @@
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "docfile/document_save.h"
-#include "docfile/file_io.h"
 #include "docfile/password.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -50,9 +49,7 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
         ReformatDocument(document, view);
     else
         FormatQueuedFlows(document, view);
-    g_nativeFile.compatibilityMode = code == kSaveOlderNative ? 1 : 0;
-    const int saved = SaveDocument(document, name);
-    g_nativeFile.compatibilityMode = 0;
+    const int saved = code == kSaveOlderNative ? SaveDocumentCompatible(document, name) : SaveDocument(document, name);
     SetBusyState(nullptr, 0);
     if (!saved) return 0;
     ClearDocumentUndo(document);
