@@ -58,11 +58,6 @@ void TakeRecordPassword(char* target, const uint8_t* field) {
 
 }  // namespace
 
-void InitPasswordRecord(PasswordState* record) {
-    std::memset(record, 0, sizeof *record);
-    record->accessFlags = kPasswordFullAccess;
-}
-
 void ClearPasswordState(PasswordState* state) { InitPasswordRecord(state); }
 
 void SetPasswordState(PasswordState* state, const char* readPassword, const char* writePassword) {

@@ -18,8 +18,7 @@ constexpr int kPromptOpening = 0;
 constexpr int kPromptSaving = 1;
 constexpr int kFileWriteProtected = kTextFileProtected;  // what IsFileProtected gives: the refusal's text
 
-// No passwords, full access: the state of a new document.
-void InitPasswordRecord(PasswordState* record);
+// No passwords, full access (InitPasswordRecord, with the state).
 void ClearPasswordState(PasswordState* state);
 // NULL leaves a password as it is; at most 15 characters are taken.
 void SetPasswordState(PasswordState* state, const char* readPassword, const char* writePassword);

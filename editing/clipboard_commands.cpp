@@ -24,7 +24,6 @@
 #include "editing/paragraph_edits.h"
 #include "editing/undo_history.h"
 #include "editing/undo_objects.h"
-#include "interchange/interchange.h"
 #include "objects/objects.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

@@ -17,13 +17,14 @@
 #include "editing/clipboard_cells.h"
 #include "editing/clipboard_objects.h"
 #include "editing/fragment_insertion.h"
-#include "interchange/interchange.h"
 #include "layout/formatter/format_queue.h"
 #include "pictures/pictures.h"
 
 namespace {
 
 constexpr uint32_t kChunk = 4096;
+
+ClipboardRtfHooks clipboardRtfHooks = {};
 
 // Collects output so that the clipboard block grows a chunk at a time.
 struct ChunkedWriter {
@@ -147,6 +148,8 @@ int RenderClipboardText(uint32_t format) {
     return CloseClipboardStream(stream);
 }
 
+void SetClipboardRtfHooks(const ClipboardRtfHooks& hooks) { clipboardRtfHooks = hooks; }
+
 int RenderClipboardRtf() {
     const InternalClipboard* held = TheInternalClipboard();
     if (held->kind != kClipboardText && held->kind != kClipboardCells) return 0;
@@ -158,7 +161,7 @@ int RenderClipboardRtf() {
     char path[kMaxPathLength + 1] = {};
     int written = 0;
     if (made && FormatQueuedFlows(document, view) >= 0 && MakeClipboardTempFile(path))
-        written = WriteRtfDocument(document, path, kRtfModeOrdinary);
+        written = clipboardRtfHooks.writeRtfFile ? clipboardRtfHooks.writeRtfFile(document, path) : 0;
     CloseDocumentHidden(view);
     if (!path[0]) return 0;
     const int copied = written ? CopyFileToClipboard(path, ClipboardRtfFormat(), 0) : 0;

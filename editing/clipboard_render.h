@@ -5,12 +5,19 @@
 #include <cstdint>
 
 struct DocObject;
+struct Document;
 
 // Writes the text of the clipboard's chain as CF_TEXT (1) or CF_UNICODETEXT
 // (13): codes left out, CR LF between paragraphs, one terminating zero. 1 or 0.
 int RenderClipboardText(uint32_t format);
 // The chain as an RTF document. 1 when the whole of it was handed over.
 int RenderClipboardRtf();
+// Writing a document as an RTF file for other programs: the interchange
+// registers it. Unset, the clipboard offers no RTF.
+struct ClipboardRtfHooks {
+    int (*writeRtfFile)(Document* document, const char* path);  // 1 written, else 0
+};
+void SetClipboardRtfHooks(const ClipboardRtfHooks& hooks);
 // A picture object's bitmap as CF_DIB; 1 or 0 (other kinds and other picture forms).
 int RenderClipboardPictureDib(DocObject* object);
 // Promises CF_DIB for a picture object; nothing for other kinds. 1.

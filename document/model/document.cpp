@@ -5,6 +5,7 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/numbers/calendar.h"
+#include "commandbars/commandbars.h"
 #include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"

@@ -14,3 +14,6 @@ struct PasswordState {
     char writePassword[kPasswordSize];
     uint16_t accessFlags;
 };
+
+// No passwords, full access: the state of a new document.
+void InitPasswordRecord(PasswordState* record);

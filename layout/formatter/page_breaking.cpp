@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/files/file_stream.h"
-#include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/numbering.h"
@@ -34,6 +33,8 @@ constexpr uint16_t kParaHiddenInOutline = 0x20;
 
 constexpr uint16_t kNumberingNumbered = 10;
 constexpr uint16_t kNumberingContinued = 11;  // keeps the number before it
+
+LazyTextHooks lazyTextHooks = {};
 
 bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
 
@@ -236,6 +237,8 @@ int BeginFlowFormatting(TextFlow* flow) {
     return 1;
 }
 
+void SetLazyTextHooks(const LazyTextHooks& hooks) { lazyTextHooks = hooks; }
+
 Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
     if (p->next || !IsMainFlow(flow)) return p->next;
     Document* d = flow->document;
@@ -250,7 +253,8 @@ Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
     }
     const uint32_t offset = d->offsetBlocks[block][index % kOffsetsPerBlock];
     Paragraph* read = nullptr;
-    if (FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0) read = ReadFileParagraph(flow, p, index);
+    if (lazyTextHooks.readFileParagraph && FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0)
+        read = lazyTextHooks.readFileParagraph(flow, p, index);
     if (!read) d->stillReading = 0;
     return read;
 }

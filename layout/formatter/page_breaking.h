@@ -10,6 +10,14 @@ struct TextFlow;
 // The main text has at most as many pages as a LineRecord can name.
 constexpr int kMaxMainPages = 0x2000;
 
+// Reading the next paragraph of a main text still in its file (placed at the
+// paragraph's offset): the document file layer registers it. Unset, the
+// reading ends there.
+struct LazyTextHooks {
+    Paragraph* (*readFileParagraph)(TextFlow* flow, Paragraph* previous, uint32_t fileIndex);
+};
+void SetLazyTextHooks(const LazyTextHooks& hooks);
+
 int BeginFlowFormatting(TextFlow* flow);
 Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* paragraph);
 int NextParagraphStep(TextFlow* flow, bool keepCheck);
