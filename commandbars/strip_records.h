@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
 struct DialogRecord;
@@ -47,11 +48,8 @@ constexpr int32_t kStripModeCustomise = 0x01;
 constexpr int32_t kStripModeButtonDrag = 0x10;
 
 // Commands with a meaning of their own on strips.
-constexpr int kCommandHelpButton = 20011;
-constexpr int kCommandCloseButton = 20012;
-constexpr int kCommandMenuButton = 7762;
-constexpr int kCommandFirstMenuBarButton = 7763;
-constexpr int kCommandLastMenuBarButton = 7772;
+constexpr int kCommandFirstMenuBarButton = kCommandFileMenu;
+constexpr int kCommandLastMenuBarButton = kCommandHelpMenu;
 constexpr int kStripAlwaysThere = 2011;
 
 // Item kinds.

@@ -3,14 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
 struct Document;
 struct DocumentView;
 struct UndoEntry;
 
-constexpr uint16_t kCommandUndo = 1204;
-constexpr uint16_t kCommandRedo = 1205;
 constexpr int kUndoTextSize = 80;
 
 // The undo and redo lists are items of the control strips. Unset, no strip

@@ -81,7 +81,7 @@ int HelpCommandOf(int command) {
 }
 
 bool StripsLockedFor(int command) {
-    return (command == 1217 || command == kCommandStripManager) && TheAppRecord()->stripsLocked;
+    return (command == kCommandRefreshLists || command == kCommandControlStrips) && TheAppRecord()->stripsLocked;
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ int OpenForwardedCommandLine(const char* text, int length) {
 }
 
 LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
-    if (commandId == kCommandAbout) {
+    if (commandId == kCommandAboutQuillwerk) {
         RunAboutBox(window);
         return 0;
     }
@@ -174,7 +174,7 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
     char path[kRecentPathSize];
     if (RunStripCommand(commandId)) return 0;
     int format = 0;
-    if (commandId == kCommandNewDocument)
+    if (commandId == kCommandNewFromTemplate)
         NewFromTemplateCommand(window, nullptr, nullptr);
     else if (commandId == kCommandNewFromDefaultTemplate)
         NewDocumentFromDefaultTemplate(nullptr, nullptr);
@@ -199,7 +199,7 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
     }
     if (StripsLockedFor(commandId)) return 0;
     switch (commandId) {
-        case kCommandCloseProgram:
+        case kCommandExit:
             SendMessageW(window, WM_CLOSE, 0, 0);
             return 0;
         case 1231:
@@ -220,7 +220,7 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
             SetHelpTopic(previous);
             return 0;
         }
-        case kCommandStripManager:
+        case kCommandControlStrips:
             RunStripManager(window, app->stripContext & 0xFF00, app->stripContext & 0xFF);
             ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
             return 0;

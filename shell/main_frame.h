@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
 struct KeyTable;
@@ -19,20 +20,7 @@ constexpr UINT kFrameMayClose = 1305;
 constexpr UINT kFramePointerLeftStrip = 1316;
 constexpr int kForwardedTextLimit = 2047;
 
-// Commands of the frame.
-constexpr int kCommandCloseProgram = 1225;
-constexpr int kCommandAbout = 1245;
-constexpr int kCommandHelp = 1208;
-constexpr int kCommandHelpContents = 1240;
-constexpr int kCommandHelpOnTopic = 1243;
-constexpr int kCommandHelpIndex = 1244;
-constexpr int kCommandHelpSearch = 1247;
-constexpr int kCommandHelpIndexPage = 1257;
-constexpr int kCommandStripManager = 1219;
-constexpr int kCommandTips = 1256;
-constexpr int kCommandDocumentManager = 5610;
-constexpr int kCommandNewDocument = 5600;
-constexpr int kCommandNewFromDefaultTemplate = 5620;
+// The frame's commands that show or hide one strip each.
 constexpr int kCommandStripFirst = 1270;
 constexpr int kCommandStripLast = 1288;
 
@@ -52,4 +40,3 @@ void SetCloseWithDocument(int value);
 // A second start's command line (at most 2047 characters are read): its
 // documents are opened as at start-up. 0 when a save question was cancelled.
 int OpenForwardedCommandLine(const char* text, int length);
-

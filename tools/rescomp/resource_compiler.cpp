@@ -19,12 +19,19 @@ struct Statement {
 // clash only among themselves.
 constexpr uint16_t kIconNames = 0x100;
 constexpr uint16_t kBitmapNames = 0x101;
+// Commands are numbers of their own too; a text may name one (CommandNameOfText).
+constexpr uint16_t kCommandNames = 0x102;
 
 const Statement kStatements[] = {
-    {"text", 11, CompileText, "text"},      {"list", 6, CompileTextList, "list"},
-    {"dialog", 7, CompileDialog, "dialog"}, {"fields", 1, CompileFieldTable, "dialog"},
-    {"menu", 8, CompileMenu, "menu"},       {"strip", 13, CompileStrip, "strip"},
-    {"icon", kIconNames, nullptr, "icon"},  {"bitmap", kBitmapNames, nullptr, "bitmap"},
+    {"text", 11, CompileText, "text"},
+    {"list", 6, CompileTextList, "list"},
+    {"dialog", 7, CompileDialog, "dialog"},
+    {"fields", 1, CompileFieldTable, "dialog"},
+    {"menu", 8, CompileMenu, "menu"},
+    {"strip", 13, CompileStrip, "strip"},
+    {"icon", kIconNames, nullptr, "icon"},
+    {"bitmap", kBitmapNames, nullptr, "bitmap"},
+    {"command", kCommandNames, nullptr, "command"},
 };
 
 constexpr int kTypeCount = 14;
@@ -44,7 +51,7 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
             while (!p.AtEnd()) {
                 const int line = p.Line();
                 const std::string keyword =
-                    p.Word("a statement (text, list, dialog, fields, menu, strip, icon, bitmap)");
+                    p.Word("a statement (text, list, dialog, fields, menu, strip, icon, bitmap, command)");
                 const Statement* st = nullptr;
                 for (const Statement& s : kStatements) {
                     if (keyword == s.keyword) st = &s;
@@ -52,12 +59,21 @@ CompileResult CompileResources(const std::vector<SourceText>& sources, Language 
                 if (!st) p.FailAt(line, "unknown statement '" + keyword + "'");
                 const uint16_t number = static_cast<uint16_t>(p.Number(0, 0xFFFF, "resource number"));
                 const std::string here = source.name + ":" + std::to_string(line);
-                const auto [it, fresh] = definedAt.emplace(std::make_pair(st->type, number), here);
-                if (!fresh)
-                    p.FailAt(line, std::string(keyword) + " " + std::to_string(number) + " is already defined at " +
-                                       it->second);
+                // Each number once per type; a text that names a command also takes the command's number.
+                const auto define = [&](const std::string& what, uint16_t type) {
+                    const auto [it, fresh] = definedAt.emplace(std::make_pair(type, number), here);
+                    if (!fresh)
+                        p.FailAt(line, what + " " + std::to_string(number) + " is already defined at " + it->second);
+                };
+                define(keyword, st->type);
                 if (p.NextIs(Token::Word)) {
-                    names.Add(p, line, keyword, st->nameKind, number, p.Word("a name"));
+                    const std::string name = p.Word("a name");
+                    names.Add(p, line, keyword, st->nameKind, number, name);
+                    const std::string command = keyword == "text" ? CommandNameOfText(name) : std::string();
+                    if (!command.empty()) {
+                        define("command", kCommandNames);
+                        names.Add(p, line, "command", "command", number, command);
+                    }
                 } else if (namesRequired || !st->compile) {
                     p.FailAt(line, keyword + " " + std::to_string(number) + " has no name");
                 }

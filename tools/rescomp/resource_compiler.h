@@ -18,7 +18,7 @@ using ResourceSet = std::map<uint16_t, std::map<uint16_t, std::vector<uint8_t>>>
 
 // The name a source gives a resource number (resources/README.md, "Names").
 struct ResourceName {
-    std::string keyword;  // its statement: text, list, dialog, menu, strip, icon, bitmap
+    std::string keyword;  // its statement: text, list, dialog, menu, strip, icon, bitmap, command
     std::string name;
     uint16_t number = 0;
 };

@@ -20,7 +20,11 @@ const NameKind kNameKinds[] = {
     {"strip", "kStrip", "Control strips"},
     {"icon", "kIcon", "Icons (images/icons/N.png)"},
     {"bitmap", "kBitmap", "Bitmaps (images/bitmaps/N.png)"},
+    {"command", "kCommand", "Commands"},
 };
+
+// A text with this prefix is the name of the command of its number.
+constexpr char kCommandTextPrefix[] = "kTextCommand";
 
 const NameKind* FindKind(const std::string& keyword) {
     for (const NameKind& k : kNameKinds) {
@@ -63,6 +67,12 @@ void NameTable::Add(const SourceParser& p, int line, const std::string& keyword,
     }
     byName_.emplace(name, Definition{kind, number, place});
     names_.push_back(ResourceName{kind, name, number});
+}
+
+std::string CommandNameOfText(const std::string& textName) {
+    // kTextCommandsShown and the like are texts only: the word must end at "Command".
+    if (!FollowsRule(textName, kCommandTextPrefix)) return {};
+    return "kCommand" + textName.substr(sizeof kCommandTextPrefix - 1);
 }
 
 std::string BuildNamesHeader(const std::vector<ResourceName>& names) {

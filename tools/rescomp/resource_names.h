@@ -9,8 +9,13 @@
 #include "resource_compiler.h"
 #include "source_parser.h"
 
+// The command name that a text's name gives its number: kTextCommandX names
+// command kCommandX; empty for any other text.
+std::string CommandNameOfText(const std::string& textName);
+
 // Names seen so far across all sources. A name is k<Kind><CamelCase> and
 // names one number of one kind; a field table repeats the name of its dialog.
+
 class NameTable {
 public:
     // `keyword` is the statement, `kind` the keyword whose names it shares

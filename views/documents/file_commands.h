@@ -2,12 +2,12 @@
 // before a view closes.
 #pragma once
 
+#include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
 struct Document;
 struct DocumentView;
 
-constexpr int kCommandOpen = 5601;
 constexpr int kCloseRefused = 2;
 
 // Command 5601: the open dialog, then the file in the current view (after

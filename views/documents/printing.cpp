@@ -43,8 +43,6 @@ constexpr int kNotifyPressed = 2;
 constexpr int kPrinterControl = 11;
 constexpr int kNameFormatSize = 101;
 constexpr int kNameSize = 261;
-constexpr uint16_t kCommandPrint = 5613;
-constexpr uint16_t kCommandMergePrint = 5614;
 // Relayout marks the print saves and clears while it runs.
 constexpr uint16_t kDocRelayoutOptions = kDocRelayoutMark | kDocHasHiddenText;
 
@@ -326,7 +324,7 @@ int PrintFile(HWND owner, const char* path, int, int32_t flags) {
     view->noWindow = 1;
     int result = 0;
     if (OpenIntoView(document, view, path, 0, 0, 1, 1) && IsCommandIdEnabled(view, kCommandPrint)) {
-        if ((flags & kPrintMerge) && !IsCommandIdEnabled(view, kCommandMergePrint))
+        if ((flags & kPrintMerge) && !IsCommandIdEnabled(view, kCommandPrintWithData))
             ShowErrorBox(owner, kTextMergeNotPossible);
         else
             result = PrintDocument(view, owner, owner, 0, flags, nullptr);

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
+
 struct Document;
 struct DocumentView;
 
@@ -16,9 +18,6 @@ constexpr int kSaveRtf = 4;
 constexpr int kSaveConverter = 7;
 constexpr int kSaveOlderNative = 9;
 constexpr int kSaveExportFilter = 0x4000;
-
-constexpr int kCommandSave = 5603;
-constexpr int kCommandSaveAs = 5605;
 
 // Results of SaveIfModified besides a save's own.
 constexpr int kSaveCancelled = 0;

@@ -291,6 +291,53 @@ TEST(ResourceNames, BadOrMissingNamesAreRefused) {
         CompileResources({{"t.rc", "text 900 \"a\" icon 900 kIconA text 901 kText901 \"b\""}}, Language::English).ok);
 }
 
+TEST(ResourceNames, CommandsAreNamedByTheirTextOrAlone) {
+    const CompileResult r = CompileResources({{"a.rc",
+                                               "text 5611 kTextCommandSave \"Save\"\n"
+                                               "command 5603 kCommandDocumentInfo\n"
+                                               "text 7 kTextCommandsShown \"x\"\n"
+                                               "text 8 kTextCommand2Up \"y\"\n"}},
+                                             Language::English, true);
+    ASSERT_TRUE(r.ok) << r.error;
+    // The command's text stays a text of its number; a command alone adds no resource.
+    ASSERT_EQ(r.resources.size(), 1u);
+    EXPECT_EQ(r.resources.at(11).count(5611), 1u);
+    EXPECT_EQ(r.resources.at(11).count(5603), 0u);
+    EXPECT_EQ(BuildNamesHeader(r.names),
+              "// The names of the program's resource numbers, written by the resource\n"
+              "// compiler from resources/*.rc. Do not edit: name resources in the sources.\n"
+              "#pragma once\n"
+              "\n// Texts\n"
+              "constexpr int kTextCommandsShown = 7;\n"
+              "constexpr int kTextCommand2Up = 8;\n"
+              "constexpr int kTextCommandSave = 5611;\n"
+              "\n// Commands\n"
+              "constexpr int kCommand2Up = 8;\n"
+              "constexpr int kCommandDocumentInfo = 5603;\n"
+              "constexpr int kCommandSave = 5611;\n");
+
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text 1 kTextCommandSave \"a\"\ncommand 2 kCommandSave",
+         "t.rc:2: name kCommandSave is already used at t.rc:1"},
+        {"command 2 kCommandSave\ntext 1 kTextCommandSave \"a\"",
+         "t.rc:2: name kCommandSave is already used at t.rc:1"},
+        {"text 1 kTextCommandSave \"a\"\ncommand 1 kCommandKeep", "t.rc:2: command 1 is already defined at t.rc:1"},
+        {"command 1 kCommandKeep\ntext 1 kTextCommandSave \"a\"", "t.rc:2: command 1 is already defined at t.rc:1"},
+        {"command 5611", "t.rc:1: command 5611 has no name"},
+        {"command 5611 kTextDocumentInfo", "name 'kTextDocumentInfo' of command 5611 must be kCommand followed"},
+        {"command 5611 kCommandlower", "must be kCommand followed"},
+    };
+    for (const Case& c : cases) {
+        const CompileResult bad = CompileResources({{"t.rc", c.source}}, Language::English);
+        EXPECT_FALSE(bad.ok) << c.source;
+        EXPECT_NE(bad.error.find(c.expected), std::string::npos) << c.source << " gave: " << bad.error;
+    }
+}
+
 TEST(ResourceNames, EveryPictureIsNamedAndEveryNameHasItsPicture) {
     namespace fs = std::filesystem;
     // The pictures of the sources and those the build draws from the icon themes.
