@@ -10,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "language/language.h"
 #include "platform/windows/window_utils.h"
+#include "resources/resource_ids.h"
 #include "views/command_table.h"
 #include "views/documents/file_commands.h"
 #include "views/format_dialog_commands.h"
@@ -80,69 +81,69 @@ void CallHandler(const CommandEntry& e, Document* d, DocumentView* v, WPARAM wPa
     TextFlow* l = v ? v->currentFlow : nullptr;
     int p = e.parameter;
     switch (e.callKind) {
-        case 1:
+        case CallKind::kW:
             h.w(w);
             break;
-        case 2:
-        case 3:
+        case CallKind::kV2:
+        case CallKind::kV3:
             h.v(v);
             break;
-        case 4:
+        case CallKind::kDV:
             h.dv(d, v);
             break;
-        case 5:
+        case CallKind::kLV:
             h.lv(l, v);
             break;
-        case 6:
+        case CallKind::kDVL:
             h.dvl(d, v, l);
             break;
-        case 7:
+        case CallKind::kWDV:
             h.wdv(w, d, v);
             break;
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 14:
+        case CallKind::kVP8:
+        case CallKind::kVP10:
+        case CallKind::kVP11:
+        case CallKind::kVP12:
+        case CallKind::kVP14:
             h.vp(v, p);
             break;
-        case 9:
+        case CallKind::kStripP:
             if (w) HideCaret(w);
             stripCommandView = v;
             // A menu or accelerator opens a menu-bar pop-up; the same id as
             // a control notification does not.
-            if (e.id >= 7762 && e.id <= 7772 && HIWORD(wParam) != 0) break;
+            if (e.id >= kCommandMenuButton && e.id <= kCommandHelpMenu && HIWORD(wParam) != 0) break;
             h.p(p);
             break;
-        case 13:
+        case CallKind::kVListSelection:
             h.vp(v, LOWORD(lParam));
             break;
-        case 15:
-        case 16:
+        case CallKind::kDVP15:
+        case CallKind::kDVP16:
             h.dvp(d, v, p);
             break;
-        case 17:
-        case 18:
-        case 19:
+        case CallKind::kLVP17:
+        case CallKind::kLVP18:
+        case CallKind::kLVP19:
             h.lvp(l, v, p);
             break;
-        case 20:
+        case CallKind::kLVPOne:
             h.lvpp(l, v, p, 1);
             break;
-        case 21:
-        case 22:
+        case CallKind::kDVLP21:
+        case CallKind::kDVLP22:
             h.dvlp(d, v, l, p);
             break;
-        case 23:
+        case CallKind::kVPNoCapture:
             h.vpp(v, p, 0);
             break;
-        case 24:
+        case CallKind::kVPCapture:
             h.vpp(v, p, 1);
             break;
-        case 25:
+        case CallKind::kWP:
             h.wp(w, p);
             break;
-        case 27:
+        case CallKind::kLVPX:
             h.lvpx(l, v, p, lParam);
             break;
         default:
@@ -210,7 +211,7 @@ int IsCommandEnabled(DocumentView* view, int index) {
     if (index < 0 || index >= CommandTableSize()) return 0;
     const CommandEntry& e = CommandTableEntries()[index];
     // A handler of a part of the program not built yet.
-    if (e.callKind != 0 && e.handler.shape == HandlerShape::kNone) return 0;
+    if (e.callKind != CallKind::kNone && e.handler.shape == HandlerShape::kNone) return 0;
     if (!FormatDialogOfCommandShown(e)) return 0;
     const uint16_t r = e.requirements;
     const bool textTool = !view || IsTextTool(view);
@@ -230,7 +231,7 @@ int IsCommandEnabled(DocumentView* view, int index) {
             if ((r & kEditableFlowInHeaderView) && !InEditableFlow(view)) return 0;
         }
     }
-    return TestCommandStateClass(view, (r & kStateClassMask) >> kStateClassShift);
+    return TestCommandStateClass(view, static_cast<StateClass>((r & kStateClassMask) >> kStateClassShift));
 }
 
 int IsCommandIdEnabled(DocumentView* view, uint16_t id) {
@@ -248,7 +249,7 @@ int32_t ExecuteCommand(Document* document, DocumentView* view, WPARAM wParam, LP
         const CommandEntry& e = CommandTableEntries()[index];
         CallHandler(e, document, view, wParam, lParam);
         UpdateToolbarStates(view);
-        return e.callKind == 0 ? MAKELONG(0, 1) : 0;
+        return e.callKind == CallKind::kNone ? MAKELONG(0, 1) : 0;
     }
     if (id == 1201) return MAKELONG(1, 1);
     RunOtherCommand(document, view, id);

@@ -57,95 +57,96 @@ bool EditableFlow(const DocumentView* view) {
 
 }  // namespace
 
-int TestCommandStateClass(DocumentView* view, int stateClass) {
-    if (stateClass == 0 || stateClass == 12 || stateClass == 33) return 1;
+int TestCommandStateClass(DocumentView* view, StateClass stateClass) {
+    if (stateClass == StateClass::kAlways || stateClass == StateClass::kPrinting || stateClass == StateClass::kFiling)
+        return 1;
     if (!view || !view->document) return 0;
     Document* document = view->document;
     TextFlow* flow = view->currentFlow;
     switch (stateClass) {
-        case 1:
+        case StateClass::kMainTextOrFrame:
             return flow && (flow == document->mainFlow || FlowKind(flow) == kFlowFrame);
-        case 2:
+        case StateClass::kCanFindAgain:
             return CanFindAgain();
-        case 3:
+        case StateClass::kTextOrObjectTool:
             if (IsTextTool(view)) return 1;
             return view->tool == 6 && !IsNoteFrame(view->currentObject);
-        case 4:
+        case StateClass::kPlacedObjectsSelected:
             return ObjectsSelected(view) && view->currentObject && !(view->currentObject->flags & kObjectInline);
-        case 5:
+        case StateClass::kLineStyleObjects:
             if (IsTextTool(view) && view->selectionKind != kSelectionObjects) return 0;
             return SelectedKindsWithin(view, Kinds({kObjectLine, kObjectRectangle, kObjectEllipse}));
-        case 6:
+        case StateClass::kBorderObjects:
             return SelectedKindsWithin(view, Kinds({kObjectTextFrame, kObjectTable, kObjectPicture}));
-        case 7:
+        case StateClass::kShadingObjects:
             if (IsTextTool(view)) return 1;
             return SelectedKindsWithin(view, Kinds({kObjectTextFrame, kObjectTable, kObjectRectangle, kObjectEllipse}));
-        case 8:
+        case StateClass::kOneObjectCurrent:
             return view->selectedObjectCount <= 1 && view->currentObject != nullptr;
-        case 10:
-        case 55:
+        case StateClass::kInMainText:
+        case StateClass::kInMainTextForFile:
             return InMainText(view);
-        case 11:
+        case StateClass::kInMainTextOrTable:
             return InMainText(view) || InTable(view);
-        case 13:
+        case StateClass::kHasDataSource:
             return document->databasePath[0] != 0;
-        case 15:
+        case StateClass::kInTable:
             return InTable(view);
-        case 17:
+        case StateClass::kHasNotes:
             return document->hasNotes != 0 || document->notes.count > 0;
-        case 19:
+        case StateClass::kPageBreakPlace:
             return InMainText(view) || (flow && flow->pageCount > 1);
-        case 20:
+        case StateClass::kNotInCell:
             return flow && FlowKind(flow) != kFlowCell;
-        case 22:
+        case StateClass::kPageView:
             return document->kind == kDocumentPageLayout || document->kind == kDocumentHeaderFooterView;
-        case 23:
+        case StateClass::kHyperlinkToFollow:
             return document->hyperlinks.count >= 2 && HasHyperlinkAtCursor(view);
-        case 24:
+        case StateClass::kGroupOrObjectsSelected:
             return ObjectsSelected(view) && (view->selectedObjectCount > 1 ||
                                              (view->currentObject && view->currentObject->kind == kObjectGroup));
-        case 25:
+        case StateClass::kCalculable:
             return view->selectionKind == kSelectionCells || TextSelectionOnOneLine(view);
-        case 26:
+        case StateClass::kDeletable:
             return DeleteCommandLabel(view) != kLabelNothingToDelete;
-        case 27:
+        case StateClass::kPastable:
             return PasteAvailable(view);
-        case 28: {
+        case StateClass::kUndoable: {
             char text[kUndoTextSize];
             return GetUndoText(document, text, sizeof text) > 0;
         }
-        case 30:
+        case StateClass::kHyperlinkAtCursor:
             return document->hyperlinks.count > 0 && view->charFormat.hyperlink != 0;
-        case 31: {
+        case StateClass::kRedoable: {
             char text[kUndoTextSize];
             return GetRedoText(document, text, sizeof text) > 0;
         }
-        case 35:
+        case StateClass::kHasObjects:
             return document->objectCount >= 1;
-        case 38:
+        case StateClass::kCharacterFormatTarget:
             if (view->selectionKind == kSelectionObjects || ObjectsSelected(view)) {
                 const DocObject* o = view->currentObject;
                 return view->selectedObjectCount == 1 && o &&
                        (o->kind == kObjectCheckBox || o->kind == kObjectDropDown || o->kind == kObjectTable);
             }
             return IsTextTool(view) && EditableFlow(view);
-        case 39:
+        case StateClass::kHasTwoObjects:
             return document->objectCount >= 2;
-        case 51:
+        case StateClass::kSaveWithoutRename:
             return !document->fileSettings.mustRename;
-        case 52:
+        case StateClass::kTextSelectionInMainTextOrTable:
             return view->tool == 1 && view->selectionKind == kSelectionText && (InMainText(view) || InTable(view));
-        case 53:
+        case StateClass::kTableOrCells:
             return InTable(view) || view->selectionKind == kSelectionCells;
-        case 54:
+        case StateClass::kTableOrTextSelection:
             return InTable(view) || (IsTextTool(view) && view->selectionKind == kSelectionText);
-        case 58:
+        case StateClass::kZoomToGoBackTo:
             if (view->previousZoomMode != view->zoomMode) return 1;
             return view->zoomMode == 0 && view->previousZoom != view->zoom;
         default:
-            // 9/18 (a header or footer to go to) are answered by the
-            // header code; classes 37 and any
-            // unknown one are never met.
+            // kHeaderOfPage and kFooterOfPage (a header or footer to go
+            // to) are answered by the header code; kNever and any unknown
+            // class are never met.
             return 0;
     }
 }

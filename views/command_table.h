@@ -21,6 +21,50 @@ constexpr uint16_t kRefusedInProtectedText = 0x8000;
 constexpr int kStateClassShift = 8;
 constexpr uint16_t kStateClassMask = 0x7F00;
 
+// The state classes: the test of the view, its selection and its document
+// that must pass for a command to be available (TestCommandStateClass).
+enum class StateClass : uint8_t {
+    kAlways = 0,
+    kMainTextOrFrame = 1,
+    kCanFindAgain = 2,
+    kTextOrObjectTool = 3,
+    kPlacedObjectsSelected = 4,
+    kLineStyleObjects = 5,
+    kBorderObjects = 6,
+    kShadingObjects = 7,
+    kOneObjectCurrent = 8,
+    kHeaderOfPage = 9,  // answered by the header code, not built yet
+    kInMainText = 10,
+    kInMainTextOrTable = 11,
+    kPrinting = 12,  // passes always
+    kHasDataSource = 13,
+    kInTable = 15,
+    kHasNotes = 17,
+    kFooterOfPage = 18,  // answered by the header code, not built yet
+    kPageBreakPlace = 19,
+    kNotInCell = 20,
+    kPageView = 22,
+    kHyperlinkToFollow = 23,
+    kGroupOrObjectsSelected = 24,
+    kCalculable = 25,
+    kDeletable = 26,
+    kPastable = 27,
+    kUndoable = 28,
+    kHyperlinkAtCursor = 30,
+    kRedoable = 31,
+    kFiling = 33,  // passes always
+    kHasObjects = 35,
+    kNever = 37,
+    kCharacterFormatTarget = 38,
+    kHasTwoObjects = 39,
+    kSaveWithoutRename = 51,
+    kTextSelectionInMainTextOrTable = 52,
+    kTableOrCells = 53,
+    kTableOrTextSelection = 54,
+    kInMainTextForFile = 55,
+    kZoomToGoBackTo = 58,
+};
+
 // Which arguments a handler takes: W window, D document, V view, L flow,
 // P parameter, X lParam. The call kinds of the table map onto these.
 enum class HandlerShape : uint8_t {
@@ -99,61 +143,95 @@ struct CommandHandler {
     constexpr CommandHandler(HandlerLVPX f) : shape(HandlerShape::kLVPX), lvpx(f) {}
 };
 
+// How a command's handler is called, named by the arguments it passes (the
+// letters of HandlerShape). Kinds that pass the same arguments are told apart
+// by their number.
+enum class CallKind : uint16_t {
+    kNone = 0,  // no handler: the caller of the command answers it
+    kW = 1,
+    kV2 = 2,
+    kV3 = 3,
+    kDV = 4,
+    kLV = 5,
+    kDVL = 6,
+    kWDV = 7,
+    kVP8 = 8,
+    kStripP = 9,  // a strip command: its view is remembered, the caret hidden
+    kVP10 = 10,
+    kVP11 = 11,
+    kVP12 = 12,
+    kVListSelection = 13,  // the view and the low half of lParam
+    kVP14 = 14,
+    kDVP15 = 15,
+    kDVP16 = 16,
+    kLVP17 = 17,
+    kLVP18 = 18,
+    kLVP19 = 19,
+    kLVPOne = 20,  // the parameter and 1
+    kDVLP21 = 21,
+    kDVLP22 = 22,
+    kVPNoCapture = 23,  // the parameter and 0
+    kVPCapture = 24,    // the parameter and 1
+    kWP = 25,
+    kLVPX = 27,
+};
+
 struct CommandEntry {
     uint16_t id;
     CommandHandler handler;
     uint16_t requirements;  // requirement bits | state class << 8
-    uint16_t callKind;      // 0-27
+    CallKind callKind;
     int16_t parameter;
 };
 
 // The handler shape that a call kind needs.
-constexpr HandlerShape ShapeOfCallKind(int kind) {
+constexpr HandlerShape ShapeOfCallKind(CallKind kind) {
     switch (kind) {
-        case 1:
+        case CallKind::kW:
             return HandlerShape::kW;
-        case 2:
-        case 3:
+        case CallKind::kV2:
+        case CallKind::kV3:
             return HandlerShape::kV;
-        case 4:
+        case CallKind::kDV:
             return HandlerShape::kDV;
-        case 5:
+        case CallKind::kLV:
             return HandlerShape::kLV;
-        case 6:
+        case CallKind::kDVL:
             return HandlerShape::kDVL;
-        case 7:
+        case CallKind::kWDV:
             return HandlerShape::kWDV;
-        case 8:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
+        case CallKind::kVP8:
+        case CallKind::kVP10:
+        case CallKind::kVP11:
+        case CallKind::kVP12:
+        case CallKind::kVListSelection:
+        case CallKind::kVP14:
             return HandlerShape::kVP;
-        case 9:
+        case CallKind::kStripP:
             return HandlerShape::kP;
-        case 15:
-        case 16:
+        case CallKind::kDVP15:
+        case CallKind::kDVP16:
             return HandlerShape::kDVP;
-        case 17:
-        case 18:
-        case 19:
+        case CallKind::kLVP17:
+        case CallKind::kLVP18:
+        case CallKind::kLVP19:
             return HandlerShape::kLVP;
-        case 20:
+        case CallKind::kLVPOne:
             return HandlerShape::kLVPP;
-        case 21:
-        case 22:
+        case CallKind::kDVLP21:
+        case CallKind::kDVLP22:
             return HandlerShape::kDVLP;
-        case 23:
-        case 24:
+        case CallKind::kVPNoCapture:
+        case CallKind::kVPCapture:
             return HandlerShape::kVPP;
-        case 25:
+        case CallKind::kWP:
             return HandlerShape::kWP;
-        case 27:
+        case CallKind::kLVPX:
             return HandlerShape::kLVPX;
-        default:
+        case CallKind::kNone:
             return HandlerShape::kNone;
     }
+    return HandlerShape::kNone;
 }
 
 // The table and its size.
@@ -166,8 +244,8 @@ int FindCommandIndex(uint16_t id);
 int IsCommandEnabled(DocumentView* view, int index);
 // The answer of the first entry with the id; 1 when no entry has it.
 int IsCommandIdEnabled(DocumentView* view, uint16_t id);
-// The state class test of an entry (class 0 accepts).
-int TestCommandStateClass(DocumentView* view, int stateClass);
+// The state class test of an entry (kAlways accepts).
+int TestCommandStateClass(DocumentView* view, StateClass stateClass);
 // Runs a command of the view; the handled flag is in the high half of the result.
 int32_t ExecuteCommand(Document* document, DocumentView* view, WPARAM wParam, LPARAM lParam);
 

@@ -170,11 +170,11 @@ TEST_F(CommandTable, StateClassesFollowTheDocument) {
     EXPECT_EQ(Enabled(1204), 1);
 
     // Save needs no rename; save as is always there (the classes alone).
-    EXPECT_EQ(TestCommandStateClass(view_, 51), 1);
+    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kSaveWithoutRename), 1);
     d_.doc()->fileSettings.mustRename = 1;
-    EXPECT_EQ(TestCommandStateClass(view_, 51), 0);
-    EXPECT_EQ(TestCommandStateClass(view_, 33), 1);
-    EXPECT_EQ(TestCommandStateClass(view_, 37), 0);
+    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kSaveWithoutRename), 0);
+    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kFiling), 1);
+    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kNever), 0);
 
     // Copy and delete need a selection.
     EXPECT_EQ(DeleteCommandLabel(view_), kTextCopyNothing);
