@@ -70,43 +70,44 @@ int32_t CursorNoteNumber(const DocumentView* view) {
 bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
     Document* d = view ? view->document : nullptr;
     switch (id) {
-        case 1204:
-        case 1205: {
+        case kCommandUndo:
+        case kCommandRedo: {
             char text[kUndoLabelSize] = "";
-            int found = d ? (id == 1204 ? GetUndoText(d, text, sizeof text) : GetRedoText(d, text, sizeof text)) : 0;
+            int found =
+                d ? (id == kCommandUndo ? GetUndoText(d, text, sizeof text) : GetRedoText(d, text, sizeof text)) : 0;
             if (found > 0)
                 SetLabelText(menu, id, text);
             else
-                SetLabel(menu, id, id == 1204 ? kTextUndoNothing : kTextRedoNothing);
+                SetLabel(menu, id, id == kCommandUndo ? kTextUndoNothing : kTextRedoNothing);
             return true;
         }
-        case 1217:
+        case kCommandRefreshLists:
             // Locked strips cannot be rearranged: the item goes.
             if (!TheAppRecord()->stripsLocked) return true;
             DeleteMenuItem(menu, position, MF_BYPOSITION);
             return false;
-        case 5701:
+        case kCommandCut:
             SetLabel(menu, id, static_cast<uint32_t>(DeleteCommandLabel(view) + 1));
             return true;
-        case 5702:
+        case kCommandCopy:
             SetLabel(menu, id, static_cast<uint32_t>(DeleteCommandLabel(view)));
             return true;
-        case 5703:
+        case kCommandPaste:
             SetLabel(menu, id, static_cast<uint32_t>(PasteCommandLabel(view)));
             return true;
-        case 5709:
+        case kCommandFindAgain:
             SetLabel(menu, id,
                      TheFindState()->lastSearchKind == kSearchFromReplacePage ? kTextReplaceAgain : kTextFindAgain);
             return true;
-        case 5712:
+        case kCommandCalculate:
             SetLabel(menu, id,
                      view && IsTextTool(view) && view->selectionKind == kSelectionCells ? kTextCalculateCells
                                                                                         : kTextCalculateSelection);
             return true;
-        case 5713:
+        case kCommandGroup:
             SetLabel(menu, id, !view || SelectionIsNotOneGroup(view) ? kTextGroupObjects : kTextUngroupObjects);
             return true;
-        case 6223:
+        case kCommandWordDictionary:
             if (EuroThesaurusPresent()) return true;
             DeleteMenuItem(menu, position, MF_BYPOSITION);
             return false;
@@ -115,19 +116,19 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
     }
     if (!view || !d) return true;
     switch (id) {
-        case 6007:
-        case 6008: {
-            const int header = id == 6007;
+        case kCommandHeader:
+        case kCommandFooter: {
+            const int header = id == kCommandHeader;
             const bool exists = FindHeaderFooterFlow(view, header, LabelPage(view)) != nullptr;
             SetLabel(menu, id,
                      header ? (exists ? kTextGoToHeader : kTextInsertHeader)
                             : (exists ? kTextGoToFooter : kTextInsertFooter));
             return true;
         }
-        case 6010:
+        case kCommandFootnote:
             SetLabel(menu, id, CursorNoteNumber(view) >= 1 ? kTextDeleteFootnote : kTextInsertFootnote);
             return true;
-        case 6011:
+        case kCommandGoToFootnote:
             SetLabel(menu, id, CursorNoteNumber(view) >= 1 ? kTextGoToFootnoteMark : kTextGoToFootnote);
             return true;
         default:
@@ -135,40 +136,40 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
     }
     int checked = -1;
     switch (id) {
-        case 5800:
-        case 5801:
-        case 5802:
-        case 5803:
-            checked = d->kind == static_cast<int32_t>(id - 5800);
+        case kCommandPageLayout:
+        case kCommandHeaderAndFooter:
+        case kCommandDraft:
+        case kCommandOutline:
+            checked = d->kind == static_cast<int32_t>(id - kCommandPageLayout);
             break;
-        case 5805:
+        case kCommandZoom100:
             checked = ZoomIs(view, 0) && view->zoom == kZoomActualSize;
             break;
-        case 5811:
+        case kCommandZoom:
             checked = ZoomIs(view, 0) && view->zoom != kZoomActualSize;
             break;
-        case 5806:
+        case kCommandWholePage:
             checked = ZoomIs(view, 1);
             break;
-        case 5807:
+        case kCommandPageWidth:
             checked = ZoomIs(view, 2);
             break;
-        case 5813:
+        case kCommandRuler:
             checked = view->rulerWindow != nullptr;
             break;
-        case 5816:
+        case kCommandFormattingMarks:
             checked = (TheDisplayOptions()->viewOptions & kViewAllMarks) != 0;
             break;
-        case 6220:
+        case kCommandSnapToGrid:
             checked = d->fileSettings.snapToGrid != 0;
             break;
-        case 6221:
+        case kCommandSnapToGuides:
             checked = (d->fileSettings.snapOptions & kSnapToGuides) != 0;
             break;
-        case 6225:
+        case kCommandFormMode:
             checked = (d->options & kDocFormMode) != 0;
             break;
-        case 7117:
+        case kCommandTextOrObjectTool:
             checked = !IsTextTool(view);
             break;
         default:
