@@ -10,10 +10,24 @@ constexpr uint16_t kCatalogueCategoryMask = 0x0FFF;
 constexpr uint16_t kCatalogueField = 0x4000;     // a list or edit field: no key is bound to it
 constexpr uint16_t kCatalogueNoButton = 0x8000;  // never offered as a strip button
 
+// The categories, in the order of the category table.
+enum CatalogueCategoryId : uint16_t {
+    kCategoryFile = 0,
+    kCategoryEdit = 1,
+    kCategoryView = 2,
+    kCategoryFormat = 3,
+    kCategoryInsert = 4,
+    kCategoryObjects = 5,
+    kCategoryTable = 6,
+    kCategoryTools = 7,
+    kCategoryHelp = 8,
+    kCategoryUserTools = 9,
+    kCategoryStatusFields = 10,
+    kCategoryOutline = 11,
+    kCategoryCursorKeys = 12,
+    kCategoryMenuBar = 13,
+};
 constexpr int kCatalogueCategoryCount = 14;
-constexpr int kCategoryUserTools = 9;
-constexpr int kCategoryStatusFields = 10;
-constexpr int kCategoryMenuBar = 13;
 // The strip definition whose buttons the customise mode offers.
 constexpr int kCatalogueStrip = 2008;
 
