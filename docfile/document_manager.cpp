@@ -33,8 +33,6 @@ constexpr int kDeleteId = 12;
 constexpr int kPrintId = 11;
 constexpr int kPreviewId = 14;
 constexpr int kButtonIds[] = {1, kSearchId, kPrintId, kDeleteId, kPreviewId, 2};
-constexpr int kCommandPrintFile = 5613;
-constexpr int kCommandPrintFileWithData = 5614;
 constexpr int kCodeDoubleTap = 4;
 constexpr int kCellInset = 2;
 constexpr int kMargin = 4;
@@ -215,7 +213,7 @@ void ShowPrintMenu(HWND dialog) {
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) return;
     char text[80];
-    const int commands[] = {kCommandPrintFile, kCommandPrintFileWithData};
+    const int commands[] = {kCommandPrint, kCommandPrintWithData};
     for (int command : commands) {
         if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(command), text, sizeof text) > 0)
             AppendMenuNarrow(menu, MF_STRING, static_cast<UINT_PTR>(command), text, nullptr);
@@ -351,8 +349,8 @@ LRESULT ManagerCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, W
             if (id == kSearchId) Search(dialog, run);
             if (id == kPrintId) ShowPrintMenu(dialog);
             if (id == kPreviewId) PreviewSelected(dialog, run);
-            if (id == kCommandPrintFile || id == kCommandPrintFileWithData)
-                PrintSelected(dialog, run, id == kCommandPrintFileWithData);
+            if (id == kCommandPrint || id == kCommandPrintWithData)
+                PrintSelected(dialog, run, id == kCommandPrintWithData);
             return 0;
         }
         case kFieldDialogEnds:

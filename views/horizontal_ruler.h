@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
 #include "views/ruler_windows.h"
 #include "wince/api/types.h"
 
@@ -20,14 +21,14 @@ constexpr int32_t kDeletedTabStop = 0x8000;
 
 // Message to the view: wParam a ruler command, lParam its value.
 constexpr UINT kRulerValueMessage = 1148;
-constexpr WPARAM kRulerTabStop = 5200;  // + tab kind; lParam points at {position, leader, start}
-constexpr WPARAM kRulerLeftIndentValue = 5204;
-constexpr WPARAM kRulerFirstIndentValue = 5205;
-constexpr WPARAM kRulerRightIndentValue = 5206;
+constexpr WPARAM kRulerTabStop = kCommandRulerTabStop;  // + tab kind; lParam points at {position, leader, start}
+constexpr WPARAM kRulerLeftIndentValue = kCommandRulerLeftIndent;
+constexpr WPARAM kRulerFirstIndentValue = kCommandRulerFirstIndent;
+constexpr WPARAM kRulerRightIndentValue = kCommandRulerRightIndent;
 constexpr WPARAM kRulerBothIndentsValue = 5209;  // first-line offset << 16 | left indent
 // Strip message that checks an item (the tab-kind buttons take kind + 1).
 constexpr UINT kStripCheckMessage = 1271;
-constexpr uint16_t kTabKindCommand = 7729;
+constexpr uint16_t kTabKindCommand = kCommandTabKind;
 
 // Properties of SetRulerProperty (the vertical ruler shares 7 and 9-18).
 enum RulerProperty {

@@ -40,11 +40,11 @@ int SetParagraphOutlineLevel(Document* document, Paragraph* paragraph, int level
 
 int OutlineLevelAfterCommand(int command, int current) {
     switch (command) {
-        case kCommandOutlineUp:
+        case kCommandPromote:
             return current > 1 ? current - 1 : current;
-        case kCommandOutlineDown:
+        case kCommandDemote:
             return current >= 1 && current < kDeepestLevel ? current + 1 : current;
-        case kCommandOutlineBody:
+        case kCommandDemoteToBodyText:
             return 0;
         default:
             return current;
@@ -104,7 +104,7 @@ int ChangeOutlineLevel(DocumentView* view, int command) {
     if (!FormatUntilSelection(view)) return 0;
     CloseUndoRecord(document);
     TextPosition first, end;
-    if (!BeginParaFormatUndo(flow, view, command == kCommandOutlineUp ? kUndoOutlineUp : kUndoOutlineDown) ||
+    if (!BeginParaFormatUndo(flow, view, command == kCommandPromote ? kUndoOutlineUp : kUndoOutlineDown) ||
         !GetSelectedParagraphs(view, &first, &end) || !first.paragraph)
         return 0;
     TextPosition restart{};
@@ -119,7 +119,7 @@ int ChangeOutlineLevel(DocumentView* view, int command) {
         const int level = OutlineLevelAfterCommand(command, current);
         if (level != current && !SetParagraphOutlineLevel(document, p, level)) return 0;
     }
-    if (command == kCommandOutlineUp && onlyBodyText) {
+    if (command == kCommandPromote && onlyBodyText) {
         // Body text becomes a heading at the depth it stands at in the outline.
         for (Paragraph* p = first.paragraph; p && p != end.paragraph; p = p->next) {
             const int depth = p->flags2 >> 8;

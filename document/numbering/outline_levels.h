@@ -3,17 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "resources/resource_ids.h"
+
 struct Document;
 struct Paragraph;
 
 // Paragraph::flags2
 constexpr uint16_t kOutlineLevelBits = 0x000F;  // the level of the paragraph's format
 constexpr uint16_t kOutlineHidden = 0x0020;     // hidden in the outline view
-
-// Commands that move paragraphs between the levels.
-constexpr int kCommandOutlineUp = 7736;
-constexpr int kCommandOutlineDown = 7737;
-constexpr int kCommandOutlineBody = 7738;
 
 // Body text counts as this level when branches are walked.
 constexpr int kBodyTextBranchLevel = 10;

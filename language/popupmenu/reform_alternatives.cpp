@@ -109,7 +109,7 @@ int BuildReformMenu(SpellChecker* checker, HMENU menu) {
     ThesaurusFile* table = GetConversionTable(state->language);
     if (!table) return 0;
     InsertMenuItemText(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-    InsertMenuItemByNumber(menu, 0, 0, kMenuReformChoice, kTextReformChoice);
+    InsertMenuItemByNumber(menu, 0, 0, kCommandReformChoice, kTextReformChoice);
     char form[kPopupWordSize];
     StrCopy(form, state->word);
     const auto first = static_cast<uint8_t>(form[0]);
@@ -117,6 +117,6 @@ int BuildReformMenu(SpellChecker* checker, HMENU menu) {
     if (capitalised) state->count = AddReformAlternatives(checker, table, menu, form, 0, true);
     SetFirstLetter(form, false);
     state->count += AddReformAlternatives(checker, table, menu, form, state->count, capitalised);
-    if (CheckWord(checker, state->word) == 0) EnableMenuCommand(menu, kMenuAddWord, 0);
+    if (CheckWord(checker, state->word) == 0) EnableMenuCommand(menu, kCommandAddWord, 0);
     return 1;
 }

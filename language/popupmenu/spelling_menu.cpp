@@ -65,11 +65,11 @@ void AddSuggestions(SpellChecker* checker, HMENU menu, const char* text) {
         if (!goesOn) break;
     }
     if (goesOn) {
-        InsertMenuItemByNumber(menu, menuState.count, 0, kMenuMoreSuggestions, kTextMoreSuggestions);
+        InsertMenuItemByNumber(menu, menuState.count, 0, kCommandMoreSuggestions, kTextMoreSuggestions);
         if (menuState.count == 0) InsertMenuItemText(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     } else if (menuState.count == 0) {
         InsertMenuItemText(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-        InsertMenuItemByNumber(menu, 0, MF_GRAYED, kMenuNoSuggestions, kTextNoSuggestions);
+        InsertMenuItemByNumber(menu, 0, MF_GRAYED, kCommandNoSuggestions, kTextNoSuggestions);
     }
 }
 

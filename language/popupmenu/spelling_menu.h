@@ -2,19 +2,15 @@
 // suggestions, more suggestions (the spelling dialog for this word), ignore
 // everywhere and add to the user dictionary.
 #pragma once
+#include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
 struct DocumentView;
 
 constexpr int kSpellingMenuAlternatives = 10;
-enum SpellingMenuCommand {
-    kMenuFirstAlternative = 6500,
-    kMenuIgnoreEverywhere = 6520,
-    kMenuAddWord = 6521,
-    kMenuMoreSuggestions = 6522,
-    kMenuNoSuggestions = 6523,
-    kMenuReformChoice = 6524,
-};
+// The alternatives are commands 6500 to 6509; the other entries are the
+// commands kCommandIgnoreEverywhere to kCommandReformChoice.
+constexpr int kMenuFirstAlternative = 6500;
 
 // Adds the entries for the selected marked word to the menu: its
 // suggestions, or for a spelling the reform changed (mark 18) its other

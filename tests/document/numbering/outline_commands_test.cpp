@@ -35,23 +35,23 @@ protected:
 
 TEST_F(OutlineCommands, HeadingsMoveDownAndUpWithinTheLevels) {
     Caret(heading_);
-    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandOutlineDown), 1);
+    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandDemote), 1);
     EXPECT_EQ(LevelOf(heading_), 2);
     EXPECT_EQ(LevelOf(body_), 0);
     ASSERT_EQ(layout_.Layout(), 1);
-    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandOutlineUp), 1);
+    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandPromote), 1);
     ASSERT_EQ(layout_.Layout(), 1);
-    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandOutlineUp), 1);
+    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandPromote), 1);
     EXPECT_EQ(LevelOf(heading_), 1) << "level 1 is the top";
     EXPECT_TRUE(layout_.doc()->modified);
 }
 
 TEST_F(OutlineCommands, BodyTextMovedUpBecomesAHeadingAtItsDepth) {
     Caret(body_);
-    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandOutlineUp), 1);
+    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandPromote), 1);
     EXPECT_EQ(LevelOf(body_), 1);
     ASSERT_EQ(layout_.Layout(), 1);
-    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandOutlineBody), 1);
+    ASSERT_EQ(ChangeOutlineLevel(&view_, kCommandDemoteToBodyText), 1);
     EXPECT_EQ(LevelOf(body_), 0);
 }
 

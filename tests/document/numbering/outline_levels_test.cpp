@@ -58,9 +58,9 @@ protected:
 TEST_F(OutlineLevels, CommandsMoveBetweenLevelsWithinOneAndNine) {
     const struct {
         int command, current, expected;
-    } cases[] = {{kCommandOutlineUp, 3, 2},   {kCommandOutlineUp, 1, 1},   {kCommandOutlineUp, 0, 0},
-                 {kCommandOutlineDown, 1, 2}, {kCommandOutlineDown, 8, 9}, {kCommandOutlineDown, 9, 9},
-                 {kCommandOutlineDown, 0, 0}, {kCommandOutlineBody, 5, 0}};
+    } cases[] = {{kCommandPromote, 3, 2}, {kCommandPromote, 1, 1},         {kCommandPromote, 0, 0},
+                 {kCommandDemote, 1, 2},  {kCommandDemote, 8, 9},          {kCommandDemote, 9, 9},
+                 {kCommandDemote, 0, 0},  {kCommandDemoteToBodyText, 5, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(OutlineLevelAfterCommand(c.command, c.current), c.expected) << c.command << " " << c.current;
 }
