@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -73,4 +75,17 @@ void SaveScreenShot(const std::string& name) {
     if (output == nullptr) return;
     std::filesystem::create_directories(output);
     QwkTestSaveScreen((std::string(output) + "/" + name + ".png").c_str());
+}
+
+std::string ScreenShotPath(const std::string& name) {
+    const char* output = std::getenv("QWK_TEST_OUTPUT");
+    const std::string folder = output ? output : testing::TempDir();
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name + ".png";
+}
+
+std::string SaveScreenToCompare(const std::string& name) {
+    const std::string path = ScreenShotPath(name);
+    QwkTestSaveScreen(path.c_str());
+    return path;
 }

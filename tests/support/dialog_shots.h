@@ -12,3 +12,8 @@ void WhileDialogShows(const std::function<void(HWND dialog)>& check, const std::
                       bool pressEscape = true);
 // The screen as a PNG named name.png in $QWK_TEST_OUTPUT; nothing when it is not set.
 void SaveScreenShot(const std::string& name);
+// Where a screenshot to compare goes: name.png in $QWK_TEST_OUTPUT, else in the
+// test's temporary folder, so that the comparison runs either way.
+std::string ScreenShotPath(const std::string& name);
+// The screen saved at ScreenShotPath(name); that path.
+std::string SaveScreenToCompare(const std::string& name);

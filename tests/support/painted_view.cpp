@@ -1,10 +1,5 @@
 #include "tests/support/painted_view.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include <gtest/gtest.h>
-
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -15,8 +10,11 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
+#include "tests/support/dialog_shots.h"
 #include "views/cursor_state.h"
+#include "views/document_view.h"
 #include "views/view_context.h"
+#include "views/view_list.h"
 #include "wince/api/gdi.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -87,13 +85,6 @@ int PaintedView::Ink(const RECT& r) const {
     return ink;
 }
 
-std::string PaintedView::Save(const std::string& name) const {
-    const char* output = getenv("QWK_TEST_OUTPUT");
-    std::string folder = output ? output : testing::TempDir();
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/" + name + ".png";
-    QwkTestSaveScreen(path.c_str());
-    return path;
-}
+std::string PaintedView::Save(const std::string& name) const { return SaveScreenToCompare(name); }
 
 RECT TextBox(const LineRecord& r) { return RECT{r.x, r.textTop, r.x + r.width, r.textTop + r.textHeight}; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "document/formats/borders.h"
 #include "document/model/document.h"
@@ -24,6 +25,7 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "tables/tables.h"
+#include "tests/support/device/reference_image.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_document.h"
 #include "tests/support/painted_view.h"
@@ -50,7 +52,13 @@ TEST_F(PaintedPages, PagesAtTwoZoomsShowTheTextBordersAndFramesWhereTheLayoutPut
         PaintedView screen(doc, zoom);
         DocumentView* view = screen.view();
         EXPECT_GT(screen.PaintInBands(), 1) << "a window is painted in several bands";
-        screen.Save(zoom == 1200 ? "painted_page_100" : "painted_page_50");
+        const std::string shot = screen.Save(zoom == 1200 ? "painted_page_100" : "painted_page_50");
+        // The whole page as it looks: anything the checks below do not reach (a
+        // lost run, a shifted line, a wrong font) changes it. Glyph edges may
+        // differ with another font rasteriser.
+        if (zoom == 1200) {
+            EXPECT_EQ(CompareWithReference(shot, "painted_page_100", kFontTolerance), "");
+        }
 
         // The heading's text lies where its row is, and the margin left of it stays empty.
         const LineRecord& heading = sample.heading->lines[0];

@@ -42,6 +42,15 @@ int ChannelDifference(uint32_t a, uint32_t b) {
     return most;
 }
 
+std::vector<uint32_t> AreaOf(const Image& image, const RECT& area) {
+    std::vector<uint32_t> pixels;
+    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < image.height; ++y) {
+        for (int x = std::max<int>(area.left, 0); x < area.right && x < image.width; ++x)
+            pixels.push_back(image.pixels[static_cast<size_t>(y) * image.width + x]);
+    }
+    return pixels;
+}
+
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 }  // namespace
@@ -92,13 +101,20 @@ std::string CompareWithReference(const std::string& actualPng, const std::string
            " allowed); differences marked red in " + diff;
 }
 
+int CropPng(const std::string& png, const RECT& area) {
+    Image image;
+    if (!ReadPng(png, image)) return 0;
+    const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
+    const int width = std::min<int>(area.right, image.width) - left;
+    const int height = std::min<int>(area.bottom, image.height) - top;
+    if (width <= 0 || height <= 0) return 0;
+    std::vector<uint32_t> pixels = AreaOf(image, area);
+    wince::Framebuffer fb{width, height, width, pixels.data()};
+    return wince::WritePng(fb, png.c_str()) ? 1 : 0;
+}
+
 std::vector<uint32_t> PngArea(const std::string& png, const RECT& area) {
     Image image;
-    std::vector<uint32_t> pixels;
-    if (!ReadPng(png, image)) return pixels;
-    for (int y = std::max<int>(area.top, 0); y < area.bottom && y < image.height; ++y) {
-        for (int x = std::max<int>(area.left, 0); x < area.right && x < image.width; ++x)
-            pixels.push_back(image.pixels[static_cast<size_t>(y) * image.width + x]);
-    }
-    return pixels;
+    if (!ReadPng(png, image)) return std::vector<uint32_t>();
+    return AreaOf(image, area);
 }
