@@ -1,8 +1,9 @@
 // Pictures of the strip manager, the key assignment dialog and the user-tool
-// dialog in English and German, saved to the test output for looking at.
+// dialog in English and German, compared with their reference images (see
+// tests/data/screenshots/README.md for making them anew).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 
 #include "base/resources/resource_file.h"
@@ -11,8 +12,11 @@
 #include "commandbars/strip_manager.h"
 #include "commandbars/user_button_dialog.h"
 #include "commandbars/user_tools.h"
+#include "shell/app_record.h"
 #include "tests/commandbars/strip_fixture.h"
+#include "tests/support/device/reference_image.h"
 #include "tests/support/dialog_shots.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -22,12 +26,23 @@ void OpenLanguage(int german) {
               1);
 }
 
+// The dialog's window as it shows, against its reference.
+void LooksLikeItsReference(HWND dialog, const std::string& name) {
+    RECT window = {};
+    ASSERT_TRUE(GetWindowRect(dialog, &window)) << name;
+    const std::string shot = SaveScreenToCompare(name);
+    ASSERT_EQ(CropPng(shot, window), 1) << name;
+    EXPECT_EQ(CompareWithReference(shot, name, kFontTolerance), "");
+}
+
 class CommandDialogShots : public StripTest {};
 
 }  // namespace
 
 TEST_F(CommandDialogShots, InEnglishAndGerman) {
-    if (!std::getenv("QWK_TEST_OUTPUT")) GTEST_SKIP() << "QWK_TEST_OUTPUT names no folder for the pictures";
+    // The user-tool dialog shows its icon file in the program folder: one
+    // folder for every run, not the test's temporary one.
+    std::snprintf(TheAppRecord()->programFolder, sizeof TheAppRecord()->programFolder, "%s", "\\Quillwerk\\");
     InstallCommandCatalogue();
     MakeStrip({Def(5600, kKindIconButton)});
     for (const int german : {0, 1}) {
@@ -36,11 +51,12 @@ TEST_F(CommandDialogShots, InEnglishAndGerman) {
         LoadUserTools(nullptr);
         TheKeyboardMaps();
         LoadKeyboardMaps();
-        WhileDialogShows([&](HWND) { SaveScreenShot("strip_manager_" + language); },
+        WhileDialogShows([&](HWND dialog) { LooksLikeItsReference(dialog, "strip_manager_" + language); },
                          [&] { RunStripManager(frame_, 0x200, 0); });
-        WhileDialogShows([&](HWND) { SaveScreenShot("key_assignment_" + language); },
+        WhileDialogShows([&](HWND dialog) { LooksLikeItsReference(dialog, "key_assignment_" + language); },
                          [&] { RunKeyAssignmentDialog(frame_, nullptr, 0); });
-        WhileDialogShows([&](HWND) { SaveScreenShot("user_tool_" + language); }, [&] { EditUserButton(frame_, 0); });
+        WhileDialogShows([&](HWND dialog) { LooksLikeItsReference(dialog, "user_tool_" + language); },
+                         [&] { EditUserButton(frame_, 0); });
         FreeUserTools();
         FreeKeyboardMaps();
     }

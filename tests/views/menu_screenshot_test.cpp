@@ -1,9 +1,9 @@
 // Pictures of the menus in English and German with the states a view gives
-// them, saved to the test output for looking at. Without a screen to choose
-// from, a menu closes as soon as no input waits.
+// them, compared with their reference images (see
+// tests/data/screenshots/README.md for making them anew). Without a screen to
+// choose from, a menu closes as soon as no input waits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +15,8 @@
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
+#include "tests/support/device/reference_image.h"
+#include "tests/support/dialog_shots.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
 #include "views/command_table.h"
@@ -37,13 +39,6 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_INITMENUPOPUP) InitMenuPopup(menuView, reinterpret_cast<HMENU>(wParam), LOWORD(lParam));
     if (message == kTakeShot) QwkTestSaveScreen(shotPath.c_str());
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-std::string OutputFolder() {
-    const char* output = getenv("QWK_TEST_OUTPUT");
-    std::string folder = output ? output : std::filesystem::current_path().string();
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 }  // namespace
@@ -82,14 +77,16 @@ TEST(MenuScreenshots, EditAndViewMenusInEnglishAndGerman) {
         SetMenu(frame, bar);
         QwkTestRunUntilIdle();
         for (int index : {1, 2}) {
-            shotPath = OutputFolder() + "/menu_" + (index == 1 ? "edit_" : "view_") + v.name + ".png";
+            const std::string name = std::string("menu_") + (index == 1 ? "edit_" : "view_") + v.name;
+            shotPath = ScreenShotPath(name);
             std::filesystem::remove(shotPath);
             InvalidateRect(frame, nullptr, TRUE);
             QwkTestRunUntilIdle();
             PostMessageW(frame, kTakeShot, 0, 0);
             EXPECT_EQ(TrackPopupMenuEx(GetMenuSideData(bar, index), TPM_RETURNCMD, 20 + 60 * index, 30, frame, nullptr),
                       0);
-            EXPECT_TRUE(std::filesystem::exists(shotPath)) << shotPath;
+            // The labels, their keys and the grey of the commands the selection disables.
+            EXPECT_EQ(CompareWithReference(shotPath, name, kFontTolerance), "");
         }
         SetMenu(frame, nullptr);
         DestroyMenuWithData(bar);
