@@ -41,28 +41,28 @@ struct KeyCommand {
 
 // Commands that stand for key presses; a sequence is posted key by key.
 constexpr KeyCommand kKeyCommands[] = {
-    {7000, {0x223}},
-    {7001, {0x23}},
-    {7002, {0x221}},
-    {7003, {0x224}},
-    {7004, {0x24}},
-    {7005, {0x222}},
-    {7006, {0x22}},
-    {7007, {0x27}},
-    {7008, {0x26}},
-    {7009, {0x226}},
-    {7010, {0x2E}},
-    {7013, {0x0D}},
-    {7014, {0x21}},
-    {7015, {0x25}},
-    {7016, {0x2D}},
-    {7017, {0x28}},
-    {7018, {0x225}},
-    {7019, {0x227}},
-    {7020, {0x228}},
-    {7116, {0x327, 0x2E}},         // delete the word after the cursor
-    {7118, {0x325, 0x08}},         // delete the word before
-    {5729, {0x24, 0x123, 0x12E}},  // delete the line
+    {kCommandDocumentEnd, {0x223}},
+    {kCommandLineEnd, {0x23}},
+    {kCommandWindowTop, {0x221}},
+    {kCommandDocumentStart, {0x224}},
+    {kCommandLineStart, {0x24}},
+    {kCommandWindowBottom, {0x222}},
+    {kCommandPageDown, {0x22}},
+    {kCommandCharacterRight, {0x27}},
+    {kCommandLineUp, {0x26}},
+    {kCommandParagraphUp, {0x226}},
+    {kCommandDeleteCharacter, {0x2E}},
+    {kCommandNewParagraph, {0x0D}},
+    {kCommandPageUp, {0x21}},
+    {kCommandCharacterLeft, {0x25}},
+    {kCommandInsertMode, {0x2D}},
+    {kCommandLineDown, {0x28}},
+    {kCommandWordLeft, {0x225}},
+    {kCommandWordRight, {0x227}},
+    {kCommandParagraphDown, {0x228}},
+    {kCommandDeleteWordRight, {0x327, 0x2E}},
+    {kCommandDeleteWordLeft, {0x325, 0x08}},
+    {kCommandDeleteLine, {0x24, 0x123, 0x12E}},
 };
 
 struct CharacterCommand {
@@ -70,9 +70,14 @@ struct CharacterCommand {
     uint8_t character;
 };
 
-// 7011 gives a backspace character, which typing ignores.
+// Backspace gives a backspace character, which typing ignores.
 constexpr CharacterCommand kCharacterCommands[] = {
-    {7012, 9}, {7021, 150}, {7022, 151}, {7023, 160}, {7024, 4}, {7011, 8},
+    {kCommandTab, 9},
+    {kCommandEnDash, 150},
+    {kCommandEmDash, 151},
+    {kCommandNoBreakSpace, 160},
+    {kCommandOptionalHyphen, 4},
+    {kCommandBackspace, 8},
 };
 
 void CallHandler(const CommandEntry& e, Document* d, DocumentView* v, WPARAM wParam, LPARAM lParam) {
