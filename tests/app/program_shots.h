@@ -22,7 +22,7 @@ inline std::vector<uint32_t> Area(const ProgramRun& run, const std::string& shot
 // Dark pixels of an area of a screenshot: text and lines drawn there.
 inline int DarkPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
     int dark = 0;
-    for (uint32_t c : PngArea(run.folder().host("work/" + shot), area))
+    for (uint32_t c : Area(run, shot, area))
         if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96) ++dark;
     return dark;
 }

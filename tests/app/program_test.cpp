@@ -8,20 +8,40 @@
 #include "docfile/document_save.h"
 #include "docfile/password.h"
 #include "tests/app/program_shots.h"
+#include "tests/support/device/reference_image.h"
+#include "tests/support/dialog_shots.h"
 #include "tests/support/layout_document.h"
 
 namespace {
-
-bool IsPng(const std::string& bytes) { return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0; }
 
 // The document's area of the screen: below the menu bar and the two strips,
 // right of the side strip, above the status bar. The strips' buttons follow
 // the command states, so whole screens differ even where the document does not.
 constexpr RECT kDocumentArea{34, 78, 640, 457};
-// A part of the page away from the caret, where dialogs open.
-constexpr RECT kPageMiddle{200, 180, 600, 340};
+// Where the first start's dialogs show, title bar and all.
+constexpr RECT kStartDialog{33, 128, 606, 354};
 // The first line of the page's text, right of where the caret stands at its start.
 constexpr RECT kFirstLine{60, 108, 400, 128};
+constexpr RECT kSecondLine{60, 128, 400, 146};
+// The title bar of the active window, and the highlighted item of a menu.
+constexpr uint32_t kActiveCaption = 0x000080;
+
+// Pixels of one colour in an area of a screenshot.
+int PixelsOf(const ProgramRun& run, const std::string& shot, const RECT& area, uint32_t colour) {
+    int count = 0;
+    for (uint32_t c : Area(run, shot, area)) count += c == colour;
+    return count;
+}
+
+// A window the program shows, cut from a screenshot, against its reference
+// image (tests/data/screenshots): the rest of the screen names the run's folders.
+void ShowsAsItsReference(const ProgramRun& run, const std::string& shot, const RECT& window, const std::string& name) {
+    const std::string cut = ScreenShotPath(name);
+    std::filesystem::copy_file(run.folder().host("work/" + shot), cut,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(CropPng(cut, window), 1) << shot;
+    EXPECT_EQ(CompareWithReference(cut, name, kFontTolerance), "");
+}
 
 // The private temporary folder of the user ($TMPDIR/quillwerk-<uid>) as the program's \Temp.
 std::string PrivateTemp(const ProgramRun& run) {
@@ -42,7 +62,7 @@ std::vector<std::string> Copies(const ProgramRun& run) {
 TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     ProgramRun run;
     EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
-    EXPECT_TRUE(IsPng(run.folder().read("work/empty.png")));
+    EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
     // The settings file is made in the user's settings folder, private to the
     // user; the document types are registered.
     EXPECT_TRUE(std::filesystem::exists(run.folder().host("config/quillwerk/KDV.cfg")));
@@ -53,8 +73,8 @@ TEST(Program, StartsWithAnUntitledDocumentTakesTypingAndEndsWhenClosed) {
     EXPECT_EQ(run.Run("idle\ntext Hello world\nkey Enter\ntext Second line\nidle\nshot typed.png\n"
                       "quit\nkey Esc\nidle\nkill\n"),
               9);
-    EXPECT_TRUE(IsPng(run.folder().read("work/typed.png")));
-    EXPECT_NE(run.folder().read("work/typed.png"), run.folder().read("work/empty.png"));
+    EXPECT_GT(DarkPixels(run, "typed.png", kFirstLine), 0);
+    EXPECT_GT(DarkPixels(run, "typed.png", kSecondLine), 0);
     EXPECT_EQ(run.Run("idle\ntext Hello\nidle\nquit\nkey N\n"), 0);
 }
 
@@ -77,12 +97,14 @@ TEST(Program, ShortcutKeysOfTheKeyboardMapRunTheirCommands) {
 
 TEST(Program, MenusOfTheMenuBarShowTheCommandStates) {
     ProgramRun run;
-    // Undo is grey in a new document and black once something was typed.
-    const RECT undoItem{40, 24, 150, 38};
+    // Undo is grey in a new document and there once something was typed; the
+    // other items follow what can be done.
+    const RECT editMenu{28, 22, 185, 277};
     EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+E\nidle\nshot fresh.png\nkey Esc\nidle\ntext Hello\nidle\n"
                       "key Alt+E\nidle\nshot typed.png\nkey Esc\nidle\nkill\n"),
               9);
-    EXPECT_TRUE(Area(run, "fresh.png", undoItem) != Area(run, "typed.png", undoItem));
+    ShowsAsItsReference(run, "fresh.png", editMenu, "program_edit_menu_new");
+    ShowsAsItsReference(run, "typed.png", editMenu, "program_edit_menu_typed");
 }
 
 TEST(Program, AScriptThatBreaksOffEndsTheProgramWithAnError) {
@@ -99,7 +121,8 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     // run ends by kill, as its close would wait for the save question.
     EXPECT_EQ(run.Run("idle\nshot letter.png\nkill\n", {"letter.txt"}), 9);
     EXPECT_EQ(run.Run("idle\nshot empty.png\nquit\n"), 0);
-    EXPECT_NE(run.folder().read("work/letter.png"), run.folder().read("work/empty.png"));
+    EXPECT_GT(DarkPixels(run, "letter.png", kFirstLine), 0);
+    EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
 
     // The first copy says it waits for input (its window is there) by a screenshot.
     pid_t first = run.Start("first.txt", "idle\nshot ready.png\nwait 8000\nidle\nshot handed.png\nkill\n");
@@ -113,9 +136,6 @@ TEST(Program, ADocumentOfTheCommandLineOpensAndASecondStartHandsItsDocumentToThe
     // The second copy never waited for input (its script never played): it ended on handing over.
     EXPECT_FALSE(std::filesystem::exists(run.folder().host("work/second.png")));
     EXPECT_EQ(ProgramRun::Wait(first), 9);
-    std::string handed = run.folder().read("work/handed.png");
-    EXPECT_TRUE(IsPng(handed));
-    EXPECT_NE(handed, run.folder().read("work/empty.png"));
     // The handed document shows above the first copy's empty one.
     EXPECT_GT(DarkPixels(run, "handed.png", kFirstLine), 0);
     EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
@@ -154,7 +174,6 @@ TEST(Program, ChangesAreSavedAsACopyAfterTheIntervalAndOfferedAfterACrash) {
     // The next start asks; Enter takes the copy, which opens as the untitled document it was.
     EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot recovered.png\nkill\n"), 9);
     EXPECT_EQ(run.Run("idle\nshot empty.png\nkill\n"), 9);
-    EXPECT_NE(run.folder().read("work/recovered.png"), run.folder().read("work/empty.png"));
     // Its text shows above the empty document the start made.
     EXPECT_GT(DarkPixels(run, "recovered.png", kFirstLine), 0);
     EXPECT_EQ(DarkPixels(run, "empty.png", kFirstLine), 0);
@@ -178,18 +197,20 @@ TEST(Program, ARecoveredCopyOfAProtectedDocumentAsksForItsPassword) {
                 {"protected.qwd"}),
         9);
     // Yes to the copy: its password dialog takes Esc, and the program goes on.
-    EXPECT_EQ(run.Run("idle\nkey Enter\nidle\nshot password.png\nkey Esc\nidle\nkey Esc\nidle\nkill\n"), 9);
+    // The clock stands still, so that the caret in its field blinks alike in every run.
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Enter\nidle\nshot password.png\nkey Esc\nidle\nkey Esc\nidle\nkill\n"),
+              9);
+    ShowsAsItsReference(run, "password.png", RECT{159, 165, 480, 315}, "program_password_dialog");
 }
 
 TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     ProgramRun run(StartKind::kFirstStart);
     // The tips first, then the private data, then the business data (which
     // starts with the names).
-    EXPECT_EQ(
-        run.Run(
-            "idle\nshot tips.png\nkey Enter\nidle\nshot private.png\ntext Meier\nkey Tab\ntext Anna\nkey Enter\nidle\n"
-            "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
-        0);
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot tips.png\nkey Enter\nidle\nshot private.png\ntext Meier\nkey Tab\ntext "
+                      "Anna\nkey Enter\nidle\n"
+                      "shot business.png\nkey Enter\nidle\nshot document.png\nquit\n"),
+              0);
     const std::string settings = run.folder().read("config/quillwerk/KDV.cfg");
     // Made by the program, the settings are the user's alone.
     namespace fs = std::filesystem;
@@ -199,19 +220,19 @@ TEST(Program, TheFirstStartAsksForTheUsersDataOnceAndMakesTheSettingsFile) {
     EXPECT_FALSE(fs::exists(run.folder().host("program/KDV.cfg"))) << "the program folder is only read";
     EXPECT_NE(settings.find("Meier"), std::string::npos);
     EXPECT_NE(settings.find("Anna"), std::string::npos);
-    // Each dialog shows over the page.
-    const std::vector<uint32_t> page = Area(run, "document.png", kPageMiddle);
-    EXPECT_TRUE(Area(run, "tips.png", kPageMiddle) != page);
-    EXPECT_TRUE(Area(run, "private.png", kPageMiddle) != page);
-    EXPECT_TRUE(Area(run, "tips.png", kPageMiddle) != Area(run, "private.png", kPageMiddle));
+    // Each dialog shows over the page, and goes once answered.
+    ShowsAsItsReference(run, "tips.png", kStartDialog, "program_first_tip");
+    ShowsAsItsReference(run, "private.png", kStartDialog, "program_private_data");
+    EXPECT_EQ(PixelsOf(run, "document.png", kStartDialog, kActiveCaption), 0);
     // The next start shows the next tip, but asks for no data; once the tip
     // is closed, a tap on the page and typing reach the document.
     EXPECT_EQ(run.Run("idle\nshot tip.png\nkey Enter\nidle\nshot second.png\ntap 300 250\ntext Typed\nidle\n"
                       "shot typed.png\nkill\n"),
               9);
-    EXPECT_TRUE(Area(run, "tip.png", kPageMiddle) != page);
+    ShowsAsItsReference(run, "tip.png", kStartDialog, "program_next_tip");
     EXPECT_TRUE(run.folder().read("work/second.png") == run.folder().read("work/document.png"));
-    EXPECT_TRUE(Area(run, "typed.png", kDocumentArea) != Area(run, "second.png", kDocumentArea));
+    EXPECT_EQ(DarkPixels(run, "second.png", kFirstLine), 0);
+    EXPECT_GT(DarkPixels(run, "typed.png", kFirstLine), 0);
 }
 
 TEST(Program, HelpOpensInItsWindowAndEscClosesIt) {
@@ -219,7 +240,7 @@ TEST(Program, HelpOpensInItsWindowAndEscClosesIt) {
     EXPECT_EQ(run.Run("idle\nshot document.png\nkey Ctrl+0\nidle\nshot help.png\nkey Esc\nidle\nshot closed.png\n"
                       "quit\n"),
               0);
-    EXPECT_TRUE(run.folder().read("work/help.png") != run.folder().read("work/document.png"));
+    ShowsAsItsReference(run, "help.png", RECT{80, 62, 559, 419}, "program_help");
     EXPECT_TRUE(run.folder().read("work/closed.png") == run.folder().read("work/document.png"));
 }
 
@@ -240,12 +261,16 @@ TEST(Program, TheScrollBarThumbAndTheMenusFollowThePenOfAScript) {
                 {"long.txt"}),
         9);
     const RECT page{40, 160, 600, 420};
+    ShowsAsItsReference(run, "dragged.png", page, "program_long_letter_dragged");
     EXPECT_TRUE(Area(run, "dragged.png", page) != Area(run, "top.png", page));
+    // The tip (yellow) shows while the thumb is held.
     const RECT tip{500, 400, 626, 456};
-    EXPECT_TRUE(Area(run, "dragged.png", tip) != Area(run, "released.png", tip));
-    // The Help menu opens below its title.
+    EXPECT_GT(PixelsOf(run, "dragged.png", tip, 0xFFFF80), 50);
+    EXPECT_EQ(PixelsOf(run, "released.png", tip, 0xFFFF80), 0);
+    // The Help menu opens below its title, its first item highlighted.
     const RECT menu{272, 24, 400, 90};
-    EXPECT_TRUE(Area(run, "menu.png", menu) != Area(run, "released.png", menu));
+    EXPECT_GT(PixelsOf(run, "menu.png", menu, kActiveCaption), 100);
+    EXPECT_EQ(PixelsOf(run, "released.png", menu, kActiveCaption), 0);
 }
 
 }  // namespace
