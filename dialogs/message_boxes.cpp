@@ -206,6 +206,14 @@ int ShowErrorBox(HWND owner, uint32_t textNumber) {
 }
 
 int ShowFormattedMessageBox(HWND owner, uintptr_t format, uintptr_t caption, uint32_t type, ...) {
+    va_list args;
+    va_start(args, type);
+    const int result = ShowFormattedMessageBoxV(owner, format, caption, type, args);
+    va_end(args);
+    return result;
+}
+
+int ShowFormattedMessageBoxV(HWND owner, uintptr_t format, uintptr_t caption, uint32_t type, va_list args) {
     char* formatBuffer = static_cast<char*>(MemAlloc(kFormatSize));
     char* text = static_cast<char*>(MemAlloc(kFormatSize));
     char captionBuffer[kCaptionSize];
@@ -213,10 +221,7 @@ int ShowFormattedMessageBox(HWND owner, uintptr_t format, uintptr_t caption, uin
     const char* resolvedCaption = caption ? ResolveText(nullptr, caption, captionBuffer, sizeof captionBuffer) : "";
     int result = 2;
     if (resolvedFormat && resolvedCaption && text) {
-        va_list args;
-        va_start(args, type);
         FormatTextV(text, kFormatSize, resolvedFormat, args);
-        va_end(args);
         result = ShowMessageBox(owner, reinterpret_cast<uintptr_t>(text), reinterpret_cast<uintptr_t>(resolvedCaption),
                                 type);
     }

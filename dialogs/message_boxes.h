@@ -2,6 +2,7 @@
 // with a text and caption by resource number or as ready text, buttons and an
 // icon chosen by the type flags, laid out around the text.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 #include "wince/api/types.h"
@@ -18,6 +19,7 @@ int ShowErrorBox(HWND owner, uint32_t textNumber);
 // ShowMessageBox with the format (number or pointer) filled in; 2 when the
 // format or the caption is missing.
 int ShowFormattedMessageBox(HWND owner, uintptr_t format, uintptr_t caption, uint32_t type, ...);
+int ShowFormattedMessageBoxV(HWND owner, uintptr_t format, uintptr_t caption, uint32_t type, va_list args);
 
 // A notice in the manner of a message box: the field dialog of the table
 // number (its template has the same number) with the prompt as the text of
