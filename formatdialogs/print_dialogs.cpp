@@ -20,6 +20,7 @@
 #include "editing/undo_database.h"
 #include "fields/merge_database.h"
 #include "formatdialogs/page_ranges.h"
+#include "formatdialogs/printer_list_items.h"
 #include "formatdialogs/section_changes.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kPrinterTextSize = 466;
 constexpr int kPathSize = 261;
 constexpr char kFilePort[] = "FILE:";
 constexpr int kFilePortLength = 5;

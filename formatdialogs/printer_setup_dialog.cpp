@@ -4,6 +4,7 @@
 #include "base/system/printer_list.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "formatdialogs/printer_list_items.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"

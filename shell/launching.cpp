@@ -4,6 +4,7 @@
 #include "base/settings/program_files.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/processes.h"
+#include "base/system/program_window.h"
 #include "base/system/run_command_line.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -151,12 +152,23 @@ int GetClassProgram(const char* className, char* out, int size) {
     return 1;
 }
 
+namespace {
+
+// Starts a companion by its command line, or says that it cannot be started.
+void RunCompanionCommand(const char* commandLine) {
+    if (RunCommandLine(nullptr, commandLine)) return;
+    ShowFormattedMessageBox(ProgramWindow(), kTextCannotStartProgram, kTextProgramName, MB_ICONEXCLAMATION,
+                            commandLine);
+}
+
+}  // namespace
+
 int StartDatabaseProduct() {
     char program[kCommandSize];
     GetClassProgram("RZX", program, sizeof(program));
     Unquote(program);
     // An unregistered class ends in the start-failure message.
-    if (program[0] == 0 || StartProgram(program, "") < kProcessStarted) RunCommandLine(nullptr, program);
+    if (program[0] == 0 || StartProgram(program, "") < kProcessStarted) RunCompanionCommand(program);
     return 1;
 }
 
@@ -164,7 +176,7 @@ int StartSpreadsheetProduct() {
     char program[kCommandSize];
     if (!GetClassProgram("JFX", program, sizeof(program))) return 0;
     Unquote(program);
-    if (StartProgram(program, "") < kProcessStarted) RunCommandLine(nullptr, program);
+    if (StartProgram(program, "") < kProcessStarted) RunCompanionCommand(program);
     return 1;
 }
 

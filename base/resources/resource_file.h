@@ -38,8 +38,8 @@ int OpenAnyResourceFile(const char* programFolder, const char* baseName, const c
 // The shell sets the preferred one before the file is opened.
 int32_t ResourceLanguageVariant();
 void SetResourceLanguageVariant(int32_t variant);
-// OpenResourceFile, else OpenAnyResourceFile and message kTextLanguageFilesMissing; 1 only when
-// the asked variant opened.
+// OpenResourceFile, else OpenAnyResourceFile; 1 only when the asked variant
+// opened, else 0 and the caller tells the user (kTextLanguageFilesMissing).
 int ReopenResourceFile(const char* programFolder, const char* baseName, int variant, const char* expectedVersion,
                        uint32_t versionId);
 // Forgets the loaded index, closes the file and empties the text cache.

@@ -10,7 +10,6 @@
 #include "base/settings/registry_profile.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -18,7 +17,6 @@ namespace {
 constexpr int kNamesStep = 256;
 constexpr int kNamesLimit = 32768;
 constexpr int kValueSize = 200;
-constexpr int kPrinterTextSize = 466;
 
 }  // namespace
 
@@ -88,44 +86,7 @@ int AddPrinterListEntry(const char* printerText, PrinterList* list) {
     memcpy(list->entries + list->used, printerText, size_t(length));
     list->used += length;
     list->count++;
-    if (list->dialog) {
-        char on[64] = "";
-        LoadResString(nullptr, kTextPrinterOnPort, on, sizeof on);
-        char line[2 * kPrinterTextSize];
-        FormatText(line, sizeof line, "%s%s%s", name, on, port);
-        SendItemMessage(list->dialog, list->controlId, list->addMessage, 0, reinterpret_cast<LPARAM>(line));
-    }
     return 0;
-}
-
-namespace {
-
-int AddEntryCallback(const char* printerText, void* user) {
-    return AddPrinterListEntry(printerText, static_cast<PrinterList*>(user));
-}
-
-}  // namespace
-
-void FillPrinterList(HWND dialog, PrinterList* list, int controlId, int combobox) {
-    UINT reset = combobox ? kComboReset : kListReset;
-    UINT select = combobox ? kComboSelect : kListSelect;
-    SendItemMessage(dialog, controlId, reset, 0, 0);
-    FreePrinterList(list);
-    list->dialog = dialog;
-    list->controlId = controlId;
-    list->addMessage = combobox ? kComboAddText : kListAddText;
-    EnumPrinterDevices(AddEntryCallback, list);
-    char wanted[200];
-    GetDefaultPrinterName(wanted, sizeof wanted);
-    char* comma = StrFindChar(wanted, ',');
-    if (comma) comma[1] = 0;
-    int wantedLength = StrLen(wanted);
-    for (int i = 0; i < list->count; i++) {
-        if (StrCmpN(PrinterListText(list, i), wanted, size_t(wantedLength)) == 0) {
-            SendItemMessage(dialog, controlId, select, WPARAM(i), 0);
-            break;
-        }
-    }
 }
 
 const char* PrinterListText(const PrinterList* list, int position) {

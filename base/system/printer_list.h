@@ -5,6 +5,7 @@
 
 #include "wince/api/types.h"
 
+// dialog, controlId and addMessage name the list control the printer dialogs fill.
 struct PrinterList {
     HWND dialog;
     int controlId;
@@ -14,9 +15,8 @@ struct PrinterList {
     UINT addMessage;  // the list control's add-text message
 };
 
-// Program list and combobox control messages.
-constexpr UINT kListReset = 1192, kListAddText = 1181, kListSelect = 1184;
-constexpr UINT kComboReset = 1248, kComboAddText = 1239, kComboSelect = 1241;
+// Room for one printer text with its terminator.
+constexpr int kPrinterTextSize = 466;
 
 // Splits "name,port" at its first comma in place; 0 without a comma.
 int SplitPrinterText(char* text, char** name, char** port);
@@ -25,7 +25,6 @@ typedef int (*PrinterCallback)(const char* printerText, void* user);
 int EnumPrinterDevices(PrinterCallback callback, void* user);
 // 0 when the printer was added or skipped, 1 when it was not added.
 int AddPrinterListEntry(const char* printerText, PrinterList* list);
-void FillPrinterList(HWND dialog, PrinterList* list, int controlId, int combobox);
 // The printer text at a list position, or NULL.
 const char* PrinterListText(const PrinterList* list, int position);
 void FreePrinterList(PrinterList* list);

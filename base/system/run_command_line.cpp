@@ -3,14 +3,10 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/system/processes.h"
-#include "base/system/program_window.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
-#include "resources/resource_ids.h"
 
 namespace {
 
-constexpr uint32_t kExclamationIcon = 48;
 constexpr int kCommandSize = 2048;
 
 // Splits the command line into program and arguments (each cut to the buffer).
@@ -60,10 +56,5 @@ int RunCommandLine(HINSTANCE, const char* commandLine) {
     int result = inFolder ? StartProgram(name, arguments) : 0;
     ChangeCurrentFolder(remembered);
     MemFree(program);
-    if (result < kProcessStarted) {
-        ShowFormattedMessageBox(ProgramWindow(), kTextCannotStartProgram, kTextProgramName, kExclamationIcon,
-                                commandLine);
-        return 0;
-    }
-    return kProcessStarted;
+    return result < kProcessStarted ? 0 : kProcessStarted;
 }

@@ -4,11 +4,23 @@
 #include <vector>
 
 #include "base/settings/registry_profile.h"
+#include "dialogs/message_boxes.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
 
 using Launching = ShellFixture;
+
+// Registers the open command of a class, as an installed program does.
+void RegisterOpenCommand(const char16_t* keyPath, const std::u16string& command) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const auto bytes = static_cast<DWORD>((command.size() + 1) * sizeof(char16_t));
+    ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()), bytes),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
 
 TEST_F(Launching, OnlyWebAndMailSchemesCountAsLinks) {
     const struct {
@@ -72,16 +84,18 @@ TEST_F(Launching, AClassProgramIsTheOpenCommandUpToItsExtension) {
     char out[261];
     EXPECT_EQ(GetClassProgram("RZX", out, sizeof(out)), 0);
     EXPECT_STREQ(out, "");
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"RZX\\shell\\open\\command", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    const char16_t value[] = u"\"\\Program Files\\Db\\db.exe\" /open \"%1\"";
-    ASSERT_EQ(RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value)),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
+    RegisterOpenCommand(u"RZX\\shell\\open\\command", u"\"\\Program Files\\Db\\db.exe\" /open \"%1\"");
     EXPECT_EQ(GetClassProgram("RZX", out, sizeof(out)), 1);
     EXPECT_STREQ(out, "\"\\Program Files\\Db\\db.exe\"");
+}
+
+TEST_F(Launching, ACompanionThatCannotBeStartedIsNamedInAMessage) {
+    RegisterOpenCommand(u"JFX\\shell\\open\\command", u"\"\\Program Files\\Calc\\calc.exe\" \"%1\"");
+    const int boxes = LastMessageBox()->count;
+    EXPECT_EQ(StartSpreadsheetProduct(), 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_STREQ(LastMessageBox()->text, "The program \\Program Files\\Calc\\calc.exe cannot be started.");
+    RegProfileSet("JFX\\shell\\open\\command", nullptr, nullptr);
 }
 
 }  // namespace
