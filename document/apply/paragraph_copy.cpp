@@ -4,7 +4,7 @@
 
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/format_copy.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
@@ -230,7 +230,7 @@ Paragraph* CopyParagraphRange(Document* target, Document* source, Paragraph* fir
     Paragraph* tail = nullptr;
     for (Paragraph* p = first; p; p = p->next) {
         if (IsEmergencyReserveUsed()) {
-            ShowErrorBox(nullptr, kTextNotEnoughMemory);
+            ReportError(nullptr, kTextNotEnoughMemory);
             if (head) FreeParagraphChain(target, head);
             return nullptr;
         }

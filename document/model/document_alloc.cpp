@@ -1,6 +1,6 @@
 // Blocks of a document's pools that report running out of memory themselves.
 #include "base/memory/pool.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/model/document.h"
 #include "resources/resource_ids.h"
 
@@ -11,7 +11,7 @@ uint32_t PointerSlots(uint32_t size) {
 }
 
 void* Reported(void* block) {
-    if (!block) ShowErrorBox(nullptr, kTextNotEnoughMemory);
+    if (!block) ReportError(nullptr, kTextNotEnoughMemory);
     return block;
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/memory/pool.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/formats/column_layout.h"
@@ -82,7 +82,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
         InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
         return 1;
     }
-    ShowMessageBox(nullptr, kTextFrameNarrowerThanIndents, kTextProgramName, kExclamationBox);
+    ReportMessage(nullptr, kTextFrameNarrowerThanIndents, kTextProgramName, kExclamationBox);
     FreeParagraphChain(document, first);
     flow->firstParagraph = nullptr;
     FreeFlowPageRecords(flow);

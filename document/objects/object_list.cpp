@@ -5,10 +5,10 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "base/resources/message_reports.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
 #include "objects/objects.h"
@@ -92,17 +92,16 @@ int AddObject(Document* document, DocObject* object, int mode) {
     return 1;
 }
 
-int ValidateObjectName(Document* document, DocObject* object, const char* name) {
+int ValidateObjectName(Document* document, DocObject* object, const char* name, uint32_t* failureText) {
     if (!document) return 0;
-    int text = 0;
+    uint32_t text = 0;
     if (!name || name[0] == 0) {
         text = kTextObjectNameEmpty;
     } else if (NameTakenByOther(document, object, name)) {
         text = kTextObjectNameInUse;
     }
     if (text == 0) return 1;
-    ShowMessageBox(nullptr, text, kTextProgramName, 0);
-    return 0;
+    return FailWithText(failureText, text);
 }
 
 int RemoveObject(Document* document, DocObject* object) {

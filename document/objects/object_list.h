@@ -24,7 +24,9 @@ constexpr int kAddObjectRenumber = 1;  // also assign a new order number
 constexpr int kAddObjectBulk = 2;      // no name clean-up, no refresh
 
 int AddObject(Document* document, DocObject* object, int mode);
-int ValidateObjectName(Document* document, DocObject* object, const char* name);
+// 1 when the object may take the name; else 0 and failureText (when given)
+// receives the text that tells the user why (empty, or another object's).
+int ValidateObjectName(Document* document, DocObject* object, const char* name, uint32_t* failureText = nullptr);
 int RemoveObject(Document* document, DocObject* object);
 DocObject* FindObjectByName(Document* document, const char* name);
 void MakeObjectNamesUnique(Document* document);

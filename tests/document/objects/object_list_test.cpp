@@ -103,9 +103,17 @@ TEST(ObjectList, ValidateNameIgnoresCaseAndSkipsItself) {
         DocObject* object;
         const char* name;
         int result;
+        uint32_t failureText;  // returned for the caller to show, never shown here
     };
-    const Case cases[] = {{box, "BOX", 1}, {box, "other", 0}, {box, "", 0}, {other, "Fresh", 1}};
-    for (const Case& c : cases) EXPECT_EQ(ValidateObjectName(doc.get(), c.object, c.name), c.result) << c.name;
+    const Case cases[] = {{box, "BOX", 1, 0},
+                          {box, "other", 0, kTextObjectNameInUse},
+                          {box, "", 0, kTextObjectNameEmpty},
+                          {other, "Fresh", 1, 0}};
+    for (const Case& c : cases) {
+        uint32_t failureText = 0;
+        EXPECT_EQ(ValidateObjectName(doc.get(), c.object, c.name, &failureText), c.result) << c.name;
+        EXPECT_EQ(failureText, c.failureText) << c.name;
+    }
     EXPECT_EQ(FindObjectByName(doc.get(), "oThEr"), other);
     EXPECT_EQ(RemoveObject(doc.get(), other), 1);
     EXPECT_EQ(RemoveObject(doc.get(), other), 0);
