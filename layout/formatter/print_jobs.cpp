@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "base/numbers/muldiv.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
+#include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
 
 namespace {
 
-constexpr uint32_t kNoPrinterText = 18068;
-constexpr uint32_t kPrintCaption = 18062;
-constexpr uint32_t kStopBox = 16;
 constexpr int kDocInfoSize = 20;
 constexpr int kDocumentNameChars = 64;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -73,7 +71,7 @@ int BeginPrintDocument(DrawingContext* context, const PrintSettings* settings, i
 }
 
 DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, const PrintSettings* settings,
-                             PrintAbortFunction abort) {
+                             PrintAbortFunction abort, uint32_t* failureText) {
     if (!printerText || !printerText[0]) return nullptr;
     int continuing = 1;
     if (context) {
@@ -81,7 +79,7 @@ DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, c
     } else {
         context = CreatePrintJobContext(printerText, settings);
         if (!context) {
-            ShowMessageBox(nullptr, kNoPrinterText, kPrintCaption, kStopBox);
+            FailWithText(failureText, kTextPrinterUnusable);
             return nullptr;
         }
         continuing = 0;

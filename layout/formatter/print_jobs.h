@@ -20,8 +20,10 @@ typedef int (*PrintAbortFunction)();
 
 // The job's printer context (NULL: a new one from the print dialog's device
 // context), its document started unless the job continues; NULL on failure.
+// When no printer context can be made, failureText (when given) receives the
+// text for the caller to show (kTextPrinterUnusable, under kTextCheckCaption).
 DrawingContext* OpenPrintJob(DrawingContext* context, const char* printerText, const PrintSettings* settings,
-                             PrintAbortFunction abort);
+                             PrintAbortFunction abort, uint32_t* failureText = nullptr);
 DrawingContext* CreatePrintJobContext(const char* printerText, const PrintSettings* settings);
 // Gives the printer the settings' page size for the pages that follow.
 DrawingContext* ApplyPrintSettings(DrawingContext* context, const char* printerText, const PrintSettings* settings);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/files/paths.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -399,8 +399,8 @@ int AskSkipMissingPicture(HWND owner, const PictureRef* picture, int printing) {
     char name[kPicturePathSize];
     FileNameOfPath(picture->path, name);
     const int answer =
-        ShowFormattedMessageBox(owner, printing ? kTextPictureMissingPrintAnyway : kTextPictureCannotBeShown,
-                                kTextGeneralErrorCaption, printing ? kMessageBoxStopYesNo : kMessageBoxStopIcon, name);
+        ReportFormattedMessage(owner, printing ? kTextPictureMissingPrintAnyway : kTextPictureCannotBeShown,
+                               kTextGeneralErrorCaption, printing ? kMessageBoxStopYesNo : kMessageBoxStopIcon, name);
     return answer == kAnswerYes ? 1 : 0;
 }
 

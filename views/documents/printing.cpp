@@ -200,8 +200,10 @@ DrawingContext* PrintPage(DrawingContext* job, Document* document, DocumentView*
     jobSettings->pageWidth = width;
     jobSettings->pageHeight = height;
     if (job == nullptr || newPaper) {
-        job = OpenPrintJob(job, printerName, jobSettings, PrintAbortProc);
+        uint32_t failureText = 0;
+        job = OpenPrintJob(job, printerName, jobSettings, PrintAbortProc, &failureText);
         if (job == nullptr) {
+            if (failureText) ShowMessageBox(nullptr, failureText, kTextCheckCaption, MB_ICONSTOP);
             PagePrinting = 0;
             return nullptr;
         }

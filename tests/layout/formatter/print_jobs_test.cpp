@@ -12,6 +12,7 @@
 #include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/drawing/drawing_context.h"
+#include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
@@ -28,6 +29,17 @@ TEST(PrintJobs, AJobWithoutAPrinterTextIsNotOpened) {
     PrintSettings settings = {"doc", 1200, 1200, 0, 0};
     EXPECT_EQ(OpenPrintJob(nullptr, "", &settings, nullptr), nullptr);
     EXPECT_EQ(OpenPrintJob(nullptr, nullptr, &settings, nullptr), nullptr);
+}
+
+TEST(PrintJobs, WithoutAPrinterContextTheJobReturnsWhyForTheCallerToShow) {
+    AppRecord* app = TheAppRecord();
+    HDC printer = app->printerDC;
+    app->printerDC = nullptr;
+    PrintSettings settings = {"doc", 1200, 1200, 0, 0};
+    uint32_t failureText = 0;
+    EXPECT_EQ(OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, nullptr, &failureText), nullptr);
+    EXPECT_EQ(failureText, uint32_t(kTextPrinterUnusable));
+    app->printerDC = printer;
 }
 
 TEST(PrintJobs, PagesOfAJobBecomeOneDocument) {
