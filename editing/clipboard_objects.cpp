@@ -5,8 +5,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -86,7 +86,7 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
                 StrCopy(file, copy->picture.path);
                 const int error = CopyPictureToTemp(file, copy->picture.embeddedOffset, copy->picture.embeddedLength);
                 if (error) {
-                    ShowErrorBox(GetActiveWindow(), error);
+                    ReportError(GetActiveWindow(), error);
                     ReleasePictureFile(&copy->picture);
                     PoolFree(copy);
                     return nullptr;

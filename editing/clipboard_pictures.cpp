@@ -1,8 +1,8 @@
 #include "editing/clipboard_pictures.h"
 
 #include "base/files/file_operations.h"
+#include "base/resources/message_reports.h"
 #include "base/system/clipboard_streams.h"
-#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
@@ -72,7 +72,7 @@ int ImportClipboardPicture(Document* document, DocumentView* view, uint32_t form
             ReleasePictureFile(&picture);
         else if (picture.path[0])
             DeleteFileByName(picture.path);
-        ShowErrorBox(TheAppRecord()->frameWindow, kTextClipboardPictureError + (error ? error : kPictureNotSaved));
+        ReportError(TheAppRecord()->frameWindow, kTextClipboardPictureError + (error ? error : kPictureNotSaved));
         return 0;
     }
     RemoveObject(document, object);

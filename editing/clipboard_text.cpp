@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "base/resources/message_reports.h"
 #include "base/system/clipboard_streams.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -175,7 +175,7 @@ int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut) {
         hasReflow = CutReflowStart(flow, start, &reflow);
     }
     if (!ExtractSelectedChain(flow, &start, &end, cut)) {
-        ShowErrorBox(view->window ? view->window : window, kTextSelectionNotTaken);
+        ReportError(view->window ? view->window : window, kTextSelectionNotTaken);
         return 0;
     }
     Paragraph* chain = start.paragraph;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
@@ -231,7 +231,7 @@ int CanJoinTables(Document* document, Paragraph* first, Paragraph* second) {
     const Table* b = AnchoredTable(document, second);
     if (!a || !b) return 0;
     if (a->rowCount + b->rowCount <= kMaxTableRows && a->cellCount + b->cellCount <= kMaxTableCells) return 1;
-    ShowErrorBox(TheAppRecord()->frameWindow, kTextTableTooLarge);
+    ReportError(TheAppRecord()->frameWindow, kTextTableTooLarge);
     return 0;
 }
 
@@ -374,7 +374,7 @@ int DeleteForward(TextFlow* flow, DocumentView* view, UndoRecord* record) {
         const uint16_t o = cursor.offset;
         if (o < p->length) {
             if (IsTable(p)) {
-                ShowErrorBox(view->window, kTextNoTypingInTableRow);
+                ReportError(view->window, kTextNoTypingInTableRow);
                 return 0;
             }
             p->flags |= kChangeMarksText;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/char_apply.h"
 #include "document/apply/para_apply.h"
 #include "document/formats/char_formats.h"
@@ -187,7 +187,7 @@ int ReplaceOne(TextFlow* flow, DocumentView* view, const char* text, FindOptions
         TextPosition start, end;
         GetSelectionRange(view, &start, &end);
         if (outcome == Outcome::kRefused && start.paragraph && (start.paragraph->flags & kParaTable))
-            ShowErrorBox(view->window, kTextNoTypingInTableRow);
+            ReportError(view->window, kTextNoTypingInTableRow);
         return 0;
     }
     CloseUndoRecord(view->document);

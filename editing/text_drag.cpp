@@ -1,6 +1,6 @@
 #include "editing/text_drag.h"
 
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
@@ -83,7 +83,7 @@ int DragSelection(HWND window, TextFlow* source, TextFlow* target, DocumentView*
         hasReflow = CutReflowStart(source, *start, &reflow);
     }
     if (!ExtractSelectedChain(source, start, end, move)) {
-        ShowErrorBox(view->window ? view->window : window, kTextSelectionNotTaken);
+        ReportError(view->window ? view->window : window, kTextSelectionNotTaken);
         return 0;
     }
     auto* chain = start->paragraph;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
@@ -161,7 +161,7 @@ int InsertBytesAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, u
     TextPosition& cursor = view->cursor.position;
     Paragraph* p = cursor.paragraph;
     if (p->flags & kParaTable) {
-        ShowErrorBox(view->window, kTextNoTypingInTableRow);
+        ReportError(view->window, kTextNoTypingInTableRow);
         return 0;
     }
     p->flags |= kChangeMarksText;

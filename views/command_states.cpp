@@ -6,11 +6,12 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "editing/find_dialog.h"
 #include "editing/undo_commands.h"
 #include "objects/objects.h"
 #include "views/command_labels.h"
 #include "views/command_table.h"
+#include "views/document_view.h"
+#include "views/find/find_dialog.h"
 #include "views/selection.h"
 
 namespace {

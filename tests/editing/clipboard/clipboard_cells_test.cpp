@@ -14,7 +14,6 @@
 #include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard.h"
-#include "editing/clipboard_commands.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "layout/formatter/format_queue.h"
@@ -22,6 +21,8 @@
 #include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"
+#include "views/clipboard/clipboard_commands.h"
+#include "views/document_view.h"
 #include "views/selection.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "editing/find_step_bar.h"
+#include "views/find/find_step_bar.h"
 
 #include "dialogs/dialogs.h"
 #include "platform/windows/window_utils.h"

@@ -11,10 +11,10 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
-#include "editing/format_descriptions.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "views/find/format_descriptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editing/find_dialog.h"
+#include "views/find/find_dialog.h"
 
 #include <cctype>
 #include <cstring>
@@ -30,6 +30,8 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
+#include "views/find/find_step_bar.h"
+#include "views/find/format_descriptions.h"
 #include "views/views.h"
 #include "wince/api/codepage.h"
 #include "wince/api/user.h"

@@ -32,6 +32,8 @@
 #include "tests/support/dialog_shots.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
+#include "views/document_view.h"
+#include "views/find/find_dialog.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "wince/api/testing.h"

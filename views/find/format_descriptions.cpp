@@ -1,4 +1,4 @@
-#include "editing/format_descriptions.h"
+#include "views/find/format_descriptions.h"
 
 #include <cstring>
 

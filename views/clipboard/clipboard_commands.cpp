@@ -1,4 +1,4 @@
-#include "editing/clipboard_commands.h"
+#include "views/clipboard/clipboard_commands.h"
 
 #include <cstring>
 
