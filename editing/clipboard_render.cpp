@@ -6,6 +6,7 @@
 #include "base/files/file_stream.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
+#include "base/resources/message_reports.h"
 #include "base/system/clipboard_streams.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
@@ -160,9 +161,12 @@ int RenderClipboardRtf() {
                                                    : InsertFragment(document->mainFlow, view, nullptr, 0, 0);
     char path[kMaxPathLength + 1] = {};
     int written = 0;
+    uint32_t failureText = 0;
     if (made && FormatQueuedFlows(document, view) >= 0 && MakeClipboardTempFile(path))
-        written = clipboardRtfHooks.writeRtfFile ? clipboardRtfHooks.writeRtfFile(document, path) : 0;
+        written = clipboardRtfHooks.writeRtfFile ? clipboardRtfHooks.writeRtfFile(document, path, &failureText) : 0;
     CloseDocumentHidden(view);
+    // Another program asked for the text: the failure is told where it happens.
+    if (!written && failureText) ReportError(nullptr, failureText);
     if (!path[0]) return 0;
     const int copied = written ? CopyFileToClipboard(path, ClipboardRtfFormat(), 0) : 0;
     DeleteFileByName(path);

@@ -15,7 +15,8 @@ int RenderClipboardRtf();
 // Writing a document as an RTF file for other programs: the interchange
 // registers it. Unset, the clipboard offers no RTF.
 struct ClipboardRtfHooks {
-    int (*writeRtfFile)(Document* document, const char* path);  // 1 written, else 0
+    // 1 written, else 0 with the text number of the failure in failureText.
+    int (*writeRtfFile)(Document* document, const char* path, uint32_t* failureText);
 };
 void SetClipboardRtfHooks(const ClipboardRtfHooks& hooks);
 // A picture object's bitmap as CF_DIB; 1 or 0 (other kinds and other picture forms).

@@ -5,8 +5,8 @@
 
 namespace {
 
-int WriteClipboardRtf(Document* document, const char* path) {
-    return WriteRtfDocument(document, path, kRtfModeOrdinary);
+int WriteClipboardRtf(Document* document, const char* path, uint32_t* failureText) {
+    return WriteRtfDocument(document, path, kRtfModeOrdinary, failureText);
 }
 
 }  // namespace

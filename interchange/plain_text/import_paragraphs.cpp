@@ -5,8 +5,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "base/resources/message_reports.h"
 #include "base/settings/profile_store.h"
-#include "dialogs/dialogs.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -161,7 +161,7 @@ void AbandonImport(ImportBuffer* buffer, uint32_t message) {
     }
     first->next = buffer->end;
     if (buffer->end) buffer->end->previous = first;
-    ShowErrorBox(nullptr, message);
+    ReportError(nullptr, message);
     MemFree(buffer->bytes);
     buffer->bytes = nullptr;
 }

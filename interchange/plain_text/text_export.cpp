@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/files/safe_save.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -106,13 +106,10 @@ int WriteTextFlowText(TextFlow* flow, StreamOutput* output, TextEncoding encodin
     return !output->failed;
 }
 
-int ExportTextFile(Document* document, const char* path, TextEncoding encoding) {
+int ExportTextFile(Document* document, const char* path, TextEncoding encoding, uint32_t* failureText) {
     SaveTarget target;
     std::unique_ptr<StreamOutput> output(new (std::nothrow) StreamOutput);
-    if (!output || !BeginSave(&target, path)) {
-        ShowErrorBox(nullptr, kTextCannotCreateFile);
-        return 0;
-    }
+    if (!output || !BeginSave(&target, path)) return FailWithText(failureText, kTextCannotCreateFile);
     BeginStreamOutput(output.get(), target.stream);
     encoding = FormThatReadsBack(document->mainFlow, encoding);
     bool written = PutOutputBytes(output.get(), TextMark(encoding), TextMarkLength(encoding)) == 0 &&
@@ -120,6 +117,5 @@ int ExportTextFile(Document* document, const char* path, TextEncoding encoding) 
                    FlushStreamOutput(output.get()) == 0;
     if (written && CommitSave(&target)) return 1;
     if (!written) AbandonSave(&target);
-    ShowErrorBox(nullptr, kTextWriteFailed);
-    return 0;
+    return FailWithText(failureText, kTextWriteFailed);
 }

@@ -10,8 +10,10 @@ struct Paragraph;
 struct StreamOutput;
 struct TextFlow;
 
-// 1 written, 0 failed (message shown; a file already there is kept).
-int ExportTextFile(Document* document, const char* path, TextEncoding encoding);
+// 1 written, 0 failed (a file already there is kept); failureText (when
+// given) receives the text for the caller to show (kTextCannotCreateFile,
+// kTextWriteFailed).
+int ExportTextFile(Document* document, const char* path, TextEncoding encoding, uint32_t* failureText = nullptr);
 // 1 when every paragraph was written.
 int WriteTextFlowText(TextFlow* flow, StreamOutput* output, TextEncoding encoding);
 // 1 when the paragraph (after CR LF unless first) was written.

@@ -6,8 +6,8 @@
 
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "interchange/plain_text/import_paragraphs.h"
 #include "interchange/stream_buffers.h"
@@ -176,7 +176,7 @@ int ImportEightBitText(Document* document, FileStream* stream, int dosFlag) {
 int ImportTextFile(Document* document, const char* path, int32_t type, TextEncoding* found) {
     std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(path, "rb"));
     if (!stream) {
-        ShowErrorBox(nullptr, kTextCannotOpenFile);
+        ReportError(nullptr, kTextCannotOpenFile);
         return 0;
     }
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/files/file_stream.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "interchange/plain_text/import_paragraphs.h"
 #include "interchange/stream_buffers.h"
@@ -114,7 +114,7 @@ int LooksLikeText(const char* text, uint32_t length) {
 int RecoverTextFromFile(Document* document, const char* path) {
     std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(path, "rb"));
     if (!stream) {
-        ShowErrorBox(nullptr, kTextCannotOpenFile);
+        ReportError(nullptr, kTextCannotOpenFile);
         return 0;
     }
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);

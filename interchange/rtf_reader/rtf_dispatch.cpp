@@ -4,7 +4,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "resources/resource_ids.h"
 
@@ -208,7 +208,7 @@ RtfHandler RtfHandlerForKeyword(RtfReaderState* state, int index) {
 }
 
 int RtfOutOfMemory() {
-    if (IsEmergencyReserveUsed()) ShowErrorBox(nullptr, kTextNotEnoughMemory);
+    if (IsEmergencyReserveUsed()) ReportError(nullptr, kTextNotEnoughMemory);
     return 1;
 }
 

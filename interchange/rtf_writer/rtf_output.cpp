@@ -4,8 +4,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "base/resources/message_reports.h"
 #include "base/text/format_text.h"
-#include "dialogs/dialogs.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "resources/resource_ids.h"
@@ -101,7 +101,7 @@ int RtfWriteKeyword(RtfWriteState* state, int word, bool hasParameter, int32_t p
 int OpenRtfGroup(RtfWriteState* state) {
     if (PutRtfChar(state, '{', true)) return 1;
     if (IsEmergencyReserveUsed()) {
-        ShowErrorBox(nullptr, kTextNotEnoughMemory);
+        ReportError(nullptr, kTextNotEnoughMemory);
         return 1;
     }
     if (state->groupCount == state->groupCapacity) {

@@ -5,8 +5,8 @@
 
 #include "base/files/safe_save.h"
 #include "base/memory/allocator.h"
+#include "base/resources/message_reports.h"
 #include "base/resources/resource_file.h"
-#include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -39,29 +39,20 @@ int WriteBody(RtfWriteState* state) {
 
 }  // namespace
 
-int WriteRtfDocument(Document* document, const char* path, int32_t mode) {
+int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_t* failureText) {
     if (mode != kRtfModeOrdinary && mode != kRtfModeConverterForm) return 0;
     SelectDocumentPalette(document);
     std::unique_ptr<RtfWriteState, StateDeleter> state(new (std::nothrow) RtfWriteState);
-    if (!state) {
-        ShowErrorBox(nullptr, kTextNotEnoughMemory);
-        return 0;
-    }
+    if (!state) return FailWithText(failureText, kTextNotEnoughMemory);
     std::memset(static_cast<void*>(state.get()), 0, sizeof(RtfWriteState));
     state->words = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
     state->fieldNames = static_cast<char**>(LoadResBlock(nullptr, kListRtfFieldNames, &state->fieldNameCount));
     state->tagTexts = static_cast<char**>(LoadResBlock(nullptr, kListHtmlAttributeNames, &state->tagTextCount));
     state->styleNamePairs =
         static_cast<char**>(LoadResBlock(nullptr, kListRtfStyleNamePairs, &state->styleNamePairCount));
-    if (!state->words || state->wordCount < kRtfWordCount) {
-        ShowErrorBox(nullptr, kTextWriteFailed);
-        return 0;
-    }
+    if (!state->words || state->wordCount < kRtfWordCount) return FailWithText(failureText, kTextWriteFailed);
     SaveTarget target;
-    if (!BeginSave(&target, path)) {
-        ShowErrorBox(nullptr, kTextCannotCreateFile);
-        return 0;
-    }
+    if (!BeginSave(&target, path)) return FailWithText(failureText, kTextCannotCreateFile);
     state->document = document;
     state->mode = mode;
     state->separatorNotNeeded = 1;
@@ -71,12 +62,8 @@ int WriteRtfDocument(Document* document, const char* path, int32_t mode) {
     BeginStreamOutput(&state->output, target.stream);
     if (WriteBody(state.get())) {
         AbandonSave(&target);
-        ShowErrorBox(nullptr, kTextWriteFailed);
-        return 0;
+        return FailWithText(failureText, kTextWriteFailed);
     }
-    if (!CommitSave(&target)) {
-        ShowErrorBox(nullptr, kTextWriteFailed);
-        return 0;
-    }
+    if (!CommitSave(&target)) return FailWithText(failureText, kTextWriteFailed);
     return 1;
 }

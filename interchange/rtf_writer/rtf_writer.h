@@ -11,5 +11,7 @@ constexpr int32_t kRtfModeOrdinary = 0;
 // their bytes.
 constexpr int32_t kRtfModeConverterForm = 1;
 
-// 1 written, 0 failed (message shown; a file already there is kept).
-int WriteRtfDocument(Document* document, const char* path, int32_t mode);
+// 1 written, 0 failed (a file already there is kept); failureText (when
+// given) receives the text for the caller to show (kTextNotEnoughMemory,
+// kTextCannotCreateFile, kTextWriteFailed).
+int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_t* failureText = nullptr);

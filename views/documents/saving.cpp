@@ -71,18 +71,24 @@ int WriteSaveFormat(Document* document, DocumentView* view, const char* name, in
     // An export writes the whole text too: what the layout has not reached yet
     // (of a document just reopened, still in its file) is laid out first.
     FormatQueuedFlows(document, view);
+    uint32_t failureText = 0;
+    int written = 0;
     switch (code) {
         case kSaveText:
         case kSaveDosText:
-            return ExportTextFile(document, name, code == kSaveDosText ? kTextDos : kTextEightBit);
+            written = ExportTextFile(document, name, code == kSaveDosText ? kTextDos : kTextEightBit, &failureText);
+            break;
         case kSaveRtf:
-            return WriteRtfDocument(document, name, kRtfModeOrdinary);
+            written = WriteRtfDocument(document, name, kRtfModeOrdinary, &failureText);
+            break;
         default:
             // No outside converter or export filter is installed: nothing
             // would be written, so the save is refused rather than reported done.
             ShowMessageBox(view->window, kTextNoConverterForFormat, kTextMessageCaption, MB_OK | MB_ICONSTOP);
             return 0;
     }
+    if (!written && failureText) ShowErrorBox(nullptr, failureText);
+    return written;
 }
 
 int SaveDocumentAs(Document* document, DocumentView* view, int command) {

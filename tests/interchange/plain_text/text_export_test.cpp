@@ -127,19 +127,23 @@ TEST_F(TextExportTest, AFailedSaveKeepsThePreviousFile) {
     folder.write("out.txt", "previous");
     SetFlowTexts(doc.get(), {std::string(60000, 'x'), std::string(60000, 'y'), std::string(60000, 'z')});
     int boxes = LastMessageBox()->count;
+    uint32_t failureText = 0;
     {
         WriteLimit limit(4096);
-        EXPECT_EQ(ExportTextFile(doc.get(), folder.text("out.txt").c_str(), kTextEightBit), 0);
+        EXPECT_EQ(ExportTextFile(doc.get(), folder.text("out.txt").c_str(), kTextEightBit, &failureText), 0);
     }
-    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_EQ(failureText, uint32_t(kTextWriteFailed));
+    EXPECT_EQ(LastMessageBox()->count, boxes) << "the caller shows the failure";
     EXPECT_EQ(folder.read("out.txt"), "previous");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST_F(TextExportTest, AFileThatCannotBeCreatedShowsTheMessage) {
+TEST_F(TextExportTest, AFileThatCannotBeCreatedReturnsItsMessage) {
     int boxes = LastMessageBox()->count;
-    EXPECT_EQ(ExportTextFile(doc.get(), folder.text("missing\\out.txt").c_str(), kTextEightBit), 0);
-    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    uint32_t failureText = 0;
+    EXPECT_EQ(ExportTextFile(doc.get(), folder.text("missing\\out.txt").c_str(), kTextEightBit, &failureText), 0);
+    EXPECT_EQ(failureText, uint32_t(kTextCannotCreateFile));
+    EXPECT_EQ(LastMessageBox()->count, boxes);
 }
 
 }  // namespace

@@ -151,19 +151,21 @@ TEST_F(RtfWriterTest, BulletsUseTheSymbolFontWithoutAddingItToTheDocument) {
     EXPECT_EQ(Write(), rtf);  // writing again changes nothing
 }
 
-TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndAMissingFolderIsReported) {
+TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndEachFailureReturnsItsMessage) {
     folder.write("out.rtf", "previous");
     std::vector<std::string> texts(40, std::string(2000, 'x'));
     SetFlowTexts(doc.get(), texts);
     int boxes = LastMessageBox()->count;
+    uint32_t failureText = 0;
     {
         WriteLimit limit(8192);
-        EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), kRtfModeOrdinary), 0);
+        EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("out.rtf").c_str(), kRtfModeOrdinary, &failureText), 0);
     }
-    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_EQ(failureText, uint32_t(kTextWriteFailed));
     EXPECT_EQ(folder.read("out.rtf"), "previous");
-    EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("none\\out.rtf").c_str(), kRtfModeOrdinary), 0);
-    EXPECT_EQ(LastMessageBox()->count, boxes + 2);
+    EXPECT_EQ(WriteRtfDocument(doc.get(), folder.text("none\\out.rtf").c_str(), kRtfModeOrdinary, &failureText), 0);
+    EXPECT_EQ(failureText, uint32_t(kTextCannotCreateFile));
+    EXPECT_EQ(LastMessageBox()->count, boxes) << "the caller shows the failure";
 }
 
 }  // namespace
