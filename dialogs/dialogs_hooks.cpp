@@ -2,6 +2,8 @@
 
 #include "base/resources/message_reports.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/password_entry.h"
+#include "docfile/password.h"
 
 namespace {
 
@@ -13,4 +15,5 @@ int ShowNotice(HWND owner, uint32_t tableNumber, uint32_t promptText, int32_t* v
 
 void RegisterDialogsHooks() {
     SetMessageReportHooks({ShowMessageBox, ShowErrorBox, ShowFormattedMessageBoxV, ShowNotice});
+    SetPasswordEntryHooks({RunPasswordEntryDialog});
 }

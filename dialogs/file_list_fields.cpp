@@ -11,6 +11,7 @@
 #include "dialogs/field_messages.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
+#include "dialogs/message_boxes.h"
 #include "dialogs/quick_path_button.h"
 #include "docfile/password.h"
 #include "fields/fields.h"
@@ -516,7 +517,10 @@ int AcceptFileName(HWND dialog, FieldRecord* f, const char* text, int mode) {
                     report) {
                     if (ShowFieldMessage(dialog, kTextReplaceFile, kTextProtectedCaption, kQuestionYesNo) != kAnswerYes)
                         return 0;
-                    if (IsFileProtected(full, 1)) return 0;
+                    if (const int refusal = IsFileProtected(full)) {
+                        ShowMessageBox(nullptr, uintptr_t(refusal), kTextProtectedCaption, MB_OK | MB_ICONSTOP);
+                        return 0;
+                    }
                 }
                 break;
             case kPathDriveNotAvailable:

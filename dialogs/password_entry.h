@@ -4,10 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "document/model/password_state.h"
 #include "wince/api/types.h"
-
-// A typed password: at most 30 characters and the NUL.
-constexpr int kPasswordTextSize = 31;
 
 // Runs the password entry dialog of the template; on OK the typed text (at
 // most 30 characters and at most size - 1) is in out and the result is 1; 0

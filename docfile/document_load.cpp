@@ -8,10 +8,10 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/numbers/calendar.h"
+#include "base/resources/message_reports.h"
 #include "base/settings/profile_store.h"
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
@@ -191,7 +191,7 @@ bool PrinterDiffers(const Document* document) {
 }
 
 int FinishDirectory(NativeFileState* file, Document* document, int result) {
-    if (!result && !file->messageShown) ShowErrorBox(nullptr, kTextDocumentDamaged);
+    if (!result && !file->messageShown) ReportError(nullptr, kTextDocumentDamaged);
     document->flags &= ~kDocReadingFile;
     return result;
 }
@@ -221,11 +221,11 @@ int LoadNativeFile(NativeFileState* file, Document* document, const char* path, 
     if (!stream) {
         stream = OpenStream(path, "rb");
         if (!stream) {
-            ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+            ReportFormattedMessage(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
             return 0;
         }
-        if (ShowFormattedMessageBox(nullptr, kTextOpenReadOnlyCopy, kTextProgramName, MB_YESNO | MB_ICONQUESTION,
-                                    path) != IDYES) {
+        if (ReportFormattedMessage(nullptr, kTextOpenReadOnlyCopy, kTextProgramName, MB_YESNO | MB_ICONQUESTION,
+                                   path) != IDYES) {
             FileClose(stream);
             return 0;
         }
@@ -255,7 +255,7 @@ int LoadNativeFile(NativeFileState* file, Document* document, const char* path, 
 int LoadRtfFile(Document* document, const char* path) {
     FileStream* stream = OpenStream(path, "rb");
     if (!stream) {
-        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+        ReportFormattedMessage(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
         return 0;
     }
     const int result = FileSeek(stream, 0, 0) == 0 && ReadRtfDocument(document, stream, kRtfReadFile) > 0;
@@ -267,7 +267,7 @@ int LoadRtfFile(Document* document, const char* path) {
 int LoadTextFile(Document* document, const char* path, int type) {
     FileStream* stream = OpenStream(path, "rb");
     if (!stream) {
-        ShowFormattedMessageBox(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
+        ReportFormattedMessage(nullptr, kTextCannotOpenNamedFile, 0, MB_OK | MB_ICONSTOP, path);
         return 0;
     }
     FileClose(stream);
@@ -282,8 +282,8 @@ void ShowEmbeddedObjectNotice(bool currentNativeFile) {
         return;
     SetAppCursor(kArrowCursor);
     int32_t dontShowAgain = 0;
-    RunTextInputDialog(nullptr, 0, kDialogNotice,
-                       currentNativeFile ? kTextEmbeddedObjectsKept : kTextEmbeddedObjectsLeftOut, &dontShowAgain);
+    ReportNotice(nullptr, kDialogNotice, currentNativeFile ? kTextEmbeddedObjectsKept : kTextEmbeddedObjectsLeftOut,
+                 &dontShowAgain);
     if (dontShowAgain)
         ProfileSetString(ProfileTextNumber(kTextSectionNotices), ProfileTextNumber(kTextKeyEmbeddedObjectNotice), "1");
 }
@@ -342,7 +342,7 @@ int ReadChunkDirectory(NativeFileState* file, Document* document, FileStream* st
     file->messageShown = 0;
     *keepFile = 1;
     if (IsEmergencyReserveUsed()) {
-        ShowErrorBox(nullptr, kTextNotEnoughMemory);
+        ReportError(nullptr, kTextNotEnoughMemory);
         return 0;
     }
     document->flags |= kDocReadingFile;

@@ -6,9 +6,9 @@
 #include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/files/paths.h"
+#include "base/resources/message_reports.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
@@ -140,7 +140,7 @@ void KeepBackup(const char* path) {
         MakeSaveTempFile(backup, path, copy) && CopyFileData(path, copy, 0) && ReplaceFileByRename(copy, backup);
     if (!kept) {
         if (copy[0]) DeleteFileByName(copy);
-        ShowErrorBox(nullptr, kTextBackupFailed);
+        ReportError(nullptr, kTextBackupFailed);
     }
 }
 
@@ -169,7 +169,7 @@ int FailSave(NativeFileState* file, Document* document, FileStream* temp, const 
     if (tempName[0]) DeleteFileByName(tempName);
     if (marksSet) UnmarkPoolsAfterFailure(document);
     document->fileSettings.saveFlags |= kSaveFailed;
-    if (!file->writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
+    if (!file->writeMessageShown) ReportError(nullptr, kTextWriteFailed);
     return 0;
 }
 
@@ -236,14 +236,14 @@ int Save(Document* document, const char* path, int compatibilityMode) {
     // The text still in the old file comes in first; a text that could not be
     // read back whole is never written over the file that still holds it.
     if (!ReadRemainingParagraphs(document) && SamePath(path, document->path)) {
-        ShowErrorBox(nullptr, kTextTextNotReadBack);
+        ReportError(nullptr, kTextTextNotReadBack);
         return 0;
     }
     char tempName[kMaxPathLength + 2] = {};
     FileStream* temp = MakeSaveTempFile(path, path, tempName) ? OpenStream(tempName, "wb") : nullptr;
     if (!temp) {
         if (tempName[0]) DeleteFileByName(tempName);
-        ShowErrorBox(nullptr, kTextCannotCreateFile);
+        ReportError(nullptr, kTextCannotCreateFile);
         return 0;
     }
     const uint16_t minor = compatibilityMode ? kCompatibilityMinorVersion : kMinorVersion;
@@ -267,7 +267,7 @@ int Save(Document* document, const char* path, int compatibilityMode) {
         DeleteFileByName(tempName);
         UnmarkPoolsAfterFailure(document);
         settings.saveFlags |= kSaveFailed;
-        ShowErrorBox(nullptr, kTextCannotCreateFile);
+        ReportError(nullptr, kTextCannotCreateFile);
         return 0;
     }
     if (repoint) RepointEmbeddedPictures(document, path);

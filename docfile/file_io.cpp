@@ -1,8 +1,8 @@
 #include "docfile/file_io.h"
 
 #include "base/files/file_stream.h"
+#include "base/resources/message_reports.h"
 #include "base/settings/profile_store.h"
-#include "dialogs/dialogs.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -14,7 +14,7 @@ int64_t bytesRead = 0;
 int WriteFileBytes(NativeFileState* file, FileStream* stream, const void* data, int32_t n) {
     if (n == 0) return 1;
     if (FileWrite(data, 1, n, stream) == n) return 1;
-    if (!file->writeMessageShown) ShowErrorBox(nullptr, kTextWriteFailed);
+    if (!file->writeMessageShown) ReportError(nullptr, kTextWriteFailed);
     file->writeMessageShown = 1;
     return 0;
 }
@@ -39,7 +39,7 @@ int SkipFileBytes(NativeFileState* file, FileStream* stream, int32_t n) {
 
 void ShowLoadError(NativeFileState* file, uint32_t text) {
     if (file->messageShown) return;
-    ShowErrorBox(nullptr, text);
+    ReportError(nullptr, text);
     file->messageShown = 1;
 }
 

@@ -5,8 +5,8 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "docfile/file_io.h"
 #include "docfile/format_chunks.h"
 #include "docfile/object_records.h"
@@ -895,7 +895,7 @@ namespace {
 void ReportAfterLayout(uint32_t textNumber) {
     AppRecord* app = TheAppRecord();
     if (!app->frameWindow) {
-        ShowErrorBox(nullptr, textNumber);
+        ReportError(nullptr, textNumber);
         return;
     }
     if (app->pendingErrorText == 0) app->pendingErrorText = static_cast<int32_t>(textNumber);

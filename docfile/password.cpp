@@ -4,8 +4,7 @@
 
 #include "base/files/file_search.h"
 #include "base/files/file_stream.h"
-#include "dialogs/dialogs.h"
-
+#include "base/resources/message_reports.h"
 #include "docfile/file_io.h"
 #include "docfile/native_format.h"
 #include "docfile/record_bytes.h"
@@ -23,6 +22,8 @@ constexpr int kRecordReadOffset = 6;
 constexpr int kRecordWriteOffset = 26;
 constexpr uint16_t kModePlain = 0;
 constexpr uint16_t kModeEnciphered = 1;
+
+PasswordEntryHooks passwordEntryHooks;
 
 void CopyPassword(char* target, const char* source) {
     std::memset(target, 0, kPasswordSize);
@@ -89,11 +90,14 @@ int GrantPasswordAccess(PasswordState* state, const char* typed) {
     return 0;
 }
 
+void SetPasswordEntryHooks(const PasswordEntryHooks& hooks) { passwordEntryHooks = hooks; }
+
 int PromptDocumentPassword(PasswordState* state, int mode) {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     char typed[kPasswordTextSize] = {};
     int dialog = mode == kPromptSaving ? kDialogPasswordSaving : kDialogPasswordOpening;
-    if (!RunPasswordEntryDialog(dialog, typed, sizeof typed)) return 0;
+    if (!passwordEntryHooks.runPasswordEntry || !passwordEntryHooks.runPasswordEntry(dialog, typed, sizeof typed))
+        return 0;
     int granted = GrantPasswordAccess(state, typed);
     // The typed text is a secret: it does not outlive the decision.
     std::memset(typed, 0, sizeof typed);
@@ -105,11 +109,11 @@ int CheckDocumentAccess(PasswordState* state, int flags) {
     if (!(flags & kCheckAskWritePassword)) return 0;
     PromptDocumentPassword(state, kPromptSaving);
     if (state->accessFlags & kPasswordFullAccess) return 1;
-    ShowMessageBox(nullptr, kTextSavePasswordWrong, kTextCheckCaption, MB_OK | MB_ICONSTOP);
+    ReportMessage(nullptr, kTextSavePasswordWrong, kTextCheckCaption, MB_OK | MB_ICONSTOP);
     return 0;
 }
 
-int IsFileProtected(const char* path, int showFlag) {
+int IsFileProtected(const char* path) {
     if (!FileExists(path)) return 0;
     FileStream* stream = OpenStream(path, "rb");
     // A file that is there but cannot be read cannot be shown to be unprotected.
@@ -137,7 +141,6 @@ int IsFileProtected(const char* path, int showFlag) {
         }
         FileClose(stream);
     }
-    if (result && showFlag) ShowMessageBox(nullptr, kTextFileProtected, kTextProtectedCaption, MB_OK | MB_ICONSTOP);
     return result;
 }
 
@@ -177,16 +180,16 @@ int ReadPasswordRecordWith(NativeFileState* file, Document* document, uint16_t, 
         }
     }
     if (!IsAccessGranted(state)) {
-        ShowMessageBox(nullptr, kTextPasswordRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
+        ReportMessage(nullptr, kTextPasswordRefused, kTextPasswordCaption, MB_OK | MB_ICONSTOP);
         file->messageShown = 1;
         return 0;
     }
     if (copy) state->accessFlags |= kPasswordFullAccess;
     if (HasWindowlessFirstView(document)) return 1;
     if ((state->accessFlags & kPasswordFullAccess) && asked) {
-        ShowMessageBox(nullptr, kTextOpenedFullAccess, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+        ReportMessage(nullptr, kTextOpenedFullAccess, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
     } else if (!(state->accessFlags & kPasswordFullAccess) && !copy) {
-        ShowMessageBox(nullptr, kTextOpenedReadOnly, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
+        ReportMessage(nullptr, kTextOpenedReadOnly, kTextPasswordCaption, MB_OK | MB_ICONINFORMATION);
     }
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return 1;

@@ -27,14 +27,22 @@ int IsAccessGranted(const PasswordState* state);
 // 1 when it grants access.
 int GrantPasswordAccess(PasswordState* state, const char* typed);
 
+// What asking for a password needs of the dialogs: the password entry of the
+// dialog template, the typed text into out; 1 when the user confirmed. The
+// dialogs register it at start-up; unregistered, nothing is typed (0).
+struct PasswordEntryHooks {
+    int (*runPasswordEntry)(int templateId, char* out, int size);
+};
+void SetPasswordEntryHooks(const PasswordEntryHooks& hooks);
+
 // Asks for a password of the document; 1 when access was raised.
 int PromptDocumentPassword(PasswordState* state, int mode);
 // 1 with full access; with kCheckAskWritePassword the write password is asked first.
 int CheckDocumentAccess(PasswordState* state, int flags);
 // kFileWriteProtected when the file is a native document with a write
 // password, or when it cannot be told (a native file whose record cannot be
-// read); else 0. With showFlag the refusal is shown.
-int IsFileProtected(const char* path, int showFlag);
+// read); else 0. The caller shows the refusal.
+int IsFileProtected(const char* path);
 
 // Chunk 38. The prompt is asked when access must be decided by a password.
 typedef int (*PasswordPrompt)(PasswordState* state, int mode);

@@ -10,9 +10,9 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "base/numbers/muldiv.h"
+#include "base/resources/message_reports.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
-#include "dialogs/dialogs.h"
 #include "docfile/border_records.h"
 #include "docfile/object_record_parts.h"
 #include "document/formats/palette.h"
@@ -187,7 +187,7 @@ void FitReplacedPicture(PictureObject* picture, ObjectHeader* header) {
 int CopyPictureData(NativeFileState* file, const PictureRef& picture, FileStream* stream, uint32_t length) {
     FileStream* source = OpenStream(picture.path, "rb");
     if (!source) {
-        ShowErrorBox(nullptr, kTextPictureNotOpened);
+        ReportError(nullptr, kTextPictureNotOpened);
         return 0;
     }
     int ok = FileSeek(source, static_cast<int32_t>(picture.embeddedOffset), 0) == 0;
@@ -211,7 +211,7 @@ bool EmbeddedLength(const PictureRef& picture, uint32_t* length) {
     }
     FileStream* source = OpenStream(picture.path, "rb");
     if (!source) {
-        ShowErrorBox(nullptr, kTextPictureNotOpened);
+        ReportError(nullptr, kTextPictureNotOpened);
         return false;
     }
     const int32_t size = GetFileStreamSize(source);

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "base/memory/pool.h"
-#include "dialogs/dialogs.h"
 #include "docfile/border_records.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 constexpr int kPasswordSize = 16;  // at most 15 characters
+// A typed password: at most 30 characters and the NUL (what is kept of it is
+// cut to kPasswordSize).
+constexpr int kPasswordTextSize = 31;
 constexpr uint16_t kPasswordReadSet = 0x1;
 constexpr uint16_t kPasswordWriteSet = 0x2;
 constexpr uint16_t kPasswordReadOnlyAccess = 0x4;

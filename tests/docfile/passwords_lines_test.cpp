@@ -98,14 +98,14 @@ TEST_F(PasswordTest, AWriteProtectedFileIsRefusedAsATarget) {
     SetPasswordState(&document->password, nullptr, "Write");
     ASSERT_EQ(SaveDocument(document.get(), folder.text("locked.qwd").c_str()), 1);
     folder.write("plain.txt", "not a document");
-    EXPECT_EQ(IsFileProtected(folder.text("open.qwd").c_str(), 0), 0);
-    EXPECT_EQ(IsFileProtected(folder.text("locked.qwd").c_str(), 0), kFileWriteProtected);
-    EXPECT_EQ(IsFileProtected(folder.text("plain.txt").c_str(), 0), 0);
-    EXPECT_EQ(IsFileProtected(folder.text("missing.qwd").c_str(), 0), 0);
+    EXPECT_EQ(IsFileProtected(folder.text("open.qwd").c_str()), 0);
+    EXPECT_EQ(IsFileProtected(folder.text("locked.qwd").c_str()), kFileWriteProtected);
+    EXPECT_EQ(IsFileProtected(folder.text("plain.txt").c_str()), 0);
+    EXPECT_EQ(IsFileProtected(folder.text("missing.qwd").c_str()), 0);
     // A protected file whose record cannot be read is not taken for unprotected.
     std::string locked = folder.read("locked.qwd");
     folder.write("damaged.qwd", locked.substr(0, 64));
-    EXPECT_EQ(IsFileProtected(folder.text("damaged.qwd").c_str(), 0), kFileWriteProtected);
+    EXPECT_EQ(IsFileProtected(folder.text("damaged.qwd").c_str()), kFileWriteProtected);
     // A whole directory without a password record (as older files have) is unprotected.
     std::string older = folder.read("locked.qwd");
     const size_t head = static_cast<uint8_t>(older[4]) | static_cast<uint8_t>(older[5]) << 8;
@@ -116,7 +116,7 @@ TEST_F(PasswordTest, AWriteProtectedFileIsRefusedAsATarget) {
             type[0] = static_cast<char>(kChunkNoDataSource);
     }
     folder.write("older.qwd", older);
-    EXPECT_EQ(IsFileProtected(folder.text("older.qwd").c_str(), 0), 0);
+    EXPECT_EQ(IsFileProtected(folder.text("older.qwd").c_str()), 0);
 }
 
 TEST(EscapedLine, EscapesAreResolvedFromLeftToRightAndLinesStayWhole) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "docfile/document_list.h"
-#include "docfile/document_manager.h"
 #include "shell/about_box.h"
 #include "shell/tips_dialog.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
+#include "views/documents/document_manager.h"
 
 namespace {
 

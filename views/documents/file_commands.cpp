@@ -1,6 +1,5 @@
 #include "views/documents/file_commands.h"
 
-#include "docfile/document_manager.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/fragment_insertion.h"
@@ -8,6 +7,7 @@
 #include "shell/shell.h"
 #include "views/document_frame.h"
 #include "views/documents/document_frames.h"
+#include "views/documents/document_manager.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_dialogs.h"
 #include "views/documents/open_into_view.h"

@@ -8,7 +8,6 @@
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
-#include "docfile/document_manager.h"
 #include "docfile/password.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -17,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
+#include "views/documents/document_manager.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/file_preview.h"
 #include "views/documents/saving.h"
@@ -255,7 +255,7 @@ int SaveCodeToType(int code) {
 int CheckFileOpenable(const char* path, const DocumentView* view) {
     if (path == nullptr || path[0] == 0) return 0;
     if (FindViewByFile(path, view) != nullptr) return kTextFileShownElsewhere;
-    return IsFileProtected(path, 0);
+    return IsFileProtected(path);
 }
 
 int CreateFolderFromDialog(HWND dialog, int enter) {

@@ -10,12 +10,12 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
-#include "docfile/document_manager.h"
 #include "shell/app_record.h"
 #include "shell/quick_paths.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
+#include "views/documents/document_manager.h"
 #include "views/documents/saving.h"
 
 namespace {

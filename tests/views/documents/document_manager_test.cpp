@@ -1,4 +1,4 @@
-#include "docfile/document_manager.h"
+#include "views/documents/document_manager.h"
 
 #include <gtest/gtest.h>
 
