@@ -4,11 +4,13 @@
 #include "commandbars/document_key_table.h"
 #include "commandbars/edit_field_keys.h"
 #include "commandbars/key_table.h"
+#include "commandbars/modal_strips.h"
 #include "commandbars/shortcut_variant.h"
 #include "commandbars/status_strips.h"
 #include "commandbars/strip_item_messages.h"
 #include "commandbars/strip_list.h"
 #include "controls/core/strip_item_hooks.h"
+#include "dialogs/dialog_running.h"
 #include "document/model/document_hooks.h"
 #include "editing/undo_commands.h"
 #include "platform/windows/message_loop.h"
@@ -30,4 +32,5 @@ void RegisterCommandbarsHooks() {
     SetDocumentKeyTableHooks({CopyAppKeyTable, FreeDocumentKeyTable});
     SetUndoListHooks({BroadcastToStrips});
     SetStripItemHooks({SendStripItemMessage, SetStripButtonHot});
+    SetModalDialogHooks({EnableStripsForModal});
 }

@@ -18,6 +18,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialog_object.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/name_prompts.h"
 #include "dialogs/shortcut_field.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -26,6 +27,8 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/name_prompts.h"
+#include "views/document_view.h"
+#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/name_prompts.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
@@ -31,7 +32,6 @@
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/main_frame.h"
-#include "shell/name_prompts.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "controls/core/control_core.h"
 #include "controls/drawing/control_drawing.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/file_dialog.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/help.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/file_dialog.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -10,7 +10,6 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/modal_strips.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -70,7 +69,15 @@ void AnswerUnattended(ModalLoop* loop, int* answers) {
         EndModalDialog(loop->dialog, 0);
 }
 
+ModalDialogHooks modalDialogHooks;
+
+void EnableStrips(int modalRunning) {
+    if (modalDialogHooks.enableStripsForModal) modalDialogHooks.enableStripsForModal(modalRunning);
+}
+
 }  // namespace
+
+void SetModalDialogHooks(const ModalDialogHooks& hooks) { modalDialogHooks = hooks; }
 
 int32_t RunDialog(HINSTANCE module, uint32_t templateId, HWND owner, DialogProc proc) {
     if (HWND hot = TheAppRecord()->hotStripItem) SetStripItemHot(hot, 0);
@@ -93,10 +100,10 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
     DisabledOwners disabled;
     disabled.Disable(owner, ownerIsDialog);
     // A dialog over another has the floating strips disabled already.
-    if (!ownerIsDialog) EnableStripsForModal(1);
+    if (!ownerIsDialog) EnableStrips(1);
     HWND dialog = CreateDialogFromTemplate(module, dialogTemplate, owner, proc);
     if (!dialog) {
-        if (!ownerIsDialog) EnableStripsForModal(0);
+        if (!ownerIsDialog) EnableStrips(0);
         disabled.Enable();
         return -1;
     }
@@ -124,7 +131,7 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
     }
     innermostLoop = loop.outer;
 
-    if (!ownerIsDialog) EnableStripsForModal(0);
+    if (!ownerIsDialog) EnableStrips(0);
     disabled.Enable();
     if (IsWindow(dialog)) DestroyWindow(dialog);
     if (owner && IsWindow(owner)) SetFocus(owner);

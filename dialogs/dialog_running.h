@@ -6,6 +6,14 @@
 #include "dialogs/dialog_record.h"
 #include "wince/api/types.h"
 
+// What a modal dialog asks of the control strips above it: the floating strips
+// are disabled (1) while it runs and enabled again (0) when it ends. The command
+// bars register it; unregistered, the strips are left as they are.
+struct ModalDialogHooks {
+    void (*enableStripsForModal)(int modalRunning);
+};
+void SetModalDialogHooks(const ModalDialogHooks& hooks);
+
 // The end code, or -1 when the template cannot be loaded or the dialog not created.
 int32_t RunDialog(HINSTANCE module, uint32_t templateId, HWND owner, DialogProc proc);
 int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND owner, DialogProc proc);

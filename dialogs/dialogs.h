@@ -30,6 +30,8 @@
 #include "dialogs/dialog_templates.h"
 // The save-as dialog writes a typed name in the format its extension names.
 #include "dialogs/file_list_fields.h"
+// The open and save-as commands and the data-source command run the file dialog.
+#include "dialogs/file_dialog.h"
 // The find and replace dialog is a tabbed dialog of page objects with a step bar.
 #include "dialogs/control_proxy.h"
 #include "dialogs/tabbed_dialog_object.h"

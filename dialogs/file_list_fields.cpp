@@ -19,10 +19,10 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/quick_paths.h"
 #include "views/documents/template_folder.h"
 #include "wince/api/user.h"
 

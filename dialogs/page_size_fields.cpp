@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
 #include "base/resources/resource_file.h"
+#include "base/system/paper_lists.h"
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
@@ -14,7 +15,6 @@
 #include "platform/drawing/shapes.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/paper_lists.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -6,8 +6,8 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/file_list_fields.h"
-#include "shell/quick_path_dialogs.h"
-#include "shell/quick_paths.h"
+#include "dialogs/quick_path_dialogs.h"
+#include "platform/windows/quick_paths.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/views.h"
 
 namespace {

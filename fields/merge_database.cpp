@@ -11,6 +11,7 @@
 #include "base/text/strings.h"
 #include "commandbars/strip_list.h"
 #include "datasources/datasources.h"
+#include "dialogs/file_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -19,6 +20,7 @@
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/file_dialog.h"
+#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

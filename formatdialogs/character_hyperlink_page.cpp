@@ -8,13 +8,13 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/field_tables.h"
+#include "dialogs/file_dialog.h"
 #include "document/model/document.h"
 #include "fields/bookmarks.h"
 #include "fields/hyperlinks.h"
 #include "formatdialogs/character_sheet_pages.h"
 #include "formatdialogs/dialog_values.h"
 #include "resources/resource_ids.h"
-#include "shell/file_dialog.h"
 #include "wince/api/user.h"
 
 namespace {

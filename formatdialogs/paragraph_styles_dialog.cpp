@@ -9,6 +9,7 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/name_prompts.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -20,6 +21,7 @@
 #include "formatdialogs/style_pick_dialogs.h"
 #include "resources/resource_ids.h"
 #include "shell/name_prompts.h"
+#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

@@ -11,6 +11,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/file_dialog.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"

@@ -16,7 +16,6 @@
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/cursor_state.h"
 #include "views/hit_testing.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/files/file_search.h"
+#include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"

@@ -14,7 +14,6 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"
-#include "shell/shell.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/documents/open_into_view.h"

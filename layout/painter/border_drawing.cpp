@@ -20,7 +20,6 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
-#include "shell/shell.h"
 
 namespace {
 

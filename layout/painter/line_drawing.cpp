@@ -31,7 +31,6 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/views.h"
 #include "wince/api/gdi.h"

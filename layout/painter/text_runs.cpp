@@ -26,7 +26,6 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 
 namespace {

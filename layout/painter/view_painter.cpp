@@ -30,7 +30,6 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/gdi.h"
 #include "wince/api/time.h"

@@ -1,9 +1,9 @@
 #include "commandbars/strip_docking.h"
 
+#include "commandbars/modal_strips.h"
 #include "commandbars/strip_dragging.h"
 #include "commandbars/strip_pointer.h"
 #include "dialogs/dialog_units.h"
-#include "shell/modal_strips.h"
 #include "tests/commandbars/strip_fixture.h"
 
 namespace {

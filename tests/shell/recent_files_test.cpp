@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files/paths.h"
 #include "base/settings/profile_store.h"
 #include "resources/resource_ids.h"
 #include "tests/shell/shell_fixture.h"
@@ -111,6 +112,10 @@ TEST_F(RecentFiles, TheMenuListsTheFilesWithMnemonicsAfterASeparator) {
     SetKey(1, "");
     SetKey(2, "\\no comma.qwd");
     SetKey(3, "3,\\c.qwd");
+    // Labels leave out the current folder: one that holds none of the files keeps them whole.
+    std::string folder = DeviceFolderName(folder_.path());
+    folder.pop_back();  // the trailing backslash
+    ASSERT_EQ(TryChangeCurrentFolder(folder.c_str()), 1);
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, 5600, u"New");
     LoadRecentFiles(Section(), menu);

@@ -17,6 +17,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/quick_paths.h"
 #include "platform/windows/stored_window_size.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

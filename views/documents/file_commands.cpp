@@ -3,6 +3,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/fragment_insertion.h"
+#include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/document_frame.h"

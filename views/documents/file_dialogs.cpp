@@ -13,6 +13,7 @@
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/painter/display_options.h"
+#include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"

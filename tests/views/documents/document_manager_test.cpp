@@ -8,7 +8,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "docfile/document_list.h"
-#include "shell/quick_paths.h"
+#include "platform/windows/quick_paths.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
 

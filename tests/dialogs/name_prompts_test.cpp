@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/name_prompts.h"
 #include "platform/windows/help.h"
-#include "shell/name_prompts.h"
 #include "tests/shell/shell_dialogs.h"
 
 namespace {

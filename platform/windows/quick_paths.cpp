@@ -1,4 +1,4 @@
-#include "shell/quick_paths.h"
+#include "platform/windows/quick_paths.h"
 
 #include <cstdlib>
 
@@ -11,7 +11,7 @@
 #include "base/text/strings.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

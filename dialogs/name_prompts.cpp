@@ -1,4 +1,4 @@
-#include "shell/name_prompts.h"
+#include "dialogs/name_prompts.h"
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"

@@ -1,4 +1,4 @@
-#include "shell/paper_lists.h"
+#include "base/system/paper_lists.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/quick_paths.h"
+#include "platform/windows/quick_paths.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 
 #include "base/files/paths.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/file_dialog.h"
 #include "formatdialogs/formatdialogs.h"
-#include "shell/file_dialog.h"
-#include "shell/quick_paths.h"
+#include "platform/windows/quick_paths.h"
 #include "tests/shell/shell_dialogs.h"
 
 namespace {

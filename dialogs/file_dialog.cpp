@@ -1,4 +1,4 @@
-#include "shell/file_dialog.h"
+#include "dialogs/file_dialog.h"
 
 #include <cstring>
 

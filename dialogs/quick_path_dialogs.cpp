@@ -1,4 +1,4 @@
-#include "shell/quick_path_dialogs.h"
+#include "dialogs/quick_path_dialogs.h"
 
 #include <initializer_list>
 
@@ -10,10 +10,10 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/help.h"
+#include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/quick_paths.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "base/files/paths.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
-#include "shell/quick_path_dialogs.h"
-#include "shell/quick_paths.h"
+#include "dialogs/quick_path_dialogs.h"
+#include "platform/windows/quick_paths.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
 

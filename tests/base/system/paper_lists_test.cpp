@@ -1,4 +1,4 @@
-#include "shell/paper_lists.h"
+#include "base/system/paper_lists.h"
 
 #include "base/memory/allocator.h"
 #include "tests/shell/shell_fixture.h"

@@ -1,4 +1,4 @@
-#include "shell/modal_strips.h"
+#include "commandbars/modal_strips.h"
 
 #include "commandbars/commandbars.h"
 #include "shell/app_record.h"
