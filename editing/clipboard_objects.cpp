@@ -14,6 +14,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
@@ -32,7 +33,6 @@
 #include "platform/drawing/drawing_context.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -214,7 +214,7 @@ void LeaveRemovedObjects(Document* document, DocumentView* view) {
         at.paragraph = main->firstParagraph;
         at.ordinal = at.paragraph->ordinal;
     }
-    SetSelection(main, view, &at, &at);
+    SetViewSelection(main, view, &at, &at);
     view->selectionKind = kSelectionCaret;
 }
 
@@ -240,7 +240,7 @@ int CutOrDeleteInlineObject(DocumentView* view, DocObject* object, int32_t undoT
     TextPosition end = start;
     end.offset = NextUnitOffset(paragraph->text, paragraph->length, start.offset);
     AttachViewToFlow(flow, view);
-    SetSelection(flow, view, &end, &start);
+    SetViewSelection(flow, view, &end, &start);
     SelectViewObject(view, nullptr, 0);
     view->selectedObjectCount = 0;
     if (undoType == kUndoTypeDeleteObjects) return DeleteForward(flow, view, nullptr);
@@ -408,10 +408,10 @@ int PasteObjects(Document* document, DocumentView* view, int32_t page) {
         // A view without a window shows everything.
         int32_t width = INT32_MAX, height = INT32_MAX;
         RECT client{};
-        if (view->window && GetClientRect(view->window, &client) && AcquireViewDC(view)) {
+        if (view->window && GetClientRect(view->window, &client) && AcquireViewContext(view)) {
             width = DeviceLengthToLogicalX(view->context, client.right - client.left);
             height = DeviceLengthToLogicalY(view->context, client.bottom - client.top);
-            ReleaseViewDC(view);
+            ReleaseViewContext(view);
         }
         int32_t y0 = held->boxOffset[1];
         if (y0 < 0 || y0 > height) y0 = 0;

@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"
 #include "editing/fragment_insertion.h"
@@ -20,7 +21,6 @@
 #include "editing/undo_records.h"
 #include "layout/formatter/format_queue.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ int CopyOrCutText(HWND window, TextFlow* flow, DocumentView* view, int cut) {
     Paragraph* chain = start.paragraph;
     HoldTextChain(document, chain);
     if (cut) {
-        SetSelection(flow, view, &end, &end);
+        SetViewSelection(flow, view, &end, &end);
         RegisterChainObjects(document, chain, 0);
         if (!hasReflow) reflow = end;
         InvalidateFlowLayout(flow, &reflow, kInvalidatePosition);

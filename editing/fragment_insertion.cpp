@@ -9,6 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"
@@ -22,6 +23,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
+#include "shell/shell.h"
 #include "views/views.h"
 
 namespace {
@@ -158,7 +160,7 @@ int PlaceChainAtCursor(TextFlow* flow, DocumentView* view, Paragraph* chain, con
         anchor = start;
         SkipCodesForward(&anchor);
     }
-    SetSelection(flow, view, &cursor, &anchor);
+    SetViewSelection(flow, view, &cursor, &anchor);
     if (reflow) {
         PendingCursorScroll = 1;
         const TextPosition from = Earlier(*reflow, start);

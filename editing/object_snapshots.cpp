@@ -7,6 +7,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/object_copies.h"
@@ -19,7 +20,6 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int RestoreInlineSnapshot(DocumentView* view, ObjectSnapshotRecord* record) {
     TextFlow* flow = record->inlineFlow;
     Paragraph* current = ParagraphAtIndex(flow, record->inlineIndex);
     if (!current) return 0;
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     view->selectionKind = kSelectionCaret;
     Paragraph* copy = record->inlineParagraph;
     copy->ordinal = current->ordinal;
@@ -81,9 +81,9 @@ int RestoreInlineSnapshot(DocumentView* view, ObjectSnapshotRecord* record) {
     TextPosition start{};
     start.paragraph = copy;
     start.ordinal = copy->ordinal;
-    SetSelection(flow, view, &start, &start);
+    SetViewSelection(flow, view, &start, &start);
     InvalidateFlowLayout(flow, &start, 0);
-    ScrollCursorIntoView(view, 1);
+    ScrollViewCursorIntoView(view, 1);
     view->currentObject = nullptr;
     view->currentTable = nullptr;
     const uint16_t at = OffsetOfCharIndex(copy, record->inlineUnit);
@@ -97,7 +97,7 @@ int RestoreInlineSnapshot(DocumentView* view, ObjectSnapshotRecord* record) {
             view->currentTable = static_cast<TableObject*>(object)->table;
         }
     }
-    SetViewTool(view, 1, 0);
+    SetViewToolOf(view, 1, 0);
     return 1;
 }
 
@@ -136,7 +136,7 @@ int ExchangePairs(DocumentView* view, ObjectSnapshotRecord* record, int32_t firs
 }
 
 int RestoreObjectPairs(DocumentView* view, ObjectSnapshotRecord* record, int32_t type) {
-    SetViewTool(view, IsObjectToolType(type) ? kObjectTool : 1, 0);
+    SetViewToolOf(view, IsObjectToolType(type) ? kObjectTool : 1, 0);
     if (record->count > 1 && !AttachViewToFlow(record->document->mainFlow, view)) return 0;
     return ExchangePairs(view, record, 0, record->count);
 }

@@ -14,6 +14,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "editing/paragraph_chains.h"
 #include "editing/text_positions.h"
@@ -27,7 +28,6 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -327,7 +327,7 @@ Paragraph* JoinParagraphs(TextFlow* flow, Paragraph* p, int flags, uint16_t* out
 int DeleteSelection(DocumentView* view) {
     TextFlow* flow = view->currentFlow;
     Document* document = view->document;
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     TextPosition start, end;
     GetSelectionRange(view, &start, &end);
     view->selectionKind = kSelectionCaret;
@@ -435,7 +435,7 @@ int DeleteBackward(TextFlow* flow, DocumentView* view) {
     if (!record) return 0;
     const TextPosition before = cursor;
     const int moved = MoveCharLeft(flow, &cursor);
-    SnapPositionToField(&cursor);
+    SnapToFieldStart(&cursor);
     if (moved & kMoveBoundary) return 0;
     SetPendingFromCursor(view);
     if ((moved & kMoveOtherParagraph) && !WidenSnapshotBefore(flow, cursor.paragraph, record)) {

@@ -7,13 +7,13 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/paragraph_chains.h"
 #include "editing/text_units.h"
 #include "editing/undo_commands.h"
 #include "editing/undo_history.h"
 #include "editing/undo_perform.h"
 #include "layout/formatter/format_queue.h"
-#include "views/views.h"
 
 int32_t NewRangeListRecord = 0;
 

@@ -11,6 +11,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/paragraph_edits.h"
 #include "editing/range_list_undo.h"
 #include "editing/search_text.h"
@@ -23,7 +24,6 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ int ApplyReplaceFormats(TextFlow* flow, DocumentView* view, const CharFormat* ch
         const ParagraphChangeParts parts = ParagraphChangePartsOf(details);
         applied |= ApplyParaFormatToRange(document, start.paragraph, &end, paraFormat, &parts);
     }
-    SetSelection(flow, view, cursorAtEnd ? &end : &start, cursorAtEnd ? &start : &end);
+    SetViewSelection(flow, view, cursorAtEnd ? &end : &start, cursorAtEnd ? &start : &end);
     if (applied) MarkDocumentChanged(document);
     return applied;
 }
@@ -261,9 +261,9 @@ int ReplaceAll(const char* findText, const char* replacementText, FindOptions* o
     if (stepOver) --view->cursor.position.offset;
     CloseUndoRecord(document);
     ReformatDocument(document, view);
-    CollapseSelection(view, 1, 1);
+    CollapseViewSelection(view, 1, 1);
     FormatUntilCursor(view->currentFlow, view);
-    ScrollCursorIntoView(view, 1);
+    ScrollViewCursorIntoView(view, 1);
     if (frame) SetBusyState(nullptr, 0);
     return count;
 }

@@ -5,6 +5,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/text_positions.h"
@@ -12,7 +13,6 @@
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ int LeaveInlineTable(DocumentView* view, DocObject* owner, int backwards) {
     position.paragraph = beside;
     position.ordinal = beside->ordinal;
     view->currentTable = nullptr;
-    if (!backwards) return SetSelection(flow, view, &position, &position);
+    if (!backwards) return SetViewSelection(flow, view, &position, &position);
     position.offset = beside->length;
-    if (!SetSelection(flow, view, &position, &position)) return 0;
+    if (!SetViewSelection(flow, view, &position, &position)) return 0;
     MoveToRowEnd(flow, &view->cursor.position);
     view->cursor.position.offset++;  // so that the paragraph end is examined first
     return 1;

@@ -13,6 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/search_flows.h"
 #include "editing/search_formats.h"
 #include "editing/search_patterns.h"
@@ -20,7 +21,6 @@
 #include "layout/formatter/attribute_codes.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/page_breaking.h"
-#include "views/views.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TextPosition PositionOf(Place place) {
 // Forward hits: the anchor at the start, the cursor after the end.
 int SelectForwardHit(Scan& scan, Place start, bool startBeyond, Place end, bool scanBeyond) {
     DocumentView* view = scan.view;
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     end = scan.Normalized(end);
     view->anchor.position = PositionOf(start);
     view->cursor.position = PositionOf(end);
@@ -143,7 +143,7 @@ int SelectForwardHit(Scan& scan, Place start, bool startBeyond, Place end, bool 
 // Backward hits: the anchor after the end, the cursor at the start.
 int SelectBackwardHit(Scan& scan, Place start, Place end) {
     DocumentView* view = scan.view;
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     view->anchor.position = PositionOf(scan.Normalized(end));
     view->cursor.position = PositionOf(start);
     view->selectionKind = kSelectionText;

@@ -6,6 +6,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/search_flows.h"
 #include "editing/search_scans.h"
 #include "editing/text_positions.h"
@@ -17,7 +18,6 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -70,7 +70,7 @@ int SearchFlows(DocumentView* view, const char* pattern, const CharFormat* charF
         if (scanned < 0) break;
         DocObject* inlineFrame = nullptr;
         if (InlineFrameOfFlow(view->currentFlow, &inlineFrame)) {
-            CollapseSelection(view, 1, 1);
+            CollapseViewSelection(view, 1, 1);
             if (!MoveCursorToObjectAnchor(view->document, view, inlineFrame, backwards ? kLeaveLeft : kLeaveRight))
                 break;
             continue;
@@ -85,12 +85,12 @@ int SearchText(FindOptions* options, const char* text) {
     DocumentView* view = options->view;
     char pattern[kSearchTextSize];
     ConvertSearchText(pattern, text, 0);
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     if (options->fromFlowStart) {
         if (options->backwards)
-            CursorFlowEnd(view, 0);
+            MoveViewCursorToFlowEnd(view, 0);
         else
-            CursorFlowStart(view, 0);
+            MoveViewCursorToFlowStart(view, 0);
     }
     const TextPosition keptCursor = view->cursor.position;
     const TextPosition keptAnchor = view->selectionKind == kSelectionText ? view->anchor.position : keptCursor;
@@ -100,8 +100,8 @@ int SearchText(FindOptions* options, const char* text) {
     const ParaFormat* paraFormat = options->useFindParaFormat ? options->findParaFormat : nullptr;
     if (!SearchFlows(view, pattern, charFormat, paraFormat, options->findParaDetails, options->ignoreCase,
                      options->wholeWords, options->backwards, options->allFlows, 1)) {
-        SetSelection(keptFlow, view, &keptCursor, &keptAnchor);
-        SetSelectionVisible(view, 1);
+        SetViewSelection(keptFlow, view, &keptCursor, &keptAnchor);
+        ShowViewSelection(view, 1);
         return 0;
     }
     const bool formatSearch = pattern[0] == 0;
@@ -116,8 +116,7 @@ int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
         FormatUntilPage(flow, view, formatterState.pageIndex + 1, 1);
     }
     for (CursorState* end : {&view->cursor, &view->anchor}) {
-        if (ResolvePositionLine(&end->position) == kPositionFailed || !ComputeCursorCoordinates(flow, view, end))
-            return 0;
+        if (ResolvePositionLine(&end->position) == kPositionFailed || !LocateViewCursor(flow, view, end)) return 0;
     }
     const CursorState& anchor = view->anchor;
     const CursorState& cursor = view->cursor;
@@ -126,8 +125,8 @@ int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
         const bool oneLine = anchor.pageRecord == cursor.pageRecord && anchor.lineTop == cursor.lineTop;
         width = oneLine ? cursor.x - anchor.x : kSpanningHitWidth;
     }
-    ScrollViewTo(flow, view, anchor.pageRecord, anchor.x, anchor.lineTop, width, anchor.lineHeight, kHitHeightLimit,
-                 scrollMode, 0);
+    ScrollViewToArea(flow, view, anchor.pageRecord, anchor.x, anchor.lineTop, width, anchor.lineHeight, kHitHeightLimit,
+                     scrollMode, 0);
     if (view->window) UpdateWindow(view->window);
     if (flow->formatState == kFlowVisibleFormatted) {
         flow->formatState = kFlowFormatting;
@@ -135,6 +134,6 @@ int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
     }
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
-    SetSelectionVisible(view, 1);
+    ShowViewSelection(view, 1);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/busy_scope.h"
 #include "editing/clipboard.h"
 #include "editing/clipboard_text.h"
@@ -17,7 +18,6 @@
 #include "editing/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ int DragSelection(HWND window, TextFlow* source, TextFlow* target, DocumentView*
     if (move) {
         // The selection ends; the cursor stands at the seam.
         Resolve(end);
-        SetSelection(source, view, end, end);
+        SetViewSelection(source, view, end, end);
         if (!hasReflow) reflow = *end;
         InvalidateFlowLayout(source, &reflow, kInvalidatePosition);
         RequestCharFormatSync(view);
@@ -100,7 +100,7 @@ int DragSelection(HWND window, TextFlow* source, TextFlow* target, DocumentView*
     AnnounceClipboardFormats(kFormatText, leadingFormat ? kFormatDib : kNoLeadingPicture);
     if (after.tracked) *drop = DropFromSeam(*end, after, *drop);
     Resolve(drop);
-    SetSelection(target, view, drop, drop);
+    SetViewSelection(target, view, drop, drop);
     if (!CompleteDragUndo(target, view, record)) return 0;
     // The clipboard keeps the dragged text; a copy of it goes in at the caret.
     Document* into = target->document;

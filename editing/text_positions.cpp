@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/attribute_codes.h"
 #include "layout/formatter/font_cache.h"
@@ -22,7 +23,6 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/views.h"
 #include "wince/api/codepage.h"
 
 namespace {
@@ -654,13 +654,12 @@ ScannedLine RecordBefore(Paragraph* p, int line) {
 
 DocObject* PositionFromPoint(TextFlow* flow, DocumentView* view, TextPosition* out, int32_t x, int32_t y,
                              int32_t* overshoot, int32_t* side, int allowLast) {
-    DrawingContext* context = AcquireViewDC(view);
+    DrawingContext* context = AcquireViewContext(view);
     if (!context) return nullptr;
     POINT window = {x, y};
     TransformPoints(context, &window, 1);
-    const int block = FlowBlockAtPoint(flow, view, window.x, window.y);
-    WindowToPagePoint(flow, view, block, &window.x, &window.y);
-    ReleaseViewDC(view);
+    const int block = WindowPointToBlock(flow, view, &window.x, &window.y);
+    ReleaseViewContext(view);
     x = window.x;
     y = window.y;
     if (flow->formatState > 2) FormatUntilPageLine(flow, view, block, 0, y);

@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/option_values.h"
 #include "editing/paragraph_edits.h"
 #include "editing/text_positions.h"
@@ -20,7 +21,8 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
+
+uint8_t OverwriteMode;
 
 namespace {
 
@@ -152,10 +154,10 @@ int InsertBytesAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, u
     if (view->selectionKind == kSelectionText) {
         if (!DeleteSelection(view)) return 0;
     } else if (view->selectionKind != kSelectionCaret) {
-        SetSelectionVisible(view, 0);
+        ShowViewSelection(view, 0);
         view->selectionKind = kSelectionCaret;
         if (!view->cursor.position.paragraph->next) view->cursor = view->anchor;
-        SetSelectionVisible(view, 1);
+        ShowViewSelection(view, 1);
     }
     TextPosition& cursor = view->cursor.position;
     Paragraph* p = cursor.paragraph;

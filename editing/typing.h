@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// Typed characters replace the one after the caret; the view input switches it.
+extern uint8_t OverwriteMode;
+
 struct CharFormat;
 struct DocumentView;
 struct TextFlow;

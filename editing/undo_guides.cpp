@@ -8,7 +8,6 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo_history.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

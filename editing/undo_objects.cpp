@@ -5,6 +5,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/object_moves.h"
@@ -15,7 +16,6 @@
 #include "editing/undo_history.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
-#include "views/views.h"
 
 namespace {
 
@@ -292,9 +292,9 @@ int RestoreRemovedObjects(DocumentView* view, UndoRecord* undo, int32_t type) {
     if (type == kUndoTypeRedoInsertObjects && single &&
         (single->kind == kObjectTextFrame || single->kind == kObjectTable) &&
         EnterObjectText(view, single, kEnterAtStart))
-        SetViewTool(view, kTextTool, 0);
+        SetViewToolOf(view, kTextTool, 0);
     else
-        SetViewTool(view, kObjectTool, 0);
+        SetViewToolOf(view, kObjectTool, 0);
     // The objects are the document's again; the reference list that removes
     // them once more takes the step's place.
     if (!SaveSelectedObjectListUndo(view, UndoPartnerType(type))) {
@@ -356,7 +356,7 @@ int RestoreObjectOrder(DocumentView* view, UndoRecord* undo, int32_t type) {
     UndoRecord* now = SaveObjectOrderUndo(view, UndoPartnerType(type));
     view->currentPage = current;
     if (!now) return 0;
-    SetViewTool(view, kObjectTool, 0);
+    SetViewToolOf(view, kObjectTool, 0);
     for (int32_t i = record->count - 1; i >= 0; --i) {
         UnlinkObjectFromPage(document, objects[i]);
         LinkObjectToPage(document, objects[i], nullptr, page, 0);

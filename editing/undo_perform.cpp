@@ -9,6 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/object_snapshots.h"
 #include "editing/paragraph_chains.h"
 #include "editing/range_list_undo.h"
@@ -27,7 +28,6 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 namespace {
 
@@ -379,16 +379,16 @@ int PerformUndoRecord(int32_t type, UndoRecord* record) {
     record->flags |= kUndoRecordClosed;
     DocumentView* view = ViewOfRecord(record);
     // Without its drawing context the step is not taken, and it stays.
-    if (!view || !AcquireViewDC(view)) {
+    if (!view || !AcquireViewContext(view)) {
         if (frame) SetBusyState(nullptr, 0);
         return kPerformKept;
     }
     RequestParaFormatSync(view);
     RequestCharFormatSync(view);
-    SetSelectionVisible(view, 0);
+    ShowViewSelection(view, 0);
     const int result = type >= 1 && type < kUndoTypeCount ? PerformFamily(view, record, type) : kPerformFailed;
-    if (result != kPerformFailed) SetSelectionVisible(view, 1);
-    ReleaseViewDC(view);
+    if (result != kPerformFailed) ShowViewSelection(view, 1);
+    ReleaseViewContext(view);
     if (result == kPerformFailed) FreeUndoRecord(type, record);
     if (frame) SetBusyState(nullptr, 0);
     return result;

@@ -13,6 +13,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/object_snapshots.h"
 #include "editing/range_list_undo.h"
 #include "editing/text_units.h"
@@ -23,7 +24,6 @@
 #include "editing/undo_objects.h"
 #include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
-#include "views/views.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapsh
     view->cellEndColumn = snapshot->cellAnchorColumn;
     view->cellEndRow = snapshot->cellAnchorRow;
     PendingCursorScroll = 1;
-    SetSelection(flow, view, &cursor, &anchor);
+    SetViewSelection(flow, view, &cursor, &anchor);
     SelectViewObject(view, snapshot->currentObject, 0);
     return 1;
 }

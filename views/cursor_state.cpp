@@ -24,8 +24,6 @@
 #include "views/view_context.h"
 #include "wince/api/user.h"
 
-uint8_t PendingCursorScroll;
-
 namespace {
 
 constexpr int32_t kOffRight = 32767;

@@ -12,10 +12,6 @@ struct DocumentView;
 struct TextFlow;
 struct TextPosition;
 
-// Set by moves and edits that want the cursor scrolled into sight once its
-// geometry is known; whoever next derives it scrolls and clears it.
-extern uint8_t PendingCursorScroll;
-
 // The caret is this many pixels thick across the text direction.
 constexpr int32_t kCaretThickness = 2;
 

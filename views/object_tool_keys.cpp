@@ -4,6 +4,8 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
+#include "editing/clipboard_commands.h"
+#include "editing/typing.h"
 #include "objects/objects.h"
 #include "shell/shell.h"
 #include "views/clipboard/clipboard_commands.h"

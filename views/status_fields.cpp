@@ -13,6 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/text_positions.h"
+#include "editing/typing.h"
 #include "layout/formatter/layout_records.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"

@@ -42,8 +42,6 @@
 #include "views/zoom.h"
 #include "wince/api/user.h"
 
-uint8_t OverwriteMode;
-
 namespace {
 
 constexpr uint8_t kCharTab = 9;

@@ -10,7 +10,6 @@ struct DocumentView;
 struct TextFlow;
 
 // One insert/overwrite state for all views, toggled by the Insert key.
-extern uint8_t OverwriteMode;
 
 // Results: a high half of 1 means handled, with the window's answer in the
 // low half; a high half of 0 lets the default window procedure answer.

@@ -81,10 +81,6 @@ bool IsRubberBandTool(int32_t tool) {
            (tool >= kToolCheckBoxField && tool <= kToolTextField);
 }
 
-bool IsLinkTool(int32_t tool) { return tool == kToolLinkFrames || tool == kToolLinkTarget; }
-
-bool IsObjectSelectingTool(int32_t tool) { return tool == kToolObjects || IsLinkTool(tool); }
-
 void SetViewTool(DocumentView* view, int tool, int capture) {
     SetStripButtonHot(nullptr, 0);
     if (tool >= kToolLine && tool <= kToolEllipse) UndoCheckpoint(0);

@@ -4,28 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "document/model/document_view.h"
 #include "wince/api/types.h"
 
 struct DocObject;
 struct DocumentView;
 struct TextFlow;
-
-// Tools beyond the text tools (kToolText, kToolOutlineSection, kToolRows).
-constexpr int32_t kToolNone = 0;
-constexpr int32_t kToolObjects = 6;
-constexpr int32_t kToolTextFrame = 7;
-constexpr int32_t kToolTable = 8;
-constexpr int32_t kToolPicture = 9;
-constexpr int32_t kToolZoomRectangle = 10;
-constexpr int32_t kToolLine = 12;
-constexpr int32_t kToolRectangle = 13;
-constexpr int32_t kToolRoundedRectangle = 14;
-constexpr int32_t kToolEllipse = 15;
-constexpr int32_t kToolLinkFrames = 16;  // linking text frames: choosing the frame whose text goes on
-constexpr int32_t kToolLinkTarget = 17;  // and then the frame that takes it up
-constexpr int32_t kToolCheckBoxField = 20;
-constexpr int32_t kToolDropDownField = 21;
-constexpr int32_t kToolTextField = 22;
 
 // RunToolCommand kinds
 constexpr int kToolCommandText = 0;
@@ -40,10 +24,6 @@ constexpr uint16_t kFormModeCommand = 6225;
 bool IsObjectToolNumber(int32_t tool);
 // Drawing and insert tools: they drag out a rectangle (7-10, 12-15, 20-22).
 bool IsRubberBandTool(int32_t tool);
-// 16 and 17.
-bool IsLinkTool(int32_t tool);
-// 6, 16 and 17: the tools that work on existing objects.
-bool IsObjectSelectingTool(int32_t tool);
 
 // Selects the tool; capture keeps the pen for the view window at once.
 void SetViewTool(DocumentView* view, int tool, int capture);

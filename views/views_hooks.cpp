@@ -3,9 +3,12 @@
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/view_hooks.h"
+#include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_editor.h"
 #include "views/documents/open_into_view.h"
+#include "views/hit_testing.h"
+#include "views/pen_pointer.h"
 #include "views/scrolling.h"
 #include "views/selection.h"
 #include "views/selection_visibility.h"
@@ -16,6 +19,12 @@
 
 namespace {
 
+int WindowToBlock(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y) {
+    const int block = FlowBlockAtPoint(flow, view, *x, *y);
+    WindowToPagePoint(flow, view, block, x, y);
+    return block;
+}
+
 void NoteFormatsChanged(DocumentView* view) {
     if (ShowsStatusFields(view)) StatusRefreshPending = 1;
 }
@@ -23,10 +32,11 @@ void NoteFormatsChanged(DocumentView* view) {
 }  // namespace
 
 void RegisterViewsHooks() {
-    SetViewSelectionHooks(
-        {SetSelection, SetSelectionVisible, PlaceCaret, ComputeCursorCoordinates, SnapPositionToField});
+    SetViewSelectionHooks({SetSelection, SetSelectionVisible, PlaceCaret, ComputeCursorCoordinates, SnapPositionToField,
+                           CollapseSelection, CursorFlowStart, CursorFlowEnd});
     SetViewContextHooks({AcquireViewDC, ReleaseViewDC});
-    SetViewToolHooks({SetViewTool, UpdateToolbarStates, SyncObjectSelection, ScrollViewTo});
+    SetViewToolHooks({SetViewTool, UpdateToolbarStates, SyncObjectSelection, ScrollCursorIntoView, ScrollViewTo});
+    SetViewPointHooks({WindowToBlock});
     SetDocumentChangeHooks({RecordDocumentEditor, NoteFormatsChanged});
     SetHiddenDocumentHooks({OpenIntoView});
 }

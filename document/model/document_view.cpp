@@ -5,6 +5,7 @@
 #include "document/model/view_list.h"
 
 DocumentView* ViewListHead;
+uint8_t PendingCursorScroll;
 
 DocumentView* CreateView(HWND window, Document* document) {
     auto* view = static_cast<DocumentView*>(MemAlloc(sizeof(DocumentView)));
@@ -29,3 +30,7 @@ DocumentView* CreateView(HWND window, Document* document) {
 }
 
 bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool && view->tool <= kLastTextTool; }
+
+bool IsLinkTool(int32_t tool) { return tool == kToolLinkFrames || tool == kToolLinkTarget; }
+
+bool IsObjectSelectingTool(int32_t tool) { return tool == kToolObjects || IsLinkTool(tool); }

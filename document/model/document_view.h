@@ -39,7 +39,23 @@ constexpr int32_t kSelectionObjects = 3;
 
 constexpr int32_t kZoomActualSize = 1200;  // 100 %
 
-// DocumentView::tool: tools 1 to 5 edit text.
+// DocumentView::tool beyond the text tools.
+constexpr int32_t kToolNone = 0;
+constexpr int32_t kToolObjects = 6;
+constexpr int32_t kToolTextFrame = 7;
+constexpr int32_t kToolTable = 8;
+constexpr int32_t kToolPicture = 9;
+constexpr int32_t kToolZoomRectangle = 10;
+constexpr int32_t kToolLine = 12;
+constexpr int32_t kToolRectangle = 13;
+constexpr int32_t kToolRoundedRectangle = 14;
+constexpr int32_t kToolEllipse = 15;
+constexpr int32_t kToolLinkFrames = 16;  // linking text frames: choosing the frame whose text goes on
+constexpr int32_t kToolLinkTarget = 17;  // and then the frame that takes it up
+constexpr int32_t kToolCheckBoxField = 20;
+constexpr int32_t kToolDropDownField = 21;
+constexpr int32_t kToolTextField = 22;
+// Tools 1 to 5 edit text.
 constexpr int32_t kFirstTextTool = 1;
 constexpr int32_t kLastTextTool = 5;
 
@@ -92,3 +108,11 @@ struct DocumentView {
 };
 
 bool IsTextTool(const DocumentView* view);
+// 16 and 17.
+bool IsLinkTool(int32_t tool);
+// 6, 16 and 17: the tools that work on existing objects.
+bool IsObjectSelectingTool(int32_t tool);
+
+// Set by moves and edits that want the cursor scrolled into sight once its
+// geometry is known; whoever next derives it scrolls and clears it.
+extern uint8_t PendingCursorScroll;

@@ -7,6 +7,7 @@ namespace {
 ViewSelectionHooks selectionHooks;
 ViewContextHooks contextHooks;
 ViewToolHooks toolHooks;
+ViewPointHooks pointHooks;
 
 }  // namespace
 
@@ -30,6 +31,18 @@ int LocateViewCursor(TextFlow* flow, DocumentView* view, CursorState* state) {
 
 int SnapToFieldStart(TextPosition* position) {
     return selectionHooks.snapPositionToField ? selectionHooks.snapPositionToField(position) : 0;
+}
+
+int CollapseViewSelection(DocumentView* view, int toEnd, int redraw) {
+    return selectionHooks.collapseSelection ? selectionHooks.collapseSelection(view, toEnd, redraw) : 0;
+}
+
+int MoveViewCursorToFlowStart(DocumentView* view, int extend) {
+    return selectionHooks.cursorFlowStart ? selectionHooks.cursorFlowStart(view, extend) : 0;
+}
+
+int MoveViewCursorToFlowEnd(DocumentView* view, int extend) {
+    return selectionHooks.cursorFlowEnd ? selectionHooks.cursorFlowEnd(view, extend) : 0;
 }
 
 void SetViewContextHooks(const ViewContextHooks& hooks) { contextHooks = hooks; }
@@ -61,7 +74,17 @@ void SyncViewObjectSelection(DocumentView* view) {
     if (toolHooks.syncObjectSelection) toolHooks.syncObjectSelection(view);
 }
 
+void ScrollViewCursorIntoView(DocumentView* view, int repaint) {
+    if (toolHooks.scrollCursorIntoView) toolHooks.scrollCursorIntoView(view, repaint);
+}
+
 void ScrollViewToArea(TextFlow* flow, DocumentView* view, int32_t block, int32_t x, int32_t y, int32_t width,
                       int32_t height, int32_t heightLimit, int mode, int repaint) {
     if (toolHooks.scrollTo) toolHooks.scrollTo(flow, view, block, x, y, width, height, heightLimit, mode, repaint);
+}
+
+void SetViewPointHooks(const ViewPointHooks& hooks) { pointHooks = hooks; }
+
+int WindowPointToBlock(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y) {
+    return pointHooks.windowToBlock ? pointHooks.windowToBlock(flow, view, x, y) : 0;
 }

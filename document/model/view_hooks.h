@@ -24,6 +24,11 @@ struct ViewSelectionHooks {
     int (*computeCursorCoordinates)(TextFlow* flow, DocumentView* view, CursorState* state);
     // Moves a position on the shown result of a field to the field's opening code.
     int (*snapPositionToField)(TextPosition* position);
+    // 1, or 0 without a text selection; keeps its end (toEnd 1) or its start.
+    int (*collapseSelection)(DocumentView* view, int toEnd, int redraw);
+    // The cursor to the start or the end of its flow, as Ctrl+Home and Ctrl+End move it.
+    int (*cursorFlowStart)(DocumentView* view, int extend);
+    int (*cursorFlowEnd)(DocumentView* view, int extend);
 };
 void SetViewSelectionHooks(const ViewSelectionHooks& hooks);
 
@@ -32,6 +37,9 @@ void ShowViewSelection(DocumentView* view, int show);
 void PlaceViewCaret(DocumentView* view);
 int LocateViewCursor(TextFlow* flow, DocumentView* view, CursorState* state);
 int SnapToFieldStart(TextPosition* position);
+int CollapseViewSelection(DocumentView* view, int toEnd, int redraw);
+int MoveViewCursorToFlowStart(DocumentView* view, int extend);
+int MoveViewCursorToFlowEnd(DocumentView* view, int extend);
 
 // The drawing context a view measures and draws through: taken and given
 // back in pairs, nested acquisitions share it.
@@ -58,14 +66,26 @@ struct ViewToolHooks {
     void (*updateStrips)(DocumentView* view);
     // The selected objects are marked as the view's object selection.
     void (*syncObjectSelection)(DocumentView* view);
+    void (*scrollCursorIntoView)(DocumentView* view, int repaint);
     // Brings a rectangle in the coordinates of a block of the flow into sight.
     void (*scrollTo)(TextFlow* flow, DocumentView* view, int32_t block, int32_t x, int32_t y, int32_t width,
                      int32_t height, int32_t heightLimit, int mode, int repaint);
 };
 void SetViewToolHooks(const ViewToolHooks& hooks);
 
+// Points of a view's window in the coordinates of the flow's blocks.
+struct ViewPointHooks {
+    // The block under the window point; the point moves into its coordinates.
+    int (*windowToBlock)(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y);
+};
+void SetViewPointHooks(const ViewPointHooks& hooks);
+
+// Unset, block 0 with the point unchanged.
+int WindowPointToBlock(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y);
+
 void SetViewToolOf(DocumentView* view, int tool, int capture);
 void UpdateViewStrips(DocumentView* view);
 void SyncViewObjectSelection(DocumentView* view);
+void ScrollViewCursorIntoView(DocumentView* view, int repaint);
 void ScrollViewToArea(TextFlow* flow, DocumentView* view, int32_t block, int32_t x, int32_t y, int32_t width,
                       int32_t height, int32_t heightLimit, int mode, int repaint);

@@ -16,7 +16,6 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 namespace {
 

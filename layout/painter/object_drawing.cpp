@@ -30,7 +30,6 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

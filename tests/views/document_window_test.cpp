@@ -23,6 +23,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/text_positions.h"
+#include "editing/typing.h"
 #include "editing/undo_commands.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"

@@ -14,6 +14,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "editing/find_state.h"
 #include "editing/find_step_bar.h"
 #include "editing/format_descriptions.h"
@@ -647,7 +648,7 @@ int ReplacePage::ControlsToData() {
         state->lastSearchKind = options->fromReplacePage ? kSearchFromReplacePage : kSearchFromFindPage;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
-    ScrollCursorIntoView(view, 0);
+    ScrollViewCursorIntoView(view, 0);
     return 1;
 }
 
