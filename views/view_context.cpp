@@ -111,9 +111,3 @@ int CheckLowMemory(HWND owner) {
     lowMemoryShown = 0;
     return 1;
 }
-
-uint32_t RoundToDevicePixels(uint32_t length, uint32_t pixelsPerInch, uint32_t zoom) {
-    if (pixelsPerInch == 0 || zoom == 0) return length;
-    const uint32_t pixels = (length * pixelsPerInch + zoom / 2) / zoom;
-    return (pixels * zoom + pixelsPerInch / 2) / pixelsPerInch;
-}

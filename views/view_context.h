@@ -24,4 +24,3 @@ void ReleaseReferenceDC();
 DocumentView* AcquireActiveView();
 // 1 while memory suffices; 0 (warning once) while the emergency reserve is spent and cannot be renewed.
 int CheckLowMemory(HWND owner);
-uint32_t RoundToDevicePixels(uint32_t length, uint32_t pixelsPerInch, uint32_t zoom);

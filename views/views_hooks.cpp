@@ -3,6 +3,7 @@
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/view_hooks.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "views/cursor_movement.h"
 #include "views/cursor_state.h"
 #include "views/document_editor.h"
@@ -25,6 +26,10 @@ int WindowToBlock(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y) {
     return block;
 }
 
+int PointerDragging() { return ThePointerState.dragState != kDragNone; }
+
+void KeepWithinDocument(Document* document, DocumentView* view) { ScrollVertically(document, view, kScrollBy, 0, 0); }
+
 void NoteFormatsChanged(DocumentView* view) {
     if (ShowsStatusFields(view)) StatusRefreshPending = 1;
 }
@@ -37,6 +42,8 @@ void RegisterViewsHooks() {
     SetViewContextHooks({AcquireViewDC, ReleaseViewDC});
     SetViewToolHooks({SetViewTool, UpdateToolbarStates, SyncObjectSelection, ScrollCursorIntoView, ScrollViewTo});
     SetViewPointHooks({WindowToBlock});
+    SetViewLayoutHooks({PointerDragging, UpdateScrollBars, KeepWithinDocument, ShowPageStatus, GetCaretRect,
+                        PageAtWindowY, PrepareViewDC});
     SetDocumentChangeHooks({RecordDocumentEditor, NoteFormatsChanged});
     SetHiddenDocumentHooks({OpenIntoView});
 }

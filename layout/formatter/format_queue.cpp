@@ -8,6 +8,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "fields/fields.h"
@@ -15,14 +16,15 @@
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "layout/painter/line_drawing.h"
 #include "layout/painter/view_painter.h"
+#include "platform/drawing/screen_metrics.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/tables.h"
-#include "views/views.h"
 
 Document* formatQueueHead = nullptr;
 Document* currentQueuedDocument = nullptr;
@@ -36,7 +38,7 @@ constexpr int32_t kQueueQueued = 4;
 
 // A pen or mouse drag in a view: its idle steps track the pointer, so they
 // go on, but idle layout neither repaints nor stops them meanwhile.
-bool PointerTracking() { return ThePointerState.dragState != kDragNone; }
+bool PointerTracking() { return ViewPointerDragging() != 0; }
 
 // The queue links both ways, so that a long table's thousands of cell flows
 // are queued and taken out in constant time each.
@@ -90,9 +92,9 @@ void PlaceSettledCursors(TextFlow* flow, const Paragraph* from) {
         for (CursorState* state : {&view->cursor, &view->anchor}) {
             if (state == &view->anchor && view->selectionKind != kSelectionText) continue;
             if (state->state == 0 && state->position.paragraph && ParagraphsAhead(from, state->position.paragraph) >= 0)
-                ComputeCursorCoordinates(flow, view, state);
+                LocateViewCursor(flow, view, state);
         }
-        if (unplaced) PlaceCaret(view);
+        if (unplaced) PlaceViewCaret(view);
     }
 }
 
@@ -172,9 +174,9 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
             LayoutSectionEndNotes(d, view, formatterState.saved.section);
     }
     if (!view || !view->window) return;
-    UpdateScrollBars(view);
+    UpdateViewScrollBars(view);
     // A document that became shorter must not leave the view beyond its end.
-    ScrollVertically(d, view, kScrollBy, 0, 0);
+    KeepViewWithinDocument(d, view);
 }
 
 }  // namespace
@@ -364,7 +366,7 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
         // The rest of the text and its pages stand as they were laid out;
         // the pages below move with the text above them.
         DequeueFlowFormatting(flow);
-        if (RestackFollowingPages(flow, f.pageIndex) && view && view->window) UpdateScrollBars(view);
+        if (RestackFollowingPages(flow, f.pageIndex) && view && view->window) UpdateViewScrollBars(view);
         PlaceSettledCursors(flow, p);
         return leave(flow->formatState);
     }
@@ -391,11 +393,11 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
         f.cursorLocated = 0;
         if (view->selectionKind != kSelectionText) view->anchor.state = 1;
         if (f.editScroll) {
-            ScrollCursorIntoView(view, 0);
+            ScrollViewCursorIntoView(view, 0);
             f.editScroll = 0;
             RequestParaFormatSync(view);
         }
-        PlaceCaret(view);
+        PlaceViewCaret(view);
         view->cursor.state = 2;
     }
     if (flow->formatState > kFlowVisibleFormatted && f.pageVisibility == kPageBelow)
@@ -426,7 +428,7 @@ int32_t FormatUntilPlaced(TextFlow* flow, DocumentView* view, CursorState* state
         if (FormatStepAndDraw(flow, view) == 0) break;
     }
     if (state->state == 0 && flow->formatState <= kFlowLaidOutState && view->currentFlow == flow)
-        ComputeCursorCoordinates(flow, view, state);
+        LocateViewCursor(flow, view, state);
     return state->state;
 }
 

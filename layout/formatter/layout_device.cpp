@@ -3,16 +3,18 @@
 #include "base/system/printer_list.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/view_hooks.h"
 #include "document/model/view_list.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/font_list.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/screen_metrics.h"
 #include "platform/windows/message_loop.h"
 #include "shell/shell.h"
-#include "views/views.h"
 
 namespace {
 
@@ -62,10 +64,10 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     for (DocumentView* view = ViewListHead; view; view = view->nextView) {
         Document* document = view->document;
         if (!document) continue;
-        const bool held = AcquireViewDC(view) != nullptr;
+        const bool held = AcquireViewContext(view) != nullptr;
         document->fontContext = layoutDevice;
         ReformatDocument(document, view);
-        if (held) ReleaseViewDC(view);
+        if (held) ReleaseViewContext(view);
     }
     return result;
 }

@@ -14,15 +14,17 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/text_wrap.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
-#include "views/views.h"
+#include "platform/drawing/screen_metrics.h"
 
 namespace {
 
@@ -153,8 +155,8 @@ int BeginFromStart(TextFlow* flow) {
 // The text reached a page of the main text for the first time: the status
 // line counts it, the scroll bars take it in, and a visible page is painted.
 void RefreshNewPage(TextFlow* flow, DocumentView* view, int page) {
-    ShowPageStatus(flow->document, page + 1, flow->pageCount, 0);
-    UpdateScrollBars(view);
+    ShowViewPageStatus(flow->document, page + 1, flow->pageCount, 0);
+    UpdateViewScrollBars(view);
     if (PageVisibility(flow, view, page) == kPageVisible) InvalidatePageBand(view, page);
 }
 

@@ -10,6 +10,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "language/language.h"
@@ -18,6 +19,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/segment_alignment.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "layout/painter/border_drawing.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/object_drawing.h"
@@ -29,10 +31,10 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
+#include "platform/drawing/screen_metrics.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
 #include "tables/tables.h"
-#include "views/views.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -392,7 +394,7 @@ bool CaretInContext(DocumentView* view, RECT* logical) {
         return false;
     }
     RECT caret;
-    if (!GetCaretRect(view, &caret)) return false;
+    if (!ViewCaretRect(view, &caret)) return false;
     POINT corners[2] = {{caret.left, caret.top}, {caret.left + caret.right, caret.top + caret.bottom}};
     DeviceToLogicalPoints(view->context, corners, 2);
     *logical = RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),

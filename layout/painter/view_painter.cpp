@@ -9,6 +9,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/font_cache.h"
@@ -16,6 +17,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
+#include "layout/formatter/view_layout_hooks.h"
 #include "layout/painter/background_picture.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/line_drawing.h"
@@ -28,8 +30,10 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
+#include "platform/drawing/screen_metrics.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
+#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/gdi.h"
 #include "wince/api/time.h"
@@ -436,7 +440,7 @@ int PaintViewRegion(Document* document, DocumentView* view, DrawingContext* cont
         FillRectangleWith(context, &clip, ViewBackgroundBrush(document));
         return kPaintDone;
     }
-    PrepareViewDC(context, view);
+    PrepareViewContext(context, view);
     GetLogicalClipBox(context, &clip);
     const int32_t zoom = view->zoom;
     const int32_t top =
@@ -493,7 +497,7 @@ void PaintView(Document* document, DocumentView* view) {
     GetClientRect(view->window, &client);
     if (view->repaintState == kRepaintRequested) {
         view->repaintedHeight = 0;
-        view->repaintPage = PageAtWindowY(view, 0);
+        view->repaintPage = ViewPageAtWindowY(view, 0);
         view->repaintState = kRepaintBanded;
     }
     const int32_t y = view->repaintedHeight;
@@ -506,7 +510,7 @@ void PaintView(Document* document, DocumentView* view) {
     }
     RECT caret = {};
     const bool hasCaret = view->hasFocus && IsTextTool(view) && view->selectionKind == kSelectionCaret &&
-                          view->cursor.state && GetCaretRect(view, &caret);
+                          view->cursor.state && ViewCaretRect(view, &caret);
     int32_t height = client.bottom - y;
     if (height <= 0) {
         view->repaintState = kRepaintNone;

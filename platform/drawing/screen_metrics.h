@@ -18,3 +18,7 @@ struct ScreenMetrics {
 
 extern DrawingContext* ReferenceContext;
 extern ScreenMetrics TheScreenMetrics;
+
+// A length in document units at the zoom (units per inch) rounded to whole
+// device pixels of the resolution.
+uint32_t RoundToDevicePixels(uint32_t length, uint32_t pixelsPerInch, uint32_t zoom);

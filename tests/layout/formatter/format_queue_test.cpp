@@ -18,7 +18,6 @@
 #include "tests/support/test_flow.h"
 #include "views/pen_pointer.h"
 #include "views/scrolling.h"
-#include "views/views.h"
 
 namespace {
 
