@@ -76,7 +76,7 @@ void ShowCursorRow(EditedDocument& e) {
 // Idle steps lay out and draw whatever the edit left queued; the idle steps taken.
 int Settle(EditedDocument& e) {
     int steps = 0;
-    for (; steps < 100000 && formatQueueHead; ++steps) SendMessageW(e.viewWindow, kIdleMessage, 0, 0);
+    for (; steps < 100000 && FormatQueueHead(); ++steps) SendMessageW(e.viewWindow, kIdleMessage, 0, 0);
     return steps;
 }
 

@@ -15,9 +15,9 @@
 #include "editing/undo_perform.h"
 #include "layout/formatter/format_queue.h"
 
-int32_t NewRangeListRecord = 0;
-
 namespace {
+
+int32_t newRangeListRecord = 0;
 
 // While the replacements of a run change text only within paragraphs, the
 // flows keep their paragraphs: each place's index is found by walking from
@@ -204,10 +204,12 @@ int32_t ExchangeRanges(RangeListRecord* record, int32_t type, SelectionSnapshot*
 
 }  // namespace
 
+void SetNewRangeListRecord(int32_t startsNew) { newRangeListRecord = startsNew; }
+
 int BeginRangeListUndo(TextFlow* flow, DocumentView* view, int32_t type) {
     Document* document = view->document;
-    if (NewRangeListRecord) {
-        NewRangeListRecord = 0;
+    if (newRangeListRecord) {
+        newRangeListRecord = 0;
     } else if (RangeListRecord* open = OpenRangeList(document, type)) {
         return AddSelectionToRangeList(open, flow, view);
     }

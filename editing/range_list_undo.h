@@ -32,8 +32,9 @@ struct RangeListRecord : UndoRecord {
     int32_t capacity;
 };
 
-// Set while an interactive spelling check runs: its first correction starts a step of its own.
-extern int32_t NewRangeListRecord;
+// Set while an interactive spelling check runs: its first correction starts a
+// step of its own (the mark is then cleared).
+void SetNewRangeListRecord(int32_t startsNew);
 
 // Records the selected paragraphs before a replacement, continuing the
 // document's open record of the type; 1, or 0 (nothing recorded).

@@ -4,9 +4,9 @@
 #include "editing/undo_commands.h"
 #include "editing/undo_records.h"
 
-int32_t UndoRunning;
-
 namespace {
+
+int32_t undoRunning = 0;
 
 UndoEntry* slots;
 int32_t capacity;
@@ -43,6 +43,8 @@ int ResizeSlots(int32_t count) {
 }
 
 }  // namespace
+
+void SetUndoRunning(int32_t running) { undoRunning = running; }
 
 int32_t GetUndoLimit() { return undoLimit; }
 
@@ -127,9 +129,9 @@ UndoEntry* PreviousUndoEntry(UndoEntry* entry) {
 
 intptr_t PerformUndoEntry(UndoEntry* entry, DocumentView* view) {
     if (!slots || !entry || !entry->callback) return 0;
-    UndoRunning = 1;
+    undoRunning = 1;
     const intptr_t result = entry->callback(entry, kUndoPerform, 0, view);
-    UndoRunning = 0;
+    undoRunning = 0;
     return result;
 }
 
@@ -179,7 +181,7 @@ UndoEntry* FirstRedoEntry(const Document* document) {
 int CommitUndo(int32_t type, UndoRecord* record, int newEdit) {
     Document* document = record->document;
     const int undo = IsUndoType(type);
-    if (UndoRunning) newEdit = 0;
+    if (undoRunning) newEdit = 0;
     UndoEntry* target;
     if (undo) {
         target = FirstRedoEntry(document);

@@ -26,8 +26,9 @@ constexpr int32_t kUndoTypeCount = 140;    // types 1..139; 0 is no type
 constexpr int32_t kDefaultUndoLimit = 99;  // the setting's default
 constexpr int32_t kUndoGrowth = 8;
 
-// Set only while an entry is being performed: commits then never discard redo steps.
-extern int32_t UndoRunning;
+// Set only while an entry is being performed: commits then never discard
+// redo steps. PerformUndoEntry sets and clears it.
+void SetUndoRunning(int32_t running);
 
 int32_t GetUndoLimit();
 // Stores the limit (at least 1) and releases the oldest entries that no longer fit.

@@ -249,9 +249,9 @@ template <typename Run>
 void WhileChecking(Run run) {
     SuspendBackgroundWork();
     SetSpellingBusy(1);
-    NewRangeListRecord = 1;
+    SetNewRangeListRecord(1);
     run();
-    NewRangeListRecord = 0;
+    SetNewRangeListRecord(0);
     SetSpellingBusy(0);
     ResumeBackgroundWork();
 }

@@ -60,7 +60,7 @@ void PaintEmptyFrame(HWND frame) {
 }
 
 bool BackgroundWorkPending() {
-    if (formatQueueHead != nullptr || currentQueuedDocument != nullptr) return true;
+    if (FormatQueueHead() != nullptr || CurrentQueuedDocument() != nullptr) return true;
     // The status fields follow the cursor of the view that the idle steps reach.
     if (StatusFieldsWaitFor(ViewListHead)) return true;
     for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {

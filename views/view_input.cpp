@@ -151,7 +151,7 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         RefreshStatusFields(view, 0);
     else if (view->cursor.state == kCursorGeometryValid && view->paraFormatStale)
         SyncParaFormatControls(document, view);
-    else if (currentQueuedDocument)
+    else if (CurrentQueuedDocument())
         IdleFormatStep(document, view->currentFlow, view);
     else if (view->repaintState != kRepaintNone)
         PaintView(document, view);

@@ -14,9 +14,9 @@
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
 
-int32_t objectPositionTolerance = 0;
-
 namespace {
+
+int32_t objectPositionTolerance = 0;
 
 int NameClass(const DocObject* object) {
     if (object->kind == kObjectTextFrame && (object->flags & kObjectHeaderFrame)) return 0;
@@ -46,6 +46,8 @@ bool NameTakenByOther(const Document* document, const DocObject* self, const cha
 }
 
 }  // namespace
+
+void SetObjectPositionTolerance(int32_t tolerance) { objectPositionTolerance = tolerance; }
 
 int AddObject(Document* document, DocObject* object, int mode) {
     if (!document || !object) return 0;

@@ -39,7 +39,7 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct);
 void SortObjects(Document* document);
 int CompareObjectOrder(const void* a, const void* b);
 // The tolerance of CompareObjectPositions, set by the caller before sorting.
-extern int32_t objectPositionTolerance;
+void SetObjectPositionTolerance(int32_t tolerance);
 int CompareObjectPositions(const void* a, const void* b);
 int DeleteObjectChain(Document* document, DocObject* first);
 int ClearPageObjectList(Document* document, PageObjectList* entry);

@@ -26,10 +26,10 @@
 #include "shell/shell.h"
 #include "tables/tables.h"
 
+namespace {
+
 Document* formatQueueHead = nullptr;
 Document* currentQueuedDocument = nullptr;
-
-namespace {
 
 constexpr int32_t kQueueIdle = 0;
 constexpr int32_t kQueueVisible = 2;
@@ -180,6 +180,10 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
 }
 
 }  // namespace
+
+Document* FormatQueueHead() { return formatQueueHead; }
+
+Document* CurrentQueuedDocument() { return currentQueuedDocument; }
 
 int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags) {
     // Any edit may leave rows behind the formatter to be laid out anew.

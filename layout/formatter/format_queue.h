@@ -21,8 +21,9 @@ constexpr int32_t kFlowLaidOutState = 2;
 // FormatStep result beyond the flow states: the step asks its caller to stop.
 constexpr int32_t kStepStop = 6;
 
-extern Document* formatQueueHead;
-extern Document* currentQueuedDocument;
+// The first document of the queue, and the one whose flows the idle steps lay out; NULL when none.
+Document* FormatQueueHead();
+Document* CurrentQueuedDocument();
 
 int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags);
 void QueueFlowFormatting(TextFlow* flow);

@@ -205,12 +205,12 @@ TEST_F(Replace, ASpellingCheckStartsAStepEvenAfterAnOpenCorrection) {
         ASSERT_EQ(ReplaceSelection(flow_, view_, "the", nullptr, nullptr, nullptr, kUndoTypeSpelling, 1), 1);
         FormatFlowCompletely(flow_, view_);
     };
-    NewRangeListRecord = 1;
+    SetNewRangeListRecord(1);
     correct();
     correct();
-    NewRangeListRecord = 1;
+    SetNewRangeListRecord(1);
     correct();
-    NewRangeListRecord = 0;
+    SetNewRangeListRecord(0);
     EXPECT_EQ(UndoSteps(), 2);
     ASSERT_EQ(Undo(), 1);
     EXPECT_EQ(TextsOf(flow_), (Texts{"the cat the dog", "teh end"}));

@@ -133,12 +133,12 @@ TEST_F(UndoHistory, NewEditDiscardsOnlyItsDocumentsRedoSteps) {
     ASSERT_EQ(CommitUndo(5, Record(a.get()), 1), 1);
     ASSERT_EQ(CommitUndo(11, LastUndoEntry(b.get())->record, 0), 1);  // b's step undone in its slot
     // Undo a's two newest steps: each is re-committed as redo in its own slot.
-    UndoRunning = 1;
+    SetUndoRunning(1);
     UndoEntry* last = LastUndoEntry(a.get());
     ASSERT_EQ(CommitUndo(UndoPartnerType(last->type), last->record, 1), 1);
     last = LastUndoEntry(a.get());
     ASSERT_EQ(CommitUndo(UndoPartnerType(last->type), last->record, 1), 1);
-    UndoRunning = 0;
+    SetUndoRunning(0);
     EXPECT_EQ(TypesOf(a.get()), (std::vector<int32_t>{1, 4, 6}));
     UndoEntry* firstRedo = FirstRedoEntry(a.get());
     ASSERT_EQ(CommitUndo(124, Record(a.get()), 1), 1);

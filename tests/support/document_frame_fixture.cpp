@@ -107,7 +107,7 @@ void DocumentFrameTest::Drain() {
     for (int i = 0; i < 5000; ++i) {
         app->waitAllowed = 0;
         MSG msg;
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !formatQueueHead) break;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !FormatQueueHead()) break;
         ProcessOneMessage(main, nullptr);
     }
     PaintPendingWindows(main, 0);

@@ -78,7 +78,7 @@ protected:
         for (int i = 0; i < 2000; ++i) {
             TheAppRecord()->waitAllowed = 0;
             MSG msg;
-            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !formatQueueHead) break;
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !FormatQueueHead()) break;
             ProcessOneMessage(host, nullptr);
         }
     }

@@ -184,7 +184,7 @@ TEST(ObjectList, SortOrders) {
     EXPECT_EQ(doc->objectList[0], b);
     EXPECT_EQ(doc->objectsSorted, 1);
 
-    objectPositionTolerance = 100;
+    SetObjectPositionTolerance(100);
     a->y = 1000, a->x = 50, b->y = 1060, b->x = 10;
     EXPECT_GT(CompareObjectPositions(&a, &b), 0);  // one row: by x
     b->y = 1100;

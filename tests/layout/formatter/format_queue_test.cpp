@@ -33,7 +33,7 @@ protected:
         view = MakeView(d.doc(), flow);
     }
     void TearDown() override {
-        while (formatQueueHead) DequeueDocumentFormatting(formatQueueHead);
+        while (FormatQueueHead()) DequeueDocumentFormatting(FormatQueueHead());
     }
     TextPosition At(int paragraph) { return PositionIn(paragraphs[static_cast<size_t>(paragraph)], 0); }
     LayoutDocument d;
