@@ -15,7 +15,6 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
-#include "editing/editing.h"
 #include "tables/tables.h"
 
 namespace {
