@@ -38,3 +38,5 @@
 #include "commandbars/strip_layout_file.h"
 #include "commandbars/strip_manager.h"
 #include "commandbars/tooltips.h"
+// The document commands put a document's menu, keys and strips on the main frame.
+#include "commandbars/frame_menus.h"

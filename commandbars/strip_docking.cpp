@@ -1,6 +1,7 @@
 #include "commandbars/strip_docking.h"
 
 #include "commandbars/floating_strips.h"
+#include "commandbars/frame_menus.h"
 #include "commandbars/strip_item_messages.h"
 #include "commandbars/strip_layout.h"
 #include "commandbars/strip_layout_file.h"
@@ -9,8 +10,8 @@
 #include "dialogs/dialog_record.h"
 #include "dialogs/dialog_units.h"
 #include "platform/windows/display_kind.h"
+#include "platform/windows/frame_messages.h"
 #include "shell/app_record.h"
-#include "shell/main_frame.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -7,9 +7,9 @@
 #include "dialogs/dialog_record.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/frame_messages.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/main_frame.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_record.h"
 #include "platform/windows/display_kind.h"
+#include "platform/windows/frame_messages.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/main_frame.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
+#include "commandbars/frame_menus.h"
 #include "commandbars/strip_customise.h"
 #include "commandbars/strip_definitions.h"
 #include "commandbars/strip_docking.h"
@@ -26,12 +27,12 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/frame_messages.h"
 #include "platform/windows/help.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/main_frame.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -37,8 +37,6 @@
 
 namespace {
 
-int savedStripContext = 0x100;
-
 bool IsUsableWindow(HWND window) { return window != nullptr && IsWindowEnabled(window) && IsWindowVisible(window); }
 
 // The document frames fill what the strips leave of the client area.
@@ -96,34 +94,6 @@ LRESULT ForwardToActiveFrame(UINT message, WPARAM wParam, LPARAM lParam) {
     return active != nullptr ? SendMessageW(active, message, wParam, lParam) : 0;
 }
 
-const KeyTable* SetAcceleratorTable(KeyTable* keyTable) {
-    AppRecord* app = TheAppRecord();
-    app->activeKeyTable = keyTable != nullptr ? keyTable : app->defaultKeyTable;
-    return SetLoopKeyTable(app->activeKeyTable);
-}
-
-void SetFrameMenu(HMENU menu, int, int state) {
-    AppRecord* app = TheAppRecord();
-    HMENU next = menu != nullptr ? menu : app->mainMenu;
-    if (next != nullptr && next != app->currentMenu) {
-        app->currentMenu = next;
-        SetMenu(app->frameWindow, next);
-    }
-    app->menuState = state & 0xFFFF;
-}
-
-void ShowContextStrips(int context, int flags) {
-    AppRecord* app = TheAppRecord();
-    int mask = savedStripContext;
-    if ((context & 0xFFFF) == 0)
-        mask = flags | 0x100;
-    else if ((context & 0xFFFF) == 1)
-        mask = flags | 0x200;
-    savedStripContext = mask;
-    app->stripContext = mask;
-    if (ApplyStripContext(mask) && app->frameWindow != nullptr) SendMessageW(app->frameWindow, kFrameLayout, 0, 0);
-}
-
 int CanCloseFrame() {
     // Every changed document is asked for, not only the head view's, so that
     // no frame behind it loses its changes.
@@ -134,8 +104,6 @@ int CanCloseFrame() {
     }
     return 1;
 }
-
-void SetCloseWithDocument(int value) { TheAppRecord()->closeWithDocument = value; }
 
 int OpenForwardedCommandLine(const char* text, int length) {
     if (text == nullptr || length <= 0) return 1;

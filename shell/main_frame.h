@@ -4,20 +4,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/windows/frame_messages.h"
 #include "resources/resource_ids.h"
 #include "wince/api/types.h"
 
-struct KeyTable;
-
-// Private messages of the frame.
-constexpr UINT kFrameShowHelpContext = 1127;
-constexpr UINT kFrameShowHelp = 1128;
-constexpr UINT kFrameShowContextStrips = 1130;
-constexpr UINT kFrameOpenCommandLine = 1131;
-constexpr UINT kFrameLayout = 1132;
-constexpr UINT kFrameCloseDropDown = 1151;
-constexpr UINT kFrameMayClose = 1305;
-constexpr UINT kFramePointerLeftStrip = 1316;
 constexpr int kForwardedTextLimit = 2047;
 
 // The frame's commands that show or hide one strip each.
@@ -31,12 +21,8 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
 // The parent of the head view's window; NULL without views.
 HWND ActiveFrameWindow();
 LRESULT ForwardToActiveFrame(UINT message, WPARAM wParam, LPARAM lParam);
-const KeyTable* SetAcceleratorTable(KeyTable* keyTable);
-void SetFrameMenu(HMENU menu, int unused, int state);
-void ShowContextStrips(int context, int flags);
 // 1 when the head view allows the program to close (or there is none).
 int CanCloseFrame();
-void SetCloseWithDocument(int value);
 // A second start's command line (at most 2047 characters are read): its
 // documents are opened as at start-up. 0 when a save question was cancelled.
 int OpenForwardedCommandLine(const char* text, int length);

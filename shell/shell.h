@@ -7,12 +7,10 @@
 // The application record: the windowing and drawing layers and the document
 // windows read the program's instance, frame window and shared drawing state.
 #include "shell/app_record.h"
-// The document commands put a document's menu and keys on the main frame,
-// record saved and opened files in the recent-files list, drop a saved
+// The document commands record saved and opened files in the recent-files list, drop a saved
 // document's autosave copy and start the database companion program.
 #include "shell/autosave.h"
 #include "shell/launching.h"
-#include "shell/main_frame.h"
 #include "shell/recent_files.h"
 // The views show the tips on request.
 #include "shell/tips_dialog.h"

@@ -15,6 +15,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/frame_messages.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"
 #include "shell/shell.h"

@@ -14,7 +14,6 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/documents/document_titles.h"
 #include "views/horizontal_ruler.h"

@@ -7,10 +7,11 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "shell/main_frame.h"
 #include "wince/api/user.h"
 
 namespace {
+
+DropDownHooks dropDownHooks;
 
 // The one combobox whose drop-down other windows may close.
 struct DropDownTracker {
@@ -113,6 +114,8 @@ void ReleasedOutsideList(ComboBoxCore* combo, POINT point) {
 
 }  // namespace
 
+void SetDropDownHooks(const DropDownHooks& hooks) { dropDownHooks = hooks; }
+
 int32_t DropDownShift() { return dropDownShift; }
 
 void RememberDropDown(ControlHost* host, ComboBoxCore* combo) { tracker = DropDownTracker{host, combo}; }
@@ -133,7 +136,7 @@ void CloseOpenDropDown() {
     ComboBoxCore* combo = tracker.combo;
     HWND target = nullptr;
     if (combo->hasFocus) {
-        target = ActiveFrameWindow();
+        target = dropDownHooks.activeDocumentFrame ? dropDownHooks.activeDocumentFrame() : nullptr;
         if (!target || !IsWindow(target)) target = TheAppRecord()->frameWindow;
     }
     ShowDropDown(tracker.host, combo, 0);

@@ -7,6 +7,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"

@@ -6,6 +6,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "dialogs/dialogs.h"
 #include "docfile/native_format.h"
 #include "document/model/document.h"

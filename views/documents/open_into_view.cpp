@@ -15,7 +15,6 @@
 #include "layout/formatter/object_layout.h"
 #include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/cursor_state.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/document_titles.h"
