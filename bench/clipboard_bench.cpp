@@ -17,7 +17,6 @@
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/window_utils.h"
 #include "views/clipboard/clipboard_commands.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "wince/api/clipboard.h"

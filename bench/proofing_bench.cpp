@@ -21,8 +21,6 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "shell/app_record.h"
-#include "shell/display_options.h"
-#include "views/document_view.h"
 
 namespace {
 

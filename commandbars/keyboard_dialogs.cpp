@@ -26,9 +26,6 @@
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/name_prompts.h"
-#include "views/document_view.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

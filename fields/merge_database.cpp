@@ -19,8 +19,6 @@
 #include "fields/field_names.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "shell/file_dialog.h"
-#include "views/document_view.h"
 #include "wince/api/user.h"
 
 namespace {

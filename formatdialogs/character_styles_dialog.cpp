@@ -23,8 +23,6 @@
 #include "formatdialogs/style_pick_dialogs.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "shell/name_prompts.h"
-#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

@@ -20,8 +20,6 @@
 #include "formatdialogs/style_name_list.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "resources/resource_ids.h"
-#include "shell/name_prompts.h"
-#include "views/document_view.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

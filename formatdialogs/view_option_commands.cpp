@@ -6,11 +6,8 @@
 #include "document/model/view_list.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/display_options.h"
-#include "shell/display_options.h"
 #include "shell/option_settings.h"
-#include "views/document_view.h"
 #include "views/option_saving.h"
-#include "views/view_list.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -21,9 +21,6 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/display_options.h"
-#include "views/document_view.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
 

@@ -18,9 +18,6 @@
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/display_options.h"
-#include "views/document_view.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

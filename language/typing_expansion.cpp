@@ -15,9 +15,7 @@
 #include "language/typing_correction.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
-#include "shell/display_options.h"
 #include "shell/option_settings.h"
-#include "views/document_view.h"
 
 namespace {
 

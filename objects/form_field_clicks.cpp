@@ -12,8 +12,6 @@
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
 #include "objects/object_tools.h"
-#include "shell/display_options.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/relayout.h"
 #include "views/selection.h"
@@ -91,7 +89,6 @@ void FormFieldValueChanged(DocumentView* view, DocObject* field) {
     Document* document = view->document;
     MarkDocumentChanged(document);
     InvalidateObject(document, field);
-    if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) &&
-        (document->options & kDocHoldsFormulas))
+    if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) && (document->options & kDocHoldsFormulas))
         RelayoutDocument(document, view);
 }

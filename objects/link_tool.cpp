@@ -19,8 +19,6 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/busy_state.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/view_context.h"
 #include "views/view_tools.h"

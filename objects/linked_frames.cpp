@@ -13,8 +13,6 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
 #include "platform/windows/busy_state.h"
-#include "shell/busy_state.h"
-#include "views/document_view.h"
 
 namespace {
 

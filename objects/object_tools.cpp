@@ -37,7 +37,6 @@
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
 #include "views/pen_pointer.h"
 #include "views/selection_visibility.h"
 #include "views/view_context.h"

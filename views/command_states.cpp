@@ -10,7 +10,6 @@
 #include "objects/objects.h"
 #include "views/command_labels.h"
 #include "views/command_table.h"
-#include "views/document_view.h"
 #include "views/find/find_dialog.h"
 #include "views/selection.h"
 

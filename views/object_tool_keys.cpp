@@ -4,7 +4,6 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
-#include "editing/clipboard_commands.h"
 #include "editing/typing.h"
 #include "objects/objects.h"
 #include "shell/shell.h"

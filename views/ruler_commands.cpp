@@ -5,7 +5,6 @@
 #include "document/model/view_list.h"
 #include "layout/painter/display_options.h"
 #include "shell/shell.h"
-#include "views/document_view.h"
 #include "views/horizontal_ruler.h"
 #include "views/option_saving.h"
 #include "views/vertical_ruler.h"

@@ -20,9 +20,6 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/status_text.h"
-#include "views/document_view.h"
 
 namespace {
 

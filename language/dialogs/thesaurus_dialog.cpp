@@ -21,8 +21,6 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_text.h"
 #include "wince/api/user.h"

@@ -30,11 +30,8 @@
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "shell/busy_state.h"
-#include "shell/display_options.h"
 #include "shell/option_settings.h"
 #include "shell/user_profile.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
 #include "wince/api/user.h"
 

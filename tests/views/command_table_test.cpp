@@ -19,7 +19,6 @@
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/status_text.h"
-#include "shell/status_text.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

@@ -16,8 +16,6 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
 #include "editing/find_state.h"
-#include "editing/find_step_bar.h"
-#include "editing/format_descriptions.h"
 #include "editing/option_values.h"
 #include "editing/replacing.h"
 #include "editing/search_patterns.h"

@@ -22,7 +22,6 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"
 #include "views/clipboard/clipboard_commands.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 
 namespace {

@@ -41,7 +41,6 @@
 #include "tests/support/program_resources.h"
 #include "tests/support/temp_folder.h"
 #include "views/clipboard/clipboard_commands.h"
-#include "views/document_view.h"
 #include "views/view_context.h"
 #include "wince/api/clipboard.h"
 #include "wince/api/gdi.h"

@@ -33,7 +33,6 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/clipboard/clipboard_commands.h"
-#include "views/document_view.h"
 #include "views/selection.h"
 #include "views/view_context.h"
 #include "wince/api/clipboard.h"

@@ -10,7 +10,6 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
-#include "docfile/document_manager.h"
 #include "platform/windows/quick_paths.h"
 #include "shell/app_record.h"
 #include "tests/support/dialog_shots.h"
