@@ -40,7 +40,7 @@ inline std::vector<std::string> Words(const std::string& text) {
 }
 
 // The layers of `set(QWK_LAYERS ...)`, the bottom one first; a layer of
-// several folders reads "a+b".
+// several folders reads "a+b" or "name=a+b".
 inline std::vector<std::string> LayerOrder(const std::string& cmakeLists) {
     const std::string start = "set(QWK_LAYERS";
     size_t at = cmakeLists.find(start);
@@ -96,7 +96,8 @@ public:
     IncludeRules(const std::vector<std::string>& layers, std::vector<std::string> topFolders)
         : topFolders_(std::move(topFolders)) {
         for (size_t i = 0; i < layers.size(); ++i) {
-            std::istringstream folders(layers[i]);
+            // "name=a+b": the folders follow the layer's name.
+            std::istringstream folders(layers[i].substr(layers[i].find('=') + 1));
             for (std::string folder; std::getline(folders, folder, '+');) {
                 rank_[folder] = static_cast<int>(i) + 1;
                 subsystems_.push_back(folder);

@@ -110,7 +110,7 @@ TEST(IncludeRules, TheAllowListStatesUpwardEdgesWithTheirReasons) {
 }
 
 TEST(IncludeRules, AFolderIsRankedByItsLayerAndPeersOfALayerIncludeEachOther) {
-    IncludeRules rules(LayerOrder("set(QWK_LAYERS base views+charts shell)"), {"base", "views", "charts", "shell"});
+    IncludeRules rules(LayerOrder("set(QWK_LAYERS base display=views+charts shell)"), {"base", "views", "charts", "shell"});
     EXPECT_EQ(rules.Subsystems(), (std::vector<std::string>{"base", "views", "charts", "shell"}));
     std::vector<std::string> errors;
     AllowList none = rules.ParseAllowList("", &errors);
