@@ -3,7 +3,7 @@
 #include "commandbars/strip_docking.h"
 #include "platform/windows/frame_messages.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

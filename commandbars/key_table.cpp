@@ -11,7 +11,7 @@
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

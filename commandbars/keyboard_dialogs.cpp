@@ -25,7 +25,7 @@
 #include "document/model/view_list.h"
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

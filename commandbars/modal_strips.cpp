@@ -1,7 +1,7 @@
 #include "commandbars/modal_strips.h"
 
 #include "commandbars/commandbars.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 void EnableStripsForModal(int modalRunning) {

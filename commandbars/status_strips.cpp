@@ -3,7 +3,7 @@
 #include "commandbars/strip_item_messages.h"
 #include "controls/core/control_messages.h"
 #include "platform/windows/status_text.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

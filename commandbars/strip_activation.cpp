@@ -15,7 +15,7 @@
 #include "dialogs/dialog_units.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "commandbars/strip_list.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/dialog_templates.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

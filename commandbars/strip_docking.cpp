@@ -11,7 +11,7 @@
 #include "dialogs/dialog_units.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/frame_messages.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -9,7 +9,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/windows/frame_messages.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "dialogs/dialog_record.h"
 #include "dialogs/message_boxes.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "platform/windows/frame_messages.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "views/command_table.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"

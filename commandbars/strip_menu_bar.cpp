@@ -10,8 +10,7 @@
 #include "platform/windows/popup_menus.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
-#include "shell/recent_files.h"
+#include "shell/shell.h"
 #include "views/cursor_state.h"
 #include "wince/api/user.h"
 

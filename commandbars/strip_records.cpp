@@ -5,7 +5,7 @@
 #include "commandbars/strip_layout.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 void ReadStripItemDef(const uint8_t* p, StripItemDef* def) {

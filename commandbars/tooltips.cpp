@@ -13,7 +13,7 @@
 #include "platform/drawing/text_output.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -12,7 +12,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/windows/help.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -13,7 +13,7 @@
 #include "platform/windows/icon_file.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

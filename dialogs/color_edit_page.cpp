@@ -5,7 +5,7 @@
 #include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

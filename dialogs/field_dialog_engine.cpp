@@ -21,7 +21,7 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/help.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
-#include "views/documents/template_folder.h"
+#include "shell/shell.h"
+#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "document/model/document.h"
 #include "formatdialogs/character_sheet_pages.h"
 #include "formatdialogs/dialog_values.h"
-#include "language/language_table.h"
+#include "language/language.h"
 #include "platform/drawing/font_list.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"

@@ -11,7 +11,7 @@
 #include "document/model/document.h"
 #include "formatdialogs/character_sheet_pages.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

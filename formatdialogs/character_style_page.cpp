@@ -16,7 +16,7 @@
 #include "formatdialogs/shortcut_conflicts.h"
 #include "formatdialogs/style_chains.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

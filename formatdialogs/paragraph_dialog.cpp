@@ -26,7 +26,7 @@
 #include "formatdialogs/shortcut_conflicts.h"
 #include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 

@@ -20,7 +20,7 @@
 #include "formatdialogs/shading_dialog.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/border_dialogs.h"
+#include "objects/objects.h"
 
 namespace {
 

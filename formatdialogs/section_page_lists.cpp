@@ -10,8 +10,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/object_copies.h"
-#include "objects/object_lifecycle.h"
-#include "objects/object_relayout.h"
+#include "objects/objects.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "editing/undo_history.h"
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/object_relayout.h"
+#include "objects/objects.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "shell/autosave.h"
 #include "shell/launching.h"
 #include "shell/recent_files.h"
+// The view options are saved with the shell's option settings.
+#include "shell/option_settings.h"
 // The views show the tips on request.
 #include "shell/tips_dialog.h"
 // Making a template the default registers the file types with the desktop again.

@@ -11,7 +11,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

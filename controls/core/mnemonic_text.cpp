@@ -7,7 +7,7 @@
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/display_kind.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 constexpr int kVisibleBuffer = 256;

@@ -2,7 +2,7 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/display_kind.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 uint32_t DisplayStyle() { return TheAppRecord()->displayFlags; }
 

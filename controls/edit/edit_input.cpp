@@ -2,7 +2,7 @@
 #include "controls/edit/edit_core.h"
 #include "platform/windows/modified_key.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/display_kind.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

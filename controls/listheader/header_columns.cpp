@@ -6,7 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/core/control_messages.h"
 #include "controls/listheader/list_header_core.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -15,10 +15,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/shell.h"
-#include "views/display_margin.h"
-#include "views/document_frame.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/views.h"
 #include "wince/api/user.h"
 
 DocumentView* RtfControlView;

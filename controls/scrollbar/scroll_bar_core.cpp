@@ -6,7 +6,7 @@
 #include "controls/drawing/control_drawing.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/drawing/fit_path.h"
 #include "platform/drawing/fonts.h"
 #include "platform/windows/display_kind.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -8,8 +8,8 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
-#include "views/view_messages.h"
+#include "shell/shell.h"
+#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {

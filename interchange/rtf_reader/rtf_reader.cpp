@@ -19,7 +19,7 @@
 #include "layout/formatter/format_queue.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
-#include "shell/app_record.h"
+#include "shell/shell.h"
 
 namespace {
 
