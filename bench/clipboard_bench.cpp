@@ -49,7 +49,7 @@ Copied& TheDocument() {
         WindowClassRecord r = {0, OwnerProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "BenchOwner"};
         RegisterAppWindowClass(&r);
         SetProgramWindow(CreateAppWindow("BenchOwner", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
-        if (!ReferenceContext) CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight);
+        if (!ReferenceContext()) CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight);
         made.view = CreateView(nullptr, made.document);
         made.view->tool = 1;
         return made;

@@ -87,7 +87,7 @@ void StepThrough(benchmark::State& state, const std::string& path, int16_t kind)
         state.SkipWithError("no resource file");
         return;
     }
-    regionalSettings->listSeparator[0] = ';';
+    TheRegionalSettings()->listSeparator[0] = ';';
     long before = ResidentKilobytes();
     int64_t bytes = 0;
     for (auto _ : state) {

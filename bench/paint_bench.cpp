@@ -109,7 +109,7 @@ BENCHMARK(BM_PaintFullScreenInBands)->Unit(benchmark::kMillisecond);
 void BM_ScrollAndPaintUncovered(benchmark::State& state) {
     PaintedScreen& s = Screen();
     const int pixels = static_cast<int>(state.range(0));
-    const int32_t logical = MulDivRound(pixels, s.view->zoom, TheScreenMetrics.pixelsPerInchY);
+    const int32_t logical = MulDivRound(pixels, s.view->zoom, TheScreenMetrics().pixelsPerInchY);
     s.view->scrollY = s.pageTop;
     InvalidateRect(s.window, nullptr, FALSE);
     PaintViewWindow(s.document, s.view);

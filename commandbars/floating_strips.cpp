@@ -54,7 +54,7 @@ void PlaceFlowedControl(DialogRecord* record, StripData* strip, const StripItemD
 
 }  // namespace
 
-int32_t StripCaptionHeight() { return SmallCaptionHeight; }
+int32_t StripCaptionHeight() { return SmallCaptionHeight(); }
 
 int CreateControlStrip(DialogRecord* record, StripData* strip) {
     HWND window =
@@ -195,10 +195,10 @@ void DrawStripCaption(DrawingContext* context, const RECT* rect, const char* nam
     const bool flat = FlatCaption();
     RECT box = *rect, text = *rect;
     if (flat) {
-        box.left = rect->right - CloseBoxWidth;
+        box.left = rect->right - CloseBoxWidth();
         text.right = box.left;
     } else {
-        box.right = rect->left + CloseBoxWidth;
+        box.right = rect->left + CloseBoxWidth();
         text.left = box.right + 1;
     }
     DrawCloseBox(context, &box);

@@ -188,7 +188,7 @@ int RebuildAppKeyTable() {
     ReplaceKeyTable(TheAppRecord()->defaultKeyTable, table);
     // Each document starts again from a copy of the new table; a document
     // whose copy cannot be made keeps its old table.
-    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view; view = view->nextView) {
         Document* document = view->document;
         if (!document || view != document->firstView) continue;
         if (KeyTable* copy = CopyKeyTable(table)) ReplaceKeyTable(document->keyTable, copy);

@@ -111,15 +111,15 @@ public:
     }
     LRESULT OnAssign() {
         const int command = SelectedCommand();
-        if (command <= 0 || ShortcutFirstKey == 0) return 0;
+        if (command <= 0 || ShortcutFirstKey() == 0) return 0;
         const int changed =
-            AssignKeyInMap(MapOfSlot(editedSlot), ShortcutFirstKey, ShortcutSecondKey, static_cast<uint16_t>(command));
+            AssignKeyInMap(MapOfSlot(editedSlot), ShortcutFirstKey(), ShortcutSecondKey(), static_cast<uint16_t>(command));
         if (changed > 0) {
             char text[kShortcutTextSize];
-            AddLine(window, kKeyList, FormatShortcutText(ShortcutFirstKey, ShortcutSecondKey, text));
+            AddLine(window, kKeyList, FormatShortcutText(ShortcutFirstKey(), ShortcutSecondKey(), text));
         }
         if (changed == 0) return 0;
-        ShortcutFirstKey = ShortcutSecondKey = 0;
+        ShortcutFirstKey() = ShortcutSecondKey() = 0;
         SendItemMessage(window, kKeyField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         SendItemMessage(window, kBoundText, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         UpdateAssignButton();
@@ -157,7 +157,7 @@ public:
     LRESULT OnKeyCaptured() {
         UpdateAssignButton();
         char text[kKeyDescriptionSize] = "";
-        if (ShortcutFirstKey != 0) DescribeKeyBinding(document, ShortcutFirstKey, ShortcutSecondKey, editedSlot, text);
+        if (ShortcutFirstKey() != 0) DescribeKeyBinding(document, ShortcutFirstKey(), ShortcutSecondKey(), editedSlot, text);
         SendItemMessage(window, kBoundText, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
         return 0;
     }
@@ -210,7 +210,7 @@ private:
         EnableItem(window, kRemoveButton, enable);
     }
     void UpdateAssignButton() {
-        const int captured = ShortcutFirstKey != 0;
+        const int captured = ShortcutFirstKey() != 0;
         if (captured == assignEnabled) return;
         assignEnabled = captured;
         EnableItem(window, kAssignButton, captured);
@@ -239,7 +239,7 @@ public:
         return &map;
     }
     int DataToControls() override {
-        ShortcutFirstKey = ShortcutSecondKey = 0;
+        ShortcutFirstKey() = ShortcutSecondKey() = 0;
         return 1;
     }
     int ControlsToData() override {
@@ -375,7 +375,7 @@ void RebuildMenus() {
         HMENU old = app->documentMenuBar;
         app->documentMenuBar = LoadMenuResource(app->instance, kMenuDocument);
         app->documentMenuBarSubmenu = GetMenuSideData(app->documentMenuBar, 8);
-        for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+        for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
             if (view->document == nullptr || view->document->menuBar != old) continue;
             view->document->menuBar = app->documentMenuBar;
             view->document->menuBarSubmenu = app->documentMenuBarSubmenu;
@@ -456,7 +456,7 @@ int RunKeyAssignmentDialog(HWND owner, Document* document, int slot) {
     editedSlot = slot;
     CopyKeyboardMap(kScratchMapSlot, slot);
     dialog.document = document;
-    ShortcutFirstKey = ShortcutSecondKey = 0;
+    ShortcutFirstKey() = ShortcutSecondKey() = 0;
     int result = 0;
     if (CreateWithOwner(&dialog, owner)) {
         result = dialog.DoModal();

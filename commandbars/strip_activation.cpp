@@ -266,7 +266,7 @@ int RefreshStripListHeight(HWND window, int command) {
     const int32_t index = definition >= 0 ? FindItemIndex(record, StripControlId(definition, 0)) : -1;
     if (index >= 0 && record->items[index].type == static_cast<int32_t>(kItemComboBox) && record->items[index].core) {
         ComboBoxCore* combo = AsCombo(record->items[index].core);
-        int32_t rowHeight = DialogBaseUnitY;
+        int32_t rowHeight = DialogBaseUnitY();
         if (combo->head.style & kOwnerDrawnListStyles) {
             MeasureItemRecord measure = {
                 2, static_cast<uint32_t>(command), 0, 12, static_cast<uint32_t>(SendToList(combo, LBM_GETITEMHEIGHT)),

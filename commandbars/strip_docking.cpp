@@ -57,15 +57,15 @@ void CloseBoxScreenRect(HWND window, RECT* out) {
     RECT w = {};
     GetWindowRect(window, &w);
     if (CaptionOnRight()) {
-        out->left = w.right - 4 - CloseBoxWidth + 2;
-        out->right = out->left + CloseBoxWidth - 2;
+        out->left = w.right - 4 - CloseBoxWidth() + 2;
+        out->right = out->left + CloseBoxWidth() - 2;
         out->top = w.top + 4;
-        out->bottom = out->top + SmallCaptionHeight - 1;
+        out->bottom = out->top + SmallCaptionHeight() - 1;
     } else {
         out->left = w.left + 3;
-        out->right = out->left + CloseBoxWidth;
+        out->right = out->left + CloseBoxWidth();
         out->top = w.top + 3;
-        out->bottom = out->top + SmallCaptionHeight;
+        out->bottom = out->top + SmallCaptionHeight();
     }
 }
 
@@ -77,12 +77,12 @@ void InvertScreenRect(const RECT& rect) {
 }
 
 bool InCloseBox(HWND window, int32_t x, int32_t y) {
-    if (y >= SmallCaptionHeight) return false;
-    if (!CaptionOnRight()) return x < CloseBoxWidth;
+    if (y >= SmallCaptionHeight()) return false;
+    if (!CaptionOnRight()) return x < CloseBoxWidth();
     RECT client = {};
     GetWindowRect(window, &client);
-    const int32_t edge = (client.right - client.left) - 8 - CloseBoxWidth;
-    return x > edge && x < edge + CloseBoxWidth;
+    const int32_t edge = (client.right - client.left) - 8 - CloseBoxWidth();
+    return x > edge && x < edge + CloseBoxWidth();
 }
 
 // An outline with the thickness of the sizing frame, drawn inverted so that
@@ -212,16 +212,16 @@ void BeginStripPress(HWND window, StripData* strip, int32_t x, int32_t y) {
         SetCapture(window);
         return;
     }
-    if ((strip->flags & kStripMovable) || (floating && y < SmallCaptionHeight)) {
+    if ((strip->flags & kStripMovable) || (floating && y < SmallCaptionHeight())) {
         POINT origin = {x, y};
         ClientToScreen(window, &origin);
-        stripPointer.pressPoint = origin;
+        TheStripPointer().pressPoint = origin;
         strip->dragStart = strip->dragLast = origin;
-        stripPointer.pressPending = 1;
-        if (!stripPointer.hoverCapture) {
+        TheStripPointer().pressPending = 1;
+        if (!TheStripPointer().hoverCapture) {
             BeginHoverCapture(window);
             strip->hotControl = kNoHotControl;
-            stripPointer.lastPosition = {-1, -1};
+            TheStripPointer().lastPosition = {-1, -1};
         }
     }
 }
@@ -263,12 +263,12 @@ void MoveStripDragFrame(HWND window, StripData* strip, int32_t x, int32_t y) {
 
 void BeginHoverCapture(HWND window) {
     SetCapture(window);
-    stripPointer.hoverCapture = 1;
-    stripPointer.hoverWindow = window;
+    TheStripPointer().hoverCapture = 1;
+    TheStripPointer().hoverWindow = window;
 }
 
 void EndHoverCapture() {
-    stripPointer.hoverCapture = 0;
-    stripPointer.hoverWindow = nullptr;
+    TheStripPointer().hoverCapture = 0;
+    TheStripPointer().hoverWindow = nullptr;
     ReleaseCapture();
 }

@@ -133,7 +133,7 @@ void RunStripDragLoop(HWND window, const RECT* floatingRect, int32_t dx, int32_t
     UnlockStripRecord(record);
     // Only the strip window's messages run until the button is released;
     // between them the loop waits instead of polling.
-    while (stripPointer.outlineShown && IsWindow(window)) {
+    while (TheStripPointer().outlineShown && IsWindow(window)) {
         MSG message;
         if (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);

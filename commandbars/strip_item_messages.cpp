@@ -152,8 +152,8 @@ void SetStripButtonHot(HWND window, int hot) {
     AppRecord* app = TheAppRecord();
     if (!app->pointerSeen) return;
     if (window == nullptr && hotGuard) {
-        if (stripPointer.hoverCapture) {
-            stripPointer.captureReleased = 1;
+        if (TheStripPointer().hoverCapture) {
+            TheStripPointer().captureReleased = 1;
             EndHoverCapture();
         }
         SetToolTipState(0);

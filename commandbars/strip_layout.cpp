@@ -160,7 +160,7 @@ bool IsStretchable(const DialogItem& item) {
 
 int32_t StripFieldHeight(const StripItemDef& def) {
     if (def.style & kFixedHeightField) return (TheAppRecord()->displayFlags & kDisplayFlatHotOnly) ? 23 : 24;
-    return SmallCaptionHeight + 11;
+    return SmallCaptionHeight() + 11;
 }
 
 int ItemDefControlCount(const StripItemDef& def) {
@@ -259,7 +259,7 @@ int PlaceStripItemDef(DialogRecord* record, StripData* strip, int definition, in
     const uint32_t side = DockSide(strip);
     int32_t w = 0, h = 0;
     MeasureStripItemDef(record, def, &w, &h, 0);
-    if (def.kind == kKindEditField) h = DialogBaseUnitY + 6;
+    if (def.kind == kKindEditField) h = DialogBaseUnitY() + 6;
     const bool sideDocked = side == kDockLeft || side == kDockRight;
     uint32_t style = shape.style;
     for (int k = 0; k < controls; ++k) {

@@ -346,7 +346,7 @@ void RenameBuiltInStrips() {
 }
 
 intptr_t BroadcastToStrips(uint16_t command, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (ViewListHead != nullptr && IsViewHosted(ViewListHead)) return 0;
+    if (ViewListHead() != nullptr && IsViewHosted(ViewListHead())) return 0;
     AppRecord* app = TheAppRecord();
     HWND focus = app->stripFocus;
     intptr_t answer = 0;

@@ -82,7 +82,7 @@ void PrepareMenuBarMenu(HMENU menu, int position) {
 
 void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int definition, DialogRecord* record) {
     AppRecord* app = TheAppRecord();
-    stripPointer.openMenu = strip->items[definition].resource;
+    TheStripPointer().openMenu = strip->items[definition].resource;
     app->menuBarState = position;
     HWND shown = strip->floatingWindow != nullptr ? strip->floatingWindow : strip->dockedWindow;
     RECT stripRect = {};
@@ -91,7 +91,7 @@ void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int def
     POINT point = {buttonRect.left + stripRect.left, buttonRect.bottom + stripRect.top};
     HMENU popup = GetMenuSideData(app->currentMenu, position);
     if (popup == nullptr) {
-        stripPointer.openMenu = 0;
+        TheStripPointer().openMenu = 0;
         return;
     }
     PrepareMenuBarMenu(popup, position);
@@ -132,10 +132,10 @@ void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int def
     // The frame hears the pop-up open, so that its items show their states
     // and shortcuts; the chosen command comes back instead of being posted.
     const int chosen = TrackPopupMenuAt(popup, flags | TPM_RETURNCMD, point.x, point.y, 0, app->frameWindow, 0, 0, 0);
-    stripPointer.openMenu = 0;
+    TheStripPointer().openMenu = 0;
     RefreshAllStrips(0);
     if (chosen != 0 && app->frameWindow != nullptr)
         SendMessageW(app->frameWindow, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
-    else if (chosen == 0 && ViewListHead != nullptr)
-        PlaceCaret(ViewListHead);
+    else if (chosen == 0 && ViewListHead() != nullptr)
+        PlaceCaret(ViewListHead());
 }

@@ -19,4 +19,4 @@ struct StripPointerState {
     int32_t openMenu;      // caption text id of the open menu-bar pop-up, 0 none
 };
 
-extern StripPointerState stripPointer;
+StripPointerState& TheStripPointer();

@@ -104,7 +104,7 @@ void PaintBackground(Call& c, DrawingContext* context, const RECT& paintRect, co
             // once a message was cleared; a message shown there stays until it
             // is replaced or cleared.
             if (def.command == kMessageFieldCommand && (MainTitleIsStale() || MessageFieldIsEmpty())) UpdateMainTitle();
-            if (stripPointer.openMenu != 0 && def.resource == stripPointer.openMenu) SetPressedLook(item, true);
+            if (TheStripPointer().openMenu != 0 && def.resource == TheStripPointer().openMenu) SetPressedLook(item, true);
         }
         if (!(item.style & kItemVisible)) continue;
         const int32_t type = item.type;
@@ -176,7 +176,7 @@ End Paint(Call& c) {
     if (context == nullptr) return End::kDone;
     RECT client = {};
     GetClientRect(c.window, &client);
-    if (paint.fErase || stripPointer.openMenu != 0 || IsFloatingWindow(c))
+    if (paint.fErase || TheStripPointer().openMenu != 0 || IsFloatingWindow(c))
         PaintBackground(c, context, paint.rcPaint, client);
     app->stripPaintState = 1;
     LRESULT ignored = 0;
@@ -197,44 +197,44 @@ bool InsideClient(HWND window, POINT p) {
 End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
     AppRecord* app = TheAppRecord();
     const POINT p = ClientPoint(lParam);
-    if (stripPointer.pressPending) {
+    if (TheStripPointer().pressPending) {
         POINT screen = p;
         ClientToScreen(c.window, &screen);
-        if (screen.x - stripPointer.pressPoint.x > kDragThreshold ||
-            stripPointer.pressPoint.x - screen.x > kDragThreshold ||
-            screen.y - stripPointer.pressPoint.y > kDragThreshold ||
-            stripPointer.pressPoint.y - screen.y > kDragThreshold) {
-            stripPointer.pressPending = 0;
+        if (screen.x - TheStripPointer().pressPoint.x > kDragThreshold ||
+            TheStripPointer().pressPoint.x - screen.x > kDragThreshold ||
+            screen.y - TheStripPointer().pressPoint.y > kDragThreshold ||
+            TheStripPointer().pressPoint.y - screen.y > kDragThreshold) {
+            TheStripPointer().pressPending = 0;
             c.strip->flags |= kStripDragged;
-            c.strip->dragStart = stripPointer.pressPoint;
-            stripPointer.outlineShown = 1;
+            c.strip->dragStart = TheStripPointer().pressPoint;
+            TheStripPointer().outlineShown = 1;
             RECT frame = {};
             GetWindowRect(c.window, &frame);
             const RECT floating = c.strip->floatingFrame;
-            RunStripDragLoop(c.window, &floating, stripPointer.pressPoint.x - frame.left,
-                             stripPointer.pressPoint.y - frame.top);
+            RunStripDragLoop(c.window, &floating, TheStripPointer().pressPoint.x - frame.left,
+                             TheStripPointer().pressPoint.y - frame.top);
         }
         return End::kDefault;
     }
-    if (stripPointer.outlineShown) {
+    if (TheStripPointer().outlineShown) {
         TrackStripDragFrame(c.window, lParam);
         return End::kDefault;
     }
-    stripPointer.buttonDown = (wParam & MK_LBUTTON) != 0;
+    TheStripPointer().buttonDown = (wParam & MK_LBUTTON) != 0;
     if (IsFloatingWindow(c) && (c.strip->flags & kStripClosePressed)) {
-        if (!stripPointer.buttonDown || p.y >= StripCaptionHeight() || !InsideClient(c.window, p))
+        if (!TheStripPointer().buttonDown || p.y >= StripCaptionHeight() || !InsideClient(c.window, p))
             EndStripPress(c.window, c.strip, p.x, p.y);
     }
-    const bool repeated = p.x == stripPointer.lastPosition.x && p.y == stripPointer.lastPosition.y;
-    if (repeated && !stripPointer.hoverCapture) return End::kPlatform;
-    if (!Customising() && !stripPointer.buttonDown && !stripPointer.hoverCapture && !stripPointer.fieldFocus) {
+    const bool repeated = p.x == TheStripPointer().lastPosition.x && p.y == TheStripPointer().lastPosition.y;
+    if (repeated && !TheStripPointer().hoverCapture) return End::kPlatform;
+    if (!Customising() && !TheStripPointer().buttonDown && !TheStripPointer().hoverCapture && !TheStripPointer().fieldFocus) {
         BeginHoverCapture(c.window);
         c.strip->hotControl = kNoHotControl;
         SetToolTipState(0);
     }
     if (!InsideClient(c.window, p)) {
-        if (stripPointer.hoverCapture) {
-            stripPointer.captureReleased = 1;
+        if (TheStripPointer().hoverCapture) {
+            TheStripPointer().captureReleased = 1;
             EndHoverCapture();
         }
         SetToolTipState(0);
@@ -266,7 +266,7 @@ End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
         const int status = ShowStripItemStatus(c.record, definition, (id >> 8) & 0xFF);
         if (static_cast<uint32_t>(id) != c.strip->hotControl) {
             SetStripButtonHot(c.window, 0);
-            if (status && stripPointer.hoverCapture && !stripPointer.fieldFocus && !Customising() &&
+            if (status && TheStripPointer().hoverCapture && !TheStripPointer().fieldFocus && !Customising() &&
                 GetActiveWindow() == app->frameWindow) {
                 if (ToolTipState() >= 1) {
                     DrawingContext* context = BeginDrawing(nullptr);
@@ -284,14 +284,14 @@ End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
         SetAppCursor(kArrowCursor);
         SetStatusText(kStatusMessageField, nullptr, 0);
     }
-    stripPointer.lastPosition = p;
+    TheStripPointer().lastPosition = p;
     return End::kDone;
 }
 
 End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
     AppRecord* app = TheAppRecord();
-    stripPointer.captureReleased = 0;
-    stripPointer.buttonDown = 1;
+    TheStripPointer().captureReleased = 0;
+    TheStripPointer().buttonDown = 1;
     const POINT p = ClientPoint(lParam);
     if (Customising()) {
         for (int i = 0; i < c.record->itemCount; ++i) {
@@ -303,7 +303,7 @@ End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
             return End::kDone;
         }
     }
-    if (stripPointer.hoverCapture) {
+    if (TheStripPointer().hoverCapture) {
         EndHoverCapture();
         HideToolTip(-1, 0);
         SetStripButtonHot(c.window, 0);
@@ -327,11 +327,11 @@ End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
 End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
     AppRecord* app = TheAppRecord();
     const POINT p = ClientPoint(lParam);
-    stripPointer.pressPending = 0;
-    stripPointer.buttonDown = 0;
-    if (stripPointer.outlineShown) {
+    TheStripPointer().pressPending = 0;
+    TheStripPointer().buttonDown = 0;
+    if (TheStripPointer().outlineShown) {
         DrawStripDragFrame(&c.strip->floatingFrame);
-        stripPointer.outlineShown = 0;
+        TheStripPointer().outlineShown = 0;
     }
     if (Customising() && (app->stripState & kStripModeButtonDrag)) {
         const int dragged = EndCustomiseCursor();
@@ -351,13 +351,13 @@ End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
         EndStripPress(c.window, c.strip, p.x, p.y);
         return End::kPlatform;
     }
-    if (stripPointer.hoverCapture) {
+    if (TheStripPointer().hoverCapture) {
         EndHoverCapture();
         if (ToolTipState() != -1) SetToolTipState(0);
         SetStripButtonHot(c.window, 0);
     }
-    if (stripPointer.captureReleased) {
-        stripPointer.captureReleased = 0;
+    if (TheStripPointer().captureReleased) {
+        TheStripPointer().captureReleased = 0;
         return End::kPlatform;
     }
     (void)wParam;
@@ -466,12 +466,12 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (index >= 0 && !app->stripVisible[index]) return End::kDefault;
             if (!IsFloatingWindow(c)) app->stripFocus = c.window;
-            if (!Customising()) stripPointer.fieldFocus = 1;
+            if (!Customising()) TheStripPointer().fieldFocus = 1;
             HideToolTip(-1, 0);
             return End::kDefault;
         }
         case WM_KILLFOCUS:
-            if (!Customising()) stripPointer.fieldFocus = 0;
+            if (!Customising()) TheStripPointer().fieldFocus = 0;
             HideToolTip(-1, 1);
             return End::kDefault;
         case WM_ERASEBKGND:
@@ -480,7 +480,7 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
             return Paint(c);
         case WM_CLOSE:
         case WM_CANCELMODE:
-            if (stripPointer.hoverCapture && stripPointer.hoverWindow == c.window) {
+            if (TheStripPointer().hoverCapture && TheStripPointer().hoverWindow == c.window) {
                 EndHoverCapture();
                 HideToolTip(-1, 0);
                 SetStripButtonHot(c.window, 0);
@@ -513,8 +513,8 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
             return ButtonRelease(c, wParam, lParam);
         case WM_LBUTTONDBLCLK: {
-            stripPointer.buttonDown = 1;
-            if (stripPointer.hoverCapture) {
+            TheStripPointer().buttonDown = 1;
+            if (TheStripPointer().hoverCapture) {
                 EndHoverCapture();
                 SetToolTipState(0);
                 SetStripButtonHot(c.window, 0);

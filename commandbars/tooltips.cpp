@@ -141,7 +141,7 @@ void HideToolTip(int floor, int release) {
     if (floor < tipState) tipState = floor;
     StopToolTipTimer();
     if (HWND tip = TheAppRecord()->tooltipWindow) ShowWindow(tip, SW_HIDE);
-    if (release && stripPointer.hoverCapture) {
+    if (release && TheStripPointer().hoverCapture) {
         EndHoverCapture();
         SetStripButtonHot(nullptr, 0);
     }

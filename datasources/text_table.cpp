@@ -13,7 +13,7 @@ TextTable* TableOf(DataSource* source) { return static_cast<TextTable*>(source->
 
 int SeparatorOf(int16_t kind) {
     if (kind == kSourceTabbed || kind == kSourceDosTabbed) return '\t';
-    int separator = static_cast<unsigned char>(regionalSettings->listSeparator[0]);
+    int separator = static_cast<unsigned char>(TheRegionalSettings()->listSeparator[0]);
     return separator ? separator : ',';
 }
 

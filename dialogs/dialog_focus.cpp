@@ -7,7 +7,13 @@
 #include "dialogs/wizards.h"
 #include "wince/api/user.h"
 
-int MnemonicGuard = 0;
+namespace {
+
+int mnemonicGuard = 0;
+
+}  // namespace
+
+int& MnemonicGuard() { return mnemonicGuard; }
 
 namespace {
 
@@ -85,9 +91,9 @@ int SearchRelated(DialogRecord* record, int c) {
             UnlockDialogRecord(frameRecord);
             return 0;
         }
-        MnemonicGuard = 1;
+        MnemonicGuard() = 1;
         const int found = HandleMnemonic(frameRecord, c);
-        MnemonicGuard = 0;
+        MnemonicGuard() = 0;
         UnlockDialogRecord(frameRecord);
         return found;
     }
@@ -98,7 +104,7 @@ int SearchRelated(DialogRecord* record, int c) {
         UnlockDialogRecord(parentRecord);
         return found;
     }
-    if (IsWizardFrameRecord(record) && !MnemonicGuard) {
+    if (IsWizardFrameRecord(record) && !MnemonicGuard()) {
         DialogRecord* pageRecord = LockDialogRecord(GetCurrentPageWindow(window));
         if (!pageRecord) return 0;
         const int found = HandleMnemonic(pageRecord, c);

@@ -15,7 +15,7 @@ constexpr uint32_t kDialogKeyAlt = 0x400;
 constexpr int32_t kFirstTabId = 15;
 
 // Set while a wizard frame searches mnemonics for one of its pages.
-extern int MnemonicGuard;
+int& MnemonicGuard();
 
 void SetActiveItem(DialogRecord* record, int32_t index);
 void SetActiveItemById(DialogRecord* record, int32_t controlId);

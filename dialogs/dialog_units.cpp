@@ -16,10 +16,19 @@
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
-int32_t DialogBaseUnitX = 7;
-int32_t DialogBaseUnitY = 13;
-int32_t SmallCaptionHeight = 10;
-int32_t CloseBoxWidth = 10;
+namespace {
+
+int32_t dialogBaseUnitX = 7;
+int32_t dialogBaseUnitY = 13;
+int32_t smallCaptionHeight = 10;
+int32_t closeBoxWidth = 10;
+
+}  // namespace
+
+int32_t& DialogBaseUnitX() { return dialogBaseUnitX; }
+int32_t& DialogBaseUnitY() { return dialogBaseUnitY; }
+int32_t& SmallCaptionHeight() { return smallCaptionHeight; }
+int32_t& CloseBoxWidth() { return closeBoxWidth; }
 
 namespace {
 
@@ -46,8 +55,8 @@ void TakeBaseUnits(DrawingContext* context, FontRecord* font) {
     FontMetrics metrics = {};
     SetCurrentFont(context, font);
     if (!GetFontMetrics(context, font, &metrics)) return;
-    DialogBaseUnitX = metrics.averageWidth + 1;
-    DialogBaseUnitY = metrics.height;
+    DialogBaseUnitX() = metrics.averageWidth + 1;
+    DialogBaseUnitY() = metrics.height;
 }
 
 // The average width of the letters a to z raises the unit of fonts whose own
@@ -60,7 +69,7 @@ void RaiseByLetterWidths(DrawingContext* context) {
         sum += width;
     }
     const int32_t average = sum / 26 + 1;
-    if (average > DialogBaseUnitX) DialogBaseUnitX = average;
+    if (average > DialogBaseUnitX()) DialogBaseUnitX() = average;
 }
 
 void FreeFonts(FontRecord* ui, FontRecord* dialog, FontRecord* small) {
@@ -83,13 +92,13 @@ void InitDialogFonts() {
     if (app->uiFont && context) TakeBaseUnits(context, app->uiFont);
 
     app->smallDialogFont = MakeFont(context, "Small Fonts", kSmallCaptionPoints, dpiY, kSmallFontFamily);
-    SmallCaptionHeight = 10;
+    SmallCaptionHeight() = 10;
     if (app->smallDialogFont && context) {
         FontMetrics metrics = {};
         if (GetFontMetrics(context, app->smallDialogFont, &metrics))
-            SmallCaptionHeight = metrics.height - metrics.internalLeading;
+            SmallCaptionHeight() = metrics.height - metrics.internalLeading;
     }
-    CloseBoxWidth = MulDivRound(10, dpiX, kScreenDpi);
+    CloseBoxWidth() = MulDivRound(10, dpiX, kScreenDpi);
 
     const char* general = ProfileTextNumber(kTextSectionGeneral);
     const int32_t points = ProfileGetInt(general, ProfileTextNumber(kTextKeyDialogFontSize), kDefaultPoints);
@@ -124,17 +133,17 @@ void RecreateDialogFonts() {
 }
 
 uint32_t GetDialogUnitBase() {
-    return (static_cast<uint32_t>(DialogBaseUnitX) & 0xFFFF) | (static_cast<uint32_t>(DialogBaseUnitY) << 16);
+    return (static_cast<uint32_t>(DialogBaseUnitX()) & 0xFFFF) | (static_cast<uint32_t>(DialogBaseUnitY()) << 16);
 }
 
 void CopyDialogFaceName(char* buffer) { StrCopy(buffer, kDefaultFace); }
 
 int32_t DialogUnitsToPixelsX(int32_t units) {
-    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitX, 4));
+    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitX(), 4));
 }
 
 int32_t DialogUnitsToPixelsY(int32_t units) {
-    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitY, 8));
+    return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(units), DialogBaseUnitY(), 8));
 }
 
 void ResizeDialog(HWND window, int32_t width, int32_t height, int centre) {

@@ -6,10 +6,10 @@
 #include "wince/api/types.h"
 
 // Pixels of 4 horizontal and 8 vertical dialog units; 7 and 13 before the fonts exist.
-extern int32_t DialogBaseUnitX;
-extern int32_t DialogBaseUnitY;
-extern int32_t SmallCaptionHeight;
-extern int32_t CloseBoxWidth;
+int32_t& DialogBaseUnitX();
+int32_t& DialogBaseUnitY();
+int32_t& SmallCaptionHeight();
+int32_t& CloseBoxWidth();
 
 void InitDialogFonts();
 void FreeDialogFonts();

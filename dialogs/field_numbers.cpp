@@ -20,7 +20,7 @@ char** unitNames = nullptr;
 int32_t unitNameCount = 0;
 
 char DecimalSeparator() {
-    const char separator = regionalSettings->decimalSeparator[0];
+    const char separator = TheRegionalSettings()->decimalSeparator[0];
     return separator ? separator : '.';
 }
 
@@ -78,7 +78,7 @@ int32_t PowerOfTen(int n) {
 uint16_t MeasurementUnitOf(uint16_t options) {
     const uint16_t unit = options & kFieldUnitMask;
     if (unit) return unit;
-    return regionalSettings->measureUnit == kMeasureUnitInch ? kFieldUnitInch : kFieldUnitCentimetre;
+    return TheRegionalSettings()->measureUnit == kMeasureUnitInch ? kFieldUnitInch : kFieldUnitCentimetre;
 }
 
 char** GetUnitNames(int32_t* count) {

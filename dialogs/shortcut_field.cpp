@@ -9,8 +9,15 @@
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
-uint16_t ShortcutFirstKey = 0;
-uint16_t ShortcutSecondKey = 0;
+namespace {
+
+uint16_t shortcutFirstKey = 0;
+uint16_t shortcutSecondKey = 0;
+
+}  // namespace
+
+uint16_t& ShortcutFirstKey() { return shortcutFirstKey; }
+uint16_t& ShortcutSecondKey() { return shortcutSecondKey; }
 
 namespace {
 
@@ -93,12 +100,12 @@ void AppendKey(char* out, uint32_t virtualKey, bool silentModifiers) {
 
 void RefreshField(HWND dialog, uint32_t controlId) {
     char text[kShortcutTextSize];
-    FormatShortcutText(ShortcutFirstKey, ShortcutSecondKey, text);
+    FormatShortcutText(ShortcutFirstKey(), ShortcutSecondKey(), text);
     SendItemMessage(dialog, static_cast<int>(controlId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     SendItemMessage(dialog, static_cast<int>(controlId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-bool SecondKeyOffered() { return ShortcutFirstKey != 0 && ShortcutSecondKey != kNoSecondKey; }
+bool SecondKeyOffered() { return ShortcutFirstKey() != 0 && ShortcutSecondKey() != kNoSecondKey; }
 
 }  // namespace
 
@@ -147,13 +154,13 @@ int ShortcutFieldFilter(HWND dialog, uint32_t controlId, uint32_t message, WPARA
         const uint32_t c = wParam & 0xFF;
         if (c == 27 || c == 13 || c == 9) return 0;
         if (c == 8 && !(lParam & kBackspaceRepeatBit)) {
-            if (ShortcutSecondKey != 0 && ShortcutSecondKey != kNoSecondKey)
-                ShortcutSecondKey = 0;
-            else if (ShortcutFirstKey)
-                ShortcutFirstKey = 0;
-        } else if (SecondKeyOffered() && ShortcutSecondKey == 0 && IsLetter(ShortcutFirstKey & 0xFF) &&
+            if (ShortcutSecondKey() != 0 && ShortcutSecondKey() != kNoSecondKey)
+                ShortcutSecondKey() = 0;
+            else if (ShortcutFirstKey())
+                ShortcutFirstKey() = 0;
+        } else if (SecondKeyOffered() && ShortcutSecondKey() == 0 && IsLetter(ShortcutFirstKey() & 0xFF) &&
                    IsLetter(static_cast<uint32_t>(CharToUpper(static_cast<int>(c))))) {
-            ShortcutSecondKey = static_cast<uint16_t>(CharToUpper(static_cast<int>(c)));
+            ShortcutSecondKey() = static_cast<uint16_t>(CharToUpper(static_cast<int>(c)));
         }
         RefreshField(dialog, controlId);
         return 1;
@@ -164,10 +171,10 @@ int ShortcutFieldFilter(HWND dialog, uint32_t controlId, uint32_t message, WPARA
     if (SecondKeyOffered()) {
         // A letter after a letter shortcut is its second key; once it is there,
         // more letters are ignored until Backspace takes it back.
-        if (ShortcutSecondKey == 0 && IsLetter(ShortcutFirstKey & 0xFF) && IsLetter(k & 0xFF))
-            ShortcutSecondKey = k & 0xFF;
+        if (ShortcutSecondKey() == 0 && IsLetter(ShortcutFirstKey() & 0xFF) && IsLetter(k & 0xFF))
+            ShortcutSecondKey() = k & 0xFF;
     } else {
-        ShortcutFirstKey = k;
+        ShortcutFirstKey() = k;
     }
     RefreshField(dialog, controlId);
     return 1;

@@ -11,8 +11,8 @@ constexpr int kShortcutTextSize = 64;      // a shortcut's description with its 
 // The shortcut entered (a key code: virtual key, 0x100 Shift, 0x200 Ctrl,
 // 0x400 Alt) and the second letter of a two-key shortcut; set by the owning
 // dialog before it runs and read when it is confirmed.
-extern uint16_t ShortcutFirstKey;
-extern uint16_t ShortcutSecondKey;
+uint16_t& ShortcutFirstKey();
+uint16_t& ShortcutSecondKey();
 
 // out receives the description (kShortcutTextSize bytes); second 0 or 0xFFFF is none.
 char* FormatShortcutText(uint16_t key, uint16_t second, char* out);

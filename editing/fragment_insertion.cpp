@@ -162,7 +162,7 @@ int PlaceChainAtCursor(TextFlow* flow, DocumentView* view, Paragraph* chain, con
     }
     SetViewSelection(flow, view, &cursor, &anchor);
     if (reflow) {
-        PendingCursorScroll = 1;
+        PendingCursorScroll() = 1;
         const TextPosition from = Earlier(*reflow, start);
         InvalidateFlowLayout(flow, &from, kInvalidatePosition);
     }

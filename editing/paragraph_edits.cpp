@@ -403,7 +403,7 @@ int DeleteForward(TextFlow* flow, DocumentView* view, UndoRecord* record) {
     }
     if (hasReflow) InvalidateFlowLayout(flow, &reflow, kInvalidatePosition);
     SetUndoResumePoint(flow, view, record);
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     return 1;
 }
 
@@ -526,7 +526,7 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
     if (hasReflow) InvalidateFlowLayout(flow, &reflow, kInvalidatePosition);
     if (withUndo) SetUndoResumePoint(flow, view, record);
     RequestCharFormatSync(view);
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     return result;
 }
 

@@ -312,7 +312,7 @@ int RestoreRangeList(DocumentView* view, UndoRecord* undo, int32_t type) {
     record->selection = local;
     view->tool = 1;
     view->textTool = 1;
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     const int32_t partner = UndoPartnerType(type);
     if (!CommitUndo(partner, record, 1)) {
         // Walking the other way exchanges every range back; the step is dropped.

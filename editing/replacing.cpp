@@ -204,7 +204,7 @@ int ReplaceAll(const char* findText, const char* replacementText, FindOptions* o
     ConvertSearchText(pattern, findText, 0);
     ConvertSearchText(replacement, replacementText, 1);
     const bool breaks = std::strchr(pattern, kParagraphBreak) || std::strchr(replacement, kParagraphBreak);
-    PendingCursorScroll = 0;
+    PendingCursorScroll() = 0;
     const CharFormat* charFormat = options->useReplaceCharFormat ? options->replaceCharFormat : nullptr;
     const ParaFormat* paraFormat = options->useReplaceParaFormat ? options->replaceParaFormat : nullptr;
     if (!options->found && !Search(view, pattern, options)) {
@@ -253,7 +253,7 @@ int ReplaceAll(const char* findText, const char* replacementText, FindOptions* o
                 stepOver = false;
         }
         if (breaks) ReformatDocument(document, view);
-        PendingCursorScroll = 0;
+        PendingCursorScroll() = 0;
         if (backwards && outcome == Outcome::kReplaced) ReturnToReplacementStart(view, &hitStart, replacement);
         if (!Search(view, pattern, options)) break;
     }

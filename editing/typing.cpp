@@ -22,7 +22,13 @@
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 
-uint8_t OverwriteMode;
+namespace {
+
+uint8_t overwriteMode;
+
+}  // namespace
+
+uint8_t& OverwriteMode() { return overwriteMode; }
 
 namespace {
 
@@ -119,7 +125,7 @@ int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
     // An expansion sets the record's resume point itself.
     const bool setResume = !(TypingAidsOn() && ExpandWhileTyping(flow, view, record, character));
     ApplyTypographicQuotes(flow, view, &character);
-    if (OverwriteMode && view->selectionKind == kSelectionCaret) {
+    if (OverwriteMode() && view->selectionKind == kSelectionCaret) {
         view->anchor = view->cursor;
         const int stepped = StepOverNextUnit(flow, &view->anchor.position);
         if (!(stepped & (kMoveBoundary | kMoveOtherParagraph))) view->selectionKind = kSelectionText;
@@ -133,7 +139,7 @@ int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
         if (ReflowStartPosition(flow, view, &reflow, 0)) InvalidateFlowLayout(flow, &reflow, kInvalidatePosition);
     }
     if (setResume) SetUndoResumePoint(flow, view, record);
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     return 1;
 }
 

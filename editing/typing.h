@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Typed characters replace the one after the caret; the view input switches it.
-extern uint8_t OverwriteMode;
+uint8_t& OverwriteMode();
 
 struct CharFormat;
 struct DocumentView;

@@ -315,7 +315,7 @@ int RestoreParagraphSnapshot(DocumentView* view, UndoRecord* undo) {
         const TextPosition restart = RestartBefore(flow, before);
         InvalidateFlowLayout(flow, restart.paragraph ? &restart : nullptr, kInvalidateFromRestore);
     }
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     return 1;
 }
 

@@ -231,7 +231,7 @@ int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapsh
     view->cellRow = snapshot->cellCursorRow;
     view->cellEndColumn = snapshot->cellAnchorColumn;
     view->cellEndRow = snapshot->cellAnchorRow;
-    PendingCursorScroll = 1;
+    PendingCursorScroll() = 1;
     SetViewSelection(flow, view, &cursor, &anchor);
     SelectViewObject(view, snapshot->currentObject, 0);
     return 1;

@@ -98,9 +98,9 @@ int CharacterFontPage::DataToControls() {
     const CharFormat& f = *format;
 
     FieldRecord& font = t[kFontField];
-    font.list = appFontList.entries;
+    font.list = TheAppFontList().entries;
     font.mask = sizeof(FontEntry);
-    font.count = static_cast<uint16_t>(appFontList.count);
+    font.count = static_cast<uint16_t>(TheAppFontList().count);
     if (font.text) StrCopyN(font.text, fontName, font.decimals ? font.decimals - 1u : 0u);
     SetFieldWord(&font, f.font == kUnsetWord ? kValueUndefined : kFieldNone);
     SetFieldWord(&t[kSizeField], f.size == kUnsetWord ? kValueUndefined : MulDivRound(f.size, 720, 1200));

@@ -78,8 +78,8 @@ void MatchSystemFontName(const char* name, FontEntry* out) {
     StrCopyN(out->name, name, kFontNameSize - 1);
     out->family = 0;
     out->charset = 0;
-    for (int32_t i = 0; i < appFontList.count; i++) {
-        const FontEntry& entry = appFontList.entries[i];
+    for (int32_t i = 0; i < TheAppFontList().count; i++) {
+        const FontEntry& entry = TheAppFontList().entries[i];
         if (StrCmpNoCase(entry.name, name) != 0) continue;
         std::memcpy(out->name, entry.name, sizeof out->name);
         out->family = entry.family;

@@ -65,8 +65,8 @@ int CharacterStylePage::DataToControls() {
     SetFieldWord(&t[kPercentField], style->sizePercent != 0 ? style->sizePercent : kValueUndefined);
     EnableRelativeSize(!(style->sizePercent == 0 && style->basedOn == sheet->styleIndex));
 
-    ShortcutFirstKey = style->shortcut;
-    ShortcutSecondKey = kNoSecondKey;
+    ShortcutFirstKey() = style->shortcut;
+    ShortcutSecondKey() = kNoSecondKey;
     FieldRecord& shortcut = t[kShortcutField];
     char text[kShortcutTextSize];
     FormatShortcutText(style->shortcut, 0, text);
@@ -88,7 +88,7 @@ int CharacterStylePage::ControlsToData() {
     const bool relativeOn = !Undefined(relative) && relative.value == 1 && !(relative.flags & kFieldDisabled);
     style->sizePercent =
         relativeOn && !Undefined(percent) && percent.value > 0 ? static_cast<uint16_t>(percent.value) : 0;
-    style->shortcut = ShortcutFirstKey;
+    style->shortcut = ShortcutFirstKey();
     return 1;
 }
 
@@ -103,7 +103,7 @@ void CharacterStylePage::ShowKeyUse() {
     HWND page = PageWindow();
     if (!page) return;
     char text[kKeyDescriptionSize] = "";
-    if (ShortcutFirstKey) DescribeKeyBinding(document, ShortcutFirstKey, 0, TheKeyboardMaps()->current, text);
+    if (ShortcutFirstKey()) DescribeKeyBinding(document, ShortcutFirstKey(), 0, TheKeyboardMaps()->current, text);
     SendItemMessage(page, kKeyUse, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
@@ -158,10 +158,10 @@ LRESULT CharacterStylePage::DispatchMessageMap(HWND w, UINT message, WPARAM wPar
             ShowKeyUse();
             return 0;
         case kFieldPageMayEnd: {
-            uint16_t key = ShortcutFirstKey;
+            uint16_t key = ShortcutFirstKey();
             if (!key) return 1;
             if (!CheckShortcutConflicts(PageWindow(), document, &key, sheet->styleIndex, -1)) return 0;
-            ShortcutFirstKey = key;
+            ShortcutFirstKey() = key;
             return 1;
         }
         case WM_COMMAND: {

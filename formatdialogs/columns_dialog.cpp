@@ -100,7 +100,7 @@ int RunColumnsDialog(HWND owner, Document*, ColumnLayout* layout, int code) {
         return -1;
     }
     ColumnsDialog d = {};
-    const bool metric = regionalSettings->measureUnit == kMeasureUnitCentimetre;
+    const bool metric = TheRegionalSettings()->measureUnit == kMeasureUnitCentimetre;
     for (int k = 1; k <= kSpacingPresets; k++) d.spacing[k - 1] = static_cast<int16_t>(metric ? k * 945 / 10 : k * 120);
     for (int k = 1; k <= kHeightPresets; k++) d.height[k - 1] = static_cast<int16_t>(metric ? k * 945 : k * 1200);
     table[kSpacingField].list = d.spacing;

@@ -306,10 +306,10 @@ void FillStyleFields(ParagraphDialog* d, FieldRecord* t) {
     d->basedOn = exists ? styles.records[own].basedOn : 0;
     ShowStyleName(t[kBasedOnField], d->document, d->basedOn);
     ShowStyleName(t[kNextStyleField], d->document, exists ? styles.records[own].nextStyle : own);
-    ShortcutFirstKey = exists ? styles.records[own].shortcut : 0;
-    ShortcutSecondKey = kNoSecondKey;
+    ShortcutFirstKey() = exists ? styles.records[own].shortcut : 0;
+    ShortcutSecondKey() = kNoSecondKey;
     char text[kShortcutTextSize];
-    FormatShortcutText(ShortcutFirstKey, 0, text);
+    FormatShortcutText(ShortcutFirstKey(), 0, text);
     FieldRecord& shortcut = t[kShortcutField];
     if (shortcut.text && shortcut.decimals) StrCopyN(shortcut.text, text, shortcut.decimals - 1u);
     SetFieldWord(&shortcut, kFieldNone);
@@ -317,7 +317,7 @@ void FillStyleFields(ParagraphDialog* d, FieldRecord* t) {
 
 void ShowKeyUse(HWND dialog, ParagraphDialog* d) {
     char text[kKeyDescriptionSize] = "";
-    if (ShortcutFirstKey) DescribeKeyBinding(d->document, ShortcutFirstKey, 0, TheKeyboardMaps()->current, text);
+    if (ShortcutFirstKey()) DescribeKeyBinding(d->document, ShortcutFirstKey(), 0, TheKeyboardMaps()->current, text);
     SendItemMessage(dialog, kKeyUseId, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
@@ -370,10 +370,10 @@ LRESULT ParagraphDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialo
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == kOkId) {
         if (!CheckIndents(dialog, d, table)) return 0;
-        uint16_t key = ShortcutFirstKey;
+        uint16_t key = ShortcutFirstKey();
         if (!definition || !key) return 1;
         if (!CheckShortcutConflicts(dialog, d->document, &key, -1, d->state->styleIndex)) return 0;
-        ShortcutFirstKey = key;
+        ShortcutFirstKey() = key;
         return 1;
     }
     switch (id) {
@@ -459,7 +459,7 @@ int RunMainKind(HWND owner, Document* document, ParaFormat* format, ParagraphDia
         if (state->kind != kParagraphDialogStyle)
             *format = edited;
         else if (!StoreParagraphStyle(document, state, &edited, table[kBasedOnField].text, table[kNextStyleField].text,
-                                      ShortcutFirstKey))
+                                      ShortcutFirstKey()))
             code = 0;
         result = code > 0 ? 1 : 0;
     }

@@ -177,9 +177,9 @@ LRESULT SymbolEvent(FieldRecord* table, FieldRecord* record, HWND dialog, UINT m
 
 // The installed fonts' names for the font list; NULL without memory.
 char** FontNames() {
-    auto** names = static_cast<char**>(MemAlloc(sizeof(char*) * static_cast<size_t>(std::max(appFontList.count, 1))));
+    auto** names = static_cast<char**>(MemAlloc(sizeof(char*) * static_cast<size_t>(std::max(TheAppFontList().count, 1))));
     if (!names) return nullptr;
-    for (int32_t i = 0; i < appFontList.count; i++) names[i] = appFontList.entries[i].name;
+    for (int32_t i = 0; i < TheAppFontList().count; i++) names[i] = TheAppFontList().entries[i].name;
     return names;
 }
 
@@ -201,12 +201,12 @@ int RunSymbolPicker(HWND owner, Document* document, int startFont, int* characte
         if (SymbolGridCharacter(k) == *character) d.startItem = k;
     FieldRecord* fonts = &table[kFontField];
     fonts->list = names;
-    fonts->count = static_cast<uint16_t>(std::min<int32_t>(appFontList.count, 0xFFFF));
+    fonts->count = static_cast<uint16_t>(std::min<int32_t>(TheAppFontList().count, 0xFFFF));
     // The start font as the list spells it, else the list's first font.
     const char* start =
         startFont >= 0 && startFont < document->fonts.count ? document->fonts.records[startFont].name : "";
-    const char* shown = appFontList.count > 0 ? names[0] : "";
-    for (int32_t i = 0; i < appFontList.count; i++)
+    const char* shown = TheAppFontList().count > 0 ? names[0] : "";
+    for (int32_t i = 0; i < TheAppFontList().count; i++)
         if (StrCmpNoCase(names[i], start) == 0) shown = names[i];
     StrCopyN(fonts->text, shown, std::min<int>(kFontNameChars, fonts->decimals - 1));
     fonts->text[std::min<int>(kFontNameChars, fonts->decimals - 1)] = 0;

@@ -26,7 +26,7 @@ int ToggleViewOption(uint16_t command, uint32_t bit, int refresh) {
 }  // namespace
 
 void RefreshAllViews(int kind) {
-    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view; view = view->nextView) {
         Document* document = view->document;
         if (!document) continue;
         if (kind == 2 || (kind == 1 && (document->options & kDocHasHiddenText)))

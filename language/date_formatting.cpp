@@ -71,22 +71,22 @@ void JoinByOrder(char* buffer, int order, const char* day, const char* month, co
 }  // namespace
 
 void ShortDatePicture(char* buffer) {
-    const uint16_t flags = regionalSettings->dateFlags;
-    const char separator[2] = {regionalSettings->dateSeparator[0], 0};
+    const uint16_t flags = TheRegionalSettings()->dateFlags;
+    const char separator[2] = {TheRegionalSettings()->dateSeparator[0], 0};
     JoinByOrder(buffer, flags & kDateShortOrderMask, (flags & kDateShortDayTwoDigits) ? "dd" : "d",
                 (flags & kDateShortMonthTwoDigits) ? "mm" : "m", (flags & kDateShortYearFourDigits) ? "yyyy" : "yy",
                 separator, separator);
 }
 
 void LongDatePicture(char* buffer) {
-    const uint16_t flags = regionalSettings->dateFlags;
+    const uint16_t flags = TheRegionalSettings()->dateFlags;
     const char* month = (flags & kDateLongMonthFull)          ? "mmmm"
                         : (flags & kDateLongMonthAbbreviated) ? "mmm"
                         : (flags & kDateLongMonthTwo)         ? "mm"
                                                               : "m";
     JoinByOrder(buffer, flags / kDateLongOrderUnit, (flags & kDateLongDayTwoDigits) ? "dd" : "d", month,
-                (flags & kDateLongYearFourDigits) ? "yyyy" : "yy", regionalSettings->longDateFirstSeparator,
-                regionalSettings->longDateLaterSeparator);
+                (flags & kDateLongYearFourDigits) ? "yyyy" : "yy", TheRegionalSettings()->longDateFirstSeparator,
+                TheRegionalSettings()->longDateLaterSeparator);
 }
 
 int FormatDateTime(const char* picture, char* output, int capacity, const DateRecord* date, const TimeRecord* time,

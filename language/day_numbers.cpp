@@ -31,7 +31,7 @@ void FormatDottedDateOfDay(char* output, int32_t day) {
 }
 
 void FormatShortDateOfDay(char* output, int32_t day) {
-    uint16_t flags = regionalSettings->dateFlags;
+    uint16_t flags = TheRegionalSettings()->dateFlags;
     char dayText[8], monthText[8], yearText[8];
     snprintf(monthText, sizeof monthText, (flags & kDateShortMonthTwoDigits) ? "%02d" : "%d", MonthOfDayNumber(day));
     snprintf(dayText, sizeof dayText, (flags & kDateShortDayTwoDigits) ? "%02d" : "%d", DayOfDayNumber(day));
@@ -52,7 +52,7 @@ void FormatShortDateOfDay(char* output, int32_t day) {
         second = monthText;
         third = dayText;
     }
-    char separator = regionalSettings->dateSeparator[0];
+    char separator = TheRegionalSettings()->dateSeparator[0];
     snprintf(output, kDayTextSize, "%.5s%c%.5s%c%.5s", first, separator, second, separator, third);
 }
 

@@ -23,8 +23,8 @@ void GroupNumberText(char* text, int32_t size) {
         }
     }
     int integerLength = point ? static_cast<int>(point - digits) : length;
-    char thousands = regionalSettings->thousandsSeparator[0];
-    char decimal = regionalSettings->decimalSeparator[0];
+    char thousands = TheRegionalSettings()->thousandsSeparator[0];
+    char decimal = TheRegionalSettings()->decimalSeparator[0];
     // Built from the right, then read from where it starts.
     char grouped[kGroupedSize];
     int at = kGroupedSize - 1;

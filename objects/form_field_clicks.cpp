@@ -30,7 +30,7 @@ bool IsTextTool(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
 // or the block of the line that anchors an inline field. False when the
 // press lies on another page or the field has no laid-out anchor.
 bool PressOnFieldBlock(DocumentView* view, const DocObject* field, int32_t* x, int32_t* y) {
-    const PointerState& pen = ThePointerState;
+    const PointerState& pen = ThePointerState();
     if (!(field->flags & kObjectInline)) {
         *x = pen.pressX;
         *y = pen.pressY;
@@ -62,7 +62,7 @@ bool TapCounts(const FormFieldObject* field, int32_t x, int32_t y, bool formMode
 
 int FormFieldClick(DocumentView* view, DocObject* object) {
     if (!object || (object->kind != kObjectCheckBox && object->kind != kObjectDropDown)) return 0;
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     const bool formMode = (view->document->options & kDocFormMode) != 0;
     if (!IsTextTool(view->tool) || (pen.flags & kContextPress)) return 0;
     if ((object->selected & kSelectedBit) && !formMode) return 0;

@@ -7,7 +7,7 @@
 struct DocObject;
 struct DocumentView;
 
-// The pen's press (ThePointerState) on a check box or a drop-down: 1 when
+// The pen's press (ThePointerState()) on a check box or a drop-down: 1 when
 // the tap was taken. Outside form mode only a tap on the box of a check box
 // or the button of a drop-down counts, and a selected field is left to the
 // object handling.

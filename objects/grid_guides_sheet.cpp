@@ -209,6 +209,6 @@ int RunObjectProperties(DocumentView* view, int32_t page, int32_t hitWord, int32
 }
 
 int GridAndGuidesCommand(DocumentView* view, int orientation) {
-    RunObjectProperties(view, ThePointerState.pressPage, 0, orientation);
+    RunObjectProperties(view, ThePointerState().pressPage, 0, orientation);
     return 1;
 }

@@ -240,7 +240,7 @@ int StartLinkCommand(DocumentView* view) {
     const bool wasSource = view->tool == kToolLinkFrames;
     SetViewTool(view, kToolLinkFrames, 0);
     if (view->tool != kToolLinkFrames) return 1;
-    const LPARAM point = MAKELPARAM(ThePointerState.lastX, ThePointerState.lastY);
+    const LPARAM point = MAKELPARAM(ThePointerState().lastX, ThePointerState().lastY);
     SendMessageW(view->window, WM_LBUTTONDOWN, MK_LBUTTON | (wasSource ? 0 : kPenSuspendsBackground), point);
     SendMessageW(view->window, WM_LBUTTONUP, 0, point);
     return 1;

@@ -56,7 +56,7 @@ int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* 
         const bool after = direction == kLeaveDown || direction == kLeaveRight;
         position.offset = static_cast<uint16_t>(after ? at + kAnchorCodeLength : at);
         if (!SetSelection(flow, view, &position, &position)) return 0;
-        PendingCursorScroll = 1;
+        PendingCursorScroll() = 1;
         return 1;
     }
     return 0;

@@ -109,7 +109,7 @@ void DrawSelectedOutlines(DrawingContext* context, DocumentView* view, int32_t d
 void DrawMovedOutlines(DocumentView* view, int32_t dx, int32_t dy) {
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return;
-    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context))
+    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState().pressPage, context))
         DrawSelectedOutlines(context, view, dx, dy);
     ReleaseViewDC(view);
 }
@@ -163,7 +163,7 @@ void BandRectangle(int16_t rect[4], int16_t clicked) {
 // The list of a drop-down opens at the field's inner bottom-right corner
 // (window pixels), or at the pen when the field cannot be placed.
 POINT FieldMenuCorner(DocumentView* view, const FormFieldObject* field) {
-    POINT corner = {ThePointerState.lastX, ThePointerState.lastY};
+    POINT corner = {ThePointerState().lastX, ThePointerState().lastY};
     Document* document = view->document;
     TextFlow* flow = document->mainFlow;
     int block = field->page;
@@ -222,7 +222,7 @@ bool ChoosePictureFile(DocumentView* view, PictureRef* picture) {
 // The rectangle shrinks to the picture's proportions; with keepSize a
 // picture that fits is shown at its own pixel size.
 void FitPicture(const PictureRef& picture, bool keepSize, int32_t rect[4]) {
-    const int32_t ppiX = ScreenPpi(TheScreenMetrics.pixelsPerInchX), ppiY = ScreenPpi(TheScreenMetrics.pixelsPerInchY);
+    const int32_t ppiX = ScreenPpi(TheScreenMetrics().pixelsPerInchX), ppiY = ScreenPpi(TheScreenMetrics().pixelsPerInchY);
     int32_t width = MulDivRound(rect[2] - rect[0], ppiX, kDocumentUnitsPerInch);
     int32_t height = MulDivRound(rect[3] - rect[1], ppiY, kDocumentUnitsPerInch);
     if (keepSize && width >= picture.pixelWidth && height >= picture.pixelHeight) {
@@ -305,7 +305,7 @@ void PressObject(DocumentView* view, DocObject* object, int32_t, int32_t, int pa
     SetSelectionVisible(view, 1);
     const bool movable = (object->selected & kSelectedBit) && !(object->flags & kObjectInline) &&
                          !(object->displayFlags & kObjectLocked);
-    if (movable && ThePointerState.dragState != kDragNone) ThePointerState.dragState = kDragObjectMove;
+    if (movable && ThePointerState().dragState != kDragNone) ThePointerState().dragState = kDragObjectMove;
     outlinesShown = false;
 }
 
@@ -328,8 +328,8 @@ int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32
 }
 
 void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
-    if (ThePointerState.dragState != kDragObjectMove) return;
-    const int32_t dx = x - ThePointerState.pressX, dy = y - ThePointerState.pressY;
+    if (ThePointerState().dragState != kDragObjectMove) return;
+    const int32_t dx = x - ThePointerState().pressX, dy = y - ThePointerState().pressY;
     if (outlinesShown && dx == shownDx && dy == shownDy) return;
     HideMovedOutlines(view);
     DrawMovedOutlines(view, dx, dy);
@@ -339,15 +339,15 @@ void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
 }
 
 void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
-    lastDragKind = ThePointerState.dragState;
+    lastDragKind = ThePointerState().dragState;
     HideMovedOutlines(view);
-    if (ThePointerState.dragState != kDragObjectMove) return;
-    const int32_t dx = x - ThePointerState.pressX, dy = y - ThePointerState.pressY;
+    if (ThePointerState().dragState != kDragObjectMove) return;
+    const int32_t dx = x - ThePointerState().pressX, dy = y - ThePointerState().pressY;
     if (dx != 0 || dy != 0) MoveSelectedObjects(view, dx, dy, kUndoTypeMoveObjects);
 }
 
 void CancelObjectDrag(DocumentView* view) {
-    lastDragKind = ThePointerState.dragState;
+    lastDragKind = ThePointerState().dragState;
     HideMovedOutlines(view);
 }
 

@@ -290,7 +290,7 @@ int AutosavePending() {
 
 void AutosaveNow() {
     if (IsBackgroundWorkSuspended()) return;
-    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
         Document* document = view->document;
         // A view that cannot be drawn on now does not keep the others from being saved.
         if (document == nullptr || !document->modified || !document->needsSave) continue;

@@ -60,8 +60,8 @@ void PaintEmptyFrame(HWND frame) {
 bool BackgroundWorkPending() {
     if (FormatQueueHead() != nullptr || CurrentQueuedDocument() != nullptr) return true;
     // The status fields follow the cursor of the view that the idle steps reach.
-    if (StatusFieldsWaitFor(ViewListHead)) return true;
-    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+    if (StatusFieldsWaitFor(ViewListHead())) return true;
+    for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
         if (view->repaintState != kRepaintNone) return true;
         if (SpellingWorkPending(view->document, view)) return true;
         // The format strip still has to follow the cursor of the active view.
@@ -85,8 +85,8 @@ bool StripsLockedFor(int command) {
 }  // namespace
 
 HWND ActiveFrameWindow() {
-    if (ViewListHead == nullptr || ViewListHead->window == nullptr) return nullptr;
-    return GetParent(ViewListHead->window);
+    if (ViewListHead() == nullptr || ViewListHead()->window == nullptr) return nullptr;
+    return GetParent(ViewListHead()->window);
 }
 
 LRESULT ForwardToActiveFrame(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -97,7 +97,7 @@ LRESULT ForwardToActiveFrame(UINT message, WPARAM wParam, LPARAM lParam) {
 int CanCloseFrame() {
     // Every changed document is asked for, not only the head view's, so that
     // no frame behind it loses its changes.
-    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
         if (view->window == nullptr || view->document == nullptr || !view->document->modified) continue;
         // The view asks to save its document: 0 when the user cancelled or the save failed.
         if (SendMessageW(view->window, kFrameMayClose, 0, 0) == 0) return 0;

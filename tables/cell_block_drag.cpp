@@ -15,7 +15,7 @@
 #include "wince/api/user.h"
 
 int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM point) {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     auto* table = static_cast<Table*>(view->currentTable);
     if (!table || pen.dragState != kDragText || !IsTextTool(view)) return 0;
     if (message == WM_LBUTTONUP) {

@@ -66,7 +66,7 @@ int32_t SignedHigh(LPARAM value) { return static_cast<int16_t>((static_cast<uint
 bool IsText(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
 
 uint32_t DoubleTapTime() {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     if (pen.doubleTapTime == 0)
         pen.doubleTapTime =
             static_cast<uint32_t>(RegProfileGetInt("windows", "DoubleClickSpeed", kDefaultDoubleTapTime));
@@ -89,11 +89,11 @@ void PressForMenu(DocumentView* view, DocObject* object, int32_t x, int32_t y, i
         PressObject(view, object, x, y, page, keyFlags);
     else
         HandleObjectMouseDown(view, x, y, page, keyFlags);
-    if (ThePointerState.dragState == kDragObjectMove) FinishObjectDrag(view, x, y, page, keyFlags);
+    if (ThePointerState().dragState == kDragObjectMove) FinishObjectDrag(view, x, y, page, keyFlags);
 }
 
 void MoveCursorToPen(Document* document, DocumentView* view, uint32_t keyFlags, LPARAM point) {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     pen.flags |= kContextPress;
     PenDown(document, view->currentFlow, view, keyFlags, point);
     PenUp(view, keyFlags, point);
@@ -167,8 +167,8 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
         if (frame->nextFrame && !IsChainLinkPending(frame->nextFrame))
             SetMenuItemLabel(menu, kLinkFramesCommand, reinterpret_cast<const char*>(kTextUnlinkTextFrames));
     }
-    ThePointerState.lastX = SignedLow(point);
-    ThePointerState.lastY = SignedHigh(point);
+    ThePointerState().lastX = SignedLow(point);
+    ThePointerState().lastY = SignedHigh(point);
     HMENU popup = PrepareContextMenu(view, menu);
     if (!popup) {
         DestroyMenu(menu);
@@ -181,7 +181,7 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
 }
 
 void PenContextMenu(DocumentView* view, uint32_t keyFlags, LPARAM point) {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     if (view->tool == kToolNone || !view->active || !view->window || pen.dragState != kDragNone ||
         view->tool == kToolLinkTarget)
         return;

@@ -147,7 +147,7 @@ bool CollapseFirst(DocumentView* view, int extend, int toEnd, int redraw) {
 }  // namespace
 
 int MoveCursorBy(DocumentView* view, int extend, CursorStep step, int flags, int direction) {
-    PendingCursorScroll = (flags & kMoveScroll) ? 1 : 0;
+    PendingCursorScroll() = (flags & kMoveScroll) ? 1 : 0;
     TextFlow* flow = view->currentFlow;
     if (!flow) return 0;
     if (EnsureCursorGeometry(view) == kCursorNotLaidOut) return 0;
@@ -198,10 +198,10 @@ int MoveCursorBy(DocumentView* view, int extend, CursorStep step, int flags, int
             placeCaret = true;
         }
     }
-    if (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) PendingCursorScroll = (flags & kMoveScroll) ? 1 : 0;
-    if (PendingCursorScroll) {
+    if (TheDisplayOptions()->editOptions & kEditBackgroundSpelling) PendingCursorScroll() = (flags & kMoveScroll) ? 1 : 0;
+    if (PendingCursorScroll()) {
         ScrollCursorIntoView(view, 1);
-        PendingCursorScroll = 0;
+        PendingCursorScroll() = 0;
     }
     if (placeCaret) PlaceCaret(view);
     RequestCharFormatSync(view);
@@ -289,7 +289,7 @@ int MoveCursorToWindowPoint(DocumentView* view, int extend, int32_t x, int32_t y
             FlowEndPosition(start, view, &view->cursor.position, 0);
             MoveToRowEnd(start, &view->cursor.position);
         }
-        PendingCursorScroll = 1;
+        PendingCursorScroll() = 1;
         result = kMovePlaced;
     }
     ReleaseViewDC(view);

@@ -184,7 +184,7 @@ int SnapPositionToField(TextPosition* position) {
 int PageAtWindowY(DocumentView* view, int32_t y) {
     const auto magnitude =
         static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(std::abs(y)), static_cast<uint32_t>(view->zoom),
-                                                 static_cast<uint32_t>(TheScreenMetrics.pixelsPerInchY)));
+                                                 static_cast<uint32_t>(TheScreenMetrics().pixelsPerInchY)));
     return PageAtDocumentY(view->document, (y < 0 ? -magnitude : magnitude) + view->scrollY);
 }
 

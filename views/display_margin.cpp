@@ -1,3 +1,9 @@
 #include "views/display_margin.h"
 
-int32_t ViewDisplayMargin = kPageModeDisplayMargin;
+namespace {
+
+int32_t viewDisplayMargin = kPageModeDisplayMargin;
+
+}  // namespace
+
+int32_t& ViewDisplayMargin() { return viewDisplayMargin; }

@@ -5,4 +5,4 @@
 
 constexpr int32_t kPageModeDisplayMargin = 236;
 
-extern int32_t ViewDisplayMargin;
+int32_t& ViewDisplayMargin();

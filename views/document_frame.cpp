@@ -27,9 +27,17 @@
 const char kDocumentFrameClass[] = "WP";
 const char kViewWindowClass[] = "DUZIROR";
 
-int32_t DocumentFrameCount;
-HWND LastViewWindow;
-int32_t FontChangePending;
+namespace {
+
+int32_t documentFrameCount;
+HWND lastViewWindow;
+int32_t fontChangePending;
+
+}  // namespace
+
+int32_t& DocumentFrameCount() { return documentFrameCount; }
+HWND& LastViewWindow() { return lastViewWindow; }
+int32_t& FontChangePending() { return fontChangePending; }
 
 namespace {
 
@@ -57,7 +65,7 @@ void LayOutFrame(HWND frame, HWND view) {
 // Only the view of the frame in front is active: the one that was takes the
 // news that it is no longer, hiding its selection.
 void DeactivateOtherViews(HWND window) {
-    for (DocumentView* other = ViewListHead; other; other = other->nextView) {
+    for (DocumentView* other = ViewListHead(); other; other = other->nextView) {
         if (other->active && other->window && other->window != window)
             SendMessageW(other->window, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
     }
@@ -118,7 +126,7 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
 
 void ActivateFrontView() {
     DocumentView* front = nullptr;
-    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view; view = view->nextView) {
         if (view->active) return;
         if (!front && view->window && !view->underConstruction) front = view;
     }
@@ -127,12 +135,12 @@ void ActivateFrontView() {
 
 LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ++DocumentFrameCount;
+        ++DocumentFrameCount();
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         BuildDocumentFrame(window, static_cast<Document*>(create->lpCreateParams), kViewWindowClass);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    if (message == WM_DESTROY) --DocumentFrameCount;
+    if (message == WM_DESTROY) --DocumentFrameCount();
     HWND view = Word(window, kFrameViewWindow);
     if (!view) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -180,7 +188,7 @@ LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LastViewWindow = window;
+    LastViewWindow() = window;
     DocumentView* view = AcquireWindowViewDC(window);
     if (!view) return DefWindowProcW(window, message, wParam, lParam);
     Document* document = view->document;
@@ -202,13 +210,13 @@ LRESULT CALLBACK ViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (view->active)
             Reformat(document, view, window);
         else
-            FontChangePending = 1;
+            FontChangePending() = 1;
         ReleaseViewDC(view);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    if (FontChangePending && (message == WM_SETFOCUS || message == WM_PAINT)) {
+    if (FontChangePending() && (message == WM_SETFOCUS || message == WM_PAINT)) {
         Reformat(document, view, window);
-        FontChangePending = 0;
+        FontChangePending() = 0;
     }
     const uint32_t result = RouteViewInput(document, view, message, wParam, lParam);
     // The view may have gone with a nested close.

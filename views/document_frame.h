@@ -25,9 +25,9 @@ constexpr UINT kRepaintViewMessage = 1281;
 constexpr UINT kDrawStripItemMessage = 1142;
 constexpr UINT kMeasureStripItemMessage = 1143;
 
-extern int32_t DocumentFrameCount;
-extern HWND LastViewWindow;
-extern int32_t FontChangePending;
+int32_t& DocumentFrameCount();
+HWND& LastViewWindow();
+int32_t& FontChangePending();
 
 // Registers both window classes; 1, or 0 when either cannot be registered.
 int RegisterDocumentWindowClasses();

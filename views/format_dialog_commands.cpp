@@ -44,7 +44,7 @@ void RefreshCurrentCharFormat(Document* document, DocumentView* view) {
 // After styles or fonts changed: the format lists are filled again at the
 // next idle step and the document is laid out (and spell-checked) anew.
 void RelayoutAfterFormatChanges(Document* document, DocumentView* view) {
-    FontListsStale = 1;
+    FontListsStale() = 1;
     FillParagraphStyleList(document);
     RelayoutDocument(document, view);
     if (view->window) InvalidateRect(view->window, nullptr, TRUE);
@@ -116,7 +116,7 @@ int ParagraphDialogCommand(Document* document, DocumentView* view, TextFlow*, in
             ApplyParaFormatToSelection(view, &change, &parts);
         }
         CloseUndoRecord(document);
-        formatterState.editScroll = 1;
+        TheFormatterState().editScroll = 1;
         if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
         RequestCharFormatSync(view);
         RequestParaFormatSync(view);

@@ -34,8 +34,15 @@
 #include "views/zoom.h"
 #include "wince/api/user.h"
 
-int FontListsStale = 1;
-int FormatControlsForceMask = 0;
+namespace {
+
+int fontListsStale = 1;
+int formatControlsForceMask = 0;
+
+}  // namespace
+
+int& FontListsStale() { return fontListsStale; }
+int& FormatControlsForceMask() { return formatControlsForceMask; }
 
 const int kStandardSizes[kStandardSizeCount] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 30, 36, 48, 64, 72};
 
@@ -252,13 +259,13 @@ void RefreshFormatControls(Document* document, DocumentView* view) {
             FormatText(name, sizeof name, "%s", style.name);
         AddListText(kFontList, name);
     }
-    if (appFontList.count == 0 && LayoutDevice()) EnumerateFonts(LayoutDevice(), nullptr, AddFontRecord, nullptr);
-    for (int32_t i = 0; i < appFontList.count; ++i) AddListText(kFontList, appFontList.entries[i].name);
+    if (TheAppFontList().count == 0 && LayoutDevice()) EnumerateFonts(LayoutDevice(), nullptr, AddFontRecord, nullptr);
+    for (int32_t i = 0; i < TheAppFontList().count; ++i) AddListText(kFontList, TheAppFontList().entries[i].name);
     FillParagraphStyleList(document);
     if (view) {
         CharFormat format = view->charFormat;
         if (format.size == 0) format.size = static_cast<int16_t>(PointsToUnits(-1));
-        FormatControlsForceMask = 3;
+        FormatControlsForceMask() = 3;
         SyncFormatToolbar(document, &format);
         SyncParaFormatControls(document, view);
         BroadcastToStrips(kSelectionTool, BTM_SETCHECK, IsTextTool(view) ? 0 : 1, 0);
@@ -266,7 +273,7 @@ void RefreshFormatControls(Document* document, DocumentView* view) {
         if (const HorizontalRuler* ruler = RulerOfWindow(view->rulerWindow))
             BroadcastToStrips(kTabKindCommand, BTM_SETCHECK, static_cast<WPARAM>(ruler->tabKind + 1), 0);
     }
-    FontListsStale = 0;
+    FontListsStale() = 0;
     UpdateToolbarStates(document->firstView);
 }
 
@@ -278,8 +285,8 @@ int RefreshViewLists(DocumentView* view, int fill) {
 }
 
 void SyncFormatToolbar(Document* document, const CharFormat* format) {
-    const bool force = (FormatControlsForceMask & 1) != 0;
-    FormatControlsForceMask &= ~1;
+    const bool force = (FormatControlsForceMask() & 1) != 0;
+    FormatControlsForceMask() &= ~1;
     const bool boldMixed = format->mixed & 1, underlineMixed = (format->mixed >> 1) & 1,
                italicMixed = (format->mixed >> 2) & 1;
     SyncCheck(kBoldButton, boldMixed ? kCheckMixed : (format->attributes & kAttrWeight) == kAttrWeightBold, &shown.bold,

@@ -13,9 +13,9 @@ struct TextFlow;
 
 // Set after a font or printer change and when a view becomes active: the
 // next idle step refills the lists.
-extern int FontListsStale;
+int& FontListsStale();
 // Bit 0: the next toolbar sync updates every control, changed or not.
-extern int FormatControlsForceMask;
+int& FormatControlsForceMask();
 
 // The standard sizes of the size list, in points.
 constexpr int kStandardSizeCount = 18;

@@ -15,7 +15,13 @@
 #include "views/view_context.h"
 #include "wince/api/user.h"
 
-int32_t GuideHitReference;
+namespace {
+
+int32_t guideHitReference;
+
+}  // namespace
+
+int32_t& GuideHitReference() { return guideHitReference; }
 
 namespace {
 
@@ -137,18 +143,18 @@ int HitHolder(const PageObjectList* holder, const PageRecord& page, int32_t x, i
     if (!holder) return 0;
     int i = NearestBelow(holder->horizontalGuides, y, toleranceY);
     if (i >= 0) {
-        GuideHitReference = i | sectionBit;
+        GuideHitReference() = i | sectionBit;
         const int16_t at = holder->horizontalGuides[1 + i];
-        TheRulerDrag.rect[0] = 0, TheRulerDrag.rect[1] = at;
-        TheRulerDrag.rect[2] = static_cast<int16_t>(page.rect[2] - page.rect[0]), TheRulerDrag.rect[3] = at;
+        TheRulerDrag().rect[0] = 0, TheRulerDrag().rect[1] = at;
+        TheRulerDrag().rect[2] = static_cast<int16_t>(page.rect[2] - page.rect[0]), TheRulerDrag().rect[3] = at;
         return kHitHorizontalGuide;
     }
     i = NearestBelow(holder->verticalGuides, x, toleranceX);
     if (i >= 0) {
-        GuideHitReference = i | sectionBit;
+        GuideHitReference() = i | sectionBit;
         const int16_t at = holder->verticalGuides[1 + i];
-        TheRulerDrag.rect[0] = at, TheRulerDrag.rect[1] = 0;
-        TheRulerDrag.rect[2] = at, TheRulerDrag.rect[3] = static_cast<int16_t>(page.rect[3] - page.rect[1]);
+        TheRulerDrag().rect[0] = at, TheRulerDrag().rect[1] = 0;
+        TheRulerDrag().rect[2] = at, TheRulerDrag().rect[3] = static_cast<int16_t>(page.rect[3] - page.rect[1]);
         return kHitVerticalGuide;
     }
     return 0;

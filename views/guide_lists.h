@@ -34,6 +34,6 @@ int MoveVerticalGuide(Document* document, DocumentView* view, int page, int32_t 
 // The guide of the page near (x, y) in page units: kHitHorizontalGuide,
 // kHitVerticalGuide or 0; sets the guide reference and the drag rectangle.
 int HitTestGuides(Document* document, DocumentView* holder, int page, int32_t x, int32_t y);
-extern int32_t GuideHitReference;
+int32_t& GuideHitReference();
 // Invalidates the one-pixel row (horizontal) or column of a guide of the page in the view.
 void InvalidateGuideLine(DocumentView* view, int page, int32_t position, bool horizontal);

@@ -183,7 +183,7 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
         if (flow && (flags & kHitAskStandardView)) {
             // Frames take the cursor only in the standard view; declined, the search goes on.
             ReleaseCapture();
-            ThePointerState.dragState = kDragNone;
+            ThePointerState().dragState = kDragNone;
             if (!ConfirmSwitchToStandardView(view)) {
                 flow = nullptr;
                 block = page;

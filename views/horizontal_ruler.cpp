@@ -41,7 +41,7 @@ constexpr int kIndentTop = 13;
 constexpr int kBelowRuler = 24;
 constexpr int kMarkerRowsRedrawn = 14;
 
-int32_t Ppi() { return TheScreenMetrics.pixelsPerInchX > 0 ? TheScreenMetrics.pixelsPerInchX : 96; }
+int32_t Ppi() { return TheScreenMetrics().pixelsPerInchX > 0 ? TheScreenMetrics().pixelsPerInchX : 96; }
 
 int32_t Px(const HorizontalRuler* r, int32_t units) { return RulerPixels(units, Ppi(), r->zoom); }
 
@@ -82,13 +82,13 @@ void InvertViewLine(HorizontalRuler* r, int32_t x) {
 
 // The x of the marker being dragged.
 int32_t DraggedMarkerX(const HorizontalRuler* r) {
-    switch (TheRulerDrag.kind) {
+    switch (TheRulerDrag().kind) {
         case kRulerDragFirstIndent:
             return r->origin + Px(r, r->leftIndent + r->firstOffset);
         case kRulerDragRightIndent:
             return r->origin + Px(r, RightIndentPosition(r));
         case kRulerDragTabStop:
-            return r->origin + Px(r, TheRulerDrag.value);
+            return r->origin + Px(r, TheRulerDrag().value);
         default:
             return r->origin + Px(r, r->leftIndent);
     }
@@ -97,7 +97,7 @@ int32_t DraggedMarkerX(const HorizontalRuler* r) {
 void DrawDraggedMarker(HorizontalRuler* r, int32_t y) {
     HDC dc = GetDC(r->window);
     const int32_t x = DraggedMarkerX(r);
-    switch (TheRulerDrag.kind) {
+    switch (TheRulerDrag().kind) {
         case kRulerDragTabStop:
             // Below the ruler the stop is being removed: no icon.
             if (y <= kBelowRuler) PaintTabIcon(dc, r->draggedKind, x);
@@ -111,7 +111,7 @@ void DrawDraggedMarker(HorizontalRuler* r, int32_t y) {
         default:
             PaintIndentMarker(dc, kRulerDragLeftIndent, x, 0);
             PaintIndentMarker(dc, kRulerDragBothIndents, x, 0);
-            if (TheRulerDrag.kind == kRulerDragBothIndents)
+            if (TheRulerDrag().kind == kRulerDragBothIndents)
                 PaintIndentMarker(dc, kRulerDragFirstIndent, r->origin + Px(r, r->leftIndent + r->firstOffset), 0);
             break;
     }
@@ -119,11 +119,11 @@ void DrawDraggedMarker(HorizontalRuler* r, int32_t y) {
 }
 
 void DragTo(HorizontalRuler* r, int32_t x, int32_t y) {
-    x = std::clamp(x, TheRulerDrag.limitLow, std::max(TheRulerDrag.limitLow, TheRulerDrag.limitHigh));
+    x = std::clamp(x, TheRulerDrag().limitLow, std::max(TheRulerDrag().limitLow, TheRulerDrag().limitHigh));
     const int32_t value = Snap(Units(r, x - r->origin));
     const int32_t oldX = DraggedMarkerX(r);
     const int32_t oldFirstX = r->origin + Px(r, r->leftIndent + r->firstOffset);
-    switch (TheRulerDrag.kind) {
+    switch (TheRulerDrag().kind) {
         case kRulerDragLeftIndent:
             r->firstOffset += r->leftIndent - value;
             r->leftIndent = value;
@@ -143,18 +143,18 @@ void DragTo(HorizontalRuler* r, int32_t x, int32_t y) {
             InvalidateMarker(r, kRulerDragFirstIndent, oldFirstX);
             break;
         case kRulerDragTabStop:
-            TheRulerDrag.value = value;
+            TheRulerDrag().value = value;
             break;
         default:
             return;
     }
     const int32_t newX = DraggedMarkerX(r);
-    if (newX == TheRulerDrag.markerX) return;
-    InvalidateMarker(r, TheRulerDrag.kind, oldX);
-    if (TheRulerDrag.kind == kRulerDragLeftIndent) InvalidateMarker(r, kRulerDragFirstIndent, oldFirstX);
-    InvertViewLine(r, TheRulerDrag.markerX);
+    if (newX == TheRulerDrag().markerX) return;
+    InvalidateMarker(r, TheRulerDrag().kind, oldX);
+    if (TheRulerDrag().kind == kRulerDragLeftIndent) InvalidateMarker(r, kRulerDragFirstIndent, oldFirstX);
+    InvertViewLine(r, TheRulerDrag().markerX);
     InvertViewLine(r, newX);
-    TheRulerDrag.markerX = newX;
+    TheRulerDrag().markerX = newX;
     UpdateWindow(r->window);
     DrawDraggedMarker(r, y);
 }
@@ -163,21 +163,21 @@ void PressText(HorizontalRuler* r, int32_t x, int32_t y) {
     const int32_t p = MulDivRound(x - r->origin, r->zoom, Ppi());
     const int32_t tolerance = HitTolerance();
     const int32_t left = r->leftIndent, first = r->leftIndent + r->firstOffset, right = RightIndentPosition(r);
-    TheRulerDrag.limitLow = r->origin + Px(r, -r->leftReach);
-    TheRulerDrag.limitHigh = r->origin + Px(r, right);
+    TheRulerDrag().limitLow = r->origin + Px(r, -r->leftReach);
+    TheRulerDrag().limitHigh = r->origin + Px(r, right);
     auto near = [&](int32_t at) { return std::abs(p - at) <= tolerance; };
     int kind = kRulerDragNone;
     if (y >= kRightIndentTop && y <= kRightIndentBottom && near(right)) {
         kind = kRulerDragRightIndent;
-        TheRulerDrag.limitLow = r->origin + Px(r, std::max(left, first));
-        TheRulerDrag.limitHigh = r->origin + Px(r, r->columnWidth + r->rightReach);
+        TheRulerDrag().limitLow = r->origin + Px(r, std::max(left, first));
+        TheRulerDrag().limitHigh = r->origin + Px(r, r->columnWidth + r->rightReach);
     } else if (y >= kBoxTop && near(left)) {
         kind = kRulerDragBothIndents;
         // Both markers stay inside the reach.
         if (r->firstOffset < 0)
-            TheRulerDrag.limitLow = r->origin + Px(r, -r->leftReach - r->firstOffset);
+            TheRulerDrag().limitLow = r->origin + Px(r, -r->leftReach - r->firstOffset);
         else
-            TheRulerDrag.limitHigh = r->origin + Px(r, right - r->firstOffset);
+            TheRulerDrag().limitHigh = r->origin + Px(r, right - r->firstOffset);
     } else if (y >= kIndentTop && near(left)) {
         kind = kRulerDragLeftIndent;
     } else if (near(first)) {
@@ -197,20 +197,20 @@ void PressText(HorizontalRuler* r, int32_t x, int32_t y) {
             UpdateWindow(r->window);
         }
         kind = kRulerDragTabStop;
-        TheRulerDrag.value = hit == kTabNoStop ? p : hit;
+        TheRulerDrag().value = hit == kTabNoStop ? p : hit;
     }
     if (kind == kRulerDragNone) return;
-    TheRulerDrag.kind = kind;
-    TheRulerDrag.markerX = -1;
+    TheRulerDrag().kind = kind;
+    TheRulerDrag().markerX = -1;
     DragTo(r, x, y);
 }
 
 void ReleaseText(HorizontalRuler* r, int32_t x, int32_t y) {
     DragTo(r, x, y);
-    InvertViewLine(r, TheRulerDrag.markerX);
-    const int kind = TheRulerDrag.kind;
-    TheRulerDrag.kind = kRulerDragNone;
-    TheRulerDrag.markerX = -1;
+    InvertViewLine(r, TheRulerDrag().markerX);
+    const int kind = TheRulerDrag().kind;
+    TheRulerDrag().kind = kRulerDragNone;
+    TheRulerDrag().markerX = -1;
     RECT top = {0, 0, 0, kMarkerRowsRedrawn};
     GetClientRect(r->window, &top);
     top.bottom = kMarkerRowsRedrawn;
@@ -231,7 +231,7 @@ void ReleaseText(HorizontalRuler* r, int32_t x, int32_t y) {
             SendMessageW(r->owner, kRulerValueMessage, kRulerLeftIndentValue, r->leftIndent);
             break;
         case kRulerDragTabStop: {
-            int32_t position = TheRulerDrag.value;
+            int32_t position = TheRulerDrag().value;
             if (y > kBelowRuler) {
                 position = kDeletedTabStop;
             } else {
@@ -267,16 +267,16 @@ LRESULT Mouse(HorizontalRuler* r, UINT message, WPARAM wParam, LPARAM lParam) {
                           reinterpret_cast<const char*>(
                               static_cast<uintptr_t>(r->objectMode ? kTextRulerObjectHint : kTextRulerTextHint)),
                           0);
-            if (TheRulerDrag.kind == kRulerDragGuide)
+            if (TheRulerDrag().kind == kRulerDragGuide)
                 TrackGuideDrag(r->view, r->window, kGuideHorizontal, x, y);
-            else if (TheRulerDrag.kind != kRulerDragNone && (wParam & MK_LBUTTON))
+            else if (TheRulerDrag().kind != kRulerDragNone && (wParam & MK_LBUTTON))
                 DragTo(r, x, y);
             break;
         case WM_LBUTTONUP:
             if (GetCapture() == r->window) ReleaseCapture();
-            if (TheRulerDrag.kind == kRulerDragGuide)
+            if (TheRulerDrag().kind == kRulerDragGuide)
                 EndGuideDrag(r->view, r->window, kGuideHorizontal, x, y);
-            else if (TheRulerDrag.kind != kRulerDragNone)
+            else if (TheRulerDrag().kind != kRulerDragNone)
                 ReleaseText(r, x, y);
             break;
         default:
@@ -415,7 +415,7 @@ int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extr
 }
 
 void SetAllRulersProperty(int horizontal, int property, int32_t value, intptr_t extra) {
-    for (DocumentView* v = ViewListHead; v; v = v->nextView) {
+    for (DocumentView* v = ViewListHead(); v; v = v->nextView) {
         if (!v->document || v->document->kind > kDocumentHeaderFooterView) continue;
         if (horizontal)
             SetRulerProperty(v->rulerWindow, property, value, extra);

@@ -215,7 +215,7 @@ int UpdateMenuState(DocumentView* view, HMENU menu, int menuIndex, int single) {
 }
 
 void InitMenuPopup(DocumentView* view, HMENU menu, int menuIndex) {
-    if (!view && !ViewListHead) SetStripCommandView(nullptr);
+    if (!view && !ViewListHead()) SetStripCommandView(nullptr);
     // Inserting and deleting an item makes the menu be laid out anew.
     InsertMenuItemText(menu, 0, MF_BYPOSITION | MF_OWNERDRAW, kPlaceholderItem, nullptr);
     DeleteMenuItem(menu, 0, MF_BYPOSITION);

@@ -41,17 +41,17 @@ int ToggleCheckBox(DocumentView* view, uint8_t vk, uint16_t key) {
 // Esc ends a drag of the pen, or goes back to the object tool.
 void EscapeKey(DocumentView* view) {
     if (view->tool == kToolText) return;
-    if (ThePointerState.dragState == kDragNone) {
+    if (ThePointerState().dragState == kDragNone) {
         SetViewTool(view, kToolObjects, 0);
         return;
     }
     ReleaseCapture();
-    ThePointerState.dragAborted = 1;
+    ThePointerState().dragAborted = 1;
     if (IsRubberBandTool(view->tool))
         FinishInsertTool(view->document, view, -1);
     else
         CancelObjectDrag(view);
-    ThePointerState.dragState = kDragNone;
+    ThePointerState().dragState = kDragNone;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ int ObjectToolKey(DocumentView* view, uint16_t key) {
                 ScrollToBottom(view);
             return 0;
         case VK_INSERT:
-            OverwriteMode = OverwriteMode ? 0 : 1;
+            OverwriteMode() = OverwriteMode() ? 0 : 1;
             RequestStatusRefresh();
             return 0;
         case VK_DELETE: {
@@ -105,7 +105,7 @@ int ObjectToolKey(DocumentView* view, uint16_t key) {
             if (alt) {
                 SetViewTool(view, kToolText, 0);
             } else if (shift) {
-                PenContextMenu(view, 0, MAKELPARAM(ThePointerState.lastX, ThePointerState.lastY));
+                PenContextMenu(view, 0, MAKELPARAM(ThePointerState().lastX, ThePointerState().lastY));
             }
             return 0;
         default:

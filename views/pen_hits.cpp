@@ -76,12 +76,12 @@ int PointOnLineText(DocumentView* view, int32_t x, int32_t y, int page, int stri
 }
 
 int DropCursorAtPoint(Document* document, int32_t x, int32_t y, int page) {
-    if (ThePointerState.dragState != kDragText) return -1;
+    if (ThePointerState().dragState != kDragText) return -1;
     TextFlow* main = document->mainFlow;
     if (page < 0 || page >= main->pageCount) return kToolNone;
     const int16_t* r = main->pageRecords[page].rect;
     if (x < r[0] || x > r[2] || y < r[1] || y > r[3]) return kToolNone;
-    return (ThePointerState.keyFlags & kPenCtrl) ? kCursorDropCopy : kCursorDropMove;
+    return (ThePointerState().keyFlags & kPenCtrl) ? kCursorDropCopy : kCursorDropMove;
 }
 
 int ObjectAtPenPoint(DocumentView* view, int32_t x, int32_t y, int page, DocObject** object) {

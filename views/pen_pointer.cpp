@@ -25,8 +25,15 @@
 #include "views/zoom.h"
 #include "wince/api/user.h"
 
-PointerState ThePointerState;
-uint8_t SelectionDragActive;
+namespace {
+
+PointerState pointerState;
+uint8_t selectionDragActive;
+
+}  // namespace
+
+PointerState& ThePointerState() { return pointerState; }
+uint8_t& SelectionDragActive() { return selectionDragActive; }
 
 namespace {
 
@@ -47,18 +54,18 @@ int32_t EffectiveTool(const DocumentView* view) {
 
 // The point on the press page, where drags of objects and rubber bands are measured.
 void ToPressPage(DocumentView* view, int32_t* x, int32_t* y) {
-    WindowToPagePoint(view->document->mainFlow, view, ThePointerState.pressPage, x, y);
+    WindowToPagePoint(view->document->mainFlow, view, ThePointerState().pressPage, x, y);
 }
 
 int TextTrackCursor(Document* document, TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page, int mode) {
-    if (ThePointerState.dragState != kDragNone && SelectionDragActive) return DropCursorAtPoint(document, x, y, page);
+    if (ThePointerState().dragState != kDragNone && SelectionDragActive()) return DropCursorAtPoint(document, x, y, page);
     return ExtendSelectionToPoint(flow, view, x, y, page, mode);
 }
 
 // A press that the link command sends holds background work back until the
 // link tool is back at choosing a source, and then returns to the object tool.
 void PressLinkTool(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags) {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     if ((keyFlags & kPenSuspendsBackground) && !(pen.flags & kLinkFromCommand)) {
         pen.flags |= kLinkFromCommand;
         SuspendBackgroundWork();
@@ -86,7 +93,7 @@ void WindowToPagePoint(TextFlow* flow, DocumentView* view, int page, int32_t* x,
 
 void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_t x, int32_t y, uint32_t keyFlags,
                   int mode) {
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     pen.keyFlags = keyFlags;
     int cursor = -1;
     const int32_t windowX = x, windowY = y;
@@ -148,7 +155,7 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
 void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t keyFlags, LPARAM point) {
     CloseOpenDropDown();
     if (view->tool == kToolNone || !view->window) return;
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     int32_t x = SignedLow(point), y = SignedHigh(point);
     pen.lastX = x;
     pen.lastY = y;
@@ -204,7 +211,7 @@ void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t ke
 
 void PenUp(DocumentView* view, uint32_t keyFlags, LPARAM point) {
     if (view->tool == kToolNone) return;
-    PointerState& pen = ThePointerState;
+    PointerState& pen = ThePointerState();
     const int32_t tool = EffectiveTool(view);
     if (view->window && GetCapture() == view->window) ReleaseCapture();
     pen.keyFlags = keyFlags;
@@ -228,7 +235,7 @@ void PenUp(DocumentView* view, uint32_t keyFlags, LPARAM point) {
 
 void FinishInsertTool(Document* document, DocumentView* view, int tool) {
     SetAppCursor(kWaitCursor);
-    ThePointerState.dragState = kDragNone;
+    ThePointerState().dragState = kDragNone;
     SetViewTool(view, IsObjectSelectingTool(view->previousTool) ? kToolObjects : kToolText, 0);
     if (tool != kToolZoomRectangle) SyncObjectSelection(view);
     DraggedFrame* band = TheDraggedFrame();

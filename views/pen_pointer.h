@@ -40,9 +40,9 @@ struct PointerState {
     uint32_t doubleTapTime;  // milliseconds, read on first use
 };
 
-extern PointerState ThePointerState;
+PointerState& ThePointerState();
 // From a press on the selected text until its release.
-extern uint8_t SelectionDragActive;
+uint8_t& SelectionDragActive();
 
 // The cursor resource of a cursor number (a tool or a hover result).
 int PenCursorId(int cursorNumber);

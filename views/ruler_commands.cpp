@@ -25,14 +25,14 @@ bool ToggleOption(uint32_t bit) {
 
 int ToggleHorizontalRulerCommand(DocumentView*) {
     const int32_t show = ToggleOption(kViewHorizontalRuler) ? kShow : 0;
-    for (DocumentView* v = ViewListHead; v; v = v->nextView)
+    for (DocumentView* v = ViewListHead(); v; v = v->nextView)
         if (v->document && v->document->kind != kDocumentOutline) SetRulerProperty(v->rulerWindow, kRulerShow, show, 0);
     return 1;
 }
 
 int ToggleVerticalRulerCommand(DocumentView*) {
     const int32_t show = ToggleOption(kViewVerticalRuler) ? kShow : 0;
-    for (DocumentView* v = ViewListHead; v; v = v->nextView)
+    for (DocumentView* v = ViewListHead(); v; v = v->nextView)
         if (v->document && v->document->kind <= kDocumentHeaderFooterView)
             SetVerticalRulerProperty(v->verticalRulerWindow, kRulerShow, show, 0);
     return 1;

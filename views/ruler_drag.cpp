@@ -7,7 +7,13 @@
 #include "platform/drawing/drawing_context.h"
 #include "wince/api/gdi.h"
 
-RulerDrag TheRulerDrag = {kRulerDragNone, {0, 0, 0, 0}, 0, -1, 0, 0, 0, -1, 0};
+namespace {
+
+RulerDrag rulerDrag = {kRulerDragNone, {0, 0, 0, 0}, 0, -1, 0, 0, 0, -1, 0};
+
+}  // namespace
+
+RulerDrag& TheRulerDrag() { return rulerDrag; }
 
 namespace {
 
@@ -21,7 +27,7 @@ constexpr int32_t kRulerFontHeight = -9;
 
 }  // namespace
 
-bool MetricUnits() { return regionalSettings && regionalSettings->measureUnit == kMeasureUnitCentimetre; }
+bool MetricUnits() { return TheRegionalSettings() && TheRegionalSettings()->measureUnit == kMeasureUnitCentimetre; }
 
 int32_t RulerPixels(int32_t units, int32_t pixelsPerInch, int32_t zoom) {
     return zoom > 0 ? MulDivRound(units, pixelsPerInch, zoom) : 0;
@@ -48,7 +54,7 @@ int64_t RulerTickStep(const RulerScale& scale, bool metric) {
 
 void DrawDragRectangle(DrawingContext* context) {
     if (!context || !context->dc) return;
-    RECT r = {TheRulerDrag.rect[0], TheRulerDrag.rect[1], TheRulerDrag.rect[2], TheRulerDrag.rect[3]};
+    RECT r = {TheRulerDrag().rect[0], TheRulerDrag().rect[1], TheRulerDrag().rect[2], TheRulerDrag().rect[3]};
     TransformRectangleOrdered(context, &r);
     // A guide is a zero-width or zero-height rectangle: it shows one pixel wide.
     if (r.right <= r.left) r.right = r.left + 1;
@@ -57,10 +63,10 @@ void DrawDragRectangle(DrawingContext* context) {
 }
 
 void ResetRulerDrag() {
-    TheRulerDrag.kind = kRulerDragNone;
-    TheRulerDrag.markerX = -1;
-    TheRulerDrag.page = -1;
-    TheRulerDrag.rectShown = 0;
+    TheRulerDrag().kind = kRulerDragNone;
+    TheRulerDrag().markerX = -1;
+    TheRulerDrag().page = -1;
+    TheRulerDrag().rectShown = 0;
 }
 
 HFONT RulerFont() {

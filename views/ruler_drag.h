@@ -28,7 +28,7 @@ struct RulerDrag {
     int32_t rectShown;            // the rectangle is drawn on the view
 };
 
-extern RulerDrag TheRulerDrag;
+RulerDrag& TheRulerDrag();
 
 struct RulerScale {
     int32_t subdivisions;   // ticks per inch or centimetre

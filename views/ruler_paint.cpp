@@ -47,8 +47,8 @@ void Fill(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     FillRect(dc, &r, brush);
 }
 
-int32_t PpiX() { return TheScreenMetrics.pixelsPerInchX > 0 ? TheScreenMetrics.pixelsPerInchX : 96; }
-int32_t PpiY() { return TheScreenMetrics.pixelsPerInchY > 0 ? TheScreenMetrics.pixelsPerInchY : 96; }
+int32_t PpiX() { return TheScreenMetrics().pixelsPerInchX > 0 ? TheScreenMetrics().pixelsPerInchX : 96; }
+int32_t PpiY() { return TheScreenMetrics().pixelsPerInchY > 0 ? TheScreenMetrics().pixelsPerInchY : 96; }
 
 // "%d" of a number as wide characters; the length.
 int NumberText(int32_t n, WCHAR* out) {

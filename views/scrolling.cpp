@@ -52,9 +52,9 @@ constexpr int kZoomPageWidth = 2;
 uint32_t lastAutoScrollTick;
 
 bool WideMode(const Document* document) { return document->kind <= kDocumentHeaderFooterView; }
-int32_t SideAllowance(const Document* document) { return WideMode(document) ? ViewDisplayMargin : 0; }
+int32_t SideAllowance(const Document* document) { return WideMode(document) ? ViewDisplayMargin() : 0; }
 // While a rich-text control shows its document, only that document scrolls.
-bool ScrollingHeldBack(const Document* document) { return RtfControlView && RtfControlView->document != document; }
+bool ScrollingHeldBack(const Document* document) { return RtfControlView() && RtfControlView()->document != document; }
 int32_t DocumentMargin(const Document* document) { return WideMode(document) ? 236 : 94; }
 
 RECT Client(const DocumentView* view) {
@@ -63,8 +63,8 @@ RECT Client(const DocumentView* view) {
     return r;
 }
 
-int32_t PpiX() { return TheScreenMetrics.pixelsPerInchX; }
-int32_t PpiY() { return TheScreenMetrics.pixelsPerInchY; }
+int32_t PpiX() { return TheScreenMetrics().pixelsPerInchX; }
+int32_t PpiY() { return TheScreenMetrics().pixelsPerInchY; }
 
 int32_t WindowHeightUnits(const DocumentView* view) {
     const RECT r = Client(view);
@@ -464,7 +464,7 @@ int AutoScrollWhileDragging(Document* document, DocumentView* view, int32_t x, i
     TextFlow* flow = view->currentFlow;
     const bool inlineObject = view->currentObject && (view->currentObject->flags & kObjectInline);
     if (IsTextTool(view) && !inlineObject && flow && view->cursor.pageRecord >= 0 &&
-        view->cursor.pageRecord < flow->pageCount && !SelectionDragActive) {
+        view->cursor.pageRecord < flow->pageCount && !SelectionDragActive()) {
         DrawingContext* context = AcquireViewDC(view);
         const int page = flow->pageRecords[view->cursor.pageRecord].pageIndex;
         if (context && SetFrameTransform(document->mainFlow, view, page, context)) {
@@ -507,10 +507,10 @@ void RedrawTrackingOutline(DocumentView* view) {
     if (!TrackingOutlineShown()) return;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return;
-    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState.pressPage, context)) {
+    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState().pressPage, context)) {
         if (IsRubberBandTool(view->tool))
             DrawTrackingShape(context, view->tool);
-        else if (ThePointerState.dragState == kDragObjectMove)
+        else if (ThePointerState().dragState == kDragObjectMove)
             DrawDraggedObjectOutlines(context, view, view->selectedObjectCount == 1 ? view->currentObject : nullptr);
     }
     ReleaseViewDC(view);

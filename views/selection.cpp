@@ -181,9 +181,9 @@ int CollapseSelection(DocumentView* view, int toEnd, int redraw) {
     view->cursor.position = chosen;
     if (redraw) {
         ComputeCursorCoordinates(flow, view, &view->cursor);
-        if (PendingCursorScroll) {
+        if (PendingCursorScroll()) {
             ScrollCursorIntoView(view, 1);
-            PendingCursorScroll = 0;
+            PendingCursorScroll() = 0;
         }
         RequestCharFormatSync(view);
         RequestParaFormatSync(view);
@@ -261,16 +261,16 @@ void PressTextAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, 
                 pressed = framed;
         }
         if (PointInSelection(pressed, view, x, y, page, nullptr, 1) && !(document->options & kDocFormMode)) {
-            SelectionDragActive = 1;
+            SelectionDragActive() = 1;
             return;
         }
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
     }
     SetSelectionVisible(view, 0);
     view->selectionKind = kSelectionCaret;
     if (!PlaceCursorAtPoint(document, view, x, y, page, ClickFlagsOfViewMode(document), nullptr)) {
         ReleaseCapture();
-        ThePointerState.dragState = kDragNone;
+        ThePointerState().dragState = kDragNone;
         SetSelectionVisible(view, 0);
         view->selectionKind = kSelectionCaret;
         return;
@@ -278,7 +278,7 @@ void PressTextAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, 
     view->cursor.rememberedX = view->cursor.x;
     view->cursor.spare = kNoKeptWindowY;
     view->anchor = view->cursor;
-    if (ThePointerState.dragState == kDragText) {
+    if (ThePointerState().dragState == kDragText) {
         // An empty selection that the drag extends.
         view->selectionShown = 1;
         view->selectionKind = kSelectionText;
@@ -291,7 +291,7 @@ void PressTextAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, 
 
 int ExtendSelectionToPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page, int changed) {
     Document* document = view->document;
-    const bool held = ThePointerState.dragState != kDragNone;
+    const bool held = ThePointerState().dragState != kDragNone;
     const bool blocked = document->kind == kDocumentHeaderFooterView && !IsPageObjectFlow(flow);
     if (!blocked && changed) {
         // The point is the main text's on the page, or after the hover
@@ -359,7 +359,7 @@ int ExtendSelectionToPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_
 void ReleaseTextButton(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page) {
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
-    if (SelectionDragActive) {
+    if (SelectionDragActive()) {
         DropDraggedSelection(flow, view, x, y, page);
         return;
     }
@@ -378,10 +378,10 @@ void ReleaseTextButton(TextFlow* flow, DocumentView* view, int32_t x, int32_t y,
 int DropDraggedSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, int page) {
     Document* document = view->document;
     if (view->selectionKind != kSelectionText) {
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
         return 0;
     }
-    const int move = (ThePointerState.keyFlags & kPenCtrl) ? 0 : 1;
+    const int move = (ThePointerState().keyFlags & kPenCtrl) ? 0 : 1;
     const CursorState& c = view->cursor;
     const CursorState& a = view->anchor;
     const bool cursorFirst =
@@ -391,12 +391,12 @@ int DropDraggedSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t 
     const DropCell cell = CellOf(view);
     if (!PointOnPage(document, x, y, page)) {
         RestoreSelection(flow, view, start, end, cell);
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
         return 0;
     }
     TextPosition drop{};
     if (!PlaceCursorAtPoint(document, view, x, y, page, ClickFlagsOfViewMode(document), &drop)) {
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
         return 0;
     }
     TextFlow* dropFlow = view->currentFlow;
@@ -408,16 +408,16 @@ int DropDraggedSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t 
         view->selectionKind = kSelectionCaret;
         SetSelectionVisible(view, 1);
         SetSelection(flow, view, &drop, &drop);
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
         return 0;
     }
     if (DropsIntoOwnFrame(flow, dropFlow, start.position, end.position)) {
-        SelectionDragActive = 0;
+        SelectionDragActive() = 0;
         return 0;
     }
     TextPosition from = start.position, to = end.position;
     const int dropped = DragSelection(view->window, flow, dropFlow, view, &from, &to, &drop, move);
-    SelectionDragActive = 0;
+    SelectionDragActive() = 0;
     if (!dropped) return 0;
     SetSelectionVisible(view, 0);
     view->selectionKind = kSelectionText;

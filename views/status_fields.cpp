@@ -24,7 +24,13 @@
 #include "views/document_frame.h"
 #include "views/view_input.h"
 
-int32_t StatusRefreshPending = 0;
+namespace {
+
+int32_t statusRefreshPending = 0;
+
+}  // namespace
+
+int32_t& StatusRefreshPending() { return statusRefreshPending; }
 
 namespace {
 
@@ -94,7 +100,7 @@ void FormatStatus(char* out, uint32_t size, uint32_t textNumber, int a, int b, i
 
 void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) {
     // The rich-text control's text has pages of its own: the status line keeps the document's.
-    if (RtfControlView && RtfControlView->document == document) return;
+    if (RtfControlView() && RtfControlView()->document == document) return;
     char text[kLongStatusSize];
     if (document->kind == kDocumentHeaderFooterView) {
         LoadResString(nullptr, kTextStatusHeaderFooter, text, sizeof text);
@@ -107,7 +113,7 @@ void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) 
 }
 
 void RequestStatusRefresh() {
-    StatusRefreshPending = 1;
+    StatusRefreshPending() = 1;
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
 }
 
@@ -117,7 +123,7 @@ int ShowsStatusFields(const DocumentView* view) {
 }
 
 int StatusFieldsWaitFor(const DocumentView* view) {
-    return StatusRefreshPending && ShowsStatusFields(view) && view->cursor.state == kCursorGeometryValid;
+    return StatusRefreshPending() && ShowsStatusFields(view) && view->cursor.state == kCursorGeometryValid;
 }
 
 namespace {
@@ -168,11 +174,11 @@ bool ShowStatusFields(DocumentView* view, int force) {
         shown.section = section;
     }
     if (force || page != shown.page || pageCount != shown.pageCount) ShowPageStatus(document, page, pageCount, 0);
-    if (force || OverwriteMode != shown.overwrite) {
+    if (force || OverwriteMode() != shown.overwrite) {
         char text[kLongStatusSize];
-        LoadResString(nullptr, OverwriteMode ? kTextStatusOverwrite : kTextStatusInsert, text, sizeof text);
+        LoadResString(nullptr, OverwriteMode() ? kTextStatusOverwrite : kTextStatusInsert, text, sizeof text);
         SetStatusText(kStatusInsertMode, text, 0);
-        shown.overwrite = OverwriteMode;
+        shown.overwrite = OverwriteMode();
     }
     return true;
 }
@@ -183,5 +189,5 @@ void RefreshStatusFields(DocumentView* view, int force) {
     if (!ShowsStatusFields(view)) return;
     // A cursor whose geometry is known but lies in no laid-out row has nothing
     // to show either: the request is answered, or idle would ask forever.
-    if (ShowStatusFields(view, force) || view->cursor.state == kCursorGeometryValid) StatusRefreshPending = 0;
+    if (ShowStatusFields(view, force) || view->cursor.state == kCursorGeometryValid) StatusRefreshPending() = 0;
 }

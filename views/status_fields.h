@@ -10,7 +10,7 @@ struct DocumentView;
 constexpr int kStatusPage = 7773;
 
 // Set when the fields must be refreshed at the next idle step.
-extern int32_t StatusRefreshPending;
+int32_t& StatusRefreshPending();
 
 void RefreshStatusFields(DocumentView* view, int force);
 // 1 for the view whose cursor the status fields show: the active view of a document frame.

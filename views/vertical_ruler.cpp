@@ -20,7 +20,7 @@ const char kVerticalRulerClass[] = "VLVRULER";
 
 namespace {
 
-int32_t PpiY() { return TheScreenMetrics.pixelsPerInchY > 0 ? TheScreenMetrics.pixelsPerInchY : 96; }
+int32_t PpiY() { return TheScreenMetrics().pixelsPerInchY > 0 ? TheScreenMetrics().pixelsPerInchY : 96; }
 
 // The vertical ruler's own properties; 1 when it must be drawn again.
 int SetOwnProperty(RulerCommon* common, int property, int32_t value, intptr_t extra) {
@@ -66,11 +66,11 @@ LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_MOUSEMOVE:
             SetStatusText(kStatusMessageField, nullptr, 0);
-            if (TheRulerDrag.kind == kRulerDragGuide) TrackGuideDrag(r->view, window, kGuideVertical, x, y);
+            if (TheRulerDrag().kind == kRulerDragGuide) TrackGuideDrag(r->view, window, kGuideVertical, x, y);
             return 0;
         case WM_LBUTTONUP:
             if (GetCapture() == window) ReleaseCapture();
-            if (TheRulerDrag.kind == kRulerDragGuide) EndGuideDrag(r->view, window, kGuideVertical, x, y);
+            if (TheRulerDrag().kind == kRulerDragGuide) EndGuideDrag(r->view, window, kGuideVertical, x, y);
             return 0;
         case WM_LBUTTONDBLCLK:
             // The sheet of the grid and the guide lines opens.

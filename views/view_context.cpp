@@ -29,8 +29,8 @@ DrawingContext* AcquireViewDC(DocumentView* view) {
         view->context = context;
         PrepareViewDC(context, view);
     } else {
-        if (!ReferenceContext) return nullptr;
-        view->context = ReferenceContext;
+        if (!ReferenceContext()) return nullptr;
+        view->context = ReferenceContext();
     }
     ++view->lockCount;
     return view->context;
@@ -61,9 +61,9 @@ int CreateReferenceDC(DrawingContext* context, int32_t width, int32_t height) {
     if (!created) return 0;
     // The context it replaces would otherwise stay allocated for the program's life.
     ReleaseReferenceDC();
-    ReferenceContext = created;
-    TheScreenMetrics.referenceWidth = width;
-    TheScreenMetrics.referenceHeight = height;
+    ReferenceContext() = created;
+    TheScreenMetrics().referenceWidth = width;
+    TheScreenMetrics().referenceHeight = height;
     SetContextBackColour(created, kTransparentBack);
     SetContextLogicalResolution(created, kReferenceResolution, kReferenceResolution, nullptr);
     SetContextTextAlign(created, kBaselineAlign);
@@ -71,32 +71,32 @@ int CreateReferenceDC(DrawingContext* context, int32_t width, int32_t height) {
 }
 
 void ReleaseReferenceDC() {
-    if (!ReferenceContext) return;
-    DetachFontCacheFromDC(ReferenceContext);
-    ReleaseCreatedContext(ReferenceContext);
-    ReferenceContext = nullptr;
+    if (!ReferenceContext()) return;
+    DetachFontCacheFromDC(ReferenceContext());
+    ReleaseCreatedContext(ReferenceContext());
+    ReferenceContext() = nullptr;
 }
 
 int InitScreenMetrics() {
     HWND frame = TheAppRecord()->frameWindow;
     DrawingContext* context = BeginDrawing(frame);
     if (!context) return 0;
-    TheScreenMetrics.pixelsPerInchX = GetDeviceCaps(context->dc, LOGPIXELSX);
-    TheScreenMetrics.pixelsPerInchY = GetDeviceCaps(context->dc, LOGPIXELSY);
+    TheScreenMetrics().pixelsPerInchX = GetDeviceCaps(context->dc, LOGPIXELSX);
+    TheScreenMetrics().pixelsPerInchY = GetDeviceCaps(context->dc, LOGPIXELSY);
     const int32_t width = GetDeviceCaps(context->dc, HORZRES);
     const int result =
-        width == TheScreenMetrics.referenceWidth || CreateReferenceDC(context, width, TheScreenMetrics.referenceHeight);
+        width == TheScreenMetrics().referenceWidth || CreateReferenceDC(context, width, TheScreenMetrics().referenceHeight);
     EndDrawing(frame, context);
     return result;
 }
 
 DocumentView* AcquireActiveView() {
-    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view; view = view->nextView) {
         if (!AcquireViewDC(view)) return nullptr;
         if (view->active) return view;
         ReleaseViewDC(view);
     }
-    DocumentView* head = ViewListHead;
+    DocumentView* head = ViewListHead();
     if (!head || !AcquireViewDC(head)) return nullptr;
     head->active = 1;
     return head;

@@ -100,11 +100,11 @@ void LeaveDrawingTool(DocumentView* view) {
     ReleaseCapture();
     const int8_t previous = view->previousTool;
     SetViewTool(view, IsObjectSelectingTool(previous) ? kToolObjects : kToolText, 0);
-    ThePointerState.dragState = kDragNone;
+    ThePointerState().dragState = kDragNone;
 }
 
 uint32_t KeyMessage(DocumentView* view, LPARAM lParam) {
-    if (SelectionDragActive) return kInputNotHandled;
+    if (SelectionDragActive()) return kInputNotHandled;
     CheckLowMemory(view->window);
     const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
     if ((key & 0xFF) == VK_TAB && (key & kKeyAlt) && IsDrawingTool(view->tool)) {
@@ -136,13 +136,13 @@ uint32_t IdleStep(Document* document, DocumentView* view) {
         return Handled(0);
     }
     CheckLowMemory(view->window);
-    if (ThePointerState.dragState != kDragNone) {
+    if (ThePointerState().dragState != kDragNone) {
         const uint32_t keys =
             ((GetKeyState(VK_CONTROL) & 0x8000) ? kPenCtrl : 0) | ((GetKeyState(VK_SHIFT) & 0x8000) ? kPenShift : 0);
-        ThePointerState.keyFlags = keys;
-        TrackPointer(document, view->currentFlow, view, ThePointerState.lastX, ThePointerState.lastY, keys, 0);
+        ThePointerState().keyFlags = keys;
+        TrackPointer(document, view->currentFlow, view, ThePointerState().lastX, ThePointerState().lastY, keys, 0);
     }
-    if (FontListsStale && view->active) RefreshFormatControls(document, view);
+    if (FontListsStale() && view->active) RefreshFormatControls(document, view);
     const bool selectionLocated = view->selectionKind == kSelectionCaret || view->anchor.state != kCursorNotLaidOut;
     if (view->charFormatStale && view->cursor.state != kCursorNotLaidOut && selectionLocated)
         SyncCharFormatControls(document, view);
@@ -214,7 +214,7 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
         case VK_DOWN:
             return MoveByKey(view, vk, ctrl, shift);
         case VK_INSERT:
-            OverwriteMode = OverwriteMode ? 0 : 1;
+            OverwriteMode() = OverwriteMode() ? 0 : 1;
             RequestStatusRefresh();
             return 0;
         case VK_DELETE:
@@ -225,7 +225,7 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
             TypeCharacter(flow, view, kCharOptionalHyphen);
             return 1;
         case VK_F10:
-            if (shift) PenContextMenu(view, 0, MAKELPARAM(ThePointerState.lastX, ThePointerState.lastY));
+            if (shift) PenContextMenu(view, 0, MAKELPARAM(ThePointerState().lastX, ThePointerState().lastY));
             return 0;
         default:
             return 0;
@@ -245,7 +245,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
         case WM_ACTIVATE:
             if (LOWORD(wParam)) {
                 view->active = 1;
-                FontListsStale = 1;
+                FontListsStale() = 1;
                 SetSelectionVisible(view, 1);
                 ActivateDocumentMenus(document, view, 0);
             } else {
@@ -256,7 +256,7 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
         case WM_SETFOCUS:
             if (view->window) BringWindowToTop(view->window);
             // The format controls may show another view's values: all are rewritten.
-            FormatControlsForceMask = 3;
+            FormatControlsForceMask() = 3;
             view->hasFocus = 1;
             PlaceCaret(view);
             return kInputNotHandled;
@@ -277,8 +277,8 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             // At shut-down: 0 when the user cancels or a save fails, so the program stays.
             return Handled(static_cast<uint32_t>(SaveIfModified(document, view, 1)));
         case WM_CHAR:
-            if (SelectionDragActive) {
-                if (wParam == kCharEscape) SelectionDragActive = 0;
+            if (SelectionDragActive()) {
+                if (wParam == kCharEscape) SelectionDragActive() = 0;
                 return kInputNotHandled;
             }
             CheckLowMemory(view->window);

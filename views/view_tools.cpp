@@ -102,8 +102,8 @@ void SetViewTool(DocumentView* view, int tool, int capture) {
             SelectViewObject(view, OutermostContainer(view->currentObject), 0);
         if (IsLinkTool(old)) {
             LeaveLinkTool(view, old);
-            if (ThePointerState.flags & kLinkFromCommand) {
-                ThePointerState.flags &= ~kLinkFromCommand;
+            if (ThePointerState().flags & kLinkFromCommand) {
+                ThePointerState().flags &= ~kLinkFromCommand;
                 ResumeBackgroundWork();
             }
         } else if (IsLinkTool(tool)) {
@@ -144,7 +144,7 @@ int SelectToolCommand(DocumentView* view, int tool, int capture) {
 
 int RunToolCommand(DocumentView* view, int kind) {
     SetAppCursor(kWaitCursor);
-    if (view->active && ThePointerState.dragState == kDragNone) {
+    if (view->active && ThePointerState().dragState == kDragNone) {
         if (kind == kToolCommandFormMode) {
             if (!FormPasswordAccepted(view->document)) {
                 SetAppCursor(kArrowCursor);

@@ -26,12 +26,12 @@ int WindowToBlock(TextFlow* flow, DocumentView* view, int32_t* x, int32_t* y) {
     return block;
 }
 
-int PointerDragging() { return ThePointerState.dragState != kDragNone; }
+int PointerDragging() { return ThePointerState().dragState != kDragNone; }
 
 void KeepWithinDocument(Document* document, DocumentView* view) { ScrollVertically(document, view, kScrollBy, 0, 0); }
 
 void NoteFormatsChanged(DocumentView* view) {
-    if (ShowsStatusFields(view)) StatusRefreshPending = 1;
+    if (ShowsStatusFields(view)) StatusRefreshPending() = 1;
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ constexpr int32_t kSmallestZoom = 120;   // 1000 %
 constexpr int32_t kSnapZoomTiny = 4000;  // 30 %
 constexpr int kZoomPercents[] = {30, 50, 75, 100, 150, 200, 250, 500};
 
-int32_t PpiX() { return TheScreenMetrics.pixelsPerInchX > 0 ? TheScreenMetrics.pixelsPerInchX : 96; }
-int32_t PpiY() { return TheScreenMetrics.pixelsPerInchY > 0 ? TheScreenMetrics.pixelsPerInchY : 96; }
+int32_t PpiX() { return TheScreenMetrics().pixelsPerInchX > 0 ? TheScreenMetrics().pixelsPerInchX : 96; }
+int32_t PpiY() { return TheScreenMetrics().pixelsPerInchY > 0 ? TheScreenMetrics().pixelsPerInchY : 96; }
 
 RECT Client(const DocumentView* view) {
     RECT r = {0, 0, 0, 0};

@@ -10,4 +10,4 @@ int QueryDeviceLocale(uint32_t item, bool systemDefault, WCHAR* buffer, int size
 
 }  // namespace
 
-void FillRegionalSettingsFromDevice() { FillRegionalSettings(regionalSettings, QueryDeviceLocale); }
+void FillRegionalSettingsFromDevice() { FillRegionalSettings(TheRegionalSettings(), QueryDeviceLocale); }

@@ -6,6 +6,7 @@
 
 namespace {
 
+
 RegionalSettings settingsRecord;
 
 // Longer than the device's 20 characters, so that a long answer (a language
@@ -66,7 +67,12 @@ const char* CopyLiteral(const char* text, char* field) {
 
 }  // namespace
 
+namespace {
 RegionalSettings* regionalSettings = &settingsRecord;
+
+}  // namespace
+
+RegionalSettings*& TheRegionalSettings() { return regionalSettings; }
 
 void ParseShortDateFormat(RegionalSettings* settings, const char* format) {
     uint16_t order = 0;

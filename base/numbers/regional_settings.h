@@ -53,7 +53,7 @@ struct RegionalSettings {
 
 // The record every formatting and scanning routine reads; it points at a
 // zero-filled record until FillRegionalSettingsFromDevice has filled it.
-extern RegionalSettings* regionalSettings;
+RegionalSettings*& TheRegionalSettings();
 
 // Where the settings come from: a locale item as text into size wide
 // characters; the number of characters stored, 0 when the item is unknown.

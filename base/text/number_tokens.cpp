@@ -37,8 +37,8 @@ const char* ScanHexNumberToken(const char* text) {
 }
 
 const char* ScanDecimalNumberToken(const char* text) {
-    const char thousands = regionalSettings->thousandsSeparator[0];
-    const char decimal = regionalSettings->decimalSeparator[0];
+    const char thousands = TheRegionalSettings()->thousandsSeparator[0];
+    const char decimal = TheRegionalSettings()->decimalSeparator[0];
     Decimal state = Decimal::Start;
     const char* group = nullptr;     // the last thousands separator, while one counts
     const char* exponent = nullptr;  // the "e" of the exponent

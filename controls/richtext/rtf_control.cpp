@@ -18,7 +18,13 @@
 #include "views/views.h"
 #include "wince/api/user.h"
 
-DocumentView* RtfControlView;
+namespace {
+
+DocumentView* rtfControlView;
+
+}  // namespace
+
+DocumentView*& RtfControlView() { return rtfControlView; }
 
 namespace {
 
@@ -66,7 +72,7 @@ int CreateRtfControlChild(HWND control) {
     SetWindowLongPtrW(child, 0, reinterpret_cast<LONG_PTR>(view));
     SetWindowLongPtrW(control, kChildLong, reinterpret_cast<LONG_PTR>(child));
     if (!AcquireViewDC(view)) return 0;
-    RtfControlView = view;
+    RtfControlView() = view;
     document->kind = kDocumentContinuous;
     document->controlDocument = 1;
     document->formatDialog = nullptr;
@@ -137,16 +143,16 @@ LRESULT CALLBACK RtfControlWindowProc(HWND window, UINT message, WPARAM wParam, 
         uint32_t& options = TheDisplayOptions()->editOptions;
         savedOptions = options;
         options &= ~kSuspendedOptions;
-        savedDisplayMargin = ViewDisplayMargin;
-        ViewDisplayMargin = 0;
+        savedDisplayMargin = ViewDisplayMargin();
+        ViewDisplayMargin() = 0;
         if (!CreateRtfControlChild(window)) return -1;
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_DESTROY) {
-        RtfControlView = nullptr;
+        RtfControlView() = nullptr;
         uint32_t& options = TheDisplayOptions()->editOptions;
         options = (options & ~kSuspendedOptions) | (savedOptions & kSuspendedOptions);
-        ViewDisplayMargin = savedDisplayMargin;
+        ViewDisplayMargin() = savedDisplayMargin;
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_CHAR) {

@@ -21,7 +21,7 @@ constexpr char kRtfControlClass[] = "VLRTFCONTROL";
 
 // The view of the rich-text control while one exists (one at a time: the
 // dialogs that hold one are modal), else NULL.
-extern DocumentView* RtfControlView;
+DocumentView*& RtfControlView();
 
 // Registers "VLRTFCONTROL"; the class atom, 0 on failure.
 int RegisterRtfControlClass(HINSTANCE instance);

@@ -130,9 +130,9 @@ int InternFontName(Document* document, const char* name) {
 int ResolveFontName(FontEntry* entry, const char* name) {
     const char* spelling = name;
     int found = 0;
-    for (int32_t i = 0; i < appFontList.count; ++i) {
-        if (StrCmpNoCase(appFontList.entries[i].name, name) == 0) {
-            spelling = appFontList.entries[i].name;
+    for (int32_t i = 0; i < TheAppFontList().count; ++i) {
+        if (StrCmpNoCase(TheAppFontList().entries[i].name, name) == 0) {
+            spelling = TheAppFontList().entries[i].name;
             found = 1;
             break;
         }
@@ -144,8 +144,8 @@ int ResolveFontName(FontEntry* entry, const char* name) {
 }
 
 const FontEntry* FindSystemFont(const char* name) {
-    for (int32_t i = 0; i < appFontList.count; ++i)
-        if (std::strncmp(appFontList.entries[i].name, name, kFontNameSize) == 0) return &appFontList.entries[i];
+    for (int32_t i = 0; i < TheAppFontList().count; ++i)
+        if (std::strncmp(TheAppFontList().entries[i].name, name, kFontNameSize) == 0) return &TheAppFontList().entries[i];
     return nullptr;
 }
 

@@ -4,8 +4,15 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 
-DocumentView* ViewListHead;
-uint8_t PendingCursorScroll;
+namespace {
+
+DocumentView* viewListHead;
+uint8_t pendingCursorScroll;
+
+}  // namespace
+
+DocumentView*& ViewListHead() { return viewListHead; }
+uint8_t& PendingCursorScroll() { return pendingCursorScroll; }
 
 DocumentView* CreateView(HWND window, Document* document) {
     auto* view = static_cast<DocumentView*>(MemAlloc(sizeof(DocumentView)));
@@ -20,8 +27,8 @@ DocumentView* CreateView(HWND window, Document* document) {
         MemFree(view);
         return nullptr;
     }
-    view->nextView = ViewListHead;
-    ViewListHead = view;
+    view->nextView = ViewListHead();
+    ViewListHead() = view;
     if (document) {
         view->nextOfDocument = document->firstView;
         document->firstView = view;

@@ -115,4 +115,4 @@ bool IsObjectSelectingTool(int32_t tool);
 
 // Set by moves and edits that want the cursor scrolled into sight once its
 // geometry is known; whoever next derives it scrolls and clears it.
-extern uint8_t PendingCursorScroll;
+uint8_t& PendingCursorScroll();

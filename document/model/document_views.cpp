@@ -22,7 +22,7 @@ void Unchain(DocumentView** head, DocumentView* DocumentView::*link, DocumentVie
 // them unreachable from it while their links still named the freed view.
 int UnlinkView(DocumentView* view) {
     if (view->document) Unchain(&view->document->firstView, &DocumentView::nextOfDocument, view);
-    Unchain(&ViewListHead, &DocumentView::nextView, view);
+    Unchain(&ViewListHead(), &DocumentView::nextView, view);
     MemFree(view);
     return 1;
 }

@@ -5,7 +5,7 @@
 struct Document;
 struct DocumentView;
 
-extern DocumentView* ViewListHead;
+DocumentView*& ViewListHead();
 
 // A new view of the document, attached to its main text, at the head of the
 // list of all views and of the document's own views; NULL when out of

@@ -49,8 +49,8 @@ int CreateFrameWithView(Document* document, DocumentView* view, const int16_t re
     view->selectionKind = kSelectionCaret;
     int16_t distances[4] = {0, 0, 0, 0};
     if (pixelDistances) {
-        distances[0] = distances[2] = OnePixel(TheScreenMetrics.pixelsPerInchX);
-        distances[1] = distances[3] = OnePixel(TheScreenMetrics.pixelsPerInchY);
+        distances[0] = distances[2] = OnePixel(TheScreenMetrics().pixelsPerInchX);
+        distances[1] = distances[3] = OnePixel(TheScreenMetrics().pixelsPerInchY);
     }
     TextFrameObject* frame =
         CreateFrameObject(document, view, rectangle, distances, page, flags, otherParity, paraFormat);
@@ -122,6 +122,6 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
     InvalidateObject(document, frame);
     EnterObjectText(view, frame, kEnterAtStart);
     PlaceViewCaret(view);
-    formatterState.editScroll = 1;
+    TheFormatterState().editScroll = 1;
     return 1;
 }

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     // The locale's characters come from the input: a comma locale and others.
     const uint8_t choice = in.byte();
-    regionalSettings->decimalSeparator[0] = (choice & 1) ? ',' : '.';
-    regionalSettings->thousandsSeparator[0] = (choice & 2) ? '.' : ((choice & 4) ? 0 : ',');
+    TheRegionalSettings()->decimalSeparator[0] = (choice & 1) ? ',' : '.';
+    TheRegionalSettings()->thousandsSeparator[0] = (choice & 2) ? '.' : ((choice & 4) ? 0 : ',');
     const int decimals = in.below(17) == 16 ? 240 : in.below(16);
     const int grouping = in.below(2);
     std::string formula = in.rest();

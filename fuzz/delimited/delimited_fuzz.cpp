@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const int16_t kinds[] = {3, 4, 64, 65};
     FuzzInput in(data, size);
     int16_t kind = kinds[in.below(4)];
-    regionalSettings->listSeparator[0] = static_cast<char>(in.byte() | 1);
+    TheRegionalSettings()->listSeparator[0] = static_cast<char>(in.byte() | 1);
     std::string bytes = in.rest();
     FuzzScratch& scratch = FuzzScratch::Get();
     scratch.write("in.txt", bytes);

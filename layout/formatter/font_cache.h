@@ -27,7 +27,7 @@ struct MeasuringFont {
 };
 
 extern FontCacheSlot fontCache[kFontCacheSlots];
-extern MeasuringFont measuringFont;
+MeasuringFont& TheMeasuringFont();
 
 // The advance of an 8-bit code in the measuring font.
 inline int32_t MeasuredWidth(unsigned code) {

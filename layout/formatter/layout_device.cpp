@@ -27,7 +27,7 @@ constexpr int32_t kLayoutBitmapSize = 16;
 DrawingContext* layoutDevice = nullptr;
 
 void DropLayoutDevice() {
-    if (!layoutDevice || layoutDevice == ReferenceContext) return;
+    if (!layoutDevice || layoutDevice == ReferenceContext()) return;
     DetachFontCacheFromDC(layoutDevice);
     ReleaseCreatedContext(layoutDevice);
     layoutDevice = nullptr;
@@ -50,10 +50,10 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     if (layoutDevice) {
         result = 1;
     } else {
-        const bool reference = ReferenceContext && TheScreenMetrics.referenceWidth > 0;
+        const bool reference = ReferenceContext() && TheScreenMetrics().referenceWidth > 0;
         layoutDevice =
-            CreateMemoryContext(ReferenceContext, reference ? TheScreenMetrics.referenceWidth : kLayoutBitmapSize,
-                                reference ? TheScreenMetrics.referenceHeight : kLayoutBitmapSize);
+            CreateMemoryContext(ReferenceContext(), reference ? TheScreenMetrics().referenceWidth : kLayoutBitmapSize,
+                                reference ? TheScreenMetrics().referenceHeight : kLayoutBitmapSize);
     }
     if (layoutDevice) SetContextLogicalResolution(layoutDevice, kLayoutResolution, kLayoutResolution, nullptr);
     FreeAppFontList();
@@ -61,7 +61,7 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     SetIdleTargetWindow(TheAppRecord()->frameWindow);
     // Every document moves to the new device, also those whose views come
     // after a view without a document: none may keep the released one.
-    for (DocumentView* view = ViewListHead; view; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view; view = view->nextView) {
         Document* document = view->document;
         if (!document) continue;
         const bool held = AcquireViewContext(view) != nullptr;

@@ -62,8 +62,8 @@ int32_t PageTop(const Document* document, int page) {
 // Fills part of the window in pixels, whatever the context's mapping.
 void FillWindowPixels(DrawingContext* context, const RECT& pixels, BrushRecord* brush) {
     if (!SaveContextState(context)) return;
-    SetContextLogicalResolution(context, TheScreenMetrics.pixelsPerInchX, TheScreenMetrics.pixelsPerInchY, nullptr);
-    SetContextDeviceResolution(context, TheScreenMetrics.pixelsPerInchX, TheScreenMetrics.pixelsPerInchY, nullptr);
+    SetContextLogicalResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
+    SetContextDeviceResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
     SetContextDeviceOrigin(context, 0, 0, nullptr);
     SetContextLogicalOrigin(context, 0, 0, nullptr);
     SetContextOrientation(context, 0);
@@ -160,7 +160,7 @@ int PageVisibility(TextFlow* flow, const DocumentView* view, int index) {
     if (view->window) GetClientRect(view->window, &client);
     const int32_t visibleTop = view->scrollY;
     const int32_t visibleBottom =
-        visibleTop + MulDivRound(client.bottom - client.top, view->zoom, TheScreenMetrics.pixelsPerInchY);
+        visibleTop + MulDivRound(client.bottom - client.top, view->zoom, TheScreenMetrics().pixelsPerInchY);
     int32_t top = record.rect[1], bottom = record.rect[3];
     const int32_t width = record.rect[2] - record.rect[0], height = record.rect[3] - record.rect[1];
     switch ((flow->flags & kFlowTurnsMask) >> 8) {
@@ -197,7 +197,7 @@ void InvalidatePageBand(const DocumentView* view, int page) {
     const PageRecord& record = main->pageRecords[page];
     int32_t top = document->pages[page].pageTop - view->scrollY;
     if (Continuous(document)) top -= record.insets[1];
-    const int32_t ppi = TheScreenMetrics.pixelsPerInchY;
+    const int32_t ppi = TheScreenMetrics().pixelsPerInchY;
     RECT band;
     GetClientRect(view->window, &band);
     band.top = MulDivRound(top, ppi, view->zoom);
@@ -218,19 +218,19 @@ int SetFrameTransform(TextFlow* flow, const DocumentView* view, int index, Drawi
     if (std::abs(y) > 0x7FFF) {
         const uint32_t scaled =
             MulDivRoundUnsigned(static_cast<uint32_t>(std::abs(y)),
-                                static_cast<uint32_t>(TheScreenMetrics.pixelsPerInchY), static_cast<uint32_t>(zoom));
+                                static_cast<uint32_t>(TheScreenMetrics().pixelsPerInchY), static_cast<uint32_t>(zoom));
         if (scaled > static_cast<uint32_t>(kMaxDevice)) return 0;
         deviceY = y < 0 ? -static_cast<int32_t>(scaled) : static_cast<int32_t>(scaled);
     } else {
-        deviceY = MulDivRound(y, TheScreenMetrics.pixelsPerInchY, zoom);
+        deviceY = MulDivRound(y, TheScreenMetrics().pixelsPerInchY, zoom);
     }
-    if (deviceY + MulDivRound(record.rect[3], TheScreenMetrics.pixelsPerInchY, zoom) > kMaxDevice) return 0;
+    if (deviceY + MulDivRound(record.rect[3], TheScreenMetrics().pixelsPerInchY, zoom) > kMaxDevice) return 0;
     int32_t x = 0;
     y = 0;
     GetFlowBlockOrigin(flow, index, &x, &y, kOriginWithBlock);
     SetContextLogicalOrigin(context, -x, -y, nullptr);
     SetContextOrientation(context, ((flow->flags & kFlowTurnsMask) >> 8) * kQuarterTurn);
-    SetContextDeviceOrigin(context, -MulDivRound(view->scrollX, TheScreenMetrics.pixelsPerInchX, zoom), deviceY,
+    SetContextDeviceOrigin(context, -MulDivRound(view->scrollX, TheScreenMetrics().pixelsPerInchX, zoom), deviceY,
                            nullptr);
     return 1;
 }
@@ -444,9 +444,9 @@ int PaintViewRegion(Document* document, DocumentView* view, DrawingContext* cont
     GetLogicalClipBox(context, &clip);
     const int32_t zoom = view->zoom;
     const int32_t top =
-        MulDivRound(LogicalToDeviceY(context, clip.top), zoom, TheScreenMetrics.pixelsPerInchY) + view->scrollY;
+        MulDivRound(LogicalToDeviceY(context, clip.top), zoom, TheScreenMetrics().pixelsPerInchY) + view->scrollY;
     const int32_t bottom =
-        MulDivRound(LogicalToDeviceY(context, clip.bottom), zoom, TheScreenMetrics.pixelsPerInchY) + view->scrollY;
+        MulDivRound(LogicalToDeviceY(context, clip.bottom), zoom, TheScreenMetrics().pixelsPerInchY) + view->scrollY;
     TextFlow* main = document->mainFlow;
     int result = kPaintDone;
     for (int page = 0; page < main->pageCount && document->pages; ++page) {
@@ -460,10 +460,10 @@ int PaintViewRegion(Document* document, DocumentView* view, DrawingContext* cont
     }
     // The pattern of the background stays fixed to the document while scrolling.
     if (SaveContextState(context)) {
-        const int32_t sx = MulDivRound(view->scrollX, TheScreenMetrics.pixelsPerInchX, zoom) % 8;
-        const int32_t sy = MulDivRound(view->scrollY, TheScreenMetrics.pixelsPerInchY, zoom) % 8;
-        SetContextLogicalResolution(context, TheScreenMetrics.pixelsPerInchX, TheScreenMetrics.pixelsPerInchY, nullptr);
-        SetContextDeviceResolution(context, TheScreenMetrics.pixelsPerInchX, TheScreenMetrics.pixelsPerInchY, nullptr);
+        const int32_t sx = MulDivRound(view->scrollX, TheScreenMetrics().pixelsPerInchX, zoom) % 8;
+        const int32_t sy = MulDivRound(view->scrollY, TheScreenMetrics().pixelsPerInchY, zoom) % 8;
+        SetContextLogicalResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
+        SetContextDeviceResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
         SetContextDeviceOrigin(context, sx, sy, nullptr);
         SetContextLogicalOrigin(context, sx, sy, nullptr);
         SetContextOrientation(context, 0);
@@ -487,7 +487,7 @@ void PaintViewWindow(Document* document, DocumentView* view) {
 void PaintView(Document* document, DocumentView* view) {
     DrawingContext* target = view->context;
     PainterState* state = ThePainterState();
-    DrawingContext* buffer = ReferenceContext;
+    DrawingContext* buffer = ReferenceContext();
     if (!target || !view->window || !buffer) {
         view->repaintState = kRepaintNone;
         return;
@@ -521,7 +521,7 @@ void PaintView(Document* document, DocumentView* view) {
         return;
     }
     SetContextLogicalResolution(buffer, view->zoom, view->zoom, nullptr);
-    SetContextDeviceResolution(buffer, TheScreenMetrics.pixelsPerInchX, TheScreenMetrics.pixelsPerInchY, nullptr);
+    SetContextDeviceResolution(buffer, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
     SetContextOrientation(buffer, 0);
     POINT targetDevice, targetLogical;
     GetContextDeviceOrigin(target, &targetDevice);

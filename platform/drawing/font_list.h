@@ -21,4 +21,4 @@ struct AppFontList {
     int32_t count;
 };
 
-extern AppFontList appFontList;
+AppFontList& TheAppFontList();

@@ -1,7 +1,14 @@
 #include "platform/drawing/screen_metrics.h"
 
-DrawingContext* ReferenceContext;
-ScreenMetrics TheScreenMetrics = {96, 96, 0, kReferenceContextHeight};
+namespace {
+
+DrawingContext* referenceContext;
+ScreenMetrics screenMetrics = {96, 96, 0, kReferenceContextHeight};
+
+}  // namespace
+
+DrawingContext*& ReferenceContext() { return referenceContext; }
+ScreenMetrics& TheScreenMetrics() { return screenMetrics; }
 
 uint32_t RoundToDevicePixels(uint32_t length, uint32_t pixelsPerInch, uint32_t zoom) {
     if (pixelsPerInch == 0 || zoom == 0) return length;

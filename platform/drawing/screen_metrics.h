@@ -16,8 +16,8 @@ struct ScreenMetrics {
     int32_t referenceHeight;
 };
 
-extern DrawingContext* ReferenceContext;
-extern ScreenMetrics TheScreenMetrics;
+DrawingContext*& ReferenceContext();
+ScreenMetrics& TheScreenMetrics();
 
 // A length in document units at the zoom (units per inch) rounded to whole
 // device pixels of the resolution.

@@ -60,7 +60,7 @@ void ShowStatusPercent(uint32_t done, uint32_t total, uint32_t textNumber) {
     char format[kPercentTextSize];
     if (total == 0 || LoadResString(nullptr, textNumber, format, sizeof format) <= 0) return;
     const uint64_t perMille = static_cast<uint64_t>(done) * 1000 / total;
-    const char separator = regionalSettings->decimalSeparator[0] ? regionalSettings->decimalSeparator[0] : '.';
+    const char separator = TheRegionalSettings()->decimalSeparator[0] ? TheRegionalSettings()->decimalSeparator[0] : '.';
     char text[kPercentTextSize];
     FormatText(text, sizeof text, format, static_cast<int>(perMille / 10), separator, static_cast<int>(perMille % 10));
     SetStatusText(kStatusMessageField, text, 1);

@@ -111,8 +111,8 @@ TEST_F(KeyboardDialogs, CancellingTheAssignmentDialogLeavesTheMapAsItWas) {
             SaveScreenShot("key_assignment");
             EXPECT_GT(SendItemMessage(dialog, 10, LBM_GETCOUNT, 0, 0), 10);
             // A key captured and assigned, then a key removed.
-            ShortcutFirstKey = kKeyCtrl | 'J';
-            ShortcutSecondKey = 0;
+            ShortcutFirstKey() = kKeyCtrl | 'J';
+            ShortcutSecondKey() = 0;
             SendMessageW(dialog, WM_COMMAND, 14 | (4 << 16), 0);
             EXPECT_EQ(IsItemEnabled(dialog, 18), 1);
             SendMessageW(dialog, WM_COMMAND, 18 | (2 << 16), 0);

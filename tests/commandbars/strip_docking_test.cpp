@@ -76,7 +76,7 @@ TEST_F(StripDocking, FloatingStripsFollowTheirContentAndSurviveTheirWindow) {
         const int extrasY = (frame.bottom - frame.top) - client.bottom;
         // Display style 1: neighbours overlap by a pixel.
         EXPECT_EQ(frame.right - frame.left, extrasX + 2 + 5 * 24 - 1 + 2);
-        EXPECT_EQ(frame.bottom - frame.top, extrasY + SmallCaptionHeight + 2 + 29);
+        EXPECT_EQ(frame.bottom - frame.top, extrasY + SmallCaptionHeight() + 2 + 29);
     });
     // Docking again destroys the floating window and keeps the record.
     SetStripDockSide(strip, kDockTop, nullptr);
@@ -121,12 +121,12 @@ TEST_F(StripDocking, APressOnAStripThatCannotMoveArmsNoDrag) {
     HWND fixed = MakeStrip({Def(5600, kKindIconButton)});
     WithStrip(fixed, [&](DialogRecord*, StripData* data) {
         BeginStripPress(fixed, data, 300, 10);
-        EXPECT_EQ(stripPointer.pressPending, 0);
+        EXPECT_EQ(TheStripPointer().pressPending, 0);
         data->flags |= kStripMovable;
         BeginStripPress(fixed, data, 300, 10);
-        EXPECT_EQ(stripPointer.pressPending, 1);
+        EXPECT_EQ(TheStripPointer().pressPending, 1);
         EndStripPress(fixed, data, 300, 10);
-        stripPointer.pressPending = 0;
+        TheStripPointer().pressPending = 0;
     });
 }
 

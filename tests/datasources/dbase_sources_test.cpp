@@ -21,14 +21,14 @@ class DbaseSources : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(OpenProgramResources());
-        saved = *regionalSettings;
-        regionalSettings->dateFlags =
+        saved = *TheRegionalSettings();
+        TheRegionalSettings()->dateFlags =
             kDateOrderDayFirst | kDateShortDayTwoDigits | kDateShortMonthTwoDigits | kDateShortYearFourDigits;
-        regionalSettings->dateSeparator[0] = '.';
-        regionalSettings->decimalSeparator[0] = ',';
-        regionalSettings->thousandsSeparator[0] = '.';
+        TheRegionalSettings()->dateSeparator[0] = '.';
+        TheRegionalSettings()->decimalSeparator[0] = ',';
+        TheRegionalSettings()->thousandsSeparator[0] = '.';
     }
-    void TearDown() override { *regionalSettings = saved; }
+    void TearDown() override { *TheRegionalSettings() = saved; }
 
     // A copy of fixture files in the test's folder, opened as a data source.
     DataSource* Open(const std::string& table, int16_t kind = kSourceDbase, bool withSelection = false) {

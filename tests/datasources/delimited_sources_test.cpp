@@ -19,10 +19,10 @@ namespace {
 class DelimitedSources : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = *regionalSettings;
-        regionalSettings->listSeparator[0] = ';';
+        saved = *TheRegionalSettings();
+        TheRegionalSettings()->listSeparator[0] = ';';
     }
-    void TearDown() override { *regionalSettings = saved; }
+    void TearDown() override { *TheRegionalSettings() = saved; }
 
     DataSource* Open(const std::string& name, const std::string& content, int16_t kind = kSourceDelimited) {
         dir.write(name, content);

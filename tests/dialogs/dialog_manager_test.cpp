@@ -95,10 +95,10 @@ TEST_F(DialogManagerTest, TemplateBecomesItemsInDialogUnits) {
 }
 
 TEST_F(DialogManagerTest, DialogUnitConversionsAndLengths) {
-    EXPECT_EQ(GetDialogUnitBase() & 0xFFFF, static_cast<uint32_t>(DialogBaseUnitX));
-    EXPECT_EQ(GetDialogUnitBase() >> 16, static_cast<uint32_t>(DialogBaseUnitY));
-    EXPECT_EQ(DialogUnitsToPixelsX(4), DialogBaseUnitX);
-    EXPECT_EQ(DialogUnitsToPixelsY(8), DialogBaseUnitY);
+    EXPECT_EQ(GetDialogUnitBase() & 0xFFFF, static_cast<uint32_t>(DialogBaseUnitX()));
+    EXPECT_EQ(GetDialogUnitBase() >> 16, static_cast<uint32_t>(DialogBaseUnitY()));
+    EXPECT_EQ(DialogUnitsToPixelsX(4), DialogBaseUnitX());
+    EXPECT_EQ(DialogUnitsToPixelsY(8), DialogBaseUnitY());
     EXPECT_EQ(ScaleLengthForDisplay(1200), 1017);
     EXPECT_EQ(ScaleLengthForDisplay(0), 1);
 }

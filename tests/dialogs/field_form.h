@@ -63,15 +63,15 @@ protected:
         // Another test may have left another language's file open.
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        saved_ = *regionalSettings;
-        regionalSettings->decimalSeparator[0] = ',';
-        regionalSettings->measureUnit = kMeasureUnitCentimetre;
+        saved_ = *TheRegionalSettings();
+        TheRegionalSettings()->decimalSeparator[0] = ',';
+        TheRegionalSettings()->measureUnit = kMeasureUnitCentimetre;
     }
     void TearDown() override {
         if (dialog_ && IsWindow(dialog_)) EndFieldDialog(dialog_, 0);
         if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
         PumpProgramLoop();
-        *regionalSettings = saved_;
+        *TheRegionalSettings() = saved_;
         TheAppRecord()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
     }

@@ -15,17 +15,17 @@ protected:
         // Another test may have left another language's file open.
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        saved_ = *regionalSettings;
+        saved_ = *TheRegionalSettings();
         Regional(',', kMeasureUnitCentimetre);
     }
     void TearDown() override {
-        *regionalSettings = saved_;
+        *TheRegionalSettings() = saved_;
         GetUnitNames(nullptr);
     }
     static void Regional(char separator, uint16_t unit) {
-        regionalSettings->decimalSeparator[0] = separator;
-        regionalSettings->decimalSeparator[1] = 0;
-        regionalSettings->measureUnit = unit;
+        TheRegionalSettings()->decimalSeparator[0] = separator;
+        TheRegionalSettings()->decimalSeparator[1] = 0;
+        TheRegionalSettings()->measureUnit = unit;
     }
     static std::string Scaled(int32_t value, int32_t divisor, int decimals) {
         char out[kFieldNumberTextSize];

@@ -52,8 +52,8 @@ protected:
         dialog_ = CreateDialogFromTemplate(nullptr, block, nullptr, RecordingDialogProc);
         MemFree(block);
         SendItemMessage(dialog_, 14, EDM_SETKEYFILTER, 0, reinterpret_cast<LPARAM>(ShortcutFieldFilter));
-        ShortcutFirstKey = 0;
-        ShortcutSecondKey = 0;
+        ShortcutFirstKey() = 0;
+        ShortcutSecondKey() = 0;
         TheAppRecord()->keyCapture = 1;  // as the owning dialog sets it: function keys reach the field
         PumpProgramLoop();
     }
@@ -84,15 +84,15 @@ TEST_F(ShortcutFieldTest, TwoKeyShortcutIsEnteredAndTakenBackWithBackspace) {
     EXPECT_EQ(FieldText(), "Ctrl+K");
     Key(VK_BACK);
     EXPECT_EQ(FieldText(), "");
-    EXPECT_EQ(ShortcutFirstKey, 0);
+    EXPECT_EQ(ShortcutFirstKey(), 0);
 }
 
 TEST_F(ShortcutFieldTest, RefusedKeysReachTheFieldAndEnterStillConfirms) {
-    ShortcutSecondKey = kNoSecondKey;
+    ShortcutSecondKey() = kNoSecondKey;
     Key('S', QWK_MOD_CTRL);
     Key(VK_F5);  // single keys only: a new key replaces the first
     EXPECT_EQ(FieldText(), "F5");
-    EXPECT_EQ(ShortcutFirstKey, 0x74);
+    EXPECT_EQ(ShortcutFirstKey(), 0x74);
     ReceivedCommands().clear();
     Key(VK_RETURN);
     ASSERT_EQ(ReceivedCommands().size(), 1u);

@@ -57,7 +57,7 @@ class Search : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
     }

@@ -38,11 +38,11 @@ class MergeDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        saved = *regionalSettings;
-        regionalSettings->listSeparator[0] = ';';
+        saved = *TheRegionalSettings();
+        TheRegionalSettings()->listSeparator[0] = ';';
         dir.write("people.txt", "name;city\nSmith;\"Bonn; Rhein\"\nJones;Ulm\n");
     }
-    void TearDown() override { *regionalSettings = saved; }
+    void TearDown() override { *TheRegionalSettings() = saved; }
     void Attach(const std::string& path, uint16_t flags, int32_t agreed) {
         Document* doc = d.doc();
         StrCopy(doc->databasePath, path.c_str());

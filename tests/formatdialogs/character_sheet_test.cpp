@@ -306,7 +306,7 @@ TEST_F(CharacterSheet, AStyleEditOfItsOwnIsWrittenBack) {
     CharStyle style = doc->charStyles.records[edited];
     MadeSheet made(doc.get(), &f, &style, edited, kCharacterSheetWithStyle, frame_);
     ASSERT_EQ(made.made, 1);
-    ShortcutFirstKey = 0x400 | 'K';  // as the shortcut field takes Alt+K
+    ShortcutFirstKey() = 0x400 | 'K';  // as the shortcut field takes Alt+K
     for (int32_t i = 0; i < made.sheet.data.pageCount; i++) made.sheet.pageObjects[i]->ControlsToData();
     made.sheet.ControlsToData();
     EXPECT_EQ(made.sheet.result, kCharacterSheetConfirmed | kCharacterSheetStyleChanged);

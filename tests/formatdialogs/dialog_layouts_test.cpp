@@ -72,13 +72,13 @@ protected:
             OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", German() ? 0 : 2, "335", kTextVersion),
             1);
         ASSERT_EQ(LoadBuiltinPalette(), 1);
-        saved_ = *regionalSettings;
-        if (German()) FillRegionalSettings(regionalSettings, NoLocaleItems);
+        saved_ = *TheRegionalSettings();
+        if (German()) FillRegionalSettings(TheRegionalSettings(), NoLocaleItems);
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
         TheAppRecord()->frameWindow = frame_;
     }
     void TearDown() override {
-        *regionalSettings = saved_;
+        *TheRegionalSettings() = saved_;
         TheAppRecord()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();

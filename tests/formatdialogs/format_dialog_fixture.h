@@ -32,9 +32,9 @@ protected:
         std::strcpy(TheAppRecord()->settingsFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());
-        saved_ = *regionalSettings;
-        regionalSettings->decimalSeparator[0] = ',';
-        regionalSettings->measureUnit = kMeasureUnitCentimetre;
+        saved_ = *TheRegionalSettings();
+        TheRegionalSettings()->decimalSeparator[0] = ',';
+        TheRegionalSettings()->measureUnit = kMeasureUnitCentimetre;
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
         TheAppRecord()->frameWindow = frame_;
     }
@@ -43,7 +43,7 @@ protected:
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         QwkSetRegistryFile(nullptr);
-        *regionalSettings = saved_;
+        *TheRegionalSettings() = saved_;
         FlushResourceCaches();
     }
 

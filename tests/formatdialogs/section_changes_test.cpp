@@ -43,12 +43,12 @@ protected:
         document = view->document;
         ASSERT_NE(FormatFlowCompletely(document->mainFlow, nullptr), 0);
         document->modified = 0;
-        saved = *regionalSettings;
-        regionalSettings->decimalSeparator[0] = ',';
-        regionalSettings->measureUnit = kMeasureUnitCentimetre;
+        saved = *TheRegionalSettings();
+        TheRegionalSettings()->decimalSeparator[0] = ',';
+        TheRegionalSettings()->measureUnit = kMeasureUnitCentimetre;
     }
     void TearDown() override {
-        *regionalSettings = saved;
+        *TheRegionalSettings() = saved;
         DocumentFrames::TearDown();
     }
     static void Text(const char* text) {

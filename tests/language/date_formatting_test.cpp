@@ -52,16 +52,16 @@ TEST(DateFormatting, TheOutputIsCutToItsCapacityAndAlwaysEnds) {
 }
 
 TEST(DateFormatting, RegionalPicturesFollowTheDeviceDateOrder) {
-    const RegionalSettings saved = *regionalSettings;
-    FillRegionalSettings(regionalSettings, [](uint32_t, bool, WCHAR*, int) { return 0; });  // day first
+    const RegionalSettings saved = *TheRegionalSettings();
+    FillRegionalSettings(TheRegionalSettings(), [](uint32_t, bool, WCHAR*, int) { return 0; });  // day first
     EXPECT_EQ(Format("autodate_short", kSunday, {}), "05.01.03");
     EXPECT_EQ(Format("autodate_long", kSunday, {}), "5. Januar 2003");
-    regionalSettings->dateFlags = kDateOrderYearFirst | kDateShortYearFourDigits | kDateLongMonthAbbreviated |
+    TheRegionalSettings()->dateFlags = kDateOrderYearFirst | kDateShortYearFourDigits | kDateLongMonthAbbreviated |
                                   kDateOrderYearFirst * kDateLongOrderUnit;
-    regionalSettings->dateSeparator[0] = '-';
+    TheRegionalSettings()->dateSeparator[0] = '-';
     EXPECT_EQ(Format("autodate_short", kSunday, {}), "2003-1-5");
     EXPECT_EQ(Format("autodate_long", kSunday, {}), "03. Jan 5");
-    *regionalSettings = saved;
+    *TheRegionalSettings() = saved;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 class RegionalForms : public ::testing::Test {
 protected:
-    void SetUp() override { saved = *regionalSettings; }
-    void TearDown() override { *regionalSettings = saved; }
+    void SetUp() override { saved = *TheRegionalSettings(); }
+    void TearDown() override { *TheRegionalSettings() = saved; }
     RegionalSettings saved;
 };
 
@@ -40,16 +40,16 @@ TEST_F(RegionalForms, DayNumbersAreWrittenInTheRegionalShortAndTheDottedForm) {
         {kDateOrderYearFirst | kDateShortMonthTwoDigits | kDateShortYearFourDigits, '-', "2003-01-5"},
     };
     for (const Case& c : cases) {
-        regionalSettings->dateFlags = c.flags;
-        regionalSettings->dateSeparator[0] = c.separator;
+        TheRegionalSettings()->dateFlags = c.flags;
+        TheRegionalSettings()->dateSeparator[0] = c.separator;
         FormatShortDateOfDay(text, day);
         EXPECT_STREQ(text, c.text);
     }
 }
 
 TEST_F(RegionalForms, NumberTextsTakeTheRegionalSeparators) {
-    regionalSettings->decimalSeparator[0] = ',';
-    regionalSettings->thousandsSeparator[0] = '.';
+    TheRegionalSettings()->decimalSeparator[0] = ',';
+    TheRegionalSettings()->thousandsSeparator[0] = '.';
     struct Case {
         const char* number;
         int32_t size;

@@ -28,8 +28,8 @@ const char kWords[] =
 
 // The main frame hands idle steps to the document frame, as the shell's does.
 LRESULT CALLBACK MainFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kIdleMessage && LastViewWindow)
-        return SendMessageW(GetParent(LastViewWindow), message, wParam, lParam);
+    if (message == kIdleMessage && LastViewWindow())
+        return SendMessageW(GetParent(LastViewWindow()), message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -97,7 +97,7 @@ void DocumentFrameTest::TearDown() {
     DestroyWindow(frame);
     DestroyWindow(main);
     app->frameWindow = nullptr;
-    LastViewWindow = nullptr;
+    LastViewWindow() = nullptr;
     SetIdleTargetWindow(nullptr);
     TheDisplayOptions()->viewOptions = savedViewOptions;
     Drain();

@@ -14,7 +14,7 @@
 
 int PrepareWindowlessEditing() {
     ReserveEmergencyMemory(0);
-    if (ReferenceContext) return 1;
+    if (ReferenceContext()) return 1;
     return CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight) == 1 ? 1 : 0;
 }
 

@@ -38,7 +38,7 @@ protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
         ReserveEmergencyMemory(0);  // as at start-up: copies for undo steps check it
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         d_.Add("First paragraph.");

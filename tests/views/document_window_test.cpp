@@ -282,7 +282,7 @@ TEST_F(DocumentWindow, ScrollBarsMoveTheView) {
     Drain();
     RECT client;
     GetClientRect(viewWindow, &client);
-    const int32_t windowHeight = MulDivRound(client.bottom, view->zoom, TheScreenMetrics.pixelsPerInchY);
+    const int32_t windowHeight = MulDivRound(client.bottom, view->zoom, TheScreenMetrics().pixelsPerInchY);
     EXPECT_NEAR(view->scrollY, view->scrollMaxY - windowHeight, 20);
     Shot("view_scrolled_to_end");
 }
@@ -340,16 +340,16 @@ TEST_F(DocumentWindow, CaretAtTheColumnEdgeIsPushedInsideAndShortenedAtItsTop) {
 TEST_F(DocumentWindow, InsertKeyRulerValuesStatusClearingAndAltTab) {
     // Insert switches overwrite for every view and asks for the status fields.
     Press(VK_RIGHT);  // the cursor's geometry is known
-    const uint8_t overwrite = OverwriteMode;
-    StatusRefreshPending = 0;
+    const uint8_t overwrite = OverwriteMode();
+    StatusRefreshPending() = 0;
     Press(VK_INSERT);
-    EXPECT_NE(OverwriteMode, overwrite);
-    EXPECT_EQ(StatusRefreshPending, 1);
+    EXPECT_NE(OverwriteMode(), overwrite);
+    EXPECT_EQ(StatusRefreshPending(), 1);
     // The format controls follow the moved cursor first, then the status fields.
-    for (int step = 0; step < 3 && StatusRefreshPending; ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
-    EXPECT_EQ(StatusRefreshPending, 0);  // an idle step refreshed them
+    for (int step = 0; step < 3 && StatusRefreshPending(); ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
+    EXPECT_EQ(StatusRefreshPending(), 0);  // an idle step refreshed them
     Press(VK_INSERT);
-    EXPECT_EQ(OverwriteMode, overwrite);
+    EXPECT_EQ(OverwriteMode(), overwrite);
 
     // The horizontal ruler's left indent reaches the cursor's paragraph.
     Paragraph* first = document->mainFlow->firstParagraph;
@@ -372,23 +372,23 @@ TEST_F(DocumentWindow, InsertKeyRulerValuesStatusClearingAndAltTab) {
 
 TEST_F(DocumentWindow, StatusFieldsFollowTheCursorOfTheActiveViewOnly) {
     const auto idleUntilAnswered = [&] {
-        for (int step = 0; step < 8 && StatusRefreshPending; ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
+        for (int step = 0; step < 8 && StatusRefreshPending(); ++step) SendMessageW(viewWindow, kIdleMessage, 0, 0);
     };
     // A cursor key asks for the fields; the idle steps answer once the cursor is placed.
-    StatusRefreshPending = 0;
+    StatusRefreshPending() = 0;
     Press(VK_DOWN);
     idleUntilAnswered();
-    EXPECT_EQ(StatusRefreshPending, 0);
+    EXPECT_EQ(StatusRefreshPending(), 0);
     Press(VK_DOWN);  // the request may already be answered inside the key's own idle steps
     idleUntilAnswered();
-    EXPECT_EQ(StatusRefreshPending, 0);
+    EXPECT_EQ(StatusRefreshPending(), 0);
 
     // An inactive view (a preview, a view behind a dialog) asks for nothing,
     // and a request it cannot answer does not hold up its idle work.
     view->active = 0;
     Press(VK_RIGHT);
-    EXPECT_EQ(StatusRefreshPending, 0);
-    StatusRefreshPending = 1;
+    EXPECT_EQ(StatusRefreshPending(), 0);
+    StatusRefreshPending() = 1;
     view->charFormatStale = view->paraFormatStale = 0;
     view->repaintState = kRepaintRequested;
     for (int step = 0; step < 20 && view->repaintState != kRepaintNone; ++step)
@@ -396,7 +396,7 @@ TEST_F(DocumentWindow, StatusFieldsFollowTheCursorOfTheActiveViewOnly) {
     EXPECT_EQ(view->repaintState, kRepaintNone);
     view->active = 1;
     idleUntilAnswered();
-    EXPECT_EQ(StatusRefreshPending, 0);
+    EXPECT_EQ(StatusRefreshPending(), 0);
 }
 
 TEST_F(DocumentWindow, EnterInProtectedTextBreaksNoParagraph) {
@@ -522,7 +522,7 @@ TEST_F(DocumentWindow, DraggingTheThumbShowsThePageTipUntilItIsReleased) {
     EXPECT_TRUE(IsWindowVisible(app->tooltipWindow));
     RECT client;
     GetClientRect(viewWindow, &client);
-    const int32_t middle = view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics.pixelsPerInchY);
+    const int32_t middle = view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics().pixelsPerInchY);
     char text[64] = {};
     GetWindowTextNarrow(app->tooltipWindow, text, sizeof text);
     EXPECT_EQ(std::string(text),
@@ -540,9 +540,9 @@ TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScrol
     ASSERT_NE(other, nullptr);
     DocumentView hosted{};
     hosted.document = other;
-    RtfControlView = &hosted;
-    const int32_t margin = ViewDisplayMargin;
-    ViewDisplayMargin = 0;  // as the control sets it while it exists
+    RtfControlView() = &hosted;
+    const int32_t margin = ViewDisplayMargin();
+    ViewDisplayMargin() = 0;  // as the control sets it while it exists
     const int32_t y = view->scrollY, x = view->scrollX;
     ScrollVertically(document, view, kScrollPageDown, 0, 1);
     ScrollHorizontally(document, view, kScrollBy, 600);
@@ -550,8 +550,8 @@ TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScrol
     EXPECT_EQ(view->scrollX, x);
     UpdateScrollBars(view);
     EXPECT_EQ(view->scrollMinX, 0);  // no side allowance beside the pages
-    RtfControlView = nullptr;
-    ViewDisplayMargin = margin;
+    RtfControlView() = nullptr;
+    ViewDisplayMargin() = margin;
     UpdateScrollBars(view);
     EXPECT_EQ(view->scrollMinX, -236);
     ScrollVertically(document, view, kScrollPageDown, 0, 1);

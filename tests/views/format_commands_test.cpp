@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         PrepareDialogTests();
         ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         first_ = d_.Add("Some words here.");

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         StripTest::SetUp();
         ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         d_.Add("Some words here.");
@@ -133,13 +133,13 @@ TEST(FormatStripSizes, TypedSizesReadInTenthsOfAPoint) {
 
 TEST_F(FormatStrip, TheListsShowTheDocumentsStylesTheFontsAndTheSizeAtTheCursor) {
     CharStyle style = {};
-    std::snprintf(style.name, sizeof style.name, "%.23s", appFontList.entries[0].name);
+    std::snprintf(style.name, sizeof style.name, "%.23s", TheAppFontList().entries[0].name);
     style.basedOn = static_cast<int16_t>(d_.doc()->charStyles.count);
     style.charFormat = 0;
     ASSERT_GE(AddCharStyle(d_.doc(), &style), 0);
-    FontListsStale = 1;
+    FontListsStale() = 1;
     RefreshFormatControls(d_.doc(), view_);
-    EXPECT_EQ(FontListsStale, 0);
+    EXPECT_EQ(FontListsStale(), 0);
 
     const std::vector<std::string> styles = Entries(kStyleList);
     ASSERT_FALSE(styles.empty());
@@ -147,9 +147,9 @@ TEST_F(FormatStrip, TheListsShowTheDocumentsStylesTheFontsAndTheSizeAtTheCursor)
     EXPECT_EQ(Face(kStyleList), d_.doc()->paraStyles.records[0].name) << "the cursor paragraph's style";
 
     const std::vector<std::string> fonts = Entries(kFontList);
-    const std::string marked = std::string(appFontList.entries[0].name) + " [Style]";
+    const std::string marked = std::string(TheAppFontList().entries[0].name) + " [Style]";
     EXPECT_NE(std::find(fonts.begin(), fonts.end(), marked), fonts.end()) << "a style named like a font";
-    EXPECT_EQ(fonts.size(), static_cast<size_t>(appFontList.count) + d_.doc()->charStyles.count);
+    EXPECT_EQ(fonts.size(), static_cast<size_t>(TheAppFontList().count) + d_.doc()->charStyles.count);
     EXPECT_EQ(Face(kFontList), d_.doc()->fonts.records[view_->charFormat.font].name);
 
     const std::vector<std::string> sizes = Entries(kSizeList);
@@ -167,7 +167,7 @@ TEST_F(FormatStrip, PickingOrTypingInTheListsChangesTheFormat) {
     EXPECT_EQ(view_->charFormat.size, 175) << "105 x 1200 / 720";
     EXPECT_EQ(Face(kSizeList), "10.5");
 
-    const char* face = appFontList.entries[appFontList.count - 1].name;
+    const char* face = TheAppFontList().entries[TheAppFontList().count - 1].name;
     Run(kFontList, face);
     EXPECT_STREQ(d_.doc()->fonts.records[view_->charFormat.font].name, face);
 
@@ -219,7 +219,7 @@ TEST_F(FormatStrip, TheColourListsOfferThePaletteAndSetTheTextColourAndTheBackgr
     // The lists follow the format at the cursor.
     view_->charFormat.colour = 2;
     view_->charFormat.background = 4;
-    FormatControlsForceMask = 1;
+    FormatControlsForceMask() = 1;
     SyncFormatToolbar(d_.doc(), &view_->charFormat);
     EXPECT_EQ(Selected(kTextColourList), 2);
     EXPECT_EQ(Selected(kSecondColourList), 4);
@@ -265,7 +265,7 @@ TEST_F(FormatStrip, TheLanguageListNamesTheLanguagesInListOrderAndSetsTheLanguag
     } cases[] = {{0, 0}, {1, 1}, {5, 5}, {6, 7}, {9, 6}, {16, 17}, {17, 16}, {18, 18}};
     for (const auto& c : cases) {
         view_->charFormat.language = c.language;
-        FormatControlsForceMask = 1;
+        FormatControlsForceMask() = 1;
         SyncFormatToolbar(d_.doc(), &view_->charFormat);
         EXPECT_EQ(Selected(kLanguageList), c.entry) << int(c.language);
         view_->charFormat.language = 3;

@@ -45,7 +45,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 TEST(MenuScreenshots, EditAndViewMenusInEnglishAndGerman) {
     ReserveEmergencyMemory(0);
-    if (!ReferenceContext) {
+    if (!ReferenceContext()) {
         ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
     }
     WNDCLASSW wc{};

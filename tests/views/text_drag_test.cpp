@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         --view_->lockCount;
         ClearDocumentUndo(d_.doc());
-        ThePointerState.keyFlags = 0;
+        ThePointerState().keyFlags = 0;
     }
 
     Texts Paragraphs() const {
@@ -71,13 +71,13 @@ protected:
         target.position = place;
         ComputeCursorCoordinates(flow_, view_, &target);
         EXPECT_EQ(SetSelection(flow_, view_, &to, &from), 1);
-        ThePointerState.keyFlags = keyFlags;
-        SelectionDragActive = 1;
+        ThePointerState().keyFlags = keyFlags;
+        SelectionDragActive() = 1;
         return DropAt(target.x, target.lineTop + target.lineHeight / 2);
     }
     int DropAt(int32_t x, int32_t y) {
         const int dropped = DropDraggedSelection(flow_, view_, x, y, 0);
-        EXPECT_EQ(SelectionDragActive, 0);
+        EXPECT_EQ(SelectionDragActive(), 0);
         return dropped;
     }
     std::string Selected() const {
@@ -156,7 +156,7 @@ TEST_F(TextDrag, ADropOnTheSelectionOrOffThePageMovesNothing) {
     // Off the page: the selection stays as it was.
     const TextPosition from = At(0, 6), to = At(0, 16);
     ASSERT_EQ(SetSelection(flow_, view_, &to, &from), 1);
-    SelectionDragActive = 1;
+    SelectionDragActive() = 1;
     EXPECT_EQ(DropAt(-30000, -30000), 0);
     EXPECT_EQ(Paragraphs(), original_);
     EXPECT_EQ(Selected(), "beta gamma");

@@ -194,7 +194,7 @@ HWND OpenCommandLineDocuments(char** arguments, int forwarded) {
         if (!forwarded && startupPrintRan) return nullptr;
     }
     if (!(opened & kOpenedDocument)) result = OpenDocumentFrame(nullptr, 0, 1);
-    if (DocumentFrameCount == 0) {
+    if (DocumentFrameCount() == 0) {
         SetAcceleratorTable(nullptr);
         SetFrameMenu(nullptr, 0, 0);
         ShowContextStrips(0, 0);

@@ -13,7 +13,13 @@
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 
-int32_t UntitledDocumentCounter = 0;
+namespace {
+
+int32_t untitledDocumentCounter = 0;
+
+}  // namespace
+
+int32_t& UntitledDocumentCounter() { return untitledDocumentCounter; }
 
 namespace {
 
@@ -29,11 +35,11 @@ bool SourceNamesFile(const Document* document) {
 
 }  // namespace
 
-int32_t NextUntitledNumber() { return ++UntitledDocumentCounter; }
+int32_t NextUntitledNumber() { return ++UntitledDocumentCounter(); }
 
 HWND FindViewByFile(const char* path, const DocumentView* excluded) {
     if (path == nullptr) return nullptr;
-    for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+    for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
         const Document* document = view->document;
         if (view == excluded || document == nullptr || document->path[0] == 0) continue;
         if (StrCmpNoCase(path, document->path) == 0) return view->window;
@@ -90,4 +96,4 @@ void SetDocumentTitle(Document* document, HWND, const char* path, uint32_t suffi
     UpdateMainTitle();
 }
 
-int IsViewListEmpty() { return ViewListHead == nullptr ? 1 : 0; }
+int IsViewListEmpty() { return ViewListHead() == nullptr ? 1 : 0; }

@@ -11,7 +11,7 @@ struct DocumentView;
 constexpr int kDocumentTitleSize = 261;
 
 // The last number an untitled document took (0 before the first).
-extern int32_t UntitledDocumentCounter;
+int32_t& UntitledDocumentCounter();
 // Advances the counter and returns the new number.
 int32_t NextUntitledNumber();
 

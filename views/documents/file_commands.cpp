@@ -71,7 +71,7 @@ int QueryCloseDocument(Document* document, DocumentView* view) {
     // Agreed without saving: the changes go with the document, and no later
     // question (the main frame's at shut-down) asks about them again.
     document->modified = 0;
-    if (DocumentFrameCount == 1) {
+    if (DocumentFrameCount() == 1) {
         document->number = document->number == 0 ? -1 : -document->number;
         ActivateDocumentMenus(document, view, 1);
     }

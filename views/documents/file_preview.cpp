@@ -155,10 +155,10 @@ int CreatePreviewView(HWND preview) {
     // No menu, key table or strip follows a preview.
     view->noWindow = 1;
     // Loaded as from a template, the document takes no name and no number.
-    const int32_t counter = UntitledDocumentCounter;
-    UntitledDocumentCounter = kNoUntitledNumber;
+    const int32_t counter = UntitledDocumentCounter();
+    UntitledDocumentCounter() = kNoUntitledNumber;
     currentPreview->loaded = OpenIntoView(document, view, currentPreview->path, kDetectFormat, 1, 1, 0);
-    UntitledDocumentCounter = counter;
+    UntitledDocumentCounter() = counter;
     ReleaseViewDC(view);
     return 1;
 }

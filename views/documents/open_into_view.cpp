@@ -185,7 +185,7 @@ int OpenIntoView(Document* document, DocumentView* view, const char* path, int f
         AttachViewToFlow(document->mainFlow, view);
         CheckLowMemory(view->window);
         document->path[0] = 0;
-        document->number = UntitledDocumentCounter;
+        document->number = UntitledDocumentCounter();
         if (OwnsTitle(view)) SetDocumentTitle(document, view->window, nullptr, kTextTitleSuffix);
         InvalidateFlowLayout(document->mainFlow, nullptr, 0);
         ResetViewToFlow(document->mainFlow, view, true);

@@ -32,7 +32,13 @@
 #include "wince/api/print.h"
 #include "wince/api/user.h"
 
-int32_t PagePrinting = 0;
+namespace {
+
+int32_t pagePrinting = 0;
+
+}  // namespace
+
+int32_t& PagePrinting() { return pagePrinting; }
 
 namespace {
 
@@ -204,19 +210,19 @@ DrawingContext* PrintPage(DrawingContext* job, Document* document, DocumentView*
         job = OpenPrintJob(job, printerName, jobSettings, PrintAbortProc, &failureText);
         if (job == nullptr) {
             if (failureText) ShowMessageBox(nullptr, failureText, kTextCheckCaption, MB_ICONSTOP);
-            PagePrinting = 0;
+            PagePrinting() = 0;
             return nullptr;
         }
     }
     if (!StartPrintPage(job)) {
-        PagePrinting = 0;
+        PagePrinting() = 0;
         AbortJob(job);
         return nullptr;
     }
     DetachFontCacheFromDC(job);
-    PagePrinting = 1;
+    PagePrinting() = 1;
     const bool painted = PaintPage(document, view, page, job, kDrawPrinting, 0) == kPaintDone;
-    PagePrinting = 0;
+    PagePrinting() = 0;
     if (!painted || !EndPrintPage(job)) {
         AbortJob(job);
         return nullptr;

@@ -68,4 +68,4 @@ DrawingContext* PrintPage(DrawingContext* job, Document* document, DocumentView*
 // The driver's question between bands: 1 go on, 0 abort.
 int PrintAbortProc();
 // While a page is painted for the printer.
-extern int32_t PagePrinting;
+int32_t& PagePrinting();

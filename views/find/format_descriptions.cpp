@@ -149,7 +149,7 @@ bool EachParaItem(Document* document, const ParaFormat& f, const ParagraphDialog
         FormatResourceNumber(item, sizeof item, kTextFindOutlineLevel, f.outlineLevel);
         if (!add(item)) return false;
     }
-    const uint16_t indentUnit = regionalSettings && regionalSettings->measureUnit == kMeasureUnitCentimetre
+    const uint16_t indentUnit = TheRegionalSettings() && TheRegionalSettings()->measureUnit == kMeasureUnitCentimetre
                                     ? kFieldUnitCentimetre
                                     : kFieldUnitInch;
     const struct {

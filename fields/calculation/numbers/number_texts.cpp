@@ -86,11 +86,11 @@ void PadDecimals(char* target, int n, char decimal) {
 }  // namespace
 
 char CalcDecimalChar() {
-    const char c = regionalSettings->decimalSeparator[0];
+    const char c = TheRegionalSettings()->decimalSeparator[0];
     return c ? c : '.';
 }
 
-char CalcThousandsChar() { return regionalSettings->thousandsSeparator[0]; }
+char CalcThousandsChar() { return TheRegionalSettings()->thousandsSeparator[0]; }
 
 double ParseLocalNumber(char* text) {
     const char decimal = CalcDecimalChar();

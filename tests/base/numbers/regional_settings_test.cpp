@@ -59,7 +59,7 @@ TEST(RegionalSettings, WithoutLocaleEveryItemHasItsDefault) {
     EXPECT_EQ(r.measureUnit, kMeasureUnitCentimetre);
     EXPECT_STREQ(r.listSeparator, ";");
     EXPECT_STREQ(r.language, "DEU");
-    EXPECT_NE(regionalSettings, nullptr);  // reachable before start-up reads it
+    EXPECT_NE(TheRegionalSettings(), nullptr);  // reachable before start-up reads it
 }
 
 TEST(RegionalSettings, UnitedStatesLocale) {
@@ -185,9 +185,9 @@ TEST(RegionalSettings, ReadFromTheDeviceLocale) {
     SetDeviceLocaleName("en_US.UTF-8");
     EXPECT_EQ(ReadRegionalSettings(), 0);  // no language table in the test folder
     SetDeviceLocaleName(nullptr);
-    EXPECT_EQ(regionalSettings->measureUnit, kMeasureUnitInch);
-    EXPECT_EQ(regionalSettings->dateFlags & kDateShortOrderMask, kDateOrderMonthFirst);
-    EXPECT_STREQ(regionalSettings->decimalSeparator, ".");
-    EXPECT_EQ(std::strlen(regionalSettings->language), 3u);
+    EXPECT_EQ(TheRegionalSettings()->measureUnit, kMeasureUnitInch);
+    EXPECT_EQ(TheRegionalSettings()->dateFlags & kDateShortOrderMask, kDateOrderMonthFirst);
+    EXPECT_STREQ(TheRegionalSettings()->decimalSeparator, ".");
+    EXPECT_EQ(std::strlen(TheRegionalSettings()->language), 3u);
     EXPECT_EQ(ReleaseRegionalSettings(0, 0), 1);
 }

@@ -11,14 +11,14 @@ namespace {
 class DecimalToken : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memcpy(saved_, regionalSettings->thousandsSeparator, 2);
-        std::memcpy(saved_ + 2, regionalSettings->decimalSeparator, 2);
-        std::memcpy(regionalSettings->thousandsSeparator, ".", 2);
-        std::memcpy(regionalSettings->decimalSeparator, ",", 2);
+        std::memcpy(saved_, TheRegionalSettings()->thousandsSeparator, 2);
+        std::memcpy(saved_ + 2, TheRegionalSettings()->decimalSeparator, 2);
+        std::memcpy(TheRegionalSettings()->thousandsSeparator, ".", 2);
+        std::memcpy(TheRegionalSettings()->decimalSeparator, ",", 2);
     }
     void TearDown() override {
-        std::memcpy(regionalSettings->thousandsSeparator, saved_, 2);
-        std::memcpy(regionalSettings->decimalSeparator, saved_ + 2, 2);
+        std::memcpy(TheRegionalSettings()->thousandsSeparator, saved_, 2);
+        std::memcpy(TheRegionalSettings()->decimalSeparator, saved_ + 2, 2);
     }
 
 private:

@@ -33,8 +33,8 @@ namespace {
 
 // The main frame hands idle steps (layout) to the window that holds the last view.
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kIdleMessage && LastViewWindow)
-        return SendMessageW(GetParent(LastViewWindow), message, wParam, lParam);
+    if (message == kIdleMessage && LastViewWindow())
+        return SendMessageW(GetParent(LastViewWindow()), message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -69,7 +69,7 @@ protected:
         DestroyWindow(control);
         DestroyWindow(host);
         TheAppRecord()->frameWindow = nullptr;
-        LastViewWindow = nullptr;
+        LastViewWindow() = nullptr;
         SetIdleTargetWindow(nullptr);
         Drain();
     }
@@ -117,9 +117,9 @@ protected:
 };
 
 TEST_F(RtfControl, ItsViewIsKnownAndTheOptionsThatActOnTypingWaitUntilItIsGone) {
-    EXPECT_EQ(RtfControlView, view);
+    EXPECT_EQ(RtfControlView(), view);
     EXPECT_EQ(TheDisplayOptions()->editOptions, 0x0100u) << "typing aids, module expansion and spelling are off";
-    EXPECT_EQ(ViewDisplayMargin, 0);
+    EXPECT_EQ(ViewDisplayMargin(), 0);
     EXPECT_EQ(view->document->kind, kDocumentContinuous);
     EXPECT_EQ(view->document->controlDocument, 1);
     EXPECT_EQ(view->document->formatDialog, nullptr);
@@ -127,9 +127,9 @@ TEST_F(RtfControl, ItsViewIsKnownAndTheOptionsThatActOnTypingWaitUntilItIsGone) 
     EXPECT_EQ(view->zoom, kZoomActualSize);
     DestroyWindow(control);
     control = nullptr;
-    EXPECT_EQ(RtfControlView, nullptr);
+    EXPECT_EQ(RtfControlView(), nullptr);
     EXPECT_EQ(TheDisplayOptions()->editOptions, kOptionsBefore);
-    EXPECT_EQ(ViewDisplayMargin, kPageModeDisplayMargin);
+    EXPECT_EQ(ViewDisplayMargin(), kPageModeDisplayMargin);
 }
 
 TEST_F(RtfControl, TextSetAndReadBackKeepsParagraphsTabsLinesAndTheCharactersOfRtf) {

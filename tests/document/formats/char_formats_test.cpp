@@ -131,7 +131,7 @@ TEST(FontPool, NamesMatchWithoutCaseAndFreeEntriesAreReused) {
     std::strcpy(system[1].name, "Times New Roman");
     system[1].family = 1;
     system[1].charset = 7;
-    appFontList = {system, 2};
+    TheAppFontList() = {system, 2};
     EXPECT_EQ(InternFontName(doc.get(), "Times New Roman"), 0);
     EXPECT_EQ(doc->fonts.records[0].charset, 7);
     EXPECT_EQ(InternFontName(doc.get(), "times new roman"), 0);
@@ -143,7 +143,7 @@ TEST(FontPool, NamesMatchWithoutCaseAndFreeEntriesAreReused) {
     EXPECT_EQ(InternFontName(doc.get(), "Courier"), 1);
     EXPECT_STREQ(doc->fonts.records[1].name, "Courier");
     EXPECT_EQ(doc->fonts.records[1].family, 0);
-    appFontList = {};
+    TheAppFontList() = {};
 }
 
 TEST(FontPool, LongNameIsKeptToTwentyEightCharactersAndFoundAgain) {

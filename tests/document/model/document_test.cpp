@@ -190,25 +190,25 @@ TEST_F(DocumentTest, EachDocumentOwnsACopyOfTheDefaultKeyTable) {
 TEST_F(DocumentTest, UnlinkedViewsLeaveTheListWhereverTheyStand) {
     DocumentPtr doc(CreateDocument(nullptr, 0));
     ASSERT_NE(doc, nullptr);
-    DocumentView* before = ViewListHead;
+    DocumentView* before = ViewListHead();
     DocumentView* oldest = CreateView(nullptr, doc.get());
     DocumentView* middle = CreateView(nullptr, doc.get());
     DocumentView* newest = CreateView(nullptr, doc.get());
     ASSERT_TRUE(oldest && middle && newest);
-    EXPECT_EQ(ViewListHead, newest);
+    EXPECT_EQ(ViewListHead(), newest);
     EXPECT_EQ(doc->firstView, newest);
     EXPECT_EQ(newest->noWindow, 1);
 
     EXPECT_EQ(UnlinkView(middle), 1);
-    EXPECT_EQ(ViewListHead, newest);
+    EXPECT_EQ(ViewListHead(), newest);
     EXPECT_EQ(newest->nextView, oldest) << "taken out from inside the list";
     EXPECT_EQ(doc->firstView, newest) << "the document keeps its other views";
     EXPECT_EQ(newest->nextOfDocument, oldest);
     EXPECT_EQ(UnlinkView(newest), 1);
-    EXPECT_EQ(ViewListHead, oldest) << "taken off the head";
+    EXPECT_EQ(ViewListHead(), oldest) << "taken off the head";
     EXPECT_EQ(doc->firstView, oldest);
     EXPECT_EQ(UnlinkView(oldest), 1);
-    EXPECT_EQ(ViewListHead, before);
+    EXPECT_EQ(ViewListHead(), before);
     EXPECT_EQ(doc->firstView, nullptr) << "the last view leaves none";
 }
 

@@ -4,11 +4,11 @@
 
 class CalcLocale {
 public:
-    CalcLocale(char decimal, char thousands) : saved_(*regionalSettings) {
-        regionalSettings->decimalSeparator[0] = decimal;
-        regionalSettings->thousandsSeparator[0] = thousands;
+    CalcLocale(char decimal, char thousands) : saved_(*TheRegionalSettings()) {
+        TheRegionalSettings()->decimalSeparator[0] = decimal;
+        TheRegionalSettings()->thousandsSeparator[0] = thousands;
     }
-    ~CalcLocale() { *regionalSettings = saved_; }
+    ~CalcLocale() { *TheRegionalSettings() = saved_; }
     CalcLocale(const CalcLocale&) = delete;
     CalcLocale& operator=(const CalcLocale&) = delete;
 

@@ -34,7 +34,7 @@ protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
         ReserveEmergencyMemory(0);
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         paragraph_ = d_.Add("ab");

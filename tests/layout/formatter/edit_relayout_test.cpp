@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
         ReserveEmergencyMemory(0);  // as at start-up: undo steps check it
-        if (!ReferenceContext) {
+        if (!ReferenceContext()) {
             ASSERT_EQ(CreateReferenceDC(LayoutDevice(), 640, kReferenceContextHeight), 1);
         }
         first_ = d_.Add("Opening paragraph.");

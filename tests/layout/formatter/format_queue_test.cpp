@@ -61,7 +61,7 @@ TEST_F(Queue, FormattingUntilAPageLineStopsOnThatPageAtTheLine) {
     // Eleven rows of 1000 fit a page: page 2 begins with paragraph 22.
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
     FormatUntilPageLine(flow, nullptr, 2, 0, 945 + 3000);
-    const FormatterState& f = formatterState;
+    const FormatterState& f = TheFormatterState();
     EXPECT_EQ(f.pageIndex, 2);
     EXPECT_EQ(FormatterY(), 945 + 3000);
     EXPECT_GT(flow->formatState, 2);
@@ -82,7 +82,7 @@ TEST_F(Queue, DrawingStepsRunUntilTheFlowIsFinished) {
 
 TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition), 1);
-    ASSERT_EQ(formatterState.pageIndex, 0);
+    ASSERT_EQ(TheFormatterState().pageIndex, 0);
     const uint16_t options = TheAppRecord()->optionWord;
     EXPECT_FALSE(IsLongFormatJob(5));
     EXPECT_TRUE(IsLongFormatJob(6));
@@ -93,10 +93,10 @@ TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
 
 TEST_F(Queue, AnIdleStepInsideAStepDoesNothing) {
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
-    formatterState.busyCount = 1;
+    TheFormatterState().busyCount = 1;
     IdleFormatStep(d.doc(), flow, &view);
     EXPECT_EQ(flow->formatState, kFlowQueued);
-    formatterState.busyCount = 0;
+    TheFormatterState().busyCount = 0;
     IdleFormatStep(d.doc(), flow, &view);
     EXPECT_NE(flow->formatState, kFlowQueued);
 }
@@ -134,11 +134,11 @@ TEST_F(Queue, NoRepaintWhileThePointerIsTracked) {
     for (int steps = 0; doc->queueState != 3 && steps < 1000; ++steps) IdleFormatStep(doc, flow, &view);
     ASSERT_EQ(doc->queueState, 3);
     ASSERT_EQ(view.repaintState, 2);
-    ThePointerState.dragState = kDragText;
+    ThePointerState().dragState = kDragText;
     IdleFormatStep(doc, flow, &view);
     EXPECT_EQ(view.repaintState, 2) << "no repaint during the drag";
     EXPECT_EQ(doc->queueState, 3);
-    ThePointerState.dragState = kDragNone;
+    ThePointerState().dragState = kDragNone;
     IdleFormatStep(doc, flow, &view);
     EXPECT_EQ(view.repaintState, 0);
     doc->firstView = nullptr;

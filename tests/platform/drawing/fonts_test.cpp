@@ -125,24 +125,24 @@ TEST(Fonts, FontListKeepsOneEntryPerNameWhateverItsCase) {
     EXPECT_EQ(AddFontRecord(&first, &outline), 1);
     EXPECT_EQ(AddFontRecord(&again, &outline), 1);
     EXPECT_EQ(AddFontRecord(&earlier, &outline), 1);
-    ASSERT_EQ(appFontList.count, 2);
-    EXPECT_STREQ(appFontList.entries[0].name, "Courier");
-    EXPECT_STREQ(appFontList.entries[1].name, "Liberation Sans");
-    EXPECT_EQ(appFontList.entries[1].family, 2 | 0x40);
+    ASSERT_EQ(TheAppFontList().count, 2);
+    EXPECT_STREQ(TheAppFontList().entries[0].name, "Courier");
+    EXPECT_STREQ(TheAppFontList().entries[1].name, "Liberation Sans");
+    EXPECT_EQ(TheAppFontList().entries[1].family, 2 | 0x40);
     FreeAppFontList();
 
     // A face name longer than an entry holds is cut and stays terminated.
     FontSpec longName = TestFontSpec("Abcdefghijklmnopqrstuvwxyz01234", 10);
     EXPECT_EQ(AddFontRecord(&longName, &outline), 1);
-    ASSERT_EQ(appFontList.count, 1);
-    EXPECT_STREQ(appFontList.entries[0].name, "Abcdefghijklmnopqrstuvwxyz01");
+    ASSERT_EQ(TheAppFontList().count, 1);
+    EXPECT_STREQ(TheAppFontList().entries[0].name, "Abcdefghijklmnopqrstuvwxyz01");
     FreeAppFontList();
 
     // The layout device's fonts fill the list through the enumeration.
     DrawingSurface s(16, 16, 1200, 1200);
     EnumerateFonts(s.context(), nullptr, AddFontRecord, nullptr);
-    EXPECT_GT(appFontList.count, 0);
-    for (int i = 1; i < appFontList.count; i++)
-        EXPECT_LT(StrCmpNoCase(appFontList.entries[i - 1].name, appFontList.entries[i].name), 0);
+    EXPECT_GT(TheAppFontList().count, 0);
+    for (int i = 1; i < TheAppFontList().count; i++)
+        EXPECT_LT(StrCmpNoCase(TheAppFontList().entries[i - 1].name, TheAppFontList().entries[i].name), 0);
     FreeAppFontList();
 }

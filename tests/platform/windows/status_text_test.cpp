@@ -11,7 +11,7 @@ namespace {
 
 TEST(StatusPercent, ShowsOneDecimalWithTheRegionalSeparator) {
     ASSERT_EQ(OpenProgramResources(), 1);
-    const RegionalSettings saved = *regionalSettings;
+    const RegionalSettings saved = *TheRegionalSettings();
     const struct {
         uint32_t done, total;
         char separator;
@@ -23,14 +23,14 @@ TEST(StatusPercent, ShowsOneDecimalWithTheRegionalSeparator) {
         {4000000000u, 4000000000u, '.', "Reading documents: 100.0%"},  // no overflow of done x 1000
     };
     for (const auto& c : cases) {
-        regionalSettings->decimalSeparator[0] = c.separator;
+        TheRegionalSettings()->decimalSeparator[0] = c.separator;
         ShowStatusPercent(c.done, c.total, kTextDocumentsRead);
         EXPECT_STREQ(CurrentStatusText(kStatusMessageField), c.shown);
     }
     // Nothing to divide by: the field keeps its text.
     ShowStatusPercent(1, 0, kTextDocumentsRead);
     EXPECT_STREQ(CurrentStatusText(kStatusMessageField), "Reading documents: 100.0%");
-    *regionalSettings = saved;
+    *TheRegionalSettings() = saved;
 }
 
 // Without the command bars (a program part that shows no strips) the texts

@@ -73,10 +73,10 @@ TEST_F(CommandLine, OnlyAPrintAsTheFirstArgumentKeepsTheWindowHidden) {
 }
 
 TEST_F(CommandLine, UntitledDocumentsAreNumberedAndANameWithoutExtensionGetsTheDocumentOne) {
-    const int32_t before = UntitledDocumentCounter;
+    const int32_t before = UntitledDocumentCounter();
     Open({});
-    ASSERT_NE(ViewListHead, nullptr);
-    EXPECT_EQ(ViewListHead->document->number, before + 1);
+    ASSERT_NE(ViewListHead(), nullptr);
+    EXPECT_EQ(ViewListHead()->document->number, before + 1);
     const int boxes = LastMessageBox()->count;
     // "memo" is looked up as memo.qwd, which does not exist: the loader says so
     // and a new untitled document stands in.
@@ -85,7 +85,7 @@ TEST_F(CommandLine, UntitledDocumentsAreNumberedAndANameWithoutExtensionGetsTheD
     EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_NE(std::string(LastMessageBox()->text).find("memo.qwd"), std::string::npos) << LastMessageBox()->text;
     EXPECT_EQ(Shown(), (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(ViewListHead->document->number, before + 2);
+    EXPECT_EQ(ViewListHead()->document->number, before + 2);
 }
 
 TEST_F(CommandLine, ANameTooLongForAPathOpensNothingInsteadOfACutName) {
@@ -100,12 +100,12 @@ TEST_F(CommandLine, AFileAlreadyShownIsNotOpenedTwice) {
     folder.write("a.txt", "First file\r\n");
     HWND first = Open({"@a.txt"});
     (void)first;
-    const int frames = DocumentFrameCount;
+    const int frames = DocumentFrameCount();
     // In other letter case, too: the file system ignores it.
     std::string upper = folder.text("A.TXT");
     std::vector<char*> argv = {upper.data(), nullptr};
     OpenCommandLineDocuments(argv.data(), 1);
-    EXPECT_EQ(DocumentFrameCount, frames);
+    EXPECT_EQ(DocumentFrameCount(), frames);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"a.txt"}));
 }
 

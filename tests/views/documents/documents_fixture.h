@@ -57,15 +57,15 @@ protected:
 
     // Destroys every document frame (their views and documents go with them).
     static void CloseAll() {
-        while (ViewListHead != nullptr && ViewListHead->window != nullptr) {
-            DestroyWindow(GetParent(ViewListHead->window));
+        while (ViewListHead() != nullptr && ViewListHead()->window != nullptr) {
+            DestroyWindow(GetParent(ViewListHead()->window));
         }
     }
 
     // The files the views show, newest first ("" for an untitled document).
     static std::vector<std::string> Shown() {
         std::vector<std::string> names;
-        for (DocumentView* view = ViewListHead; view != nullptr; view = view->nextView) {
+        for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
             const std::string source = view->document->fileSettings.sourcePath;
             const size_t slash = source.rfind('\\');
             names.push_back(view->document->path[0] == 0 ? "" : source.substr(slash + 1));

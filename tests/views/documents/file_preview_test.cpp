@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
-    const int32_t counter = UntitledDocumentCounter;
+    const int32_t counter = UntitledDocumentCounter();
     const std::string mainTitle = TheAppRecord()->documentTitle;
     std::string title, firstLine;
     int32_t top = 0, afterEnd = 0, afterHome = 0, afterPageDown = 0;
@@ -99,9 +99,9 @@ TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
     EXPECT_GT(afterPageDown, top);
     EXPECT_GT(afterEnd, afterPageDown);
     EXPECT_LE(afterHome, top);
-    EXPECT_EQ(UntitledDocumentCounter, counter) << "previewing takes no untitled number";
+    EXPECT_EQ(UntitledDocumentCounter(), counter) << "previewing takes no untitled number";
     EXPECT_EQ(TheAppRecord()->documentTitle, mainTitle);
-    EXPECT_EQ(ViewListHead, nullptr) << "the preview's view went with the dialog";
+    EXPECT_EQ(ViewListHead(), nullptr) << "the preview's view went with the dialog";
 
     // Cancel answers 0.
     WhileDialogShows([](HWND) {}, [&] { EXPECT_EQ(RunFilePreviewDialog(main, folder.text("long.txt").c_str()), 0); });

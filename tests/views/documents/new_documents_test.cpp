@@ -179,7 +179,7 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
     WriteTemplate("Letters/invoice.qwv", "Invoice text", "An invoice");
     folder.write("tpl/text.qwv", "Not a template\r\n");
     SetLastTemplateName("Letters\\invoice.qwv");
-    const int frames = DocumentFrameCount;
+    const int frames = DocumentFrameCount();
     std::vector<std::string> rows, afterFolderOk;
     std::string description, folderDescription;
     bool defaultEnabled = false, folderDefaultEnabled = true, stayedOpen = false, treeFocused = false;
@@ -214,8 +214,8 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
     GetLastTemplateName(last, sizeof last);
     EXPECT_STREQ(last, "memo.qwv") << "the button made the memo the default";
 
-    ASSERT_EQ(DocumentFrameCount, frames + 1);
-    DocumentView* view = ViewListHead;
+    ASSERT_EQ(DocumentFrameCount(), frames + 1);
+    DocumentView* view = ViewListHead();
     EXPECT_EQ(FirstText(view), "Memo text");
     EXPECT_STREQ(view->document->path, "") << "a new document has no name";
     ASSERT_NE(view->document->summary, nullptr);
@@ -234,16 +234,16 @@ TEST_F(NewDocuments, TheDefaultTemplateGoesIntoTheCurrentViewUnlessNewDocumentsG
     DocumentView* view = ViewOfFrame(frame);
     uint32_t& options = TheDisplayOptions()->editOptions;
     const uint32_t saved = options;
-    const int frames = DocumentFrameCount;
+    const int frames = DocumentFrameCount();
 
     options |= kGeneralNewDocumentWindow;
     EXPECT_EQ(NewDocumentFromDefaultTemplate(view->document, view), 1);
-    EXPECT_EQ(DocumentFrameCount, frames + 1);
+    EXPECT_EQ(DocumentFrameCount(), frames + 1);
     EXPECT_EQ(FirstText(view), "Dear reader");
 
     options &= ~kGeneralNewDocumentWindow;
     EXPECT_EQ(NewDocumentFromDefaultTemplate(view->document, view), 0);
-    EXPECT_EQ(DocumentFrameCount, frames + 1);
+    EXPECT_EQ(DocumentFrameCount(), frames + 1);
     EXPECT_EQ(FirstText(view), "Memo text") << "the template replaced the letter in its view";
     options = saved;
 }
@@ -253,9 +253,9 @@ TEST_F(NewDocuments, AFileAnotherViewShowsIsNotOpenedAgainAndItsStoredLetterCase
     HWND frame = OpenDocumentFrame(folder.text("letter.TXT").c_str(), 0, 0);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(std::string(ViewOfFrame(frame)->document->fileSettings.sourcePath), folder.text("Letter.txt"));
-    const int frames = DocumentFrameCount;
+    const int frames = DocumentFrameCount();
     EXPECT_EQ(OpenDocumentFrame(folder.text("LETTER.txt").c_str(), 0, 0), frame);
-    EXPECT_EQ(DocumentFrameCount, frames);
+    EXPECT_EQ(DocumentFrameCount(), frames);
 }
 
 TEST_F(NewDocuments, ATemplatesDataSourceStartsTheDatabaseProgramOnlyWhenTheUserAgrees) {

@@ -245,9 +245,9 @@ TEST_F(PenTools, EscEndsARubberBandWithoutAnObjectAndDeleteRemovesSelectedObject
     Drain();
     QwkTestPenMove(b.x, b.y);
     Drain();
-    ASSERT_NE(ThePointerState.dragState, kDragNone);
+    ASSERT_NE(ThePointerState().dragState, kDragNone);
     EXPECT_EQ(ObjectToolKey(view, VK_ESCAPE), 0);
-    EXPECT_EQ(ThePointerState.dragState, kDragNone);
+    EXPECT_EQ(ThePointerState().dragState, kDragNone);
     EXPECT_EQ(view->tool, kToolText);
     QwkTestPenUp(b.x, b.y);
     Drain();
@@ -389,7 +389,7 @@ TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {
     // A second one within the double-tap time and two pixels switches to the
     // object tool; a third one opens the menu again and switches nothing, as
     // does one three pixels away or one after the double-tap time.
-    ThePointerState.doubleTapTime = 5000;  // the run's own speed never matters
+    ThePointerState().doubleTapTime = 5000;  // the run's own speed never matters
     QwkTestPenHold(p.x + 2, p.y - 1);
     Drain();
     EXPECT_EQ(view->tool, kToolObjects);
@@ -397,11 +397,11 @@ TEST_F(PenTools, ContextMenusFollowWhatLiesUnderThePen) {
     Drain();
     QwkTestPenHold(p.x + 5, p.y - 1);
     Drain();
-    ThePointerState.lastContextTick -= 5000;
+    ThePointerState().lastContextTick -= 5000;
     QwkTestPenHold(p.x + 5, p.y - 1);
     Drain();
     EXPECT_EQ(view->tool, kToolObjects);
-    ThePointerState.doubleTapTime = 0;
+    ThePointerState().doubleTapTime = 0;
 }
 
 // A 24-bit bitmap file of width x height pixels, all black.

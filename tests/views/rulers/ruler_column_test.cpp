@@ -82,7 +82,7 @@ TEST_F(RulerOrigin, FollowsTheHorizontalScrollInScreenPixels) {
     EXPECT_EQ(document->rulerPosition + r->originOffset, before);
     view->scrollX += 1200;  // an inch
     UpdateRulerOrigin(view);
-    const int32_t inch = RulerPixels(1200, TheScreenMetrics.pixelsPerInchX, view->zoom);
+    const int32_t inch = RulerPixels(1200, TheScreenMetrics().pixelsPerInchX, view->zoom);
     EXPECT_EQ(r->origin, before - inch);
     EXPECT_EQ(document->rulerPosition + r->originOffset, r->origin) << "the document keeps what the ruler shows";
     view->scrollX -= 1200;

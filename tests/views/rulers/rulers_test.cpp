@@ -59,7 +59,7 @@ protected:
         SetUpSuite();
     }
     HorizontalRuler* R() { return RulerOfWindow(ruler); }
-    int32_t Px(int32_t units) { return RulerPixels(units, TheScreenMetrics.pixelsPerInchX, R()->zoom); }
+    int32_t Px(int32_t units) { return RulerPixels(units, TheScreenMetrics().pixelsPerInchX, R()->zoom); }
     int32_t At(int32_t units) { return R()->origin + Px(units); }
     Paragraph* First() { return document->mainFlow->firstParagraph; }
     const TabStopSet& TabsOf(const Paragraph* p) { return document->tabSets.records[FormatOf(p).tabSet]; }
@@ -109,7 +109,7 @@ TEST_F(Rulers, PropertiesChangeWhatTheRulerShows) {
     SetRulerProperty(ruler, kRulerOrigin, 100, 0);
     EXPECT_EQ(R()->origin, 105);
     SetRulerProperty(ruler, kRulerZoom, 2400, 0);
-    EXPECT_EQ(R()->subdivisions, ComputeRulerScale(2400, TheScreenMetrics.pixelsPerInchX, MetricUnits()).subdivisions);
+    EXPECT_EQ(R()->subdivisions, ComputeRulerScale(2400, TheScreenMetrics().pixelsPerInchX, MetricUnits()).subdivisions);
     // The vertical ruler's page geometry: height in the low half, gap in the high half.
     SetVerticalRulerProperty(verticalRuler, kRulerPageGeometry, -200, (120 << 16) | 15840);
     const VerticalRuler* vr = VerticalRulerOfWindow(verticalRuler);
@@ -119,7 +119,7 @@ TEST_F(Rulers, PropertiesChangeWhatTheRulerShows) {
 }
 
 TEST_F(Rulers, DraggingTheIndentMarkersSetsTheParagraphIndents) {
-    ASSERT_NE(TheScreenMetrics.pixelsPerInchX, 0);
+    ASSERT_NE(TheScreenMetrics().pixelsPerInchX, 0);
     // The idle step has shown the cursor paragraph on the ruler.
     EXPECT_EQ(R()->leftIndent, FormatOf(First()).leftIndent);
     EXPECT_GT(R()->origin, 0);
@@ -211,7 +211,7 @@ TEST_F(Rulers, GuidesDraggedOutOfTheRulersInObjectMode) {
     DragOnRuler(ruler, {100, 10}, {100, 120});
     ASSERT_NE(page.horizontalGuides, nullptr);
     EXPECT_EQ(page.horizontalGuides[0], 1);
-    EXPECT_EQ(TheRulerDrag.kind, kRulerDragNone);
+    EXPECT_EQ(TheRulerDrag().kind, kRulerDragNone);
     EXPECT_TRUE(document->modified);
 
     // Each guide is one undo step; a moved guide too.
@@ -265,7 +265,7 @@ TEST_F(Rulers, GuideListsKeepOrderMergeAndSnap) {
     EXPECT_EQ(AddHorizontalGuide(document, 0, 1440), 1);
     document->fileSettings.snapDistance = 4;
     EXPECT_EQ(HitTestGuides(document, view, 0, 3000, 1441), kHitHorizontalGuide);
-    EXPECT_EQ(GuideHitReference, 0);
+    EXPECT_EQ(GuideHitReference(), 0);
     document->options |= 0x0200;
     EXPECT_EQ(HitTestGuides(document, view, 0, 3000, 1441), 0);
 }

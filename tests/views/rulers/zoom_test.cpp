@@ -36,7 +36,7 @@ protected:
     int32_t WindowWidthUnits() {
         RECT client;
         GetClientRect(viewWindow, &client);
-        return MulDivRound(client.right, view->zoom, TheScreenMetrics.pixelsPerInchX);
+        return MulDivRound(client.right, view->zoom, TheScreenMetrics().pixelsPerInchX);
     }
     bool Shown(HWND window) { return IsWindowVisible(window) != 0; }
 };
@@ -90,9 +90,9 @@ TEST_F(Zoom, WholePageShowsAPageAndPageWidthTheColumn) {
     const PageRecord& page = document->mainFlow->pageRecords[0];
     RECT client;
     GetClientRect(viewWindow, &client);
-    EXPECT_LE(MulDivRound(page.rect[3], TheScreenMetrics.pixelsPerInchY, view->zoom), client.bottom);
+    EXPECT_LE(MulDivRound(page.rect[3], TheScreenMetrics().pixelsPerInchY, view->zoom), client.bottom);
     // 60 units above the page, on a whole pixel at the new zoom.
-    EXPECT_NEAR(view->scrollY, document->pages[0].pageTop - 60, view->zoom / TheScreenMetrics.pixelsPerInchY + 1);
+    EXPECT_NEAR(view->scrollY, document->pages[0].pageTop - 60, view->zoom / TheScreenMetrics().pixelsPerInchY + 1);
     Shot("zoom_whole_page");
 
     Command(5807);
@@ -111,7 +111,7 @@ TEST_F(Zoom, FittingHalvesForAClickSnapsToQuartersAndKeepsTheWindowNarrow) {
     RECT client;
     GetClientRect(viewWindow, &client);
     // A rectangle a little smaller than the window: snapped to a multiple of 25 %.
-    FitZoom(view, MulDivRound(client.right, 1300, TheScreenMetrics.pixelsPerInchX), 10, 1, 0, 1);
+    FitZoom(view, MulDivRound(client.right, 1300, TheScreenMetrics().pixelsPerInchX), 10, 1, 0, 1);
     EXPECT_EQ(view->zoom, 1200);
     SetZoom(view->currentFlow, view, 12000, 0);
     EXPECT_LT(view->zoom, 12000);
