@@ -3,8 +3,8 @@
 
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "views/document_frame.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/windows.h"
 
 namespace bench_window {

@@ -22,7 +22,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

@@ -37,7 +37,7 @@
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "views/documents/open_into_view.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

@@ -14,14 +14,14 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
-#include "editing/replacing.h"
-#include "editing/search_text.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
+#include "editing/search/replacing.h"
+#include "editing/search/search_text.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_context.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
-#include "views/document_frame.h"
-#include "views/view_context.h"
-#include "views/zoom.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
+#include "views/window/zoom.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

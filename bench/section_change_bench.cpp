@@ -12,7 +12,7 @@
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/resources/resource_file.h"
 #include "bench/bench_document.h"
 #include "bench/bench_window.h"
-#include "commandbars/key_table.h"
+#include "commandbars/keys/key_table.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -23,7 +23,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
@@ -36,8 +36,8 @@
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
-#include "views/document_frame.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/windows.h"
 
 namespace {

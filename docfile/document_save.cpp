@@ -19,7 +19,7 @@
 #include "docfile/settings_chunks.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_history.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/font_cache.h"
 #include "resources/resource_ids.h"
 

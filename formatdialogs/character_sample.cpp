@@ -21,7 +21,7 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
-#include "views/view_text.h"
+#include "views/window/view_text.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

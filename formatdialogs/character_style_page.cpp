@@ -3,7 +3,7 @@
 // shortcut key.
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"

@@ -16,7 +16,7 @@
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/undo_records.h"
+#include "editing/undo/undo_records.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/style_chains.h"
 #include "formatdialogs/style_name_list.h"

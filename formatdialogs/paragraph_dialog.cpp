@@ -5,7 +5,7 @@
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_units.h"

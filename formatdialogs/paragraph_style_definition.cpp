@@ -10,7 +10,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/undo_records.h"
+#include "editing/undo/undo_records.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_chains.h"
 

@@ -13,7 +13,7 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/undo_records.h"
+#include "editing/undo/undo_records.h"
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_chains.h"

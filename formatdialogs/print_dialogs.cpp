@@ -17,7 +17,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_database.h"
+#include "editing/undo/undo_database.h"
 #include "fields/fields.h"
 #include "formatdialogs/page_ranges.h"
 #include "formatdialogs/printer_list_items.h"

@@ -13,8 +13,8 @@
 #include "formatdialogs/section_undo.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
-#include "views/scrolling.h"
-#include "views/zoom.h"
+#include "views/cursor/scrolling.h"
+#include "views/window/zoom.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/object_copies.h"
+#include "editing/text/object_copies.h"
 #include "objects/objects.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "editing/undo_history.h"
+#include "editing/undo/undo_history.h"
 #include "formatdialogs/section_changes.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"

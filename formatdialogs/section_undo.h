@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "editing/undo_records.h"
+#include "editing/undo/undo_records.h"
 
 struct DocumentView;
 struct Section;

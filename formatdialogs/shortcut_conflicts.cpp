@@ -2,8 +2,8 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
-#include "commandbars/key_table.h"
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/key_table.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"

@@ -18,9 +18,9 @@
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/typing.h"
-#include "editing/undo_history.h"
-#include "editing/undo_records.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
 #include "formatdialogs/symbol_fonts.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/font_list.h"
@@ -30,7 +30,7 @@
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "views/format_strip.h"
+#include "views/window/format_strip.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -177,7 +177,8 @@ LRESULT SymbolEvent(FieldRecord* table, FieldRecord* record, HWND dialog, UINT m
 
 // The installed fonts' names for the font list; NULL without memory.
 char** FontNames() {
-    auto** names = static_cast<char**>(MemAlloc(sizeof(char*) * static_cast<size_t>(std::max(TheAppFontList().count, 1))));
+    auto** names =
+        static_cast<char**>(MemAlloc(sizeof(char*) * static_cast<size_t>(std::max(TheAppFontList().count, 1))));
     if (!names) return nullptr;
     for (int32_t i = 0; i < TheAppFontList().count; i++) names[i] = TheAppFontList().entries[i].name;
     return names;

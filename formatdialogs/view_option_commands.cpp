@@ -1,6 +1,6 @@
 #include "formatdialogs/view_option_commands.h"
 
-#include "commandbars/strip_list.h"
+#include "commandbars/strips/strip_list.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"

@@ -12,7 +12,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "resources/resource_ids.h"
-#include "views/zoom.h"
+#include "views/window/zoom.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "interchange/interchange_hooks.h"
 
-#include "editing/clipboard_render.h"
+#include "editing/clipboard/clipboard_render.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "language/spell_marks.h"
-#include "views/selection.h"
+#include "views/cursor/selection.h"
 
 int SelectMarkedWord(DocumentView* view, int32_t, int32_t) {
     if (view->selectionKind != kSelectionCaret) return 0;

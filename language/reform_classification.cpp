@@ -5,7 +5,7 @@
 
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "language/background_spelling.h"
 #include "language/spell_checker.h"
 #include "language/spelling_check.h"

@@ -8,7 +8,7 @@
 #include "base/text/number_tokens.h"
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "language/language_table.h"
 #include "language/spelling_dictionary.h"
 #include "platform/windows/window_utils.h"

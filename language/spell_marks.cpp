@@ -2,7 +2,7 @@
 
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "language/spell_checker.h"
 
 namespace {

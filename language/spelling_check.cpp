@@ -11,7 +11,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/range_list_undo.h"
+#include "editing/undo/range_list_undo.h"
 #include "language/background_spelling.h"
 #include "language/misspelling_search.h"
 #include "language/spell_checker.h"
@@ -22,7 +22,7 @@
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "views/cursor_movement.h"
+#include "views/cursor/cursor_movement.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

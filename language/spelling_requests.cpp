@@ -8,7 +8,7 @@
 #include "document/objects/text_frames.h"
 #include "layout/formatter/layout_records.h"
 #include "tables/table.h"
-#include "views/scrolling.h"
+#include "views/cursor/scrolling.h"
 
 namespace {
 

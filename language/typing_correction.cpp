@@ -5,10 +5,10 @@
 #include "base/memory/allocator.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/paragraph_edits.h"
-#include "editing/replacing.h"
-#include "editing/typing.h"
-#include "editing/undo_records.h"
+#include "editing/search/replacing.h"
+#include "editing/text/paragraph_edits.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_records.h"
 #include "language/char_language.h"
 #include "language/correction_popup.h"
 #include "language/spell_checker.h"
@@ -16,8 +16,8 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/help.h"
-#include "views/cursor_movement.h"
-#include "views/selection.h"
+#include "views/cursor/cursor_movement.h"
+#include "views/cursor/selection.h"
 
 namespace {
 

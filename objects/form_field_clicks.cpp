@@ -12,10 +12,10 @@
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
 #include "objects/object_tools.h"
-#include "views/pen_pointer.h"
-#include "views/relayout.h"
-#include "views/selection.h"
-#include "views/view_tools.h"
+#include "views/cursor/selection.h"
+#include "views/input/pen_pointer.h"
+#include "views/input/view_tools.h"
+#include "views/window/relayout.h"
 
 namespace {
 

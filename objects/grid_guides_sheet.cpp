@@ -10,12 +10,12 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "editing/undo_guides.h"
+#include "editing/undo/undo_guides.h"
 #include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/guide_lists.h"
-#include "views/pen_pointer.h"
+#include "views/input/pen_pointer.h"
+#include "views/rulers/guide_lists.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/undo_objects.h"
+#include "editing/undo/undo_objects.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/view_painter.h"
@@ -19,9 +19,9 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "views/pen_pointer.h"
-#include "views/view_context.h"
-#include "views/view_tools.h"
+#include "views/input/pen_pointer.h"
+#include "views/input/view_tools.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_kinds.h"
@@ -15,7 +15,7 @@
 #include "objects/picture_rotation.h"
 #include "pictures/pictures.h"
 #include "tables/table.h"
-#include "views/cursor_state.h"
+#include "views/cursor/cursor_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "layout/formatter/layout_records.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
-#include "views/selection.h"
+#include "views/cursor/selection.h"
 
 namespace {
 constexpr uint8_t kSelectedBit = 0x01;

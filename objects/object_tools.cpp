@@ -19,8 +19,8 @@
 #include "document/objects/object_list.h"
 #include "document/objects/object_moves.h"
 #include "document/objects/text_frames.h"
-#include "editing/object_snapshots.h"
-#include "editing/undo_objects.h"
+#include "editing/undo/object_snapshots.h"
+#include "editing/undo/undo_objects.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_clicks.h"
@@ -37,10 +37,10 @@
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/pen_pointer.h"
-#include "views/selection_visibility.h"
-#include "views/view_context.h"
-#include "views/view_tools.h"
+#include "views/cursor/selection_visibility.h"
+#include "views/input/pen_pointer.h"
+#include "views/input/view_tools.h"
+#include "views/window/view_context.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -222,7 +222,8 @@ bool ChoosePictureFile(DocumentView* view, PictureRef* picture) {
 // The rectangle shrinks to the picture's proportions; with keepSize a
 // picture that fits is shown at its own pixel size.
 void FitPicture(const PictureRef& picture, bool keepSize, int32_t rect[4]) {
-    const int32_t ppiX = ScreenPpi(TheScreenMetrics().pixelsPerInchX), ppiY = ScreenPpi(TheScreenMetrics().pixelsPerInchY);
+    const int32_t ppiX = ScreenPpi(TheScreenMetrics().pixelsPerInchX),
+                  ppiY = ScreenPpi(TheScreenMetrics().pixelsPerInchY);
     int32_t width = MulDivRound(rect[2] - rect[0], ppiX, kDocumentUnitsPerInch);
     int32_t height = MulDivRound(rect[3] - rect[1], ppiY, kDocumentUnitsPerInch);
     if (keepSize && width >= picture.pixelWidth && height >= picture.pixelHeight) {

@@ -12,14 +12,14 @@
 #include "document/model/document_view.h"
 #include "document/model/file_settings.h"
 #include "document/model/view_list.h"
-#include "editing/option_values.h"
+#include "editing/text/option_values.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/startup.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "layout/formatter/layout_device.h"
 #include "resources/resource_ids.h"
 #include "shell/autosave.h"
-#include "views/document_frame.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 int InitDocumentWindows() {

@@ -2,13 +2,14 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "base/resources/resource_text_cache.h"
 #include "base/settings/profile_store.h"
 #include "base/system/program_window.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
-#include "editing/clipboard.h"
+#include "editing/clipboard/clipboard.h"
 #include "language/language.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
@@ -21,7 +22,6 @@
 #include "shell/autosave.h"
 #include "shell/option_settings.h"
 #include "shell/startup.h"
-#include "base/resources/resource_text_cache.h"
 #include "shell/user_data.h"
 #include "wince/api/user.h"
 

@@ -7,11 +7,11 @@
 #include "tables/cell_hit_testing.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
-#include "views/cursor_state.h"
-#include "views/hit_testing.h"
-#include "views/pen_pointer.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/cursor/cursor_state.h"
+#include "views/cursor/selection.h"
+#include "views/input/hit_testing.h"
+#include "views/input/pen_pointer.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM point) {

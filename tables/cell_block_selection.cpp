@@ -8,7 +8,7 @@
 #include "tables/table.h"
 #include "tables/table_copy.h"
 #include "tables/table_cursor.h"
-#include "views/selection_visibility.h"
+#include "views/cursor/selection_visibility.h"
 
 namespace {
 

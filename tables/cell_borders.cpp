@@ -5,7 +5,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/object_snapshots.h"
+#include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"

@@ -11,7 +11,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
@@ -20,10 +20,10 @@
 #include "tables/cell_flows.h"
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
-#include "views/cursor_state.h"
-#include "views/scrolling.h"
-#include "views/selection.h"
-#include "views/selection_visibility.h"
+#include "views/cursor/cursor_state.h"
+#include "views/cursor/scrolling.h"
+#include "views/cursor/selection.h"
+#include "views/cursor/selection_visibility.h"
 
 namespace {
 

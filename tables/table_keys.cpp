@@ -1,14 +1,14 @@
 #include "tables/table_keys.h"
 
-#include "commandbars/key_table.h"
+#include "commandbars/keys/key_table.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "platform/windows/message_loop.h"
 #include "tables/cell_block_drag.h"
 #include "tables/table_cursor.h"
-#include "views/scrolling.h"
-#include "views/view_input.h"
+#include "views/cursor/scrolling.h"
+#include "views/input/view_input.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "tables/cell_flows.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
-#include "views/cursor_state.h"
+#include "views/cursor/cursor_state.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 // Styles pasted from another document bring their shortcut keys along; a
 // paste warns while memory runs low.
 #include "views/documents/document_menus.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 // A file RTF cannot read is named in the views' error box.
-#include "views/view_messages.h"
+#include "views/window/view_messages.h"
 // The rich-text control shows a hidden document in a view of its own.
-#include "views/display_margin.h"
-#include "views/document_frame.h"
-#include "views/selection.h"
+#include "views/cursor/selection.h"
+#include "views/window/display_margin.h"
+#include "views/window/document_frame.h"
 // The file list fields tell the templates folder from the others.
 #include "views/documents/template_folder.h"

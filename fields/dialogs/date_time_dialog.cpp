@@ -7,14 +7,14 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "document/model/document_view.h"
-#include "editing/typing.h"
-#include "editing/undo_history.h"
-#include "editing/undo_records.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
 #include "fields/dialogs/date_pictures.h"
 #include "fields/kinds/field_insertion.h"
 #include "language/language.h"
 #include "resources/resource_ids.h"
-#include "views/scrolling.h"
+#include "views/cursor/scrolling.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "dialogs/field_writing.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/undo_history.h"
-#include "editing/undo_records.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
 #include "fields/dialogs/date_pictures.h"
 #include "fields/dialogs/field_categories.h"
 #include "fields/merge_database.h"
@@ -19,7 +19,7 @@
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
 #include "shell/user_data_dialogs.h"
-#include "views/scrolling.h"
+#include "views/cursor/scrolling.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "document/model/document_summary.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
-#include "editing/typing.h"
+#include "editing/text/typing.h"
 #include "fields/kinds/field_kinds.h"
 
 namespace {

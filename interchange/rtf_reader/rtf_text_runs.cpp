@@ -8,7 +8,7 @@
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
-#include "editing/option_values.h"
+#include "editing/text/option_values.h"
 #include "interchange/rtf_language.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 

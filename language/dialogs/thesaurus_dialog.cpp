@@ -11,8 +11,8 @@
 #include "dialogs/dialog_running.h"
 #include "dialogs/field_dialog_engine.h"
 #include "document/model/document_view.h"
-#include "editing/text_positions.h"
-#include "editing/undo_records.h"
+#include "editing/text/text_positions.h"
+#include "editing/undo/undo_records.h"
 #include "language/char_language.h"
 #include "language/dialogs/lookup_dialog_items.h"
 #include "language/language_table.h"
@@ -21,8 +21,8 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "views/selection.h"
-#include "views/view_text.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_text.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "dialogs/dialog_running.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document_view.h"
-#include "editing/text_positions.h"
+#include "editing/text/text_positions.h"
 #include "language/background_spelling.h"
 #include "language/char_language.h"
 #include "language/dialogs/lookup_dialog_items.h"
@@ -32,7 +32,7 @@
 #include "shell/app_record.h"
 #include "shell/option_settings.h"
 #include "shell/user_profile.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

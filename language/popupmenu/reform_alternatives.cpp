@@ -10,7 +10,7 @@
 #include "language/thesaurus_file.h"
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
-#include "views/menu_state.h"
+#include "views/commands/menu_state.h"
 #include "wince/api/user.h"
 
 namespace {

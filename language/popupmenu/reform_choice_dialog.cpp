@@ -11,8 +11,8 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/text_positions.h"
-#include "editing/text_units.h"
+#include "editing/text/text_positions.h"
+#include "editing/text/text_units.h"
 #include "language/misspelling_search.h"
 #include "language/popupmenu/spelling_menu.h"
 #include "language/popupmenu/spelling_menu_state.h"
@@ -20,9 +20,9 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
-#include "views/cursor_movement.h"
-#include "views/scrolling.h"
-#include "views/selection.h"
+#include "views/cursor/cursor_movement.h"
+#include "views/cursor/scrolling.h"
+#include "views/cursor/selection.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "language/textmodules/text_module_table.h"
 #include "language/textmodules/text_modules.h"
 #include "resources/resource_ids.h"
-#include "views/view_messages.h"
+#include "views/window/view_messages.h"
 #include "wince/api/user.h"
 
 namespace {

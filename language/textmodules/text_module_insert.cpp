@@ -4,9 +4,9 @@
 #include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document_view.h"
-#include "editing/undo_history.h"
-#include "editing/undo_records.h"
-#include "views/scrolling.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
+#include "views/cursor/scrolling.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "docfile/document_save.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
-#include "editing/undo_database.h"
+#include "editing/undo/undo_database.h"
 #include "tests/app/program_shots.h"
 #include "tests/support/database_field.h"
 #include "tests/support/layout_document.h"

@@ -8,9 +8,9 @@
 
 #include "base/resources/resource_file.h"
 #include "commandbars/command_catalogue.h"
-#include "commandbars/keyboard_dialogs.h"
-#include "commandbars/strip_manager.h"
-#include "commandbars/user_button_dialog.h"
+#include "commandbars/keys/keyboard_dialogs.h"
+#include "commandbars/strips/strip_manager.h"
+#include "commandbars/strips/user_button_dialog.h"
 #include "commandbars/user_tools.h"
 #include "shell/app_record.h"
 #include "tests/commandbars/strip_fixture.h"

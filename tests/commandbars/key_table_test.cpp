@@ -1,8 +1,8 @@
-#include "commandbars/key_table.h"
+#include "commandbars/keys/key_table.h"
 
 #include <gtest/gtest.h>
 
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "shell/app_record.h"
 
 namespace {

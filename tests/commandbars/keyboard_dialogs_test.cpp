@@ -1,4 +1,4 @@
-#include "commandbars/keyboard_dialogs.h"
+#include "commandbars/keys/keyboard_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/keyboard_map.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "commandbars/command_catalogue.h"
-#include "commandbars/shortcut_variant.h"
+#include "commandbars/keys/shortcut_variant.h"
 #include "dialogs/shortcut_field.h"
 #include "platform/windows/message_loop.h"
 #include "shell/app_record.h"

@@ -1,8 +1,8 @@
-#include "commandbars/menu_drawing.h"
+#include "commandbars/menus/menu_drawing.h"
 
 #include <gtest/gtest.h>
 
-#include "commandbars/menu_item_record.h"
+#include "commandbars/menus/menu_item_record.h"
 #include "platform/windows/menu_layer.h"
 #include "shell/app_record.h"
 #include "tests/support/dialog_host.h"

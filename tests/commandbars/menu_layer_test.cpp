@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "commandbars/keyboard_map.h"
-#include "commandbars/menu_labels.h"
+#include "commandbars/keys/keyboard_map.h"
+#include "commandbars/menus/menu_labels.h"
 #include "dialogs/shortcut_field.h"
 #include "platform/windows/popup_menus.h"
 #include "tests/support/program_resources.h"

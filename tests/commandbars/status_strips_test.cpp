@@ -1,8 +1,8 @@
-#include "commandbars/status_strips.h"
+#include "commandbars/strips/status_strips.h"
 
 #include <gtest/gtest.h>
 
-#include "commandbars/strip_item_messages.h"
+#include "commandbars/strips/strip_item_messages.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "tests/commandbars/strip_fixture.h"

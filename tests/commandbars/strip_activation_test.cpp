@@ -1,10 +1,10 @@
-#include "commandbars/strip_activation.h"
+#include "commandbars/strips/strip_activation.h"
 
 #include <string>
 
 #include "base/resources/resource_file.h"
-#include "commandbars/edit_field_keys.h"
-#include "commandbars/strip_item_messages.h"
+#include "commandbars/keys/edit_field_keys.h"
+#include "commandbars/strips/strip_item_messages.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "platform/windows/status_text.h"

@@ -1,9 +1,9 @@
-#include "commandbars/strip_customise.h"
+#include "commandbars/strips/strip_customise.h"
 
 #include <functional>
 
 #include "commandbars/command_catalogue.h"
-#include "commandbars/strip_definitions.h"
+#include "commandbars/strips/strip_definitions.h"
 #include "controls/core/control_messages.h"
 #include "tests/commandbars/strip_fixture.h"
 

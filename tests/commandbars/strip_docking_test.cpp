@@ -1,8 +1,8 @@
-#include "commandbars/strip_docking.h"
+#include "commandbars/strips/strip_docking.h"
 
-#include "commandbars/modal_strips.h"
-#include "commandbars/strip_dragging.h"
-#include "commandbars/strip_pointer.h"
+#include "commandbars/strips/modal_strips.h"
+#include "commandbars/strips/strip_dragging.h"
+#include "commandbars/strips/strip_pointer.h"
 #include "dialogs/dialog_units.h"
 #include "tests/commandbars/strip_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/files/little_endian.h"
-#include "commandbars/strip_layout.h"
-#include "commandbars/strip_list.h"
-#include "commandbars/strip_records.h"
-#include "commandbars/strip_window.h"
+#include "commandbars/strips/strip_layout.h"
+#include "commandbars/strips/strip_list.h"
+#include "commandbars/strips/strip_records.h"
+#include "commandbars/strips/strip_window.h"
 #include "dialogs/dialog_record.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"

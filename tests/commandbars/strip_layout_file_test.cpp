@@ -1,8 +1,8 @@
-#include "commandbars/strip_layout_file.h"
+#include "commandbars/strips/strip_layout_file.h"
 
 #include "base/memory/allocator.h"
 #include "commandbars/command_catalogue.h"
-#include "commandbars/strip_docking.h"
+#include "commandbars/strips/strip_docking.h"
 #include "dialogs/message_boxes.h"
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/write_limit.h"

@@ -1,4 +1,4 @@
-#include "commandbars/strip_layout.h"
+#include "commandbars/strips/strip_layout.h"
 
 #include "tests/commandbars/strip_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "commandbars/strip_manager.h"
+#include "commandbars/strips/strip_manager.h"
 
 #include "base/text/strings.h"
 #include "controls/core/control_messages.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/memory/allocator.h"
-#include "commandbars/strip_item_messages.h"
+#include "commandbars/strips/strip_item_messages.h"
 #include "controls/button/button_core.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/message_boxes.h"

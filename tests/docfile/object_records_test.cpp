@@ -18,7 +18,7 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "editing/clipboard_objects.h"
+#include "editing/clipboard/clipboard_objects.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"

@@ -8,7 +8,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/paragraph_edits.h"
+#include "editing/text/paragraph_edits.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

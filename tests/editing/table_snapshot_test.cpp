@@ -12,17 +12,17 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 #include "document/objects/object_list.h"
-#include "editing/typing.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_context.h"
 
 namespace {
 

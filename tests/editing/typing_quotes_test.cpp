@@ -10,15 +10,15 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
-#include "editing/option_values.h"
-#include "editing/typing.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
+#include "editing/text/option_values.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/layout_device.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_context.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
-#include "editing/undo_records.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "base/resources/resource_file.h"
-#include "commandbars/key_table.h"
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/key_table.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"

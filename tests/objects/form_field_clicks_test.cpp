@@ -23,9 +23,9 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_ruler_frame.h"
 #include "tests/support/program_resources.h"
-#include "views/selection.h"
-#include "views/view_context.h"
-#include "views/view_tools.h"
+#include "views/cursor/selection.h"
+#include "views/input/view_tools.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/settings/profile_store.h"
-#include "editing/option_values.h"
+#include "editing/text/option_values.h"
 #include "language/language_table.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"

@@ -11,8 +11,8 @@
 #include "tables/table.h"
 #include "tables/table_insertion.h"
 #include "tests/support/dialog_host.h"
-#include "views/selection.h"
-#include "views/view_tools.h"
+#include "views/cursor/selection.h"
+#include "views/input/view_tools.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

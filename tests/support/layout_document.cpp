@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"

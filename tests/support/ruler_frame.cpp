@@ -3,7 +3,7 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
-#include "views/ruler_drag.h"
+#include "views/rulers/ruler_drag.h"
 #include "wince/api/gdi.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"

@@ -10,7 +10,7 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/objects/object_handles.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "layout/formatter/format_queue.h"
 
 TestDocument::TestDocument() {

@@ -12,7 +12,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "tables/cell_borders.h"
 #include "tables/cell_formats.h"
 #include "tables/table.h"
@@ -21,7 +21,7 @@
 #include "tests/support/dialog_tables.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
-#include "views/command_table.h"
+#include "views/commands/command_table.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

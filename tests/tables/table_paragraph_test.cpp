@@ -16,7 +16,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "document/objects/object_list.h"
-#include "editing/paragraph_edits.h"
+#include "editing/text/paragraph_edits.h"
 #include "resources/resource_ids.h"
 #include "tables/table.h"
 #include "tables/table_joins.h"

@@ -1,4 +1,4 @@
-#include "views/command_table.h"
+#include "views/commands/command_table.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "document/model/view_list.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "editing/typing.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/status_text.h"
@@ -23,12 +23,12 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
-#include "views/command_labels.h"
-#include "views/menu_state.h"
-#include "views/selection.h"
-#include "views/status_fields.h"
-#include "views/view_context.h"
-#include "views/view_input.h"
+#include "views/commands/command_labels.h"
+#include "views/commands/menu_state.h"
+#include "views/cursor/selection.h"
+#include "views/input/view_input.h"
+#include "views/window/status_fields.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

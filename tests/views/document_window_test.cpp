@@ -22,9 +22,9 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/text_positions.h"
-#include "editing/typing.h"
-#include "editing/undo_commands.h"
+#include "editing/text/text_positions.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
@@ -40,15 +40,15 @@
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/program_resources.h"
-#include "views/cursor_state.h"
-#include "views/display_margin.h"
-#include "views/document_frame.h"
-#include "views/hit_testing.h"
-#include "views/scrolling.h"
-#include "views/selection.h"
-#include "views/status_fields.h"
-#include "views/view_context.h"
-#include "views/view_input.h"
+#include "views/cursor/cursor_state.h"
+#include "views/cursor/scrolling.h"
+#include "views/cursor/selection.h"
+#include "views/input/hit_testing.h"
+#include "views/input/view_input.h"
+#include "views/window/display_margin.h"
+#include "views/window/document_frame.h"
+#include "views/window/status_fields.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 
@@ -522,7 +522,8 @@ TEST_F(DocumentWindow, DraggingTheThumbShowsThePageTipUntilItIsReleased) {
     EXPECT_TRUE(IsWindowVisible(app->tooltipWindow));
     RECT client;
     GetClientRect(viewWindow, &client);
-    const int32_t middle = view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics().pixelsPerInchY);
+    const int32_t middle =
+        view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics().pixelsPerInchY);
     char text[64] = {};
     GetWindowTextNarrow(app->tooltipWindow, text, sizeof text);
     EXPECT_EQ(std::string(text),

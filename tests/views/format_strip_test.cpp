@@ -1,11 +1,11 @@
-#include "views/format_strip.h"
+#include "views/window/format_strip.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/memory/allocator.h"
-#include "commandbars/strip_item_messages.h"
+#include "commandbars/strips/strip_item_messages.h"
 #include "controls/colorlist/color_model.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
@@ -13,8 +13,8 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/model/view_list.h"
-#include "editing/option_values.h"
-#include "editing/undo_commands.h"
+#include "editing/text/option_values.h"
+#include "editing/undo/undo_commands.h"
 #include "language/language.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/display_options.h"
@@ -24,12 +24,12 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
-#include "views/command_table.h"
-#include "views/selection.h"
-#include "views/strip_list_items.h"
-#include "views/strip_states.h"
-#include "views/view_context.h"
-#include "views/zoom.h"
+#include "views/commands/command_table.h"
+#include "views/commands/strip_list_items.h"
+#include "views/commands/strip_states.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_context.h"
+#include "views/window/zoom.h"
 #include "wince/api/gdi.h"
 
 namespace {

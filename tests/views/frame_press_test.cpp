@@ -11,8 +11,8 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/hit_testing.h"
-#include "views/zoom.h"
+#include "views/input/hit_testing.h"
+#include "views/window/zoom.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

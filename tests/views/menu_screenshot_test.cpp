@@ -9,7 +9,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
-#include "commandbars/keyboard_map.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
@@ -19,10 +19,10 @@
 #include "tests/support/dialog_shots.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
-#include "views/command_table.h"
-#include "views/menu_state.h"
-#include "views/selection.h"
-#include "views/view_context.h"
+#include "views/commands/command_table.h"
+#include "views/commands/menu_state.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

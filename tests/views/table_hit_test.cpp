@@ -16,9 +16,9 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
-#include "views/cursor_state.h"
-#include "views/hit_testing.h"
-#include "views/selection.h"
+#include "views/cursor/cursor_state.h"
+#include "views/cursor/selection.h"
+#include "views/input/hit_testing.h"
 
 namespace {
 

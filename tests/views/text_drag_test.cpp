@@ -13,14 +13,14 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "layout/formatter/format_queue.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
-#include "views/cursor_state.h"
-#include "views/pen_pointer.h"
-#include "views/selection.h"
+#include "views/cursor/cursor_state.h"
+#include "views/cursor/selection.h"
+#include "views/input/pen_pointer.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/windows/busy_state.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_frame.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/printing.h"
+#include "views/window/document_frame.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_frame.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/open_into_view.h"
 #include "views/documents/saving.h"
 #include "views/documents/template_folder.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "shell/shell.h"
+#include "views/commands/strip_states.h"
 #include "views/documents/document_titles.h"
-#include "views/strip_states.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/fragment_insertion.h"
+#include "editing/clipboard/fragment_insertion.h"
 #include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_frame.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_manager.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_dialogs.h"
 #include "views/documents/open_into_view.h"
 #include "views/documents/saving.h"
+#include "views/window/document_frame.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/document_frame.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/open_into_view.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 const char kPreviewClass[] = "VLPREVIEW";

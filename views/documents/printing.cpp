@@ -26,9 +26,9 @@
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/command_table.h"
+#include "views/commands/command_table.h"
 #include "views/documents/open_into_view.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 #include "wince/api/print.h"
 #include "wince/api/user.h"
 

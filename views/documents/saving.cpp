@@ -8,7 +8,7 @@
 #include "docfile/password.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "interchange/interchange.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"

@@ -15,7 +15,7 @@
 #include "objects/form_field_object.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
-#include "views/view_text.h"
+#include "views/window/view_text.h"
 
 namespace {
 

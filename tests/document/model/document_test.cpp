@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/memory/pool.h"
-#include "commandbars/key_table.h"
+#include "commandbars/keys/key_table.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/numbering.h"

@@ -13,16 +13,16 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 #include "document/objects/object_list.h"
-#include "editing/clipboard.h"
-#include "editing/undo_commands.h"
-#include "editing/undo_history.h"
+#include "editing/clipboard/clipboard.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "tables/tables.h"
 #include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"
 #include "views/clipboard/clipboard_commands.h"
-#include "views/selection.h"
+#include "views/cursor/selection.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
-#include "editing/undo_commands.h"
+#include "editing/undo/undo_commands.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tables/table.h"
@@ -26,7 +26,7 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
-#include "views/selection.h"
+#include "views/cursor/selection.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

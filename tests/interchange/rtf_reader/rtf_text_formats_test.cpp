@@ -15,7 +15,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/option_values.h"
+#include "editing/text/option_values.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "layout/formatter/attribute_codes.h"
 #include "tests/support/program_resources.h"

@@ -6,7 +6,7 @@
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
-#include "editing/option_values.h"
+#include "editing/text/option_values.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "platform/windows/status_text.h"

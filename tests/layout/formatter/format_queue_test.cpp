@@ -16,8 +16,8 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
-#include "views/pen_pointer.h"
-#include "views/scrolling.h"
+#include "views/cursor/scrolling.h"
+#include "views/input/pen_pointer.h"
 
 namespace {
 

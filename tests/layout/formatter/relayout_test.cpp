@@ -13,7 +13,7 @@
 #include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/view_context.h"
+#include "views/window/view_context.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "commandbars/key_table.h"
+#include "commandbars/keys/key_table.h"
 #include "platform/drawing/text_drawing.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"

@@ -19,8 +19,8 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
-#include "views/document_frame.h"
-#include "views/view_context.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 

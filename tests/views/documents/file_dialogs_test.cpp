@@ -13,7 +13,7 @@
 #include "document/model/document_summary.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_history.h"
+#include "editing/undo/undo_history.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_shots.h"
@@ -300,7 +300,9 @@ TEST_F(FileDialogs, TheDialogsSpeakGermanInTheGermanResourceFile) {
                      [&] { NewFromTemplateCommand(main, nullptr, nullptr); });
     FlushResourceCaches();
     ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-    EXPECT_EQ(caption, "\xD6" "ffnen");  // code page 1252
+    EXPECT_EQ(caption,
+              "\xD6"
+              "ffnen");  // code page 1252
     EXPECT_EQ(preview, "&Vorschau");
 }
 

@@ -11,7 +11,7 @@
 #include "dialogs/message_boxes.h"
 #include "docfile/document_save.h"
 #include "document/model/text_flow.h"
-#include "editing/undo_database.h"
+#include "editing/undo/undo_database.h"
 #include "fields/merge_database.h"
 #include "tests/support/database_field.h"
 #include "tests/support/layout_document.h"

@@ -6,8 +6,8 @@
 
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "editing/replacing.h"
-#include "editing/search_text.h"
+#include "editing/search/replacing.h"
+#include "editing/search/search_text.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/saving.h"

@@ -12,10 +12,10 @@
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/horizontal_ruler.h"
-#include "views/ruler_drag.h"
-#include "views/ruler_sync.h"
-#include "views/view_context.h"
+#include "views/rulers/horizontal_ruler.h"
+#include "views/rulers/ruler_drag.h"
+#include "views/rulers/ruler_sync.h"
+#include "views/window/view_context.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "layout/painter/display_options.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
-#include "views/guide_lists.h"
-#include "views/horizontal_ruler.h"
-#include "views/ruler_drag.h"
-#include "views/vertical_ruler.h"
-#include "views/view_context.h"
+#include "views/rulers/guide_lists.h"
+#include "views/rulers/horizontal_ruler.h"
+#include "views/rulers/ruler_drag.h"
+#include "views/rulers/vertical_ruler.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -109,7 +109,8 @@ TEST_F(Rulers, PropertiesChangeWhatTheRulerShows) {
     SetRulerProperty(ruler, kRulerOrigin, 100, 0);
     EXPECT_EQ(R()->origin, 105);
     SetRulerProperty(ruler, kRulerZoom, 2400, 0);
-    EXPECT_EQ(R()->subdivisions, ComputeRulerScale(2400, TheScreenMetrics().pixelsPerInchX, MetricUnits()).subdivisions);
+    EXPECT_EQ(R()->subdivisions,
+              ComputeRulerScale(2400, TheScreenMetrics().pixelsPerInchX, MetricUnits()).subdivisions);
     // The vertical ruler's page geometry: height in the low half, gap in the high half.
     SetVerticalRulerProperty(verticalRuler, kRulerPageGeometry, -200, (120 << 16) | 15840);
     const VerticalRuler* vr = VerticalRulerOfWindow(verticalRuler);

@@ -11,7 +11,7 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
-#include "views/zoom.h"
+#include "views/window/zoom.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 

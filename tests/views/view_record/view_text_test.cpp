@@ -18,9 +18,9 @@
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
-#include "views/selection.h"
-#include "views/view_messages.h"
-#include "views/view_text.h"
+#include "views/cursor/selection.h"
+#include "views/window/view_messages.h"
+#include "views/window/view_text.h"
 
 namespace {
 

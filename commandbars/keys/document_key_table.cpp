@@ -1,0 +1,15 @@
+#include "commandbars/keys/document_key_table.h"
+
+#include "commandbars/keys/key_table.h"
+#include "document/model/document.h"
+#include "shell/shell.h"
+
+KeyTable* CopyAppKeyTable() { return CopyKeyTable(TheAppRecord()->defaultKeyTable); }
+
+void FreeDocumentKeyTable(Document* document) {
+    if (!document->keyTable) return;
+    // The message loop must not go on looking keys up in a freed table.
+    if (TheAppRecord()->activeKeyTable == document->keyTable) SetAcceleratorTable(nullptr);
+    FreeKeyTable(document->keyTable);
+    document->keyTable = nullptr;
+}

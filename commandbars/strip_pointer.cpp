@@ -1,9 +1,0 @@
-#include "commandbars/strip_pointer.h"
-
-namespace {
-
-StripPointerState stripPointer = {0, nullptr, 0, 0, 0, {0, 0}, 0, {-1, -1}, 0, 0};
-
-}  // namespace
-
-StripPointerState& TheStripPointer() { return stripPointer; }

@@ -1,9 +1,0 @@
-#include "views/display_margin.h"
-
-namespace {
-
-int32_t viewDisplayMargin = kPageModeDisplayMargin;
-
-}  // namespace
-
-int32_t& ViewDisplayMargin() { return viewDisplayMargin; }
