@@ -116,10 +116,10 @@ void RemoveCharacter(char* text, char character) {
 
 // The page a flow's text stands on while it is laid out.
 int32_t CurrentPage(const TextFlow* flow) {
-    if ((flow->flags & kFlowKindMask) == kFlowMain) return TheFormatterState().pageIndex;
+    if ((flow->flags & kFlowKindMask) == kFlowMain) return formatterState.pageIndex;
     const auto* owner = static_cast<const DocObject*>(flow->owner);
     if ((flow->flags & kFlowKindMask) == kFlowFrame && owner && owner->page >= 0) return owner->page;
-    const int16_t page = flow->pageRecords[TheFormatterState().pageIndex].pageIndex;
+    const int16_t page = flow->pageRecords[formatterState.pageIndex].pageIndex;
     return page < 0 ? 0 : page;
 }
 

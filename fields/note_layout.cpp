@@ -76,11 +76,11 @@ char* ShownMark(char* code, uint16_t* lineFlags) {
 // Lays a note's text out while the main text is being laid out: the
 // formatter's one state is the main text's again afterwards.
 int LayOutNoteText(DocumentView* view, TextFrameObject* frame, bool reformat) {
-    const FormatterState kept = TheFormatterState();
+    const FormatterState kept = formatterState;
     int result = 1;
     if (frame->flow && frame->flow->formatState > 2) result = FormatFlowCompletely(frame->flow, view) ? 1 : 0;
     if (result && reformat) ReformatFrameText(frame, false);
-    TheFormatterState() = kept;
+    formatterState = kept;
     return result;
 }
 
@@ -134,7 +134,7 @@ void KeepNoteList(Document* d) {
 }
 
 void SetBottomLimits(int32_t pageHeight, int32_t area) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.pageTextBottom = pageHeight - area;
     f.columnBottom = pageHeight - area;
 }
@@ -144,7 +144,7 @@ void SetBottomLimits(int32_t pageHeight, int32_t area) {
 int32_t MaxNoteAreaHeight(const Section* s) { return MulDivRound(PageHeight(s) - s->margins[1], 75, 100); }
 
 char* EvaluateFootnoteField(TextFlow* flow, Paragraph* paragraph, char* code, uint16_t* lineFlags) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     f.paraFlagsToSet |= kParaHasAnchors;
     if (FieldDataLength(code) + kFieldOverhead < kFootnoteCodeLength) return AfterCode(code);
@@ -223,7 +223,7 @@ void SetNoteBodyMark(DocObject* noteFrame, int32_t number) {
 }
 
 int NoteStateAtPosition(Document* document) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     DocumentPool<NoteEntry>& notes = document->notes;
     int32_t i = 0;
     // A page's first note is where its notes start; the first page's are the list's.
@@ -254,7 +254,7 @@ int NoteStateAtPosition(Document* document) {
 }
 
 int KeepNotesFrom(Document* document, const Paragraph* p) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     DocumentPool<NoteEntry>& notes = document->notes;
     const int32_t kept = document->keptNoteCount;
     if (kept < 0 || f.live.noteCounter != notes.count || notes.count > kept) return 0;
@@ -284,7 +284,7 @@ int KeepNotesFrom(Document* document, const Paragraph* p) {
 void FinishNoteList(Document* document) { document->keptNoteCount = 0; }
 
 void UpdateFootnoteArea(Document* document) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const DocumentPool<NoteEntry>& notes = document->notes;
     const Section* s = SectionOf(document, f.saved.section);
     if (!s || notes.count == 0 || !f.flow) return;
@@ -299,7 +299,7 @@ void UpdateFootnoteArea(Document* document) {
 }
 
 int NotesOverflow(Document* document) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     DocumentPool<NoteEntry>& notes = document->notes;
     // References filled beyond the row's break belong to the next row.
     const TextPosition& end = f.live.position;
@@ -378,7 +378,7 @@ int32_t LayoutPageNotes(Document* document, DocumentView* view, int32_t page) {
 }
 
 int UpdatePageNoteHeight(Document* document, DocumentView* view, int32_t page) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     bool hasNotes;
     const int32_t area = PlaceFootNotes(document, view, page, &hasNotes);
     if (area < 0) return 0;
@@ -393,7 +393,7 @@ int UpdatePageNoteHeight(Document* document, DocumentView* view, int32_t page) {
 }
 
 int LayoutSectionEndNotes(Document* document, DocumentView* view, int32_t section) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     DocumentPool<NoteEntry>& notes = document->notes;
     const Section* s = SectionOf(document, section);
     TextFlow* flow = document->mainFlow;

@@ -258,7 +258,7 @@ int ApplyCharFormatToRange(Document* document, TextPosition* start, TextPosition
             if (InsertFormatTransition(document, endParagraph, end->offset, change, &back) < 0) return 0;
         }
     }
-    TheFormatterState().editScroll = 1;
+    formatterState.editScroll = 1;
     return 1;
 }
 

@@ -261,7 +261,7 @@ int ApplyParaStyle(Document* document, TextFlow* flow, DocumentView* view, int s
     const TextPosition restart = RestartBefore(first.paragraph);
     ApplyParaStyleToRange(document, first.paragraph, &end, style);
     InvalidateFlowLayout(flow, restart.paragraph ? &restart : nullptr, 0);
-    TheFormatterState().editScroll = 1;
+    formatterState.editScroll = 1;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
     MarkDocumentChanged(document);

@@ -127,7 +127,7 @@ int ChangeOutlineLevel(DocumentView* view, int command) {
         }
     }
     InvalidateFlowLayout(flow, restart.paragraph ? &restart : nullptr, kInvalidatePosition);
-    TheFormatterState().editScroll = 1;
+    formatterState.editScroll = 1;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
     MarkDocumentChanged(document);

@@ -119,7 +119,7 @@ int SetOutlineVisibility(DocumentView* view, Paragraph* first, Paragraph* stop, 
     KeepSelectionVisible(view);
     const TextPosition restart = StartOf(first);
     InvalidateFlowLayout(main, &restart, kInvalidatePosition);
-    TheFormatterState().editScroll = 1;
+    formatterState.editScroll = 1;
     view->selectionKind = kSelectionCaret;
     ShowViewSelection(view, 1);
     return 1;

@@ -162,7 +162,7 @@ int AutoFitFrame(DocumentView* view, TextFlow* flow, TextFrameObject* frame, int
         int32_t top = distance[1];
         int32_t gap = 0;
         // Text that overflowed its block is left where it is.
-        if (!TheFormatterState().overflow) {
+        if (!formatterState.overflow) {
             if (alignment == kAlignCentre) top += (room - usedText) / 2;
             if (alignment == kAlignBottom) top += room - usedText;
             if (alignment == kAlignJustified) gap = JustifiedParagraphGap(flow, room - usedText);
@@ -188,7 +188,7 @@ int FinishFrameTextLayout(TextFlow* flow, DocumentView* view) {
     if (flow->flags & kFlowAligning) return 1;
     // No text reached the blocks after the last one laid out; the
     // formatter's block counter ends past them all.
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     for (++f.pageIndex; f.pageIndex < flow->pageCount; ++f.pageIndex)
         flow->pageRecords[f.pageIndex].firstPosition.paragraph = nullptr;
     auto* frame = static_cast<TextFrameObject*>(flow->owner);

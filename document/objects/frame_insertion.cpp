@@ -122,6 +122,6 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
     InvalidateObject(document, frame);
     EnterObjectText(view, frame, kEnterAtStart);
     PlaceViewCaret(view);
-    TheFormatterState().editScroll = 1;
+    formatterState.editScroll = 1;
     return 1;
 }

@@ -44,9 +44,9 @@ struct Scan {
 
     Scan(DocumentView* v, const CharFormat* cf, const ParaFormat* pf, const ParagraphDialogState* d)
         : view(v), document(v->document), flow(v->currentFlow), charFormat(cf), paraFormat(pf), details(d) {
-        const bool laidOutPartly = flow->formatState >= kFlowVisibleFormatted && TheFormatterState().flow == flow;
-        formatterParagraph = laidOutPartly ? TheFormatterState().live.position.paragraph : nullptr;
-        formatterOffset = laidOutPartly ? TheFormatterState().live.position.offset : 0;
+        const bool laidOutPartly = flow->formatState >= kFlowVisibleFormatted && formatterState.flow == flow;
+        formatterParagraph = laidOutPartly ? formatterState.live.position.paragraph : nullptr;
+        formatterOffset = laidOutPartly ? formatterState.live.position.offset : 0;
     }
 
     // The paragraph test is made once per paragraph.

@@ -113,7 +113,7 @@ int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
     view->selectionKind = kSelectionText;
     if (view->cursor.state == kCursorNotLaidOut) {
         FormatUntilCursor(flow, view);
-        FormatUntilPage(flow, view, TheFormatterState().pageIndex + 1, 1);
+        FormatUntilPage(flow, view, formatterState.pageIndex + 1, 1);
     }
     for (CursorState* end : {&view->cursor, &view->anchor}) {
         if (ResolvePositionLine(&end->position) == kPositionFailed || !LocateViewCursor(flow, view, end)) return 0;
@@ -130,7 +130,7 @@ int ShowFoundSelection(DocumentView* view, int textHit, int scrollMode) {
     if (view->window) UpdateWindow(view->window);
     if (flow->formatState == kFlowVisibleFormatted) {
         flow->formatState = kFlowFormatting;
-        TheFormatterState().pageVisibility = kPageNotShown;
+        formatterState.pageVisibility = kPageNotShown;
     }
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);

@@ -29,7 +29,7 @@ bool ShowsNothing(const Paragraph* p) {
 // Takes the paragraph out of its flow; the layout starts again from the
 // flow's start, and nothing keeps pointing at the paragraph.
 void RemoveParagraph(TextFlow* flow, Paragraph* p) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     if (p->previous)
         p->previous->next = p->next;

@@ -9,7 +9,7 @@ struct TextFlow;
 
 // Where the line filling continues: the field's result text (the line flags
 // then carry kLineNotText and kLineVariable) or the byte after the code. NULL
-// when the evaluation removed the paragraph (TheFormatterState().paragraphRemoved).
+// when the evaluation removed the paragraph (formatterState.paragraphRemoved).
 char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int32_t* ascent, int language,
                           uint16_t* lineFlags);
 // Replaces the field code by the result it produced, or removes it with the

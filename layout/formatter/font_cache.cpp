@@ -10,13 +10,7 @@
 #include "shell/shell.h"
 
 FontCacheSlot fontCache[kFontCacheSlots];
-namespace {
-
 MeasuringFont measuringFont = {nullptr, -1, nullptr, 0, 0, 0, 0, 0};
-
-}  // namespace
-
-MeasuringFont& TheMeasuringFont() { return measuringFont; }
 
 namespace {
 
@@ -29,15 +23,15 @@ int32_t drawingSlot = -1;
 uint32_t NextStamp() { return ++TheAppRecord()->cacheUseCounter; }
 
 void ClearMeasuring() {
-    TheMeasuringFont().context = nullptr;
-    TheMeasuringFont().slot = -1;
-    TheMeasuringFont().widths = nullptr;
+    measuringFont.context = nullptr;
+    measuringFont.slot = -1;
+    measuringFont.widths = nullptr;
 }
 
 // Makes the stock font current wherever the slot's font is selected.
 void DeselectSlot(int slot) {
-    if (TheMeasuringFont().slot == slot && TheMeasuringFont().context) {
-        SetCurrentFont(TheMeasuringFont().context, nullptr);
+    if (measuringFont.slot == slot && measuringFont.context) {
+        SetCurrentFont(measuringFont.context, nullptr);
         ClearMeasuring();
     }
     if (drawingSlot == slot && drawingContext) {
@@ -125,7 +119,7 @@ int SelectCharFormatFont(Document* document, int index, DrawingContext* context)
     const int slot = GetCachedFont(document, index);
     if (slot < 0 || !context) return 0;
     FontRecord* font = fontCache[slot].font;
-    if (TheMeasuringFont().context == context && TheMeasuringFont().slot == slot) {
+    if (measuringFont.context == context && measuringFont.slot == slot) {
         if (drawingContext == context && drawingSlot != slot) {
             SetCurrentFont(context, font);
             drawingSlot = slot;
@@ -138,37 +132,37 @@ int SelectCharFormatFont(Document* document, int index, DrawingContext* context)
     FontMetrics metrics;
     if (!widths || !GetFontMetrics(context, font, &metrics)) return 0;
     const auto* words = reinterpret_cast<const uint16_t*>(&metrics);
-    TheMeasuringFont().widths = widths;
-    TheMeasuringFont().ascent = words[kMetricAscent] + words[kMetricExternalLeading];
-    TheMeasuringFont().descent = metrics.height - metrics.ascent;
-    TheMeasuringFont().firstCode = metrics.firstChar;
-    TheMeasuringFont().codeCount = metrics.charCount;
-    TheMeasuringFont().defaultCode = metrics.defaultChar;
-    if (TheMeasuringFont().defaultCode < TheMeasuringFont().firstCode ||
-        TheMeasuringFont().defaultCode >= TheMeasuringFont().firstCode + TheMeasuringFont().codeCount)
-        TheMeasuringFont().defaultCode = TheMeasuringFont().firstCode;
+    measuringFont.widths = widths;
+    measuringFont.ascent = words[kMetricAscent] + words[kMetricExternalLeading];
+    measuringFont.descent = metrics.height - metrics.ascent;
+    measuringFont.firstCode = metrics.firstChar;
+    measuringFont.codeCount = metrics.charCount;
+    measuringFont.defaultCode = metrics.defaultChar;
+    if (measuringFont.defaultCode < measuringFont.firstCode ||
+        measuringFont.defaultCode >= measuringFont.firstCode + measuringFont.codeCount)
+        measuringFont.defaultCode = measuringFont.firstCode;
     const int32_t shift = GetBaselineShift(document, index);
-    if (shift < 0) TheMeasuringFont().descent -= shift;
-    if (shift > 0) TheMeasuringFont().ascent += shift;
-    TheMeasuringFont().context = context;
-    TheMeasuringFont().slot = slot;
+    if (shift < 0) measuringFont.descent -= shift;
+    if (shift > 0) measuringFont.ascent += shift;
+    measuringFont.context = context;
+    measuringFont.slot = slot;
     return 1;
 }
 
 int SelectFontOnly(Document* document, int index, DrawingContext* context) {
     const int slot = GetCachedFont(document, index);
     if (slot < 0 || !context) return 0;
-    const bool measuringOther = TheMeasuringFont().context == context && TheMeasuringFont().slot != slot;
+    const bool measuringOther = measuringFont.context == context && measuringFont.slot != slot;
     if (drawingContext == context && drawingSlot == slot && !measuringOther) return 1;
     SetCurrentFont(context, fontCache[slot].font);
-    if (TheMeasuringFont().context == context) ClearMeasuring();
+    if (measuringFont.context == context) ClearMeasuring();
     drawingContext = context;
     drawingSlot = slot;
     return 1;
 }
 
 void DetachFontCacheFromDC(DrawingContext* context) {
-    if (TheMeasuringFont().context == context) {
+    if (measuringFont.context == context) {
         SetCurrentFont(context, nullptr);
         ClearMeasuring();
     }
@@ -180,7 +174,7 @@ void DetachFontCacheFromDC(DrawingContext* context) {
 }
 
 void FreeScreenFonts(Document* document) {
-    if (TheMeasuringFont().context) SetCurrentFont(TheMeasuringFont().context, nullptr);
+    if (measuringFont.context) SetCurrentFont(measuringFont.context, nullptr);
     if (drawingContext) SetCurrentFont(drawingContext, nullptr);
     ClearMeasuring();
     drawingContext = nullptr;

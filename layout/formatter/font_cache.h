@@ -27,7 +27,7 @@ struct MeasuringFont {
 };
 
 extern FontCacheSlot fontCache[kFontCacheSlots];
-MeasuringFont& TheMeasuringFont();
+extern MeasuringFont measuringFont;
 
 // The advance of an 8-bit code in the measuring font.
 inline int32_t MeasuredWidth(unsigned code) {

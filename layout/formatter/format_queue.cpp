@@ -106,7 +106,7 @@ void PlaceSettledCursors(TextFlow* flow, const Paragraph* from) {
 // the formatter mostly stands close to it (a table read into a long
 // document relays its anchor once for every cell).
 void MarkInterruptedRun(TextFlow* flow, Paragraph* near) {
-    const FormatterState& f = TheFormatterState();
+    const FormatterState& f = formatterState;
     if (flow->formatState <= kFlowLaidOutState) return;
     const Paragraph* stoppedIn = f.flow == flow ? f.live.position.paragraph : flow->restartPosition.paragraph;
     if (!stoppedIn) return;
@@ -136,7 +136,7 @@ Paragraph* LastPendingParagraph(Paragraph* from) {
 // it started before, in the same state, so that all later rows and pages
 // stand as they are.
 bool LayoutSettles(TextFlow* flow, Paragraph* p) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (!f.startUnchanged || f.convergeBlocked || f.breakFlags || f.live.position.lineIndex != 0 || !f.live.firstRow)
         return false;
     if ((flow->flags & kFlowKindMask) != kFlowMain || flow->layoutExtent != 0xFFFF || flow->document->stillReading)
@@ -171,7 +171,7 @@ void FinishMainFlowLayout(TextFlow* flow, DocumentView* view, int32_t page) {
         if (d->notePlacement == 0)
             UpdatePageNoteHeight(d, view, page);
         else
-            LayoutSectionEndNotes(d, view, TheFormatterState().saved.section);
+            LayoutSectionEndNotes(d, view, formatterState.saved.section);
     }
     if (!view || !view->window) return;
     UpdateViewScrollBars(view);
@@ -187,7 +187,7 @@ Document* CurrentQueuedDocument() { return currentQueuedDocument; }
 
 int InvalidateFlowLayout(TextFlow* flow, const TextPosition* position, uint32_t flags) {
     // Any edit may leave rows behind the formatter to be laid out anew.
-    TheFormatterState().pendingKnown = 0;
+    formatterState.pendingKnown = 0;
     const bool keepViews = (flags & kInvalidateKeepViews) != 0;
     flags &= ~kInvalidateKeepViews;
     if (flags & kInvalidateNoReuse) {
@@ -309,7 +309,7 @@ void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view) 
 }
 
 void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (f.busyCount != 0) return;
     if (!currentQueuedDocument) {
         if (!PointerTracking()) SetIdleTargetWindow(nullptr);
@@ -355,7 +355,7 @@ void IdleFormatStep(Document* document, TextFlow* flow, DocumentView* view) {
 }
 
 int32_t FormatStep(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     ++f.busyCount;
     auto leave = [&](int32_t result) {
         --f.busyCount;
@@ -411,7 +411,7 @@ int32_t FormatStep(TextFlow* flow, DocumentView* view) {
 }
 
 int32_t FormatStepAndDraw(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (flow->formatState <= 2) return flow->formatState;
     if ((f.flow != flow || flow->formatState == kFlowQueued) && !BeginFlowFormatting(flow)) {
         DequeueFlowFormatting(flow);
@@ -451,7 +451,7 @@ int FormatUntilSelection(DocumentView* view) {
 }
 
 int FormatThroughParagraph(TextFlow* flow, DocumentView* view, const Paragraph* paragraph) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     // Without a measuring context nothing can be laid out.
     if (f.busyCount != 0 || !flow->document->fontContext) return 0;
     const Paragraph* checked = nullptr;
@@ -483,17 +483,17 @@ void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t s
     while (flow->formatState > 2) {
         const int32_t result = FormatStep(flow, view);
         if (result == 0) break;
-        if (result != kStepStop && TheFormatterState().flow == flow && TheFormatterState().pageIndex >= page) break;
+        if (result != kStepStop && formatterState.flow == flow && formatterState.pageIndex >= page) break;
     }
     EndFormattingStatus(shown);
 }
 
 bool IsLongFormatJob(int32_t targetPage) {
-    return !(TheAppRecord()->optionWord & kOptionQuietFormatting) && TheFormatterState().pageIndex < targetPage - 5;
+    return !(TheAppRecord()->optionWord & kOptionQuietFormatting) && formatterState.pageIndex < targetPage - 5;
 }
 
 void FormatUntilPageLine(TextFlow* flow, DocumentView* view, int32_t page, int32_t, int32_t y) {
-    const FormatterState& f = TheFormatterState();
+    const FormatterState& f = formatterState;
     if (flow->formatState <= 2) return;
     const int shown = IsLongFormatJob(page) ? BeginFormattingStatus() : 0;
     while (flow->formatState > 2) {
@@ -529,7 +529,7 @@ int ReformatFlow(TextFlow* flow, DocumentView* view) {
 }
 
 void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (f.dropBottom > FormatterY()) SetFormatterY(f.dropBottom);
     f.live.y -= f.paragraphGap;
     flow->layoutExtent = 0xFFFF;

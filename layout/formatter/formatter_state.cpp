@@ -6,13 +6,7 @@
 #include "document/model/paragraph.h"
 #include "layout/formatter/font_cache.h"
 
-namespace {
-
 FormatterState formatterState = {};
-
-}  // namespace
-
-FormatterState& TheFormatterState() { return formatterState; }
 
 namespace {
 constexpr int kSpaceCode = 32;
@@ -30,8 +24,8 @@ int AddLineRecord(MemoryPool* pool, Paragraph* paragraph, int32_t x, uint16_t te
     }
     LineRecord& line = paragraph->lines[paragraph->lineCount++];
     std::memset(&line, 0, sizeof line);
-    line.location = static_cast<uint16_t>((TheFormatterState().pageIndex & kLinePageIndexMask) |
-                                          (TheFormatterState().columnIndex << kLineColumnShift));
+    line.location = static_cast<uint16_t>((formatterState.pageIndex & kLinePageIndexMask) |
+                                          (formatterState.columnIndex << kLineColumnShift));
     line.x = static_cast<int16_t>(x);
     line.textOffset = textOffset;
     line.charFormat = charFormat;
@@ -51,12 +45,12 @@ void CloseLineRecord(Paragraph* paragraph, int32_t endX, uint16_t endOffset, uin
 }
 
 int32_t MarkWidth(int code) {
-    if (!TheMeasuringFont().widths) return 0;
-    const int i = code - TheMeasuringFont().firstCode;
-    if (i < 0 || i >= TheMeasuringFont().codeCount) return TheMeasuringFont().widths[kSpaceCode - TheMeasuringFont().firstCode];
-    return TheMeasuringFont().widths[i];
+    if (!measuringFont.widths) return 0;
+    const int i = code - measuringFont.firstCode;
+    if (i < 0 || i >= measuringFont.codeCount) return measuringFont.widths[kSpaceCode - measuringFont.firstCode];
+    return measuringFont.widths[i];
 }
 
 void ReleaseFormatterFlow(TextFlow* flow) {
-    if (TheFormatterState().flow == flow) TheFormatterState().flow = nullptr;
+    if (formatterState.flow == flow) formatterState.flow = nullptr;
 }

@@ -143,7 +143,7 @@ struct FormatterState {
     int32_t lastUnknownBreak;
 };
 
-FormatterState& TheFormatterState();
+extern FormatterState formatterState;
 
 // The formatter's y as a whole unit (the high half of the 16.16 value).
 inline int32_t FormatterY() { return formatterState.live.y >> 16; }

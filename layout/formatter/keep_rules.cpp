@@ -63,7 +63,7 @@ int RowStartLine(const Paragraph* p, int row) {
 }
 
 bool LineInCurrentPlace(const LineRecord& line) {
-    return LinePage(line) == TheFormatterState().pageIndex && LineColumn(line) == TheFormatterState().columnIndex;
+    return LinePage(line) == formatterState.pageIndex && LineColumn(line) == formatterState.columnIndex;
 }
 
 // The start of the row above the position: in its paragraph or the last row
@@ -84,7 +84,7 @@ bool InCurrentPlace(const TextPosition* position) {
     const Paragraph* p = position->paragraph;
     if (position->lineIndex >= p->lineCount) return false;
     const LineRecord& line = p->lines[position->lineIndex];
-    return LinePage(line) == TheFormatterState().pageIndex && LineColumn(line) == TheFormatterState().columnIndex;
+    return LinePage(line) == formatterState.pageIndex && LineColumn(line) == formatterState.columnIndex;
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ int RowStartsElsewhere(TextFlow*, const TextPosition* position) {
         line = RowStartAbove(p, line, 1);
     }
     const LineRecord& r = p->lines[line];
-    return LinePage(r) != TheFormatterState().pageIndex || LineColumn(r) != TheFormatterState().columnIndex;
+    return LinePage(r) != formatterState.pageIndex || LineColumn(r) != formatterState.columnIndex;
 }
 
 int FindKeepBreak(TextFlow* flow, TextPosition* position) {
@@ -144,7 +144,7 @@ int FindKeepBreak(TextFlow* flow, TextPosition* position) {
 }
 
 int AdjustBreakForKeepRules(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     TextPosition position = f.saved.position;
     if (position.paragraph && FindKeepBreak(flow, &position) && InCurrentPlace(&position) &&
         !RowStartsElsewhere(flow, &position)) {
@@ -162,7 +162,7 @@ int AdjustBreakForKeepRules(TextFlow* flow) {
 }
 
 int FindKeepStart(TextFlow*, TextPosition* position) {
-    const int32_t counted = TheFormatterState().saved.rowCounter;
+    const int32_t counted = formatterState.saved.rowCounter;
     for (Paragraph* p = position->paragraph; p; p = p->previous) {
         const int recorded = p->rowCount & kRowCountRowMask;
         const bool first = p == position->paragraph;
@@ -179,7 +179,7 @@ int FindKeepStart(TextFlow*, TextPosition* position) {
 
 int RelayoutFromPosition(TextFlow* flow, DocumentView* view, const TextPosition* position, int32_t ordinal,
                          int32_t rowCounter) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (!InCurrentPlace(position)) return f.live.position.paragraph != nullptr;
     Paragraph* p = position->paragraph;
     if (position->lineIndex > 0)
@@ -207,7 +207,7 @@ int RelayoutFromPosition(TextFlow* flow, DocumentView* view, const TextPosition*
 }
 
 int KeepParagraphsTogether(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     TextPosition start = f.saved.position;
     const int32_t ordinal = f.saved.position.ordinal, rows = f.saved.rowCounter + 1;
     int result = 0;
@@ -218,7 +218,7 @@ int KeepParagraphsTogether(TextFlow* flow, DocumentView* view) {
 }
 
 int KeepRelayoutFromStart(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Paragraph* p = f.saved.position.paragraph;
     const int recorded = p ? p->rowCount & kRowCountRowMask : 0;
     if (recorded == 0) return 0;
@@ -230,7 +230,7 @@ int KeepRelayoutFromStart(TextFlow* flow, DocumentView* view) {
 }
 
 int CheckKeepTogether(DocumentView* view, TextFlow* flow, uint16_t formatFlags) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const int32_t rows = f.saved.rowCounter;
     const bool together = (formatFlags & kParaKeepTogether) != 0;
     const bool widows = (formatFlags & kParaWidowControl) != 0;
@@ -253,7 +253,7 @@ int CheckKeepTogether(DocumentView* view, TextFlow* flow, uint16_t formatFlags) 
 }
 
 int BalanceAtPageEnd(DocumentView* view, TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (f.columnBottom >= f.pageTextBottom) {
         // The region fills the rest of the page: its columns end at the page bottom.
         PageRecord& block = flow->pageRecords[f.pageIndex];
@@ -302,7 +302,7 @@ int BalanceAtPageEnd(DocumentView* view, TextFlow* flow) {
 }
 
 int BalanceColumns(DocumentView* view, TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     const int layoutIndex = f.saved.columnLayout;
     if (layoutIndex <= 0 || layoutIndex >= d->columnLayouts.count) return 1;

@@ -77,7 +77,7 @@ int32_t AlignPendingRun(Paragraph* p, TabRun* run, int32_t x) {
 // The end-of-paragraph bookkeeping shared by new and reused rows; the extra
 // space below the row.
 int32_t EndParagraphRow(TextFlow* flow, Paragraph* p) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const Document* d = flow->document;
     SettleEndedParagraph(p);
     f.paragraphEnded = 1;
@@ -95,7 +95,7 @@ int32_t EndParagraphRow(TextFlow* flow, Paragraph* p) {
 }
 
 void ContinueParagraphRow() {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.live.firstRow = 0;
     f.live.topBorder = 0;
     f.live.position.column = 0;
@@ -104,7 +104,7 @@ void ContinueParagraphRow() {
 
 // Break flags of the keep check: this row is where an earlier keep decision broke.
 void CheckKeepTarget(TextFlow* flow, Paragraph* p, int32_t rowCounter, int32_t y) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (rowCounter != f.keepTarget || y == f.pageTextTop) return;
     const int firstLine = f.saved.position.lineIndex;
     bool samePlace;
@@ -121,7 +121,7 @@ void CheckKeepTarget(TextFlow* flow, Paragraph* p, int32_t rowCounter, int32_t y
 // The end of the field whose result text holds the offset, 0 when none does:
 // a row may begin inside a field's result.
 uint16_t FieldAround(const Paragraph* p, uint16_t offset) {
-    if (!(TheFormatterState().live.lineFlags & kLineNotText)) return 0;
+    if (!(formatterState.live.lineFlags & kLineNotText)) return 0;
     for (uint16_t at = 0; at < offset;) {
         const size_t unit = InlineUnitLength(p->text + at, p->length - at);
         if (!unit) return 0;
@@ -134,7 +134,7 @@ uint16_t FieldAround(const Paragraph* p, uint16_t offset) {
 
 // The table rows that must follow a table row of the records onto the page.
 void SetTableExtra(TextFlow* flow, const Paragraph* p, int from, int to) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     int32_t extra = 0;
     if (p->flags & kParaTable) {
         for (int i = from; i < to; ++i) extra = std::max(extra, TableAnchorExtra(flow->document, p, p->lines[i]));
@@ -143,7 +143,7 @@ void SetTableExtra(TextFlow* flow, const Paragraph* p, int from, int to) {
 }
 
 bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
-    const FormatterState& f = TheFormatterState();
+    const FormatterState& f = formatterState;
     if (!p->next || y == f.pageTextTop) return false;
     if (!f.forcedOverflow && f.rowBottom <= f.columnBottom - f.tableExtra) return false;
     return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
@@ -161,7 +161,7 @@ const ParagraphBaseFormat* DropInitialOf(const Document* d, const ParaFormat& fo
 // A field removed the paragraph being laid out: the flow is laid out again
 // from its start, with the view's cursor at its first paragraph.
 int RestartAfterRemoval(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.paragraphRemoved = 0;
     TextPosition start{};
     start.paragraph = flow->firstParagraph;
@@ -178,7 +178,7 @@ int RestartAfterRemoval(TextFlow* flow, DocumentView* view) {
 // A row laid out again forgets the paragraphs joined into it the last time:
 // the live position is back in its first paragraph.
 void UndoJoins(Paragraph* first) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     for (int j = 0; j < f.paragraphsJoined; ++j) {
         if (f.joined[j] != first) f.joined[j]->lineCount = 0;
     }
@@ -189,7 +189,7 @@ void UndoJoins(Paragraph* first) {
 }  // namespace
 
 void SettleEndedParagraph(Paragraph* p) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     p->flags = static_cast<uint16_t>((p->flags & ~kParaCollectedFlags) | (f.paraFlagsToSet & kParaCollectedFlags));
     if (f.live.rowCounter == 0 || (f.live.rowCounter < 3 && (f.paraFormat.flags & kParaWidowControl)))
         p->rowCount |= kRowCountShort;
@@ -211,22 +211,22 @@ int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph) {
     const Document* d = flow->document;
     // A document read on demand has the paragraphs ahead still in its file.
     Paragraph* next = FetchNextParagraph(flow, paragraph);
-    const BorderSet* set = ParagraphBorders(d, TheFormatterState().paraFormat.borders);
+    const BorderSet* set = ParagraphBorders(d, formatterState.paraFormat.borders);
     bool starts = !next || !FetchNextParagraph(flow, next);
     if (next && !starts) {
         const int nextBorders =
             ValidParaFormat(d, next->paraFormat) ? d->paraFormats.records[next->paraFormat].borders : 0;
-        starts = nextBorders != TheFormatterState().paraFormat.borders ||
+        starts = nextBorders != formatterState.paraFormat.borders ||
                  (next->flags &
                   (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart | kParaColumnBreakBefore)) != 0 ||
                  (set && (set->options & 1));
     }
-    TheFormatterState().live.topBorder = starts ? 1 : 0;
+    formatterState.live.topBorder = starts ? 1 : 0;
     return 1;
 }
 
 void LoadParagraphFormat(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
     f.formatParagraph = p;
@@ -279,7 +279,7 @@ void LoadParagraphFormat(TextFlow* flow) {
 
 int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t* ascent, int32_t* descent,
                    bool narrowed) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
     char* text = p->text;
@@ -332,8 +332,8 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
         return SelectCharFormatFont(d, cf, d->fontContext) != 0;
     };
     auto growToFont = [&]() {
-        segAscent = std::max(segAscent, TheMeasuringFont().ascent);
-        segDescent = std::max(segDescent, TheMeasuringFont().descent);
+        segAscent = std::max(segAscent, measuringFont.ascent);
+        segDescent = std::max(segDescent, measuringFont.descent);
     };
     auto finish = [&](uint16_t at, int result) {
         f.live.position.offset = at;
@@ -481,7 +481,7 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
             if (!AddLineRecord(d->textPool, p, x, off, static_cast<int16_t>(f.dropCharFormat), f.live.lineFlags))
                 return kSegmentFailed;
             f.live.lineFlags &= static_cast<uint16_t>(~kOpenedRecordClears);
-            f.dropAscent = TheMeasuringFont().ascent;
+            f.dropAscent = measuringFont.ascent;
             x += MeasuredWidth(c) + f.dropDistances[2];
             ++off;
             CloseLineRecord(p, x, off, 0);
@@ -548,14 +548,14 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
 }
 
 void TakeLiveParagraphFormat(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (!f.live.position.paragraph || f.formatParagraph == f.live.position.paragraph) return;
     LoadParagraphFormat(flow);
     f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
 }
 
 int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
     TakeLiveParagraphFormat(flow);
@@ -574,7 +574,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         f.dropPlaced = 0;
         if (!SelectCharFormatFont(d, f.live.position.charFormat, d->fontContext)) return 2;
         // A table row's line is as high as the row, so that the rows touch.
-        int32_t ascent = table ? 0 : TheMeasuringFont().ascent, descent = table ? 0 : TheMeasuringFont().descent;
+        int32_t ascent = table ? 0 : measuringFont.ascent, descent = table ? 0 : measuringFont.descent;
         p->flags = static_cast<uint16_t>((p->flags | kParaLaidOut) & ~kParaRelayout);
         p->lineCount = f.live.position.lineIndex;
         if (exact) {
@@ -768,7 +768,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
 }
 
 int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Paragraph* p = f.live.position.paragraph;
     TakeLiveParagraphFormat(flow);
     const int first = f.live.position.lineIndex;
@@ -856,7 +856,7 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
 }
 
 int RestoreDropInitial(Document* document) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Paragraph* live = f.live.position.paragraph;
     f.dropBottom = 0;
     for (Paragraph* p = live; p; p = p->previous) {
@@ -879,7 +879,7 @@ int RestoreDropInitial(Document* document) {
 int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* p, int first, int count) {
     const TextPosition& at = cursor->position;
     if (at.paragraph != p) return 0;
-    const FormatterState& f = TheFormatterState();
+    const FormatterState& f = formatterState;
     if (cursor->state != 0 && at.offset < p->lines[first].textOffset && first > 0) return 0;
     for (int i = first; i < first + count; ++i) {
         const LineRecord& r = p->lines[i];
@@ -911,7 +911,7 @@ int LocateCursorInRows(CursorState* cursor, TextFlow* flow, Paragraph* p, int fi
 }
 
 int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     (void)visible;
     f.saved = f.live;
     f.live.lineFlags &= kLineNotText | kLineVariable;

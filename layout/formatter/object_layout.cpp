@@ -92,7 +92,7 @@ int FormatObjectAt(DocumentView* view, DocObject* object, bool invalidate, int d
         case kObjectTextFrame:
             return FormatFrameText(view, object, invalidate);
         case kObjectTable: {
-            FormatterState& f = TheFormatterState();
+            FormatterState& f = formatterState;
             // Fields in the cells read which table they stand in.
             f.currentTable = object;
             const int result = FormatCells(static_cast<TableObject*>(object)->table, view, invalidate, depth + 1);
@@ -233,7 +233,7 @@ int UpdateCellMinHeight(Document* document, Table* table, TableCell* cell, int r
     if (!SelectCharFormatFont(document, document->paraFormats.records[format].charFormat, document->fontContext))
         return 0;
     if (cell->flags & kCellMarginsOnly) cell->width = static_cast<int16_t>(cell->margins[0] + cell->margins[2]);
-    const int32_t height = TheMeasuringFont().ascent + TheMeasuringFont().descent + cell->margins[1] + cell->margins[3];
+    const int32_t height = measuringFont.ascent + measuringFont.descent + cell->margins[1] + cell->margins[3];
     if (height != cell->height) {
         cell->height = static_cast<int16_t>(height);
         UpdateRowHeight(document, table, row);

@@ -42,7 +42,7 @@ bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == 
 
 // The numbering of the formatter's paragraph format; NULL when it has none.
 const NumberingFormat* FormatNumbering(const Document* d) {
-    const int index = TheFormatterState().paraFormat.numbering;
+    const int index = formatterState.paraFormat.numbering;
     if (index <= 0 || index >= d->numberings.count) return nullptr;
     const NumberingFormat* numbering = &d->numberings.records[index];
     return numbering->kind == kNumberingNone || numbering->kind == kNumberingUnsetKind ? nullptr : numbering;
@@ -73,7 +73,7 @@ Section& SectionAt(Document* d, int index) {
 }
 
 void LoadPageTextRectangle(const PageRecord& block) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const int32_t width = block.rect[2] - block.rect[0], height = block.rect[3] - block.rect[1];
     f.pageTextLeft = block.insets[0];
     f.pageTextRight = width - block.insets[2];
@@ -95,7 +95,7 @@ bool HoldsObjectAnchor(const Paragraph* p) {
 bool OutlineMode(const TextFlow* flow) { return flow->document->kind == kDocumentOutline && IsMainFlow(flow); }
 
 void FinishLoading(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
     f.keepCheckPending = OutlineMode(flow) ? 0 : 1;
@@ -116,7 +116,7 @@ void FinishLoading(TextFlow* flow) {
 }
 
 int BeginFromStart(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* p = flow->firstParagraph;
     if (OutlineMode(flow)) {
@@ -176,7 +176,7 @@ int FlowAllowsColumns(const TextFlow* flow) {
 }
 
 int BeginFlowFormatting(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (!flow->firstParagraph || !flow->pageRecords) return 0;
     f.flow = flow;
     f.dropCharFormat = -1;
@@ -262,7 +262,7 @@ Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
 }
 
 int NextParagraphStep(TextFlow* flow, bool keepCheck) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* done = f.live.position.paragraph;
     const uint16_t previousLayout = done->columnLayout;
@@ -374,7 +374,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
 }
 
 int JoinNextParagraph(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     Paragraph* done = f.live.position.paragraph;
     Paragraph* next = done->next;
@@ -409,7 +409,7 @@ int JoinNextParagraph(TextFlow* flow) {
 }
 
 void StartColumnRegion(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.columnTop = FormatterY();
     f.columnIndex = 0;
     ComputeColumnGeometry(flow);
@@ -419,7 +419,7 @@ void StartColumnRegion(TextFlow* flow) {
 }
 
 int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if ((f.breakFlags & kBreakEndsRegion) && f.columnCount > 1) {
         const bool balanced = (LayoutAt(flow->document, f.saved.columnLayout).flags & kColumnsBalanced) != 0;
         // A balanced region that cannot be balanced fills its columns.
@@ -443,7 +443,7 @@ int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view) {
 }
 
 int BreakColumnOrPage(DocumentView* view, TextFlow* flow, Paragraph*, int32_t flags) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.dropBottom = 0;
     if (!(flags & (kBreakPage | kBreakSection)) && AdvanceToNextColumn(flow, flags)) return -1;
     if (!(flags & (kBreakPage | kBreakSection)) && f.columnCount > 1 &&
@@ -453,7 +453,7 @@ int BreakColumnOrPage(DocumentView* view, TextFlow* flow, Paragraph*, int32_t fl
 }
 
 int AdvanceToNextColumn(TextFlow* flow, int32_t flags) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (!(flags & (kBreakColumn | kBreakPage | kBreakKeep))) AdjustBreakForKeepRules(flow);
     if (f.columnIndex + 1 >= f.columnCount) return 0;
     f.columnIndex++;
@@ -469,7 +469,7 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
     switch (flow->flags & kFlowKindMask) {
         case kFlowMain: {
             if (index + 1 >= kMaxMainPages) return -1;
-            const Section& s = SectionAt(d, TheFormatterState().saved.section);
+            const Section& s = SectionAt(d, formatterState.saved.section);
             std::memcpy(geometry, s.pageRect, sizeof s.pageRect);
             std::memcpy(geometry + 4, s.margins, sizeof s.margins);
             if (s.flags & kSectionOddEvenLists) {
@@ -502,7 +502,7 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
 }
 
 int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     Document* d = flow->document;
     const bool main = IsMainFlow(flow);
     int16_t geometry[8];
@@ -609,13 +609,13 @@ int LastUnknownPageBreak(const TextFlow* flow) {
 }
 
 void RestoreRowStart(TextFlow* flow) {
-    TheFormatterState().live = TheFormatterState().saved;
+    formatterState.live = formatterState.saved;
     // The row may have ended its paragraph and loaded the next one's format.
     TakeLiveParagraphFormat(flow);
 }
 
 void ComputeColumnGeometry(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const Document* d = flow->document;
     const Paragraph* p = f.live.position.paragraph;
     int index = 0;
@@ -635,7 +635,7 @@ void ComputeColumnGeometry(TextFlow* flow) {
 }
 
 void ComputeColumnBounds() {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.columnLeft = f.pageTextLeft;
     f.columnRight = f.pageTextRight;
     f.columnWidth = f.pageTextRight - f.pageTextLeft;

@@ -16,12 +16,12 @@ namespace {
 
 int32_t ObjectBottom(const DocObject* o, int32_t originY) { return o->y + o->height - originY; }
 
-bool Wraps(const DocObject* o) { return (o->flags & kObjectWrapMask) != 0 && o != TheFormatterState().wrapOwner; }
+bool Wraps(const DocObject* o) { return (o->flags & kObjectWrapMask) != 0 && o != formatterState.wrapOwner; }
 
 }  // namespace
 
 int SetupWrapLists(TextFlow* flow) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     f.wrapList1 = f.wrapList2 = nullptr;
     f.wrapReplaced = 0;
     f.wrapOriginX = f.wrapOriginY = 0;
@@ -102,7 +102,7 @@ int ClipByObject(int16_t seg[][2], const DocObject* o, int i, int count, int32_t
 
 int ComputeRowSegments(int16_t seg[][2], int32_t* y, int32_t height, bool table, int32_t* nearest, int32_t indent,
                        int32_t rightIndent) {
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     const int16_t columnLeft = seg[0][0], columnRight = seg[0][1];
     int32_t top = *y;
     for (;;) {

@@ -128,7 +128,7 @@ struct FormattedLimit {
 
 FormattedLimit LimitOf(const TextFlow* flow) {
     if (flow->formatState < kFlowVisibleFormatted) return {0x7FFFFFFF, 0};
-    const TextPosition& at = TheFormatterState().flow == flow ? TheFormatterState().live.position : flow->restartPosition;
+    const TextPosition& at = formatterState.flow == flow ? formatterState.live.position : flow->restartPosition;
     if (!at.paragraph) return {-1, 0};
     return {at.ordinal, at.lineIndex};
 }
@@ -440,7 +440,7 @@ void DrawTextLine(TextFlow* flow, DocumentView* view, const TextPosition* positi
     }
     const int blockIndex = LinePage(r);
     if (blockIndex >= flow->pageCount) return;
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (blockIndex != f.visibilityPage) f.pageVisibility = PageVisibility(flow, view, blockIndex);
     if (f.pageVisibility != kPageVisible) return;
     const PageRecord& block = flow->pageRecords[blockIndex];
@@ -561,7 +561,7 @@ void DrawRotatedLines(TextFlow* flow, DocumentView* view, const TextPosition* po
     if (!view || !view->context || !p || position->lineIndex >= p->lineCount) return;
     const int blockIndex = LinePage(p->lines[position->lineIndex]);
     if (blockIndex >= flow->pageCount) return;
-    FormatterState& f = TheFormatterState();
+    FormatterState& f = formatterState;
     if (blockIndex != f.visibilityPage) f.pageVisibility = PageVisibility(flow, view, blockIndex);
     if (f.pageVisibility != kPageVisible) return;
     DrawingContext* target = view->context;

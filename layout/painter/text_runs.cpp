@@ -46,8 +46,8 @@ int RecordLength(const Paragraph* p, const LineRecord& r) {
 }
 
 bool InWidthTable(unsigned code) {
-    return code >= static_cast<unsigned>(TheMeasuringFont().firstCode) &&
-           code < static_cast<unsigned>(TheMeasuringFont().firstCode + TheMeasuringFont().codeCount);
+    return code >= static_cast<unsigned>(measuringFont.firstCode) &&
+           code < static_cast<unsigned>(measuringFont.firstCode + measuringFont.codeCount);
 }
 
 bool ShowsMarks() { return TheDisplayOptions()->viewOptions & (kViewParagraphMarks | kViewAllMarks); }

@@ -116,7 +116,7 @@ int ParagraphDialogCommand(Document* document, DocumentView* view, TextFlow*, in
             ApplyParaFormatToSelection(view, &change, &parts);
         }
         CloseUndoRecord(document);
-        TheFormatterState().editScroll = 1;
+        formatterState.editScroll = 1;
         if (result & kRelayout) RelayoutAfterFormatChanges(document, view);
         RequestCharFormatSync(view);
         RequestParaFormatSync(view);

@@ -23,13 +23,13 @@ TEST_F(FontCache, SelectingTheSameFormatAgainLoadsNothing) {
     const int f = d.CharFormatOf("Arial", 200);
     DrawingContext* c = d.doc()->fontContext;
     ASSERT_EQ(SelectCharFormatFont(d.doc(), f, c), 1);
-    const int32_t* widths = TheMeasuringFont().widths;
-    const int slot = TheMeasuringFont().slot;
-    EXPECT_GT(TheMeasuringFont().ascent, 0);
-    TheMeasuringFont().ascent = -1;  // a reload would overwrite it
+    const int32_t* widths = measuringFont.widths;
+    const int slot = measuringFont.slot;
+    EXPECT_GT(measuringFont.ascent, 0);
+    measuringFont.ascent = -1;  // a reload would overwrite it
     ASSERT_EQ(SelectCharFormatFont(d.doc(), f, c), 1);
-    EXPECT_EQ(TheMeasuringFont().ascent, -1);
-    EXPECT_EQ(TheMeasuringFont().widths, widths);
+    EXPECT_EQ(measuringFont.ascent, -1);
+    EXPECT_EQ(measuringFont.widths, widths);
     EXPECT_EQ(d.doc()->charFormats.records[f].fontSlot, slot) << "the format keeps its slot as a hint";
 }
 
@@ -47,7 +47,7 @@ TEST_F(FontCache, AFullCacheReplacesTheLeastRecentlyUsedSlot) {
     // measuring: it still goes, and is deselected there first.
     const int taken = GetCachedFont(d.doc(), formats[kFontCacheSlots]);
     EXPECT_EQ(taken, slot0);
-    EXPECT_EQ(TheMeasuringFont().widths, nullptr) << "the measuring record no longer names the freed font";
+    EXPECT_EQ(measuringFont.widths, nullptr) << "the measuring record no longer names the freed font";
     EXPECT_NE(oldest, taken);
     EXPECT_EQ(fontCache[taken].charFormat, static_cast<uint32_t>(formats[kFontCacheSlots]));
 }
@@ -57,7 +57,7 @@ TEST_F(FontCache, NewContentsOfADocumentMeasureWithTheirOwnFonts) {
     DrawingContext* c = doc->fontContext;
     const int big = d.CharFormatOf("Arial", 2400);
     ASSERT_EQ(SelectCharFormatFont(doc, big, c), 1);
-    const int32_t bigAscent = TheMeasuringFont().ascent;
+    const int32_t bigAscent = measuringFont.ascent;
     // The document's contents are made afresh (a file read into its view, or a
     // document made where a freed one was): the same format number now
     // stands for a small font.
@@ -65,7 +65,7 @@ TEST_F(FontCache, NewContentsOfADocumentMeasureWithTheirOwnFonts) {
     doc->fontContext = c;
     ASSERT_EQ(d.CharFormatOf("Arial", 200), big);
     ASSERT_EQ(SelectCharFormatFont(doc, big, c), 1);
-    EXPECT_LT(TheMeasuringFont().ascent * 5, bigAscent);
+    EXPECT_LT(measuringFont.ascent * 5, bigAscent);
 }
 
 TEST_F(FontCache, RaisedAndLoweredTextShiftsTheBaselineAndTheRow) {
@@ -79,10 +79,10 @@ TEST_F(FontCache, RaisedAndLoweredTextShiftsTheBaselineAndTheRow) {
     CharFormat small = d.doc()->charFormats.records[0];
     small.size = 100;  // 60 % of 167
     ASSERT_EQ(SelectCharFormatFont(d.doc(), InternCharFormat(d.doc(), &small, 0), d.doc()->fontContext), 1);
-    const int32_t smallAscent = TheMeasuringFont().ascent, smallDescent = TheMeasuringFont().descent;
+    const int32_t smallAscent = measuringFont.ascent, smallDescent = measuringFont.descent;
     ASSERT_EQ(SelectCharFormatFont(d.doc(), r, d.doc()->fontContext), 1);
-    EXPECT_EQ(TheMeasuringFont().ascent, smallAscent + 92) << "a 60 % font raised by 92 units";
-    EXPECT_EQ(TheMeasuringFont().descent, smallDescent);
+    EXPECT_EQ(measuringFont.ascent, smallAscent + 92) << "a 60 % font raised by 92 units";
+    EXPECT_EQ(measuringFont.descent, smallDescent);
 }
 
 TEST_F(FontCache, AttributeCodesChangeTheRunningFormat) {

@@ -61,7 +61,7 @@ TEST_F(Queue, FormattingUntilAPageLineStopsOnThatPageAtTheLine) {
     // Eleven rows of 1000 fit a page: page 2 begins with paragraph 22.
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
     FormatUntilPageLine(flow, nullptr, 2, 0, 945 + 3000);
-    const FormatterState& f = TheFormatterState();
+    const FormatterState& f = formatterState;
     EXPECT_EQ(f.pageIndex, 2);
     EXPECT_EQ(FormatterY(), 945 + 3000);
     EXPECT_GT(flow->formatState, 2);
@@ -82,7 +82,7 @@ TEST_F(Queue, DrawingStepsRunUntilTheFlowIsFinished) {
 
 TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition), 1);
-    ASSERT_EQ(TheFormatterState().pageIndex, 0);
+    ASSERT_EQ(formatterState.pageIndex, 0);
     const uint16_t options = TheAppRecord()->optionWord;
     EXPECT_FALSE(IsLongFormatJob(5));
     EXPECT_TRUE(IsLongFormatJob(6));
@@ -93,10 +93,10 @@ TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
 
 TEST_F(Queue, AnIdleStepInsideAStepDoesNothing) {
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse), 1);
-    TheFormatterState().busyCount = 1;
+    formatterState.busyCount = 1;
     IdleFormatStep(d.doc(), flow, &view);
     EXPECT_EQ(flow->formatState, kFlowQueued);
-    TheFormatterState().busyCount = 0;
+    formatterState.busyCount = 0;
     IdleFormatStep(d.doc(), flow, &view);
     EXPECT_NE(flow->formatState, kFlowQueued);
 }

@@ -161,7 +161,7 @@ TEST_F(Objects, ACellsLeastHeightIsItsFontAndMargins) {
     cell.flags |= kCellMarginsOnly;
     ASSERT_EQ(UpdateCellMinHeight(d.doc(), table, &cell, 0), 1);
     ASSERT_EQ(SelectCharFormatFont(d.doc(), d.doc()->paraFormats.records[0].charFormat, d.doc()->fontContext), 1);
-    EXPECT_EQ(cell.height, TheMeasuringFont().ascent + TheMeasuringFont().descent + 180);
+    EXPECT_EQ(cell.height, measuringFont.ascent + measuringFont.descent + 180);
     EXPECT_EQ(cell.width, 160);
     EXPECT_EQ(table->rows[0].height, cell.height);
 }

@@ -255,8 +255,8 @@ TEST_F(Relayout, AnInterruptedContinuousRelayoutLeavesThePageTopsOfAFullLayout) 
 
     c.SetRows(2, 2);  // page 2
     int steps = 0;
-    while (TheFormatterState().pageIndex < 3 && steps++ < 20) ASSERT_NE(FormatStep(doc->mainFlow, nullptr), 0);
-    ASSERT_EQ(TheFormatterState().pageIndex, 3);
+    while (formatterState.pageIndex < 3 && steps++ < 20) ASSERT_NE(FormatStep(doc->mainFlow, nullptr), 0);
+    ASSERT_EQ(formatterState.pageIndex, 3);
     EXPECT_EQ(doc->pages[4].pageTop, doc->pages[3].pageTop + doc->mainFlow->pageRecords[3].rect[3]);
 
     c.SetRows(0, 3);  // page 0, above the interrupted run

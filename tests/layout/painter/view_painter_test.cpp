@@ -158,7 +158,7 @@ TEST(PaintedRows, ARowOfABlockBeyondTheDeviceRangeIsNotDrawnWithAnotherBlocksTra
     const HWND window = view->window;
     view->window = nullptr;
     const TextPosition first = {near, near->ordinal, 0, 0, 0, 0, 0};
-    TheFormatterState().visibilityPage = -1;
+    formatterState.visibilityPage = -1;
     DrawTextLine(flow, view, &first);
     EXPECT_GT(screen.Ink(screen.OnScreen(0, TextBox(near->lines[0]))), 10) << "a row of the first page is drawn";
     // Where the first page's transformation would put the far row.
@@ -166,7 +166,7 @@ TEST(PaintedRows, ARowOfABlockBeyondTheDeviceRangeIsNotDrawnWithAnotherBlocksTra
     ASSERT_LT(stale.bottom, 480);
     EXPECT_EQ(screen.Ink(stale), 0);
     const TextPosition beyond = {far, far->ordinal, 0, 0, 0, 0, 0};
-    TheFormatterState().visibilityPage = -1;
+    formatterState.visibilityPage = -1;
     DrawTextLine(flow, view, &beyond);
     EXPECT_EQ(screen.Ink(stale), 0);
     view->window = window;
