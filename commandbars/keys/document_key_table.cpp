@@ -1,6 +1,7 @@
 #include "commandbars/keys/document_key_table.h"
 
 #include "commandbars/keys/key_table.h"
+#include "commandbars/menus/frame_menus.h"
 #include "document/model/document.h"
 #include "shell/shell.h"
 
