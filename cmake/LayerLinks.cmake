@@ -1,8 +1,8 @@
 # The link check of the layers, part of every build: the symbols each layer's
 # library needs must come from its own layer, the layers below it, or outside
-# the program. The layers named in QWK_OPEN_LAYERS (interim services) may be
-# called from anywhere. tools/layerlinks reads the libraries' nm listings.
-set(QWK_OPEN_LAYERS services formatdialogs)
+# the program, except along the upward edges that tests/layering/upward_edges.txt
+# allows (into subsystems not yet split along the layers). tools/layerlinks
+# reads the libraries' nm listings.
 set(layer_listings)
 set(layer_arguments)
 foreach(name ${QWK_LAYER_NAMES})
@@ -15,15 +15,28 @@ foreach(name ${QWK_LAYER_NAMES})
   list(APPEND layer_listings ${listing})
   list(APPEND layer_arguments ${name}=${listing})
 endforeach()
-set(open_arguments)
-foreach(name ${QWK_OPEN_LAYERS})
-  list(APPEND open_arguments --open ${name})
+set(upward_edges ${CMAKE_SOURCE_DIR}/tests/layering/upward_edges.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${upward_edges})
+file(STRINGS ${upward_edges} edge_lines REGEX "^[a-z]+ -> [a-z]+:")
+set(allowed_pairs)
+foreach(line ${edge_lines})
+  string(REGEX MATCH "^([a-z]+) -> ([a-z]+):" edge "${line}")
+  set(lower ${QWK_LAYER_OF_${CMAKE_MATCH_1}})
+  set(upper ${QWK_LAYER_OF_${CMAKE_MATCH_2}})
+  if(lower AND upper)
+    list(APPEND allowed_pairs ${lower}=${upper})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES allowed_pairs)
+set(allowed_calls)
+foreach(pair ${allowed_pairs})
+  list(APPEND allowed_calls --allow ${pair})
 endforeach()
 set(layer_links_stamp ${CMAKE_BINARY_DIR}/layer-symbols/checked)
 add_custom_command(OUTPUT ${layer_links_stamp}
-    COMMAND layerlinks ${open_arguments} ${layer_arguments}
+    COMMAND layerlinks ${allowed_calls} ${layer_arguments}
     COMMAND ${CMAKE_COMMAND} -E touch ${layer_links_stamp}
-    DEPENDS layerlinks ${layer_listings}
+    DEPENDS layerlinks ${layer_listings} ${upward_edges}
     COMMENT "Checking that no layer calls a higher one"
     VERBATIM)
 add_custom_target(layer_links ALL DEPENDS ${layer_links_stamp})

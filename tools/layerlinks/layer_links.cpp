@@ -34,7 +34,7 @@ LayerSymbols ReadListing(const std::string& layerName, std::istream& listing) {
 }
 
 std::vector<UpwardCall> FindUpwardCalls(const std::vector<LayerSymbols>& layers,
-                                        const std::set<std::string>& openLayers) {
+                                        const std::set<AllowedCall>& allowed) {
     // The lowest layer that defines each symbol: inline and template code may
     // be defined in several.
     std::map<std::string, size_t> definedIn;
@@ -47,7 +47,7 @@ std::vector<UpwardCall> FindUpwardCalls(const std::vector<LayerSymbols>& layers,
             auto found = definedIn.find(symbol);
             if (found == definedIn.end() || found->second <= rank) continue;
             const std::string& target = layers[found->second].name;
-            if (openLayers.count(target)) continue;
+            if (allowed.count({layers[rank].name, target})) continue;
             calls.push_back({layers[rank].name, objectFile, symbol, target});
         }
     }

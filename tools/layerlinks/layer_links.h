@@ -29,10 +29,13 @@ struct UpwardCall {
     std::string target;      // the higher layer that defines it
 };
 
-// layers: bottom first. Calls into a layer named in openLayers are allowed
-// from anywhere (layers that still hold interim services).
+// A lower layer allowed to call a higher one: the edges of the include
+// allow-list, which go into subsystems not yet split along the layers.
+using AllowedCall = std::pair<std::string, std::string>;
+
+// layers: bottom first.
 std::vector<UpwardCall> FindUpwardCalls(const std::vector<LayerSymbols>& layers,
-                                        const std::set<std::string>& openLayers);
+                                        const std::set<AllowedCall>& allowed);
 
 // The symbol in readable form, the mangled name when it cannot be demangled.
 std::string Demangled(const std::string& symbol);

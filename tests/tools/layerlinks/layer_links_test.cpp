@@ -30,7 +30,7 @@ TEST(LayerLinks, OnlyCallsIntoAHigherClosedLayerAreReported) {
         Layer("views", "l[v.o]:\n_Z4Viewv T 0 1\n_Z3Docv U\n_Z6Inlinev W 0 1\n"),
         Layer("services", "l[s.o]:\n_Z4Svcsv T 0 1\n_Z4Viewv U\n"),
     };
-    const auto calls = FindUpwardCalls(layers, {"services"});
+    const auto calls = FindUpwardCalls(layers, {{"base", "services"}, {"views", "services"}});
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].layer, "base");
     EXPECT_EQ(calls[0].objectFile, "a.o");
@@ -38,8 +38,8 @@ TEST(LayerLinks, OnlyCallsIntoAHigherClosedLayerAreReported) {
     EXPECT_EQ(calls[0].target, "views");
     EXPECT_EQ(calls[1].layer, "document");
     EXPECT_EQ(calls[1].target, "views");
-    // Closing the services layer reports the call into it as well.
-    EXPECT_EQ(FindUpwardCalls(layers, {}).size(), 3u);
+    // Without the allowed edge, base's call into the services is reported as well.
+    EXPECT_EQ(FindUpwardCalls(layers, {{"views", "services"}}).size(), 3u);
     EXPECT_EQ(Demangled("_Z4Viewv"), "View()");
     EXPECT_EQ(Demangled("not_mangled"), "not_mangled");
 }
