@@ -1,6 +1,18 @@
 #include "shell/program_hooks.h"
 
+#include "commandbars/commandbars_hooks.h"
+#include "dialogs/dialogs_hooks.h"
+#include "docfile/docfile_hooks.h"
+#include "interchange/interchange_hooks.h"
+#include "shell/shell_hooks.h"
+#include "views/views_hooks.h"
 
 // The lowest layer first.
 void RegisterProgramHooks() {
+    RegisterDocfileHooks();
+    RegisterInterchangeHooks();
+    RegisterDialogsHooks();
+    RegisterViewsHooks();
+    RegisterCommandbarsHooks();
+    RegisterShellHooks();
 }
