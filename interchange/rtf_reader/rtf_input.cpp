@@ -1,15 +1,16 @@
 // The reader's buffered input: 4096-byte blocks of the file with one byte of
 // push-back, the progress figure, and the return to a place after a pre-read.
 #include "base/files/file_stream.h"
+#include "base/resources/message_reports.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
+#include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "views/views.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -31,7 +32,10 @@ int Refill(RtfReaderState* state) {
     // A failed read, or a file that ends before the size it had, is an
     // error, not more text: the user learns which file, and the read stops.
     if (got < 0 || (got < kRtfInputBlock && state->filePosition + got < state->fileSize)) {
-        ShowFormattedError(GetActiveWindow(), kTextCannotReadNamedFile, state->document->path);
+        ReleaseCapture();
+        SetAppCursor(kArrowCursor);
+        ReportFormattedMessage(GetActiveWindow(), kTextCannotReadNamedFile, kTextGeneralErrorCaption, MB_ICONSTOP,
+                               state->document->path);
         state->readFailed = 1;
         state->atEnd = 1;
         return 0;
