@@ -181,6 +181,8 @@ int WriteRtfStyleSheet(RtfWriteState* state) {
     const int32_t paraStyles = document->paraStyles.count;
     for (int32_t i = 0; i < paraStyles; ++i) {
         const ParaStyle& style = document->paraStyles.records[i];
+        // A deleted style stays in memory only for undo; no text uses it.
+        if (style.flags & kStyleDeleted) continue;
         if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfS, i + 1) || WriteShortcut(state, style.shortcut) ||
             WriteRtfParagraphFormat(state, style.paraFormat, nullptr, true))
             return 1;
@@ -192,6 +194,7 @@ int WriteRtfStyleSheet(RtfWriteState* state) {
     }
     for (int32_t i = 0; i < document->charStyles.count; ++i) {
         const CharStyle& style = document->charStyles.records[i];
+        if (style.flags & kStyleDeleted) continue;
         if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfIgnorable) ||
             RtfWriteKeyword(state, kRtfCs, i + paraStyles + 1) || WriteShortcut(state, style.shortcut) ||
             WriteRtfCharFormat(state, style.charFormat, true))

@@ -6,6 +6,7 @@
 #include "dialogs/message_boxes.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "document/formats/para_formats.h"
 #include "formatdialogs/character_styles_dialog.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "tests/formatdialogs/format_dialog_fixture.h"
@@ -112,6 +113,73 @@ TEST_F(CharacterStyles, DeletedStylesHandTheirTextToTheNearestLivingAncestor) {
     EXPECT_EQ(DeleteCharStyle(frame_, doc.get(), nullptr, a), 0);
     EXPECT_TRUE(Listed(doc.get(), "A"));
     EXPECT_EQ(DeleteCharStyle(frame_, doc.get(), nullptr, 0), 0);
+}
+
+int16_t AddCharacterStyle(Document* document, const char* name) {
+    CharFormat format;
+    InitCharFormatUnset(&format);
+    format.style = static_cast<int16_t>(document->charStyles.count);
+    CharStyle style = {};
+    std::strcpy(style.name, name);
+    style.charFormat = static_cast<int16_t>(InternCharFormat(document, &format, -1));
+    return static_cast<int16_t>(AddCharStyle(document, &style));
+}
+
+int16_t AddParagraphStyle(Document* document, const char* name) {
+    // Style 0 is the base style, which cannot be renamed.
+    if (GetParaStyleCount(document) == 0 && std::strcmp(name, "Normal") != 0) AddParagraphStyle(document, "Normal");
+    ParaFormat format = {};
+    format.lineSpacing = 100;
+    format.paraStyle = static_cast<int16_t>(GetParaStyleCount(document));
+    ParaStyle style = {};
+    std::strcpy(style.name, name);
+    style.nextStyle = format.paraStyle;
+    style.paraFormat = static_cast<int16_t>(InternParagraphFormat(document, &format, -1));
+    return static_cast<int16_t>(AddParaStyle(document, &style));
+}
+
+const char* CharacterName(Document* document, int16_t index) { return document->charStyles.records[index].name; }
+const char* ParagraphName(Document* document, int16_t index) { return document->paraStyles.records[index].name; }
+
+struct Kind {
+    const char* label;
+    int16_t (*add)(Document*, const char*);
+    const char* (*name)(Document*, int16_t);
+    int (*run)(HWND, Document*, DocumentView*, int16_t*, int);
+};
+
+const Kind kKinds[] = {
+    {"character", AddCharacterStyle, CharacterName, RunCharacterStylesDialog},
+    {"paragraph", AddParagraphStyle, ParagraphName, RunParagraphStylesDialog},
+};
+
+// Renames the style selected through the dialog's Rename button, then closes
+// the dialog; extraEnters answer what the rename brings up.
+int Rename(const Kind& kind, HWND frame, Document* document, int16_t style, const char* to, int extraEnters) {
+    QwkTestKey('R', QWK_MOD_ALT);
+    std::u16string wide(to, to + std::strlen(to));
+    QwkTestText(reinterpret_cast<LPCWSTR>(wide.c_str()));
+    QwkTestKey(VK_RETURN, 0);
+    for (int i = 0; i < extraEnters; i++) QwkTestKey(VK_RETURN, 0);
+    QwkTestKey(VK_ESCAPE, 0);
+    return kind.run(frame, document, nullptr, &style, 0);
+}
+
+TEST_F(CharacterStyles, BothKindsOfStyleTakeANewLetterCaseButNotTheNameOfAnother) {
+    for (const Kind& kind : kKinds) {
+        TestDocument doc;
+        const int16_t quote = kind.add(doc.get(), "Quote");
+        kind.add(doc.get(), "Emphasis");
+        ASSERT_GT(quote, 0) << kind.label;
+
+        EXPECT_EQ(Rename(kind, frame_, doc.get(), quote, "QUOTE", 0), kStylesChanged) << kind.label;
+        EXPECT_STREQ(kind.name(doc.get(), quote), "QUOTE") << kind.label;
+
+        // Another style's name in another letter case is taken: a message, no change.
+        EXPECT_EQ(Rename(kind, frame_, doc.get(), quote, "emphasis", 1), 0) << kind.label;
+        EXPECT_STREQ(kind.name(doc.get(), quote), "QUOTE") << kind.label;
+        PumpProgramLoop();
+    }
 }
 
 }  // namespace

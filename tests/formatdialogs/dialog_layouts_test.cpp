@@ -20,11 +20,14 @@
 #include "dialogs/password_entry.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/palette.h"
+#include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "formatdialogs/columns_dialog.h"
+#include "formatdialogs/drop_cap_dialog.h"
 #include "formatdialogs/numbering_dialog.h"
+#include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/printer_setup_dialog.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "formatdialogs/tabs_dialog.h"
@@ -198,6 +201,14 @@ TEST_P(DialogLayouts, WaitingDialogsFitTheScreenAndTheirLabels) {
     Run("character-styles", [&] {
         styled(
             [&](Document* d) { EXPECT_EQ(RunCharacterStylesDialog(nullptr, d, nullptr, &style, kStylePickMode), 0); });
+    });
+    Run("drop-cap", [&] {
+        styled([&](Document* d) {
+            ParagraphDialogState state = {};
+            state.formatCopy.dropInitial = static_cast<int16_t>(AddDefaultParagraphBaseFormat(d));
+            EXPECT_EQ(RunDropCapDialog(nullptr, d, &state), 0);
+            FreeParagraphDialogState(&state);
+        });
     });
     Run("password", [] {
         char typed[kPasswordTextSize];
