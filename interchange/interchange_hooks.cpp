@@ -3,12 +3,4 @@
 #include "editing/clipboard/clipboard_render.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 
-namespace {
-
-int WriteClipboardRtf(Document* document, const char* path, uint32_t* failureText) {
-    return WriteRtfDocument(document, path, kRtfModeOrdinary, failureText);
-}
-
-}  // namespace
-
-void RegisterInterchangeHooks() { SetClipboardRtfHooks({WriteClipboardRtf}); }
+void RegisterInterchangeHooks() { SetClipboardRtfHooks({WriteRtfScratchFile}); }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/files/file_stream.h"
 #include "base/files/safe_save.h"
 #include "base/memory/allocator.h"
 #include "base/resources/message_reports.h"
@@ -37,28 +38,43 @@ int WriteBody(RtfWriteState* state) {
            WriteRtfFlow(state, flow, kRtfNoEndWord) || CloseRtfGroup(state) || FlushStreamOutput(&state->output);
 }
 
-}  // namespace
+using WriteStatePtr = std::unique_ptr<RtfWriteState, StateDeleter>;
 
-int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_t* failureText) {
-    if (mode != kRtfModeOrdinary && mode != kRtfModeConverterForm) return 0;
+// The writer's state with its word lists, or NULL with the failure's text.
+WriteStatePtr NewWriteState(Document* document, int32_t mode, uint32_t* failureText) {
     SelectDocumentPalette(document);
-    std::unique_ptr<RtfWriteState, StateDeleter> state(new (std::nothrow) RtfWriteState);
-    if (!state) return FailWithText(failureText, kTextNotEnoughMemory);
+    WriteStatePtr state(new (std::nothrow) RtfWriteState);
+    if (!state) {
+        FailWithText(failureText, kTextNotEnoughMemory);
+        return nullptr;
+    }
     std::memset(static_cast<void*>(state.get()), 0, sizeof(RtfWriteState));
     state->words = static_cast<char**>(LoadResBlock(nullptr, kListRtfWords, &state->wordCount));
     state->fieldNames = static_cast<char**>(LoadResBlock(nullptr, kListRtfFieldNames, &state->fieldNameCount));
     state->tagTexts = static_cast<char**>(LoadResBlock(nullptr, kListHtmlAttributeNames, &state->tagTextCount));
     state->styleNamePairs =
         static_cast<char**>(LoadResBlock(nullptr, kListRtfStyleNamePairs, &state->styleNamePairCount));
-    if (!state->words || state->wordCount < kRtfWordCount) return FailWithText(failureText, kTextWriteFailed);
-    SaveTarget target;
-    if (!BeginSave(&target, path)) return FailWithText(failureText, kTextCannotCreateFile);
+    if (!state->words || state->wordCount < kRtfWordCount) {
+        FailWithText(failureText, kTextWriteFailed);
+        return nullptr;
+    }
     state->document = document;
     state->mode = mode;
     state->separatorNotNeeded = 1;
     state->currentParaFormat = state->currentCharFormat = kRtfNoneWritten;
     state->currentColumnLayout = state->currentSection = kRtfNoneWritten;
     state->tableAnchorFormat = kRtfNoneWritten;
+    return state;
+}
+
+}  // namespace
+
+int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_t* failureText) {
+    if (mode != kRtfModeOrdinary && mode != kRtfModeConverterForm) return 0;
+    WriteStatePtr state = NewWriteState(document, mode, failureText);
+    if (!state) return 0;
+    SaveTarget target;
+    if (!BeginSave(&target, path)) return FailWithText(failureText, kTextCannotCreateFile);
     BeginStreamOutput(&state->output, target.stream);
     if (WriteBody(state.get())) {
         AbandonSave(&target);
@@ -67,3 +83,15 @@ int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_
     if (!CommitSave(&target)) return FailWithText(failureText, kTextWriteFailed);
     return 1;
 }
+
+int WriteRtfScratchFile(Document* document, const char* path, uint32_t* failureText) {
+    WriteStatePtr state = NewWriteState(document, kRtfModeOrdinary, failureText);
+    if (!state) return 0;
+    FileStream* stream = OpenStream(path, "wb");
+    if (!stream) return FailWithText(failureText, kTextCannotCreateFile);
+    BeginStreamOutput(&state->output, stream);
+    const bool written = !WriteBody(state.get()) && FileError(stream) == 0;
+    if (FileClose(stream) != 0 || !written) return FailWithText(failureText, kTextWriteFailed);
+    return 1;
+}
+

@@ -15,3 +15,6 @@ constexpr int32_t kRtfModeConverterForm = 1;
 // given) receives the text for the caller to show (kTextNotEnoughMemory,
 // kTextCannotCreateFile, kTextWriteFailed).
 int WriteRtfDocument(Document* document, const char* path, int32_t mode, uint32_t* failureText = nullptr);
+// The clipboard's temporary file: written in place and not forced to the
+// disk, since it is read back at once and deleted. Results as above.
+int WriteRtfScratchFile(Document* document, const char* path, uint32_t* failureText);
