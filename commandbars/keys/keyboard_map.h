@@ -8,6 +8,9 @@
 
 struct Document;
 
+// The menu bar's Window menu: its key stays in the maps, though no menu entry names it.
+constexpr uint16_t kCommandWindowMenu = 7771;
+
 struct KeyboardMapEntry {
     ModifiedKey key;
     uint16_t secondKey;  // 0 for a single key, else an upper-case letter 'A'..'Z'

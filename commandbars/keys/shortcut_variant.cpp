@@ -2,6 +2,7 @@
 #include "commandbars/keys/shortcut_variant.h"
 
 #include "commandbars/keys/keyboard_map.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -12,10 +13,11 @@ struct MenuKey {
 };
 
 constexpr MenuKey kMenuKeys[] = {
-    {7763, kKeyAlt | 'D', kKeyAlt | 'F'}, {7764, kKeyAlt | 'B', kKeyAlt | 'E'}, {7765, kKeyAlt | 'A', kKeyAlt | 'V'},
-    {7766, kKeyAlt | 'F', kKeyAlt | 'R'}, {7767, kKeyAlt | 'E', kKeyAlt | 'I'}, {7768, kKeyAlt | 'O', kKeyAlt | 'O'},
-    {7769, kKeyAlt | 'T', kKeyAlt | 'T'}, {7770, kKeyAlt | 'W', kKeyAlt | 'X'}, {7771, kKeyAlt | 'N', kKeyAlt | 'W'},
-    {7772, kKeyAlt | 'H', kKeyAlt | 'H'},
+    {kCommandFileMenu, kKeyAlt | 'D', kKeyAlt | 'F'},   {kCommandEditMenu, kKeyAlt | 'B', kKeyAlt | 'E'},
+    {kCommandViewMenu, kKeyAlt | 'A', kKeyAlt | 'V'},   {kCommandFormatMenu, kKeyAlt | 'F', kKeyAlt | 'R'},
+    {kCommandInsertMenu, kKeyAlt | 'E', kKeyAlt | 'I'}, {kCommandObjectsMenu, kKeyAlt | 'O', kKeyAlt | 'O'},
+    {kCommandTableMenu, kKeyAlt | 'T', kKeyAlt | 'T'},  {kCommandToolsMenu, kKeyAlt | 'W', kKeyAlt | 'X'},
+    {kCommandWindowMenu, kKeyAlt | 'N', kKeyAlt | 'W'}, {kCommandHelpMenu, kKeyAlt | 'H', kKeyAlt | 'H'},
 };
 
 }  // namespace
