@@ -1,8 +1,9 @@
 // The screen-sized main window that document views of a benchmark open in.
 #pragma once
 
+#include "platform/windows/display_facts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/window/document_frame.h"
 #include "views/window/view_context.h"
 #include "wince/windows.h"
@@ -16,8 +17,8 @@ inline HWND OpenMainWindow() {
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     HWND main = CreateAppWindow("BenchMain", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
                                 nullptr);
-    TheAppRecord()->frameWindow = main;
-    TheAppRecord()->scrollBarOptions = 3;
+    TheProgramFacts()->frameWindow = main;
+    TheDisplayFacts()->scrollBarOptions = 3;
     InitScreenMetrics();
     return main;
 }

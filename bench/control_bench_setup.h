@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "platform/drawing/fonts.h"
-#include "shell/app_record.h"
+#include "platform/drawing/interface_fonts.h"
+#include "platform/windows/display_facts.h"
 
 inline void PrepareHeadlessDialogFont() {
     setenv("QWK_DISPLAY", "headless", 0);
@@ -17,6 +18,6 @@ inline void PrepareHeadlessDialogFont() {
     spec.spacing = 50;
     spec.width = 50;
     strcpy(spec.faceName, "Tahoma");
-    TheAppRecord()->dialogFont = CreateFontRecord(nullptr, &spec);
-    TheAppRecord()->displayFlags = 1;
+    TheInterfaceFonts()->dialogFont = CreateFontRecord(nullptr, &spec);
+    TheDisplayFacts()->displayFlags = 1;
 }

@@ -20,8 +20,8 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -55,7 +55,7 @@ PaintedScreen& Screen() {
         p.window = CreateAppWindow("PaintBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
                                    nullptr, nullptr);
         QwkTestRunUntilIdle();
-        TheAppRecord()->frameWindow = p.window;
+        TheProgramFacts()->frameWindow = p.window;
         InitScreenMetrics();
         p.view = CreateView(p.window, p.document);
         p.view->zoom = kZoomActualSize;

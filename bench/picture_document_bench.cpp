@@ -34,8 +34,8 @@
 #include "layout/painter/view_painter.h"
 #include "pictures/picture_cache.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/documents/open_into_view.h"
 #include "views/window/view_context.h"
 #include "wince/api/testing.h"
@@ -92,7 +92,7 @@ struct PictureDocument {
         window = CreateAppWindow("PictureDocumentBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                  nullptr, nullptr, nullptr);
         QwkTestRunUntilIdle();
-        TheAppRecord()->frameWindow = window;
+        TheProgramFacts()->frameWindow = window;
         InitScreenMetrics();
         document = CreateDocument(nullptr, 0);
         view = CreateView(window, document);

@@ -31,7 +31,7 @@
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/app_record.h"
+#include "platform/drawing/printer_facts.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
 
@@ -191,8 +191,8 @@ void PrintPhases(benchmark::State& state) {
         FormatQueuedFlows(document, nullptr);
         layout += Seconds(start);
         pages = document->mainFlow->pageCount;
-        AppRecord* app = TheAppRecord();
-        app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
+        PrinterFacts* printer = ThePrinterFacts();
+        printer->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
         PrintSettings settings = {"report", 1200, 1200, 0, 0};
         start = Clock::now();
         DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, KeepPrinting);
@@ -205,7 +205,7 @@ void PrintPhases(benchmark::State& state) {
         start = Clock::now();
         if (job != nullptr) EndPrintDocument(job);
         write += Seconds(start);
-        app->printerDC = nullptr;
+        printer->printerDC = nullptr;
         DestroyDocument(document);
         state.SetIterationTime(read + layout + draw + write - before);
     }

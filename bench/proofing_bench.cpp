@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/system/program_folders.h"
 #include "bench/bench_document.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document_view.h"
@@ -20,7 +21,6 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void UseProgramFolder() {
     std::string folder = QWK_PROGRAM_DIR;
     for (char& c : folder)
         if (c == '/') c = '\\';
-    std::strcpy(TheAppRecord()->programFolder, (folder + "\\").c_str());
+    std::strcpy(TheProgramFolders()->programFolder, (folder + "\\").c_str());
     if (!LanguageCount()) LoadLanguageTable();
     SetDefaultLanguage(kEnglishUs - 1);
 }

@@ -15,8 +15,8 @@
 #include "layout/painter/display_options.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/window/document_frame.h"
 #include "views/window/view_context.h"
 #include "views/window/zoom.h"
@@ -48,7 +48,7 @@ RulerScreen& Screen() {
         RegisterDocumentWindowClasses();
         HWND frameWindow = CreateAppWindow("RulerBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                            nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frameWindow;
+        TheProgramFacts()->frameWindow = frameWindow;
         InitScreenMetrics();
         TheDisplayOptions()->viewOptions |= kViewHorizontalRuler | kViewVerticalRuler;
         r.frame = CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight,

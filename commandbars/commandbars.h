@@ -40,3 +40,6 @@
 #include "commandbars/strips/tooltips.h"
 // The document commands put a document's menu, keys and strips on the main frame.
 #include "commandbars/menus/frame_menus.h"
+// The views and the shell keep the strips, the menu on the frame and the
+// active key table in the command bars' record.
+#include "commandbars/command_bar_record.h"

@@ -6,6 +6,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/system/processes.h"
+#include "base/system/program_folders.h"
 #include "base/system/program_window.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
@@ -13,7 +14,6 @@
 #include "platform/windows/icon_file.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void MakeAbsolute(const char* path, char* out) {
         FormatText(out, kUserToolPathSize, "%s", path);
         return;
     }
-    const char* folder = TheAppRecord()->programFolder;
+    const char* folder = TheProgramFolders()->programFolder;
     int length = StrLen(folder);
     const char* separator = length > 0 && folder[length - 1] == '\\' ? "" : "\\";
     FormatText(out, kUserToolPathSize, "%s%s%s", folder, separator, path);

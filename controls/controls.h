@@ -29,3 +29,9 @@
 #include "controls/colorlist/color_dialog.h"
 #include "controls/colorlist/color_list.h"
 #include "controls/colorlist/color_model.h"
+// The shell sets the cursor and the background picture of dialog controls.
+#include "controls/core/control_look.h"
+// The shell starts the strip buttons' and the list headers' pen state again
+// with its own records.
+#include "controls/button/strip_button_state.h"
+#include "controls/listheader/header_pen_mode.h"

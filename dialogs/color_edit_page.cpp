@@ -4,8 +4,8 @@
 #include "controls/colorlist/color_model.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ LRESULT ColorEditPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, L
                                reinterpret_cast<LPARAM>(&colorIndex));
 }
 
-int ColorEditPage::Create() { return InitFromResource(TheAppRecord()->instance, kDialogColourPage, 0) ? 1 : 0; }
+int ColorEditPage::Create() { return InitFromResource(TheProgramFacts()->instance, kDialogColourPage, 0) ? 1 : 0; }
 
 int ColorEditPage::DataToControls() {
     if (!fieldTable || fieldCount <= kModelField) return 1;

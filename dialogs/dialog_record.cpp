@@ -2,6 +2,7 @@
 
 #include "base/memory/pool.h"
 #include "controls/controls.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "dialogs/dialog_focus.h"
@@ -9,9 +10,9 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -52,7 +53,8 @@ bool ContainsInclusive(const RECT& r, int32_t x, int32_t y) {
 }
 
 BrushRecord* DialogBackgroundBrush() {
-    return CachedBrush((TheAppRecord()->displayFlags & kDisplayAllButClassic) ? kBrushOwnFace : kBrushWindowBackground);
+    return CachedBrush((TheDisplayFacts()->displayFlags & kDisplayAllButClassic) ? kBrushOwnFace
+                                                                                 : kBrushWindowBackground);
 }
 
 }  // namespace
@@ -139,10 +141,9 @@ void PaintDialog(DialogRecord* record, DrawingContext* context) {
     GetLogicalClipBox(context, &clip);
     HWND window = record->host.window;
     const LONG style = GetWindowLongW(window, GWL_STYLE);
-    AppRecord* app = TheAppRecord();
     if (!(style & kDialogNoBackground) &&
-        ((app->displayFlags & kDisplayAllButClassic) || !GetWindowClassBackground(window))) {
-        if (app->dialogPictureSet && record->dialogProc) {
+        ((TheDisplayFacts()->displayFlags & kDisplayAllButClassic) || !GetWindowClassBackground(window))) {
+        if (TheControlLook()->dialogPictureSet && record->dialogProc) {
             SetContextClipRegion(context, record->backgroundRegion);
             PaintDialogBackground(context, &clip);
             SetContextClipRegion(context, nullptr);

@@ -2,14 +2,15 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "controls/button/strip_button_state.h"
 #include "controls/core/control_messages.h"
 #include "controls/core/strip_item_hooks.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -80,7 +81,7 @@ void EnableStrips(int modalRunning) {
 void SetModalDialogHooks(const ModalDialogHooks& hooks) { modalDialogHooks = hooks; }
 
 int32_t RunDialog(HINSTANCE module, uint32_t templateId, HWND owner, DialogProc proc) {
-    if (HWND hot = TheAppRecord()->hotStripItem) SetStripItemHot(hot, 0);
+    if (HWND hot = TheStripButtonState()->hotStripItem) SetStripItemHot(hot, 0);
     uint8_t* block = LoadDialogTemplate(module, templateId);
     if (!block) return -1;
     const int32_t result = RunModalDialog(module, block, owner, proc);
@@ -108,7 +109,6 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
         return -1;
     }
     ReleaseCapture();
-    AppRecord* app = TheAppRecord();
     if (GetWindowLongW(dialog, GWL_STYLE) & kDialogTabbed) {
         if (HWND page = GetCurrentPageWindow(dialog)) SetFocus(page);
     }
@@ -122,7 +122,7 @@ int32_t RunModalDialog(HINSTANCE module, const uint8_t* dialogTemplate, HWND own
             AnswerUnattended(&loop, &answers);
             continue;
         }
-        app->waitAllowed = 1;
+        TheMessageLoopFlags()->waitAllowed = 1;
         ProcessOneMessage(dialog, nullptr, 0, 0);
         if (!IsWindow(dialog) && !loop.endFlag) {
             // The dialog went without an end code (destroyed by its own procedure).

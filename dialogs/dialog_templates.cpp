@@ -8,12 +8,13 @@
 #include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_focus.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/message_box_facts.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -104,7 +105,7 @@ void FillBackground(HWND window) {
     if (!context) return;
     RECT client = {};
     GetClientRect(window, &client);
-    const bool face = (TheAppRecord()->displayFlags & kDisplayAllButClassic) != 0;
+    const bool face = (TheDisplayFacts()->displayFlags & kDisplayAllButClassic) != 0;
     FillRectangleWith(context, &client, CachedBrush(face ? kBrushOwnFace : kBrushWindowBackground));
     EndDrawing(window, context);
 }
@@ -171,7 +172,7 @@ HWND MakeDialogWindow(HINSTANCE module, ParsedTemplate& parsed, uint32_t style, 
                                   width, height, parent, nullptr, module, nullptr);
     if (!window) return nullptr;
     if (!page) {
-        if (TheAppRecord()->messageBoxDepth > 0) {
+        if (TheMessageBoxFacts()->messageBoxDepth > 0) {
             // A message box has its own buttons: no OK button in its caption.
             SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CAPTIONOKBTN);
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

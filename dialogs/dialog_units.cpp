@@ -9,10 +9,10 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -81,21 +81,21 @@ void FreeFonts(FontRecord* ui, FontRecord* dialog, FontRecord* small) {
 }  // namespace
 
 void InitDialogFonts() {
-    AppRecord* app = TheAppRecord();
+    InterfaceFonts* fonts = TheInterfaceFonts();
     DrawingContext* context = BeginDrawing(nullptr);
     int32_t dpiY = kScreenDpi, dpiX = kScreenDpi;
     if (context) {
         dpiY = GetContextDeviceCaps(context, LOGPIXELSY);
         dpiX = GetContextDeviceCaps(context, LOGPIXELSX);
     }
-    app->uiFont = MakeFont(context, kDefaultFace, kDefaultPoints, dpiY, kRegularWeight);
-    if (app->uiFont && context) TakeBaseUnits(context, app->uiFont);
+    fonts->uiFont = MakeFont(context, kDefaultFace, kDefaultPoints, dpiY, kRegularWeight);
+    if (fonts->uiFont && context) TakeBaseUnits(context, fonts->uiFont);
 
-    app->smallDialogFont = MakeFont(context, "Small Fonts", kSmallCaptionPoints, dpiY, kSmallFontFamily);
+    fonts->smallDialogFont = MakeFont(context, "Small Fonts", kSmallCaptionPoints, dpiY, kSmallFontFamily);
     SmallCaptionHeight() = 10;
-    if (app->smallDialogFont && context) {
+    if (fonts->smallDialogFont && context) {
         FontMetrics metrics = {};
-        if (GetFontMetrics(context, app->smallDialogFont, &metrics))
+        if (GetFontMetrics(context, fonts->smallDialogFont, &metrics))
             SmallCaptionHeight() = metrics.height - metrics.internalLeading;
     }
     CloseBoxWidth() = MulDivRound(10, dpiX, kScreenDpi);
@@ -106,26 +106,26 @@ void InitDialogFonts() {
     char face[kFaceLimit + 1];
     ProfileGetString(general, ProfileTextNumber(kTextKeyDialogFontFace), kDefaultFace, face, kFaceLimit);
     face[kFaceLimit - 1] = 0;
-    app->mnemonicMode = bold;
-    app->dialogFont = MakeFont(context, face, points, dpiY, bold ? kBoldWeight : kRegularWeight);
-    if (app->dialogFont && context) {
-        TakeBaseUnits(context, app->dialogFont);
+    fonts->mnemonicMode = bold;
+    fonts->dialogFont = MakeFont(context, face, points, dpiY, bold ? kBoldWeight : kRegularWeight);
+    if (fonts->dialogFont && context) {
+        TakeBaseUnits(context, fonts->dialogFont);
         if (StrCmp(face, "MS Sans Serif") != 0 && StrCmp(face, "Helv") != 0) RaiseByLetterWidths(context);
     }
     if (context) EndDrawing(nullptr, context);
 }
 
 void FreeDialogFonts() {
-    AppRecord* app = TheAppRecord();
-    FreeFonts(app->uiFont, app->dialogFont, app->smallDialogFont);
-    app->uiFont = app->dialogFont = app->smallDialogFont = nullptr;
+    InterfaceFonts* fonts = TheInterfaceFonts();
+    FreeFonts(fonts->uiFont, fonts->dialogFont, fonts->smallDialogFont);
+    fonts->uiFont = fonts->dialogFont = fonts->smallDialogFont = nullptr;
 }
 
 void RecreateDialogFonts() {
-    AppRecord* app = TheAppRecord();
-    FontRecord* ui = app->uiFont;
-    FontRecord* dialog = app->dialogFont;
-    FontRecord* small = app->smallDialogFont;
+    InterfaceFonts* theInterfaceFonts = TheInterfaceFonts();
+    FontRecord* ui = theInterfaceFonts->uiFont;
+    FontRecord* dialog = theInterfaceFonts->dialogFont;
+    FontRecord* small = theInterfaceFonts->smallDialogFont;
     InitDialogFonts();
     // Control strips are rebuilt with the new fonts here once they exist;
     // the old fonts stay valid until then.

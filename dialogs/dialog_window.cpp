@@ -1,16 +1,20 @@
 #include "dialogs/dialog_window.h"
 
 #include "controls/combobox/open_drop_down.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
+#include "controls/listheader/header_pen_mode.h"
 #include "dialogs/dialog_focus.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/message_box_facts.h"
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -26,8 +30,8 @@ bool IsMouseButtonMessage(UINT message) { return message >= WM_LBUTTONDOWN && me
 
 // The document manager takes pen messages over its list header in screen points.
 void RedirectHeaderPen(DialogRecord* record, HWND window, UINT* message, WPARAM* wParam, LPARAM* lParam) {
-    AppRecord* app = TheAppRecord();
-    if (!app->headerPenMode || app->headerPenDialog != window || !IsMouseButtonMessage(*message)) return;
+    HeaderPenMode* headerPen = TheHeaderPenMode();
+    if (!headerPen->headerPenMode || headerPen->headerPenDialog != window || !IsMouseButtonMessage(*message)) return;
     if (record->itemCount <= kHeaderItemIndex) return;
     const RECT& r = record->items[kHeaderItemIndex].rect;
     POINT p = {static_cast<int32_t>(*lParam & 0xFFFF), static_cast<int32_t>((*lParam >> 16) & 0xFFFF)};
@@ -65,7 +69,7 @@ int RegisterDialogClass(HINSTANCE instance) {
                                 nullptr,           nullptr,          nullptr, kDialogClassName};
     if (!RegisterAppWindowClass(&record)) return 0;
     InitDialogFonts();
-    TheAppRecord()->dialogCursor = LoadCursorId(instance, kArrowCursor);
+    TheControlLook()->dialogCursor = LoadCursorId(instance, kArrowCursor);
     return 1;
 }
 
@@ -90,7 +94,7 @@ LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
                 break;
             }
             case WM_CLOSE:
-                if (GetWindowLongW(window, kDialogModelessLong) == 1 || TheAppRecord()->messageBoxDepth > 0)
+                if (GetWindowLongW(window, kDialogModelessLong) == 1 || TheMessageBoxFacts()->messageBoxDepth > 0)
                     HandleDialogMessage(record, WM_SYSCOMMAND, kCloseCommand, 0, &result);
                 else
                     EndModalDialog(window, 0);
@@ -98,7 +102,7 @@ LRESULT CALLBACK DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
                 break;
             case WM_LBUTTONDOWN:
                 if (!HandleDialogMessage(record, message, wParam, lParam, &result)) {
-                    SetAppCursor(TheAppRecord()->dialogCursor ? TheAppRecord()->dialogCursor : kArrowCursor);
+                    SetAppCursor(TheControlLook()->dialogCursor ? TheControlLook()->dialogCursor : kArrowCursor);
                     SetFocus(window);
                 }
                 break;
@@ -133,7 +137,7 @@ int HandleDialogMessage(DialogRecord* record, UINT message, WPARAM wParam, LPARA
             return 1;
         case WM_MOVE: {
             CloseOpenDropDown();
-            HWND frame = TheAppRecord()->frameWindow;
+            HWND frame = TheProgramFacts()->frameWindow;
             if (GetParent(window) != frame || GetWindowLongW(window, kDialogModelessLong) == 1) {
                 if (frame) UpdateWindow(frame);
                 UpdateWindow(window);
@@ -192,8 +196,8 @@ int HandleDialogMessage(DialogRecord* record, UINT message, WPARAM wParam, LPARA
         case WM_TIMER:
             return RouteTimerToCore(record, wParam, lParam);
         case CTL_KEYDOWN:
-            if ((lParam >> 16 & 0xFFFF) == kF1 && !TheAppRecord()->keyCapture) {
-                if (HWND frame = TheAppRecord()->frameWindow) SendMessageW(frame, kHelpRequestMessage, 0, 0);
+            if ((lParam >> 16 & 0xFFFF) == kF1 && !TheMessageLoopFlags()->keyCapture) {
+                if (HWND frame = TheProgramFacts()->frameWindow) SendMessageW(frame, kHelpRequestMessage, 0, 0);
                 return 1;
             }
             [[fallthrough]];

@@ -35,3 +35,5 @@
 // The find and replace dialog is a tabbed dialog of page objects with a step bar.
 #include "dialogs/control_proxy.h"
 #include "dialogs/tabbed_dialog_object.h"
+// The options switch the sound of message boxes.
+#include "dialogs/message_box_facts.h"

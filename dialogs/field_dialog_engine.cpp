@@ -21,7 +21,7 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/help.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -418,7 +418,7 @@ void CenterWindowOnScreen(HWND window) {
     const int height = box.bottom - box.top;
     int frameHeight = GetSystemMetrics(SM_CYSCREEN);
     RECT frame = {};
-    HWND frameWindow = TheAppRecord()->frameWindow;
+    HWND frameWindow = TheProgramFacts()->frameWindow;
     if (frameWindow && GetWindowRect(frameWindow, &frame)) frameHeight = frame.bottom - frame.top;
     MoveDialogOnScreen(window, (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (frameHeight - height) / 2, width, height,
                        1);

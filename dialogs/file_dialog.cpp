@@ -7,9 +7,9 @@
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "formatdialogs/formatdialogs.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -62,7 +62,7 @@ FileDialogRecord* InitFileDialogRecord(FileDialogRecord* record) {
 }
 
 int RunFileDialog(HWND owner, FileDialogRecord* record) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, static_cast<uint32_t>(record->TemplateId), &count);
     if (table == nullptr) return 0;
@@ -117,7 +117,7 @@ LRESULT FileDialogCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message
         case WM_INITDIALOG: {
             char caption[kCaptionSize] = "";
             if (record != nullptr && record->CaptionTextId != 0 &&
-                LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(record->CaptionTextId), caption,
+                LoadResString(TheProgramFacts()->instance, static_cast<uint32_t>(record->CaptionTextId), caption,
                               sizeof caption) > 0)
                 SetWindowTextNarrow(dialog, caption);
             return 0;

@@ -17,12 +17,13 @@
 #include "fields/fields.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/user.h"
 
@@ -219,7 +220,7 @@ int FillFolderList(HWND dialog, FieldRecord* f, int reset) {
     if (GetItemRect(dialog, f->id + 2, &box)) {
         if (DrawingContext* context = BeginDrawing(dialog)) {
             FontRecord* previous =
-                TheAppRecord()->dialogFont ? SetCurrentFont(context, TheAppRecord()->dialogFont) : nullptr;
+                TheInterfaceFonts()->dialogFont ? SetCurrentFont(context, TheInterfaceFonts()->dialogFont) : nullptr;
             for (int32_t width = 0, height = 0;;) {
                 MeasureText(context, shown, StrLen(shown), &width, &height);
                 const int before = StrLen(shown);
@@ -596,7 +597,7 @@ int FileListCommand(HWND dialog, FieldRecord* f, int c, int code) {
                 fileLists.dropDownOpen = 0;
                 bool typeChosen = false;
                 if (context && context->selectionPending) {
-                    UpdateWindow(TheAppRecord()->frameWindow);
+                    UpdateWindow(TheProgramFacts()->frameWindow);
                     UpdateWindow(dialog);
                     typeChosen = c - f->id == 3;
                     if (typeChosen)

@@ -15,13 +15,16 @@
 #include "dialogs/dialog_window.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "dialogs/message_box_facts.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -89,7 +92,7 @@ MessageBoxState* StateOf(HWND window) {
 }
 
 int IconBase() {
-    const uint32_t flags = TheAppRecord()->displayFlags;
+    const uint32_t flags = TheDisplayFacts()->displayFlags;
     if (flags & kDisplayFlatLooks) return 7618;
     if (flags & kDisplayEtched) return 7622;
     return 7614;
@@ -108,7 +111,7 @@ HICON MessageBoxIcon(uint32_t type) {
 void MeasureMessage(HWND window, const char* text, int32_t maxWidth, int32_t* widest, int32_t* lines) {
     *widest = 0;
     *lines = 1;
-    FontRecord* font = TheAppRecord()->dialogFont;
+    FontRecord* font = TheInterfaceFonts()->dialogFont;
     DrawingContext* context = font ? BeginDrawing(window) : nullptr;
     if (!context) return;
     FontRecord* old = SetCurrentFont(context, font);
@@ -186,15 +189,16 @@ int ShowMessageBox(HWND owner, uintptr_t text, uintptr_t caption, uint32_t type)
     state->outer = innermostBox;
     innermostBox = state;
 
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
+    MessageBoxFacts* boxFacts = TheMessageBoxFacts();
     // Errors can be reported before the main routine registered the dialog
     // class (a resource file that cannot be opened, tools that show boxes).
     WindowClassRecord registered;
-    if (!GetClassInfoNarrow(app->instance, kDialogClassName, &registered)) RegisterDialogClass(app->instance);
-    if (app->soundsOn) MessageBeep(type & 0xF0);
-    app->messageBoxDepth++;
+    if (!GetClassInfoNarrow(program->instance, kDialogClassName, &registered)) RegisterDialogClass(program->instance);
+    if (boxFacts->soundsOn) MessageBeep(type & 0xF0);
+    boxFacts->messageBoxDepth++;
     const int result = RunDialog(nullptr, kMessageBoxTemplate, owner, MessageBoxProc);
-    app->messageBoxDepth--;
+    boxFacts->messageBoxDepth--;
     innermostBox = state->outer;
     MemFree(state);
     if (owner && IsWindow(owner)) SetFocus(owner);
@@ -318,12 +322,13 @@ void ResetMessageBoxIcons() {
 }
 
 int RunTextInputDialog(HWND owner, int32_t, uint32_t tableNumber, uint32_t promptText, int32_t* value) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
+    MessageBoxFacts* boxes = TheMessageBoxFacts();
     int32_t count = 0;
-    FieldRecord* table = LoadFieldTable(app->instance, tableNumber, &count);
+    FieldRecord* table = LoadFieldTable(program->instance, tableNumber, &count);
     if (!table) return 0;
     char prompt[kPromptSize] = "";
-    LoadResString(app->instance, promptText, prompt, sizeof prompt);
+    LoadResString(program->instance, promptText, prompt, sizeof prompt);
     if (count > 1) {
         FieldRecord* text = &table[1];
         if (text->text && text->decimals > 0) {
@@ -332,9 +337,9 @@ int RunTextInputDialog(HWND owner, int32_t, uint32_t tableNumber, uint32_t promp
         } else
             text->text = prompt;
     }
-    app->messageBoxDepth++;
-    const int result = RunFieldDialog(app->instance, tableNumber, owner, DefaultFieldCallback, table, count, 0);
-    app->messageBoxDepth--;
+    boxes->messageBoxDepth++;
+    const int result = RunFieldDialog(program->instance, tableNumber, owner, DefaultFieldCallback, table, count, 0);
+    boxes->messageBoxDepth--;
     if (value) *value = table[0].value;
     MemFree(table);
     return result;

@@ -5,9 +5,9 @@
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/help.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -49,7 +49,8 @@ LRESULT NamePromptCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message
         case kFieldsWritten:
             if (prompt->request->captionText != 0) {
                 char caption[kPromptSize] = "";
-                if (LoadResString(TheAppRecord()->instance, prompt->request->captionText, caption, sizeof caption) > 0)
+                if (LoadResString(TheProgramFacts()->instance, prompt->request->captionText, caption, sizeof caption) >
+                    0)
                     SetWindowTextNarrow(dialog, caption);
             }
             return 0;
@@ -66,7 +67,7 @@ LRESULT NamePromptCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message
 int RunNamePrompt(HWND owner, uint32_t templateNumber, const char* promptText, char* buffer, int32_t size,
                   PromptRequest* request) {
     if (buffer == nullptr || size <= 0) return 0;
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, templateNumber, &count);
     if (table == nullptr) return 0;
@@ -102,7 +103,7 @@ int RunPrompt(HWND owner, uint32_t templateNumber, const char* promptText, char*
 int PromptForName(HWND owner, char* buffer, int32_t size, uint32_t captionText, uint32_t promptText, int32_t helpTopic,
                   NameValidator validator) {
     char prompt[kPromptSize] = "";
-    LoadResString(TheAppRecord()->instance, promptText, prompt, sizeof prompt);
+    LoadResString(TheProgramFacts()->instance, promptText, prompt, sizeof prompt);
     return RunPrompt(owner, kDialogNamePrompt, prompt, buffer, size, captionText, helpTopic, validator);
 }
 

@@ -10,10 +10,10 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/help.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -55,7 +55,7 @@ LRESULT EditCallback(FieldRecord* table, FieldRecord*, HWND dialog, UINT message
     auto* run = reinterpret_cast<EditRun*>(extra);
     if (message == WM_INITDIALOG) {
         char caption[100] = "";
-        if (LoadResString(TheAppRecord()->instance,
+        if (LoadResString(TheProgramFacts()->instance,
                           run->mode == kQuickPathManageCommand ? kTextQuickPathEditCaption : kTextQuickPathNewCaption,
                           caption, sizeof caption) > 0)
             SetWindowTextNarrow(dialog, caption);
@@ -158,7 +158,7 @@ void GoToQuickPath(HWND dialog, const QuickPathEntry* entry) {
 }
 
 int EditQuickPath(HWND owner, int mode, QuickPathEntry* entry) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogQuickPath, &count);
     if (table == nullptr) return 0;
@@ -200,7 +200,7 @@ int EditQuickPath(HWND owner, int mode, QuickPathEntry* entry) {
 }
 
 int ManageQuickPaths(HWND owner) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogQuickPathManager, &count);
     if (table == nullptr) return 0;

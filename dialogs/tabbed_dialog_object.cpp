@@ -3,8 +3,8 @@
 #include "base/memory/allocator.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -65,7 +65,7 @@ int TabbedDialogObject::Commit() {
 }
 
 int TabbedDialogObject::Run() {
-    HINSTANCE from = resourceId == kDialogTabSheet ? TheAppRecord()->resourceModule : data.module;
+    HINSTANCE from = resourceId == kDialogTabSheet ? TheProgramFacts()->resourceModule : data.module;
     return RunTabbedDialog(from, ownerWindow, static_cast<uint32_t>(resourceId), &data, fieldTable, fieldCount);
 }
 
@@ -90,7 +90,7 @@ int TabbedDialogObject::Init(HINSTANCE m, uint32_t captionId, uint32_t flags, in
 
 int TabbedDialogObject::InitWithTemplate(HINSTANCE m, uint32_t captionId, uint32_t flags, int32_t pageWidth,
                                          int32_t pageHeight, uint32_t templateId) {
-    HINSTANCE from = templateId == kDialogTabSheet ? TheAppRecord()->resourceModule : m;
+    HINSTANCE from = templateId == kDialogTabSheet ? TheProgramFacts()->resourceModule : m;
     if (!InitFromResource(from, static_cast<int32_t>(templateId), static_cast<int32_t>(flags))) return 0;
     data = MakeTabDialogData(m, captionId, pages, pageWidth, pageHeight, 0);
     data.flags = flags;

@@ -15,14 +15,15 @@
 #include "dialogs/wizards.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/help.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -71,7 +72,7 @@ void SetSheetOkText(HWND sheet, int pageHasDefault) {
 void MakeTabRow(TabDialogData* data) {
     HWND sheet = data->sheetWindow;
     DrawingContext* context = BeginDrawing(sheet);
-    FontRecord* previous = context ? SetCurrentFont(context, TheAppRecord()->dialogFont) : nullptr;
+    FontRecord* previous = context ? SetCurrentFont(context, TheInterfaceFonts()->dialogFont) : nullptr;
     int32_t left = X(5);
     const int32_t top = Y(5) + Y(2), bottom = top + Y(14);
     for (int32_t i = 0; i < data->pageCount; i++) {
@@ -232,7 +233,7 @@ void LayoutTabbedDialog(TabDialogData* data, int centre, int notify) {
         ShowWindow(page, i == data->currentPage ? SW_SHOW : SW_HIDE);
     }
     int32_t e = X(5) + X(pw) + 22;
-    if (TheAppRecord()->displayFlags & kNarrowFrameFlags) e -= 1;
+    if (TheDisplayFacts()->displayFlags & kNarrowFrameFlags) e -= 1;
     if (DialogRecord* record = LockDialogRecord(sheet)) {
         if (data->extraTextId) {
             PlaceItem(sheet, kSheetExtraButton, e - X(50), Y(4), e, Y(4) + Y(14));
@@ -267,7 +268,7 @@ void LayoutTabbedDialog(TabDialogData* data, int centre, int notify) {
 void DrawTabbedItem(const DrawItemRecord* request, HWND, const TabDialogData* data) {
     DrawingContext* c = request->context;
     if (!c) return;
-    PenRecord* light = CachedPen((TheAppRecord()->displayFlags & kBlackLightPens) ? kPenBlack : kPenHighlight);
+    PenRecord* light = CachedPen((TheDisplayFacts()->displayFlags & kBlackLightPens) ? kPenBlack : kPenHighlight);
     PenRecord* shadow = CachedPen(kPenShadow);
     PenRecord* dark = CachedPen(kPenBlack);
     PenRecord* previous = SetContextPen(c, light);

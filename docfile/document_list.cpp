@@ -12,9 +12,9 @@
 #include "base/text/strings.h"
 #include "docfile/native_format.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -271,7 +271,7 @@ int ReadDocumentSummary(DocumentManagerState* s, const char* pattern, const char
 }
 
 int ScanDocumentFolder(DocumentManagerState* s, const char* pattern, int subfolders) {
-    SetBusyState(TheAppRecord()->frameWindow, kTextSearchingDocuments);
+    SetBusyState(TheProgramFacts()->frameWindow, kTextSearchingDocuments);
     const int listed = ScanFolderTree(s, pattern, subfolders);
     SetBusyState(nullptr, 0);
     return listed;

@@ -12,6 +12,7 @@
 #include "base/settings/profile_store.h"
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
+#include "docfile/document_opening.h"
 #include "docfile/file_io.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/format_chunks.h"
@@ -29,9 +30,9 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
@@ -350,7 +351,7 @@ int ReadChunkDirectory(NativeFileState* file, Document* document, FileStream* st
     // The screen is brought up to date before the long read.
     if (document->firstView && document->firstView->window) {
         InvalidateRect(document->firstView->window, nullptr, TRUE);
-        if (HWND frame = TheAppRecord()->frameWindow) UpdateWindow(frame);
+        if (HWND frame = TheProgramFacts()->frameWindow) UpdateWindow(frame);
     }
     ChunkDirectoryHead head;
     if (!ReadDirectoryHead(stream, &head)) return FinishDirectory(file, document, 0);
@@ -427,9 +428,9 @@ int ReadChunkDirectory(NativeFileState* file, Document* document, FileStream* st
 }
 
 int LoadDocument(Document* document, const char* givenPath, int type, int asTemplate) {
-    const HWND busyWindow = TheAppRecord()->frameWindow;
+    const HWND busyWindow = TheProgramFacts()->frameWindow;
     if (busyWindow) SetBusyState(busyWindow, kTextOpeningDocument);
-    TheAppRecord()->objectsLeftOut = 0;
+    TheDocumentOpening()->objectsLeftOut = 0;
     DocumentFileSettings& settings = document->fileSettings;
     settings.sourceFormat = static_cast<int16_t>(type);
     StrCopyN(settings.sourcePath, givenPath, sizeof settings.sourcePath - 1);
@@ -464,6 +465,6 @@ int LoadDocument(Document* document, const char* givenPath, int type, int asTemp
     }
     if (!document->openFile) FreePositionTable(document);
     if (busyWindow) SetBusyState(nullptr, 0);
-    if (result && TheAppRecord()->objectsLeftOut) ShowEmbeddedObjectNotice(format == 0 && keepFile == 0);
+    if (result && TheDocumentOpening()->objectsLeftOut) ShowEmbeddedObjectNotice(format == 0 && keepFile == 0);
     return result;
 }

@@ -27,8 +27,9 @@
 #include "layout/formatter/page_breaking.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/time.h"
 
 namespace {
@@ -893,13 +894,14 @@ namespace {
 // would run its loop inside that work: the main frame shows the error at its
 // next idle turn. Only the first such error waits.
 void ReportAfterLayout(uint32_t textNumber) {
-    AppRecord* app = TheAppRecord();
-    if (!app->frameWindow) {
+    ProgramFacts* program = TheProgramFacts();
+    MessageLoopFlags* loop = TheMessageLoopFlags();
+    if (!program->frameWindow) {
         ReportError(nullptr, textNumber);
         return;
     }
-    if (app->pendingErrorText == 0) app->pendingErrorText = static_cast<int32_t>(textNumber);
-    SetIdleTargetWindow(app->frameWindow);
+    if (loop->pendingErrorText == 0) loop->pendingErrorText = static_cast<int32_t>(textNumber);
+    SetIdleTargetWindow(program->frameWindow);
 }
 
 }  // namespace

@@ -14,14 +14,15 @@
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
 #include "docfile/border_records.h"
+#include "docfile/document_opening.h"
 #include "docfile/object_record_parts.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -148,7 +149,7 @@ int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* pic
     ReleaseCapture();
     // The painter draws nothing while the question is open.
     TheDisplayOptions()->pictureQuestions++;
-    const int answer = RunMissingPictureDialog(picture, TheAppRecord()->frameWindow, documentPath);
+    const int answer = RunMissingPictureDialog(picture, TheProgramFacts()->frameWindow, documentPath);
     TheDisplayOptions()->pictureQuestions--;
     switch (answer) {
         case kMissingPictureCancel:
@@ -354,7 +355,7 @@ int WritePictureObject(NativeFileState* file, Document*, DocObject* object, File
 }
 
 DocObject* ReadOleObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header) {
-    TheAppRecord()->objectsLeftOut = 1;
+    TheDocumentOpening()->objectsLeftOut = 1;
     const int version = ObjectFileVersion(file);
     const bool old = version <= 301;
     const int size = version == 302 ? kOle32Size : kOleRecordSize;

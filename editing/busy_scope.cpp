@@ -1,9 +1,9 @@
 #include "editing/busy_scope.h"
 
 #include "platform/windows/busy_state.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 
-BusyScope::BusyScope(uint16_t text) : frame_(TheAppRecord()->frameWindow) {
+BusyScope::BusyScope(uint16_t text) : frame_(TheProgramFacts()->frameWindow) {
     if (frame_) SetBusyState(frame_, text);
 }
 

@@ -28,6 +28,7 @@
 #include "fields/merge_database.h"
 #include "language/language.h"
 #include "layout/formatter/formatter_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "tables/cell_flows.h"
@@ -201,7 +202,7 @@ char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     if (!d->path[0]) {
         // An untitled document shows the name its window has.
         char untitled[kUntitledNameSize] = {};
-        LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof untitled);
+        LoadResString(TheProgramFacts()->instance, kTextUntitledName, untitled, sizeof untitled);
         std::snprintf(name, sizeof name, "[%s %d]", untitled, static_cast<int>(d->number));
     } else if (TextParameter(code)) {
         std::snprintf(name, sizeof name, "%s", d->path);
@@ -351,7 +352,7 @@ char* RecordFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
         }
         default:
             if (!d->databasePath[0])
-                LoadResString(TheAppRecord()->instance, kTextNoDataSource, text, sizeof text);
+                LoadResString(TheProgramFacts()->instance, kTextNoDataSource, text, sizeof text);
             else if (TextParameter(code) == kRecordInfoSourcePath)
                 std::snprintf(text, sizeof text, "%s", d->databasePath);
             else

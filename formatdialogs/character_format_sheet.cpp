@@ -10,8 +10,8 @@
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "formatdialogs/character_sheet_pages.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -100,7 +100,7 @@ void CharacterFormatSheet::TakeBaseSize() {
 }
 
 int CharacterFormatSheet::Create() {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     if (!Init(instance, kTextCharacterSheetCaption, 1, kPageWidth, kPageHeight)) return 0;
     if (!(flags & kCharacterStyleMode)) SetExtraData(kTextCharacterSheetReset, kResetButtonWidth);
     struct {

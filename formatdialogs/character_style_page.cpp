@@ -15,8 +15,8 @@
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/shortcut_conflicts.h"
 #include "formatdialogs/style_chains.h"
+#include "platform/windows/message_loop_flags.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -95,7 +95,7 @@ int CharacterStylePage::ControlsToData() {
 int CharacterStylePage::End() {
     MemFree(styleNames);
     styleNames = nullptr;
-    TheAppRecord()->keyCapture = 0;
+    TheMessageLoopFlags()->keyCapture = 0;
     return CharacterSheetPage::End();
 }
 
@@ -180,7 +180,7 @@ LRESULT CharacterStylePage::DispatchMessageMap(HWND w, UINT message, WPARAM wPar
             }
             if (id == kShortcut && code == kCodeTyped) ShowKeyUse();
             if (id == kShortcut && (code == kCodeFocusGained || code == kCodeFocusLost))
-                TheAppRecord()->keyCapture = code == kCodeFocusGained;
+                TheMessageLoopFlags()->keyCapture = code == kCodeFocusGained;
             return 0;
         }
         default:

@@ -9,8 +9,8 @@
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void Fill(char* target, int size, const char* source) {
 
 int RunDocumentInfoDialog(HWND owner, Document* document, DocumentView*) {
     if (document == nullptr) return 0;
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogDocumentInfo, &count);
     if (table == nullptr) return 0;

@@ -25,8 +25,8 @@
 #include "formatdialogs/paragraph_sub_dialogs.h"
 #include "formatdialogs/shortcut_conflicts.h"
 #include "layout/formatter/layout_records.h"
+#include "platform/windows/message_loop_flags.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_menus.h"
 #include "wince/api/user.h"
 
@@ -383,7 +383,7 @@ LRESULT ParagraphDialogEvent(FieldRecord* table, FieldRecord* record, HWND dialo
         case kShortcutId:
             if (code == kCodeTyped) ShowKeyUse(dialog, d);
             if (code == kCodeFocusGained || code == kCodeFocusLost)
-                TheAppRecord()->keyCapture = code == kCodeFocusGained;
+                TheMessageLoopFlags()->keyCapture = code == kCodeFocusGained;
             return 0;
         case kSpacingKindId:
             if (code == kCodeListClosed || code == kCodeChanged) OnSpacingKind(table);
@@ -452,7 +452,7 @@ int RunMainKind(HWND owner, Document* document, ParaFormat* format, ParagraphDia
     FillFields(&d, table);
     int code = RunFieldDialog(nullptr, kDialogParagraph, owner, ParagraphDialogEvent, table, count,
                               reinterpret_cast<LPARAM>(&d));
-    TheAppRecord()->keyCapture = 0;
+    TheMessageLoopFlags()->keyCapture = 0;
     int result = code < 0 ? -1 : 0;
     if (code > 0) {
         const ParaFormat edited = ReadFields(&d, table);

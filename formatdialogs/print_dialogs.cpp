@@ -22,8 +22,9 @@
 #include "formatdialogs/page_ranges.h"
 #include "formatdialogs/printer_list_items.h"
 #include "formatdialogs/section_changes.h"
+#include "platform/drawing/printer_facts.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/printing.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
@@ -272,7 +273,7 @@ void OutputFileName(const char* port, const char* chosen, const Document* docume
     if (document != nullptr && document->path[0] != 0) {
         StrCopyN(name, document->path, kPathSize - 1);
     } else {
-        LoadResString(TheAppRecord()->instance, kTextUntitledName, name, sizeof name);
+        LoadResString(TheProgramFacts()->instance, kTextUntitledName, name, sizeof name);
     }
     char absolute[kPathSize];
     MakeAbsolutePath(name, absolute);
@@ -310,9 +311,9 @@ int RunPrintDialogs(HWND owner, DocumentView* view, PrintSettingsRecord* setting
     StrCat(portText, output);
     NarrowToWide(0, portText, -1, widePort, kPathSize + kFilePortLength + 1);
     ReleasePrintDialogContext();
-    AppRecord* app = TheAppRecord();
-    app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, wideDevice, widePort, nullptr);
-    if (app->printerDC == nullptr) {
+    PrinterFacts* chosen = ThePrinterFacts();
+    chosen->printerDC = CreateDCW(PRINTER_DRIVER_NAME, wideDevice, widePort, nullptr);
+    if (chosen->printerDC == nullptr) {
         ShowErrorBox(owner, kTextPrintDialogFailed);
         return 0;
     }
@@ -320,7 +321,7 @@ int RunPrintDialogs(HWND owner, DocumentView* view, PrintSettingsRecord* setting
 }
 
 void ReleasePrintDialogContext() {
-    AppRecord* app = TheAppRecord();
-    if (app->printerDC != nullptr) DeleteDC(app->printerDC);
-    app->printerDC = nullptr;
+    PrinterFacts* printer = ThePrinterFacts();
+    if (printer->printerDC != nullptr) DeleteDC(printer->printerDC);
+    printer->printerDC = nullptr;
 }

@@ -8,8 +8,8 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/new_document_defaults.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ int CheckShortcutConflicts(HWND owner, Document* document, uint16_t* key, int32_
         if (i == ownParaStyle) return 1;
         return SettleWithStyle(owner, kTextShortcutOfParagraphStyle, style.name, &style.shortcut, key);
     }
-    const KeyTable* table = TheAppRecord()->defaultKeyTable;
+    const KeyTable* table = TheNewDocumentDefaults()->defaultKeyTable;
     if (!table || !KeyTableCommand(table, *key) || !IsKeyInCurrentMap(*key, 0)) return 1;
     const int answer = AskShortcutConflict(owner, kTextShortcutOfCommand, nullptr);
     if (answer == kAnswerYes) return 1;

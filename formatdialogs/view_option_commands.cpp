@@ -6,7 +6,6 @@
 #include "document/model/view_list.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/display_options.h"
-#include "shell/shell.h"
 #include "views/option_saving.h"
 #include "wince/api/user.h"
 

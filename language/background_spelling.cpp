@@ -20,7 +20,7 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
+#include "platform/windows/program_facts.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
 
@@ -48,7 +48,7 @@ DocumentView* deferredView = nullptr;
 void CALLBACK PauseOver(HWND window, UINT, UINT_PTR id, DWORD) {
     KillTimer(window, id);
     pauseRunning = false;
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }
 
 // A background step gives way to input at once and ends when its time is up.
@@ -244,7 +244,7 @@ int BackgroundSpellStep(Document* document, DocumentView* view) {
         inputSincePause = false;
         pauseRunning = true;
         // The main frame outlives the view, whose closing would leave the pause running.
-        HWND frame = TheAppRecord()->frameWindow;
+        HWND frame = TheProgramFacts()->frameWindow;
         if (!SetTimer(frame ? frame : view->window, kPauseTimer, kInputPause, PauseOver)) pauseRunning = false;
     }
     if (pauseRunning) return 0;

@@ -16,8 +16,9 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -131,10 +132,10 @@ int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
     popup = PopupState{view, word, size, language, kWaiting, kListNew};
     SpellChecker* checker = GetSpellChecker(language);
     if (!checker) return 0;
-    AppRecord* app = TheAppRecord();
-    HWND frame = app->frameWindow;
+    ProgramFacts* program = TheProgramFacts();
+    HWND frame = program->frameWindow;
     if (frame) EnableWindow(frame, FALSE);
-    HWND dialog = CreateDialogById(app->instance, kDialogTypingCorrection, frame, CorrectionDialogProc);
+    HWND dialog = CreateDialogById(program->instance, kDialogTypingCorrection, frame, CorrectionDialogProc);
     if (!dialog) {
         if (frame) EnableWindow(frame, TRUE);
         if (view->window) SetFocus(view->window);
@@ -159,7 +160,7 @@ int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
             popup.result = kKeep;
             break;
         }
-        app->waitAllowed = 1;
+        TheMessageLoopFlags()->waitAllowed = 1;
         ProcessOneMessage(dialog, nullptr);
     }
     SetSpellingBusy(0);

@@ -5,10 +5,12 @@
 #include "base/files/file_search.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
 #include "kits/hyphenation/hyphenation_exports.h"
 #include "language/language_table.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
@@ -62,7 +64,7 @@ HyphenatorState* PrepareHyphenator(HINSTANCE instance, const LanguageRecord* rec
     (void)instance;
     char name[41];
     LanguageField(record, kLanguageHyphenationLibrary, name);
-    const char* folder = TheAppRecord()->programFolder;
+    const char* folder = TheProgramFolders()->programFolder;
     if (!IsPlainLibraryName(name) || !JoinFolderAndName(folder, state.libraryPath, name)) return nullptr;
     char file[41];
     LanguageField(record, kLanguageHyphenationFile, file);
@@ -139,7 +141,7 @@ int Hyphenate(const char* word, int limit, int language) {
     if (!hyphenationFailed && !state.libraryPath[0] && loadStates[language] != kLoading) {
         const LoadState before = loadStates[language];
         loadStates[language] = kLoading;
-        LoadHyphenator(TheAppRecord()->instance, LanguageByIndex(language), before == kNeverTried);
+        LoadHyphenator(TheProgramFacts()->instance, LanguageByIndex(language), before == kNeverTried);
         state.loadedLanguage = language;
         loadStates[language] = kTriedBefore;
     }

@@ -9,9 +9,9 @@
 #include "base/numbers/regional_settings.h"
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ const LanguageRecord* FindLanguage(const char* displayName, int tableIndex) {
 
 int32_t LoadLanguageTable() {
     FreeLanguageTable();
-    char path[sizeof TheAppRecord()->programFolder + 16];
-    StrCopy(path, TheAppRecord()->programFolder);
+    char path[sizeof TheProgramFolders()->programFolder + 16];
+    StrCopy(path, TheProgramFolders()->programFolder);
     StrCat(path, "language.inf");
     FileStream* stream = OpenStream(path, "rb");
     if (!stream) return 0;
@@ -186,7 +186,7 @@ int LanguageFilesPresent(const char* displayName, int tableIndex, int check) {
         FieldText(record, at, kFileNameSize, name);
         if (!name[0]) continue;
         char path[kMaxPathLength + 1];
-        if (!JoinFolderAndName(TheAppRecord()->programFolder, path, name) || !FileExists(path)) return 0;
+        if (!JoinFolderAndName(TheProgramFolders()->programFolder, path, name) || !FileExists(path)) return 0;
     }
     return 1;
 }

@@ -5,15 +5,16 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/settings/program_files.h"
+#include "base/system/program_folders.h"
 #include "base/text/number_tokens.h"
 #include "base/text/strings.h"
 #include "dialogs/message_boxes.h"
 #include "editing/text/text_positions.h"
 #include "language/language_table.h"
 #include "language/spelling_dictionary.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -125,7 +126,7 @@ void ShowLoadError(int language, int error) {
     }
     char name[41];
     LanguageField(LanguageByIndex(language), kLanguageDisplayName, name);
-    ShowFormattedMessageBox(TheAppRecord()->frameWindow, text, kTextGeneralErrorCaption, kMessageBoxStop, name);
+    ShowFormattedMessageBox(TheProgramFacts()->frameWindow, text, kTextGeneralErrorCaption, kMessageBoxStop, name);
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ SpellChecker* OpenLanguageDictionary(int language, int showMessages) {
     char settingsFolder[kMaxPathLength + 1];
     FolderOfPath(SettingsFileBase(2), settingsFolder);
     checker->userPath = JoinedPath(settingsFolder, userFile);
-    checker->mainPath = JoinedPath(TheAppRecord()->programFolder, mainFile);
+    checker->mainPath = JoinedPath(TheProgramFolders()->programFolder, mainFile);
     int error = kDictionaryNoMemory;
     if (checker->userPath && checker->mainPath) {
         SetAppCursor(kWaitCursor);

@@ -20,8 +20,9 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/help.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "views/cursor/cursor_movement.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -192,7 +193,7 @@ LRESULT SpellCheckDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 // The change list is applied to the rest of the text when the dialog closes.
 void ApplyChangeList() {
     if (!check.changeList) return;
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     SetBusyState(frame, kTextPleaseWait);
     char word[kWordSize];
     int language = 0;
@@ -210,7 +211,6 @@ void FreeChangeList() {
 bool Unattended() { return !QwkScreenHasUser() && !IsMessageWaiting(); }
 
 void RunLoop(HWND dialog) {
-    AppRecord* app = TheAppRecord();
     while (check.endState == kRunning) {
         if (!IsWindow(dialog)) {
             check.endState = kClosed;
@@ -237,7 +237,7 @@ void RunLoop(HWND dialog) {
             check.endState = kClosed;
             break;
         }
-        app->waitAllowed = 1;
+        TheMessageLoopFlags()->waitAllowed = 1;
         ProcessOneMessage(dialog, nullptr);
     }
     if (check.endState == kClosed) ApplyChangeList();
@@ -259,10 +259,10 @@ void WhileChecking(Run run) {
 void RunCheck(DocumentView* view, int singleWord) {
     FreeChangeList();
     check = SpellCheckState{view, {}, 0, kRunning, kListNew, kNoAction, nullptr, 0, singleWord, 0};
-    AppRecord* app = TheAppRecord();
-    HWND frame = app->frameWindow;
+    ProgramFacts* program = TheProgramFacts();
+    HWND frame = program->frameWindow;
     if (frame) EnableWindow(frame, FALSE);
-    HWND dialog = CreateDialogById(app->instance, kDialogSpellCheck, frame, SpellCheckDialogProc);
+    HWND dialog = CreateDialogById(program->instance, kDialogSpellCheck, frame, SpellCheckDialogProc);
     if (!dialog) {
         if (frame) EnableWindow(frame, TRUE);
         if (view->window) SetFocus(view->window);
@@ -306,8 +306,8 @@ int AddToSpellCheckIgnoreList(const char* word) {
 int RunSpellCheckCommand(DocumentView* view) {
     const int32_t helpTopic = SetHelpTopic(kHelpTopicSpelling);
     int32_t fromStart = 0;
-    if (RunTextInputDialog(TheAppRecord()->frameWindow, 0, kDialogSpellCheckStart, kTextSpellCheckStart, &fromStart) !=
-        IDOK) {
+    if (RunTextInputDialog(TheProgramFacts()->frameWindow, 0, kDialogSpellCheckStart, kTextSpellCheckStart,
+                           &fromStart) != IDOK) {
         SetHelpTopic(helpTopic);
         return 1;
     }

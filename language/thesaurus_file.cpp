@@ -6,8 +6,8 @@
 #include "base/files/little_endian.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ ThesaurusFile* OpenThesaurusFile(const char* fileName) {
     auto* f = static_cast<ThesaurusFile*>(MemAlloc(sizeof(ThesaurusFile)));
     if (!f) return nullptr;
     std::memset(f, 0, sizeof *f);
-    if (!JoinFolderAndName(TheAppRecord()->programFolder, f->path, fileName) ||
+    if (!JoinFolderAndName(TheProgramFolders()->programFolder, f->path, fileName) ||
         !(f->stream = OpenStream(f->path, "rb"))) {
         MemFree(f);
         return nullptr;

@@ -12,6 +12,7 @@
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_guides.h"
 #include "layout/formatter/layout_records.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/input/pen_pointer.h"
@@ -145,9 +146,9 @@ void Commit(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSection
 }
 
 int RunSheet(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSection) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     TabPageDescriptor descriptors[kMaxSheetPages] = {};
-    TabDialogData data = MakeTabDialogData(app->instance, kTextGridAndGuidesCaption, descriptors, kPageWidth,
+    TabDialogData data = MakeTabDialogData(program->instance, kTextGridAndGuidesCaption, descriptors, kPageWidth,
                                            kPageHeight, pageShownLast);
     const uint32_t tables[kSheetPages] = {kDialogGuideLines, kDialogGrid};
     FieldRecord* pageTables[kSheetPages] = {s->guides, s->grid};
@@ -155,7 +156,7 @@ int RunSheet(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSectio
     const int32_t counts[kSheetPages] = {kGuideFieldCount, kGridFieldCount};
     for (int i = 0; i < kSheetPages; ++i) {
         TabPageDescriptor& d = descriptors[i];
-        d.module = app->instance;
+        d.module = program->instance;
         d.tableId = tables[i];
         d.callback = callbacks[i];
         d.param = reinterpret_cast<LPARAM>(s);
@@ -165,9 +166,10 @@ int RunSheet(GridGuidesSheet* s, DocumentView* view, int32_t page, int perSectio
     }
     data.pageCount = kSheetPages;
     int32_t sheetCount = 0;
-    FieldRecord* sheet = LoadFieldTable(app->resourceModule, kDialogTabSheet, &sheetCount);
+    FieldRecord* sheet = LoadFieldTable(program->resourceModule, kDialogTabSheet, &sheetCount);
     if (!sheet) return 0;
-    const int result = RunTabbedDialog(app->resourceModule, s->viewWindow, kDialogTabSheet, &data, sheet, sheetCount);
+    const int result =
+        RunTabbedDialog(program->resourceModule, s->viewWindow, kDialogTabSheet, &data, sheet, sheetCount);
     MemFree(sheet);
     pageShownLast = data.currentPage;
     if (result > 0) Commit(s, view, page, perSection);
@@ -193,8 +195,8 @@ int RunObjectProperties(DocumentView* view, int32_t page, int32_t hitWord, int32
     int32_t guideCount = 0, gridCount = 0;
     s.lists[0] = CopyGuideList(document, s.holder->horizontalGuides);
     s.lists[1] = CopyGuideList(document, s.holder->verticalGuides);
-    s.guides = LoadFieldTable(TheAppRecord()->instance, kDialogGuideLines, &guideCount);
-    s.grid = LoadFieldTable(TheAppRecord()->instance, kDialogGrid, &gridCount);
+    s.guides = LoadFieldTable(TheProgramFacts()->instance, kDialogGuideLines, &guideCount);
+    s.grid = LoadFieldTable(TheProgramFacts()->instance, kDialogGrid, &gridCount);
     int result = 0;
     if (s.lists[0] && s.lists[1] && s.guides && s.grid && guideCount >= kGuideFieldCount &&
         gridCount >= kGridFieldCount) {

@@ -5,6 +5,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
@@ -12,12 +13,13 @@
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -47,7 +49,7 @@ bool IsHighColour(int colours) { return colours < 0 || colours > 256; }
 
 void ChooseSplashPicture(int colours) {
     char path[261 * 2];
-    const char* folder = TheAppRecord()->programFolder;
+    const char* folder = TheProgramFolders()->programFolder;
     JoinFolderAndName(folder, path, IsHighColour(colours) ? kHighColourPicture : kPicture);
     if (!FileExists(path)) JoinFolderAndName(folder, path, kPicture);
     path[sizeof splash.path - 1] = 0;
@@ -74,7 +76,7 @@ int PlaceItem(HWND dialog, int id, int x, int y, int width, int height) {
 
 LRESULT LayOutAboutBox(HWND dialog) {
     char format[kTitleSize], product[kTitleSize], title[kTitleSize * 2];
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     LoadResString(instance, kTextAboutTitle, format, sizeof format);
     LoadResString(instance, kTextProductName, product, sizeof product);
     FormatText(title, sizeof title, format, product);
@@ -172,11 +174,12 @@ LRESULT CALLBACK SplashWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 HWND ShowSplash() {
-    AppRecord* app = TheAppRecord();
-    if (!RegisterRedrawnWindowClass(app->instance, kSplashClass, SplashWindowProc, GetSysColorBrush(COLOR_HIGHLIGHT)))
+    ProgramFacts* program = TheProgramFacts();
+    if (!RegisterRedrawnWindowClass(program->instance, kSplashClass, SplashWindowProc,
+                                    GetSysColorBrush(COLOR_HIGHLIGHT)))
         return nullptr;
-    splash.window =
-        CreateAppWindow(kSplashClass, "", WS_POPUP, 0, 0, 1, 1, app->frameWindow, nullptr, app->instance, nullptr);
+    splash.window = CreateAppWindow(kSplashClass, "", WS_POPUP, 0, 0, 1, 1, program->frameWindow, nullptr,
+                                    program->instance, nullptr);
     if (splash.window == nullptr) return nullptr;
     const int colours = DisplayColourCount();
     ChooseSplashPicture(colours);
@@ -202,13 +205,13 @@ void CloseSplash() {
 
 void DrawAboutInfo(DrawingContext* context, const RECT* rect) {
     FillRectangleWith(context, rect, CachedBrush(kBrushFace));
-    FontRecord* oldFont = SetCurrentFont(context, TheAppRecord()->dialogFont);
+    FontRecord* oldFont = SetCurrentFont(context, TheInterfaceFonts()->dialogFont);
     // The line stands on the face colour, so it is drawn in the colour of
     // button texts, which the face colour never hides.
     const uint32_t oldInk = SetContextTextColour(context, SysColour(COLOR_BTNTEXT));
     const uint32_t oldPaper = SetContextBackColour(context, kTransparentColour);
     char format[kVersionTextSize], line[kVersionTextSize * 2];
-    LoadResString(TheAppRecord()->instance, kTextAboutVersion, format, sizeof format);
+    LoadResString(TheProgramFacts()->instance, kTextAboutVersion, format, sizeof format);
     FormatText(line, sizeof line, "%s %s (%s", format, "Beta", kShortVersion);
     StrCat(line, " WinCE");
     StrCat(line, ")");
@@ -242,7 +245,7 @@ LRESULT AboutDialogCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT messag
 }
 
 int RunAboutBox(HWND owner) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogAbout, &count);
     if (table == nullptr) return 0;

@@ -1,7 +1,19 @@
 #include "shell/app_record.h"
 
 #include "base/memory/allocator.h"
-#include "document/formats/tab_stops.h"
+#include "base/system/program_folders.h"
+#include "commandbars/commandbars.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
+#include "docfile/document_opening.h"
+#include "document/model/new_document_defaults.h"
+#include "layout/formatter/cache_stamps.h"
+#include "platform/drawing/interface_fonts.h"
+#include "platform/drawing/printer_facts.h"
+#include "platform/windows/display_facts.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/pointer_facts.h"
+#include "platform/windows/program_facts.h"
 
 namespace {
 
@@ -12,20 +24,34 @@ bool recordsFreed = false;
 constexpr int32_t kDefaultRecentCount = 4;
 
 void SetStartValues(AppRecord* app, HistoryRecord* history) {
-    app->stripContext = 0x100;
-    app->closeWithDocument = 1;
     app->loopState = 1;
     app->pictureQuality = 1;
-    app->defaultTabDistance = kStandardTabDistance;
-    // Document frames show both scroll bars; no setting switches them off.
-    app->scrollBarOptions = kHorizontalBarShown | kVerticalBarShown;
     history->recentCount = kDefaultRecentCount;
 }
 
-}  // namespace
+// The records of the lower layers start again with the application record, as
+// their fields did when they were part of it.
+void ResetLowerRecords() {
+    *TheProgramFolders() = ProgramFolders{};
+    *TheProgramFacts() = ProgramFacts{};
+    *TheDisplayFacts() = DisplayFacts{};
+    *TheMessageLoopFlags() = MessageLoopFlags{};
+    *ThePointerFacts() = PointerFacts{};
+    *TheInterfaceFonts() = InterfaceFonts{};
+    *ThePrinterFacts() = PrinterFacts{};
+    *TheNewDocumentDefaults() = NewDocumentDefaults{};
+    *TheCacheStamps() = CacheStamps{};
+    *TheDocumentOpening() = DocumentOpening{};
+    *TheControlLook() = ControlLook{};
+    *TheHeaderPenMode() = HeaderPenMode{};
+    *TheStripButtonState() = StripButtonState{};
+    *TheMessageBoxFacts() = MessageBoxFacts{};
+    *TheCommandBarRecord() = CommandBarRecord{};
+}
 
-int CreateAppRecords(HINSTANCE previousInstance, HINSTANCE instance, HINSTANCE resourceModule,
-                     HINSTANCE settingsModule) {
+// The shell's two records alone: a first use before start-up makes them so,
+// leaving what a tool or test already set in the lower records.
+int MakeShellRecords() {
     FreeAppRecords();
     recordsFreed = false;
     appRecord = static_cast<AppRecord*>(MemAlloc(sizeof(AppRecord)));
@@ -33,10 +59,19 @@ int CreateAppRecords(HINSTANCE previousInstance, HINSTANCE instance, HINSTANCE r
     historyRecord = static_cast<HistoryRecord*>(MemAlloc(sizeof(HistoryRecord)));
     if (historyRecord == nullptr) return 0;
     SetStartValues(appRecord, historyRecord);
+    return 1;
+}
+
+}  // namespace
+
+int CreateAppRecords(HINSTANCE previousInstance, HINSTANCE instance, HINSTANCE resourceModule,
+                     HINSTANCE settingsModule) {
+    if (!MakeShellRecords()) return 0;
+    ResetLowerRecords();
     appRecord->previousInstance = previousInstance;
-    appRecord->instance = instance;
-    appRecord->resourceModule = resourceModule;
     appRecord->settingsModule = settingsModule;
+    TheProgramFacts()->instance = instance;
+    TheProgramFacts()->resourceModule = resourceModule;
     return 1;
 }
 
@@ -49,11 +84,11 @@ void FreeAppRecords() {
 }
 
 AppRecord* TheAppRecord() {
-    if (appRecord == nullptr && !recordsFreed) CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
+    if (appRecord == nullptr && !recordsFreed) MakeShellRecords();
     return appRecord;
 }
 
 HistoryRecord* TheHistoryRecord() {
-    if (historyRecord == nullptr && !recordsFreed) CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
+    if (historyRecord == nullptr && !recordsFreed) MakeShellRecords();
     return historyRecord;
 }

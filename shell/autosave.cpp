@@ -4,6 +4,7 @@
 #include "base/files/file_search.h"
 #include "base/files/file_stream.h"
 #include "base/resources/resource_file.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
@@ -16,6 +17,7 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "shell/startup.h"
@@ -140,7 +142,7 @@ bool SaveCopy(Document* document, char* copy) {
     // The copy replaces the empty file the name was reserved with, so that
     // no backup of that empty file is kept beside it.
     DeleteFileByName(copy);
-    SetBusyState(TheAppRecord()->frameWindow, kTextAutosaving);
+    SetBusyState(TheProgramFacts()->frameWindow, kTextAutosaving);
     uint16_t& saveFlags = document->fileSettings.saveFlags;
     uint16_t before = saveFlags;
     saveFlags |= kSaveCopy;
@@ -154,8 +156,8 @@ bool SaveCopy(Document* document, char* copy) {
 }  // namespace
 
 const char* RecoveryListPath() {
-    static char path[sizeof(AppRecord::settingsFolder) + 16];
-    FormatText(path, sizeof(path), "%s%s", TheAppRecord()->settingsFolder, "QWK32SAV.INI");
+    static char path[sizeof(ProgramFolders::settingsFolder) + 16];
+    FormatText(path, sizeof(path), "%s%s", TheProgramFolders()->settingsFolder, "QWK32SAV.INI");
     return path;
 }
 
@@ -181,8 +183,8 @@ int IsRecoverablePath(const char* path) {
         size_t length = end != nullptr ? static_cast<size_t>(end - step) : static_cast<size_t>(StrLen(step));
         if (length == 0 || (length <= 2 && StrCmpN(step, "..", length) == 0)) return 0;
     }
-    const char* const privateFolders[] = {kTempFolder, "\\Windows\\", TheAppRecord()->settingsFolder,
-                                          TheAppRecord()->programFolder};
+    const char* const privateFolders[] = {kTempFolder, "\\Windows\\", TheProgramFolders()->settingsFolder,
+                                          TheProgramFolders()->programFolder};
     for (const char* folder : privateFolders) {
         size_t length = static_cast<size_t>(StrLen(folder));
         if (length > 1 && StrCmpNoCaseN(path, folder, length) == 0) return 0;
@@ -265,7 +267,7 @@ void DeleteRecoveryList() {
 }
 
 void StartAutosaveTimer() {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     KillTimer(frame, kAutosaveTimer);
     // Copies go only to the user's own temporary folder; without one the start said so.
     if (!AutosaveOn() || !IsFolder("\\Temp")) return;
@@ -279,7 +281,7 @@ void AutosaveTick() {
     minuteCount = 0;
     pending = 1;
     // The save runs at the next idle moment, not inside the timer message.
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }
 
 int AutosavePending() {
@@ -310,7 +312,7 @@ int RecoverAutosavedDocuments(RecoveryOpener opener) {
     RecoveryEntry entries[kMaxEntries];
     int count = ReadRecoveryEntries(entries, kMaxEntries);
     if (count == 0) return 0;
-    HINSTANCE module = TheAppRecord()->instance;
+    HINSTANCE module = TheProgramFacts()->instance;
     char question[256], untitled[64];
     if (LoadResString(module, kTextRecoverQuestion, question, sizeof(question)) <= 0) return 0;
     LoadResString(module, kTextUntitledName, untitled, sizeof(untitled));
@@ -325,7 +327,7 @@ int RecoverAutosavedDocuments(RecoveryOpener opener) {
         }
         char text[kRecoveryPathSize + 320];
         FormatText(text, sizeof(text), question, name);
-        int answer = ShowStartupMessage(TheAppRecord()->frameWindow, text, entry.path[0] ? entry.path : name,
+        int answer = ShowStartupMessage(TheProgramFacts()->frameWindow, text, entry.path[0] ? entry.path : name,
                                         MB_YESNO | MB_ICONQUESTION);
         if (answer == IDYES) {
             // Each copy opens as a document of its own; the entry stays until
@@ -337,6 +339,6 @@ int RecoverAutosavedDocuments(RecoveryOpener opener) {
             RemoveRecoveryEntry(entry.path, entry.number);
         }
     }
-    SendMessageW(TheAppRecord()->frameWindow, WM_SETFOCUS, 0, 0);
+    SendMessageW(TheProgramFacts()->frameWindow, WM_SETFOCUS, 0, 0);
     return 1;
 }

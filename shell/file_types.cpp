@@ -3,8 +3,8 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/desktop.h"
 
 namespace {
@@ -20,9 +20,9 @@ bool KeepsRegistrations(int platformCode) { return platformCode == 2 || platform
 }  // namespace
 
 int RegisterFileTypes(const char*, const char*, int force) {
-    if (!KeepsRegistrations(TheAppRecord()->platformCode)) return 1;
+    if (!KeepsRegistrations(TheProgramFacts()->platformCode)) return 1;
     int32_t count = 0;
-    void* block = LoadResBlock(TheAppRecord()->instance, kListFileTypeRegistration, &count);
+    void* block = LoadResBlock(TheProgramFacts()->instance, kListFileTypeRegistration, &count);
     if (block == nullptr || count <= kClassEntry) {
         MemFree(block);
         return 0;

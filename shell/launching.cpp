@@ -4,11 +4,13 @@
 #include "base/settings/program_files.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/processes.h"
+#include "base/system/program_folders.h"
 #include "base/system/program_window.h"
 #include "base/system/run_command_line.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
@@ -87,7 +89,7 @@ int OpenInBrowser(const char* target) {
     if (target == nullptr) return 0;
     // Besides web links only the program's own pages are opened: a document
     // must not make the browser open or run a local file.
-    const char* folder = TheAppRecord()->programFolder;
+    const char* folder = TheProgramFolders()->programFolder;
     bool ownPage = folder[0] != 0 && StrCmpNoCaseN(target, folder, static_cast<size_t>(StrLen(folder))) == 0 &&
                    StrFindChar(target + StrLen(folder), '\\') == nullptr &&
                    (EndsWithNoCase(target, ".htm") || EndsWithNoCase(target, ".html"));
@@ -187,7 +189,7 @@ int BuildCompanionArguments(int windowNumber, const char* path, int withW, int w
     argv[count++] = buffer;
     argv[count++] = path;
     if (withW) argv[count++] = "/W";
-    argv[count++] = (TheAppRecord()->displayFlags & kDisplayAllButClassic) ? "/D1" : "/D0";
+    argv[count++] = (TheDisplayFacts()->displayFlags & kDisplayAllButClassic) ? "/D1" : "/D0";
     if (TheAppRecord()->databaseSwitch == 0) argv[count++] = "/T0";
     if (withUser) {
         argv[count++] = "/U";
@@ -198,7 +200,7 @@ int BuildCompanionArguments(int windowNumber, const char* path, int withW, int w
 
 int LaunchDatabaseCompanion(int windowNumber, const char* path, int withW) {
     char program[kCommandSize + 16];
-    FormatText(program, sizeof(program), "%sQWWDB.EXE", TheAppRecord()->programFolder);
+    FormatText(program, sizeof(program), "%sQWWDB.EXE", TheProgramFolders()->programFolder);
     const char* argv[kMaxCompanionArguments];
     char number[16];
     for (int withUser = 1; withUser >= 0; --withUser) {

@@ -8,6 +8,7 @@
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/view_list.h"
 #include "editing/clipboard/clipboard.h"
 #include "language/language.h"
@@ -15,6 +16,8 @@
 #include "layout/painter/view_painter.h"
 #include "platform/windows/help.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
@@ -79,7 +82,7 @@ int HelpCommandOf(int command) {
 }
 
 bool StripsLockedFor(int command) {
-    return (command == kCommandRefreshLists || command == kCommandControlStrips) && TheAppRecord()->stripsLocked;
+    return (command == kCommandRefreshLists || command == kCommandControlStrips) && TheCommandBarRecord()->stripsLocked;
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ int OpenForwardedCommandLine(const char* text, int length) {
     OpenCommandLineDocuments(arguments, 1);
     ShowContextStrips(ActiveFrameWindow() != nullptr ? 1 : 0, 0);
     FreeCommandLine(arguments);
-    SendMessageW(TheAppRecord()->frameWindow, WM_SETFOCUS, 0, 0);
+    SendMessageW(TheProgramFacts()->frameWindow, WM_SETFOCUS, 0, 0);
     int printed = 0;
     if (!TakeForwardedPrintResult(&printed)) return kForwardedOpened;
     return printed ? kForwardedPrinted : kForwardedPrintFailed;
@@ -157,10 +160,11 @@ LRESULT FrameDefaultCommand(HWND window, int commandId, HWND controlWindow, int 
 }
 
 LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyCode) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
-        if (app->stripId[i] != commandId || app->stripWindow[i] == nullptr) continue;
-        if (notifyCode == 3) app->stripVisible[i] = 0;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
+    for (int i = 0; i < bars->stripCount && i < kMaxStrips; ++i) {
+        if (bars->stripId[i] != commandId || bars->stripWindow[i] == nullptr) continue;
+        if (notifyCode == 3) bars->stripVisible[i] = 0;
         if (notifyCode == 3 || notifyCode == 4) SaveStripLayout();
         return DefWindowProcW(window, WM_COMMAND, static_cast<WPARAM>(commandId | (notifyCode << 16)),
                               reinterpret_cast<LPARAM>(controlWindow));
@@ -175,22 +179,22 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
         case 1234:
             return 0;
         case kCommandHelp:
-            ShowHelp(app->frameWindow, kHelpCurrentTopic);
+            ShowHelp(program->frameWindow, kHelpCurrentTopic);
             return 0;
         case kCommandHelpContents:
         case kCommandHelpIndex:
         case kCommandHelpSearch:
-            ShowHelp(app->frameWindow, HelpCommandOf(commandId));
+            ShowHelp(program->frameWindow, HelpCommandOf(commandId));
             return 0;
         case kCommandHelpOnTopic: {
             const int32_t previous = SetHelpTopic(kCommandHelpOnTopic);
-            ShowHelp(app->frameWindow, kHelpCurrentTopic);
+            ShowHelp(program->frameWindow, kHelpCurrentTopic);
             SetHelpTopic(previous);
             return 0;
         }
         case kCommandControlStrips:
-            RunStripManager(window, app->stripContext & 0xFF00, app->stripContext & 0xFF);
-            ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
+            RunStripManager(window, bars->stripContext & 0xFF00, bars->stripContext & 0xFF);
+            ShowContextStrips(bars->stripContext & 0xFF00, bars->stripContext & 0xFF);
             return 0;
         case kCommandHelpIndexPage: {
             char page[kHelpPathSize * 2];
@@ -202,8 +206,8 @@ LRESULT FrameCommand(HWND window, int commandId, HWND controlWindow, int notifyC
     }
     if (commandId >= kCommandStripFirst && commandId <= kCommandStripLast) {
         int strip = commandId - kCommandStripFirst;
-        app->stripVisible[strip] = !app->stripVisible[strip];
-        ShowContextStrips(app->stripContext & 0xFF00, app->stripContext & 0xFF);
+        bars->stripVisible[strip] = !bars->stripVisible[strip];
+        ShowContextStrips(bars->stripContext & 0xFF00, bars->stripContext & 0xFF);
         SaveStripLayout();
         return 0;
     }
@@ -229,10 +233,10 @@ LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             RenderClipboard(0, 1);
             return 0;
         case kFrameShowHelpContext:
-            ShowHelp(TheAppRecord()->frameWindow, kHelpContextTopic);
+            ShowHelp(TheProgramFacts()->frameWindow, kHelpContextTopic);
             return 0;
         case kFrameShowHelp:
-            ShowHelp(TheAppRecord()->frameWindow, kHelpCurrentTopic);
+            ShowHelp(TheProgramFacts()->frameWindow, kHelpCurrentTopic);
             return 0;
         case kFrameOpenCommandLine: {
             const char* text = reinterpret_cast<const char*>(lParam);
@@ -246,6 +250,8 @@ LRESULT FrameDefaultMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    MessageLoopFlags* theMessageLoopFlags = TheMessageLoopFlags();
     switch (message) {
         case WM_CREATE:
             if (app != nullptr) app->clientWindow = nullptr;
@@ -310,19 +316,19 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
             CloseOpenDropDown();
             break;
         case WM_ENTERMENULOOP:
-            if (app != nullptr) app->inMenuLoop = 1;
+            if (app != nullptr) bars->inMenuLoop = 1;
             break;
         case WM_EXITMENULOOP: {
-            if (app != nullptr) app->inMenuLoop = 0;
+            if (app != nullptr) bars->inMenuLoop = 0;
             MSG pending;
             while (PeekMessageW(&pending, nullptr, WM_KEYFIRST, 0x108, PM_REMOVE)) {}
             break;
         }
         case kIdleMessage:
             // An error of background work is told here, outside that work.
-            if (app != nullptr && app->pendingErrorText != 0) {
-                const auto text = static_cast<uint32_t>(app->pendingErrorText);
-                app->pendingErrorText = 0;
+            if (app != nullptr && theMessageLoopFlags->pendingErrorText != 0) {
+                const auto text = static_cast<uint32_t>(theMessageLoopFlags->pendingErrorText);
+                theMessageLoopFlags->pendingErrorText = 0;
                 ShowErrorBox(window, text);
                 return 0;
             }
@@ -330,7 +336,7 @@ LRESULT CALLBACK MainFrameWindowProc(HWND window, UINT message, WPARAM wParam, L
             ForwardToActiveFrame(message, wParam, lParam);
             // An error of that work is told by the next turn; with no
             // background work left the loop may wait for input again.
-            if (app != nullptr && app->pendingErrorText != 0)
+            if (app != nullptr && theMessageLoopFlags->pendingErrorText != 0)
                 SetIdleTargetWindow(window);
             else if (!BackgroundWorkPending())
                 SetIdleTargetWindow(nullptr);

@@ -7,6 +7,7 @@
 #include "base/settings/profile_store.h"
 #include "base/settings/program_files.h"
 #include "base/settings/registry_text.h"
+#include "base/system/program_folders.h"
 #include "base/system/program_window.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
@@ -20,6 +21,7 @@
 #include "platform/windows/help.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
@@ -54,22 +56,24 @@ char frameTitle[261];
 using ClassRegistration = int (*)(HINSTANCE);
 
 void LoadFrameTitle() {
-    AppRecord* app = TheAppRecord();
-    GetProgramPath(app->instance, app->programPath, sizeof(app->programPath));
-    LoadResString(app->instance, kTextProgramName, frameTitle, sizeof(frameTitle));
+    ProgramFacts* program = TheProgramFacts();
+    ProgramFolders* folders = TheProgramFolders();
+    GetProgramPath(program->instance, folders->programPath, sizeof(folders->programPath));
+    LoadResString(program->instance, kTextProgramName, frameTitle, sizeof(frameTitle));
 }
 
 // A stored interface language other than the one open opens its file instead.
 void CheckLanguageSetting() {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFolders* folders = TheProgramFolders();
     int32_t stored = ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyLanguage),
-                                   app->languageVariant);
-    if (stored == app->languageVariant || stored < 0 || stored > 2) return;
-    app->languageVariant = stored;
+                                   bars->languageVariant);
+    if (stored == bars->languageVariant || stored < 0 || stored > 2) return;
+    bars->languageVariant = stored;
     SetResourceLanguageVariant(stored);
     FlushResourceCaches();
-    if (OpenAnyResourceFile(app->programFolder, app->programFileName, kShortVersion, kTextVersion)) {
-        app->languageVariant = ResourceLanguageVariant();
+    if (OpenAnyResourceFile(folders->programFolder, folders->programFileName, kShortVersion, kTextVersion)) {
+        bars->languageVariant = ResourceLanguageVariant();
     }
 }
 
@@ -82,32 +86,33 @@ void CheckProgramFolder() {
 void RegisterFrameClass() {
     WindowClassRecord record{};
     record.windowProc = MainFrameWindowProc;
-    record.instance = TheAppRecord()->instance;
+    record.instance = TheProgramFacts()->instance;
     record.cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
     record.className = kFrameClassName;
     RegisterAppWindowClass(&record);
 }
 
 HWND CreateMainFrame(DWORD style) {
-    AppRecord* app = TheAppRecord();
-    app->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, nullptr, nullptr, app->instance, nullptr);
+    ProgramFacts* program = TheProgramFacts();
+    program->frameWindow = CreateAppWindow(kFrameClassName, frameTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, program->instance, nullptr);
     // The frame owns the clipboard and base's message boxes.
-    SetProgramWindow(app->frameWindow);
-    return app->frameWindow;
+    SetProgramWindow(program->frameWindow);
+    return program->frameWindow;
 }
 
 void CreateBusyIndicator() {
     AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     app->indicatorWindow = CreateAppWindow("STATIC", "", kIndicatorStyle, GetSystemMetrics(SM_CXSCREEN) - 71, 12, 0, 0,
-                                           app->frameWindow, nullptr, app->instance, nullptr);
+                                           program->frameWindow, nullptr, program->instance, nullptr);
     HDC dc = GetDC(app->indicatorWindow);
     app->indicatorBitmap = CreateCompatibleBitmap(dc, kIndicatorSize, kIndicatorSize);
     ReleaseDC(app->indicatorWindow, dc);
 }
 
 void ShowMainFrame(int showState) {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     if (ProfileGetInt(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyShowFrame), 1) != 0) {
         showState = SW_SHOW;
     }
@@ -117,7 +122,8 @@ void ShowMainFrame(int showState) {
 // From the main frame to the end of the message loop; false when the frame
 // could not be made (the user has been told).
 bool RunMainFrame(char** arguments, int showState) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* theProgramFacts = TheProgramFacts();
+    CommandBarRecord* bars = TheCommandBarRecord();
     // A print at start-up ends the program: its window is never painted.
     const bool printOnly = CommandLineStartsWithPrint(arguments) != 0;
     if (CreateMainFrame(printOnly ? 0 : WS_VISIBLE) == nullptr) {
@@ -125,12 +131,13 @@ bool RunMainFrame(char** arguments, int showState) {
         return false;
     }
     CreateBusyIndicator();
-    SendMessageW(app->frameWindow, WM_SETICON, 0, reinterpret_cast<LPARAM>(LoadAppIcon(app->instance, kIconProgram)));
-    SetForegroundWindow(app->frameWindow);
+    SendMessageW(theProgramFacts->frameWindow, WM_SETICON, 0,
+                 reinterpret_cast<LPARAM>(LoadAppIcon(theProgramFacts->instance, kIconProgram)));
+    SetForegroundWindow(theProgramFacts->frameWindow);
     SetAppCursor(kArrowCursor);
-    SetBusyState(app->frameWindow, 0);
+    SetBusyState(theProgramFacts->frameWindow, 0);
     if (!printOnly) ShowSplash();
-    InitHelpFile(app->programPath);
+    InitHelpFile(TheProgramFolders()->programPath);
     if (!printOnly) ShowMainFrame(showState);
     LoadListIcons();
     // Colours of documents and of the colour lists name entries of the built-in palette.
@@ -138,12 +145,12 @@ bool RunMainFrame(char** arguments, int showState) {
     // Documents take their key tables from the application's, so the keyboard
     // is set up before the first document is made.
     InstallCommandCatalogue();
-    LoadUserTools(app->instance);
+    LoadUserTools(theProgramFacts->instance);
     SetUpKeyboard();
     // The menu bar is a strip whose buttons open the pop-ups of the frame's menu.
-    app->mainMenu = LoadMenuResource(app->instance, kMenuMain);
+    bars->mainMenu = LoadMenuResource(theProgramFacts->instance, kMenuMain);
     SetFrameMenu(nullptr, 0, 0);
-    app->tooltipWindow = CreateToolTipWindow(app->instance, app->frameWindow);
+    bars->tooltipWindow = CreateToolTipWindow(theProgramFacts->instance, theProgramFacts->frameWindow);
     // Strips serve a shown window only; their layout stays as stored.
     if (!printOnly) {
         CreateAllStrips();
@@ -163,20 +170,20 @@ bool RunMainFrame(char** arguments, int showState) {
     int printed = 0;
     if (StartupPrintRan(&printed)) return printed != 0;
     if (!CommandLineMinimized()) {
-        ShowWindow(app->frameWindow, SW_SHOW);
-        UpdateWindow(app->frameWindow);
+        ShowWindow(theProgramFacts->frameWindow, SW_SHOW);
+        UpdateWindow(theProgramFacts->frameWindow);
     }
-    if (arguments[0] == nullptr) RunTipsDialog(app->frameWindow, 0);
-    AskUserDataAtFirstStart(app->frameWindow);
+    if (arguments[0] == nullptr) RunTipsDialog(theProgramFacts->frameWindow, 0);
+    AskUserDataAtFirstStart(theProgramFacts->frameWindow);
     // Autosave copies and the channel between copies need a folder of this user's own.
-    if (!IsFolder("\\Temp")) ShowErrorBox(app->frameWindow, kTextNoPrivateFolder);
+    if (!IsFolder("\\Temp")) ShowErrorBox(theProgramFacts->frameWindow, kTextNoPrivateFolder);
     StartAutosaveTimer();
-    SendMessageW(app->frameWindow, WM_SETFOCUS, 0, 0);
+    SendMessageW(theProgramFacts->frameWindow, WM_SETFOCUS, 0, 0);
     // A new document's data source is offered once no autosaved document came back.
     if (!RecoverAutosavedDocuments(OpenRecoveredDocument) && started != nullptr && IsWindow(started))
         OpenAttachedDatabase(started);
     SetAcceleratorTable(nullptr);
-    RunMessageLoop(app->frameWindow, app->activeKeyTable);
+    RunMessageLoop(theProgramFacts->frameWindow, bars->activeKeyTable);
     return true;
 }
 
@@ -184,9 +191,9 @@ bool RunMainFrame(char** arguments, int showState) {
 
 const char* FrameTitle() { return frameTitle; }
 
-const char* ProgramFolder() { return TheAppRecord()->programFolder; }
+const char* ProgramFolder() { return TheProgramFolders()->programFolder; }
 
-void CopyProgramFolder(char* target) { StrCopy(target, TheAppRecord()->programFolder); }
+void CopyProgramFolder(char* target) { StrCopy(target, TheProgramFolders()->programFolder); }
 
 int RegisterControlClasses() {
     const ClassRegistration registrations[] = {RegisterSpinClass,       RegisterListBoxClass,    RegisterEditClass,
@@ -194,16 +201,16 @@ int RegisterControlClasses() {
                                                RegisterScrollBarClass,  RegisterListHeaderClass, RegisterDialogClass,
                                                RegisterRtfControlClass, RegisterStripClass,      RegisterToolTipClass};
     for (ClassRegistration registration : registrations) {
-        if (!registration(TheAppRecord()->instance)) return 0;
+        if (!registration(TheProgramFacts()->instance)) return 0;
     }
     return 1;
 }
 
 int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, int showState) {
-    AppRecord* app = TheAppRecord();
-    app->instance = instance;
+    ProgramFolders* theProgramFolders = TheProgramFolders();
+    TheProgramFacts()->instance = instance;
     InitDisplaySettings();
-    CopyProgramFolder(app->commonFolder);
+    CopyProgramFolder(theProgramFolders->commonFolder);
     ChooseUserProfileName();
     SetProfileFileNames();
     InitDisplaySettings();
@@ -215,7 +222,7 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
         LoadFrameTitle();
         if (StartUserData() && SetUpUserFiles()) {
             // What copies killed while saving left in the user's own folders goes.
-            DeleteLeftoverSaveFiles(app->settingsFolder);
+            DeleteLeftoverSaveFiles(theProgramFolders->settingsFolder);
             DeleteLeftoverSaveFiles(kDocumentsFolder);
             CheckLanguageSetting();
             CheckProgramFolder();
@@ -224,7 +231,7 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
             LoadOptionSettings();
             LoadDefaultExtensions();
             InitTemplateFolder();
-            RegisterFileTypes(app->programFolder, app->programFileName, 0);
+            RegisterFileTypes(theProgramFolders->programFolder, theProgramFolders->programFileName, 0);
             exitCode = RunMainFrame(arguments, showState) ? 0 : 1;
         }
         FreeCommandLine(arguments);

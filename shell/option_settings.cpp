@@ -5,6 +5,9 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
+#include "controls/controls.h"
+#include "dialogs/dialogs.h"
 #include "editing/text/option_values.h"
 #include "editing/undo/undo_history.h"
 #include "language/language.h"
@@ -100,7 +103,7 @@ int32_t* ValueOf(const OptionRow& row) {
         case kTextKeyRedrawLevel:
             return &TheDisplayOptions()->redrawLevel;
         case kTextKeySounds:
-            return &TheAppRecord()->soundsOn;
+            return &TheMessageBoxFacts()->soundsOn;
         default:
             return nullptr;
     }
@@ -214,17 +217,18 @@ void LoadOptionSettings() {
     TheOptionValues()->objectOptions = static_cast<uint16_t>(*WordOf(Word::Object));
     TheOptionValues()->printValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPrintValue), 1);
     TheOptionValues()->fileValue = ProfileGetInt(General(), ProfileTextNumber(kTextKeyRescueDamaged), 0);
-    TheAppRecord()->stripsLocked = ProfileGetInt(General(), ProfileTextNumber(kTextKeyLockStrips), 0);
+    TheCommandBarRecord()->stripsLocked = ProfileGetInt(General(), ProfileTextNumber(kTextKeyLockStrips), 0);
 }
 
 void LoadShellOptions(char* frameTitle) {
     AppRecord* app = TheAppRecord();
+    ControlLook* look = TheControlLook();
     app->databaseSwitch = ProfileGetInt(General(), ProfileTextNumber(kTextKeyDatabaseSwitch), 1);
     TheOptionValues()->undoLimit = ProfileGetInt(General(), ProfileTextNumber(kTextKeyUndoLimit), 99);
     SetUndoLimit(TheOptionValues()->undoLimit);
-    ProfileGetString(General(), ProfileTextNumber(kTextKeyDialogPicture), "", app->dialogPicture,
-                     sizeof(app->dialogPicture));
-    app->dialogPictureSet = app->dialogPicture[0] != 0;
+    ProfileGetString(General(), ProfileTextNumber(kTextKeyDialogPicture), "", look->dialogPicture,
+                     sizeof(look->dialogPicture));
+    look->dialogPictureSet = look->dialogPicture[0] != 0;
     app->ownerDrawMenus = ProfileGetInt(General(), ProfileTextNumber(kTextKeyOwnerDrawMenus), 1);
     if (frameTitle != nullptr) {
         char title[261];

@@ -5,6 +5,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "platform/drawing/fit_path.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
@@ -160,7 +161,6 @@ int RemoveRecentFileItems(HMENU menu) {
 }
 
 void LoadRecentFiles(const char* section, HMENU menu) {
-    AppRecord* app = TheAppRecord();
     HistoryRecord* history = TheHistoryRecord();
     RemoveRecentFileItems(menu);
     uint32_t count = history->recentCount;
@@ -193,7 +193,7 @@ void LoadRecentFiles(const char* section, HMENU menu) {
             FormatText(label, sizeof(label), "&0 %s", path);
         ShortenRecentLabel(shortLabel, label);
         if (k == 0) {
-            app->recentLabelWidth = 0;
+            TheCommandBarRecord()->recentLabelWidth = 0;
             if (SmallScreen()) {
                 AppendMenuNarrow(menu, MF_OWNERDRAW | MF_MENUBARBREAK, kRecentColumnBreakCommand, "|", nullptr);
                 AppendMenuNarrow(menu, MF_OWNERDRAW, kRecentColumnHeadCommand, nullptr, nullptr);

@@ -4,9 +4,6 @@
 
 // The document views record the user's name as the last editor of a changed document.
 #include "shell/user_data.h"
-// The application record: the windowing and drawing layers and the document
-// windows read the program's instance, frame window and shared drawing state.
-#include "shell/app_record.h"
 // The document commands record saved and opened files in the recent-files list, drop a saved
 // document's autosave copy and start the database companion program.
 #include "shell/autosave.h"

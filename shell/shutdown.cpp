@@ -9,6 +9,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/formats/palette.h"
+#include "document/model/new_document_defaults.h"
 #include "editing/clipboard/clipboard.h"
 #include "language/language.h"
 #include "pictures/pictures.h"
@@ -16,6 +17,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
@@ -64,14 +66,17 @@ int SaveSettingsAtExit() {
 
 int AppShutdown() {
     AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
+    ProgramFacts* program = TheProgramFacts();
     if (app == nullptr) return 1;
-    DestroyAndClear(&app->tooltipWindow);
+    DestroyAndClear(&bars->tooltipWindow);
     FreeMenuItemRecords(app);
-    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
-        DestroyAndClear(&app->stripWindow[i]);
-        app->stripVisible[i] = app->stripShown[i] = 0;
+    for (int i = 0; i < bars->stripCount && i < kMaxStrips; ++i) {
+        DestroyAndClear(&bars->stripWindow[i]);
+        bars->stripVisible[i] = bars->stripShown[i] = 0;
     }
-    app->stripCount = 0;
+    bars->stripCount = 0;
     FreeListIcons();
     FreeBuiltinPalette();
     FreeUserTools();
@@ -82,17 +87,17 @@ int AppShutdown() {
     // Words added to the user dictionaries are written as their checkers close.
     CloseAllSpellCheckers();
     SetLoopKeyTable(nullptr);
-    app->activeKeyTable = nullptr;
-    FreeKeyTable(app->defaultKeyTable);
-    app->defaultKeyTable = nullptr;
+    bars->activeKeyTable = nullptr;
+    FreeKeyTable(defaults->defaultKeyTable);
+    defaults->defaultKeyTable = nullptr;
     DestroyAndClear(&app->indicatorWindow);
     if (app->indicatorBitmap != nullptr) DeleteObject(app->indicatorBitmap);
     app->indicatorBitmap = nullptr;
-    DestroyAndClear(&app->frameWindow);
+    DestroyAndClear(&program->frameWindow);
     SetProgramWindow(nullptr);
     // The frame rendered what it had promised other programs as it went.
     ClearInternalClipboard();
-    app->shuttingDown = 1;
+    program->shuttingDown = 1;
     int failed = SaveSettingsAtExit();
     FreeStringCache();
     // A failed write at exit is not silent: the next start would lose the change.

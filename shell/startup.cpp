@@ -7,10 +7,13 @@
 #include "base/settings/registry_profile.h"
 #include "base/settings/registry_text.h"
 #include "base/system/platform_facts.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/commandbars.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
@@ -83,18 +86,19 @@ void SetMemoryBudget() {
     pictureMemoryBudget = ComputeMemoryBudget(status.dwTotalPhys, status.dwAvailPhys);
 }
 
-bool OpenLanguageResources(AppRecord* app) {
-    if (OpenAnyResourceFile(app->programFolder, app->programFileName, kShortVersion, kTextVersion)) {
-        app->languageVariant = ResourceLanguageVariant();
+bool OpenLanguageResources() {
+    const ProgramFolders* folders = TheProgramFolders();
+    if (OpenAnyResourceFile(folders->programFolder, folders->programFileName, kShortVersion, kTextVersion)) {
+        TheCommandBarRecord()->languageVariant = ResourceLanguageVariant();
         char variant[8];
-        FormatText(variant, sizeof(variant), "%d", app->languageVariant);
+        FormatText(variant, sizeof(variant), "%d", TheCommandBarRecord()->languageVariant);
         RegProfileSet("Ostrabyte", "Language", variant);
         return true;
     }
     static const char* const kExtensions[3] = {".dwr", ".nwr", ".uwr"};
     char message[400];
-    FormatText(message, sizeof(message), "Datei %s%s%s nicht gefunden oder ung\xFCltig", app->programFolder,
-               app->programFileName, kExtensions[(ResourceLanguageVariant() + 2) % 3]);
+    FormatText(message, sizeof(message), "Datei %s%s%s nicht gefunden oder ung\xFCltig", folders->programFolder,
+               folders->programFileName, kExtensions[(ResourceLanguageVariant() + 2) % 3]);
     ShowStartupMessage(GetActiveWindow(), message, "Quillwerk", MB_OK);
     return false;
 }
@@ -178,19 +182,21 @@ int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLin
         return -1;
     }
     AppRecord* app = TheAppRecord();
+    ProgramFolders* theProgramFolders = TheProgramFolders();
+    CommandBarRecord* bars = TheCommandBarRecord();
     TakeProfileOption(text, app->userProfileName);
-    SplitProgramPath(instance, app->programFolder, app->programFileName);
+    SplitProgramPath(instance, theProgramFolders->programFolder, theProgramFolders->programFileName);
     // The program folder is only read: the user's files live in the user's own folders.
-    StrCopy(app->settingsFolder, kSettingsFolder);
+    StrCopy(theProgramFolders->settingsFolder, kSettingsFolder);
     TryChangeCurrentFolder(kDocumentsFolder);
-    app->languageVariant = ChooseLanguageVariant();
-    SetResourceLanguageVariant(app->languageVariant);
-    if (!OpenLanguageResources(app)) {
+    bars->languageVariant = ChooseLanguageVariant();
+    SetResourceLanguageVariant(bars->languageVariant);
+    if (!OpenLanguageResources()) {
         MemFree(text);
         return 0;
     }
     SetAppCursor(kWaitCursor);
-    app->resourceModule = nullptr;
+    TheProgramFacts()->resourceModule = nullptr;
     LoadIndicatorIcons(instance);
     CreateStockFontRecord();
     if (!CreateScratchContext()) {

@@ -6,8 +6,8 @@
 #include "base/text/format_text.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -54,7 +54,7 @@ void ShowTip(HWND page, TipsPage* tips, int advance) {
         const int32_t from = pass == 0 ? start : tips->firstTip;
         const int32_t to = pass == 0 ? tips->lastTip : start - 1;
         for (int32_t number = from; number <= to; ++number) {
-            if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(number), text, sizeof text) <= 0)
+            if (LoadResString(TheProgramFacts()->instance, static_cast<uint32_t>(number), text, sizeof text) <= 0)
                 continue;
             tips->current = number - tips->firstTip + 1;
             SendItemMessage(page, kTipLabel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -121,29 +121,29 @@ int RunTipsDialog(HWND owner, int onRequest) {
     int32_t activePage = ProfileGetInt(General(), ProfileTextNumber(kTextKeyTipsPage), 0);
     if (activePage < 0 || activePage >= kPageCount) activePage = 0;
 
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     TabPageDescriptor descriptors[kMaxSheetPages] = {};
     TabDialogData data =
-        MakeTabDialogData(app->instance, kTextTipsCaption, descriptors, kPageWidth, kPageHeight, activePage);
+        MakeTabDialogData(program->instance, kTextTipsCaption, descriptors, kPageWidth, kPageHeight, activePage);
     data.extraTextId = kTextNextTip;
     data.extraWidth = kNextTipWidth;
     int32_t sheetCount = 0;
-    FieldRecord* sheet = LoadFieldTable(app->resourceModule, kDialogTabSheet, &sheetCount);
+    FieldRecord* sheet = LoadFieldTable(program->resourceModule, kDialogTabSheet, &sheetCount);
     bool complete = sheet != nullptr;
     for (int i = 0; i < kPageCount && complete; ++i) {
         TabPageDescriptor& d = descriptors[i];
-        d.module = app->instance;
+        d.module = program->instance;
         d.tableId = pages[i].table;
         d.callback = TipsPageCallback;
         d.param = i;
         d.defaultItem = -1;
-        d.table = LoadFieldTable(app->instance, pages[i].table, &d.count);
+        d.table = LoadFieldTable(program->instance, pages[i].table, &d.count);
         complete = d.table != nullptr;
         data.pageCount = i + 1;
     }
     int result = notShown;
     if (complete) {
-        result = RunTabbedDialog(app->resourceModule, owner, kDialogTabSheet, &data, sheet, sheetCount);
+        result = RunTabbedDialog(program->resourceModule, owner, kDialogTabSheet, &data, sheet, sheetCount);
         SaveTipsSettings(data.currentPage);
     }
     for (int i = 0; i < kPageCount; ++i) MemFree(descriptors[i].table);

@@ -3,8 +3,8 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "shell/user_data.h"
 
 namespace {
@@ -40,7 +40,7 @@ void FillInitials(UserData* data, const FieldRecord* table, int initialsField) {
 
 int EditUserData(HWND owner, uint32_t tableNumber, const int* fields, int fieldCount) {
     UserData* data = TheUserData();
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, tableNumber, &count);
     if (table == nullptr) return 0;

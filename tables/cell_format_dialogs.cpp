@@ -11,8 +11,8 @@
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tables/cell_borders.h"
 #include "tables/cell_formats.h"
 #include "tables/table.h"
@@ -77,7 +77,7 @@ class CellFormatDialog : public DialogObject {
 public:
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogCellFormat, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogCellFormat, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {
@@ -163,7 +163,7 @@ class RowFormatDialog : public DialogObject {
 public:
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogRowFormat, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogRowFormat, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {

@@ -3,8 +3,8 @@
 #include "dialogs/control_proxy.h"
 #include "dialogs/dialog_object.h"
 #include "document/model/document_view.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -17,7 +17,7 @@ class InsertCountDialog : public DialogObject {
 public:
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, templateId, 0);
+        return InitFromResource(TheProgramFacts()->instance, templateId, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {

@@ -4,8 +4,8 @@
 #include "dialogs/dialog_object.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document_view.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tables/table.h"
 #include "wince/api/user.h"
 
@@ -18,7 +18,7 @@ class InsertTableDialog : public DialogObject {
 public:
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogInsertTable, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogInsertTable, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {

@@ -5,8 +5,8 @@
 #include "dialogs/dialog_object.h"
 #include "dialogs/field_dialog_engine.h"
 #include "document/model/document_view.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -20,7 +20,7 @@ class PasteCellsDialog : public DialogObject {
 public:
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogPasteCells, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogPasteCells, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/shell.h"
+#include "base/system/program_folders.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ const char* JoinBase(char* base, const char (&folder)[kFolderSize], uint32_t fla
 }  // namespace
 
 const char* SettingsFileBase(uint32_t flags) {
-    static char base[sizeof(AppRecord::settingsFolder) + 4];
-    return JoinBase(base, TheAppRecord()->settingsFolder, flags);
+    static char base[sizeof(ProgramFolders::settingsFolder) + 4];
+    return JoinBase(base, TheProgramFolders()->settingsFolder, flags);
 }
 
 const char* ProgramFileBase(uint32_t flags) {
-    static char base[sizeof(AppRecord::programFolder) + 4];
-    return JoinBase(base, TheAppRecord()->programFolder, flags);
+    static char base[sizeof(ProgramFolders::programFolder) + 4];
+    return JoinBase(base, TheProgramFolders()->programFolder, flags);
 }

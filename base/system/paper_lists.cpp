@@ -7,7 +7,6 @@
 #include "base/system/printer_list.h"
 #include "base/text/strings.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ void HandOut(T** out, T* block) {
 
 int GetPaperList(const char* printer, uint16_t** idsOut, PaperSize** sizesOut, char** namesOut, int* customOut) {
     if (customOut != nullptr) *customOut = 0;
-    HINSTANCE module = TheAppRecord()->instance;
+    // One resource file serves every module: no instance is needed to name it.
+    HINSTANCE module = nullptr;
     // The printer's own paper ids when it names them (names and sizes then
     // still come from the resource file), else the built-in list.
     int printerCount = 0, entrySize = 0;

@@ -6,12 +6,13 @@
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/keys/keyboard_map.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/view_list.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ uint16_t ResolvePrefixInMap(const KeyboardMap* map, uint16_t prefix, ModifiedKey
 }
 
 KeyTable* BuildKeyTable(int mapIndex) {
-    const KeyboardMapStore* maps = TheAppRecord()->keyboardMaps;
+    const KeyboardMapStore* maps = TheCommandBarRecord()->keyboardMaps;
     KeyTable* table = AllocKeyTable(kGrowEntries);
     if (!table || !maps || mapIndex < 0 || mapIndex >= maps->count) return table;
     const KeyboardMap& map = maps->maps[mapIndex];
@@ -172,20 +173,20 @@ KeyTable* BuildKeyTable(int mapIndex) {
 
 // A table the message loop uses is replaced there before it is freed.
 void ReplaceKeyTable(KeyTable*& slot, KeyTable* replacement) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     KeyTable* old = slot;
     slot = replacement;
-    if (app->activeKeyTable == old) app->activeKeyTable = replacement;
+    if (bars->activeKeyTable == old) bars->activeKeyTable = replacement;
     const KeyTable* looped = SetLoopKeyTable(replacement);
     if (looped != old) SetLoopKeyTable(looped);
     FreeKeyTable(old);
 }
 
 int RebuildAppKeyTable() {
-    const KeyboardMapStore* maps = TheAppRecord()->keyboardMaps;
+    const KeyboardMapStore* maps = TheCommandBarRecord()->keyboardMaps;
     KeyTable* table = BuildKeyTable(maps ? maps->current : 0);
     if (!table) return 0;
-    ReplaceKeyTable(TheAppRecord()->defaultKeyTable, table);
+    ReplaceKeyTable(TheNewDocumentDefaults()->defaultKeyTable, table);
     // Each document starts again from a copy of the new table; a document
     // whose copy cannot be made keeps its old table.
     for (DocumentView* view = ViewListHead(); view; view = view->nextView) {

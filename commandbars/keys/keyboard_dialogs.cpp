@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keys/key_table.h"
 #include "commandbars/menus/menu_labels.h"
@@ -22,10 +23,12 @@
 #include "dialogs/shortcut_field.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/view_list.h"
 #include "platform/windows/menu_layer.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -61,7 +64,7 @@ void AddLine(HWND dialog, int list, const char* text) {
 
 class KeyAssignmentDialog : public DialogObject {
 public:
-    int Create() override { return InitFromResource(TheAppRecord()->instance, kDialogKeyAssignment, 0); }
+    int Create() override { return InitFromResource(TheProgramFacts()->instance, kDialogKeyAssignment, 0); }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {
             MapEntry<7>(WM_COMMAND, IDOK, IDOK, kCodeFocusGained, &KeyAssignmentDialog::OnOk),
@@ -92,7 +95,7 @@ public:
         if (text[0] &&
             ShowMessageBox(window, kTextKeyNotYetAssigned, kTextProgramName, MB_YESNO | MB_ICONQUESTION) == IDYES)
             OnAssign();
-        TheAppRecord()->keyCapture = 0;
+        TheMessageLoopFlags()->keyCapture = 0;
         return 1;
     }
     LRESULT OnFill() {
@@ -147,11 +150,11 @@ public:
         return 0;
     }
     LRESULT OnFieldFocus() {
-        TheAppRecord()->keyCapture = 1;
+        TheMessageLoopFlags()->keyCapture = 1;
         return 0;
     }
     LRESULT OnFieldBlur() {
-        TheAppRecord()->keyCapture = 0;
+        TheMessageLoopFlags()->keyCapture = 0;
         return 0;
     }
     LRESULT OnKeyCaptured() {
@@ -224,7 +227,7 @@ private:
 
 class KeyboardMapsDialog : public DialogObject {
 public:
-    int Create() override { return InitFromResource(TheAppRecord()->instance, kDialogKeyboardMaps, 0); }
+    int Create() override { return InitFromResource(TheProgramFacts()->instance, kDialogKeyboardMaps, 0); }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {
             MapEntry<7>(kFieldsWritten, 0, 0, 0, &KeyboardMapsDialog::OnFill),
@@ -361,29 +364,31 @@ private:
 
 // The menus carry the shortcut texts in their labels: they are made anew.
 void RebuildMenus() {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
     InvalidateMenuItemRecords();
-    if (app->mainMenu != nullptr) {
-        HMENU old = app->mainMenu;
-        app->mainMenu = LoadMenuResource(app->instance, kMenuMain);
-        if (app->currentMenu == old) {
-            app->currentMenu = app->mainMenu;
-            if (app->frameWindow != nullptr) SetMenu(app->frameWindow, app->mainMenu);
+    if (bars->mainMenu != nullptr) {
+        HMENU old = bars->mainMenu;
+        bars->mainMenu = LoadMenuResource(program->instance, kMenuMain);
+        if (bars->currentMenu == old) {
+            bars->currentMenu = bars->mainMenu;
+            if (program->frameWindow != nullptr) SetMenu(program->frameWindow, bars->mainMenu);
         }
         DestroyMenuWithData(old);
     }
-    if (app->documentMenuBar != nullptr) {
-        HMENU old = app->documentMenuBar;
-        app->documentMenuBar = LoadMenuResource(app->instance, kMenuDocument);
-        app->documentMenuBarSubmenu = GetMenuSideData(app->documentMenuBar, 8);
+    if (defaults->documentMenuBar != nullptr) {
+        HMENU old = defaults->documentMenuBar;
+        defaults->documentMenuBar = LoadMenuResource(program->instance, kMenuDocument);
+        defaults->documentMenuBarSubmenu = GetMenuSideData(defaults->documentMenuBar, 8);
         for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
             if (view->document == nullptr || view->document->menuBar != old) continue;
-            view->document->menuBar = app->documentMenuBar;
-            view->document->menuBarSubmenu = app->documentMenuBarSubmenu;
+            view->document->menuBar = defaults->documentMenuBar;
+            view->document->menuBarSubmenu = defaults->documentMenuBarSubmenu;
         }
-        if (app->currentMenu == old) {
-            app->currentMenu = app->documentMenuBar;
-            if (app->frameWindow != nullptr) SetMenu(app->frameWindow, app->documentMenuBar);
+        if (bars->currentMenu == old) {
+            bars->currentMenu = defaults->documentMenuBar;
+            if (program->frameWindow != nullptr) SetMenu(program->frameWindow, defaults->documentMenuBar);
         }
         DestroyMenuWithData(old);
     }
@@ -391,9 +396,9 @@ void RebuildMenus() {
 
 // The menu-bar buttons of the strips show their menus' keys.
 void RefreshMenuBarButtons() {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         if (StripOf(record) != nullptr) UpdateMenuBarLabels(record);
         UnlockStripRecord(record);
     }
@@ -463,7 +468,7 @@ int RunKeyAssignmentDialog(HWND owner, Document* document, int slot) {
         result = dialog.DoModal();
         dialog.End();
     }
-    TheAppRecord()->keyCapture = 0;
+    TheMessageLoopFlags()->keyCapture = 0;
     if (!result) CopyKeyboardMap(slot, kScratchMapSlot);
     DeleteKeyboardMap(kScratchMapSlot);
     return result;
@@ -474,9 +479,9 @@ int RunKeyboardMapsDialog(DocumentView* view) {
     LoadKeyboardMaps();
     dialog.document = view ? view->document : nullptr;
     dialog.selected = TheKeyboardMaps()->current;
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     int result = 0;
-    if (CreateWithOwner(&dialog, app->frameWindow)) {
+    if (CreateWithOwner(&dialog, program->frameWindow)) {
         result = dialog.DoModal();
         dialog.End();
         if (result)
@@ -484,7 +489,7 @@ int RunKeyboardMapsDialog(DocumentView* view) {
                           static_cast<uint32_t>(TheKeyboardMaps()->current));
         RefreshMenuBarButtons();
     }
-    if (!SaveKeyboardMaps()) ShowErrorBox(app->frameWindow, kTextWriteFailed);
+    if (!SaveKeyboardMaps()) ShowErrorBox(program->frameWindow, kTextWriteFailed);
     RebuildAppKeyTable();
     RebuildMenus();
     return result;

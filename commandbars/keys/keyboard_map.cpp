@@ -15,6 +15,7 @@
 #include "base/settings/program_files.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keys/default_keyboard_maps.h"
 #include "commandbars/keys/shortcut_variant.h"
@@ -22,8 +23,8 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/new_document_defaults.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ bool DescribeStyleShortcut(const Document* document, ModifiedKey key, char* out)
 }  // namespace
 
 KeyboardMapStore* TheKeyboardMaps() {
-    TheAppRecord()->keyboardMaps = &store;
+    TheCommandBarRecord()->keyboardMaps = &store;
     return &store;
 }
 
 const KeyboardMap* CurrentKeyboardMap() {
-    const KeyboardMapStore* maps = TheAppRecord()->keyboardMaps;
+    const KeyboardMapStore* maps = TheCommandBarRecord()->keyboardMaps;
     if (!maps) return nullptr;
     int index = maps->current;
     if (index < 0 || index >= maps->count || index >= kKeyboardMapSlots) return nullptr;
@@ -141,7 +142,7 @@ KeyTable* SetUpKeyboard() {
     LoadKeyboardMaps();
     if (maps->current < 0 || maps->current >= maps->count) maps->current = 0;
     RebuildAppKeyTable();
-    return TheAppRecord()->defaultKeyTable;
+    return TheNewDocumentDefaults()->defaultKeyTable;
 }
 
 int LoadKeyboardMaps() {

@@ -5,18 +5,19 @@
 
 #include <cstring>
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/menus/menu_item_record.h"
 #include "controls/core/mnemonic_text.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -75,7 +76,7 @@ void StartSelectFirstTimer() {
 // the pop-ups the menu loop shows already.
 void BeginPopupMeasure() {
     measure.penDownAtMeasure = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
-    if (TheAppRecord()->inMenuLoop) {
+    if (TheCommandBarRecord()->inMenuLoop) {
         if (!measure.saved) {
             measure.savedSlot = measure.slot;
             measure.savedCount = measure.count;
@@ -115,7 +116,7 @@ int FindMenuItemColumn(UINT item) {
 void CALLBACK SelectFirstMenuItemTimer(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     measure.timer = 0;
-    if (measure.selectFirstPending && TheAppRecord()->inMenuLoop) PressKey(VK_DOWN);
+    if (measure.selectFirstPending && TheCommandBarRecord()->inMenuLoop) PressKey(VK_DOWN);
 }
 
 int MeasureMenuItem(HWND window, MEASUREITEMSTRUCT* item) {
@@ -132,7 +133,7 @@ int MeasureMenuItem(HWND window, MEASUREITEMSTRUCT* item) {
     if (record != nullptr) {
         DrawingContext* context = BeginDrawing(window);
         if (context != nullptr) {
-            FontRecord* previous = SetCurrentFont(context, TheAppRecord()->uiFont);
+            FontRecord* previous = SetCurrentFont(context, TheInterfaceFonts()->uiFont);
             int32_t labelHeight = 0, shortcutHeight = 0;
             record->labelWidth = TextWidth(context, record->label, &labelHeight);
             record->shortcutWidth = TextWidth(context, record->shortcut, &shortcutHeight);
@@ -154,7 +155,7 @@ int MeasureMenuItem(HWND window, MEASUREITEMSTRUCT* item) {
 int DrawMenuItem(HWND window, DRAWITEMSTRUCT* item) {
     if (!measure.firstMeasure) {
         // The first draw of a pop-up: its first item gets the highlight.
-        if (!TheAppRecord()->inMenuLoop || measure.penDownAtMeasure) {
+        if (!TheCommandBarRecord()->inMenuLoop || measure.penDownAtMeasure) {
             if (measure.penDownAtMeasure) {
                 measure.penDownAtMeasure = 0;
                 StartSelectFirstTimer();
@@ -191,7 +192,7 @@ int DrawMenuItem(HWND window, DRAWITEMSTRUCT* item) {
     if (record == nullptr) return 1;
     DrawingContext* context = AcquireDrawingContext(window, item->hDC, 0);
     if (context == nullptr) return 1;
-    FontRecord* previousFont = SetCurrentFont(context, TheAppRecord()->uiFont);
+    FontRecord* previousFont = SetCurrentFont(context, TheInterfaceFonts()->uiFont);
     record->state = GetMenuItemState(record->menu, static_cast<UINT>(record->position), MF_BYPOSITION);
     const bool disabled = (record->state & (MF_GRAYED | MF_DISABLED)) || (item->itemState & ODS_GRAYED);
     const RECT& r = item->rcItem;

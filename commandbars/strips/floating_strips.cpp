@@ -10,12 +10,13 @@
 #include "dialogs/dialog_units.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -26,7 +27,7 @@ constexpr LONG kFloatingExStyle = 0x300;      // window edge and client edge
 constexpr int32_t kRowHeight = 28;
 constexpr int32_t kWidestField = 500;
 
-bool FlatCaption() { return (TheAppRecord()->displayFlags & (kDisplayFlat | kDisplayFlatHot)) != 0; }
+bool FlatCaption() { return (TheDisplayFacts()->displayFlags & (kDisplayFlat | kDisplayFlatHot)) != 0; }
 
 void Line(DrawingContext* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     MovePenTo(context, x0, y0);
@@ -72,7 +73,7 @@ int CreateControlStrip(DialogRecord* record, StripData* strip) {
 }
 
 int FlowFloatingStrip(DialogRecord* record, StripData* strip, const RECT* extras, RECT* area, int apply, int move) {
-    const uint32_t flags = TheAppRecord()->displayFlags;
+    const uint32_t flags = TheDisplayFacts()->displayFlags;
     const int32_t overlap = FlatCaption() ? 0 : 1;
     int32_t x = 2;
     int32_t top = StripCaptionHeight() + 2 + ((flags & (kDisplayFlat | kDisplayEtched | kDisplayFlatHot)) ? 1 : 0);
@@ -188,8 +189,7 @@ void DrawCloseBox(DrawingContext* context, const RECT* r) {
 }
 
 void DrawStripCaption(DrawingContext* context, const RECT* rect, const char* name, int active) {
-    AppRecord* app = TheAppRecord();
-    FontRecord* old = SetCurrentFont(context, app->smallDialogFont);
+    FontRecord* old = SetCurrentFont(context, TheInterfaceFonts()->smallDialogFont);
     SetContextBackColour(context, SysColour(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     SetContextTextColour(context, SysColour(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     const bool flat = FlatCaption();

@@ -1,15 +1,14 @@
 #include "commandbars/strips/modal_strips.h"
 
 #include "commandbars/commandbars.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 void EnableStripsForModal(int modalRunning) {
-    AppRecord* app = TheAppRecord();
-    if (app == nullptr || (app->stripState & kStripModeCustomise)) return;
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (!app->stripShown[i] || !app->stripVisible[i] || app->stripWindow[i] == nullptr) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    if ((bars->stripState & kStripModeCustomise)) return;
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (!bars->stripShown[i] || !bars->stripVisible[i] || bars->stripWindow[i] == nullptr) continue;
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         const StripData* strip = StripOf(record);
         HWND floating = strip != nullptr ? strip->floatingWindow : nullptr;
         UnlockStripRecord(record);

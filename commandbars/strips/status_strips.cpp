@@ -1,9 +1,9 @@
 #include "commandbars/strips/status_strips.h"
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "controls/core/control_messages.h"
 #include "platform/windows/status_text.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -12,12 +12,12 @@ constexpr WPARAM kFitToWidth = 3;
 }  // namespace
 
 int ShowStatusInStrips(int field, const char* text, int updateNow) {
-    AppRecord* app = TheAppRecord();
-    if (app == nullptr) return 0;
+    // Shut-down empties the strip list before the shell's records go.
+    CommandBarRecord* bars = TheCommandBarRecord();
     LRESULT answer = 0;
-    for (int i = 0; i < app->stripCount && i < kMaxStrips; ++i) {
-        HWND strip = app->stripWindow[i];
-        if (!app->stripShown[i] || strip == nullptr) continue;
+    for (int i = 0; i < bars->stripCount && i < kMaxStrips; ++i) {
+        HWND strip = bars->stripWindow[i];
+        if (!bars->stripShown[i] || strip == nullptr) continue;
         const LPARAM value = reinterpret_cast<LPARAM>(text);
         if (field == kStatusMessageField)
             answer = SendStripItemMessage(strip, field, kStaticSetPath, kFitToWidth, value);

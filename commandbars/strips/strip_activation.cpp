@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "base/memory/pool.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "commandbars/strips/strip_layout.h"
+#include "controls/button/strip_button_state.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/combobox/open_drop_down.h"
 #include "controls/core/control_messages.h"
@@ -15,7 +17,6 @@
 #include "dialogs/dialog_units.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -43,7 +44,7 @@ LRESULT SendCommand(StripData* strip, int command, uint32_t code, LPARAM lParam)
 LPARAM DockedWindowParam(StripData* strip) { return reinterpret_cast<LPARAM>(strip->dockedWindow); }
 
 void ClearHotButton() {
-    if (HWND hot = TheAppRecord()->hotStripItem) SetStripButtonHot(hot, 0);
+    if (HWND hot = TheStripButtonState()->hotStripItem) SetStripButtonHot(hot, 0);
 }
 
 // The text of a strip field in a new pool block, or NULL.
@@ -83,7 +84,7 @@ int ListNotify(DialogRecord* record, StripData* strip, int definition, int contr
         case kNotifyFocusGained:
             SaveFieldValue(record, strip, definition);
             if (commands) return 1;
-            TheAppRecord()->stripFocus = strip->dockedWindow;
+            TheCommandBarRecord()->stripFocus = strip->dockedWindow;
             SendToStripControl(record, StripControlId(definition, control), CBM_SETEDITSEL, 0,
                                static_cast<LPARAM>(0xFFFF0000));
             return 1;
@@ -117,7 +118,7 @@ int EditNotify(DialogRecord* record, StripData* strip, int definition, int contr
     const StripItemDef& def = strip->items[definition];
     const int command = def.command + control;
     if (code == static_cast<int>(kNotifyFocusGained)) {
-        TheAppRecord()->stripFocus = strip->dockedWindow;
+        TheCommandBarRecord()->stripFocus = strip->dockedWindow;
         SendCommand(strip, command, 0, def.state);
         (void)record;
         return 0;
@@ -240,7 +241,7 @@ int ShowStripItemStatus(DialogRecord* record, int definition, int control) {
     char label[kStripLabelSize];
     if (!GetCommandLabel(strip->items[definition].command + control, label, sizeof label, 0)) return 0;
     SetStatusText(kStatusMessageField, label, 0);
-    if (HWND tip = TheAppRecord()->tooltipWindow) SetWindowTextNarrow(tip, label);
+    if (HWND tip = TheCommandBarRecord()->tooltipWindow) SetWindowTextNarrow(tip, label);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/strips/strip_definitions.h"
 #include "commandbars/strips/strip_item_messages.h"
@@ -25,11 +26,12 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -116,7 +118,7 @@ void BeginCatalogueDrag() {
         return;
     }
     SetCapture(state->dragStrip);
-    TheAppRecord()->stripState |= kStripModeButtonDrag;
+    TheCommandBarRecord()->stripState |= kStripModeButtonDrag;
     state->currentCursor = 0;
     state->previousCursor = SetAppCursor(0);
     state->dragged = state->command;
@@ -136,7 +138,7 @@ void DrawCustomiseGrid(DrawItemRecord* request) {
             y += kCustomiseGridPitch;
         }
         RECT cell = {x, y, x + kCustomiseCellSize, y + kCustomiseCellSize};
-        if (TheAppRecord()->displayFlags == kDisplayFlatHot) {
+        if (TheDisplayFacts()->displayFlags == kDisplayFlatHot) {
             FrameRectangle(context, cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1, 1, 1,
                            CachedBrush(kBrushHighlight));
         } else {
@@ -156,9 +158,9 @@ void DrawCustomiseGrid(DrawItemRecord* request) {
 
 // The strip whose docked or floating window is the window, or NULL.
 HWND StripOfWindow(HWND window) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; window != nullptr && i < app->stripCount; ++i) {
-        HWND docked = app->stripWindow[i];
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; window != nullptr && i < bars->stripCount; ++i) {
+        HWND docked = bars->stripWindow[i];
         if (docked == nullptr) continue;
         if (docked == window) return docked;
         DialogRecord* record = LockStripRecord(docked);
@@ -190,7 +192,7 @@ DropPoint FindDropPoint(DialogRecord* record, StripData* strip, POINT p, int dra
                 break;
             }
         }
-        drop.gap = (TheAppRecord()->displayFlags & (kDisplayFlat | kDisplayFlatHot)) ? 0 : -1;
+        drop.gap = (TheDisplayFacts()->displayFlags & (kDisplayFlat | kDisplayFlatHot)) ? 0 : -1;
         return drop;
     }
     const bool across = side == kDockTop || side == kDockBottom;
@@ -234,7 +236,7 @@ int DefinitionAt(DialogRecord* record, StripData* strip, int control) {
 }
 
 bool PaletteDefinition(int command, StripItemDef* out) {
-    uint8_t* block = LoadResourceStripDefinition(TheAppRecord()->instance, CatalogueStripId());
+    uint8_t* block = LoadResourceStripDefinition(TheProgramFacts()->instance, CatalogueStripId());
     if (block == nullptr) return false;
     const int count = GetU16LE(block + 8);
     bool found = false;
@@ -266,12 +268,13 @@ int CustomiseGridCell(const RECT& grid, int32_t x, int32_t y) {
 }
 
 int RunStripCustomise(HWND frame, HWND strip) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
     if (state != nullptr) {
         SetFocus(frame);
         return 1;
     }
-    app->stripState = 0;
+    bars->stripState = 0;
     DialogRecord* record = LockStripRecord(strip);
     StripData* data = StripOf(record);
     if (data == nullptr) {
@@ -280,8 +283,8 @@ int RunStripCustomise(HWND frame, HWND strip) {
         return 1;
     }
     state = static_cast<CustomiseState*>(MemAlloc(sizeof(CustomiseState)));
-    if (state == nullptr || LoadCursorId(app->instance, kNoDropCursor) == 0 ||
-        LoadCursorId(app->instance, kDropCursor) == 0) {
+    if (state == nullptr || LoadCursorId(program->instance, kNoDropCursor) == 0 ||
+        LoadCursorId(program->instance, kDropCursor) == 0) {
         MemFree(state);
         state = nullptr;
         UnlockStripRecord(record);
@@ -291,17 +294,17 @@ int RunStripCustomise(HWND frame, HWND strip) {
     *state = CustomiseState{-1, -1, -1, 0, -1, strip, nullptr, nullptr, 0, 0};
     const StripModeCallback callback = data->modeCallback;
     UnlockStripRecord(record);
-    app->stripState |= kStripModeCustomise;
+    bars->stripState |= kStripModeCustomise;
     if (callback) callback(0);
-    HWND dialog = CreateDialogById(app->instance, kDialogCustomise, frame, CustomiseDialogProc);
+    HWND dialog = CreateDialogById(program->instance, kDialogCustomise, frame, CustomiseDialogProc);
     state->dialog = dialog;
     while (dialog != nullptr && !state->done && IsWindow(dialog)) {
-        app->modalOwnerState = 1;
+        bars->modalOwnerState = 1;
         ProcessOneMessage(frame, nullptr);
     }
-    app->modalOwnerState = 0;
+    bars->modalOwnerState = 0;
     UpdateMainTitle();
-    app->stripState &= ~kStripModeCustomise;
+    bars->stripState &= ~kStripModeCustomise;
     if (callback) callback(1);
     if (dialog != nullptr && IsWindow(dialog)) DestroyWindow(dialog);
     MemFree(state);
@@ -313,18 +316,19 @@ int RunStripCustomise(HWND frame, HWND strip) {
 HWND CustomiseDialog() { return state != nullptr ? state->dialog : nullptr; }
 
 int RunCustomiseCommand() {
-    AppRecord* app = TheAppRecord();
-    if (app->stripsLocked) return 0;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
+    if (bars->stripsLocked) return 0;
     HWND strip = nullptr;
-    for (int i = 0; i < app->stripCount && strip == nullptr; ++i) {
-        if (app->stripVisible[i] && app->stripWindow[i] != nullptr) strip = app->stripWindow[i];
+    for (int i = 0; i < bars->stripCount && strip == nullptr; ++i) {
+        if (bars->stripVisible[i] && bars->stripWindow[i] != nullptr) strip = bars->stripWindow[i];
     }
     if (strip == nullptr) return 0;
     SuspendBackgroundWork();
-    RunStripCustomise(app->frameWindow, strip);
+    RunStripCustomise(program->frameWindow, strip);
     ResumeBackgroundWork();
     SaveStripLayout();
-    SetFocus(app->frameWindow);
+    SetFocus(program->frameWindow);
     return 1;
 }
 
@@ -396,7 +400,7 @@ void BeginStripButtonDrag(HWND strip, int controlId, POINT screenCorner) {
     state->dragged = controlId;
     state->sourceStrip = strip;
     SetCapture(strip);
-    TheAppRecord()->stripState |= kStripModeButtonDrag;
+    TheCommandBarRecord()->stripState |= kStripModeButtonDrag;
     SetLastMousePosition(screenCorner.x, screenCorner.y);
     state->previousCursor = SetAppCursor(kDropCursor);
     state->currentCursor = kDropCursor;

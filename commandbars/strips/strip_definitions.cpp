@@ -5,12 +5,13 @@
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/strips/strip_layout.h"
 #include "commandbars/strips/strip_list.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/dialog_templates.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -133,19 +134,20 @@ int RemoveStripItemDef(HWND docked, int index, int layOut) {
 }
 
 int RebuildStrip(int position, int reset) {
-    AppRecord* app = TheAppRecord();
-    if (position < 0 || position >= app->stripCount) return 1;
-    HWND docked = app->stripWindow[position];
+    CommandBarRecord* bars = TheCommandBarRecord();
+    if (position < 0 || position >= bars->stripCount) return 1;
+    HWND docked = bars->stripWindow[position];
     DialogRecord* record = LockStripRecord(docked);
     StripData* strip = StripOf(record);
     if (strip == nullptr) {
         UnlockStripRecord(record);
         return 1;
     }
-    if (const int mask = BuiltInStripMask(app->stripId[position])) strip->contextMask = static_cast<uint16_t>(mask);
+    if (const int mask = BuiltInStripMask(bars->stripId[position])) strip->contextMask = static_cast<uint16_t>(mask);
     int count = static_cast<int>(strip->itemCount);
     auto* source = static_cast<StripItemDef*>(MemAlloc(static_cast<uint32_t>(sizeof(StripItemDef) * (count + 1))));
-    uint8_t* block = reset ? GetStripDefinition(app->instance, strip->name, app->stripId[position], 1) : nullptr;
+    uint8_t* block =
+        reset ? GetStripDefinition(TheProgramFacts()->instance, strip->name, bars->stripId[position], 1) : nullptr;
     if (block != nullptr) {
         strip->dockWord = GetU32LE(block);
         count = GetU16LE(block + 8);
@@ -173,6 +175,6 @@ int RebuildStrip(int position, int reset) {
 }
 
 int RebuildAllStrips() {
-    for (int i = 0; i < TheAppRecord()->stripCount; ++i) RebuildStrip(i, 0);
+    for (int i = 0; i < TheCommandBarRecord()->stripCount; ++i) RebuildStrip(i, 0);
     return -1;
 }

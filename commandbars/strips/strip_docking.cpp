@@ -1,5 +1,6 @@
 #include "commandbars/strips/strip_docking.h"
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/menus/frame_menus.h"
 #include "commandbars/strips/floating_strips.h"
 #include "commandbars/strips/strip_item_messages.h"
@@ -9,9 +10,9 @@
 #include "commandbars/strips/strip_pointer.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/dialog_units.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/frame_messages.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -20,9 +21,9 @@ namespace {
 constexpr int32_t kSizingFrame = 4;
 
 int StripIndexOf(HWND docked) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (app->stripWindow[i] == docked) return i;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (bars->stripWindow[i] == docked) return i;
     }
     return -1;
 }
@@ -97,7 +98,7 @@ void InvertOutline(const RECT& r) {
 
 }  // namespace
 
-int CaptionOnRight() { return (TheAppRecord()->displayFlags & kDisplayFlatLooks) != 0; }
+int CaptionOnRight() { return (TheDisplayFacts()->displayFlags & kDisplayFlatLooks) != 0; }
 
 void PlaceDockedStrip(HWND docked, RECT* remaining) {
     DialogRecord* record = LockStripRecord(docked);
@@ -128,10 +129,10 @@ void ExcludeDockedStrip(HWND docked, RECT* rect) {
 }
 
 void PlaceAllDockedStrips(RECT* area) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (app->stripWindow[i] != nullptr && app->stripVisible[i] && app->stripShown[i])
-            PlaceDockedStrip(app->stripWindow[i], area);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (bars->stripWindow[i] != nullptr && bars->stripVisible[i] && bars->stripShown[i])
+            PlaceDockedStrip(bars->stripWindow[i], area);
     }
 }
 
@@ -155,17 +156,17 @@ int SetStripShown(HWND docked, int show) {
 }
 
 int ApplyStripContext(int context) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     int changed = 0;
-    for (int i = 0; i < app->stripCount; ++i) {
-        HWND docked = app->stripWindow[i];
+    for (int i = 0; i < bars->stripCount; ++i) {
+        HWND docked = bars->stripWindow[i];
         DialogRecord* record = LockStripRecord(docked);
         StripData* strip = StripOf(record);
         const int mask = strip != nullptr ? strip->contextMask : 0;
         UnlockStripRecord(record);
-        const int show = strip != nullptr && app->stripVisible[i] && (context & mask) == context;
-        if (show != app->stripShown[i]) changed = 1;
-        app->stripShown[i] = show;
+        const int show = strip != nullptr && bars->stripVisible[i] && (context & mask) == context;
+        if (show != bars->stripShown[i]) changed = 1;
+        bars->stripShown[i] = show;
         if (docked != nullptr) SetStripShown(docked, show);
     }
     return changed;
@@ -193,22 +194,22 @@ int SetStripDockSide(HWND docked, int side, const RECT* floatingRect) {
 }
 
 void BeginStripPress(HWND window, StripData* strip, int32_t x, int32_t y) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     const bool floating = DockSide(strip) == kDockFloating;
     if (floating && InCloseBox(window, x, y)) {
         RECT box = {};
         CloseBoxScreenRect(window, &box);
         InvertScreenRect(box);
-        if (app->stripState & kStripModeCustomise) return;
+        if (bars->stripState & kStripModeCustomise) return;
         if (strip->notifyId == kStripAlwaysThere) {
             SetStripDockSide(strip->dockedWindow, kDockTop, nullptr);
             RefreshStripArrangement();
-            ShowContextStrips(2, app->stripContext & 0xFF);
+            ShowContextStrips(2, bars->stripContext & 0xFF);
             return;
         }
         strip->flags |= kStripClosePressed;
         const int index = StripIndexOf(strip->dockedWindow);
-        if (index >= 0) app->stripVisible[index] = app->stripShown[index] = 0;
+        if (index >= 0) bars->stripVisible[index] = bars->stripShown[index] = 0;
         SetCapture(window);
         return;
     }

@@ -1,5 +1,6 @@
 #include "commandbars/strips/strip_dragging.h"
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/floating_strips.h"
 #include "commandbars/strips/strip_docking.h"
 #include "commandbars/strips/strip_layout.h"
@@ -8,8 +9,8 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/frame_messages.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -24,10 +25,10 @@ int chosenSide = kNoSide;
 RECT FreeArea(StripData* strip) {
     RECT area = {};
     GetClientRect(strip->parent, &area);
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount && app->stripWindow[i] != strip->dockedWindow; ++i) {
-        if (app->stripWindow[i] != nullptr && app->stripVisible[i] && app->stripShown[i])
-            ExcludeDockedStrip(app->stripWindow[i], &area);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount && bars->stripWindow[i] != strip->dockedWindow; ++i) {
+        if (bars->stripWindow[i] != nullptr && bars->stripVisible[i] && bars->stripShown[i])
+            ExcludeDockedStrip(bars->stripWindow[i], &area);
     }
     POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
     ClientToScreen(strip->parent, &corners[0]);
@@ -161,7 +162,7 @@ void RunStripDragLoop(HWND window, const RECT* floatingRect, int32_t dx, int32_t
             LayOutStrip(record);
             SendMessageW(strip->parent, WM_COMMAND, static_cast<WPARAM>(strip->notifyId | (kStripMovedOrSized << 16)),
                          0);
-            if (HWND frame = TheAppRecord()->frameWindow) SendMessageW(frame, kFrameLayout, 0, 0);
+            if (HWND frame = TheProgramFacts()->frameWindow) SendMessageW(frame, kFrameLayout, 0, 0);
             SetFocus(strip->parent);
         }
     }

@@ -5,6 +5,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/keys/keyboard_map.h"
 #include "commandbars/strips/strip_activation.h"
 #include "commandbars/strips/strip_docking.h"
@@ -12,15 +13,18 @@
 #include "commandbars/strips/strip_pointer.h"
 #include "commandbars/strips/tooltips.h"
 #include "controls/button/button_core.h"
+#include "controls/button/strip_button_state.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_record.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/frame_messages.h"
+#include "platform/windows/pointer_facts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -32,11 +36,11 @@ HWND lastHotStrip = nullptr;
 int hotLookSet = 0;
 int hotGuard = 1;
 // The document name the message field was last given.
-char shownTitle[sizeof AppRecord::documentTitle];
+char shownTitle[sizeof CommandBarRecord::documentTitle];
 
 // Sets or clears the hot look of the strip's hot control.
 void ApplyHotLook(HWND window, int hot) {
-    AppRecord* app = TheAppRecord();
+    StripButtonState* buttons = TheStripButtonState();
     DialogRecord* record = LockStripRecord(window);
     StripData* strip = StripOf(record);
     if (strip == nullptr || strip->hotControl == kNoHotControl) {
@@ -68,10 +72,10 @@ void ApplyHotLook(HWND window, int hot) {
         UpdateWindow(record->host.window);
     }
     if (disabled) {
-        app->hotStripItem = nullptr;
+        buttons->hotStripItem = nullptr;
     } else {
         if (!hot) strip->hotControl = kNoHotControl;
-        app->hotStripItem = window;
+        buttons->hotStripItem = window;
     }
     UnlockStripRecord(record);
 }
@@ -149,8 +153,7 @@ LRESULT SendStripItemMessage(HWND window, int command, UINT message, WPARAM wPar
 }
 
 void SetStripButtonHot(HWND window, int hot) {
-    AppRecord* app = TheAppRecord();
-    if (!app->pointerSeen) return;
+    if (!ThePointerFacts()->pointerSeen) return;
     if (window == nullptr && hotGuard) {
         if (TheStripPointer().hoverCapture) {
             TheStripPointer().captureReleased = 1;
@@ -166,46 +169,49 @@ void SetStripButtonHot(HWND window, int hot) {
     if (window == nullptr && !hotLookSet && !hot) return;
     hotLookSet = hot;
     if (!hot && ToolTipState() != -1) HideToolTip(ToolTipState(), 0);
-    if (app->displayFlags != kDisplayFlatHot) return;
+    if (TheDisplayFacts()->displayFlags != kDisplayFlatHot) return;
     if (window != nullptr) lastHotStrip = window;
     if (lastHotStrip != nullptr) ApplyHotLook(lastHotStrip, hot);
 }
 
 void UpdateMainTitle() {
-    AppRecord* app = TheAppRecord();
-    StrCopyN(shownTitle, app->documentTitle, sizeof shownTitle - 1);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* theProgramFacts = TheProgramFacts();
+    StrCopyN(shownTitle, bars->documentTitle, sizeof shownTitle - 1);
     char prefix[kCaptionSize], text[kCaptionSize * 4], untitled[kCaptionSize];
     // The status line names the folder the file really is in.
-    if (app->documentFolder[0] == 0) LoadResString(nullptr, kTextStandardFolder, prefix, sizeof prefix);
-    FormatText(text, sizeof text, "%s%s", app->documentFolder[0] != 0 ? app->documentFolder : prefix,
-               app->documentTitle);
+    if (bars->documentFolder[0] == 0) LoadResString(nullptr, kTextStandardFolder, prefix, sizeof prefix);
+    FormatText(text, sizeof text, "%s%s", bars->documentFolder[0] != 0 ? bars->documentFolder : prefix,
+               bars->documentTitle);
     SetStatusText(kStatusMessageField, text, 0);
     LoadResString(nullptr, kTextUntitledName, untitled, sizeof untitled);
     const bool unnamed =
-        untitled[0] != 0 && StrCmpN(app->documentTitle, untitled, static_cast<size_t>(StrLen(untitled))) == 0;
-    if (app->frameWindow == nullptr) return;
+        untitled[0] != 0 && StrCmpN(bars->documentTitle, untitled, static_cast<size_t>(StrLen(untitled))) == 0;
+    if (theProgramFacts->frameWindow == nullptr) return;
     char program[kCaptionSize];
     LoadResString(nullptr, kTextProgramName, program, sizeof program);
-    SetWindowTextNarrow(app->frameWindow, unnamed || app->documentTitle[0] == 0 ? program : app->documentTitle);
+    SetWindowTextNarrow(theProgramFacts->frameWindow,
+                        unnamed || bars->documentTitle[0] == 0 ? program : bars->documentTitle);
 }
 
-int MainTitleIsStale() { return StrCmp(shownTitle, TheAppRecord()->documentTitle) != 0; }
+int MainTitleIsStale() { return StrCmp(shownTitle, TheCommandBarRecord()->documentTitle) != 0; }
 
 int MessageFieldIsEmpty() { return StatusFieldIsEmpty(kStatusMessageField); }
 
 int RunStripCommand(int command) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
+    CommandBarRecord* bars = TheCommandBarRecord();
     if (command == kCommandHelpButton) {
-        if (app->frameWindow) SendMessageW(app->frameWindow, kFrameShowHelp, 0, 0);
+        if (program->frameWindow) SendMessageW(program->frameWindow, kFrameShowHelp, 0, 0);
         return 1;
     }
     if (command == kCommandCloseButton) {
-        if (app->frameWindow) SendMessageW(app->frameWindow, WM_CLOSE, 0, 0);
+        if (program->frameWindow) SendMessageW(program->frameWindow, WM_CLOSE, 0, 0);
         return 1;
     }
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (!app->stripShown[i] || app->stripWindow[i] == nullptr) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (!bars->stripShown[i] || bars->stripWindow[i] == nullptr) continue;
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         StripData* strip = StripOf(record);
         int definition = -1;
         for (uint32_t d = 0; strip != nullptr && d < strip->itemCount && definition < 0; ++d) {
@@ -230,13 +236,14 @@ void ActivateStripItem(StripData* strip, DialogRecord* record, int definition) {
 }
 
 void RefreshAllStrips(int emptinessChanged) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
     const int previousCursor = emptinessChanged ? GetAppCursor() : 0;
     if (emptinessChanged) SetAppCursor(kWaitCursorId);
     bool found = false;
-    for (int i = 0; i < app->stripCount && !(emptinessChanged && found); ++i) {
-        if (!app->stripShown[i] || app->stripWindow[i] == nullptr) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    for (int i = 0; i < bars->stripCount && !(emptinessChanged && found); ++i) {
+        if (!bars->stripShown[i] || bars->stripWindow[i] == nullptr) continue;
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         StripData* strip = StripOf(record);
         if (strip != nullptr) {
             UpdateMenuBarLabels(record);
@@ -248,7 +255,7 @@ void RefreshAllStrips(int emptinessChanged) {
         }
         UnlockStripRecord(record);
     }
-    if (emptinessChanged && found && app->frameWindow) SendMessageW(app->frameWindow, kFrameLayout, 0, 0);
+    if (emptinessChanged && found && program->frameWindow) SendMessageW(program->frameWindow, kFrameLayout, 0, 0);
     if (emptinessChanged) SetAppCursor(previousCursor);
 }
 

@@ -14,8 +14,9 @@
 #include "dialogs/dialog_units.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -93,7 +94,7 @@ ItemShape ShapeOf(const StripItemDef& def) {
 }
 
 int32_t ArrowWidth() {
-    const uint32_t flags = TheAppRecord()->displayFlags;
+    const uint32_t flags = TheDisplayFacts()->displayFlags;
     if (flags & kDisplayEtched) return 12;
     return (flags & kDisplayFlatLooks) ? 14 : 16;
 }
@@ -103,7 +104,7 @@ int32_t MeasureCaption(HWND window, uint16_t textId) {
     LoadResString(nullptr, textId, caption, sizeof caption);
     DrawingContext* context = BeginDrawing(window);
     if (context == nullptr) return 0;
-    FontRecord* old = SetCurrentFont(context, TheAppRecord()->dialogFont);
+    FontRecord* old = SetCurrentFont(context, TheInterfaceFonts()->dialogFont);
     SIZE size = {};
     MeasureMnemonicText(context, caption, StrLen(caption), &size);
     SetCurrentFont(context, old);
@@ -159,7 +160,7 @@ bool IsStretchable(const DialogItem& item) {
 }  // namespace
 
 int32_t StripFieldHeight(const StripItemDef& def) {
-    if (def.style & kFixedHeightField) return (TheAppRecord()->displayFlags & kDisplayFlatHotOnly) ? 23 : 24;
+    if (def.style & kFixedHeightField) return (TheDisplayFacts()->displayFlags & kDisplayFlatHotOnly) ? 23 : 24;
     return SmallCaptionHeight() + 11;
 }
 

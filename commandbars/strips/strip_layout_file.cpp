@@ -12,11 +12,12 @@
 #include "base/text/format_text.h"
 #include "base/text/scan_text.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "dialogs/dialog_record.h"
 #include "dialogs/message_boxes.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -88,12 +89,12 @@ void DecodeStripRecord(const uint8_t* r, StripLayoutEntry* out) {
 // The position of the strip in the list: the first with the id, the last for
 // a user strip (id 0), after the last for an id that is not in the list.
 int ListPositionOf(int stripId) {
-    AppRecord* app = TheAppRecord();
-    if (stripId == 0) return app->stripCount > 0 ? app->stripCount - 1 : 0;
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (app->stripId[i] == stripId) return i;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    if (stripId == 0) return bars->stripCount > 0 ? bars->stripCount - 1 : 0;
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (bars->stripId[i] == stripId) return i;
     }
-    return app->stripCount;
+    return bars->stripCount;
 }
 
 uint8_t* NewBlock(uint32_t dockWord, int count) {
@@ -183,17 +184,17 @@ void FreePrepared(PreparedStrip* strips, int count) {
 }
 
 bool PrepareStrip(int position, PreparedStrip* out) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     *out = PreparedStrip{};
-    DialogRecord* record = LockStripRecord(app->stripWindow[position]);
+    DialogRecord* record = LockStripRecord(bars->stripWindow[position]);
     StripData* strip = StripOf(record);
     if (strip == nullptr) {
         UnlockStripRecord(record);
         return false;
     }
     StripLayoutEntry& e = out->entry;
-    e.id = static_cast<uint16_t>(app->stripId[position]);
-    e.visible = static_cast<uint16_t>(app->stripVisible[position] != 0);
+    e.id = static_cast<uint16_t>(bars->stripId[position]);
+    e.visible = static_cast<uint16_t>(bars->stripVisible[position] != 0);
     e.side = static_cast<uint16_t>(DockSide(strip));
     e.contextMask = strip->contextMask;
     e.movable = (strip->flags & kStripMovable) ? 1 : 0;
@@ -360,8 +361,7 @@ void StripItemDefFromRecord(const uint16_t r[9], int legacy, StripItemDef* def) 
 }
 
 int SaveStripLayout() {
-    AppRecord* app = TheAppRecord();
-    const int count = app->stripCount;
+    const int count = TheCommandBarRecord()->stripCount;
     PreparedStrip strips[kMaxStrips];
     int prepared = 0;
     bool ok = true;
@@ -385,7 +385,7 @@ int SaveStripLayout() {
             AbandonSave(&target);
     }
     FreePrepared(strips, prepared);
-    if (!written) ShowErrorBox(app->frameWindow, kTextWriteFailed);
+    if (!written) ShowErrorBox(TheProgramFacts()->frameWindow, kTextWriteFailed);
     return written;
 }
 

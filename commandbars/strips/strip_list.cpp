@@ -10,6 +10,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/scan_text.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/menus/frame_menus.h"
 #include "commandbars/strips/strip_docking.h"
@@ -22,10 +23,11 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
 #include "document/model/view_list.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/windows/frame_messages.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
@@ -63,11 +65,11 @@ bool IsFocusQuery(UINT message) {
 }
 
 void DropLastStrip() {
-    AppRecord* app = TheAppRecord();
-    if (app->stripCount == 0) return;
-    --app->stripCount;
-    app->stripWindow[app->stripCount] = nullptr;
-    app->stripVisible[app->stripCount] = app->stripShown[app->stripCount] = app->stripId[app->stripCount] = 0;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    if (bars->stripCount == 0) return;
+    --bars->stripCount;
+    bars->stripWindow[bars->stripCount] = nullptr;
+    bars->stripVisible[bars->stripCount] = bars->stripShown[bars->stripCount] = bars->stripId[bars->stripCount] = 0;
 }
 
 // Placement of list position p: the layout file or the legacy settings.
@@ -97,9 +99,9 @@ void FreeBuiltStrip(DialogRecord* record) {
 }
 
 bool IsInList(int stripId) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (app->stripId[i] == stripId) return true;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (bars->stripId[i] == stripId) return true;
     }
     return false;
 }
@@ -215,7 +217,7 @@ int BuildStrip(HINSTANCE module, HWND parent, HWND docked, uint32_t notifyId, ui
         FreeBuiltStrip(record);
         return 0;
     }
-    FontRecord* uiFont = TheAppRecord()->uiFont;
+    FontRecord* uiFont = TheInterfaceFonts()->uiFont;
     for (int i = 0; i < record->itemCount && i < count; ++i) {
         if (record->items[i].type == static_cast<int32_t>(kItemStatic) && record->items[i].core && uiFont)
             SendToCore(&record->host, record->items[i].core, CTL_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
@@ -235,14 +237,14 @@ int BuildStrip(HINSTANCE module, HWND parent, HWND docked, uint32_t notifyId, ui
 
 HWND AddControlStrip(HINSTANCE module, HWND parent, int stripId, int contextMask, int movable, int visible,
                      const char* name) {
-    AppRecord* app = TheAppRecord();
-    if (app->stripCount >= kMaxStrips) return nullptr;
-    const int position = app->stripCount;
-    app->stripId[position] = stripId;
-    app->stripVisible[position] = visible;
-    app->stripShown[position] = 0;
-    app->stripWindow[position] = nullptr;
-    app->stripCount = position + 1;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    if (bars->stripCount >= kMaxStrips) return nullptr;
+    const int position = bars->stripCount;
+    bars->stripId[position] = stripId;
+    bars->stripVisible[position] = visible;
+    bars->stripShown[position] = 0;
+    bars->stripWindow[position] = nullptr;
+    bars->stripCount = position + 1;
     char stripName[kStripNameSize];
     StrCopyN(stripName, name != nullptr ? name : "", kStripNameSize - 1);
     stripName[kStripNameSize - 1] = 0;
@@ -258,12 +260,12 @@ HWND AddControlStrip(HINSTANCE module, HWND parent, int stripId, int contextMask
         DropLastStrip();
         return nullptr;
     }
-    app->stripWindow[position] = docked;
+    bars->stripWindow[position] = docked;
     RECT rect = {0, 0, 150, 100};
     int side = kLegacyNone;
     int wanted = visible;
     ReadPlacement(position, &rect, &wanted, &side);
-    app->stripVisible[position] = wanted;
+    bars->stripVisible[position] = wanted;
     if (side != kLegacyNone) PutU32LE(block, (GetU32LE(block) & ~kDockSideMask) | (static_cast<uint32_t>(side) & 7));
     if (!BuildStrip(module, parent, docked, static_cast<uint32_t>(stripId), static_cast<uint32_t>(stripId), stripName,
                     block, &rect)) {
@@ -285,8 +287,8 @@ HWND AddControlStrip(HINSTANCE module, HWND parent, int stripId, int contextMask
 }
 
 void CreateAllStrips() {
-    AppRecord* app = TheAppRecord();
-    const HINSTANCE module = app->instance;
+    ProgramFacts* program = TheProgramFacts();
+    const HINSTANCE module = program->instance;
     const int legacy = LegacyStripCount();
     if (legacy != 0) {
         for (int i = 0; i < legacy && i < kMaxStrips; ++i) {
@@ -295,7 +297,7 @@ void CreateAllStrips() {
             const int id = ProfileGetInt(section, ProfileTextNumber(kTextKeyLegacyId), 0);
             const int mask = ProfileGetInt(section, ProfileTextNumber(kTextKeyLegacyContext), 0);
             const int movable = ProfileGetInt(section, ProfileTextNumber(kTextKeyLegacyMovable), 0);
-            AddControlStrip(module, app->frameWindow, id, mask, movable, 1, "Tools");
+            AddControlStrip(module, program->frameWindow, id, mask, movable, 1, "Tools");
             ProfileSetString(section, nullptr, nullptr);
         }
         ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyLegacyStrips), nullptr);
@@ -304,33 +306,33 @@ void CreateAllStrips() {
         StripLayoutEntry entries[kMaxStrips];
         const int count = ReadStripLayoutList(entries, kMaxStrips);
         for (int i = 0; i < count; ++i)
-            AddControlStrip(module, app->frameWindow, entries[i].id, entries[i].contextMask, entries[i].movable, 1,
+            AddControlStrip(module, program->frameWindow, entries[i].id, entries[i].contextMask, entries[i].movable, 1,
                             "Tools");
     }
     AddMissingStrips();
 }
 
 void AddMissingStrips() {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     for (const BuiltInStrip& strip : kBuiltIn) {
         if (IsInList(strip.id)) continue;
         char name[kStripNameSize];
         LoadResString(nullptr, strip.nameText, name, sizeof name);
-        AddControlStrip(app->instance, app->frameWindow, strip.id, strip.contextMask, strip.movable, strip.visible,
-                        name);
+        AddControlStrip(program->instance, program->frameWindow, strip.id, strip.contextMask, strip.movable,
+                        strip.visible, name);
     }
 }
 
 void RenameBuiltInStrips() {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     bool changed = false;
-    for (int i = 0; i < app->stripCount; ++i) {
+    for (int i = 0; i < bars->stripCount; ++i) {
         const BuiltInStrip* builtIn = nullptr;
         for (const BuiltInStrip& strip : kBuiltIn) {
-            if (strip.id == app->stripId[i]) builtIn = &strip;
+            if (strip.id == bars->stripId[i]) builtIn = &strip;
         }
         if (builtIn == nullptr) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         if (StripData* strip = StripOf(record)) {
             char name[kStripNameSize];
             LoadResString(nullptr, builtIn->nameText, name, sizeof name);
@@ -347,13 +349,13 @@ void RenameBuiltInStrips() {
 
 intptr_t BroadcastToStrips(uint16_t command, UINT message, WPARAM wParam, LPARAM lParam) {
     if (ViewListHead() != nullptr && IsViewHosted(ViewListHead())) return 0;
-    AppRecord* app = TheAppRecord();
-    HWND focus = app->stripFocus;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    HWND focus = bars->stripFocus;
     intptr_t answer = 0;
     const bool query = IsFocusQuery(message);
-    for (int i = 0; i < app->stripCount; ++i) {
-        HWND strip = app->stripWindow[i];
-        if (strip == nullptr || !app->stripVisible[i] || !app->stripShown[i]) continue;
+    for (int i = 0; i < bars->stripCount; ++i) {
+        HWND strip = bars->stripWindow[i];
+        if (strip == nullptr || !bars->stripVisible[i] || !bars->stripShown[i]) continue;
         if (query && strip != focus) continue;
         const LRESULT result = SendStripItemMessage(strip, command, message, wParam, lParam);
         if (strip == focus) answer = result;
@@ -362,10 +364,10 @@ intptr_t BroadcastToStrips(uint16_t command, UINT message, WPARAM wParam, LPARAM
 }
 
 void SetStripItemStates(DocumentView* view, int (*isEnabled)(DocumentView*, uint16_t)) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        if (app->stripWindow[i] == nullptr || !app->stripVisible[i] || !app->stripShown[i]) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        if (bars->stripWindow[i] == nullptr || !bars->stripVisible[i] || !bars->stripShown[i]) continue;
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         StripData* strip = StripOf(record);
         for (uint32_t d = 0; strip != nullptr && d < strip->itemCount; ++d) {
             const StripItemDef& def = strip->items[d];
@@ -383,15 +385,16 @@ void SetStripItemStates(DocumentView* view, int (*isEnabled)(DocumentView*, uint
 }
 
 void RefreshStripArrangement() {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         if (StripData* strip = StripOf(record)) {
             GetClientRect(strip->parent, &strip->layoutArea);
             LayOutStrip(record);
         }
         UnlockStripRecord(record);
     }
-    if (app->frameWindow != nullptr) SendMessageW(app->frameWindow, kFrameLayout, 0, 0);
+    if (program->frameWindow != nullptr) SendMessageW(program->frameWindow, kFrameLayout, 0, 0);
     SaveStripLayout();
 }

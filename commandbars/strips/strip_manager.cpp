@@ -9,6 +9,7 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/menus/frame_menus.h"
 #include "commandbars/strips/strip_customise.h"
 #include "commandbars/strips/strip_definitions.h"
@@ -30,9 +31,9 @@
 #include "platform/windows/frame_messages.h"
 #include "platform/windows/help.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -65,7 +66,7 @@ struct ManagerRun {
 DialogRecord* LockStripNamed(const char* name, StripData** strip, int* position) {
     *position = FindStripByName(name);
     if (*position < 0) return nullptr;
-    DialogRecord* record = LockStripRecord(TheAppRecord()->stripWindow[*position]);
+    DialogRecord* record = LockStripRecord(TheCommandBarRecord()->stripWindow[*position]);
     *strip = StripOf(record);
     if (*strip == nullptr) {
         UnlockStripRecord(record);
@@ -125,10 +126,10 @@ void FillSelectedFields(HWND dialog) {
 // The names of the strips of the context bit, the first one selected.
 void FillStripList(HWND dialog, int contextBit) {
     SendItemMessage(dialog, kStripList, LBM_RESET, 0, 0);
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     int rows = 0;
-    for (int i = 0; i < app->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    for (int i = 0; i < bars->stripCount; ++i) {
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         if (StripData* strip = StripOf(record); strip != nullptr && (strip->contextMask & contextBit) == contextBit) {
             SendItemMessage(dialog, kStripList, LBM_ADDITEM, 0, reinterpret_cast<LPARAM>(strip->name));
             rows++;
@@ -165,7 +166,7 @@ void DrawStripRow(HWND dialog, const DrawItemRecord* item) {
         if (DialogRecord* record = LockStripNamed(name, &strip, &position)) {
             const int top = r.top + (r.bottom - r.top - kCheckBoxSize) / 2;
             const RECT box = {r.left + 2, top, r.left + 2 + kCheckBoxSize, top + kCheckBoxSize};
-            DrawCheckGlyph(c, &box, TheAppRecord()->stripVisible[position] ? 1 : 0, 0,
+            DrawCheckGlyph(c, &box, TheCommandBarRecord()->stripVisible[position] ? 1 : 0, 0,
                            strip->notifyId == static_cast<uint32_t>(kStripAlwaysThere));
             UnlockStripRecord(record);
         }
@@ -179,7 +180,7 @@ void DrawStripRow(HWND dialog, const DrawItemRecord* item) {
 void ToggleVisible(HWND dialog, ManagerRun* run) {
     WithSelectedStrip(dialog, [&](DialogRecord*, StripData* strip, int position) {
         if (strip->notifyId == static_cast<uint32_t>(kStripAlwaysThere)) return;
-        int32_t& visible = TheAppRecord()->stripVisible[position];
+        int32_t& visible = TheCommandBarRecord()->stripVisible[position];
         visible = !visible;
         run->changed = 1;
     });
@@ -195,15 +196,16 @@ void NewStrip(HWND dialog, ManagerRun* run) {
     if (!PromptForName(dialog, name, kStripNameSize, kTextStripNewCaption, kTextStripNewPrompt, kNamePromptHelp,
                        IsNewStripNameFree))
         return;
-    AppRecord* app = TheAppRecord();
-    const int position = app->stripCount;
+    ProgramFacts* program = TheProgramFacts();
+    const int position = TheCommandBarRecord()->stripCount;
     char section[64];
     LegacyStripSection(position, section, sizeof section);
     const char* general = ProfileTextNumber(kTextSectionGeneral);
     const char* key = ProfileTextNumber(kTextKeyLegacyStrips);
     ProfileSetInt(section, key, 0);
     ProfileSetInt(general, key, static_cast<uint32_t>(position));
-    HWND docked = AddControlStrip(app->instance, app->frameWindow, 0, run->contextBit | run->subContext, 1, 1, name);
+    HWND docked =
+        AddControlStrip(program->instance, program->frameWindow, 0, run->contextBit | run->subContext, 1, 1, name);
     ProfileSetString(section, nullptr, nullptr);
     ProfileSetString(general, key, nullptr);
     if (docked == nullptr) return;
@@ -215,24 +217,24 @@ void NewStrip(HWND dialog, ManagerRun* run) {
 void DeleteStrip(HWND dialog) {
     const int position = SelectedPosition(dialog);
     if (position < 0 || !Confirm(dialog, kTextStripDeleteQuestion)) return;
-    AppRecord* app = TheAppRecord();
-    HWND docked = app->stripWindow[position];
+    CommandBarRecord* bars = TheCommandBarRecord();
+    HWND docked = bars->stripWindow[position];
     HWND floating = nullptr;
     DialogRecord* record = LockStripRecord(docked);
     if (StripData* strip = StripOf(record)) floating = strip->floatingWindow;
     UnlockStripRecord(record);
-    app->stripVisible[position] = app->stripShown[position] = 0;
+    bars->stripVisible[position] = bars->stripShown[position] = 0;
     DestroyWindow(docked);
     if (floating != nullptr) DestroyWindow(floating);
-    for (int i = position; i + 1 < app->stripCount; ++i) {
-        app->stripWindow[i] = app->stripWindow[i + 1];
-        app->stripVisible[i] = app->stripVisible[i + 1];
-        app->stripShown[i] = app->stripShown[i + 1];
-        app->stripId[i] = app->stripId[i + 1];
+    for (int i = position; i + 1 < bars->stripCount; ++i) {
+        bars->stripWindow[i] = bars->stripWindow[i + 1];
+        bars->stripVisible[i] = bars->stripVisible[i + 1];
+        bars->stripShown[i] = bars->stripShown[i + 1];
+        bars->stripId[i] = bars->stripId[i + 1];
     }
-    app->stripCount--;
-    app->stripWindow[app->stripCount] = nullptr;
-    app->stripVisible[app->stripCount] = app->stripShown[app->stripCount] = app->stripId[app->stripCount] = 0;
+    bars->stripCount--;
+    bars->stripWindow[bars->stripCount] = nullptr;
+    bars->stripVisible[bars->stripCount] = bars->stripShown[bars->stripCount] = bars->stripId[bars->stripCount] = 0;
     const auto row = SendItemMessage(dialog, kStripList, LBM_GETSELECTION, 0, 0);
     SendItemMessage(dialog, kStripList, LBM_DELETEITEM, static_cast<WPARAM>(row), 0);
     const int rows = ListRows(dialog);
@@ -262,7 +264,7 @@ void ResetStrip(HWND dialog) {
     RebuildStrip(position, 1);
     FillSelectedFields(dialog);
     SaveStripLayout();
-    if (HWND frame = TheAppRecord()->frameWindow) SendMessageW(frame, kFrameLayout, 0, 0);
+    if (HWND frame = TheProgramFacts()->frameWindow) SendMessageW(frame, kFrameLayout, 0, 0);
     SetAppCursor(previous);
 }
 
@@ -342,9 +344,9 @@ int ContextChoiceOfMask(int mask) {
 }
 
 int FindStripByName(const char* name) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         const StripData* strip = StripOf(record);
         const bool same = strip != nullptr && StrCmp(strip->name, name) == 0;
         UnlockStripRecord(record);
@@ -354,9 +356,9 @@ int FindStripByName(const char* name) {
 }
 
 int IsNewStripNameFree(const char* name) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         const StripData* strip = StripOf(record);
         const bool same = strip != nullptr && StrCmpNoCase(strip->name, name) == 0;
         UnlockStripRecord(record);
@@ -373,9 +375,10 @@ void ApplyStripChanges(int changed, int contextFlags) {
     SaveStripLayout();
     if (changed) {
         const int32_t topic = SetHelpTopic(kArrangeHelp);
-        AppRecord* app = TheAppRecord();
-        for (int i = 0; i < app->stripCount; ++i) {
-            DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+        CommandBarRecord* bars = TheCommandBarRecord();
+        ProgramFacts* program = TheProgramFacts();
+        for (int i = 0; i < bars->stripCount; ++i) {
+            DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
             if (StripData* strip = StripOf(record)) {
                 // A dock side chosen in the dialog takes effect here.
                 SetStripDockSide(strip->dockedWindow, static_cast<int>(DockSide(strip)), &strip->floatingFrame);
@@ -383,7 +386,7 @@ void ApplyStripChanges(int changed, int contextFlags) {
             }
             UnlockStripRecord(record);
         }
-        if (app->frameWindow != nullptr) SendMessageW(app->frameWindow, kFrameLayout, 0, 0);
+        if (program->frameWindow != nullptr) SendMessageW(program->frameWindow, kFrameLayout, 0, 0);
         ShowContextStrips(contextFlags & 0xFF00, contextFlags & 0xFF);
         SetHelpTopic(topic);
     }
@@ -411,22 +414,22 @@ LRESULT StripManagerCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT messa
 }
 
 int RunStripManager(HWND frame, int contextBit, int subContext) {
-    AppRecord* app = TheAppRecord();
-    if (app->stripsLocked) return 0;
+    ProgramFacts* program = TheProgramFacts();
+    if (TheCommandBarRecord()->stripsLocked) return 0;
     ManagerRun run = {contextBit, subContext, 0, 0};
     int end = 0;
     do {
         run.customise = 0;
         run.changed = 0;
         int32_t count = 0;
-        FieldRecord* table = LoadFieldTable(app->instance, kDialogStripManager, &count);
+        FieldRecord* table = LoadFieldTable(program->instance, kDialogStripManager, &count);
         if (table == nullptr) return 0;
-        end = RunFieldDialog(app->instance, kDialogStripManager, frame, StripManagerCallback, table, count,
+        end = RunFieldDialog(program->instance, kDialogStripManager, frame, StripManagerCallback, table, count,
                              reinterpret_cast<LPARAM>(&run));
         ApplyStripChanges(run.changed, contextBit | subContext);
         MemFree(table);
         if (run.customise) RunCustomiseCommand();
     } while (run.customise);
-    if (app->frameWindow != nullptr) SetIdleTargetWindow(app->frameWindow);
+    if (program->frameWindow != nullptr) SetIdleTargetWindow(program->frameWindow);
     return end;
 }

@@ -1,6 +1,7 @@
 // The menu bar of buttons: each menu-bar button opens a pop-up of the frame's
 // current menu bar next to the strip, kept on the screen.
 #include "base/settings/profile_store.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "commandbars/strips/strip_pointer.h"
 #include "controls/button/button_core.h"
@@ -8,6 +9,7 @@
 #include "document/model/view_list.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -69,7 +71,7 @@ int32_t MenuBarPopupWidth(int position, int32_t height, int variant, int ownerDr
 void PrepareMenuBarMenu(HMENU menu, int position) {
     ReadScreenOnce();
     const int ownerDrawn = OwnerDrawnOption();
-    const int variant = TheAppRecord()->languageVariant;
+    const int variant = TheCommandBarRecord()->languageVariant;
     const int key = ownerDrawn | ((variant == kEnglishVariant) << 1);
     if (key != widthKey) {
         widthKey = key;
@@ -81,22 +83,23 @@ void PrepareMenuBarMenu(HMENU menu, int position) {
 }
 
 void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int definition, DialogRecord* record) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    ProgramFacts* program = TheProgramFacts();
     TheStripPointer().openMenu = strip->items[definition].resource;
-    app->menuBarState = position;
+    bars->menuBarState = position;
     HWND shown = strip->floatingWindow != nullptr ? strip->floatingWindow : strip->dockedWindow;
     RECT stripRect = {};
     GetWindowRect(shown, &stripRect);
     RECT buttonRect = button != nullptr ? button->head.rect : RECT{0, 0, 0, 0};
     POINT point = {buttonRect.left + stripRect.left, buttonRect.bottom + stripRect.top};
-    HMENU popup = GetMenuSideData(app->currentMenu, position);
+    HMENU popup = GetMenuSideData(bars->currentMenu, position);
     if (popup == nullptr) {
         TheStripPointer().openMenu = 0;
         return;
     }
     PrepareMenuBarMenu(popup, position);
     int32_t width = popupWidths[position];
-    if (position == 0) width += app->recentLabelWidth;
+    if (position == 0) width += bars->recentLabelWidth;
     InvalidateDialog(shown, record);
     UpdateWindow(shown);
     ReadScreenOnce();
@@ -131,11 +134,12 @@ void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int def
     }
     // The frame hears the pop-up open, so that its items show their states
     // and shortcuts; the chosen command comes back instead of being posted.
-    const int chosen = TrackPopupMenuAt(popup, flags | TPM_RETURNCMD, point.x, point.y, 0, app->frameWindow, 0, 0, 0);
+    const int chosen =
+        TrackPopupMenuAt(popup, flags | TPM_RETURNCMD, point.x, point.y, 0, program->frameWindow, 0, 0, 0);
     TheStripPointer().openMenu = 0;
     RefreshAllStrips(0);
-    if (chosen != 0 && app->frameWindow != nullptr)
-        SendMessageW(app->frameWindow, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
+    if (chosen != 0 && program->frameWindow != nullptr)
+        SendMessageW(program->frameWindow, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
     else if (chosen == 0 && ViewListHead() != nullptr)
         PlaceCaret(ViewListHead());
 }

@@ -1,11 +1,11 @@
 #include "commandbars/strips/strip_records.h"
 
 #include "base/files/little_endian.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/strips/strip_layout.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 void ReadStripItemDef(const uint8_t* p, StripItemDef* def) {
@@ -140,9 +140,9 @@ HWND WindowAtPoint(HWND window, POINT point) {
 int IsPointOverStrip(HWND window, int x, int y) {
     HWND found = WindowAtPoint(window, POINT{x, y});
     if (found == nullptr) return 0;
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        HWND docked = app->stripWindow[i];
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        HWND docked = bars->stripWindow[i];
         if (docked == nullptr) continue;
         if (found == docked) return 1;
         DialogRecord* record = LockStripRecord(docked);

@@ -2,6 +2,7 @@
 
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/floating_strips.h"
 #include "commandbars/strips/strip_activation.h"
 #include "commandbars/strips/strip_customise.h"
@@ -13,6 +14,7 @@
 #include "commandbars/strips/strip_pointer.h"
 #include "commandbars/strips/tooltips.h"
 #include "controls/button/button_core.h"
+#include "controls/button/strip_button_state.h"
 #include "controls/combobox/open_drop_down.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_focus.h"
@@ -22,13 +24,14 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -52,8 +55,8 @@ struct Call {
 };
 
 bool IsFloatingWindow(const Call& c) { return c.window == c.strip->floatingWindow && c.window != nullptr; }
-bool Customising() { return (TheAppRecord()->stripState & kStripModeCustomise) != 0; }
-bool DisplayIs(uint32_t kind) { return TheAppRecord()->displayFlags == kind; }
+bool Customising() { return (TheCommandBarRecord()->stripState & kStripModeCustomise) != 0; }
+bool DisplayIs(uint32_t kind) { return TheDisplayFacts()->displayFlags == kind; }
 
 POINT ClientPoint(LPARAM lParam) {
     return POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
@@ -171,7 +174,7 @@ void PaintEdges(Call& c, DrawingContext* context, const RECT& paintRect, const R
 }
 
 End Paint(Call& c) {
-    AppRecord* app = TheAppRecord();
+    StripButtonState* buttons = TheStripButtonState();
     PAINTSTRUCT paint;
     DrawingContext* context = BeginPaintDrawing(c.window, &paint);
     if (context == nullptr) return End::kDone;
@@ -179,11 +182,11 @@ End Paint(Call& c) {
     GetClientRect(c.window, &client);
     if (paint.fErase || TheStripPointer().openMenu != 0 || IsFloatingWindow(c))
         PaintBackground(c, context, paint.rcPaint, client);
-    app->stripPaintState = 1;
+    buttons->stripPaintState = 1;
     LRESULT ignored = 0;
     HandleDialogMessage(c.record, WM_PAINT, reinterpret_cast<WPARAM>(context), reinterpret_cast<LPARAM>(&paint),
                         &ignored);
-    app->stripPaintState = 0;
+    buttons->stripPaintState = 0;
     PaintEdges(c, context, paint.rcPaint, client);
     EndPaintDrawing(c.window, &paint);
     return End::kDone;
@@ -196,7 +199,6 @@ bool InsideClient(HWND window, POINT p) {
 }
 
 End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
-    AppRecord* app = TheAppRecord();
     const POINT p = ClientPoint(lParam);
     if (TheStripPointer().pressPending) {
         POINT screen = p;
@@ -242,7 +244,7 @@ End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
         SetToolTipState(0);
         SetStripButtonHot(c.window, 0);
     }
-    if (Customising() && (app->stripState & kStripModeButtonDrag)) {
+    if (Customising() && (TheCommandBarRecord()->stripState & kStripModeButtonDrag)) {
         ShowCustomiseCursor(IsPointOverStrip(c.window, p.x, p.y));
         return End::kDone;
     }
@@ -269,7 +271,7 @@ End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
         if (static_cast<uint32_t>(id) != c.strip->hotControl) {
             SetStripButtonHot(c.window, 0);
             if (status && TheStripPointer().hoverCapture && !TheStripPointer().fieldFocus && !Customising() &&
-                GetActiveWindow() == app->frameWindow) {
+                GetActiveWindow() == TheProgramFacts()->frameWindow) {
                 if (ToolTipState() >= 1) {
                     DrawingContext* context = BeginDrawing(nullptr);
                     ShowToolTip(context, c.window);
@@ -291,7 +293,7 @@ End PointerMove(Call& c, WPARAM wParam, LPARAM lParam) {
 }
 
 End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
     TheStripPointer().captureReleased = 0;
     TheStripPointer().buttonDown = 1;
     const POINT p = ClientPoint(lParam);
@@ -315,7 +317,7 @@ End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
         return End::kDone;
     }
     HWND active = GetActiveWindow();
-    if (active != app->frameWindow && GetWindow(active, GW_OWNER) != app->frameWindow && GetParent(c.window))
+    if (active != program->frameWindow && GetWindow(active, GW_OWNER) != program->frameWindow && GetParent(c.window))
         SetFocus(GetParent(c.window));
     LRESULT ignored = 0;
     if (!HandleDialogMessage(c.record, WM_LBUTTONDOWN, wParam, lParam, &ignored)) {
@@ -327,7 +329,7 @@ End ButtonPress(Call& c, WPARAM wParam, LPARAM lParam) {
 }
 
 End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     const POINT p = ClientPoint(lParam);
     TheStripPointer().pressPending = 0;
     TheStripPointer().buttonDown = 0;
@@ -335,7 +337,7 @@ End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
         DrawStripDragFrame(&c.strip->floatingFrame);
         TheStripPointer().outlineShown = 0;
     }
-    if (Customising() && (app->stripState & kStripModeButtonDrag)) {
+    if (Customising() && (bars->stripState & kStripModeButtonDrag)) {
         const int dragged = EndCustomiseCursor();
         HWND window = c.window;
         UnlockStripRecord(c.record);
@@ -345,7 +347,7 @@ End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
         RefreshAllStrips(flags.gotFirst != flags.lostLast);
         c.record = LockStripRecord(window);
         c.strip = StripOf(c.record);
-        app->stripState &= ~kStripModeButtonDrag;
+        bars->stripState &= ~kStripModeButtonDrag;
         if (c.strip == nullptr) return End::kPlatform;
         return End::kDone;
     }
@@ -367,21 +369,22 @@ End ButtonRelease(Call& c, WPARAM wParam, LPARAM lParam) {
 }
 
 End StripMenu(Call& c, LPARAM lParam) {
-    AppRecord* app = TheAppRecord();
+    ProgramFacts* program = TheProgramFacts();
+    CommandBarRecord* bars = TheCommandBarRecord();
     if (ToolTipState() != -1) HideToolTip(-1, 1);
     SetStripButtonHot(c.window, 0);
-    HMENU menu = LoadMenuResource(app->instance, kMenuStrips);
+    HMENU menu = LoadMenuResource(program->instance, kMenuStrips);
     if (menu == nullptr) return End::kPlatform;
     HMENU popup = GetSubMenu(menu, 0);
     int n = 0;
-    for (int i = 0; popup != nullptr && i < app->stripCount; ++i) {
-        if (app->stripId[i] == kStripAlwaysThere || app->stripWindow[i] == nullptr) continue;
-        DialogRecord* record = LockStripRecord(app->stripWindow[i]);
+    for (int i = 0; popup != nullptr && i < bars->stripCount; ++i) {
+        if (bars->stripId[i] == kStripAlwaysThere || bars->stripWindow[i] == nullptr) continue;
+        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
         StripData* strip = StripOf(record);
-        if (strip != nullptr && (app->stripContext & strip->contextMask) == app->stripContext) {
+        if (strip != nullptr && (bars->stripContext & strip->contextMask) == bars->stripContext) {
             char label[kStripNameSize + 8];
             StripMenuLabel(n, strip->name, label, sizeof label);
-            InsertMenuItemText(popup, n, MF_BYPOSITION | MF_STRING | (app->stripShown[i] ? MF_CHECKED : 0),
+            InsertMenuItemText(popup, n, MF_BYPOSITION | MF_STRING | (bars->stripShown[i] ? MF_CHECKED : 0),
                                static_cast<UINT_PTR>(kStripMenuCommandBase + i), label);
             ++n;
         }
@@ -392,7 +395,7 @@ End StripMenu(Call& c, LPARAM lParam) {
     const bool right = at.x > SystemMetric(SM_CXSCREEN) * 2 / 3;
     const UINT flags = right ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
     if (popup != nullptr)
-        TrackPopupMenuAt(popup, flags, right ? at.x - 3 : at.x + 3, at.y, 0, app->frameWindow, 0, 0, 0);
+        TrackPopupMenuAt(popup, flags, right ? at.x - 3 : at.x + 3, at.y, 0, program->frameWindow, 0, 0, 0);
     DestroyMenuWithData(menu);
     return End::kPlatform;
 }
@@ -421,7 +424,8 @@ void StripKey(Call& c, LPARAM lParam) {
 }
 
 End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
+    StripButtonState* buttons = TheStripButtonState();
     switch (message) {
         case WM_DESTROY:
             if (!IsFloatingWindow(c)) {
@@ -432,8 +436,8 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
                     c.strip->iconCache[s] = kIconNotLoaded;
                 }
                 DestroyDialogItems(c.record);
-                if (app->stripFocus == c.window) app->stripFocus = nullptr;
-                if (app->hotStripItem == c.window) app->hotStripItem = nullptr;
+                if (bars->stripFocus == c.window) bars->stripFocus = nullptr;
+                if (buttons->hotStripItem == c.window) buttons->hotStripItem = nullptr;
             }
             SetWindowLongW(c.window, kDialogRecordLong, 0);
             return End::kPlatform;
@@ -463,11 +467,11 @@ End Handle(Call& c, UINT message, WPARAM wParam, LPARAM lParam) {
             return End::kPlatform;
         case WM_SETFOCUS: {
             int index = -1;
-            for (int i = 0; i < app->stripCount; ++i) {
-                if (app->stripWindow[i] == c.strip->dockedWindow) index = i;
+            for (int i = 0; i < bars->stripCount; ++i) {
+                if (bars->stripWindow[i] == c.strip->dockedWindow) index = i;
             }
-            if (index >= 0 && !app->stripVisible[index]) return End::kDefault;
-            if (!IsFloatingWindow(c)) app->stripFocus = c.window;
+            if (index >= 0 && !bars->stripVisible[index]) return End::kDefault;
+            if (!IsFloatingWindow(c)) bars->stripFocus = c.window;
             if (!Customising()) TheStripPointer().fieldFocus = 1;
             HideToolTip(-1, 0);
             return End::kDefault;

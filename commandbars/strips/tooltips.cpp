@@ -1,6 +1,7 @@
 #include "commandbars/strips/tooltips.h"
 
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_activation.h"
 #include "commandbars/strips/strip_docking.h"
 #include "commandbars/strips/strip_item_messages.h"
@@ -8,12 +9,13 @@
 #include "controls/combobox/open_drop_down.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/pointer_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -97,16 +99,15 @@ void DrawToolTipText(DrawingContext* context, const RECT* rect, const char* text
 }
 
 void ShowToolTip(DrawingContext* context, HWND window) {
-    AppRecord* app = TheAppRecord();
-    HWND tip = app->tooltipWindow;
+    HWND tip = TheCommandBarRecord()->tooltipWindow;
     if (tip == nullptr || context == nullptr) return;
     char text[kToolTipTextSize];
     const int length = GetWindowTextNarrow(tip, text, sizeof text);
-    FontRecord* old = SetCurrentFont(context, app->uiFont);
+    FontRecord* old = SetCurrentFont(context, TheInterfaceFonts()->uiFont);
     SIZE size = {};
     MeasureToolTipText(context, text, length, &size);
     POINT at = {};
-    if (app->pointerSeen) {
+    if (ThePointerFacts()->pointerSeen) {
         GetLastMousePosition(&at);
         at.x -= 2;
         at.y += 22;
@@ -129,7 +130,7 @@ void ShowToolTip(DrawingContext* context, HWND window) {
 }
 
 void ShowToolTipText(HWND window, const char* text) {
-    HWND tip = TheAppRecord()->tooltipWindow;
+    HWND tip = TheCommandBarRecord()->tooltipWindow;
     if (tip == nullptr) return;
     SetWindowTextNarrow(tip, text);
     DrawingContext* context = BeginDrawing(nullptr);
@@ -140,7 +141,7 @@ void ShowToolTipText(HWND window, const char* text) {
 void HideToolTip(int floor, int release) {
     if (floor < tipState) tipState = floor;
     StopToolTipTimer();
-    if (HWND tip = TheAppRecord()->tooltipWindow) ShowWindow(tip, SW_HIDE);
+    if (HWND tip = TheCommandBarRecord()->tooltipWindow) ShowWindow(tip, SW_HIDE);
     if (release && TheStripPointer().hoverCapture) {
         EndHoverCapture();
         SetStripButtonHot(nullptr, 0);
@@ -149,7 +150,7 @@ void HideToolTip(int floor, int release) {
 }
 
 void StartToolTipTimer() {
-    HWND tip = TheAppRecord()->tooltipWindow;
+    HWND tip = TheCommandBarRecord()->tooltipWindow;
     if (tip == nullptr) return;
     SetTimer(tip, kToolTipTimer, kToolTipDelay, nullptr);
     timerRunning = 1;
@@ -157,7 +158,7 @@ void StartToolTipTimer() {
 
 void StopToolTipTimer() {
     if (!timerRunning) return;
-    if (HWND tip = TheAppRecord()->tooltipWindow) KillTimer(tip, kToolTipTimer);
+    if (HWND tip = TheCommandBarRecord()->tooltipWindow) KillTimer(tip, kToolTipTimer);
     timerRunning = 0;
 }
 
@@ -175,7 +176,7 @@ LRESULT CALLBACK ToolTipWindowProc(HWND window, UINT message, WPARAM wParam, LPA
                 FillRectangleWith(context, &client, brush);
                 FreeBrushRecord(brush);
             }
-            if (FontRecord* font = TheAppRecord()->uiFont) {
+            if (FontRecord* font = TheInterfaceFonts()->uiFont) {
                 FontRecord* old = SetCurrentFont(context, font);
                 SetBkMode(paint.hdc, TRANSPARENT);
                 DrawToolTipText(context, &client, text, length);

@@ -11,8 +11,8 @@
 #include "dialogs/file_dialog.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/help.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -130,7 +130,7 @@ int BrowseForToolFile(HWND dialog, char* path, int mode) {
 int EditUserButton(HWND dialog, int tool) {
     const UserTool* current = GetUserTool(tool);
     if (current == nullptr) return 0;
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogUserButton, &count);
     if (table == nullptr) return 0;

@@ -5,10 +5,11 @@
 #include "base/memory/pool.h"
 #include "base/resources/resource_file.h"
 #include "base/text/scan_text.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -87,7 +88,7 @@ void PenDown(ControlHost* host, ButtonCore* button, LPARAM lParam) {
 }
 
 void PenMove(ControlHost* host, ButtonCore* button, LPARAM lParam) {
-    SetAppCursor(TheAppRecord()->dialogCursor ? TheAppRecord()->dialogCursor : kArrowCursor);
+    SetAppCursor(TheControlLook()->dialogCursor ? TheControlLook()->dialogCursor : kArrowCursor);
     if (!(button->state & kButtonTracking)) return;
     bool inside = PtInRect(&button->head.rect, PenPoint(lParam));
     bool pressed = (button->state & kButtonPressedLook) != 0;
@@ -149,7 +150,7 @@ ControlCore* CreateButtonCore(ControlHost* host, const char* text, const RECT* r
     } else if (kind == kButtonPush || kind == kButtonDefault) {
         slots = 3;
     } else if (kind == kButtonCheck || kind == kButtonRadio) {
-        slots = (TheAppRecord()->displayFlags & kDisplayClassic) ? 5 : 0;
+        slots = (TheDisplayFacts()->displayFlags & kDisplayClassic) ? 5 : 0;
     } else if (kind == kButtonThreeState) {
         slots = 7;
     } else {

@@ -1,16 +1,19 @@
 #include <cstring>
 
 #include "controls/button/button_core.h"
+#include "controls/button/strip_button_state.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/core/mnemonic_text.h"
 #include "controls/drawing/control_drawing.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -45,7 +48,7 @@ void PaintOwnerDrawn(ControlHost* host, ButtonCore* button, DrawingContext* cont
     IntersectClipRectangle(context, r.left, r.top, r.right, r.bottom);
     DrawItemRecord record = OwnerDrawRecord(host, button, context, 3);
     SetCurrentFont(context, font);
-    if (!(button->head.style & kButtonOwnerNoFill) && !TheAppRecord()->dialogPictureSet)
+    if (!(button->head.style & kButtonOwnerNoFill) && !TheControlLook()->dialogPictureSet)
         FillRectangleWith(context, &r,
                           CachedBrush((DisplayStyle() & kDisplayClassic) ? kBrushWindowBackground : kBrushOwnFace));
     NotifyHost(host, &button->head, CTL_OWNERDRAW, button->head.controlId, reinterpret_cast<LPARAM>(&record));
@@ -85,7 +88,7 @@ void PaintButtonFace(DrawingContext* context, ButtonCore* button) {
     const bool hot = (button->state & kButtonHot) != 0;
     const uint32_t kind = ButtonKind(button);
     const int brush = notClassic ? kBrushOwnFace : kBrushWindowBackground;
-    if (!TheAppRecord()->dialogPictureSet) FillRectangleWith(context, &rect, CachedBrush(brush));
+    if (!TheControlLook()->dialogPictureSet) FillRectangleWith(context, &rect, CachedBrush(brush));
     if (image && button->imageCount && !button->images[0]) LoadButtonImagesFromCaption(button);
     const int slot = CurrentImageSlot(button);
     int32_t ox = 0, oy = 0;
@@ -215,7 +218,7 @@ void PaintGroupBox(DrawingContext* context, const ButtonCore* button) {
     const RECT& rect = button->head.rect;
     if (groupFrameOffset < 0) {
         FontMetrics metrics = {};
-        GetFontMetrics(context, TheAppRecord()->dialogFont, &metrics);
+        GetFontMetrics(context, TheInterfaceFonts()->dialogFont, &metrics);
         int32_t descent = metrics.height - metrics.ascent;
         groupFrameOffset = (metrics.height - descent) / 2 + 1;
     }
@@ -246,11 +249,11 @@ void PaintGroupBox(DrawingContext* context, const ButtonCore* button) {
 void PaintButton(ControlHost* host, ButtonCore* button, DrawingContext* context) {
     if (!context) context = GetHostContext(host);
     if (!context) return;
-    AppRecord* app = TheAppRecord();
-    const uint32_t savedStyle = app->displayFlags;
-    if (button->head.style & kButtonToolBar) app->displayFlags = kDisplayFlatHot;
+    DisplayFacts* display = TheDisplayFacts();
+    const uint32_t savedStyle = display->displayFlags;
+    if (button->head.style & kButtonToolBar) display->displayFlags = kDisplayFlatHot;
     SetContextBackColour(context, kTransparentColour);
-    FontRecord* font = button->font ? button->font : app->dialogFont;
+    FontRecord* font = button->font ? button->font : TheInterfaceFonts()->dialogFont;
     FontRecord* oldFont = SetCurrentFont(context, font);
     switch (ButtonKind(button)) {
         case kButtonGroup:
@@ -268,13 +271,13 @@ void PaintButton(ControlHost* host, ButtonCore* button, DrawingContext* context)
     if ((button->state & kButtonFocused) && ButtonKind(button) != kButtonOwnerDraw)
         DrawButtonFocus(host, button, context);
     SetCurrentFont(context, oldFont);
-    app->displayFlags = savedStyle;
+    display->displayFlags = savedStyle;
 }
 
 void DrawButtonFocus(ControlHost* host, ButtonCore* button, DrawingContext* context) {
-    AppRecord* app = TheAppRecord();
-    if (app->stripPaintState) return;
-    if ((app->displayFlags & kDisplayEtched) && (button->state & kButtonPressedLook)) return;
+    DisplayFacts* display = TheDisplayFacts();
+    if (TheStripButtonState()->stripPaintState) return;
+    if ((display->displayFlags & kDisplayEtched) && (button->state & kButtonPressedLook)) return;
     if (!context) context = GetHostContext(host);
     if (!context) return;
     const uint32_t kind = ButtonKind(button);
@@ -286,11 +289,11 @@ void DrawButtonFocus(ControlHost* host, ButtonCore* button, DrawingContext* cont
     if (kind == kButtonGroup || kind == kButtonInvisible) return;
     const RECT& r = button->head.rect;
     RECT focus = r;
-    FontRecord* old = SetCurrentFont(context, button->font ? button->font : app->dialogFont);
+    FontRecord* old = SetCurrentFont(context, button->font ? button->font : TheInterfaceFonts()->dialogFont);
     bool push = kind == kButtonPush || kind == kButtonDefault;
     if (!button->caption || !button->caption[0]) {
         InflateRect(&focus, -2, -2);
-    } else if (push && (app->displayFlags & kDisplayFlatLooks)) {
+    } else if (push && (display->displayFlags & kDisplayFlatLooks)) {
         InflateRect(&focus, -4, -4);
     } else {
         SIZE caption = MeasureCaption(context, button);

@@ -14,8 +14,8 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -290,7 +290,7 @@ LRESULT ColorDialogCallback(FieldRecord* table, FieldRecord*, HWND dialog, UINT 
 
 int RunUserColorDialog(HWND owner) {
     int32_t count = 0;
-    FieldRecord* table = LoadFieldTable(TheAppRecord()->instance, kDialogUserColours, &count);
+    FieldRecord* table = LoadFieldTable(TheProgramFacts()->instance, kDialogUserColours, &count);
     if (!table) return -1;
     if (count <= kDeleteField) {
         MemFree(table);
@@ -304,7 +304,7 @@ int RunUserColorDialog(HWND owner) {
     PaletteEntry* saved = nullptr;
     SaveUserColors(&savedCount, &saved);
     int32_t position = 0;
-    const int end = RunFieldDialog(TheAppRecord()->instance, kDialogUserColours, owner, ColorDialogCallback, table,
+    const int end = RunFieldDialog(TheProgramFacts()->instance, kDialogUserColours, owner, ColorDialogCallback, table,
                                    count, reinterpret_cast<LPARAM>(&position));
     RestoreUserColors(savedCount, saved, end > 0 ? 0 : 1);
     MemFree(table);

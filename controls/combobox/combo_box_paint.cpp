@@ -7,11 +7,12 @@
 #include "controls/listbox/list_box_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -118,7 +119,7 @@ void DrawDropListFace(ControlHost* host, DrawingContext* c, ComboBoxCore* combo,
     const uint32_t oldText = SetContextTextColour(c, 0);
     const uint32_t oldBack = SetContextBackColour(c, 0);
     FaceColours(c, combo);
-    FontRecord* oldFont = SetCurrentFont(c, TheAppRecord()->dialogFont);
+    FontRecord* oldFont = SetCurrentFont(c, TheInterfaceFonts()->dialogFont);
     if (HasComboStyle(combo, kComboOwnerDrawn)) {
         const int32_t selection = SendToList(combo, LBM_GETSELECTION);
         RECT face = combo->faceRect;
@@ -159,7 +160,7 @@ void DrawPictureFace(DrawingContext* c, ComboBoxCore* combo, RECT r, int32_t ins
         if (style == 16) r.top -= 1;
         const int noBevel = style == 16 && !combo->facePressed && !(combo->comboFlags & kComboHot);
         DrawIconCell(c, &r, combo->facePressed, noBevel, inset, 0, style,
-                     LoadAppIcon(TheAppRecord()->instance, combo->iconId));
+                     LoadAppIcon(TheProgramFacts()->instance, combo->iconId));
         return;
     }
     const bool flat = HasComboStyle(combo, kComboPicture);

@@ -1,9 +1,9 @@
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -49,7 +49,7 @@ void Press(ControlHost* host, ComboBoxCore* combo, POINT p) {
 }
 
 void Move(ControlHost* host, ComboBoxCore* combo, POINT p) {
-    SetAppCursor(TheAppRecord()->dialogCursor);
+    SetAppCursor(TheControlLook()->dialogCursor);
     if (!combo->faceTracking) return;
     if (p.y >= combo->head.rect.bottom) {
         ReleaseCoreCapture(host);

@@ -5,8 +5,8 @@
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -137,7 +137,7 @@ void CloseOpenDropDown() {
     HWND target = nullptr;
     if (combo->hasFocus) {
         target = dropDownHooks.activeDocumentFrame ? dropDownHooks.activeDocumentFrame() : nullptr;
-        if (!target || !IsWindow(target)) target = TheAppRecord()->frameWindow;
+        if (!target || !IsWindow(target)) target = TheProgramFacts()->frameWindow;
     }
     ShowDropDown(tracker.host, combo, 0);
     if (target) SetFocus(target);
@@ -145,9 +145,9 @@ void CloseOpenDropDown() {
 
 int EnsureDropListWindow(ControlHost* host, ComboBoxCore* combo, uint32_t listStyle) {
     if (!host->auxWindow) {
-        AppRecord* app = TheAppRecord();
+        ProgramFacts* program = TheProgramFacts();
         HWND window = CreateAppWindow("VLCOMBOLB", nullptr, (listStyle & kDropListStyleMask) | WS_CHILD, 0, 0, 0, 0,
-                                      app->frameWindow, nullptr, app->instance, nullptr);
+                                      program->frameWindow, nullptr, program->instance, nullptr);
         if (!window) return 0;
         SetParent(window, nullptr);
         ShowWindow(window, SW_HIDE);

@@ -3,11 +3,12 @@
 #include "base/memory/allocator.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
-#include "shell/shell.h"
 
 namespace {
 constexpr int kVisibleBuffer = 256;
@@ -65,15 +66,14 @@ void DrawMnemonicText(DrawingContext* context, int32_t x, int32_t y, uint32_t fl
     }
     DrawFormattedText(context, x, y, flags, clip, visible, n, nullptr, 0);
     if (mnemonicCount) {
-        AppRecord* app = TheAppRecord();
         FontMetrics metrics = {};
         GetFontMetrics(context, context->currentFont, &metrics);
         int32_t row = y + metrics.ascent + (metrics.height - metrics.ascent + 2) / 2 - 1;
-        bool emboss = pen == CachedPen(kPenGreyText) && (app->displayFlags & kDisplayFlatLooks);
+        bool emboss = pen == CachedPen(kPenGreyText) && (TheDisplayFacts()->displayFlags & kDisplayFlatLooks);
         for (int m = 0; m < mnemonicCount; m++) {
             int at = mnemonics[m];
             int32_t left = x + WidthOf(context, visible, at);
-            if (app->mnemonicMode && at > 0) left--;
+            if (TheInterfaceFonts()->mnemonicMode && at > 0) left--;
             int32_t width = WidthOf(context, visible + at, 1);
             if (emboss) {
                 Underline(context, CachedPen(kPenHighlight), left + 1, row + 1, width);

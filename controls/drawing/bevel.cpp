@@ -1,10 +1,10 @@
 #include "controls/drawing/control_drawing.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
-#include "shell/shell.h"
 
-uint32_t DisplayStyle() { return TheAppRecord()->displayFlags; }
+uint32_t DisplayStyle() { return TheDisplayFacts()->displayFlags; }
 
 void FillWithBrush(DrawingContext* context, int32_t left, int32_t top, int32_t right, int32_t bottom, int brushIndex) {
     if (right <= left || bottom <= top) return;

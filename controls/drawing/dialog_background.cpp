@@ -1,12 +1,12 @@
 #include "controls/drawing/control_drawing.h"
 
+#include "controls/core/control_look.h"
 #include "layout/painter/background_picture.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -28,5 +28,5 @@ void PaintDialogBackground(DrawingContext* context, const RECT* rect) {
         SetBitmapTilePhase(outer.left - pictureOrigin.x, outer.top - pictureOrigin.y);
     }
     int brush = (DisplayStyle() & kDisplayAllButClassic) ? kBrushOwnFace : kBrushWindowBackground;
-    FillWithBackgroundPicture(context, rect, TheAppRecord()->dialogPicture, CachedBrush(brush));
+    FillWithBackgroundPicture(context, rect, TheControlLook()->dialogPicture, CachedBrush(brush));
 }

@@ -1,8 +1,8 @@
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/edit/edit_core.h"
 #include "platform/windows/modified_key.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -401,7 +401,7 @@ void EditPen(ControlHost* host, EditCore* e, uint32_t message, WPARAM wParam, LP
         case WM_MOUSEMOVE:
         case WM_TIMER: {
             if (!(e->state & kEditTracking) && bar) {
-                SetAppCursor(TheAppRecord()->dialogCursor ? TheAppRecord()->dialogCursor : kArrowCursor);
+                SetAppCursor(TheControlLook()->dialogCursor ? TheControlLook()->dialogCursor : kArrowCursor);
                 SendToCore(host, bar, WM_MOUSEMOVE, wParam, lParam);
                 return;
             }

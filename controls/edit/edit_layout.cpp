@@ -8,9 +8,9 @@
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -285,7 +285,7 @@ ControlCore* CreateEditCore(ControlHost* host, const char* text, const RECT* rec
         PoolFree(e);
         return nullptr;
     }
-    e->font = TheAppRecord()->dialogFont;
+    e->font = TheInterfaceFonts()->dialogFont;
     ReadEditFontMetrics(host, e, context);
     EndDrawing(host->window, context);
     e->textColour = SysColour(COLOR_WINDOWTEXT);

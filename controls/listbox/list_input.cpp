@@ -1,4 +1,5 @@
 #include "base/text/strings.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/listbox/list_box_core.h"
@@ -6,7 +7,6 @@
 #include "platform/windows/display_kind.h"
 #include "platform/windows/modified_key.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -267,7 +267,7 @@ int HandleListPen(ControlHost* host, ListBoxCore* list, uint32_t message, WPARAM
         case LBM_PRESS:
             return PenPress(host, list, message, wParam, lParam);
         case WM_MOUSEMOVE: {
-            SetAppCursor(TheAppRecord()->dialogCursor);
+            SetAppCursor(TheControlLook()->dialogCursor);
             const bool hotDropDown = DisplayIs(kDisplayFlatLooks) && HasListStyle(list, kListDropDown);
             if (list->penDown || hotDropDown) TrackListPen(host, list, p.x, p.y, static_cast<uint32_t>(wParam), 0);
             // The row under the pen shows highlighted; the chosen one stays until the release.

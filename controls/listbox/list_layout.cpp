@@ -9,9 +9,9 @@
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/display_kind.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -175,7 +175,7 @@ ControlCore* CreateListBoxCore(ControlHost* host, const char*, const RECT* rect,
     list->pendingCaret = -1;
     list->itemHeight = defaultRowHeight;
     list->columnWidth = InnerWidth(list);
-    list->font = TheAppRecord()->dialogFont;
+    list->font = TheInterfaceFonts()->dialogFont;
     if (int32_t height = FontRowHeight(host, list)) list->itemHeight = height;
     if (style & (kListOwnerDrawn | kListIcons)) list->itemHeight = MeasureRequest(host, list, 12, 0, false);
     if (list->itemHeight <= 0) list->itemHeight = 1;

@@ -6,7 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
-#include "shell/shell.h"
+#include "platform/drawing/interface_fonts.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -360,7 +360,7 @@ ControlCore* CreateListHeaderCore(ControlHost* host, const char*, const RECT* re
     *header = ListHeaderCore{};
     header->head = ControlCore{kItemListHeader, controlId, *rect, style, ownerCore, ListHeaderHandler, hostCallback};
     if (DrawingContext* context = GetHostContext(host)) {
-        header->font = TheAppRecord()->dialogFont;
+        header->font = TheInterfaceFonts()->dialogFont;
         FontMetrics metrics = {};
         GetFontMetrics(context, header->font ? header->font : context->currentFont, &metrics);
         if (host->callDepth == 0) ReleaseHostContext(host);

@@ -1,7 +1,7 @@
 #include "controls/core/control_messages.h"
+#include "controls/listheader/header_pen_mode.h"
 #include "controls/listheader/list_header_core.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -199,8 +199,8 @@ void EndColumnPress(ControlHost* host, ListHeaderCore* header, int32_t x, int32_
 }
 
 void RestoreHeaderPenMode() {
-    AppRecord* app = TheAppRecord();
-    if (app->headerPenMode < 0) app->headerPenMode = -app->headerPenMode;
+    HeaderPenMode* headerPen = TheHeaderPenMode();
+    if (headerPen->headerPenMode < 0) headerPen->headerPenMode = -headerPen->headerPenMode;
 }
 
 int HeaderPenDown(ControlHost* host, ListHeaderCore* header, uint32_t message, WPARAM wParam, LPARAM lParam) {
@@ -214,8 +214,8 @@ int HeaderPenDown(ControlHost* host, ListHeaderCore* header, uint32_t message, W
         return static_cast<int>(DefWindowProcW(host->window, message, wParam, lParam));
     // Translation stops only for a stroke whose moves and release come back
     // through the capture: a press that took nothing must not leave it off.
-    AppRecord* app = TheAppRecord();
-    if (captured && app->headerPenMode > 0) app->headerPenMode = -app->headerPenMode;
+    HeaderPenMode* headerPen = TheHeaderPenMode();
+    if (captured && headerPen->headerPenMode > 0) headerPen->headerPenMode = -headerPen->headerPenMode;
     return 0;
 }
 

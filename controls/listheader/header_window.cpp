@@ -4,8 +4,9 @@
 #include "controls/listheader/list_header_window.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -46,7 +47,7 @@ int32_t DefaultThickness(uint32_t style) {
     int32_t thickness = kMinimumThickness;
     if (DrawingContext* context = BeginDrawing(nullptr)) {
         FontMetrics metrics = {};
-        FontRecord* font = TheAppRecord()->dialogFont;
+        FontRecord* font = TheInterfaceFonts()->dialogFont;
         if (GetFontMetrics(context, font ? font : context->currentFont, &metrics) &&
             metrics.height + kFontPadding > thickness)
             thickness = metrics.height + kFontPadding;
@@ -75,6 +76,6 @@ HWND CreateListHeaderWindow(uint32_t style, int x, int y, int thickness, HWND pa
     const bool vertical = (style & LHS_VERTICAL) != 0;
     return CreateAppWindow("VLLISTHEAD", nullptr, (style & kKeptWindowStyles) | WS_CHILD, x, y,
                            vertical ? thickness : length, vertical ? length : thickness, parent,
-                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), TheAppRecord()->instance,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), TheProgramFacts()->instance,
                            const_cast<HeaderColumn*>(table));
 }

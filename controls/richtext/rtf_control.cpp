@@ -13,8 +13,8 @@
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/user.h"
 
@@ -55,7 +55,7 @@ int CreateRtfControlChild(HWND control) {
     GetClientRect(control, &client);
     const int width = client.right - client.left, height = client.bottom - client.top;
     HWND child = CreateAppWindow(kViewWindowClass, "", WS_CHILD, 0, 0, width, height, control, nullptr,
-                                 TheAppRecord()->instance, nullptr);
+                                 TheProgramFacts()->instance, nullptr);
     if (!child) return 0;
     ShowWindow(child, SW_SHOWNOACTIVATE);
     const int16_t pageSetup[8] = {

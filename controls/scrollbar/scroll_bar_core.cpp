@@ -2,11 +2,11 @@
 
 #include "base/memory/pool.h"
 #include "base/numbers/muldiv.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -236,7 +236,7 @@ int ScrollBarHandler(ControlHost* host, ControlCore* core, uint32_t message, WPA
             if ((wParam & 0xFFFF) == SCROLL_REPEAT_TIMER) ScrollBarRepeat(host, bar);
             return 0;
         case WM_MOUSEMOVE:
-            SetAppCursor(TheAppRecord()->dialogCursor ? TheAppRecord()->dialogCursor : kArrowCursor);
+            SetAppCursor(TheControlLook()->dialogCursor ? TheControlLook()->dialogCursor : kArrowCursor);
             ScrollBarDrag(host, bar, PenPoint(lParam));
             return 0;
         case WM_LBUTTONDOWN:

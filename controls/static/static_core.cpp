@@ -9,8 +9,8 @@
 #include "controls/drawing/control_drawing.h"
 #include "platform/drawing/fit_path.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/windows/display_kind.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -73,7 +73,7 @@ void SetPathText(ControlHost* host, StaticCore* control, WPARAM flags, LPARAM lP
     char path[kStaticTextBuffer];
     StrCopyN(path, reinterpret_cast<const char*>(lParam), sizeof path - 1);
     path[sizeof path - 1] = 0;
-    FontRecord* font = control->font ? control->font : TheAppRecord()->dialogFont;
+    FontRecord* font = control->font ? control->font : TheInterfaceFonts()->dialogFont;
     int32_t width = control->head.rect.right - control->head.rect.left - kPathMargin;
     FitPathToWidth(host->window, font, path, width, (flags & 2) ? 1 : 0);
     SetStaticText(host, control, reinterpret_cast<LPARAM>(path));
@@ -131,7 +131,7 @@ int StaticHandler(ControlHost* host, ControlCore* core, uint32_t message, WPARAM
             control->font = reinterpret_cast<FontRecord*>(wParam);
             if (DrawingContext* context = GetHostContext(host)) {
                 FontMetrics metrics = {};
-                if (GetFontMetrics(context, control->font ? control->font : TheAppRecord()->dialogFont, &metrics))
+                if (GetFontMetrics(context, control->font ? control->font : TheInterfaceFonts()->dialogFont, &metrics))
                     core->rect.bottom = metrics.height;
             }
             return 0;

@@ -1,17 +1,18 @@
 #include <cstring>
 
 #include "base/text/scan_text.h"
+#include "controls/core/control_look.h"
 #include "controls/core/mnemonic_text.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/static/static_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/display_kind.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -62,7 +63,7 @@ void PaintRaisedPanel(DrawingContext* context, const RECT& r) {
 void PaintStaticText(DrawingContext* context, StaticCore* control) {
     const RECT& r = control->head.rect;
     const uint32_t style = control->head.style;
-    AppRecord* app = TheAppRecord();
+    ControlLook* look = TheControlLook();
     RECT area = r;
     int32_t n = 0;
     if (style & kStaticRaisedPanel) {
@@ -71,12 +72,12 @@ void PaintStaticText(DrawingContext* context, StaticCore* control) {
     } else if ((style & kStaticBordered) && (DisplayStyle() & kDisplayClassic)) {
         FrameRectangle(context, r.left, r.top, r.right - 1, r.bottom - 1, 1, 1, CachedBrush(kBrushWindowFrame));
         area = RECT{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
-        if (!app->dialogPictureSet) FillRectangleWith(context, &area, CachedBrush(kBrushWindowBackground));
+        if (!look->dialogPictureSet) FillRectangleWith(context, &area, CachedBrush(kBrushWindowBackground));
         n = 1;
     } else if (style & kStaticBordered) {
         DrawSunkenFrame(context, r.left, r.top, r.right, r.bottom);
         area = RECT{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};
-        if (!app->dialogPictureSet) FillRectangleWith(context, &area, CachedBrush(kBrushOwnFace));
+        if (!look->dialogPictureSet) FillRectangleWith(context, &area, CachedBrush(kBrushOwnFace));
         n = 2;
     } else if (style & kStaticSunkenEdge) {
         FillWithBrush(context, r.left, r.top, r.right, r.top + 1, kBrushShadow);
@@ -87,7 +88,7 @@ void PaintStaticText(DrawingContext* context, StaticCore* control) {
         n = 2;
     }
     if (!control->text) return;
-    FontRecord* font = control->font ? control->font : app->dialogFont;
+    FontRecord* font = control->font ? control->font : TheInterfaceFonts()->dialogFont;
     FontRecord* oldFont = SetCurrentFont(context, font);
     SetContextBackColour(context, kTransparentColour);
     if (control->colourFlags & kStaticBackSet) {

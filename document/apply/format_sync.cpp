@@ -3,7 +3,7 @@
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 
 // The idle step that refreshes the controls reads these marks; the main
 // frame gets the next idle step so that it comes even when nothing else waits.
@@ -12,10 +12,10 @@
 void RequestCharFormatSync(DocumentView* view) {
     view->charFormatStale = 1;
     NoteViewFormatsChanged(view);
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }
 
 void RequestParaFormatSync(DocumentView* view) {
     view->paraFormatStale = 1;
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }

@@ -17,6 +17,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document_hooks.h"
 #include "document/model/document_pools.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
@@ -24,7 +25,6 @@
 #include "fields/fields.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ bool BuildDefaultFormats(Document* d, const int16_t* pageSetup) {
     d->queueState = 0;
 
     TabStopSet tabs = {};
-    tabs.defaultDistance = static_cast<int16_t>(TheAppRecord()->defaultTabDistance);
+    tabs.defaultDistance = static_cast<int16_t>(TheNewDocumentDefaults()->defaultTabDistance);
     if (FindOrAddTabSet(d, &tabs) != 0) return false;
 
     NumberingFormat numbering = {};
@@ -137,8 +137,8 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     if (!d->mainFlow) d->mainFlow = static_cast<TextFlow*>(MemAlloc(sizeof(TextFlow)));
     if (!d->mainFlow || !CreateDocumentPools(d)) return 0;
 
-    AppRecord* app = TheAppRecord();
-    d->fontContext = app->screenContext;
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
+    d->fontContext = defaults->screenContext;
     d->decimalChar = ',';
     d->backgroundColour = 0;
     d->markedTextColour = 7;
@@ -161,12 +161,12 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->path[0] = d->databasePath[0] = 0;
     d->modified = 0;
     d->dialogSettings = DocumentDialogSettings{{236 << 16, 236 << 16}, {0, 1, 0, 8, 0}};
-    bool continuous = app->newDocumentsContinuous != 0;
+    bool continuous = defaults->newDocumentsContinuous != 0;
     d->kind = continuous ? kDocumentContinuous : kDocumentPageLayout;
     d->secondMode = continuous ? 1 : 0;
     SetDocumentViewModeSpacing(d);
-    d->menuBar = app->documentMenuBar;
-    d->menuBarSubmenu = app->documentMenuBarSubmenu;
+    d->menuBar = defaults->documentMenuBar;
+    d->menuBarSubmenu = defaults->documentMenuBarSubmenu;
     d->rulerSettings[0] = 1;
     d->rulerSettings[1] = 10;
     d->rulerTabSet = -1;
@@ -282,5 +282,5 @@ void DestroyDocument(Document* document) {
 void SetDocumentViewModeSpacing(Document* document) {
     const bool pages = document->kind <= kDocumentHeaderFooterView;
     document->pageGap = pages ? 60 : 0;
-    document->firstPageTop = pages ? TheAppRecord()->firstPageTop : 0;
+    document->firstPageTop = pages ? TheNewDocumentDefaults()->firstPageTop : 0;
 }

@@ -31,7 +31,7 @@
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
@@ -244,7 +244,7 @@ int CutOrDeleteInlineObject(DocumentView* view, DocObject* object, int32_t undoT
     SelectViewObject(view, nullptr, 0);
     view->selectedObjectCount = 0;
     if (undoType == kUndoTypeDeleteObjects) return DeleteForward(flow, view, nullptr);
-    return CopyOrCutText(TheAppRecord()->frameWindow, flow, view, 1);
+    return CopyOrCutText(TheProgramFacts()->frameWindow, flow, view, 1);
 }
 
 int CopyCutOrDeleteObjects(Document* document, DocumentView* view, int mode, int32_t undoType) {

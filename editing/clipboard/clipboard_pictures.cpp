@@ -11,8 +11,8 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int ImportClipboardPicture(Document* document, DocumentView* view, uint32_t form
             ReleasePictureFile(&picture);
         else if (picture.path[0])
             DeleteFileByName(picture.path);
-        ReportError(TheAppRecord()->frameWindow, kTextClipboardPictureError + (error ? error : kPictureNotSaved));
+        ReportError(TheProgramFacts()->frameWindow, kTextClipboardPictureError + (error ? error : kPictureNotSaved));
         return 0;
     }
     RemoveObject(document, object);

@@ -22,8 +22,8 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ int ReplaceOne(TextFlow* flow, DocumentView* view, const char* text, FindOptions
 int ReplaceAll(const char* findText, const char* replacementText, FindOptions* options) {
     DocumentView* view = options->view;
     Document* document = view->document;
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     if (frame) SetBusyState(frame, kTextPleaseWait);
     char pattern[kSearchTextSize], replacement[kSearchTextSize];
     ConvertSearchText(pattern, findText, 0);

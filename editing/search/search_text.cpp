@@ -15,8 +15,8 @@
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
@@ -54,7 +54,7 @@ void TakeFormatIndex(Document* document, CursorState* state) {
 int SearchFlows(DocumentView* view, const char* pattern, const CharFormat* charFormat, const ParaFormat* paraFormat,
                 const ParagraphDialogState* details, int ignoreCase, int wholeWords, int backwards, int allFlows,
                 int showBusy) {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     const bool busy = showBusy && frame;
     if (busy) SetBusyState(frame, kTextPleaseWait);
     int result = 0;

@@ -25,8 +25,8 @@
 #include "language/language.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
@@ -231,7 +231,7 @@ int CanJoinTables(Document* document, Paragraph* first, Paragraph* second) {
     const Table* b = AnchoredTable(document, second);
     if (!a || !b) return 0;
     if (a->rowCount + b->rowCount <= kMaxTableRows && a->cellCount + b->cellCount <= kMaxTableCells) return 1;
-    ReportError(TheAppRecord()->frameWindow, kTextTableTooLarge);
+    ReportError(TheProgramFacts()->frameWindow, kTextTableTooLarge);
     return 0;
 }
 

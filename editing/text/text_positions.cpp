@@ -21,8 +21,8 @@
 #include "layout/formatter/tabs_hyphenation.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/codepage.h"
 
 namespace {
@@ -483,7 +483,7 @@ int FlowStartPosition(TextFlow* flow, DocumentView* view, TextPosition* out) {
 int FlowEndPosition(TextFlow* flow, DocumentView* view, TextPosition* out, int allowLast) {
     if (!flow->firstParagraph) return kMoveFailed;
     if (flow->formatState > 2 && flow->document->fontContext) {
-        HWND frame = TheAppRecord()->frameWindow;
+        HWND frame = TheProgramFacts()->frameWindow;
         if (frame) SetBusyState(frame, kTextFormatting);
         FormatFlowCompletely(flow, view);
         if (frame) SetBusyState(nullptr, 0);

@@ -26,8 +26,8 @@
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -374,7 +374,7 @@ int RestoreParaFormatSnapshot(DocumentView* view, UndoRecord* undo, int32_t type
 }
 
 int PerformUndoRecord(int32_t type, UndoRecord* record) {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     if (frame) SetBusyState(frame, kTextPleaseWait);
     record->flags |= kUndoRecordClosed;
     DocumentView* view = ViewOfRecord(record);

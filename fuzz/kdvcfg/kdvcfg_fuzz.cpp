@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/settings_snapshot.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ std::string Read(const char* section, const char* key) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const FuzzScratch& scratch = FuzzScratch::Get();
-    std::strcpy(TheAppRecord()->programFolder, (scratch.device() + "\\").c_str());
-    std::strcpy(TheAppRecord()->settingsFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheProgramFolders()->programFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheProgramFolders()->settingsFolder, (scratch.device() + "\\").c_str());
     SetProfileFileNames();
     // The first four bytes choose the writes; the rest is the file.
     const size_t section = data[0] % std::size(kSections), key = data[1] % std::size(kKeys);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/settings_model.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void CheckAll(const SettingsModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzScratch& scratch = FuzzScratch::Get();
-    std::strcpy(TheAppRecord()->programFolder, (scratch.device() + "\\").c_str());
-    std::strcpy(TheAppRecord()->settingsFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheProgramFolders()->programFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheProgramFolders()->settingsFolder, (scratch.device() + "\\").c_str());
     SetProfileFileNames();
     scratch.remove("KDV.cfg");
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/system/program_folders.h"
 #include "fuzz/support/fuzz_support.h"
 #include "language/language_table.h"
-#include "shell/app_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzScratch& scratch = FuzzScratch::Get();
-    std::strcpy(TheAppRecord()->programFolder, (scratch.device() + "\\").c_str());
+    std::strcpy(TheProgramFolders()->programFolder, (scratch.device() + "\\").c_str());
     scratch.write("language.inf", data, size);
     const int loaded = LoadLanguageTable();
     FUZZ_CHECK((loaded == 1) == (LanguageCount() > 0));

@@ -7,10 +7,10 @@
 #include "document/model/document.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -92,7 +92,7 @@ void RtfShowProgress(RtfReaderState* state) {
     state->progressPercent = percent > 100 ? 100 : percent;
     if (!state->progressShown) {
         LoadResString(nullptr, kTextReadingRtfProgress, state->progressText, sizeof state->progressText);
-        if (HWND frame = TheAppRecord()->frameWindow) {
+        if (HWND frame = TheProgramFacts()->frameWindow) {
             SetBusyState(frame, 0);
             state->busyEntered = 1;
         }

@@ -11,12 +11,12 @@
 #include "base/numbers/calendar.h"
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
+#include "docfile/document_opening.h"
 #include "document/model/document.h"
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "pictures/pictures.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ void RtfSkipGroupRest(RtfReaderState* state) {
             break;
         }
     }
-    TheAppRecord()->objectsLeftOut = 1;
+    TheDocumentOpening()->objectsLeftOut = 1;
 }
 
 int RtfObjectHandler(RtfReaderState* state, int) {

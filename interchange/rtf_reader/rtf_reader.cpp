@@ -19,7 +19,6 @@
 #include "layout/formatter/format_queue.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/status_text.h"
-#include "shell/shell.h"
 
 namespace {
 

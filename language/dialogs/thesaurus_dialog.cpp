@@ -19,8 +19,8 @@
 #include "language/misspelling_search.h"
 #include "language/thesaurus_file.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "views/cursor/selection.h"
 #include "views/window/view_text.h"
 #include "wince/api/user.h"
@@ -129,7 +129,7 @@ void PlaceFocus(HWND dialog) {
 }
 
 void LookUpThesaurusWord(HWND dialog) {
-    SetBusyState(TheAppRecord()->frameWindow, kTextPleaseWait);
+    SetBusyState(TheProgramFacts()->frameWindow, kTextPleaseWait);
     const char* word = dialogState.word;
     if (word[0]) {
         PutInHistory(dialog, kControlWord, word);
@@ -249,7 +249,7 @@ int RunThesaurusDialog(DocumentView* view) {
     if (view->selectionKind == kSelectionText && GetSelectedText(view, dialogState.word, kWordSize) > 0)
         dialogState.source = kFromSynonym;
     TrimBlanks(dialogState.word);
-    const int32_t result = RunDialog(TheAppRecord()->instance, kDialogThesaurus, view->window, ThesaurusDialogProc);
+    const int32_t result = RunDialog(TheProgramFacts()->instance, kDialogThesaurus, view->window, ThesaurusDialogProc);
     CloseThesaurusFile(file);
     dialogState.file = nullptr;
     return result < 0 ? 0 : 1;

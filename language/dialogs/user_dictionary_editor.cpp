@@ -28,8 +28,8 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "shell/option_settings.h"
 #include "shell/user_profile.h"
 #include "views/window/view_context.h"
@@ -83,11 +83,11 @@ int LoadUserDictionaryList(HWND dialog, int language) {
     FormatText(editor.path, sizeof editor.path, "%s%s", folder, userFile);
     SendToItem(dialog, kControlWords, LBM_RESET, 0, nullptr);
     if (!FileExists(editor.path)) return 1;
-    SetBusyState(TheAppRecord()->frameWindow, 0);
+    SetBusyState(TheProgramFacts()->frameWindow, 0);
     FileStream* stream = OpenStream(editor.path, "rb");
     SetBusyState(nullptr, 0);
     if (!stream) {
-        ShowMessageBox(TheAppRecord()->frameWindow, kTextUserDictionaryCannotOpen, kTextGeneralErrorCaption,
+        ShowMessageBox(TheProgramFacts()->frameWindow, kTextUserDictionaryCannotOpen, kTextGeneralErrorCaption,
                        MB_OK | MB_ICONSTOP);
         EndModalDialog(dialog, IDCANCEL);
         return 0;
@@ -197,7 +197,7 @@ int RunUserDictionaryEditor(HWND owner) {
     uint32_t& options = TheDisplayOptions()->editOptions;
     editor.savedOptions = options;
     options &= ~kSuspendedOptions;
-    const int32_t result = RunDialog(TheAppRecord()->instance, kDialogUserDictionary, owner, EditorProc);
+    const int32_t result = RunDialog(TheProgramFacts()->instance, kDialogUserDictionary, owner, EditorProc);
     options = (options & ~kSuspendedOptions) | (editor.savedOptions & kSuspendedOptions);
     if (editor.modified) {
         if (DocumentView* view = AcquireWindowViewDC(owner)) {
@@ -205,7 +205,7 @@ int RunUserDictionaryEditor(HWND owner) {
             if (BackgroundSpellingOn()) RecheckDocumentSpelling(view->document, view);
             ReleaseViewDC(view);
         }
-        SetIdleTargetWindow(TheAppRecord()->frameWindow);
+        SetIdleTargetWindow(TheProgramFacts()->frameWindow);
     }
     return result < 0 ? 0 : 1;
 }

@@ -23,9 +23,9 @@
 #include "platform/windows/help.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "views/cursor/selection.h"
 #include "views/window/view_text.h"
 #include "wince/api/gdi.h"
@@ -300,7 +300,7 @@ void PlaceFocus(HWND dialog) {
 }
 
 void LookUpCurrentWord(HWND dialog) {
-    SetBusyState(TheAppRecord()->frameWindow, kTextPleaseWait);
+    SetBusyState(TheProgramFacts()->frameWindow, kTextPleaseWait);
     const char* word = state.word;
     if (word[0]) {
         PutInHistory(dialog, kControlWord, word);
@@ -354,7 +354,7 @@ void Replace(HWND dialog) {
 }
 
 void ChooseLanguages(HWND dialog) {
-    HMENU menu = LoadMenuResource(TheAppRecord()->instance, kMenuWordDictionaryLanguages);
+    HMENU menu = LoadMenuResource(TheProgramFacts()->instance, kMenuWordDictionaryLanguages);
     if (!menu) return;
     HMENU popup = GetSubMenu(menu, 0);
     for (int i = 0; i < 4; i++)
@@ -482,7 +482,8 @@ int RunWordDictionaryDialog(DocumentView* view) {
     for (int i = 0; i < 4; i++) state.shown[i] = ProfileGetInt(section, ProfileTextNumber(kFilters[i].key), 1) != 0;
     for (int i = 0; i < kLanguages; i++) state.flags[i] = LoadAppIcon(nullptr, kIconWordDictionaryA + i);
     const int32_t topic = SetContextHelpTopic(kHelpTopicWordDictionary);
-    const int32_t result = RunDialog(TheAppRecord()->instance, kDialogWordDictionary, view->window, WordDictionaryProc);
+    const int32_t result =
+        RunDialog(TheProgramFacts()->instance, kDialogWordDictionary, view->window, WordDictionaryProc);
     SetContextHelpTopic(topic);
     CloseThesaurusFile(file);
     for (HICON& flag : state.flags) {

@@ -18,8 +18,8 @@
 #include "language/popupmenu/spelling_menu_state.h"
 #include "language/spell_checker.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/scrolling.h"
 #include "views/cursor/selection.h"
@@ -134,7 +134,7 @@ void ChangeEverywhere(DocumentView* view, const char* text) {
     const int32_t anchorChars = CharIndexOfOffset(anchor.paragraph, anchor.offset);
     const int32_t cursorChars = CharIndexOfOffset(cursor.paragraph, cursor.offset);
     ResetViewToFlow(view->document->mainFlow, view, true);
-    SetBusyState(TheAppRecord()->frameWindow, kTextPleaseWait);
+    SetBusyState(TheProgramFacts()->frameWindow, kTextPleaseWait);
     char word[kPopupWordSize];
     int language = 0;
     FindNextMisspelling(view, word, sizeof word, &language, nullptr, list, 1);
@@ -199,7 +199,7 @@ LRESULT ReformChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 int RunReformChoiceDialog(DocumentView* view) {
     choice = ChoiceDialog{view, {}, 0, IDOK};
-    RunDialog(TheAppRecord()->instance, kDialogReformChoice, view->window, ReformChoiceProc);
+    RunDialog(TheProgramFacts()->instance, kDialogReformChoice, view->window, ReformChoiceProc);
     return 1;
 }
 

@@ -2,8 +2,8 @@
 
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
+#include "layout/formatter/cache_stamps.h"
 #include "platform/drawing/pens_brushes.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 
 namespace {
@@ -69,7 +69,7 @@ PenSlot penSlots[kBrushPenCacheSlots];
 HBITMAP greyPattern = nullptr;
 HBITMAP hatchPatterns[2][kHatchCount];
 
-uint32_t NextStamp() { return ++TheAppRecord()->cacheUseCounter; }
+uint32_t NextStamp() { return ++TheCacheStamps()->cacheUseCounter; }
 
 // A pattern bitmap: its 0 bits take the brush's foreground colour.
 HBITMAP MakePattern(const uint8_t* inkRows) {

@@ -5,9 +5,9 @@
 #include "base/numbers/muldiv.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
+#include "layout/formatter/cache_stamps.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
-#include "shell/shell.h"
 
 FontCacheSlot fontCache[kFontCacheSlots];
 MeasuringFont measuringFont = {nullptr, -1, nullptr, 0, 0, 0, 0, 0};
@@ -20,7 +20,7 @@ constexpr int kMetricAscent = 1, kMetricExternalLeading = 3;
 DrawingContext* drawingContext = nullptr;
 int32_t drawingSlot = -1;
 
-uint32_t NextStamp() { return ++TheAppRecord()->cacheUseCounter; }
+uint32_t NextStamp() { return ++TheCacheStamps()->cacheUseCounter; }
 
 void ClearMeasuring() {
     measuringFont.context = nullptr;

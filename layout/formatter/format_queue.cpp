@@ -21,9 +21,10 @@
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/screen_metrics.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 
 namespace {
@@ -238,7 +239,7 @@ void QueueDocumentFormatting(Document* document) {
         document->queueState = kQueueVisible;
     }
     currentQueuedDocument = document;
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }
 
 Document* DequeueDocumentFormatting(Document* document) {
@@ -489,7 +490,7 @@ void FormatUntilPage(TextFlow* flow, DocumentView* view, int32_t page, int32_t s
 }
 
 bool IsLongFormatJob(int32_t targetPage) {
-    return !(TheAppRecord()->optionWord & kOptionQuietFormatting) && formatterState.pageIndex < targetPage - 5;
+    return !(TheDisplayFacts()->optionWord & kOptionQuietFormatting) && formatterState.pageIndex < targetPage - 5;
 }
 
 void FormatUntilPageLine(TextFlow* flow, DocumentView* view, int32_t page, int32_t, int32_t y) {
@@ -550,7 +551,7 @@ void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
 }
 
 int BeginFormattingStatus() {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     if (!frame) return 0;
     SetBusyState(frame, kTextFormatting);
     return 1;

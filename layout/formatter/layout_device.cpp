@@ -14,7 +14,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/screen_metrics.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int SetCurrentPrinter(const char* printerText, int, int) {
     if (layoutDevice) SetContextLogicalResolution(layoutDevice, kLayoutResolution, kLayoutResolution, nullptr);
     FreeAppFontList();
     if (layoutDevice) EnumerateFonts(layoutDevice, nullptr, AddFontRecord, nullptr);
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
     // Every document moves to the new device, also those whose views come
     // after a view without a document: none may keep the released one.
     for (DocumentView* view = ViewListHead(); view; view = view->nextView) {

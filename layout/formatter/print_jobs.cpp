@@ -7,8 +7,8 @@
 #include "base/text/strings.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/drawing/printer_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/print.h"
 
@@ -30,7 +30,7 @@ BOOL CALLBACK PrintAbortCallback(HDC, int error) {
 }
 
 DrawingContext* CreatePrintJobContext(const char* printerText, const PrintSettings* settings) {
-    HDC dc = TheAppRecord()->printerDC;
+    HDC dc = ThePrinterFacts()->printerDC;
     DrawingContext* context = dc ? AcquireDrawingContext(nullptr, dc, kContextPrinter) : nullptr;
     return context ? ApplyPrintSettings(context, printerText, settings) : nullptr;
 }

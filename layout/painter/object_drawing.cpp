@@ -27,8 +27,8 @@
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
@@ -446,7 +446,7 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
                 document->options |= kDocPictureMissing;
                 FillLightGrey(context, &area);
                 if (view && view->window) InvalidateRect(view->window, nullptr, TRUE);
-                SetIdleTargetWindow(TheAppRecord()->frameWindow);
+                SetIdleTargetWindow(TheProgramFacts()->frameWindow);
             } else if (!AskSkipMissingPicture(nullptr, &picture->picture, 1)) {
                 result = kPaintNothing;
             } else {

@@ -33,7 +33,6 @@
 #include "platform/drawing/screen_metrics.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/gdi.h"
 #include "wince/api/time.h"

@@ -10,7 +10,7 @@
 #include "platform/drawing/context_globals.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
-#include "shell/shell.h"
+#include "platform/drawing/printer_facts.h"
 #include "wince/api/gdi.h"
 #include "wince/api/memory.h"
 #include "wince/api/user.h"
@@ -23,7 +23,7 @@ int32_t defaultResX = 96, defaultResY = 96;
 POINT printerOffset = {0, 0};
 DrawingContext* scratchContext = nullptr;
 
-HDC AppPrinterDC() { return TheAppRecord()->printerDC; }
+HDC AppPrinterDC() { return ThePrinterFacts()->printerDC; }
 
 void SelectStockObjects(HDC dc) {
     SelectObject(dc, GetStockObject(NULL_BRUSH));

@@ -7,7 +7,7 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "platform/drawing/fonts.h"
-#include "shell/shell.h"
+#include "platform/drawing/interface_fonts.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int AddFontRecord(const FontSpec* spec, const FontMetrics* metrics, DWORD, void*
     while (at < TheAppFontList().count) {
         int order = StrCmpNoCase(spec->faceName, TheAppFontList().entries[at].name);
         if (order == 0) {
-            if (TheAppRecord()->outlineFontOption && IsOutline(metrics))
+            if (TheInterfaceFonts()->outlineFontOption && IsOutline(metrics))
                 TheAppFontList().entries[at].family |= kFontFromSystemList;
             return 1;
         }

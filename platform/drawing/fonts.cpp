@@ -8,7 +8,7 @@
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/shell.h"
+#include "platform/drawing/interface_fonts.h"
 #include "wince/api/memory.h"
 
 namespace {
@@ -232,10 +232,10 @@ void FreeFontRecord(FontRecord* f) {
         for (int i = 0; i < c->savedStateCount; i++)
             if (c->savedStates[i].currentFont == f) c->savedStates[i].currentFont = replacement;
     });
-    AppRecord* app = TheAppRecord();
-    if (app->uiFont == f) {
-        app->uiFont = nullptr;
-        app->uiFontWidths = nullptr;
+    InterfaceFonts* fonts = TheInterfaceFonts();
+    if (fonts->uiFont == f) {
+        fonts->uiFont = nullptr;
+        fonts->uiFontWidths = nullptr;
     }
     DeleteHandle(f->normal.handle);
     DeleteHandle(f->small.handle);
@@ -335,8 +335,8 @@ void GetCharWidths(DrawingContext*, HDC dc, int first, int count, int overhang, 
 }
 
 int32_t* BuildCharWidthTable(DrawingContext* context, FontRecord* f, int, int useCache) {
-    AppRecord* app = TheAppRecord();
-    if (useCache && f == app->uiFont && app->uiFontWidths) return app->uiFontWidths;
+    InterfaceFonts* fonts = TheInterfaceFonts();
+    if (useCache && f == fonts->uiFont && fonts->uiFontWidths) return fonts->uiFontWidths;
     DrawingContext* c = f->referenceContext ? f->referenceContext : context;
     if (c != f->metricsContext && !GetFontMetrics(c, f, nullptr)) return nullptr;
     int first = f->normalFirst, count = f->normalCount;
@@ -378,7 +378,7 @@ int32_t* BuildCharWidthTable(DrawingContext* context, FontRecord* f, int, int us
         }
         f->widthsContext = c;
     }
-    if (useCache && f == app->uiFont) app->uiFontWidths = f->widthTable;
+    if (useCache && f == fonts->uiFont) fonts->uiFontWidths = f->widthTable;
     return f->widthTable;
 }
 

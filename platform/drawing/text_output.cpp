@@ -11,9 +11,10 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/pens_brushes.h"
+#include "platform/drawing/printer_facts.h"
 #include "platform/drawing/text_drawing.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -162,10 +163,9 @@ int DrawTextOnce(DrawingContext* c, POINT o, UINT options, const RECT* clip, con
 // Path A: the device's own widths, or advances given by the caller.
 int DrawWithDeviceWidths(DrawingContext* c, FontRecord* f, POINT o, POINT baselineOffset, uint32_t flags,
                          const RECT* clip, const char* text, int length, const int32_t* advances, int show) {
-    AppRecord* app = TheAppRecord();
     uint32_t sysGrey = SysColour(SYS_COLOR_INDEX_FLAG | COLOR_GRAYTEXT);
     bool grey = c->textColour == kGreyTextColour || c->textColour == sysGrey;
-    bool emboss = grey && (app->displayFlags & kEmbossDisplayFlags);
+    bool emboss = grey && (TheDisplayFacts()->displayFlags & kEmbossDisplayFlags);
     bool dither = !emboss && c->textColour == kGreyTextColour;
     UINT options = flags & kTextDeviceOptions;
     int64_t ideal = 0;
@@ -500,7 +500,7 @@ int DrawGreyText(HDC dc, const char* text, int length, int32_t x, int32_t y) {
     if (length > kTextChunk) length = kTextChunk;
     const WCHAR* wide = Widen(text, length);
     COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-    if (dc != TheAppRecord()->printerDC && grey != 0) {
+    if (dc != ThePrinterFacts()->printerDC && grey != 0) {
         COLORREF previous = SetTextColor(dc, grey);
         int result = ExtTextOutW(dc, x, y, 0, nullptr, wide, length, nullptr);
         SetTextColor(dc, previous);

@@ -1,7 +1,8 @@
 // Cursors by resource id; while no mouse pointer has been seen, the tool
 // cursor's icon is shown in a small indicator window instead.
+#include "platform/windows/pointer_facts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -20,13 +21,13 @@ int IndicatorIcon(int cursorId) {
 
 void ShowArrow() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
-void ShowInIndicator(AppRecord* app, int id) {
-    HWND indicator = app->pointerIndicator;
+void ShowInIndicator(const PointerFacts* pointer, int id) {
+    HWND indicator = pointer->pointerIndicator;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
     if (!mem) return;
-    HGDIOBJ old = SelectObject(mem, app->pointerIndicatorBitmap);
+    HGDIOBJ old = SelectObject(mem, pointer->pointerIndicatorBitmap);
     int icon = IndicatorIcon(id);
     if (icon) {
         RECT area = {0, 0, 17, 17};
@@ -38,7 +39,7 @@ void ShowInIndicator(AppRecord* app, int id) {
             DestroyIcon(handle);
         }
         SelectObject(mem, old);
-        SendMessageW(indicator, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(app->pointerIndicatorBitmap));
+        SendMessageW(indicator, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pointer->pointerIndicatorBitmap));
         ShowWindow(indicator, SW_SHOW);
         SetWindowPos(indicator, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     } else {
@@ -67,11 +68,11 @@ int SetAppCursor(int id) {
         currentCursorId = kWaitCursor;
         return previous;
     }
-    AppRecord* app = TheAppRecord();
-    if (app->pointerSeen) {
+    PointerFacts* pointer = ThePointerFacts();
+    if (pointer->pointerSeen) {
         if (id != 0 && id != kArrowCursor) {
             currentCursorId = id;
-            SetCursor(LoadCursorW(app->instance, MAKEINTRESOURCEW(id)));
+            SetCursor(LoadCursorW(TheProgramFacts()->instance, MAKEINTRESOURCEW(id)));
         } else if (id != 0) {
             currentCursorId = kArrowCursor;
             ShowArrow();
@@ -79,10 +80,10 @@ int SetAppCursor(int id) {
         return previous;
     }
     currentCursorId = kArrowCursor;
-    if (app->pointerIndicator && id != 0 && id != kArrowCursor)
-        ShowInIndicator(app, id);
-    else if (app->pointerIndicator)
-        ShowWindow(app->pointerIndicator, SW_HIDE);
+    if (pointer->pointerIndicator && id != 0 && id != kArrowCursor)
+        ShowInIndicator(pointer, id);
+    else if (pointer->pointerIndicator)
+        ShowWindow(pointer->pointerIndicator, SW_HIDE);
     ShowArrow();
     return previous;
 }

@@ -3,8 +3,9 @@
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
 #include "base/system/platform_facts.h"
+#include "platform/windows/display_facts.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 constexpr int32_t kDefaultDoubleClickSpeed = 550;
@@ -17,10 +18,10 @@ constexpr uint32_t kKindByListPosition[] = {kDisplayClassic, kDisplayRaised, kDi
 }  // namespace
 
 uint32_t InitDisplaySettings() {
-    AppRecord* app = TheAppRecord();
-    app->platformCode = GetPlatformCode();
-    app->displayFlags = LoadDisplayKind();
-    return app->displayFlags;
+    DisplayFacts* display = TheDisplayFacts();
+    TheProgramFacts()->platformCode = GetPlatformCode();
+    display->displayFlags = LoadDisplayKind();
+    return display->displayFlags;
 }
 
 uint32_t LoadDisplayKind() {

@@ -17,7 +17,7 @@ constexpr uint32_t kDisplayFlatLooks = 0x114;
 constexpr uint32_t kDisplayFlatHotOnly = 0x110;
 constexpr uint32_t kDisplayRaisedOrEtched = 0x0a;
 
-// Sets platformCode and displayFlags of the AppRecord; returns the kind.
+// Sets the platform code of the program facts and the display kind; returns the kind.
 uint32_t InitDisplaySettings();
 // The kind stored in the settings; a missing or non-positive value gives 16.
 uint32_t LoadDisplayKind();

@@ -2,10 +2,10 @@
 
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "platform/windows/help_viewer.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int ShowHelp(HWND window, int command) {
         viewerCommand = kViewerTopic;
         if (command == kHelpCurrentTopic && topic == 0) viewerCommand = kViewerContents;
         if (InSecondHelpFile(topic)) {
-            file = JoinPath(TheAppRecord()->programPath, second, kSecondHelpFile) ? second : helpFilePath;
+            file = JoinPath(TheProgramFolders()->programPath, second, kSecondHelpFile) ? second : helpFilePath;
             topic = 0;
             viewerCommand = kViewerContents;
         }

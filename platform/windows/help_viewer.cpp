@@ -2,9 +2,9 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -59,7 +59,7 @@ HWND HelpViewerWindow() { return viewer; }
 uint32_t HelpViewerPage() { return viewer != nullptr ? pageNumber : 0; }
 
 int ShowHelpTopic(HWND owner, const char*, int viewerCommand, int) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     char text[kPageSize];
     const uint32_t number = viewerCommand == kViewerTopicCommand ? kTextHelpKeysAndMenus : kTextHelpContents;
     if (LoadResString(instance, number, text, sizeof text) <= 0) return 0;

@@ -7,8 +7,10 @@
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
 #include "platform/drawing/text_drawing.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/pointer_facts.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -60,7 +62,7 @@ void RunMessageLoop(HWND frame, const KeyTable* keyTable) {
     loopTargetWindow = frame;
     loopKeyTable = keyTable;
     while (!quitFlag) {
-        TheAppRecord()->waitAllowed = 1;
+        TheMessageLoopFlags()->waitAllowed = 1;
         ProcessOneMessage(loopTargetWindow, loopKeyTable);
     }
     quitFlag = 0;
@@ -68,11 +70,11 @@ void RunMessageLoop(HWND frame, const KeyTable* keyTable) {
 
 int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     if (IsTextDrawingActive()) return 1;
-    AppRecord* app = TheAppRecord();
+    MessageLoopFlags* loop = TheMessageLoopFlags();
     MSG msg;
-    if (!app->waitAllowed || idleTargetWindow) {
+    if (!loop->waitAllowed || idleTargetWindow) {
         if (!IsInputWaiting(&msg)) {
-            HWND first = GetWindow(app->frameWindow, GW_HWNDFIRST);
+            HWND first = GetWindow(TheProgramFacts()->frameWindow, GW_HWNDFIRST);
             if (PaintPendingWindows(first, 1) == 1 && idleTargetWindow)
                 SendMessageW(idleTargetWindow, kIdleMessage, 0, 0);
             return 0;
@@ -86,7 +88,8 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     if (got < 0) return 0;
     UINT m = msg.message;
     if (IsRecordedMouseMessage(m)) {
-        if (m == WM_MOUSEMOVE && !(msg.wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) app->pointerSeen = 1;
+        if (m == WM_MOUSEMOVE && !(msg.wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+            ThePointerFacts()->pointerSeen = 1;
         POINT p = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
         ClientToScreen(msg.hwnd, &p);
         SetLastMousePosition(p.x, p.y);
@@ -157,7 +160,7 @@ int ProcessOneMessage(HWND target, const KeyTable* keyTable, int, int) {
     if (!keyDown) return 1;
 
     WPARAM k = msg.wParam;
-    bool capture = app->keyCapture != 0;
+    bool capture = loop->keyCapture != 0;
     bool functionKey = IsFunctionOrModifierKey(k);
     if (functionKey && !capture) return 1;
     if ((functionKey || IsNavigationKey(k)) && (currentModifiers & kKeyAlt) && !capture) return 1;

@@ -10,8 +10,8 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -208,10 +208,10 @@ HMENU BuildQuickPathMenu() {
     }
     if (k > 0) AppendMenuNarrow(menu, MF_SEPARATOR, 0, nullptr, nullptr);
     char text[128];
-    LoadResString(TheAppRecord()->instance, kTextQuickPathAdd, text, sizeof(text));
+    LoadResString(TheProgramFacts()->instance, kTextQuickPathAdd, text, sizeof(text));
     AppendMenuNarrow(menu, MF_STRING, kQuickPathAddCommand, text, nullptr);
     if (k > 0) {
-        LoadResString(TheAppRecord()->instance, kTextQuickPathManage, text, sizeof(text));
+        LoadResString(TheProgramFacts()->instance, kTextQuickPathManage, text, sizeof(text));
         AppendMenuNarrow(menu, MF_STRING, kQuickPathManageCommand, text, nullptr);
     }
     return menu;

@@ -2,7 +2,7 @@
 
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -28,7 +28,7 @@ void ReadNumbers(const char* text, int32_t* values, int count) {
 
 void PlaceWindowAtStoredSize(HWND window, const char* section, const char* key) {
     RECT frame = {0, 0, 0, 0};
-    HWND mainFrame = TheAppRecord()->frameWindow;
+    HWND mainFrame = TheProgramFacts()->frameWindow;
     if (mainFrame == nullptr || !GetWindowRect(mainFrame, &frame) || frame.right <= frame.left)
         frame = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     MoveWindow(window, 0, 0, frame.right - frame.left, frame.bottom - frame.top, FALSE);

@@ -4,10 +4,12 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/system/processes.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/message_loop.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "wince/api/gdi.h"
 #include "wince/api/module.h"
 #include "wince/api/user.h"
@@ -68,7 +70,7 @@ HWND CreateAppWindow(const char* className, const char* title, DWORD style, int 
         style &= ~kStyleModalFrame;
         exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
     }
-    if (!instance) instance = TheAppRecord()->instance;
+    if (!instance) instance = TheProgramFacts()->instance;
     WideName wideClass(className), wideTitle(title);
     return CreateWindowExW(exStyle, wideClass.value, wideTitle.value, style, x, y, width, height, parent, menu,
                            instance, parameter);
@@ -112,25 +114,25 @@ int WindowRectangle(HWND window, RECT* out) {
 
 int ScreenHeightOutsideFrame() {
     RECT frame = {0, 0, 0, 0};
-    GetWindowRect(TheAppRecord()->frameWindow, &frame);
+    GetWindowRect(TheProgramFacts()->frameWindow, &frame);
     return GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top);
 }
 
 void SetScrollBarRange(HWND window, int bar, int32_t minimum, int32_t maximum, int32_t page, int redraw) {
-    AppRecord* app = TheAppRecord();
+    DisplayFacts* display = TheDisplayFacts();
     uint32_t shown = bar ? kVerticalBarShown : kHorizontalBarShown;
-    if (!(app->scrollBarOptions & shown)) minimum = maximum = 0;
+    if (!(display->scrollBarOptions & shown)) minimum = maximum = 0;
     int which = bar ? SB_VERT : SB_HORZ;
-    if (app->displayFlags & kPageSizedScrollRanges) {
+    if (display->displayFlags & kPageSizedScrollRanges) {
         SCROLLINFO info = {
             sizeof info, SIF_RANGE | SIF_PAGE, minimum, maximum ? maximum + page : 0, static_cast<UINT>(page), 0, 0};
         SetScrollInfo(window, which, &info, redraw);
     } else {
         SetScrollRange(window, which, minimum, maximum, redraw);
     }
-    if (app->scrollBarOptions & kFrameRelayoutPending) {
-        app->scrollBarOptions &= ~kFrameRelayoutPending;
-        SendMessageW(app->frameWindow, kRelayoutFrameMessage, 0, 0);
+    if (display->scrollBarOptions & kFrameRelayoutPending) {
+        display->scrollBarOptions &= ~kFrameRelayoutPending;
+        SendMessageW(TheProgramFacts()->frameWindow, kRelayoutFrameMessage, 0, 0);
     }
 }
 
@@ -165,14 +167,14 @@ HICON LoadAppIcon(HINSTANCE, int iconId) {
     if (ResourceLanguageVariant() == 2)
         for (const auto& pair : kEnglishIcons)
             if (pair[0] == iconId) iconId = pair[1];
-    return LoadIconW(TheAppRecord()->instance, MAKEINTRESOURCEW(iconId));
+    return LoadIconW(TheProgramFacts()->instance, MAKEINTRESOURCEW(iconId));
 }
 
 // Libraries are loaded only from the program folder: a path named in a data
 // file must not make the program run code from anywhere else.
 HMODULE LoadLibraryNarrow(const char* path) {
     if (!path) return nullptr;
-    const char* folder = TheAppRecord()->programFolder;
+    const char* folder = TheProgramFolders()->programFolder;
     int folderLength = StrLen(folder);
     if (folderLength == 0 || StrCmpNoCaseN(path, folder, folderLength) != 0) return nullptr;
     const char* name = path + folderLength;

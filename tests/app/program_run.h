@@ -19,6 +19,7 @@
 
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
@@ -144,7 +145,7 @@ private:
         FlushResourceCaches();
         OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion);
         CreateAppRecords(nullptr, nullptr, nullptr, nullptr);
-        std::snprintf(TheAppRecord()->settingsFolder, sizeof TheAppRecord()->settingsFolder, "%s",
+        std::snprintf(TheProgramFolders()->settingsFolder, sizeof TheProgramFolders()->settingsFolder, "%s",
                       DeviceFolderName(folder_.host("config/quillwerk")).c_str());
         SetProfileFileNames();
     }

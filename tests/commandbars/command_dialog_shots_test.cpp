@@ -7,12 +7,12 @@
 #include <string>
 
 #include "base/resources/resource_file.h"
+#include "base/system/program_folders.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keys/keyboard_dialogs.h"
 #include "commandbars/strips/strip_manager.h"
 #include "commandbars/strips/user_button_dialog.h"
 #include "commandbars/user_tools.h"
-#include "shell/app_record.h"
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/device/reference_image.h"
 #include "tests/support/dialog_shots.h"
@@ -42,7 +42,7 @@ class CommandDialogShots : public StripTest {};
 TEST_F(CommandDialogShots, InEnglishAndGerman) {
     // The user-tool dialog shows its icon file in the program folder: one
     // folder for every run, not the test's temporary one.
-    std::snprintf(TheAppRecord()->programFolder, sizeof TheAppRecord()->programFolder, "%s", "\\Quillwerk\\");
+    std::snprintf(TheProgramFolders()->programFolder, sizeof TheProgramFolders()->programFolder, "%s", "\\Quillwerk\\");
     InstallCommandCatalogue();
     MakeStrip({Def(5600, kKindIconButton)});
     for (const int german : {0, 1}) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/keys/keyboard_map.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
     KeyboardMapStore store{};
     store.maps[0] = {nullptr, 3, entries};
     store.count = 1;
-    AppRecord* app = TheAppRecord();
-    app->keyboardMaps = &store;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    bars->keyboardMaps = &store;
 
     KeyTable* t = AllocKeyTable(10);
     t = SetKeyBinding(t, Ctrl('Q'), 1235 + 'Q');
@@ -98,5 +98,5 @@ TEST(KeyTable, PrefixKeyCompletesTwoKeySequencesOfTheCurrentMap) {
     EXPECT_EQ(LookUpKey(t, 'B'), 7100);
 
     FreeKeyTable(t);
-    app->keyboardMaps = nullptr;
+    bars->keyboardMaps = nullptr;
 }

@@ -10,7 +10,7 @@
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/shortcut_field.h"
-#include "shell/app_record.h"
+#include "platform/windows/message_loop_flags.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/program_resources.h"
@@ -123,5 +123,5 @@ TEST_F(KeyboardDialogs, CancellingTheAssignmentDialogLeavesTheMapAsItWas) {
     const std::vector<KeyboardMapEntry> after = Entries(TheKeyboardMaps()->maps[0]);
     EXPECT_TRUE(after == before);
     EXPECT_EQ(TheKeyboardMaps()->maps[kScratchMapSlot].entries, nullptr);
-    EXPECT_EQ(TheAppRecord()->keyCapture, 0);
+    EXPECT_EQ(TheMessageLoopFlags()->keyCapture, 0);
 }

@@ -9,11 +9,13 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keys/shortcut_variant.h"
 #include "dialogs/shortcut_field.h"
+#include "document/model/new_document_defaults.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -28,22 +30,22 @@ protected:
     void SetUp() override {
         OpenProgramResources();
         InstallCommandCatalogue();
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         TheKeyboardMaps()->current = 0;
         TheKeyboardMaps()->variant = 0;
     }
     void TearDown() override {
-        AppRecord* app = TheAppRecord();
-        FreeKeyTable(app->defaultKeyTable);
-        app->defaultKeyTable = nullptr;
-        app->activeKeyTable = nullptr;
+        NewDocumentDefaults* defaults = TheNewDocumentDefaults();
+        FreeKeyTable(defaults->defaultKeyTable);
+        defaults->defaultKeyTable = nullptr;
+        TheCommandBarRecord()->activeKeyTable = nullptr;
         FreeKeyboardMaps();
         LookUpKey(nullptr, 0);  // no prefix stays pending for the next test
     }
     // The command the application table gives for the key.
-    static uint16_t Key(ModifiedKey key) { return LookUpKey(TheAppRecord()->defaultKeyTable, key); }
+    static uint16_t Key(ModifiedKey key) { return LookUpKey(TheNewDocumentDefaults()->defaultKeyTable, key); }
     HostFolder folder_;
 };
 
@@ -180,13 +182,14 @@ TEST_F(KeyboardMaps, AFailedSaveReportsItAndKeepsTheOldFile) {
 }
 
 TEST_F(KeyboardMaps, RebuildingReplacesTheInstalledTableBeforeFreeingIt) {
-    AppRecord* app = TheAppRecord();
-    app->activeKeyTable = SetUpKeyboard();
-    SetLoopKeyTable(app->activeKeyTable);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
+    bars->activeKeyTable = SetUpKeyboard();
+    SetLoopKeyTable(bars->activeKeyTable);
     ASSERT_EQ(RebuildAppKeyTable(), 1);
-    EXPECT_EQ(app->activeKeyTable, app->defaultKeyTable);
+    EXPECT_EQ(bars->activeKeyTable, defaults->defaultKeyTable);
     // The message loop looks keys up in the new table, not the freed one.
-    EXPECT_EQ(SetLoopKeyTable(nullptr), app->defaultKeyTable);
+    EXPECT_EQ(SetLoopKeyTable(nullptr), defaults->defaultKeyTable);
     // The installed table is alive: looking a key up in it is safe.
-    EXPECT_EQ(LookUpKey(app->activeKeyTable, Ctrl('S')), 5603);
+    EXPECT_EQ(LookUpKey(bars->activeKeyTable, Ctrl('S')), 5603);
 }

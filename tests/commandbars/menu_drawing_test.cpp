@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/menus/menu_item_record.h"
 #include "platform/windows/menu_layer.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "wince/api/user.h"
 
@@ -28,7 +28,7 @@ UINT Measure(HWND window, UINT id, MenuItemRecord* record, UINT* height = nullpt
 
 TEST(MenuDrawing, ItemsOfAColumnTakeItsWidestLabelAndShortcut) {
     PrepareDialogTests();
-    TheAppRecord()->inMenuLoop = 0;
+    TheCommandBarRecord()->inMenuLoop = 0;
     WNDCLASSW wc = {};
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = u"MenuDrawTest";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
@@ -43,7 +44,7 @@ TEST_F(StatusStrip, TextsReachTheFieldsOfTheShownStrips) {
     EXPECT_EQ(Field(kStatusMessageField), "");
 
     // A hidden strip is left alone.
-    TheAppRecord()->stripShown[0] = 0;
+    TheCommandBarRecord()->stripShown[0] = 0;
     SetStatusText(kPageField, "Page 3/7", 0);
     EXPECT_EQ(Field(kPageField), "Page 2/7");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/resources/resource_file.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/keys/edit_field_keys.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "controls/combobox/combo_box_core.h"
@@ -69,7 +70,7 @@ TEST_F(StripActivation, AFieldGetsItsValueBackWhenTheFocusLeavesWithoutACommit) 
     HWND strip = MakeStrip({font});
     SendStripItemMessage(strip, 7719, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Arial"));
     Notify(strip, 0, 0, kNotifyFocusGained);
-    EXPECT_EQ(TheAppRecord()->stripFocus, strip);
+    EXPECT_EQ(TheCommandBarRecord()->stripFocus, strip);
     SendStripItemMessage(strip, 7719, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Tim"));
     WithStrip(strip,
               [](DialogRecord* record, StripData* data) { EXPECT_EQ(IsStripFieldUnchanged(record, data, 0), 0); });
@@ -155,8 +156,8 @@ TEST_F(StripActivation, EditingKeysStayWithAFocusedStripField) {
 }
 
 TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedOrClearedDocument) {
-    AppRecord* app = TheAppRecord();
-    std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Report");
+    CommandBarRecord* bars = TheCommandBarRecord();
+    std::snprintf(bars->documentTitle, sizeof bars->documentTitle, "%s", "Report");
     HWND strip = MakeStrip({Def(kStatusMessageField, kKindTextField, 200, 18)}, kDockBottom, 640, 22, 0, 22);
     auto repaint = [&] {
         InvalidateRect(strip, nullptr, TRUE);
@@ -169,12 +170,12 @@ TEST_F(StripActivation, ARepaintKeepsAMessageAndTheMessageFieldFollowsARenamedOr
     SetStatusText(kStatusMessageField, "Printing finished.", 0);
     repaint();
     EXPECT_EQ(FieldText(strip, kStatusMessageField), "Printing finished.") << "the repaint wrote the title over it";
-    std::snprintf(app->documentTitle, sizeof app->documentTitle, "%s", "Letter");
+    std::snprintf(bars->documentTitle, sizeof bars->documentTitle, "%s", "Letter");
     repaint();
     EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Letter");
     // A key clears the message; the field then shows the document again.
     SetStatusText(kStatusMessageField, nullptr, 0);
     repaint();
     EXPECT_EQ(FieldText(strip, kStatusMessageField), std::string(folder) + "Letter") << "the field stayed empty";
-    app->documentTitle[0] = 0;
+    bars->documentTitle[0] = 0;
 }

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/strips/strip_definitions.h"
 #include "controls/core/control_messages.h"
+#include "platform/windows/message_loop_flags.h"
 #include "tests/commandbars/strip_fixture.h"
 
 namespace {
@@ -26,7 +28,7 @@ protected:
             EXPECT_NE(dialog, nullptr);
             if (dialog) SendMessageW(dialog, WM_COMMAND, IDOK | (kNotifyClicked << 16), 0);
         };
-        TheAppRecord()->waitAllowed = 0;
+        TheMessageLoopFlags()->waitAllowed = 0;
         PostMessageW(frame_, kFrameTestHook, 0, 0);
         RunStripCustomise(frame_, strip_);
         FrameTestHook() = nullptr;
@@ -80,7 +82,7 @@ TEST_F(StripCustomise, ButtonsAreAddedMovedAndRemovedByDragging) {
     });
     EXPECT_EQ(Commands(), (std::vector<uint16_t>{5601, 5603, 5613}));
     EXPECT_EQ(Gap(2), -1) << "dropped on the last button";
-    EXPECT_EQ(TheAppRecord()->stripState & kStripModeCustomise, 0);
+    EXPECT_EQ(TheCommandBarRecord()->stripState & kStripModeCustomise, 0);
 }
 
 TEST_F(StripCustomise, ADroppedIconGetsAGapOnTheDropGrid) {

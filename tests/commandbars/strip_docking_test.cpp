@@ -1,5 +1,6 @@
 #include "commandbars/strips/strip_docking.h"
 
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/modal_strips.h"
 #include "commandbars/strips/strip_dragging.h"
 #include "commandbars/strips/strip_pointer.h"
@@ -54,9 +55,9 @@ TEST_F(StripDocking, TheContextShowsTheStripsWhoseMaskCoversIt) {
     WithStrip(text, [](DialogRecord*, StripData* data) { data->contextMask = 0x201; });
     EXPECT_EQ(ApplyStripContext(0x200), 0);
     EXPECT_EQ(ApplyStripContext(0x202), 1) << "the text strip vanished";
-    AppRecord* app = TheAppRecord();
-    EXPECT_EQ(app->stripShown[0], 1);
-    EXPECT_EQ(app->stripShown[1], 0);
+    CommandBarRecord* bars = TheCommandBarRecord();
+    EXPECT_EQ(bars->stripShown[0], 1);
+    EXPECT_EQ(bars->stripShown[1], 0);
     EXPECT_FALSE(IsWindowVisible(text));
     (void)always;
 }
@@ -95,7 +96,7 @@ TEST_F(StripDocking, TheCloseBoxOfTheAlwaysThereStripDocksIt) {
         EXPECT_EQ(DockSide(data), kDockTop);
         EXPECT_EQ(data->floatingWindow, nullptr);
     });
-    EXPECT_EQ(TheAppRecord()->stripVisible[0], 1);
+    EXPECT_EQ(TheCommandBarRecord()->stripVisible[0], 1);
 }
 
 TEST_F(StripDocking, AnotherStripsCloseBoxHidesItOnlyWhenReleasedOnIt) {
@@ -171,8 +172,8 @@ TEST_F(StripDocking, FloatingStripsAreDisabledWhileAModalDialogRuns) {
     EnableStripsForModal(0);
     EXPECT_TRUE(IsWindowEnabled(floating));
     // While the strips are customised they stay as they are.
-    TheAppRecord()->stripState |= kStripModeCustomise;
+    TheCommandBarRecord()->stripState |= kStripModeCustomise;
     EnableStripsForModal(1);
     EXPECT_TRUE(IsWindowEnabled(floating));
-    TheAppRecord()->stripState &= ~kStripModeCustomise;
+    TheCommandBarRecord()->stripState &= ~kStripModeCustomise;
 }

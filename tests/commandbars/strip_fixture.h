@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "base/files/little_endian.h"
+#include "base/system/program_folders.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_layout.h"
 #include "commandbars/strips/strip_list.h"
 #include "commandbars/strips/strip_records.h"
 #include "commandbars/strips/strip_window.h"
+#include "controls/button/strip_button_state.h"
 #include "dialogs/dialog_record.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -88,27 +91,28 @@ protected:
         FrameCommands().clear();
         frame_ = CreateAppWindow("StripTestFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr, nullptr,
                                  nullptr);
-        AppRecord* app = TheAppRecord();
-        app->frameWindow = frame_;
-        app->stripCount = 0;
-        app->stripState = 0;
-        app->stripContext = 0x200;
+        CommandBarRecord* bars = TheCommandBarRecord();
+        ProgramFolders* folders = TheProgramFolders();
+        TheProgramFacts()->frameWindow = frame_;
+        bars->stripCount = 0;
+        bars->stripState = 0;
+        bars->stripContext = 0x200;
         std::string folder = folder_.text() + "\\";
-        std::snprintf(app->programFolder, sizeof app->programFolder, "%s", folder.c_str());
-        std::snprintf(app->settingsFolder, sizeof app->settingsFolder, "%s", folder.c_str());
+        std::snprintf(folders->programFolder, sizeof folders->programFolder, "%s", folder.c_str());
+        std::snprintf(folders->settingsFolder, sizeof folders->settingsFolder, "%s", folder.c_str());
     }
 
     void TearDown() override {
-        AppRecord* app = TheAppRecord();
-        for (int i = 0; i < app->stripCount; ++i) {
-            if (app->stripWindow[i] != nullptr) DestroyWindow(app->stripWindow[i]);
-            app->stripWindow[i] = nullptr;
+        CommandBarRecord* bars = TheCommandBarRecord();
+        for (int i = 0; i < bars->stripCount; ++i) {
+            if (bars->stripWindow[i] != nullptr) DestroyWindow(bars->stripWindow[i]);
+            bars->stripWindow[i] = nullptr;
         }
-        app->stripCount = 0;
-        app->stripFocus = nullptr;
-        app->hotStripItem = nullptr;
+        bars->stripCount = 0;
+        bars->stripFocus = nullptr;
+        TheStripButtonState()->hotStripItem = nullptr;
         DestroyWindow(frame_);
-        app->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
     }
 
     // A strip of the definitions in a docked window of the given client size,
@@ -123,11 +127,11 @@ protected:
             DestroyWindow(docked);
             return nullptr;
         }
-        AppRecord* app = TheAppRecord();
-        const int i = app->stripCount++;
-        app->stripWindow[i] = docked;
-        app->stripId[i] = id;
-        app->stripVisible[i] = app->stripShown[i] = 1;
+        CommandBarRecord* bars = TheCommandBarRecord();
+        const int i = bars->stripCount++;
+        bars->stripWindow[i] = docked;
+        bars->stripId[i] = id;
+        bars->stripVisible[i] = bars->stripShown[i] = 1;
         WithStrip(docked, [](DialogRecord*, StripData* strip) {
             strip->flags |= kStripShown;
             strip->contextMask = 0x2FF;

@@ -1,6 +1,7 @@
 #include "commandbars/strips/strip_manager.h"
 
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialog_items.h"
@@ -60,7 +61,7 @@ TEST_F(StripManager, TheDialogSwitchesDocksChoosesContextsAndDeletesUserStrips) 
     Named("Mine", 0);
     HWND gamma = Named("Gamma", 2102);
     Named("Elsewhere", 2103, 0x1FF);
-    AppRecord* app = TheAppRecord();
+    CommandBarRecord* bars = TheCommandBarRecord();
     int rows = 0, userButtons = -1, builtInButtons = -1;
     WhileDialogShows(
         [&](HWND dialog) {
@@ -85,10 +86,10 @@ TEST_F(StripManager, TheDialogSwitchesDocksChoosesContextsAndDeletesUserStrips) 
     EXPECT_EQ(rows, 32) << "three strips of the context, then two";
     EXPECT_EQ(userButtons, 6) << "delete and rename for a strip of the user's";
     EXPECT_EQ(builtInButtons, 1) << "reset for a built-in strip";
-    ASSERT_EQ(app->stripCount, 3);
-    EXPECT_EQ(app->stripWindow[1], gamma) << "the later strips move down with their ids";
-    EXPECT_EQ(app->stripId[1], 2102);
-    EXPECT_EQ(app->stripVisible[0], 0);
+    ASSERT_EQ(bars->stripCount, 3);
+    EXPECT_EQ(bars->stripWindow[1], gamma) << "the later strips move down with their ids";
+    EXPECT_EQ(bars->stripId[1], 2102);
+    EXPECT_EQ(bars->stripVisible[0], 0);
     WithStrip(alpha, [](DialogRecord*, StripData* strip) {
         EXPECT_EQ(DockSide(strip), kDockBottom);
         EXPECT_EQ(strip->contextMask, 0x202);

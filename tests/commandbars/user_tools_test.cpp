@@ -8,8 +8,8 @@
 
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "commandbars/command_catalogue.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -21,8 +21,8 @@ class UserTools : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenProgramResources();
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override { FreeUserTools(); }

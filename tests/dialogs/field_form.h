@@ -13,8 +13,8 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_template_builder.h"
 #include "tests/support/program_resources.h"
@@ -59,7 +59,7 @@ protected:
         PrepareDialogTests();
         // Drop-down lists open within the main frame.
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
         // Another test may have left another language's file open.
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
@@ -72,7 +72,7 @@ protected:
         if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
         PumpProgramLoop();
         *TheRegionalSettings() = saved_;
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
     }
 

@@ -6,13 +6,13 @@
 
 #include "base/files/paths.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/field_reading.h"
 #include "dialogs/file_list_fields.h"
 #include "dialogs/message_boxes.h"
 #include "platform/windows/quick_paths.h"
-#include "shell/app_record.h"
 #include "tests/dialogs/field_form.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
@@ -120,9 +120,9 @@ TEST_F(FileListFields, TheEntryOfAllReadableFilesDoesNotShiftTheTypes) {
 TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne) {
     // Quick paths are saved in the settings of this test alone.
     HostFolder settings;
-    char savedSettingsFolder[sizeof TheAppRecord()->settingsFolder];
-    std::strcpy(savedSettingsFolder, TheAppRecord()->settingsFolder);
-    std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings.path()).c_str());
+    char savedSettingsFolder[sizeof TheProgramFolders()->settingsFolder];
+    std::strcpy(savedSettingsFolder, TheProgramFolders()->settingsFolder);
+    std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(settings.path()).c_str());
     SetProfileFileNames();
     ASSERT_EQ(AddQuickPath(0, "Sub", folder_.text("sub").c_str()), 1);
     ASSERT_NE(OpenFiles(kFieldSaveFile, folder_.text("*.qwd"), kDocumentTypes, 2), nullptr);
@@ -149,7 +149,7 @@ TEST_F(FileListFields, TheQuickPathButtonGoesToAChosenFolderAndAddsTheCurrentOne
     EXPECT_EQ(std::string(QuickPathAt(0)->folder), folder_.text("sub"));
     EXPECT_EQ(QuickPathAt(1), nullptr);
     RemoveQuickPath(QuickPathAt(0));
-    std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder);
+    std::strcpy(TheProgramFolders()->settingsFolder, savedSettingsFolder);
     SetProfileFileNames();
 }
 

@@ -5,9 +5,9 @@
 #include "base/resources/resource_file.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
+#include "dialogs/message_box_facts.h"
 #include "dialogs/message_boxes.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/program_resources.h"
@@ -97,7 +97,7 @@ TEST_F(MessageBoxTest, NestedBoxLeavesTheOuterBoxItsType) {
     QwkTestAdvanceTime(5);
     EXPECT_EQ(ShowMessageBox(nullptr, kTextNotEnoughMemory, kTextErrorCaption, 0x24), 7);
     EXPECT_EQ(inner, 2);
-    EXPECT_EQ(TheAppRecord()->messageBoxDepth, 0);
+    EXPECT_EQ(TheMessageBoxFacts()->messageBoxDepth, 0);
 }
 
 TEST_F(MessageBoxTest, LongTextWidensTheBoxButStaysOnTheScreen) {

@@ -3,9 +3,12 @@
 #include "base/memory/allocator.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "controls/button/button_core.h"
+#include "controls/button/strip_button_state.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/message_boxes.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/display_kind.h"
+#include "platform/windows/pointer_facts.h"
 #include "tests/commandbars/strip_fixture.h"
 #include "tests/support/dialog_template_builder.h"
 #include "wince/api/testing.h"
@@ -74,11 +77,12 @@ TEST_F(ModalStrips, FloatingStripsAreDisabledWhileADialogOfTheFrameRunsNotPerInn
 }
 
 TEST_F(ModalStrips, AHotStripButtonLosesItsLookAsADialogOpens) {
-    AppRecord* app = TheAppRecord();
-    const uint32_t savedFlags = app->displayFlags;
-    const int32_t savedPointer = app->pointerSeen;
-    app->displayFlags = kDisplayFlatHot;
-    app->pointerSeen = 1;
+    DisplayFacts* display = TheDisplayFacts();
+    PointerFacts* pointer = ThePointerFacts();
+    const uint32_t savedFlags = display->displayFlags;
+    const int32_t savedPointer = pointer->pointerSeen;
+    display->displayFlags = kDisplayFlatHot;
+    pointer->pointerSeen = 1;
     HWND strip = MakeStrip({Def(5600, kKindIconButton)});
     ButtonCore* button = nullptr;
     WithStrip(strip, [&](DialogRecord* record, StripData* data) {
@@ -88,14 +92,14 @@ TEST_F(ModalStrips, AHotStripButtonLosesItsLookAsADialogOpens) {
     ASSERT_NE(button, nullptr);
     SetStripButtonHot(strip, 1);
     ASSERT_TRUE(button->state & kButtonHot);
-    ASSERT_EQ(app->hotStripItem, strip);
+    ASSERT_EQ(TheStripButtonState()->hotStripItem, strip);
 
     QwkTestKey(VK_RETURN, 0);
     EXPECT_EQ(ShowMessageBox(frame_, reinterpret_cast<uintptr_t>("Saved."), reinterpret_cast<uintptr_t>("Note"), 0), 1);
     EXPECT_FALSE(button->state & kButtonHot);
     WithStrip(strip, [](DialogRecord*, StripData* data) { EXPECT_EQ(data->hotControl, kNoHotControl); });
-    app->displayFlags = savedFlags;
-    app->pointerSeen = savedPointer;
+    display->displayFlags = savedFlags;
+    pointer->pointerSeen = savedPointer;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "controls/edit/edit_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/password_entry.h"
@@ -12,7 +13,6 @@
 #include "docfile/document_save.h"
 #include "docfile/password.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -28,12 +28,12 @@ protected:
         PrepareDialogTests();
         ASSERT_EQ(OpenProgramResources(), 1);
         ReserveEmergencyMemory(0);
-        std::strcpy(savedSettingsFolder_, TheAppRecord()->settingsFolder);
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings_.path()).c_str());
+        std::strcpy(savedSettingsFolder_, TheProgramFolders()->settingsFolder);
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(settings_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override {
-        std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder_);
+        std::strcpy(TheProgramFolders()->settingsFolder, savedSettingsFolder_);
         SetProfileFileNames();
     }
 
@@ -53,7 +53,7 @@ protected:
     }
 
     HostFolder folder_, settings_;
-    char savedSettingsFolder_[sizeof TheAppRecord()->settingsFolder] = {};
+    char savedSettingsFolder_[sizeof TheProgramFolders()->settingsFolder] = {};
 };
 
 TEST_F(PasswordDialogs, AProtectedDocumentOpensWithTheRightPasswordOnly) {

@@ -11,9 +11,9 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_record.h"
 #include "layout/painter/display_options.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "wince/api/testing.h"
@@ -56,7 +56,7 @@ protected:
         PrepareDialogTests();
         OpenResources();
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
         static bool registered = false;
         if (!registered) {
             WNDCLASSW script = {};
@@ -68,7 +68,7 @@ protected:
     }
     void TearDown() override {
         DestroyWindow(script_);
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         FlushResourceCaches();

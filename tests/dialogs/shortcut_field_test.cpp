@@ -7,7 +7,7 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/shortcut_field.h"
-#include "shell/app_record.h"
+#include "platform/windows/message_loop_flags.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_template_builder.h"
 #include "tests/support/program_resources.h"
@@ -54,11 +54,11 @@ protected:
         SendItemMessage(dialog_, 14, EDM_SETKEYFILTER, 0, reinterpret_cast<LPARAM>(ShortcutFieldFilter));
         ShortcutFirstKey() = 0;
         ShortcutSecondKey() = 0;
-        TheAppRecord()->keyCapture = 1;  // as the owning dialog sets it: function keys reach the field
+        TheMessageLoopFlags()->keyCapture = 1;  // as the owning dialog sets it: function keys reach the field
         PumpProgramLoop();
     }
     void TearDown() override {
-        TheAppRecord()->keyCapture = 0;
+        TheMessageLoopFlags()->keyCapture = 0;
         DestroyWindow(dialog_);
         PumpProgramLoop();
     }

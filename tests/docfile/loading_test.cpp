@@ -6,6 +6,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "docfile/document_load.h"
@@ -15,7 +16,6 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "shell/app_record.h"
 #include "tables/table.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/host_folder.h"
@@ -36,17 +36,17 @@ protected:
         ASSERT_EQ(OpenProgramResources(), 1);
         ReserveEmergencyMemory(0);
         // The settings store of this test alone.
-        std::strcpy(savedSettingsFolder, TheAppRecord()->settingsFolder);
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(settings.path()).c_str());
+        std::strcpy(savedSettingsFolder, TheProgramFolders()->settingsFolder);
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(settings.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override {
         QwkSetDeviceFolder(u"\\My Documents", nullptr);
-        std::strcpy(TheAppRecord()->settingsFolder, savedSettingsFolder);
+        std::strcpy(TheProgramFolders()->settingsFolder, savedSettingsFolder);
         SetProfileFileNames();
     }
     HostFolder folder, settings;
-    char savedSettingsFolder[sizeof TheAppRecord()->settingsFolder] = {};
+    char savedSettingsFolder[sizeof TheProgramFolders()->settingsFolder] = {};
 };
 
 TEST_F(LoadingTest, EachKindOfFileGoesToItsReader) {

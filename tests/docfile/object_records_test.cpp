@@ -23,8 +23,8 @@
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tables/table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -260,8 +260,8 @@ protected:
         ObjectRecordsTest::SetUp();
         // As the main routine does at start-up.
         WindowClassRecord registered;
-        if (!GetClassInfoNarrow(TheAppRecord()->instance, kDialogClassName, &registered)) {
-            ASSERT_NE(RegisterDialogClass(TheAppRecord()->instance), 0);
+        if (!GetClassInfoNarrow(TheProgramFacts()->instance, kDialogClassName, &registered)) {
+            ASSERT_NE(RegisterDialogClass(TheProgramFacts()->instance), 0);
         }
     }
     void SaveWithMissingPictures() {

@@ -33,10 +33,11 @@
 #include "formatdialogs/tabs_dialog.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/text_output.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/formatdialogs/flow_documents.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
@@ -78,11 +79,11 @@ protected:
         saved_ = *TheRegionalSettings();
         if (German()) FillRegionalSettings(TheRegionalSettings(), NoLocaleItems);
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
     }
     void TearDown() override {
         *TheRegionalSettings() = saved_;
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         FlushResourceCaches();
@@ -112,7 +113,7 @@ protected:
         auto* record = reinterpret_cast<DialogRecord*>(GetWindowLongW(dialog, kDialogRecordLong));
         ASSERT_NE(record, nullptr);
         DrawingContext* context = BeginDrawing(dialog);
-        FontRecord* previous = SetCurrentFont(context, TheAppRecord()->dialogFont);
+        FontRecord* previous = SetCurrentFont(context, TheInterfaceFonts()->dialogFont);
         for (int32_t i = 0; i < record->itemCount; i++) {
             const DialogItem& item = record->items[i];
             const std::string where = std::string(name) + " item " + std::to_string(item.id);

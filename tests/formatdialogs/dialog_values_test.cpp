@@ -10,11 +10,11 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/new_document_defaults.h"
 #include "formatdialogs/dialog_values.h"
 #include "formatdialogs/item_frame.h"
 #include "formatdialogs/shortcut_conflicts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/platform/drawing/drawing_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
@@ -217,13 +217,13 @@ TEST_F(ShortcutConflicts, AnotherStylesKeyIsGivenUpByTheSideTheUserChooses) {
 }
 
 TEST_F(ShortcutConflicts, ACommandsKeyAsksOnlyWhenTheCurrentMapHoldsIt) {
-    AppRecord* app = TheAppRecord();
-    KeyTable* saved = app->defaultKeyTable;
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
+    KeyTable* saved = defaults->defaultKeyTable;
     KeyTable* table = SetKeyBinding(AllocKeyTable(4), kKeyCtrl | 'B', 1234);
     ASSERT_NE(table, nullptr);
     table = SetKeyBinding(table, kKeyCtrl | 'K', kFirstPrefixCommand);
     ASSERT_NE(table, nullptr);
-    app->defaultKeyTable = table;
+    defaults->defaultKeyTable = table;
     KeyboardMapStore* store = TheKeyboardMaps();
     const KeyboardMapStore savedStore = *store;
     KeyboardMapEntry entry = {kKeyCtrl | 'B', 0, 1234};
@@ -256,7 +256,7 @@ TEST_F(ShortcutConflicts, ACommandsKeyAsksOnlyWhenTheCurrentMapHoldsIt) {
     EXPECT_EQ(PendingPrefixKey(), 0);
 
     *store = savedStore;
-    app->defaultKeyTable = saved;
+    defaults->defaultKeyTable = saved;
     FreeKeyTable(table);
 }
 

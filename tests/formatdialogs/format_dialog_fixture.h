@@ -11,9 +11,10 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
+#include "base/system/program_folders.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -28,18 +29,18 @@ protected:
         PrepareDialogTests();
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        std::strcpy(TheAppRecord()->programFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
+        std::strcpy(TheProgramFolders()->programFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, (DeviceFolderName(folder_.path()) + "\\").c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());
         saved_ = *TheRegionalSettings();
         TheRegionalSettings()->decimalSeparator[0] = ',';
         TheRegionalSettings()->measureUnit = kMeasureUnitCentimetre;
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
     }
     void TearDown() override {
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         QwkSetRegistryFile(nullptr);

@@ -7,6 +7,7 @@
 #include "dialogs/message_boxes.h"
 #include "formatdialogs/page_ranges.h"
 #include "formatdialogs/print_dialogs.h"
+#include "platform/drawing/printer_facts.h"
 #include "resources/resource_ids.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
@@ -60,7 +61,7 @@ TEST_F(PrintDialogs, APageListAndCopiesReachTheSettingsAndThePrinterIsOpened) {
     EXPECT_STREQ(shown, "4, 2-3, ");
     EXPECT_EQ(s.copies, 3);
     EXPECT_TRUE(s.flags & kPrintReverse);
-    EXPECT_NE(TheAppRecord()->printerDC, nullptr);
+    EXPECT_NE(ThePrinterFacts()->printerDC, nullptr);
     FreePageRanges(&s.ranges);
 
     // Cancel leaves the settings as they were.

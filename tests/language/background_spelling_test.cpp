@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/system/program_folders.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -16,7 +17,6 @@
 #include "language/spelling_requests.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -34,15 +34,15 @@ protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
         ASSERT_EQ(PrepareWindowlessEditing(), 1);
-        std::strcpy(saved_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
         ASSERT_EQ(LoadLanguageTable(), 1);
         SetDefaultLanguage(kEnglishUsIndex);
     }
     void TearDown() override {
         CloseAllSpellCheckers();
         FreeLanguageTable();
-        std::strcpy(TheAppRecord()->programFolder, saved_);
+        std::strcpy(TheProgramFolders()->programFolder, saved_);
     }
     // The paragraph's text after a check, with marks shown as "[1]".
     std::string Checked(Paragraph* p, DocumentView* view = nullptr) {
@@ -56,7 +56,7 @@ protected:
         for (size_t at; (at = text.find(kMark1)) != std::string::npos;) text.replace(at, kMark1.size(), "[1]");
         return text;
     }
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
     LayoutDocument d_;
 };
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/system/program_folders.h"
 #include "dialogs/message_boxes.h"
 #include "kits/hyphenation/hyphenation_exports.h"
 #include "language/language_table.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/language_table_image.h"
@@ -29,17 +29,17 @@ class HyphenationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(OpenProgramResources(), 1);
-        std::strcpy(saved_, TheAppRecord()->programFolder);
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
         UseFolder(QWK_PROGRAM_DIR);
     }
     void TearDown() override {
         ResetHyphenation();
         FreeLanguageTable();
-        std::strcpy(TheAppRecord()->programFolder, saved_);
+        std::strcpy(TheProgramFolders()->programFolder, saved_);
     }
     void UseFolder(const std::string& host) {
         ResetHyphenation();
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(host).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(host).c_str());
         LoadLanguageTable();
     }
     // The word with "=" at every break the binding offers, found by asking
@@ -56,7 +56,7 @@ protected:
         for (int b : at) out.insert(static_cast<size_t>(b), "=");
         return out;
     }
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
 };
 
 // Fixtures: words hyphenated by libhyphen itself (data/make_hyphenation_fixture.c),

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/app_record.h"
+#include "base/system/program_folders.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/language_table_image.h"
@@ -14,15 +14,15 @@ namespace {
 class LanguageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::strcpy(saved_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
     }
     void TearDown() override {
         FreeLanguageTable();
-        std::strcpy(TheAppRecord()->programFolder, saved_);
+        std::strcpy(TheProgramFolders()->programFolder, saved_);
     }
     HostFolder folder_;
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
 };
 
 TEST_F(LanguageFiles, EveryNamedDictionaryMustBeAFileOfTheProgramFolder) {

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "base/system/program_folders.h"
 #include "language/background_spelling.h"
 #include "language/language_table.h"
 #include "language/spell_checker.h"
 #include "layout/painter/display_options.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/program_resources.h"
 
@@ -22,8 +22,8 @@ class ReformClassification : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProgramResources(); }
     void SetUp() override {
-        std::strcpy(saved_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
         ASSERT_EQ(LoadLanguageTable(), 1);
         options_ = TheDisplayOptions()->editOptions;
     }
@@ -32,9 +32,9 @@ protected:
         CloseConversionTables(0);
         CloseAllSpellCheckers();
         FreeLanguageTable();
-        std::strcpy(TheAppRecord()->programFolder, saved_);
+        std::strcpy(TheProgramFolders()->programFolder, saved_);
     }
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
     uint32_t options_ = 0;
 };
 

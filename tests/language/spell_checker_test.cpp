@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/memory/allocator.h"
+#include "base/system/program_folders.h"
 #include "dialogs/message_boxes.h"
 #include "dictionary_writer.h"
 #include "language/language_table.h"
 #include "language/spelling_dictionary.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/language_table_image.h"
@@ -29,14 +29,14 @@ class SpellCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(OpenProgramResources(), 1);
-        std::strcpy(saved_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(QWK_PROGRAM_DIR).c_str());
         ASSERT_EQ(LoadLanguageTable(), 1);
     }
     void TearDown() override {
         CloseAllSpellCheckers();
         FreeLanguageTable();
-        std::strcpy(TheAppRecord()->programFolder, saved_);
+        std::strcpy(TheProgramFolders()->programFolder, saved_);
     }
     // A checker over a dictionary of the given words (no user words).
     SpellChecker* Small(const std::vector<std::string>& words) {
@@ -64,7 +64,7 @@ protected:
         std::free(small_->mainPath);
         std::free(small_);
     }
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
     HostFolder folder_;
     std::string mainPath_ = "english.dcn";
     SpellChecker* small_ = nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/system/program_folders.h"
 #include "dialogs/message_boxes.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
@@ -22,7 +23,7 @@ protected:
         OpenProgramResources();
         ASSERT_EQ(CreateAppRecords(nullptr, nullptr, nullptr, nullptr), 1);
         std::filesystem::create_directories(folder_.host("settings"));
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.host("settings")).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.host("settings")).c_str());
         FreeTextModules();
     }
     void TearDown() override {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_record.h"
+#include "base/system/program_folders.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "thesaurus_writer.h"
@@ -16,8 +16,8 @@ namespace {
 class ThesaurusFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::strcpy(saved_, TheAppRecord()->programFolder);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(saved_, TheProgramFolders()->programFolder);
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
         std::vector<ThesaurusEntry> entries = {
             {"apple", {{'0', "apple,fruit,pome"}, {'0', "apple tree"}}},
             {"Apple", {{'0', "Apple,company"}}},
@@ -32,7 +32,7 @@ protected:
         bytes_.assign(bytes.begin(), bytes.end());
         folder_.write("test.thn", bytes_);
     }
-    void TearDown() override { std::strcpy(TheAppRecord()->programFolder, saved_); }
+    void TearDown() override { std::strcpy(TheProgramFolders()->programFolder, saved_); }
     // The items of the last lookup, "class:item" with a '|' before each meaning's first.
     static std::string Items(ThesaurusFile* f) {
         std::string out;
@@ -45,7 +45,7 @@ protected:
             out += std::string(start ? "|" : ",") + static_cast<char>(itemClass) + ":" + item;
         return out;
     }
-    char saved_[sizeof TheAppRecord()->programFolder];
+    char saved_[sizeof TheProgramFolders()->programFolder];
     HostFolder folder_;
     std::string bytes_;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/system/program_folders.h"
 #include "shell/app_record.h"
 #include "shell/autosave.h"
 #include "tests/support/file_images.h"
@@ -18,8 +19,8 @@ protected:
         ASSERT_EQ(CreateAppRecords(nullptr, nullptr, nullptr, nullptr), 1);
         std::filesystem::create_directories(folder_.host("settings"));
         std::filesystem::create_directories(folder_.host("program"));
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.host("settings")).c_str());
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.host("program")).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.host("settings")).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.host("program")).c_str());
     }
     void TearDown() override { CreateAppRecords(nullptr, nullptr, nullptr, nullptr); }
     std::string list() const { return folder_.read("settings/QWK32SAV.INI"); }
@@ -50,8 +51,8 @@ TEST_F(RecoveryList, NumbersThatDoNotFitAreNoEntry) {
 }
 
 TEST_F(RecoveryList, OnlyADocumentsPathIsKeptForTheRecoveredCopy) {
-    const std::string program = TheAppRecord()->programFolder;
-    const std::string settings = TheAppRecord()->settingsFolder;
+    const std::string program = TheProgramFolders()->programFolder;
+    const std::string settings = TheProgramFolders()->settingsFolder;
     struct Case {
         std::string path;
         bool kept;

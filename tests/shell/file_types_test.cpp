@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/windows/program_facts.h"
 #include "tests/shell/shell_fixture.h"
 #include "wince/api/desktop.h"
 
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(FileTypes, ARegistrationIsWrittenOnceAndAgainOnlyWhenForced) {
-    TheAppRecord()->platformCode = 7;
+    TheProgramFacts()->platformCode = 7;
     const std::string entry = "data/applications/quillwerk.document.desktop";
     ASSERT_EQ(RegisterFileTypes("", "qwk32", 0), 1);
     ASSERT_TRUE(std::filesystem::exists(folder_.host(entry)));
@@ -37,10 +38,10 @@ TEST_F(FileTypes, ARegistrationIsWrittenOnceAndAgainOnlyWhenForced) {
 }
 
 TEST_F(FileTypes, OtherDeviceKindsRegisterNothingAndAFailedWriteIsReported) {
-    TheAppRecord()->platformCode = 1;
+    TheProgramFacts()->platformCode = 1;
     EXPECT_EQ(RegisterFileTypes("", "qwk32", 1), 1);
     EXPECT_FALSE(std::filesystem::exists(folder_.host("data")));
-    TheAppRecord()->platformCode = 7;
+    TheProgramFacts()->platformCode = 7;
     folder_.write("data", "a file where the folder should be");
     EXPECT_EQ(RegisterFileTypes("", "qwk32", 1), 0);
 }

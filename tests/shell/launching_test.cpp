@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/settings/registry_profile.h"
+#include "base/system/program_folders.h"
 #include "dialogs/message_boxes.h"
+#include "platform/windows/display_facts.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(Launching, OnlyWebAndMailSchemesCountAsLinks) {
 }
 
 TEST_F(Launching, TheBrowserIsNeverStartedOnLocalFilesOrOtherSchemes) {
-    std::string folder = TheAppRecord()->programFolder;
+    std::string folder = TheProgramFolders()->programFolder;
     for (const std::string& target : std::vector<std::string>{
              std::string("file:///bin/sh"), std::string("\\tmp\\evil.desktop"), std::string("javascript:alert(1)"),
              folder + "sub\\INDEX.HTM", folder + "run.sh", std::string("--help")}) {
@@ -64,15 +66,15 @@ TEST_F(Launching, MailLinksArePercentEncodedIntoOneArgument) {
 }
 
 TEST_F(Launching, TheCompanionGetsItsSwitchesAsSeparateArguments) {
-    TheAppRecord()->displayFlags = 16;
+    TheDisplayFacts()->displayFlags = 16;
     TheAppRecord()->databaseSwitch = 0;
     const char* argv[kMaxCompanionArguments];
     char number[16];
     int count = BuildCompanionArguments(42, "\\data\\my \"clients\".dbf", 1, 1, argv, number, sizeof(number));
     std::vector<std::string> got(argv, argv + count);
-    std::string base = std::string(TheAppRecord()->settingsFolder) + "KDV";
+    std::string base = std::string(TheProgramFolders()->settingsFolder) + "KDV";
     EXPECT_EQ(got, (std::vector<std::string>{"42", "\\data\\my \"clients\".dbf", "/W", "/D1", "/T0", "/U", base}));
-    TheAppRecord()->displayFlags = 1;
+    TheDisplayFacts()->displayFlags = 1;
     TheAppRecord()->databaseSwitch = 1;
     count = BuildCompanionArguments(0, "x.dbf", 0, 0, argv, number, sizeof(number));
     got.assign(argv, argv + count);

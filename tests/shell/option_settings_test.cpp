@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/settings/profile_store.h"
+#include "dialogs/message_box_facts.h"
 #include "editing/text/option_values.h"
 #include "language/language_table.h"
 #include "layout/painter/display_options.h"
@@ -52,7 +53,7 @@ TEST_F(OptionSettings, DefaultsLeaveNoKeysAndEachChangeStoresItsOwnForm) {
     TheDisplayOptions()->viewOptions |= 0x0500 | 0x0080;
     TheOptionValues()->undoLimit = 50;
     TheOptionValues()->autosaveMinutes = 3;
-    TheAppRecord()->soundsOn = 0;
+    TheMessageBoxFacts()->soundsOn = 0;
     EXPECT_EQ(SaveOptionSettings(), 0);
     EXPECT_EQ(Stored(kTextKeyAutosave), "0");
     EXPECT_EQ(Stored(kTextKeyMarksShown), "1280");

@@ -7,6 +7,7 @@
 
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "resources/resource_ids.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
@@ -19,8 +20,8 @@ protected:
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         ASSERT_EQ(CreateAppRecords(nullptr, nullptr, nullptr, nullptr), 1);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docfile/document_list.h"
+#include "platform/windows/program_facts.h"
 #include "shell/about_box.h"
 #include "shell/tips_dialog.h"
 #include "tests/shell/shell_dialogs.h"
@@ -29,7 +30,7 @@ protected:
                                    kTextVersion),
                   1);
         // Full-screen dialogs take the screen's size.
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         ResetTipsRun();
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_items.h"
 #include "dialogs/tabbed_dialogs.h"
+#include "platform/windows/program_facts.h"
 #include "shell/tips_dialog.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
@@ -66,7 +67,7 @@ TEST_F(Tips, MissingTextsAreSkippedAndTheSearchWrapsToTheFirstTip) {
     WhileDialogShows([&](HWND sheet) { shown = ItemTextOfPage(sheet, 12); }, [] { RunTipsDialog(nullptr, 1); });
     EXPECT_EQ(ShownTip(0), kTextTipGeneral1);
     char first[1024] = "";
-    LoadResString(TheAppRecord()->instance, kTextTipGeneral1, first, sizeof first);
+    LoadResString(TheProgramFacts()->instance, kTextTipGeneral1, first, sizeof first);
     EXPECT_EQ(shown, first);
 }
 

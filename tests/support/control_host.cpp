@@ -7,6 +7,7 @@
 #include "base/memory/pool.h"
 #include "controls/button/button_core.h"
 #include "controls/combobox/combo_box_window.h"
+#include "controls/core/control_look.h"
 #include "controls/core/control_messages.h"
 #include "controls/drawing/control_drawing.h"
 #include "controls/edit/edit_core.h"
@@ -17,8 +18,9 @@
 #include "controls/static/static_core.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 
@@ -73,11 +75,10 @@ FontRecord* TestDialogFont() {
 void PrepareControlTests(uint32_t displayStyle) {
     static bool registered = false;
     QwkTestUseManualClock(TRUE);
-    AppRecord* app = TheAppRecord();
-    app->displayFlags = displayStyle;
-    app->dialogCursor = kArrowCursor;
+    TheDisplayFacts()->displayFlags = displayStyle;
+    TheControlLook()->dialogCursor = kArrowCursor;
     CreateStockFontRecord();
-    app->dialogFont = TestDialogFont();
+    TheInterfaceFonts()->dialogFont = TestDialogFont();
     if (registered) return;
     registered = true;
     WindowClassRecord host = {

@@ -23,7 +23,7 @@ struct CoreReport {
 };
 
 // The device in test mode (manual clock, headless screen), a dialog font in
-// the AppRecord and the control classes registered. Call once per test.
+// the interface fonts and the control classes registered. Call once per test.
 void PrepareControlTests(uint32_t displayStyle = 1);
 FontRecord* TestDialogFont();
 

@@ -4,7 +4,7 @@
 #include "dialogs/dialog_units.h"
 #include "dialogs/dialog_window.h"
 #include "platform/windows/message_loop.h"
-#include "shell/app_record.h"
+#include "platform/windows/message_loop_flags.h"
 #include "tests/support/control_host.h"
 #include "wince/api/user.h"
 
@@ -21,9 +21,8 @@ void PrepareDialogTests() {
 }
 
 void PumpProgramLoop() {
-    AppRecord* app = TheAppRecord();
     for (int guard = 0; guard < 10000 && IsMessageWaiting(); guard++) {
-        app->waitAllowed = 0;
+        TheMessageLoopFlags()->waitAllowed = 0;
         ProcessOneMessage(nullptr, nullptr);
     }
 }

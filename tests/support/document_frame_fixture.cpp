@@ -12,9 +12,11 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/display_options.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/window/document_frame.h"
 #include "views/window/view_context.h"
 #include "wince/api/testing.h"
@@ -45,15 +47,14 @@ void DocumentFrameTest::SetUpSuite() {
 }
 
 void DocumentFrameTest::SetUp() {
-    app = TheAppRecord();
-    app->scrollBarOptions = 3;
+    TheDisplayFacts()->scrollBarOptions = 3;
     savedViewOptions = TheDisplayOptions()->viewOptions;
     if (withRulers) TheDisplayOptions()->viewOptions |= kViewHorizontalRuler | kViewVerticalRuler;
     width = GetSystemMetrics(SM_CXSCREEN);
     height = GetSystemMetrics(SM_CYSCREEN);
     main = CreateAppWindow("TestMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
                            nullptr);
-    app->frameWindow = main;
+    TheProgramFacts()->frameWindow = main;
     ASSERT_EQ(InitScreenMetrics(), 1);
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
     document = CreateDocument(nullptr, 0);
@@ -96,7 +97,7 @@ void DocumentFrameTest::TearDown() {
     ClearDocumentUndo(document);
     DestroyWindow(frame);
     DestroyWindow(main);
-    app->frameWindow = nullptr;
+    TheProgramFacts()->frameWindow = nullptr;
     LastViewWindow() = nullptr;
     SetIdleTargetWindow(nullptr);
     TheDisplayOptions()->viewOptions = savedViewOptions;
@@ -105,7 +106,7 @@ void DocumentFrameTest::TearDown() {
 
 void DocumentFrameTest::Drain() {
     for (int i = 0; i < 5000; ++i) {
-        app->waitAllowed = 0;
+        TheMessageLoopFlags()->waitAllowed = 0;
         MSG msg;
         if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !FormatQueueHead()) break;
         ProcessOneMessage(main, nullptr);

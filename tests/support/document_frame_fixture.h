@@ -8,7 +8,6 @@
 
 #include "wince/api/types.h"
 
-struct AppRecord;
 struct Document;
 struct DocumentView;
 
@@ -25,7 +24,6 @@ protected:
 
     // Set by a fixture whose frame shows both rulers.
     bool withRulers = false;
-    AppRecord* app = nullptr;
     int width = 0, height = 0;
     uint32_t savedViewOptions = 0;
     HWND main = nullptr, frame = nullptr, viewWindow = nullptr, ruler = nullptr, verticalRuler = nullptr;

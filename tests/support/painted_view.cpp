@@ -8,8 +8,8 @@
 #include "layout/painter/paint_resources.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_shots.h"
 #include "views/cursor/cursor_state.h"
 #include "views/window/view_context.h"
@@ -37,7 +37,7 @@ PaintedView::PaintedView(Document* document, int32_t zoom) {
     window_ = CreateAppWindow(RegisteredClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
                               nullptr, nullptr);
     QwkTestRunUntilIdle();
-    if (!TheAppRecord()->frameWindow) TheAppRecord()->frameWindow = window_;
+    if (!TheProgramFacts()->frameWindow) TheProgramFacts()->frameWindow = window_;
     InitScreenMetrics();
     view_ = CreateView(window_, document);
     view_->zoom = zoom;

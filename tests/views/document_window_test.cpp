@@ -11,6 +11,7 @@
 #include <climits>
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "document/formats/char_formats.h"
@@ -33,9 +34,9 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "shell/main_frame.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/inline_code_text.h"
@@ -415,12 +416,12 @@ TEST_F(DocumentWindow, EnterInProtectedTextBreaksNoParagraph) {
 TEST_F(DocumentWindow, CloseBoxFollowsTheCloseOptionAndAModifiedDocumentStays) {
     // At shut-down an unchanged document lets the program go on closing.
     EXPECT_EQ(SendMessageW(viewWindow, kFrameMayClose, 0, 0), 1);
-    app->closeWithDocument = 0;
+    TheProgramFacts()->closeWithDocument = 0;
     EXPECT_EQ(SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
     Drain();
     EXPECT_EQ(ViewOfWindow(viewWindow), view);
     // With the option, a modified document refuses (2) and nothing closes.
-    app->closeWithDocument = 1;
+    TheProgramFacts()->closeWithDocument = 1;
     document->modified = 1;
     EXPECT_EQ(SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0), 2);
     Drain();
@@ -514,26 +515,26 @@ TEST_F(DocumentWindow, HoveringOverHyperlinkTextShowsItsTargetUntilTheNextMove) 
 
 TEST_F(DocumentWindow, DraggingTheThumbShowsThePageTipUntilItIsReleased) {
     ASSERT_EQ(RegisterToolTipClass(nullptr), 1);
-    app->tooltipWindow = CreateToolTipWindow(nullptr, main);
-    ASSERT_NE(app->tooltipWindow, nullptr);
+    TheCommandBarRecord()->tooltipWindow = CreateToolTipWindow(nullptr, main);
+    ASSERT_NE(TheCommandBarRecord()->tooltipWindow, nullptr);
     const int pages = document->mainFlow->pageCount;
     SendMessageW(frame, WM_VSCROLL, MAKELONG(kScrollThumbTrack, kVerticalThumbRange / 2), 0);
     Drain();
-    EXPECT_TRUE(IsWindowVisible(app->tooltipWindow));
+    EXPECT_TRUE(IsWindowVisible(TheCommandBarRecord()->tooltipWindow));
     RECT client;
     GetClientRect(viewWindow, &client);
     const int32_t middle =
         view->scrollY + MulDivRound(client.bottom / 2, view->zoom, TheScreenMetrics().pixelsPerInchY);
     char text[64] = {};
-    GetWindowTextNarrow(app->tooltipWindow, text, sizeof text);
+    GetWindowTextNarrow(TheCommandBarRecord()->tooltipWindow, text, sizeof text);
     EXPECT_EQ(std::string(text),
               "Page " + std::to_string(PageAtDocumentY(document, middle) + 1) + "/" + std::to_string(pages));
     Shot("view_page_tip");
     SendMessageW(frame, WM_VSCROLL, MAKELONG(kScrollThumbPosition, kVerticalThumbRange / 2), 0);
     Drain();
-    EXPECT_FALSE(IsWindowVisible(app->tooltipWindow));
-    DestroyWindow(app->tooltipWindow);
-    app->tooltipWindow = nullptr;
+    EXPECT_FALSE(IsWindowVisible(TheCommandBarRecord()->tooltipWindow));
+    DestroyWindow(TheCommandBarRecord()->tooltipWindow);
+    TheCommandBarRecord()->tooltipWindow = nullptr;
 }
 
 TEST_F(DocumentWindow, WhileARichTextControlShowsItsDocumentOtherViewsDoNotScroll) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/memory/allocator.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "controls/colorlist/color_model.h"
 #include "controls/combobox/combo_box_core.h"
@@ -79,7 +80,7 @@ protected:
     }
     std::string Face(uint16_t list) {
         char text[100] = "";
-        TheAppRecord()->stripFocus = strip_;
+        TheCommandBarRecord()->stripFocus = strip_;
         SendStripItemMessage(strip_, list, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         return text;
     }
@@ -101,13 +102,13 @@ protected:
         Run(list, nullptr);
     }
     int Selected(uint16_t list) {
-        TheAppRecord()->stripFocus = strip_;
+        TheCommandBarRecord()->stripFocus = strip_;
         return static_cast<int>(SendStripItemMessage(strip_, list, CBM_GETSELECTION, 0, 0));
     }
     void Run(int command, const char* typed) {
         if (typed)
             SendStripItemMessage(strip_, static_cast<int>(command), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed));
-        TheAppRecord()->stripFocus = strip_;
+        TheCommandBarRecord()->stripFocus = strip_;
         ExecuteCommand(d_.doc(), view_, static_cast<WPARAM>(command), 0);
     }
 
@@ -301,7 +302,7 @@ TEST_F(FormatStrip, StripStatesShowTheRulerOptionAndKeysOpenTheLists) {
     // Ctrl-key commands open a list of the strip: its field takes the focus and drops down.
     EXPECT_EQ(FocusStripControl(5999), 0) << "no shown strip has the command";
     ExecuteCommand(d_.doc(), view_, 5010, 0);
-    TheAppRecord()->stripFocus = strip_;
+    TheCommandBarRecord()->stripFocus = strip_;
     EXPECT_NE(SendStripItemMessage(strip_, kTextColourList, CBM_GETDROPPEDSTATE, 0, 0), 0);
     SendStripItemMessage(strip_, kTextColourList, CBM_SHOWDROPDOWN, 0, 0);
 }

@@ -25,9 +25,9 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "objects/objects.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/views.h"
 #include "wince/api/user.h"
@@ -135,7 +135,7 @@ int CutCopyCommand(DocumentView* view, int cut) {
     if (IsEditRefused(view->currentFlow, view)) mode = 0;
     ParagraphCopyState* copyState = TheParagraphCopyState();
     copyState->skippedEmbedded = 1;
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     DeleteSelectedContent(frame, view, mode);
     if (copyState->skippedEmbedded > 1)
         ShowMessageBox(frame, kTextEmbeddedObjectsNotCopied, kTextClipboardCaption, MB_ICONEXCLAMATION);
@@ -236,12 +236,12 @@ LRESULT FillPasteFormatList(FieldRecord*, FieldRecord*, HWND dialog, UINT messag
 }
 
 int PasteSpecialCommand(DocumentView* view, int parameter) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogPasteSpecial, &count);
     if (!table) return 0;
     pasteFormatCount = 0;
-    const int end = RunFieldDialog(instance, kDialogPasteSpecial, TheAppRecord()->frameWindow, FillPasteFormatList,
+    const int end = RunFieldDialog(instance, kDialogPasteSpecial, TheProgramFacts()->frameWindow, FillPasteFormatList,
                                    table, count, reinterpret_cast<LPARAM>(view));
     const FieldRecord* list = FindFieldRecord(table, count, kPasteFormatList);
     const int chosen = list ? list->value : -1;

@@ -14,8 +14,8 @@
 #include "platform/windows/help.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "views/commands/menu_state.h"
 #include "views/cursor/cursor_state.h"
@@ -112,7 +112,7 @@ void TrackMenu(DocumentView* view, HMENU menu, HMENU popup, int number, LPARAM p
     }
     const int32_t topic = SetContextHelpTopic(kContextHelpTopic);
     const int32_t help = SetHelpTopic(number + kMenuHelpBase);
-    TrackPopupMenuAt(popup, flags, x, at.y, 0, TheAppRecord()->frameWindow, 0, 0, 0);
+    TrackPopupMenuAt(popup, flags, x, at.y, 0, TheProgramFacts()->frameWindow, 0, 0, 0);
     SetHelpTopic(help);
     SetContextHelpTopic(topic);
     RemoveMenuItemRecords(popup, -2, 0);
@@ -160,7 +160,7 @@ HMENU BuildContextMenu(int* number, DocumentView* view, int32_t x, int32_t y, in
         }
     }
     if (*number == 0) return nullptr;
-    HMENU menu = LoadMenuResource(TheAppRecord()->instance, *number);
+    HMENU menu = LoadMenuResource(TheProgramFacts()->instance, *number);
     if (!menu) return nullptr;
     if (*number == kContextMenuTextFrame && view->currentObject && view->currentObject->kind == kObjectTextFrame) {
         const auto* frame = static_cast<const TextFrameObject*>(view->currentObject);

@@ -4,6 +4,7 @@
 
 #include "base/files/file_status.h"
 #include "base/resources/resource_file.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "commandbars/commandbars.h"
 #include "document/model/document.h"
@@ -16,7 +17,6 @@
 #include "layout/painter/display_options.h"
 #include "platform/windows/menu_layer.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_labels.h"
 #include "views/commands/command_table.h"
 #include "views/cursor/scrolling.h"
@@ -35,7 +35,7 @@ int euroThesaurus = -1;
 bool EuroThesaurusPresent() {
     if (euroThesaurus < 0) {
         char path[300];
-        FormatText(path, sizeof path, "%seuro.thn", TheAppRecord()->programFolder);
+        FormatText(path, sizeof path, "%seuro.thn", TheProgramFolders()->programFolder);
         FileStat stat{};
         euroThesaurus = StatFile(path, &stat) == 0 ? 1 : 0;
     }
@@ -83,7 +83,7 @@ bool UpdateItem(DocumentView* view, HMENU menu, int position, UINT id) {
         }
         case kCommandRefreshLists:
             // Locked strips cannot be rearranged: the item goes.
-            if (!TheAppRecord()->stripsLocked) return true;
+            if (!TheCommandBarRecord()->stripsLocked) return true;
             DeleteMenuItem(menu, position, MF_BYPOSITION);
             return false;
         case kCommandCut:

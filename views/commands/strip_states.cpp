@@ -9,7 +9,6 @@
 #include "editing/undo/undo_commands.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/cursor/selection.h"
 #include "views/window/format_strip.h"
 #include "views/window/status_fields.h"
@@ -72,9 +71,9 @@ int RefreshStripStates(Document* document, DocumentView* view) {
 }
 
 void UpdateToolbarControls(int kind, int value) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        HWND strip = app->stripWindow[i];
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        HWND strip = bars->stripWindow[i];
         if (!strip) continue;
         if (kind == 1 && StripHas(strip, kFontList)) RefreshStripListHeight(strip, kFontList);
         if (kind == 2 && StripHas(strip, kTextColourList)) RefillColourList(strip, kTextColourList, value);
@@ -83,10 +82,10 @@ void UpdateToolbarControls(int kind, int value) {
 }
 
 int FocusStripControl(int command) {
-    AppRecord* app = TheAppRecord();
-    for (int i = 0; i < app->stripCount; ++i) {
-        HWND strip = app->stripWindow[i];
-        if (!strip || !app->stripShown[i] || !app->stripVisible[i] || !StripHas(strip, command)) continue;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    for (int i = 0; i < bars->stripCount; ++i) {
+        HWND strip = bars->stripWindow[i];
+        if (!strip || !bars->stripShown[i] || !bars->stripVisible[i] || !StripHas(strip, command)) continue;
         return FocusStripField(strip, command);
     }
     return 0;

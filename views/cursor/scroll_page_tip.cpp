@@ -6,7 +6,6 @@
 #include "document/model/text_flow.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "views/cursor/cursor_state.h"
 #include "views/window/status_fields.h"
@@ -29,7 +28,7 @@ int SampleNumber(int pageCount) {
 }  // namespace
 
 void ShowScrollPageTip(DocumentView* view, int32_t y) {
-    HWND tip = TheAppRecord()->tooltipWindow;
+    HWND tip = TheCommandBarRecord()->tooltipWindow;
     if (!tip || !view->window || IsViewHosted(view)) return;
     const int pageCount = view->document->mainFlow->pageCount;
     char text[kTipSize];
@@ -48,7 +47,7 @@ void ShowScrollPageTip(DocumentView* view, int32_t y) {
 void HideScrollPageTip() {
     if (!tipShown) return;
     tipShown = false;
-    if (HWND tip = TheAppRecord()->tooltipWindow) ShowWindow(tip, SW_HIDE);
+    if (HWND tip = TheCommandBarRecord()->tooltipWindow) ShowWindow(tip, SW_HIDE);
 }
 
 bool ScrollPageTipShown() { return tipShown; }

@@ -19,8 +19,8 @@
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/status_text.h"
-#include "shell/shell.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"
@@ -83,7 +83,7 @@ void ShowLinkTargetAt(const Document* document, const TextPosition& position) {
     char target[kLinkTargetSize + 1];
     FormatLinkTarget(&document->hyperlinks.records[link], target, sizeof target);
     SetStatusText(kStatusMessageField, target, 1);
-    TheAppRecord()->statusFlags |= kStatusShowsLink;
+    TheDisplayFacts()->statusFlags |= kStatusShowsLink;
 }
 
 // The view's current table cell, kept across a drop.

@@ -12,8 +12,8 @@
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/printing.h"
 #include "views/window/document_frame.h"
@@ -60,7 +60,7 @@ const char* ReadSwitch(const char* letter, Argument* argument) {
         case 'M':
             if (!StartsWithWord(letter, "MINIMIZED")) return letter;
             commandLineMinimized = 1;
-            ShowWindow(TheAppRecord()->frameWindow, SW_HIDE);
+            ShowWindow(TheProgramFacts()->frameWindow, SW_HIDE);
             return letter + 9;
         case 'N':
             argument->noDocument = true;
@@ -166,7 +166,7 @@ HWND ParseCommandLine(const char* text, int* opened, int forwarded) {
                 ReportMissingPrintFile(argument.text, forwarded);
             } else {
                 SetBusyState(nullptr, 0);
-                result = PrintFile(TheAppRecord()->frameWindow, argument.text, 0, kPrintAtOnce);
+                result = PrintFile(TheProgramFacts()->frameWindow, argument.text, 0, kPrintAtOnce);
             }
             // The copy that started the print is told how it went.
             int& ran = forwarded ? forwardedPrintRan : startupPrintRan;

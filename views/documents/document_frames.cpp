@@ -15,6 +15,7 @@
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -119,7 +120,7 @@ int ReadTemplateComment(const char* path, char* comment) {
 }
 
 HWND DocumentDialogOwner(HWND window) {
-    HWND main = TheAppRecord()->frameWindow;
+    HWND main = TheProgramFacts()->frameWindow;
     return main != nullptr ? main : window;
 }
 
@@ -145,8 +146,8 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
         TakeStoredLetterCase(path, storedPath);
         path = storedPath;
     }
-    AppRecord* app = TheAppRecord();
-    SetBusyState(app->frameWindow, kTextPleaseWait);
+    ProgramFacts* program = TheProgramFacts();
+    SetBusyState(program->frameWindow, kTextPleaseWait);
     Document* document = CreateDocument(nullptr, 0);
     if (document == nullptr) {
         SetBusyState(nullptr, 0);
@@ -155,9 +156,9 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
     document->flags |= kDocOpenedInFrame;
     if (LayoutDevice() != nullptr) document->fontContext = LayoutDevice();
     RECT client = {};
-    if (app->frameWindow != nullptr) GetClientRect(app->frameWindow, &client);
+    if (program->frameWindow != nullptr) GetClientRect(program->frameWindow, &client);
     HWND frame = CreateAppWindow(kDocumentFrameClass, "Document Frame", kFrameStyle, 0, 0, client.right, client.bottom,
-                                 app->frameWindow, nullptr, app->instance, document);
+                                 program->frameWindow, nullptr, program->instance, document);
     if (frame == nullptr) return FailFrame(nullptr, document, false);
     HWND viewWindow = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
     DocumentView* view = viewWindow != nullptr ? AcquireWindowViewDC(viewWindow) : nullptr;
@@ -171,7 +172,7 @@ HWND OpenDocumentFrame(const char* path, int format, int fromTemplate) {
         ActivateFrontView();
         return nullptr;
     }
-    if (document->menuBar != nullptr && document->menuBar != app->currentMenu)
+    if (document->menuBar != nullptr && document->menuBar != TheCommandBarRecord()->currentMenu)
         SetFrameMenu(document->menuBar, 0, kDocumentMenuState);
     // A new child window lies below its siblings: the document opened shows
     // above those already open, as it takes the keys.

@@ -13,15 +13,16 @@
 #include "formatdialogs/formatdialogs.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
+#include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/text_output.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "platform/windows/stored_window_size.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/views.h"
 #include "wince/api/user.h"
 
@@ -157,7 +158,7 @@ void DrawDocumentEntry(const DocumentManagerState* state, const DrawItemRecord* 
         const uint32_t oldInk =
             SetContextTextColour(context, SysColour(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         const uint32_t oldPaper = SetContextBackColour(context, kTransparentColour);
-        FontRecord* oldFont = SetCurrentFont(context, TheAppRecord()->dialogFont);
+        FontRecord* oldFont = SetCurrentFont(context, TheInterfaceFonts()->dialogFont);
         char path[kDocumentPathSize * 2];
         FormatText(path, sizeof path, "%s%s", entry->folder, entry->name);
         const char* cells[kDocumentColumns] = {path, entry->title, entry->subject, entry->keywords, entry->comment};
@@ -216,7 +217,7 @@ void ShowPrintMenu(HWND dialog) {
     char text[80];
     const int commands[] = {kCommandPrint, kCommandPrintWithData};
     for (int command : commands) {
-        if (LoadResString(TheAppRecord()->instance, static_cast<uint32_t>(command), text, sizeof text) > 0)
+        if (LoadResString(TheProgramFacts()->instance, static_cast<uint32_t>(command), text, sizeof text) > 0)
             AppendMenuNarrow(menu, MF_STRING, static_cast<UINT_PTR>(command), text, nullptr);
     }
     TrackPopupMenuAt(menu, TPM_LEFTALIGN, corner.x, corner.y, 0, dialog, 0, 0, 0);
@@ -255,7 +256,7 @@ LRESULT SearchCallback(FieldRecord*, FieldRecord*, HWND, UINT message, WPARAM wP
 // The search dialog: pattern, subfolders and the five filters. 1 makes a new
 // list, 3 adds to it, 0 changes nothing.
 int RunDocumentSearchDialog(HWND owner, DocumentManagerState* state) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogDocumentSearch, &count);
     if (table == nullptr) return 0;
@@ -392,7 +393,7 @@ int RunDocumentManager(HWND owner, int useRememberedFolder, const char* startPat
     CopyText(state->searchPattern, sizeof state->searchPattern, state->pattern);
     ScanDocumentFolder(state, state->pattern, 0);
 
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogDocumentManager, &count);
     if (table == nullptr) return 0;

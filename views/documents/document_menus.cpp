@@ -5,7 +5,8 @@
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "shell/shell.h"
+#include "document/model/new_document_defaults.h"
+#include "platform/windows/program_facts.h"
 #include "views/commands/strip_states.h"
 #include "views/documents/document_titles.h"
 
@@ -25,8 +26,7 @@ KeyTable* Bind(KeyTable* table, uint16_t key, uint16_t command) {
 }  // namespace
 
 void ActivateDocumentMenus(Document* document, DocumentView* view, int closing) {
-    AppRecord* app = TheAppRecord();
-    if (view->underConstruction || !view->active || app->shuttingDown) return;
+    if (view->underConstruction || !view->active || TheProgramFacts()->shuttingDown) return;
     if (!closing && document->number >= 0) {
         RefreshStripStates(document, view);
         SetAcceleratorTable(document->keyTable);
@@ -41,8 +41,7 @@ void ActivateDocumentMenus(Document* document, DocumentView* view, int closing) 
 }
 
 int BuildDocumentKeyTable(Document* document, DocumentView* view) {
-    AppRecord* app = TheAppRecord();
-    KeyTable* table = CopyKeyTable(app->defaultKeyTable);
+    KeyTable* table = CopyKeyTable(TheNewDocumentDefaults()->defaultKeyTable);
     if (table == nullptr) return 0;
     for (int i = 0; i < document->charStyles.count; ++i) {
         const CharStyle& style = document->charStyles.records[i];

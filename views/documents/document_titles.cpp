@@ -10,8 +10,8 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ HWND FindViewByFile(const char* path, const DocumentView* excluded) {
 }
 
 void MakeDocumentTitle(const char* path, char* title, uint32_t suffixText, int32_t number) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     char suffix[kSuffixSize] = {};
     LoadResString(instance, suffixText, suffix, sizeof suffix);
     char name[kDocumentTitleSize] = {};
@@ -79,20 +79,20 @@ void SetDocumentTitle(Document* document, HWND, const char* path, uint32_t suffi
         mark = kTextTitleFormMark;
     if (mark != 0) {
         char text[kMarkSize] = {};
-        LoadResString(TheAppRecord()->instance, mark, text, sizeof text);
+        LoadResString(TheProgramFacts()->instance, mark, text, sizeof text);
         StrCat(title, text);
     }
-    AppRecord* app = TheAppRecord();
-    StrCopyN(app->documentTitle, title, sizeof app->documentTitle - 1);
-    app->documentTitle[sizeof app->documentTitle - 1] = 0;
+    CommandBarRecord* bars = TheCommandBarRecord();
+    StrCopyN(bars->documentTitle, title, sizeof bars->documentTitle - 1);
+    bars->documentTitle[sizeof bars->documentTitle - 1] = 0;
     // An untitled document is saved in the documents folder unless told otherwise.
     char folder[kMaxPathLength + 1];
     if (path != nullptr && path[0] != 0)
         FolderOfPath(path, folder);
     else
         StrCopy(folder, kDocumentsFolder);
-    ShownPathOf(folder, app->documentFolder, sizeof app->documentFolder);
-    SetTrailingBackslash(app->documentFolder, 1);
+    ShownPathOf(folder, bars->documentFolder, sizeof bars->documentFolder);
+    SetTrailingBackslash(bars->documentFolder, 1);
     UpdateMainTitle();
 }
 

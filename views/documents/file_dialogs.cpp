@@ -13,9 +13,9 @@
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/painter/display_options.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_manager.h"
 #include "views/documents/document_titles.h"
@@ -260,7 +260,7 @@ int CheckFileOpenable(const char* path, const DocumentView* view) {
 }
 
 int CreateFolderFromDialog(HWND dialog, int enter) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogNewFolder, &count);
     if (table == nullptr) return 0;

@@ -13,11 +13,12 @@
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/stored_window_size.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/open_into_view.h"
@@ -69,7 +70,7 @@ void ShowFileNameInTitle(HWND dialog) {
     char format[kTitleSize] = "";
     char name[kPathSize] = "";
     char title[kTitleSize * 2];
-    LoadResString(TheAppRecord()->instance, kTextPreviewTitle, format, sizeof format);
+    LoadResString(TheProgramFacts()->instance, kTextPreviewTitle, format, sizeof format);
     if (currentPreview != nullptr) FileNameOfPath(currentPreview->path, name);
     FormatText(title, sizeof title, format, name);
     SetWindowTextNarrow(dialog, title);
@@ -128,7 +129,7 @@ LRESULT PreviewDialogCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT mess
 
 int RegisterPreviewClass() {
     const WindowClassRecord preview = {
-        0,       PreviewWindowProc, 0,       kPreviewWordsBytes, TheAppRecord()->instance, nullptr,
+        0,       PreviewWindowProc, 0,       kPreviewWordsBytes, TheProgramFacts()->instance, nullptr,
         nullptr, nullptr,           nullptr, kPreviewClass};
     return RegisterAppWindowClass(&preview) ? 1 : 0;
 }
@@ -138,7 +139,7 @@ int CreatePreviewView(HWND preview) {
     RECT client;
     GetClientRect(preview, &client);
     HWND child = CreateAppWindow(kViewWindowClass, "", WS_CHILD, 0, 0, client.right, client.bottom, preview, nullptr,
-                                 TheAppRecord()->instance, nullptr);
+                                 TheProgramFacts()->instance, nullptr);
     if (child == nullptr) return 0;
     ShowWindow(child, SW_SHOWNOACTIVATE);
     Document* document = CreateDocument(nullptr, 0);
@@ -212,7 +213,7 @@ LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             RECT pending;
             if (message != kIdleMessage || GetUpdateRect(window, &pending, FALSE)) {
                 UpdateWindow(GetParent(window));
-                if (HWND main = TheAppRecord()->frameWindow) UpdateWindow(main);
+                if (HWND main = TheProgramFacts()->frameWindow) UpdateWindow(main);
             }
             return SendMessageW(child, message, wParam, lParam);
         }
@@ -247,7 +248,7 @@ void PlacePreviewDialog(HWND dialog) { PlaceWindowAtStoredSize(dialog, SettingsS
 void SavePreviewDialogSize(HWND dialog) { StoreWindowSize(dialog, SettingsSection(), SizeKey()); }
 
 int RunFilePreviewDialog(HWND owner, const char* path) {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogFilePreview, &count);
     if (table == nullptr) return 0;
@@ -255,12 +256,12 @@ int RunFilePreviewDialog(HWND owner, const char* path) {
     StrCopyN(record.path, path, kPathSize - 1);
     PreviewRecord* outer = currentPreview;
     currentPreview = &record;
-    AppRecord* app = TheAppRecord();
-    const uint32_t bars = app->scrollBarOptions;
-    app->scrollBarOptions |= kBothScrollBars;
+    DisplayFacts* display = TheDisplayFacts();
+    const uint32_t bars = display->scrollBarOptions;
+    display->scrollBarOptions |= kBothScrollBars;
     const int end = RunFieldDialog(instance, kDialogFilePreview, DocumentDialogOwner(owner), PreviewDialogCallback,
                                    table, count, 0);
-    app->scrollBarOptions = (app->scrollBarOptions & ~kBothScrollBars) | (bars & kBothScrollBars);
+    display->scrollBarOptions = (display->scrollBarOptions & ~kBothScrollBars) | (bars & kBothScrollBars);
     currentPreview = outer;
     MemFree(table);
     return end > 0 && record.loaded ? 1 : 0;

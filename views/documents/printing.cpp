@@ -21,11 +21,12 @@
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/drawing/printer_facts.h"
 #include "platform/drawing/text_drawing.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "views/documents/open_into_view.h"
 #include "views/window/view_context.h"
@@ -65,7 +66,7 @@ void DocumentName(const Document* document, char* name) {
         return;
     }
     char untitled[64] = {};
-    LoadResString(TheAppRecord()->instance, kTextUntitledName, untitled, sizeof untitled);
+    LoadResString(TheProgramFacts()->instance, kTextUntitledName, untitled, sizeof untitled);
     FormatText(name, kNameSize, "%s %d", untitled, document->number);
 }
 
@@ -78,11 +79,11 @@ LRESULT PrintAbortDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             if (printedDocument != nullptr) DocumentName(printedDocument, name);
             DoubleAmpersands(escaped, name, sizeof escaped);
             char format[kNameFormatSize] = {};
-            LoadResString(TheAppRecord()->instance, kTextPrintingDocument, format, sizeof format);
+            LoadResString(TheProgramFacts()->instance, kTextPrintingDocument, format, sizeof format);
             FormatText(text, sizeof text, format, escaped);
             SetWindowTextNarrow(GetDlgItem(dialog, kNameControl), text);
             char printer[kNameFormatSize] = {};
-            LoadResString(TheAppRecord()->instance, kTextPrintingOnPrinter, printer, sizeof printer);
+            LoadResString(TheProgramFacts()->instance, kTextPrintingOnPrinter, printer, sizeof printer);
             SetWindowTextNarrow(GetDlgItem(dialog, kPrinterControl), printer);
             return 1;
         }
@@ -170,7 +171,7 @@ bool PrintPass(PrintRun& run) {
 // Leaves the job's windows as they were before it.
 void EndJobWindows(HWND disable, HWND abortOwner) {
     if (disable != nullptr) EnableWindow(disable, TRUE);
-    if (TheAppRecord()->frameWindow != nullptr) UpdateWindow(TheAppRecord()->frameWindow);
+    if (TheProgramFacts()->frameWindow != nullptr) UpdateWindow(TheProgramFacts()->frameWindow);
     if (abortOwner != nullptr) SetFocus(abortOwner);
     if (abortDialog != nullptr) DestroyWindow(abortDialog);
     abortDialog = nullptr;
@@ -180,7 +181,7 @@ void EndJobWindows(HWND disable, HWND abortOwner) {
 // The printer context the dialogs made goes with the job that took it.
 void ForgetPrinterContext(bool takenByJob) {
     if (takenByJob)
-        TheAppRecord()->printerDC = nullptr;
+        ThePrinterFacts()->printerDC = nullptr;
     else
         ReleasePrintDialogContext();
 }
@@ -191,7 +192,7 @@ int PrintAbortProc() {
     if (abortRequested || IsTextDrawingActive() || abortDialog == nullptr) return abortRequested ? 0 : 1;
     MSG message;
     while (!abortRequested && PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!ProcessOneMessage(TheAppRecord()->frameWindow, nullptr)) break;
+        if (!ProcessOneMessage(TheProgramFacts()->frameWindow, nullptr)) break;
     }
     return abortRequested ? 0 : 1;
 }
@@ -247,14 +248,14 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     }
     RECT pending = {};
     const bool hadUpdate = view->window != nullptr && GetUpdateRect(view->window, &pending, FALSE);
-    AppRecord* app = TheAppRecord();
-    if (app->frameWindow != nullptr) UpdateWindow(app->frameWindow);
+    ProgramFacts* theProgramFacts = TheProgramFacts();
+    if (theProgramFacts->frameWindow != nullptr) UpdateWindow(theProgramFacts->frameWindow);
     if (disable != nullptr) EnableWindow(disable, FALSE);
     printedDocument = document;
     // A print with the program's window hidden (a print at start-up) has no
     // progress to show and no one to cancel it.
-    if (app->frameWindow == nullptr || IsWindowVisible(app->frameWindow)) {
-        abortDialog = CreateDialogById(app->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
+    if (theProgramFacts->frameWindow == nullptr || IsWindowVisible(theProgramFacts->frameWindow)) {
+        abortDialog = CreateDialogById(theProgramFacts->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
         if (abortDialog == nullptr) {
             EndJobWindows(disable, abortOwner);
             ForgetPrinterContext(false);
@@ -345,7 +346,7 @@ int PrintFile(HWND owner, const char* path, int, int32_t flags) {
 }
 
 int PrintViewCommand(DocumentView* view, int flags) {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     PrintDocument(view, frame, view->window, 0, flags, nullptr);
     if (flags & kPrintMerge) ReformatDocument(view->document, view);
     return 1;

@@ -13,6 +13,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/documents/document_titles.h"
@@ -43,7 +44,7 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
         ShowMessageBox(view->window, kTextOlderFormDropsPasswords, kTextMessageCaption, MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
         return 0;
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     SetBusyState(frame, kTextSavingDocument);
     if (document->flags & kDocHasOwnDataFields)
         ReformatDocument(document, view);
@@ -116,7 +117,7 @@ int SaveDocumentAs(Document* document, DocumentView* view, int command) {
         StrCopyN(settings.sourcePath, name, sizeof settings.sourcePath - 1);
         settings.sourceFormat = static_cast<int16_t>(code);
         document->fileType = code;
-        if (TheAppRecord()->frameWindow) UpdateWindow(TheAppRecord()->frameWindow);
+        if (TheProgramFacts()->frameWindow) UpdateWindow(TheProgramFacts()->frameWindow);
         // An export is a copy: the document keeps its native name.
         if (IsNativeCode(code)) StrCopy(document->path, name);
     }

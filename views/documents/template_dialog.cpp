@@ -4,12 +4,14 @@
 
 #include "base/files/file_search.h"
 #include "base/memory/allocator.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
 #include "views/documents/document_frames.h"
@@ -124,8 +126,8 @@ void MakeSelectedTheDefault(HWND dialog) {
         ItemPath(SelectedItem(dialog), name);
         SetLastTemplateName(name);
     }
-    AppRecord* app = TheAppRecord();
-    RegisterFileTypes(app->programFolder, app->programFileName, 1);
+    ProgramFolders* folders = TheProgramFolders();
+    RegisterFileTypes(folders->programFolder, folders->programFileName, 1);
 }
 
 LRESULT TemplateDialogCallback(FieldRecord* table, FieldRecord*, HWND dialog, UINT message, WPARAM wParam, LPARAM,
@@ -187,7 +189,7 @@ int ExpandTemplateFolder(ControlHost* host, ControlCore*, ListItem* item) {
 
 int NewFromTemplateCommand(HWND window, Document* document, DocumentView* view) {
     GetLastTemplateName(chosenName, sizeof chosenName);
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     int32_t count = 0;
     FieldRecord* table = LoadFieldTable(instance, kDialogNewFromTemplate, &count);
     if (table == nullptr) return 0;

@@ -4,10 +4,11 @@
 #include "base/files/file_search.h"
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void FolderInside(const char* base, char* folder) {
     const int length = StrLen(parent);
     if (length > 0 && parent[length - 1] == '\\') parent[length - 1] = 0;
     char name[64] = {};
-    LoadResString(TheAppRecord()->instance, kTextTemplateFolderName, name, sizeof name);
+    LoadResString(TheProgramFacts()->instance, kTextTemplateFolderName, name, sizeof name);
     const char* named = length == 0 && name[0] == '\\' ? name + 1 : name;
     FormatText(folder, kTemplateFolderSize, "%s%s\\", parent, named);
 }
@@ -41,7 +42,7 @@ void FolderInside(const char* base, char* folder) {
 // the program only reads.
 void ProgramTemplateFolder(char* folder) {
     char parent[kTemplateFolderSize];
-    StrCopyN(parent, TheAppRecord()->programFolder, kTemplateFolderSize - 1);
+    StrCopyN(parent, TheProgramFolders()->programFolder, kTemplateFolderSize - 1);
     parent[kTemplateFolderSize - 1] = 0;
     int length = StrLen(parent);
     if (length > 0 && parent[length - 1] == '\\') parent[--length] = 0;
@@ -97,7 +98,7 @@ const char* TemplatesFolder() { return templateFolder; }
 void InitTemplateFolder() {
     // The user's own folder in the settings folder, where saving a template can write.
     char fallback[kTemplateFolderSize];
-    FolderInside(TheAppRecord()->settingsFolder, fallback);
+    FolderInside(TheProgramFolders()->settingsFolder, fallback);
     char stored[kTemplateFolderSize] = {};
     ProfileGetString(Section(), ProfileTextNumber(kTextKeyTemplateFolder), fallback, stored, sizeof stored);
     CopyWithBackslash(templateFolder, stored);

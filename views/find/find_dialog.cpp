@@ -26,9 +26,9 @@
 #include "platform/windows/help.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/popup_menus.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/find/find_step_bar.h"
 #include "views/find/format_descriptions.h"
 #include "views/views.h"
@@ -261,7 +261,7 @@ void ClearFormats(CharFormat* charFormat, ParaFormat* paraFormat, ParagraphDialo
 FindPageBase::FindPageBase(const Layout& l)
     : dialog(nullptr), otherPage(nullptr), options(nullptr), stepBarOpen(0), layout(l) {}
 
-int FindPageBase::Create() { return PageObject::InitFromResource(TheAppRecord()->instance, layout.dialogId, 0); }
+int FindPageBase::Create() { return PageObject::InitFromResource(TheProgramFacts()->instance, layout.dialogId, 0); }
 
 FieldRecord* FindPageBase::Record(int32_t index) {
     return fieldTable && index >= 0 && index < fieldCount ? &fieldTable[index] : nullptr;
@@ -382,7 +382,7 @@ void FindPageBase::OpenStepBar(int found, int findOnly) {
 
 void FindPageBase::ShowPopupMenu(int control, uint32_t menuId) {
     HWND page = PageWindow();
-    HMENU menu = LoadMenuResource(TheAppRecord()->instance, static_cast<int>(menuId));
+    HMENU menu = LoadMenuResource(TheProgramFacts()->instance, static_cast<int>(menuId));
     if (!page || !menu) return;
     RECT button = {};
     GetItemRect(page, control, &button);
@@ -749,7 +749,7 @@ void ReplacePage::OnReplaceAll() {
     // The count goes into the translated text only when it takes exactly one number.
     char format[kDescriptionSize] = "";
     char message[kDescriptionSize] = "";
-    LoadResString(TheAppRecord()->instance, kTextReplacedCount, format, sizeof format);
+    LoadResString(TheProgramFacts()->instance, kTextReplacedCount, format, sizeof format);
     if (FormatTakesArguments(format, "d"))
         FormatText(message, sizeof message, format, count);
     else
@@ -820,7 +820,7 @@ FindReplaceDialog::~FindReplaceDialog() = default;
 
 int FindReplaceDialog::Create() {
     const int32_t width = FittingWidth((options.fromReplacePage ? kReplaceWidths : kFindWidths)[expanded ? 1 : 0]);
-    if (!Init(TheAppRecord()->instance, kTextFindReplaceCaption, 1, width, kPageHeight)) return 0;
+    if (!Init(TheProgramFacts()->instance, kTextFindReplaceCaption, 1, width, kPageHeight)) return 0;
     FindState* state = TheFindState();
     view->findFlow = view->currentFlow;
     if (view->document != state->document) {
@@ -829,8 +829,8 @@ int FindReplaceDialog::Create() {
     }
     // The first replacement after the dialog opens starts an undo step of its own.
     CloseUndoRecord(view->document);
-    return AddPage(&findPage, TheAppRecord()->instance, kDialogFindPage, 0) &&
-           AddPage(&replacePage, TheAppRecord()->instance, kDialogReplacePage, 0);
+    return AddPage(&findPage, TheProgramFacts()->instance, kDialogFindPage, 0) &&
+           AddPage(&replacePage, TheProgramFacts()->instance, kDialogReplacePage, 0);
 }
 
 void FindReplaceDialog::Close() {
@@ -856,7 +856,7 @@ void RunFindReplaceDialog(DocumentView* view, int page, int searchOnOpen) {
     FindReplaceDialog dialog(view, page, searchOnOpen, !settings->findFlag);
     dialog.SetWaitCursorFlags(kWaitBeforePrepare);
     // Owned by the main frame, so that it is placed on the screen rather than in the view.
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     if (!CreateWithOwner(&dialog, frame ? frame : view->window)) return;
     dialog.SetActivePage(page);
     dialog.DoModal();

@@ -1,9 +1,9 @@
 #include "views/find/find_step_bar.h"
 
 #include "dialogs/dialogs.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -50,7 +50,7 @@ ControlProxy* FindStepDialog::GetProxyMap(int32_t* selector) {
     return AnswerProxySelector(this, selector, proxies, ids, 1);
 }
 
-int FindStepDialog::Create() { return InitFromResource(TheAppRecord()->instance, templateId, 0); }
+int FindStepDialog::Create() { return InitFromResource(TheProgramFacts()->instance, templateId, 0); }
 
 // The bar sits centred on the bottom edge of the main frame.
 LRESULT FindStepDialog::OnFieldsWritten() {

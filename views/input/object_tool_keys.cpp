@@ -6,7 +6,7 @@
 #include "document/objects/object_list.h"
 #include "editing/text/typing.h"
 #include "objects/objects.h"
-#include "shell/shell.h"
+#include "platform/windows/program_facts.h"
 #include "views/clipboard/clipboard_commands.h"
 #include "views/commands/context_menus.h"
 #include "views/cursor/scrolling.h"
@@ -99,7 +99,7 @@ int ObjectToolKey(DocumentView* view, uint16_t key) {
             if (document->options & kDocFormMode) return 0;
             const bool objects =
                 view->tool == kToolObjects || (view->textTool && view->selectionKind == kSelectionObjects);
-            return objects ? DeleteSelectedContent(TheAppRecord()->frameWindow, view, 2) : 0;
+            return objects ? DeleteSelectedContent(TheProgramFacts()->frameWindow, view, 2) : 0;
         }
         case VK_F10:
             if (alt) {

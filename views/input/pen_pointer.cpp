@@ -13,8 +13,8 @@
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"
@@ -168,7 +168,7 @@ void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t ke
     WindowToPagePoint(document->mainFlow, view, pen.pressPage, &x, &y);
     pen.pressX = x;
     pen.pressY = y;
-    if (HWND frame = TheAppRecord()->frameWindow) SetIdleTargetWindow(frame);
+    if (HWND frame = TheProgramFacts()->frameWindow) SetIdleTargetWindow(frame);
     SetCapture(view->window);
     if (GetFocus() != view->window) {
         SetFocus(view->window);

@@ -15,10 +15,10 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
 #include "platform/windows/busy_state.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/frame_messages.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "views/commands/context_menus.h"
 #include "views/commands/menu_state.h"
@@ -85,9 +85,9 @@ int MoveByKey(DocumentView* view, uint8_t key, bool ctrl, int extend) {
 
 // A hyperlink's target shown by this very pen move stays; the next move clears it.
 void ClearStatusMessage() {
-    AppRecord* app = TheAppRecord();
-    if (app->statusFlags & kStatusShowsLink)
-        app->statusFlags &= ~kStatusShowsLink;
+    DisplayFacts* display = TheDisplayFacts();
+    if (display->statusFlags & kStatusShowsLink)
+        display->statusFlags &= ~kStatusShowsLink;
     else
         SetStatusText(kStatusMessageField, nullptr, 0);
     SetStatusText(kStatusTableField, nullptr, 0);

@@ -15,10 +15,10 @@
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/rulers/ruler_drag.h"
 #include "views/rulers/ruler_guides.h"
 #include "views/rulers/ruler_paint.h"
@@ -389,7 +389,7 @@ int SetOwnProperty(RulerCommon* common, int property, int32_t value, intptr_t ex
 }  // namespace
 
 int RegisterRulerClasses() {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     const WindowClassRecord horizontal = {CS_DBLCLKS, RulerProc, 0,       sizeof(void*), instance,
                                           nullptr,    nullptr,   nullptr, nullptr,       kRulerClass};
     return RegisterAppWindowClass(&horizontal) && RegisterVerticalRulerClass() ? 1 : 0;

@@ -4,7 +4,6 @@
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/painter/display_options.h"
-#include "shell/shell.h"
 #include "views/option_saving.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/rulers/vertical_ruler.h"

@@ -6,8 +6,8 @@
 #include "document/model/document_view.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/rulers/ruler_drag.h"
 #include "wince/api/user.h"
@@ -32,7 +32,7 @@ RulerCommon* CreateRulerRecord(const char* windowClass, uint32_t size, HWND fram
     if (!r) return nullptr;
     std::memset(static_cast<void*>(r), 0, size);
     r->window =
-        CreateAppWindow(windowClass, "", WS_CHILD, 0, 0, 1, 1, frame, nullptr, TheAppRecord()->instance, nullptr);
+        CreateAppWindow(windowClass, "", WS_CHILD, 0, 0, 1, 1, frame, nullptr, TheProgramFacts()->instance, nullptr);
     if (!r->window) {
         MemFree(r);
         return nullptr;

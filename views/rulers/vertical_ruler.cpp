@@ -6,9 +6,9 @@
 #include "layout/painter/display_options.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/rulers/ruler_drag.h"
 #include "views/rulers/ruler_guides.h"
@@ -88,8 +88,9 @@ LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 int RegisterVerticalRulerClass() {
-    const WindowClassRecord record = {CS_DBLCLKS, VerticalRulerProc, 0,       sizeof(void*), TheAppRecord()->instance,
-                                      nullptr,    nullptr,           nullptr, nullptr,       kVerticalRulerClass};
+    const WindowClassRecord record = {
+        CS_DBLCLKS, VerticalRulerProc, 0,       sizeof(void*), TheProgramFacts()->instance,
+        nullptr,    nullptr,           nullptr, nullptr,       kVerticalRulerClass};
     return RegisterAppWindowClass(&record) ? 1 : 0;
 }
 

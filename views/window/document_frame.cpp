@@ -11,9 +11,9 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/cursor/selection.h"
 #include "views/documents/file_preview.h"
@@ -79,7 +79,7 @@ void Reformat(Document* document, DocumentView* view, HWND window) {
 }  // namespace
 
 int RegisterDocumentWindowClasses() {
-    HINSTANCE instance = TheAppRecord()->instance;
+    HINSTANCE instance = TheProgramFacts()->instance;
     // A child frame shows no icon of its own; the main frame carries the program's.
     const WindowClassRecord frame = {CS_DBLCLKS, DocumentFrameProc, 0,       kFrameWordsBytes, instance,
                                      nullptr,    nullptr,           nullptr, nullptr,          kDocumentFrameClass};
@@ -99,7 +99,7 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
     RECT client;
     GetClientRect(frame, &client);
     HWND window = CreateAppWindow(viewClass, "", WS_CHILD, 0, 0, client.right, client.bottom, frame, nullptr,
-                                  TheAppRecord()->instance, nullptr);
+                                  TheProgramFacts()->instance, nullptr);
     if (!window) return 0;
     ShowWindow(window, SW_SHOWNOACTIVATE);
     DocumentView* view = CreateView(window, document);
@@ -117,7 +117,7 @@ int BuildDocumentFrame(HWND frame, Document* document, const char* viewClass) {
     SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(view));
     SetWindowLongPtrW(frame, kFrameViewWindow, reinterpret_cast<LONG_PTR>(window));
     SetWindowLongPtrW(frame, kFrameRuler, reinterpret_cast<LONG_PTR>(ruler));
-    if (HWND main = TheAppRecord()->frameWindow) SendMessageW(main, kRelayoutFrameMessage, 0, 0);
+    if (HWND main = TheProgramFacts()->frameWindow) SendMessageW(main, kRelayoutFrameMessage, 0, 0);
     LayOutFrame(frame, window);
     DeactivateOtherViews(window);
     SendMessageW(window, WM_ACTIVATE, 1, 0);
@@ -156,13 +156,14 @@ LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPA
             [[fallthrough]];
         case WM_CLOSE: {
             const LRESULT answer = SendMessageW(view, WM_CLOSE, 0, 0);
-            if (answer == 0 && TheAppRecord()->frameWindow) PostMessageW(TheAppRecord()->frameWindow, WM_CLOSE, 0, 0);
+            if (answer == 0 && TheProgramFacts()->frameWindow)
+                PostMessageW(TheProgramFacts()->frameWindow, WM_CLOSE, 0, 0);
             return answer;
         }
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != SC_CLOSE) break;
             // The close box closes the program only while the option says so.
-            return TheAppRecord()->closeWithDocument ? SendMessageW(window, WM_CLOSE, 0, 0) : 0;
+            return TheProgramFacts()->closeWithDocument ? SendMessageW(window, WM_CLOSE, 0, 0) : 0;
         case WM_HSCROLL:
         case WM_VSCROLL:
         case WM_INITMENUPOPUP:

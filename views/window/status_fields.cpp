@@ -16,9 +16,9 @@
 #include "editing/text/typing.h"
 #include "layout/formatter/layout_records.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/commands/command_table.h"
 #include "views/cursor/cursor_state.h"
 #include "views/input/view_input.h"
@@ -114,7 +114,7 @@ void ShowPageStatus(Document* document, int page, int pageCount, int updateNow) 
 
 void RequestStatusRefresh() {
     StatusRefreshPending() = 1;
-    SetIdleTargetWindow(TheAppRecord()->frameWindow);
+    SetIdleTargetWindow(TheProgramFacts()->frameWindow);
 }
 
 int ShowsStatusFields(const DocumentView* view) {

@@ -6,8 +6,8 @@
 #include "document/model/view_list.h"
 #include "layout/formatter/font_cache.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 
@@ -78,7 +78,7 @@ void ReleaseReferenceDC() {
 }
 
 int InitScreenMetrics() {
-    HWND frame = TheAppRecord()->frameWindow;
+    HWND frame = TheProgramFacts()->frameWindow;
     DrawingContext* context = BeginDrawing(frame);
     if (!context) return 0;
     TheScreenMetrics().pixelsPerInchX = GetDeviceCaps(context->dc, LOGPIXELSX);

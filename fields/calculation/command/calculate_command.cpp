@@ -20,8 +20,8 @@
 #include "fields/calculation/engine/calc_state.h"
 #include "fields/calculation/engine/evaluate_expression.h"
 #include "fields/calculation/numbers/number_texts.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tables/cell_flows.h"
 #include "views/cursor/scrolling.h"
 #include "views/cursor/selection.h"
@@ -113,7 +113,7 @@ int CalculateSelection(HWND window, Document* document, DocumentView* view) {
 
 int ShowCalculationResult(HWND owner, const char* text) {
     int32_t count = 0;
-    FieldRecord* table = LoadFieldTable(TheAppRecord()->instance, kDialogCalculationResult, &count);
+    FieldRecord* table = LoadFieldTable(TheProgramFacts()->instance, kDialogCalculationResult, &count);
     if (!table) return 1;
     char shown[kCalcNumberTextSize > kCalcTextLimit + 1 ? kCalcNumberTextSize : kCalcTextLimit + 1] = {};
     std::strncpy(shown, text, sizeof shown - 1);
@@ -123,7 +123,7 @@ int ShowCalculationResult(HWND owner, const char* text) {
     } else if (count > 0) {
         table[0].text = shown;
     }
-    const int end = RunFieldDialog(TheAppRecord()->instance, kDialogCalculationResult, owner, ResultDialogCallback,
+    const int end = RunFieldDialog(TheProgramFacts()->instance, kDialogCalculationResult, owner, ResultDialogCallback,
                                    table, count, 0);
     if (end == kCopyButton) CopyTextToClipboard(shown, static_cast<uint32_t>(std::strlen(shown)));
     MemFree(table);

@@ -13,8 +13,8 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_session.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/write_limit.h"
@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
     }
     void TearDown() override { FlushResourceCaches(); }
@@ -176,7 +176,7 @@ TEST_F(ProfileStoreTest, TheUsersFileIsMadeFromTheProgramFoldersTemplate) {
     ASSERT_EQ(marked.size(), 1506u);
     marked[70] = '#';  // in the padding of the notice
     program.write("KDV.cf0", marked);
-    std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(program.path()).c_str());
+    std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(program.path()).c_str());
     SetProfileFileNames();
     EXPECT_EQ(Get("S", "a"), "none");
     EXPECT_EQ(File(), marked);

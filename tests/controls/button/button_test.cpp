@@ -6,8 +6,8 @@
 
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
+#include "platform/windows/display_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -121,13 +121,13 @@ TEST_F(Buttons, KeysClickCheckBoxesAndGoOnToTheHost) {
 
 TEST_F(Buttons, AToolBarButtonWithACaptionClicksOnThePress) {
     ButtonCore* tool = Add("Go", RECT{10, 10, 50, 30}, 4, kButtonPush | kButtonToolBar | kButtonNoFocus);
-    AppRecord* app = TheAppRecord();
-    app->displayFlags = 2;
+    DisplayFacts* display = TheDisplayFacts();
+    display->displayFlags = 2;
     Pen(QwkTestPenDown, 20, 20);
     EXPECT_EQ(Commands(tool), std::vector<uint32_t>{kClicked});
     Pen(QwkTestPenUp, 20, 20);
     EXPECT_EQ(Commands(tool).size(), 1u);
-    EXPECT_EQ(app->displayFlags, 2u) << "painting a tool-bar button leaves the user's look alone";
+    EXPECT_EQ(display->displayFlags, 2u) << "painting a tool-bar button leaves the user's look alone";
 }
 
 TEST_F(Buttons, AnImageButtonLoadsItsIconsFromTheNumberInItsCaption) {

@@ -12,9 +12,9 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/file_images.h"
 #include "wince/api/testing.h"
@@ -31,10 +31,10 @@ protected:
         ASSERT_EQ(LoadBuiltinPalette(), 1);
         SelectDefaultUserColors();
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
     }
     void TearDown() override {
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         if (frame_) DestroyWindow(frame_);
         PumpProgramLoop();
         int32_t count = 0;

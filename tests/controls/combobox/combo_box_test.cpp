@@ -9,8 +9,8 @@
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
 #include "controls/listbox/list_box_core.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/control_host.h"
 #include "tests/support/device/reference_image.h"
 #include "wince/api/testing.h"
@@ -25,12 +25,12 @@ protected:
         // Drop-downs open below the face while they stay within the main frame
         // (as high as the screen, kept out of the way at its left edge).
         frame_ = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
         host_ = std::make_unique<TestControlHost>(20, 20, 400, 300);
     }
     void TearDown() override {
         host_.reset();
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         while (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD)) DestroyWindow(top);
         QwkTestRunUntilIdle();
     }

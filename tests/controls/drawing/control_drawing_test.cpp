@@ -5,7 +5,7 @@
 #include <string>
 
 #include "layout/painter/background_picture.h"
-#include "shell/app_record.h"
+#include "platform/windows/display_facts.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/pixel_letters.h"
 
@@ -13,10 +13,10 @@ namespace {
 
 class ControlDrawing : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = TheAppRecord()->displayFlags; }
-    void TearDown() override { TheAppRecord()->displayFlags = saved_; }
+    void SetUp() override { saved_ = TheDisplayFacts()->displayFlags; }
+    void TearDown() override { TheDisplayFacts()->displayFlags = saved_; }
     std::vector<std::string> Bevel(uint32_t style, int isDefault, int pressed, int square, int plainPush) {
-        TheAppRecord()->displayFlags = style;
+        TheDisplayFacts()->displayFlags = style;
         DrawingSurface s(12, 10, 96, 96);
         s.fill(kUntouched);
         RECT r = {0, 0, 12, 10};
@@ -63,7 +63,7 @@ TEST_F(ControlDrawing, FlatBevelsLeaveTheOuterRingAndDisabledDefaultsDrawAsPlain
         EXPECT_EQ(rows[5][0], '.') << style;
         EXPECT_EQ(rows[1].substr(1, 3), "HHH") << style;
     }
-    TheAppRecord()->displayFlags = 1;
+    TheDisplayFacts()->displayFlags = 1;
     DrawingSurface a(12, 10, 96, 96), b(12, 10, 96, 96);
     RECT r = {0, 0, 12, 10};
     DrawBevel(a.context(), &r, 1, 0, 0, 0, 0, 0);
@@ -72,7 +72,7 @@ TEST_F(ControlDrawing, FlatBevelsLeaveTheOuterRingAndDisabledDefaultsDrawAsPlain
 }
 
 TEST_F(ControlDrawing, SunkenFrameInTheClassicLook) {
-    TheAppRecord()->displayFlags = 1;
+    TheDisplayFacts()->displayFlags = 1;
     DrawingSurface s(12, 9, 96, 96);
     s.fill(kUntouched);
     DrawSunkenFrame(s.context(), 0, 0, 10, 7);
@@ -94,7 +94,7 @@ TEST_F(ControlDrawing, ComboGlyphsFollowTheLook) {
         {8, 0, {".......", ".......", "KK.KK..", ".KKK...", "..K....", ".......", ".KKK...", ".......", ".KKK..."}},
     };
     for (const auto& c : cases) {
-        TheAppRecord()->displayFlags = c.style;
+        TheDisplayFacts()->displayFlags = c.style;
         DrawingSurface s(7, 10, 96, 96);
         s.fill(kUntouched);
         DrawComboGlyph(s.context(), 0, 0, c.enabled);
@@ -105,7 +105,7 @@ TEST_F(ControlDrawing, ComboGlyphsFollowTheLook) {
 
 TEST_F(ControlDrawing, DialogBackgroundIsWindowColourInTheClassicLookElseFace) {
     for (uint32_t style : {1u, 2u, 16u}) {
-        TheAppRecord()->displayFlags = style;
+        TheDisplayFacts()->displayFlags = style;
         DrawingSurface s(4, 4, 96, 96);
         RECT r = {0, 0, 4, 4};
         PaintDialogBackground(s.context(), &r);

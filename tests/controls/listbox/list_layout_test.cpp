@@ -1,6 +1,6 @@
 #include "controls/core/control_messages.h"
 #include "controls/scrollbar/scroll_bar_core.h"
-#include "shell/app_record.h"
+#include "platform/windows/display_facts.h"
 #include "tests/controls/listbox/list_fixture.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr uint32_t kFixedRows = kListOwnerDrawn;
 ScrollBarCore* Bar(ControlCore* core) { return reinterpret_cast<ScrollBarCore*>(core); }
 
 TEST_F(ListLayout, ABorderedListKeepsWholeRowsAndAsksItsHostForTheHeight) {
-    TheAppRecord()->displayFlags = 16;
+    TheDisplayFacts()->displayFlags = 16;
     int32_t h = DefaultListRowHeight();
     Make(kFixedRows | kListBorder, RECT{10, 10, 110, 110});
     EXPECT_EQ(list_->itemHeight, h);

@@ -9,10 +9,10 @@
 
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
+#include "controls/listheader/header_pen_mode.h"
 #include "controls/listheader/list_header_core.h"
 #include "controls/listheader/list_header_window.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -73,7 +73,7 @@ protected:
     void TearDown() override {
         while (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD)) DestroyWindow(top);
         QwkTestRunUntilIdle();
-        TheAppRecord()->headerPenMode = 0;
+        TheHeaderPenMode()->headerPenMode = 0;
     }
 
     // A header at (x, y) of the parent with columns of the given widths and captions.

@@ -1,3 +1,4 @@
+#include "controls/listheader/header_pen_mode.h"
 #include "tests/controls/listheader/header_fixture.h"
 
 namespace {
@@ -169,19 +170,19 @@ TEST_F(HeaderPen, DoubleClicksAndOtherButtons) {
 
 TEST_F(HeaderPen, OnlyAStrokeTheHeaderTakesStopsTheDialogsTranslation) {
     Make(LHS_BUTTONS, {100, 60});
-    AppRecord* app = TheAppRecord();
-    app->headerPenMode = 1;
+    HeaderPenMode* headerPen = TheHeaderPenMode();
+    headerPen->headerPenMode = 1;
     // A press beyond the columns takes nothing: translation goes on.
     PressAt(250);
-    EXPECT_EQ(app->headerPenMode, 1);
+    EXPECT_EQ(headerPen->headerPenMode, 1);
     PressAt(50);
-    EXPECT_EQ(app->headerPenMode, -1);
+    EXPECT_EQ(headerPen->headerPenMode, -1);
     ReleaseAt(50);
-    EXPECT_EQ(app->headerPenMode, 1);
+    EXPECT_EQ(headerPen->headerPenMode, 1);
     PressAt(100);
-    EXPECT_EQ(app->headerPenMode, -1);
+    EXPECT_EQ(headerPen->headerPenMode, -1);
     Send(WM_CANCELMODE);
-    EXPECT_EQ(app->headerPenMode, 1);
+    EXPECT_EQ(headerPen->headerPenMode, 1);
 }
 
 }  // namespace

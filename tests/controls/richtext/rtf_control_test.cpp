@@ -18,9 +18,10 @@
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/program_resources.h"
 #include "views/window/display_margin.h"
 #include "views/window/document_frame.h"
@@ -47,7 +48,7 @@ protected:
         WindowClassRecord r = {0, HostProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "RtfControlHost"};
         RegisterAppWindowClass(&r);
         ASSERT_EQ(RegisterDocumentWindowClasses(), 1);
-        ASSERT_NE(RegisterRtfControlClass(TheAppRecord()->instance), 0);
+        ASSERT_NE(RegisterRtfControlClass(TheProgramFacts()->instance), 0);
     }
 
     void SetUp() override {
@@ -55,7 +56,7 @@ protected:
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
         host = CreateAppWindow("RtfControlHost", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = host;  // idle steps (layout) go to the main frame
+        TheProgramFacts()->frameWindow = host;  // idle steps (layout) go to the main frame
         TheDisplayOptions()->editOptions = kOptionsBefore;
         control = CreateAppWindow(kRtfControlClass, "", WS_CHILD | WS_VISIBLE, 20, 20, 400, 160, host, nullptr, nullptr,
                                   nullptr);
@@ -68,7 +69,7 @@ protected:
     void TearDown() override {
         DestroyWindow(control);
         DestroyWindow(host);
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         LastViewWindow() = nullptr;
         SetIdleTargetWindow(nullptr);
         Drain();
@@ -76,7 +77,7 @@ protected:
 
     void Drain() {
         for (int i = 0; i < 2000; ++i) {
-            TheAppRecord()->waitAllowed = 0;
+            TheMessageLoopFlags()->waitAllowed = 0;
             MSG msg;
             if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && !FormatQueueHead()) break;
             ProcessOneMessage(host, nullptr);

@@ -4,7 +4,7 @@
 
 #include "controls/core/control_messages.h"
 #include "controls/core/control_window.h"
-#include "shell/app_record.h"
+#include "platform/windows/display_facts.h"
 #include "tests/support/control_host.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
@@ -69,13 +69,13 @@ TEST_F(ScrollBars, ThumbSizeFollowsThePageOnlyInTheFlatAndEtchedLooks) {
         int32_t thumb;
     } cases[] = {{1, 16}, {2, 16}, {4, 10}, {8, 10}, {16, 10}};
     for (const auto& c : cases) {
-        TheAppRecord()->displayFlags = c.style;
+        TheDisplayFacts()->displayFlags = c.style;
         ScrollBarCore* bar = Vertical(0, 1000);
         SendToCore(host_->host(), &bar->head, SBM_SETPROPORTION, 1000, 1);
         EXPECT_EQ(bar->thumbSize, c.thumb) << c.style;
         EXPECT_EQ(bar->thumbTravel, 160 - 2 * bar->arrowSize - bar->thumbSize + 2) << c.style;
     }
-    TheAppRecord()->displayFlags = 4;
+    TheDisplayFacts()->displayFlags = 4;
     ScrollBarCore* bar = Vertical(0, 10);
     SendToCore(host_->host(), &bar->head, SBM_SETPROPORTION, 10, 20);
     EXPECT_GT(bar->thumbSize, 160 - 2 * bar->arrowSize);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/memory/pool.h"
+#include "commandbars/command_bar_record.h"
 #include "commandbars/keys/key_table.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
@@ -14,6 +15,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
@@ -22,7 +24,6 @@
 #include "document/objects/object_list.h"
 #include "fields/hyperlinks.h"
 #include "objects/object_lifecycle.h"
-#include "shell/app_record.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 
@@ -103,12 +104,12 @@ TEST_F(DocumentTest, ANewDocumentStartsWithTheDefaultFormats) {
 }
 
 TEST_F(DocumentTest, PageSetupAndContinuousModeAreTakenAtCreation) {
-    AppRecord* app = TheAppRecord();
+    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
     const int16_t setup[8] = {0, 0, 9920, 14030, 1000, 800, 1100, 900};
-    app->newDocumentsContinuous = 1;
-    app->firstPageTop = 240;
+    defaults->newDocumentsContinuous = 1;
+    defaults->firstPageTop = 240;
     DocumentPtr doc(CreateDocument(setup, 0));
-    app->newDocumentsContinuous = 0;
+    defaults->newDocumentsContinuous = 0;
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(std::memcmp(doc->sections.records[0].pageRect, setup, 8), 0);
     EXPECT_EQ(std::memcmp(doc->sections.records[0].margins, setup + 4, 8), 0);
@@ -121,7 +122,7 @@ TEST_F(DocumentTest, PageSetupAndContinuousModeAreTakenAtCreation) {
     EXPECT_EQ(paged->kind, kDocumentPageLayout);
     EXPECT_EQ(paged->secondMode, 0);
     EXPECT_EQ(paged->firstPageTop, 240);
-    app->firstPageTop = 0;
+    defaults->firstPageTop = 0;
 }
 
 TEST_F(DocumentTest, ReleasedContentsCanBeFilledAgain) {
@@ -168,10 +169,11 @@ TEST_F(DocumentTest, ObjectAnchorsDoNotOutliveTheContents) {
 }
 
 TEST_F(DocumentTest, EachDocumentOwnsACopyOfTheDefaultKeyTable) {
-    AppRecord* app = TheAppRecord();
+    NewDocumentDefaults* theNewDocumentDefaults = TheNewDocumentDefaults();
+    CommandBarRecord* bars = TheCommandBarRecord();
     KeyTable* defaults = SetKeyBinding(AllocKeyTable(4), 'B' | kKeyCtrl, 1234);
     ASSERT_NE(defaults, nullptr);
-    app->defaultKeyTable = defaults;
+    theNewDocumentDefaults->defaultKeyTable = defaults;
     DocumentPtr doc(CreateDocument(nullptr, 0));
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(doc->keyTable, nullptr);
@@ -179,11 +181,11 @@ TEST_F(DocumentTest, EachDocumentOwnsACopyOfTheDefaultKeyTable) {
     EXPECT_EQ(LookUpKey(doc->keyTable, 'B' | kKeyCtrl), 1234);
 
     // The active table falls back to the defaults when its document goes.
-    app->activeKeyTable = doc->keyTable;
+    bars->activeKeyTable = doc->keyTable;
     doc.reset();
-    EXPECT_EQ(app->activeKeyTable, defaults);
-    app->activeKeyTable = nullptr;
-    app->defaultKeyTable = nullptr;
+    EXPECT_EQ(bars->activeKeyTable, defaults);
+    bars->activeKeyTable = nullptr;
+    theNewDocumentDefaults->defaultKeyTable = nullptr;
     FreeKeyTable(defaults);
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/settings/profile_store.h"
-#include "shell/app_record.h"
+#include "base/system/program_folders.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 
@@ -15,8 +15,8 @@ class BulletSymbols : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(OpenProgramResources(), 1);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         LoadBulletSymbols();
     }

@@ -16,6 +16,7 @@
 #include "document/formats/char_formats.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/new_document_defaults.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
@@ -27,7 +28,6 @@
 #include "layout/formatter/layout_device.h"
 #include "platform/drawing/font_list.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
@@ -196,10 +196,10 @@ TEST_F(Clipboard, TextKeepsItsFontInAnotherDocumentAlsoAfterItsOwnCloses) {
 // Text pasted from another document may bring styles with shortcut keys: the
 // document's keys are made again then, and only then.
 TEST_F(Clipboard, TextFromAnotherDocumentRenewsTheDocumentsKeys) {
-    AppRecord* app = TheAppRecord();
+    NewDocumentDefaults* theNewDocumentDefaults = TheNewDocumentDefaults();
     KeyTable* defaults = AllocKeyTable(4);
     ASSERT_NE(defaults, nullptr);
-    app->defaultKeyTable = defaults;
+    theNewDocumentDefaults->defaultKeyTable = defaults;
     Editor source({"shared words"});
     Editor target({"one two"});
     constexpr ModifiedKey kShortcut = 'K' | kKeyCtrl;
@@ -219,7 +219,7 @@ TEST_F(Clipboard, TextFromAnotherDocumentRenewsTheDocumentsKeys) {
     target.Caret(0, 0);
     ASSERT_EQ(PasteCommand(target.view, 0), 1);
     EXPECT_TRUE(bound());
-    app->defaultKeyTable = nullptr;
+    theNewDocumentDefaults->defaultKeyTable = nullptr;
     FreeKeyTable(defaults);
 }
 

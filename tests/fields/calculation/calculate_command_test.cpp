@@ -17,8 +17,8 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 #include "editing/undo/undo_commands.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tables/table.h"
 #include "tests/fields/calculation/calc_locale.h"
 #include "tests/support/dialog_host.h"
@@ -40,7 +40,7 @@ protected:
         PrepareDialogTests();
         OpenProgramResources();
         ASSERT_EQ(PrepareWindowlessEditing(), 1);
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
     }
     void TearDown() override {
         if (view_) UnlinkView(view_);

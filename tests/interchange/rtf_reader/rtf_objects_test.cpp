@@ -10,6 +10,7 @@
 #include "base/files/file_stream.h"
 #include "base/files/little_endian.h"
 #include "base/numbers/calendar.h"
+#include "docfile/document_opening.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
@@ -29,7 +30,6 @@
 #include "objects/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
-#include "shell/app_record.h"
 #include "tables/tables.h"
 #include "tests/support/file_images.h"
 #include "tests/support/program_resources.h"
@@ -881,10 +881,10 @@ TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
 }
 
 TEST_F(RtfObjectsTest, EmbeddedObjectsAreLeftOutAndReported) {
-    TheAppRecord()->objectsLeftOut = 0;
+    TheDocumentOpening()->objectsLeftOut = 0;
     Read("{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}b}");
     EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"ab"});
-    EXPECT_EQ(TheAppRecord()->objectsLeftOut, 1);
+    EXPECT_EQ(TheDocumentOpening()->objectsLeftOut, 1);
 }
 
 TEST_F(RtfObjectsTest, TheInformationGroupFillsTheSummary) {

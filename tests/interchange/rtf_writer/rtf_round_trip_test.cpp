@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
@@ -13,7 +14,6 @@
 #include "language/language_table.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
-#include "shell/app_record.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
@@ -376,7 +376,7 @@ std::string LanguageTable() {
 
 TEST_F(RtfRoundTripTest, LanguagesOfParagraphsComeBackByTheirIdentifiers) {
     folder.write("language.inf", LanguageTable());
-    StrCopy(TheAppRecord()->programFolder, (folder.text() + "\\").c_str());
+    StrCopy(TheProgramFolders()->programFolder, (folder.text() + "\\").c_str());
     ASSERT_EQ(LoadLanguageTable(), 1);
     SetFlowTexts(doc.get(), {"English", "Unchecked", "Default"});
     const uint8_t languages[] = {2, kNoProofingLanguage, 0};

@@ -11,6 +11,7 @@
 #include "document/model/text_flow.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
+#include "platform/windows/display_facts.h"
 #include "shell/shell.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
@@ -83,12 +84,12 @@ TEST_F(Queue, DrawingStepsRunUntilTheFlowIsFinished) {
 TEST_F(Queue, ALongJobIsOneMoreThanFivePagesAheadUnlessStatusIsOff) {
     ASSERT_EQ(InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition), 1);
     ASSERT_EQ(formatterState.pageIndex, 0);
-    const uint16_t options = TheAppRecord()->optionWord;
+    const uint16_t options = TheDisplayFacts()->optionWord;
     EXPECT_FALSE(IsLongFormatJob(5));
     EXPECT_TRUE(IsLongFormatJob(6));
-    TheAppRecord()->optionWord = options | kOptionQuietFormatting;
+    TheDisplayFacts()->optionWord = options | kOptionQuietFormatting;
     EXPECT_FALSE(IsLongFormatJob(60));
-    TheAppRecord()->optionWord = options;
+    TheDisplayFacts()->optionWord = options;
 }
 
 TEST_F(Queue, AnIdleStepInsideAStepDoesNothing) {

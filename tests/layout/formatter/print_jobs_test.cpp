@@ -12,8 +12,8 @@
 #include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/drawing/drawing_context.h"
+#include "platform/drawing/printer_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -32,32 +32,32 @@ TEST(PrintJobs, AJobWithoutAPrinterTextIsNotOpened) {
 }
 
 TEST(PrintJobs, WithoutAPrinterContextTheJobReturnsWhyForTheCallerToShow) {
-    AppRecord* app = TheAppRecord();
-    HDC printer = app->printerDC;
-    app->printerDC = nullptr;
+    PrinterFacts* printerFacts = ThePrinterFacts();
+    HDC printer = printerFacts->printerDC;
+    printerFacts->printerDC = nullptr;
     PrintSettings settings = {"doc", 1200, 1200, 0, 0};
     uint32_t failureText = 0;
     EXPECT_EQ(OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, nullptr, &failureText), nullptr);
     EXPECT_EQ(failureText, uint32_t(kTextPrinterUnusable));
-    app->printerDC = printer;
+    printerFacts->printerDC = printer;
 }
 
 TEST(PrintJobs, PagesOfAJobBecomeOneDocument) {
     OpenProgramResources();
     HostFolder folder;
     const std::u16string port = u"FILE:" + folder.device("job.pdf");
-    AppRecord* app = TheAppRecord();
-    app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
-    ASSERT_NE(app->printerDC, nullptr);
+    PrinterFacts* printer = ThePrinterFacts();
+    printer->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
+    ASSERT_NE(printer->printerDC, nullptr);
     PrintSettings settings = {"Report", 1200, 1200, 0, 0};
     DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, AbortFunction);
     ASSERT_NE(job, nullptr);
     keepPrinting = 0;
-    EXPECT_EQ(PrintAbortCallback(app->printerDC, 0), 0) << "the job's function asks to stop";
+    EXPECT_EQ(PrintAbortCallback(printer->printerDC, 0), 0) << "the job's function asks to stop";
     keepPrinting = 1;
-    EXPECT_EQ(PrintAbortCallback(app->printerDC, 0), 1);
+    EXPECT_EQ(PrintAbortCallback(printer->printerDC, 0), 1);
     EXPECT_EQ(job->logicalResX, 1200);
-    EXPECT_EQ(job->deviceResX, GetDeviceCaps(app->printerDC, LOGPIXELSX));
+    EXPECT_EQ(job->deviceResX, GetDeviceCaps(printer->printerDC, LOGPIXELSX));
     ASSERT_EQ(StartPrintPage(job), 1);
     job->fontInDevice = reinterpret_cast<FontRecord*>(job);  // something selected on the page
     ASSERT_EQ(EndPrintPage(job), 1);
@@ -70,7 +70,7 @@ TEST(PrintJobs, PagesOfAJobBecomeOneDocument) {
     ASSERT_EQ(StartPrintPage(job), 1);
     ASSERT_EQ(EndPrintPage(job), 1);
     EXPECT_EQ(EndPrintDocument(job), 1);
-    app->printerDC = nullptr;
+    printer->printerDC = nullptr;
     EXPECT_GT(std::filesystem::file_size(folder.host("job.pdf")), 0u);
 }
 

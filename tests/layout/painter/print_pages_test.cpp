@@ -13,7 +13,7 @@
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
-#include "shell/app_record.h"
+#include "platform/drawing/printer_facts.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/painted_document.h"
 #include "tests/support/program_resources.h"
@@ -75,9 +75,9 @@ TEST(PrintedPages, EveryParagraphIsFoundOnItsPageWithItsWordsInOrder) {
 
     HostFolder folder;
     const std::u16string port = u"FILE:" + folder.device("painted.pdf");
-    AppRecord* app = TheAppRecord();
-    app->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
-    ASSERT_NE(app->printerDC, nullptr);
+    PrinterFacts* printer = ThePrinterFacts();
+    printer->printerDC = CreateDCW(PRINTER_DRIVER_NAME, u"PDF Printer", port.c_str(), nullptr);
+    ASSERT_NE(printer->printerDC, nullptr);
     PrintSettings settings = {"Painted", 1200, 1200, 0, 0};
     DrawingContext* job = OpenPrintJob(nullptr, "PDF Printer,FILE:", &settings, KeepPrinting);
     ASSERT_NE(job, nullptr);
@@ -88,7 +88,7 @@ TEST(PrintedPages, EveryParagraphIsFoundOnItsPageWithItsWordsInOrder) {
         ASSERT_EQ(EndPrintPage(job), 1);
     }
     ASSERT_EQ(EndPrintDocument(job), 1);
-    app->printerDC = nullptr;
+    printer->printerDC = nullptr;
 
     for (int page = 0; page < pages; ++page) {
         const std::string printed =

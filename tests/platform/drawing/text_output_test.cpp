@@ -7,8 +7,8 @@
 
 #include "drawing_fixture.h"
 #include "platform/drawing/fonts.h"
+#include "platform/windows/display_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -126,7 +126,7 @@ TEST(TextOutput, UnderlineAndStrikeOutAreDrawnAsBands) {
 }
 
 TEST(TextOutput, GreyTextUsesTheSystemGreyOnADisplayAndBlackInLayoutWidths) {
-    ASSERT_EQ(TheAppRecord()->displayFlags & 0x114, 0u);
+    ASSERT_EQ(TheDisplayFacts()->displayFlags & 0x114, 0u);
     DWORD grey = GetSysColor(COLOR_GRAYTEXT);
     ASSERT_NE(grey, 0u);
     uint32_t greyPixel = ((grey & 0xFF) << 16) | (grey & 0xFF00) | ((grey >> 16) & 0xFF);

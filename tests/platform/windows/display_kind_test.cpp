@@ -8,7 +8,9 @@
 #include "base/resources/resource_file.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/registry_profile.h"
-#include "shell/app_record.h"
+#include "base/system/program_folders.h"
+#include "platform/windows/display_facts.h"
+#include "platform/windows/program_facts.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
 #include "wince/api/registry.h"
@@ -20,8 +22,8 @@ protected:
     void SetUp() override {
         FlushResourceCaches();
         ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
-        std::strcpy(TheAppRecord()->programFolder, DeviceFolderName(folder_.path()).c_str());
-        std::strcpy(TheAppRecord()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->programFolder, DeviceFolderName(folder_.path()).c_str());
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(folder_.path()).c_str());
         SetProfileFileNames();
         QwkSetRegistryFile(folder_.host("registry.reg").c_str());
     }
@@ -48,8 +50,8 @@ TEST_F(DisplayKind, StoredValuesMapToKindsAndAMissingKeyGivesTheFlatHotLook) {
         EXPECT_EQ(LoadDisplayKind(), c.kind) << c.stored;
     }
     EXPECT_EQ(InitDisplaySettings(), 1u);
-    EXPECT_EQ(TheAppRecord()->displayFlags, 1u);
-    EXPECT_EQ(TheAppRecord()->platformCode, 7);
+    EXPECT_EQ(TheDisplayFacts()->displayFlags, 1u);
+    EXPECT_EQ(TheProgramFacts()->platformCode, 7);
 }
 
 TEST_F(DisplayKind, SavingAndListPositionsRoundTrip) {

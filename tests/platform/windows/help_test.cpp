@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/system/program_folders.h"
 #include "platform/windows/help_viewer.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/dialog_host.h"
@@ -41,18 +43,18 @@ class Help : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        std::strcpy(TheAppRecord()->programPath, folder_.text("qwk32").c_str());
+        std::strcpy(TheProgramFolders()->programPath, folder_.text("qwk32").c_str());
         static bool registered = false;
         if (!registered) {
             WindowClassRecord r = {0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "HelpFrame"};
             registered = RegisterAppWindowClass(&r) != 0;
         }
         frame_ = CreateAppWindow("HelpFrame", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frame_;
+        TheProgramFacts()->frameWindow = frame_;
     }
     void TearDown() override {
         if (HelpViewerWindow()) DestroyWindow(HelpViewerWindow());
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         DestroyWindow(frame_);
         PumpProgramLoop();
         ShellFixture::TearDown();
@@ -66,7 +68,7 @@ protected:
 };
 
 TEST_F(Help, TheHelpFileLiesInTheProgramFolderAndALongPathLeavesItAsItWas) {
-    InitHelpFile(TheAppRecord()->programPath);
+    InitHelpFile(TheProgramFolders()->programPath);
     EXPECT_EQ(std::string(HelpFilePath()), folder_.text("QWK.hlp"));
     EXPECT_EQ(GetHelpTopic(), 1);
     SetHelpFilePath(("\\" + std::string(270, 'x') + "\\qwk32").c_str(), "QWK.hlp");

@@ -8,8 +8,10 @@
 
 #include "commandbars/keys/key_table.h"
 #include "platform/drawing/text_drawing.h"
+#include "platform/windows/display_facts.h"
+#include "platform/windows/message_loop_flags.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "wince/api/testing.h"
 #include "wince/windows.h"
 
@@ -63,14 +65,13 @@ protected:
                                 nullptr);
         view = CreateAppWindow("LoopWindow", "view", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, frame, nullptr, nullptr,
                                nullptr);
-        app = TheAppRecord();
-        app->frameWindow = frame;
+        TheProgramFacts()->frameWindow = frame;
         Drain();
         seen.clear();
     }
     void TearDown() override {
         SetIdleTargetWindow(nullptr);
-        app->keyCapture = 0;
+        TheMessageLoopFlags()->keyCapture = 0;
         while (HWND top = GetWindow(GetDesktopWindow(), GW_CHILD)) DestroyWindow(top);
         Drain();
         seen.clear();
@@ -78,7 +79,7 @@ protected:
     // Handles everything queued without waiting.
     void Drain(const KeyTable* table = nullptr) {
         for (int i = 0; i < 1000; i++) {
-            app->waitAllowed = 0;
+            TheMessageLoopFlags()->waitAllowed = 0;
             MSG msg;
             if (!PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) break;
             ProcessOneMessage(frame, table);
@@ -106,14 +107,13 @@ protected:
         }
     }
     HWND frame = nullptr, view = nullptr;
-    AppRecord* app = nullptr;
 };
 
 }  // namespace
 
 TEST_F(MessageLoop, PendingPaintComesBeforeTheIdleTurn) {
     SetIdleTargetWindow(frame);
-    app->waitAllowed = 1;  // an idle target means looking, never waiting
+    TheMessageLoopFlags()->waitAllowed = 1;  // an idle target means looking, never waiting
     InvalidateRect(view, nullptr, FALSE);
     EXPECT_EQ(ProcessOneMessage(frame, nullptr), 0);
     ASSERT_EQ(seen.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(MessageLoop, NothingWaitsOnceTheProgramsWindowsArePainted) {
     // Invalidating the whole screen leaves the device's own desktop stale
     // too; the idle turn must not be told that a message waits for it.
     SetIdleTargetWindow(frame);
-    app->waitAllowed = 0;
+    TheMessageLoopFlags()->waitAllowed = 0;
     InvalidateRect(nullptr, nullptr, TRUE);
     for (int i = 0; i < 3; i++) ProcessOneMessage(frame, nullptr);
     EXPECT_EQ(IsMessageWaiting(), 0);
@@ -187,7 +187,7 @@ TEST_F(MessageLoop, KeyDownsAreDeliveredASecondTimeWithTheirModifiedKey) {
     };
     SetFocus(view);
     for (const Case& k : cases) {
-        app->keyCapture = k.capture;
+        TheMessageLoopFlags()->keyCapture = k.capture;
         Drain();
         seen.clear();
         Press(k.key, k.modifiers);
@@ -235,7 +235,7 @@ TEST_F(MessageLoop, ReleaseAfterADoubleTapInADialogIsDroppedElsewhere) {
     seen.clear();
     PostMessageW(dialog, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(frame, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    app->waitAllowed = 0;
+    TheMessageLoopFlags()->waitAllowed = 0;
     EXPECT_EQ(ProcessOneMessage(frame, nullptr), 1);
     EXPECT_EQ(ProcessOneMessage(frame, nullptr), 0);
     EXPECT_TRUE(To(frame, WM_LBUTTONUP).empty());
@@ -250,7 +250,7 @@ TEST_F(MessageLoop, ReleaseAfterADoubleTapInADialogIsDroppedElsewhere) {
 TEST_F(MessageLoop, QuitEndsTheLoopAndTextOutputHoldsMessagesBack) {
     PostMessageW(frame, WM_USER + 7, 0, 0);
     BeginTextDrawing();
-    app->waitAllowed = 0;
+    TheMessageLoopFlags()->waitAllowed = 0;
     EXPECT_EQ(ProcessOneMessage(frame, nullptr), 1);
     EXPECT_TRUE(To(frame, WM_USER + 7).empty());
     EXPECT_TRUE(IsMessageWaiting());
@@ -309,15 +309,16 @@ LRESULT CALLBACK CountRelayouts(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
-    AppRecord* app = TheAppRecord();
-    const uint32_t oldOptions = app->scrollBarOptions, oldDisplay = app->displayFlags;
-    HWND oldFrame = app->frameWindow;
+    DisplayFacts* theDisplayFacts = TheDisplayFacts();
+    ProgramFacts* program = TheProgramFacts();
+    const uint32_t oldOptions = theDisplayFacts->scrollBarOptions, oldDisplay = theDisplayFacts->displayFlags;
+    HWND oldFrame = program->frameWindow;
     WindowClassRecord r = {0, CountRelayouts, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "ScrollingWindow"};
     RegisterAppWindowClass(&r);
     HWND w = CreateAppWindow("ScrollingWindow", "", WS_POPUP | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 120, 120,
                              nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
-    app->frameWindow = w;
+    program->frameWindow = w;
     struct Case {
         uint32_t options, display;
         int bar;
@@ -331,8 +332,8 @@ TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
         {0x1 | 0x2, 0x100, 0, 5, 110, 10},
     };
     for (const Case& k : cases) {
-        app->scrollBarOptions = k.options;
-        app->displayFlags = k.display;
+        theDisplayFacts->scrollBarOptions = k.options;
+        theDisplayFacts->displayFlags = k.display;
         SetScrollBarRange(w, k.bar, 5, 100, 10, FALSE);
         SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
         ASSERT_TRUE(GetScrollInfo(w, k.bar ? SB_VERT : SB_HORZ, &info));
@@ -344,14 +345,14 @@ TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
     }
     // A pending relayout of the frame is asked for once.
     relayoutRequests = 0;
-    app->scrollBarOptions = 0x2 | 0x4;
+    theDisplayFacts->scrollBarOptions = 0x2 | 0x4;
     SetScrollBarRange(w, 1, 0, 50, 5, FALSE);
     SetScrollBarRange(w, 1, 0, 50, 5, FALSE);
     EXPECT_EQ(relayoutRequests, 1);
-    EXPECT_EQ(app->scrollBarOptions, 0x2u);
+    EXPECT_EQ(theDisplayFacts->scrollBarOptions, 0x2u);
 
-    app->scrollBarOptions = oldOptions;
-    app->displayFlags = oldDisplay;
-    app->frameWindow = oldFrame;
+    theDisplayFacts->scrollBarOptions = oldOptions;
+    theDisplayFacts->displayFlags = oldDisplay;
+    program->frameWindow = oldFrame;
     DestroyWindow(w);
 }

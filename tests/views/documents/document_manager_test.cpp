@@ -8,6 +8,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "docfile/document_list.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/quick_paths.h"
 #include "tests/shell/shell_dialogs.h"
 #include "tests/support/dialog_shots.h"
@@ -30,7 +31,7 @@ protected:
             folder_.write(std::string("docs/") + name, EmptyDocument());
         folder_.write("docs/readme.txt", "x");
         // The manager takes the main frame's size: here the screen's.
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
     }
     void TearDown() override {
         FreeDocumentManagerState();

@@ -8,14 +8,15 @@
 
 #include "base/memory/allocator.h"
 #include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
@@ -41,17 +42,16 @@ protected:
 
     void SetUp() override {
         PrepareDialogTests();
-        AppRecord* app = TheAppRecord();
         main = CreateAppWindow("DocsMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
-        app->frameWindow = main;
+        TheProgramFacts()->frameWindow = main;
         ASSERT_EQ(InitScreenMetrics(), 1);
         if (!LayoutDevice()) SetCurrentPrinter(nullptr);
     }
 
     void TearDown() override {
         CloseAll();
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         DestroyWindow(main);
     }
 
@@ -79,14 +79,14 @@ protected:
 
     // The settings file in the test's folder, for tests that store settings.
     void UseSettingsIn(const HostFolder& settings) {
-        AppRecord* app = TheAppRecord();
-        savedSettingsFolder = app->settingsFolder;
-        StrCopy(app->settingsFolder, (settings.text() + "\\").c_str());
+        ProgramFolders* folders = TheProgramFolders();
+        savedSettingsFolder = folders->settingsFolder;
+        StrCopy(folders->settingsFolder, (settings.text() + "\\").c_str());
         SetProfileFileNames();
     }
     void RestoreSettings() {
         if (savedSettingsFolder.empty()) return;
-        StrCopy(TheAppRecord()->settingsFolder, savedSettingsFolder.c_str());
+        StrCopy(TheProgramFolders()->settingsFolder, savedSettingsFolder.c_str());
         SetProfileFileNames();
     }
 

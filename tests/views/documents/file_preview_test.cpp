@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/settings/profile_store.h"
+#include "commandbars/command_bar_record.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/model/paragraph.h"
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
     const int32_t counter = UntitledDocumentCounter();
-    const std::string mainTitle = TheAppRecord()->documentTitle;
+    const std::string mainTitle = TheCommandBarRecord()->documentTitle;
     std::string title, firstLine;
     int32_t top = 0, afterEnd = 0, afterHome = 0, afterPageDown = 0;
     bool noNumber = false, previewFocused = false;
@@ -100,7 +101,7 @@ TEST_F(FilePreview, ShowsTheFileWithoutAnUntitledNumberAndTheKeysScrollIt) {
     EXPECT_GT(afterEnd, afterPageDown);
     EXPECT_LE(afterHome, top);
     EXPECT_EQ(UntitledDocumentCounter(), counter) << "previewing takes no untitled number";
-    EXPECT_EQ(TheAppRecord()->documentTitle, mainTitle);
+    EXPECT_EQ(TheCommandBarRecord()->documentTitle, mainTitle);
     EXPECT_EQ(ViewListHead(), nullptr) << "the preview's view went with the dialog";
 
     // Cancel answers 0.

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/files/paths.h"
+#include "commandbars/command_bar_record.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "platform/windows/quick_paths.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
@@ -97,7 +97,7 @@ TEST_F(FrameCommands, OnlyTheViewOfTheFrameInFrontIsActiveAndAFailedFrameGivesIt
     EXPECT_EQ(first->active, 0u) << "the frame behind no longer takes the pen nor shows its caret";
     EXPECT_EQ(first->selectionShown, 0);
     EXPECT_EQ(second->active, 1u);
-    EXPECT_EQ(TheAppRecord()->activeKeyTable, second->document->keyTable);
+    EXPECT_EQ(TheCommandBarRecord()->activeKeyTable, second->document->keyTable);
 
     // A frame whose file cannot be read goes again: the frame in front is active
     // once more, with its document's shortcuts.
@@ -107,7 +107,7 @@ TEST_F(FrameCommands, OnlyTheViewOfTheFrameInFrontIsActiveAndAFailedFrameGivesIt
     EXPECT_EQ(LastMessageBox()->count, boxes + 1);
     EXPECT_EQ(second->active, 1u);
     EXPECT_EQ(first->active, 0u);
-    EXPECT_EQ(TheAppRecord()->activeKeyTable, second->document->keyTable);
+    EXPECT_EQ(TheCommandBarRecord()->activeKeyTable, second->document->keyTable);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/files/little_endian.h"
+#include "base/system/program_folders.h"
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
@@ -123,7 +125,7 @@ TEST_F(NewDocuments, TheTemplateFolderIsSetOnlyToAFolderThatExistsAndFallsBackTo
     // Once it is gone, the user's own folder in the settings folder takes its
     // place, made from the templates beside the program folder.
     std::filesystem::remove_all(folder.host("tpl"));
-    StrCopy(TheAppRecord()->programFolder, (folder.text("install/bin") + "\\").c_str());
+    StrCopy(TheProgramFolders()->programFolder, (folder.text("install/bin") + "\\").c_str());
     std::filesystem::create_directories(folder.host("install/Templates/Letters"));
     folder.write("install/Templates/memo.qwv", "memo");
     folder.write("install/Templates/Letters/offer.qwv", "offer");
@@ -137,7 +139,7 @@ TEST_F(NewDocuments, TheTemplateFolderIsSetOnlyToAFolderThatExistsAndFallsBackTo
     EXPECT_FALSE(std::filesystem::exists(folder.host("Templates/memo.qwv")));
     // Where no folder can be made, the stored setting stays.
     std::filesystem::remove_all(folder.host("Templates"));
-    StrCopy(TheAppRecord()->settingsFolder, (folder.text("gone") + "\\").c_str());
+    StrCopy(TheProgramFolders()->settingsFolder, (folder.text("gone") + "\\").c_str());
     InitTemplateFolder();
     EXPECT_EQ(TemplatesFolder(), chosen);
 }
@@ -221,7 +223,7 @@ TEST_F(NewDocuments, TheTemplateDialogListsTemplatesBeforeFoldersAndOpensTheChoi
     ASSERT_NE(view->document->summary, nullptr);
     EXPECT_STREQ(view->document->summary->comment, "");
     EXPECT_STREQ(view->document->summary->title, "");
-    const std::string title = TheAppRecord()->documentTitle;
+    const std::string title = TheCommandBarRecord()->documentTitle;
     EXPECT_EQ(title, "Untitled " + std::to_string(view->document->number));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/text/strings.h"
+#include "commandbars/command_bar_record.h"
 #include "dialogs/message_boxes.h"
 #include "docfile/password.h"
 #include "document/model/paragraph.h"
@@ -112,7 +113,7 @@ TEST_F(Saving, ANativeSaveKeepsTheUndoHistoryUntilTheFileIsWritten) {
     EXPECT_EQ(LastUndoEntry(document), nullptr);
     EXPECT_EQ(document->modified, 0);
     EXPECT_EQ(folder.read("letter.qwd").substr(0, 4), std::string("MV\0\xFF", 4));
-    EXPECT_STREQ(TheAppRecord()->documentTitle, "letter.qwd");
+    EXPECT_STREQ(TheCommandBarRecord()->documentTitle, "letter.qwd");
     char recent[kRecentPathSize] = {};
     ASSERT_EQ(GetRecentFile(kRecentFileCommandFirst, recent, nullptr), 1);
     EXPECT_EQ(std::string(recent), saved);

@@ -24,9 +24,9 @@
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/layout_device.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/file_images.h"
@@ -56,7 +56,7 @@ protected:
             1);
         ASSERT_EQ(PrepareWindowlessEditing(), 1);
         // No main frame: the dialogs are owned by nobody and placed on the screen.
-        TheAppRecord()->frameWindow = nullptr;
+        TheProgramFacts()->frameWindow = nullptr;
         FindState* state = TheFindState();
         state->lastSearchKind = kNoSearch;
         state->findText[0] = state->replacementText[0] = 0;

@@ -1,0 +1,9 @@
+#include "document/model/new_document_defaults.h"
+
+namespace {
+
+NewDocumentDefaults newDocumentDefaults;
+
+}  // namespace
+
+NewDocumentDefaults* TheNewDocumentDefaults() { return &newDocumentDefaults; }

@@ -1,0 +1,9 @@
+#include "layout/formatter/cache_stamps.h"
+
+namespace {
+
+CacheStamps cacheStamps;
+
+}  // namespace
+
+CacheStamps* TheCacheStamps() { return &cacheStamps; }

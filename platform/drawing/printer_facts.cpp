@@ -1,0 +1,9 @@
+#include "platform/drawing/printer_facts.h"
+
+namespace {
+
+PrinterFacts printerFacts;
+
+}  // namespace
+
+PrinterFacts* ThePrinterFacts() { return &printerFacts; }
