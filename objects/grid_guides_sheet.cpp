@@ -14,7 +14,6 @@
 #include "layout/formatter/layout_records.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/input/pen_pointer.h"
 #include "views/rulers/guide_lists.h"
 #include "wince/api/user.h"

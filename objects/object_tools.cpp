@@ -36,7 +36,6 @@
 #include "platform/drawing/shapes.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/cursor/selection_visibility.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"

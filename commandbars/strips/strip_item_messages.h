@@ -21,6 +21,12 @@ int RunStripCommand(int command);
 void ActivateStripItem(StripData* strip, DialogRecord* record, int definition);
 void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int definition, DialogRecord* record);
 void PrepareMenuBarMenu(HMENU menu, int position);
+// The recent-files list is the program's: its start-up code registers how its
+// items are put at the end of the file menu. Unregistered, none are listed.
+struct RecentFilesMenuHooks {
+    void (*loadRecentFiles)(const char* section, HMENU menu);
+};
+void SetRecentFilesMenuHooks(const RecentFilesMenuHooks& hooks);
 // Pop-up position of a menu-bar command, -1 for other commands.
 int MenuBarPopupPosition(int command);
 // The width kept for a pop-up of the menu bar on the screen of this size.

@@ -12,11 +12,12 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/cursor/cursor_state.h"
 #include "wince/api/user.h"
 
 namespace {
+
+RecentFilesMenuHooks recentFilesMenuHooks;
 
 constexpr int kPopupPositions = 11;
 constexpr int kMenuPopupPosition = 10;
@@ -52,6 +53,8 @@ void ReadScreenOnce() {
 
 }  // namespace
 
+void SetRecentFilesMenuHooks(const RecentFilesMenuHooks& hooks) { recentFilesMenuHooks = hooks; }
+
 int MenuBarPopupPosition(int command) {
     if (command == kCommandMenuButton) return kMenuPopupPosition;
     if (command >= kCommandFirstMenuBarButton && command <= kCommandLastMenuBarButton)
@@ -79,7 +82,8 @@ void PrepareMenuBarMenu(HMENU menu, int position) {
             if (TableSlot(p) >= 0) popupWidths[p] = MenuBarPopupWidth(p, screenHeight, variant, ownerDrawn);
         }
     }
-    if (position == 0) LoadRecentFiles(ProfileTextNumber(kTextSectionRecentFiles), menu);
+    if (position == 0 && recentFilesMenuHooks.loadRecentFiles)
+        recentFilesMenuHooks.loadRecentFiles(ProfileTextNumber(kTextSectionRecentFiles), menu);
 }
 
 void ShowMenuBarMenu(StripData* strip, ButtonCore* button, int position, int definition, DialogRecord* record) {

@@ -12,7 +12,6 @@
 #include "formatdialogs/formatdialogs.h"
 #include "language/language.h"
 #include "objects/objects.h"
-#include "shell/shell.h"
 #include "tables/tables.h"
 #include "views/clipboard/clipboard_commands.h"
 #include "views/commands/format_dialog_commands.h"
@@ -31,6 +30,12 @@
 #include "views/window/zoom.h"
 
 namespace {
+
+TipsHooks tipsHooks;
+
+int RunTips(HWND owner, int onRequest) {
+    return tipsHooks.runTipsDialog ? tipsHooks.runTipsDialog(owner, onRequest) : 0;
+}
 
 constexpr uint16_t T = kNeedsTextTool;
 constexpr uint16_t V = kRefusedInHeaderView;
@@ -202,7 +207,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandStartDatabase, CallKind::kW, O, StateClass::kAlways),
     Row(kCommandStartSpreadsheet, CallKind::kW, O, StateClass::kAlways),
     Row(kCommandCalculator, CallKind::kW, O, StateClass::kAlways),
-    Row(kCommandTips, CallKind::kWP, O, StateClass::kAlways, RunTipsDialog, 1),
+    Row(kCommandTips, CallKind::kWP, O, StateClass::kAlways, RunTips, 1),
     Row(kCommandOutlineLevel, CallKind::kVP11, 0, StateClass::kAlways, {}, 1),
     Row(kCommandOutlineLevel + 1, CallKind::kVP11, 0, StateClass::kAlways, {}, 2),
     Row(kCommandOutlineLevel + 2, CallKind::kVP11, 0, StateClass::kAlways, {}, 3),
@@ -308,6 +313,8 @@ static_assert(HandlersMatchTheirKinds(), "a command handler does not take the ar
 static_assert(kTableSize == 227, "the command table holds 227 entries");
 
 }  // namespace
+
+void SetTipsHooks(const TipsHooks& hooks) { tipsHooks = hooks; }
 
 const CommandEntry* CommandTableEntries() { return kTable; }
 

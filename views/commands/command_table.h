@@ -10,6 +10,13 @@ struct Document;
 struct DocumentView;
 struct TextFlow;
 
+// The tips dialog is the program's: its start-up code registers it. Unregistered,
+// the Tips command shows nothing.
+struct TipsHooks {
+    int (*runTipsDialog)(HWND owner, int onRequest);
+};
+void SetTipsHooks(const TipsHooks& hooks);
+
 // Requirement bits of CommandEntry::requirements; bits 8-14 hold the state class.
 constexpr uint16_t kNeedsTextTool = 0x0001;             // a text tool without object selection
 constexpr uint16_t kRefusedInHeaderView = 0x0004;       // refused in view mode 1

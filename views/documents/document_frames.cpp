@@ -18,7 +18,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
+#include "views/documents/companion_programs.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/file_commands.h"
 #include "views/documents/open_into_view.h"
@@ -217,7 +217,7 @@ void OpenAttachedDatabase(HWND frame) {
         // The path comes from the template: the user decides whether a program starts on it.
         if (ShowFormattedMessageBox(viewWindow, kTextStartCompanionQuestion, kTextProgramName,
                                     MB_YESNO | MB_ICONQUESTION, document->databasePath) == IDYES)
-            LaunchDatabaseCompanion(0, document->databasePath, document->databaseKind == kDataSourceWithWindow);
+            StartDatabaseCompanion(0, document->databasePath, document->databaseKind == kDataSourceWithWindow);
     }
     ReleaseViewDC(view);
 }

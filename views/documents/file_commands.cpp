@@ -5,8 +5,8 @@
 #include "editing/clipboard/fragment_insertion.h"
 #include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_frames.h"
+#include "views/documents/document_history.h"
 #include "views/documents/document_manager.h"
 #include "views/documents/document_menus.h"
 #include "views/documents/file_dialogs.h"
@@ -59,7 +59,7 @@ int OpenDocumentManagerCommand(HWND window, Document* document, DocumentView* vi
 int OpenRecentFile(Document* document, DocumentView* view, int command) {
     char path[kPathSize] = {};
     int format = 0;
-    if (!GetRecentFile(command, path, &format)) return 1;
+    if (!FindRecentFile(command, path, &format)) return 1;
     if (!SaveQuestionAgrees(document, view)) return 0;
     if (!OpenIntoView(document, view, path, format, 0, 1, 0)) return 0;
     RememberFolder(0, path);

@@ -15,7 +15,7 @@
 #include "platform/windows/busy_state.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
+#include "views/documents/document_history.h"
 #include "views/documents/document_titles.h"
 #include "views/documents/file_dialogs.h"
 #include "wince/api/user.h"
@@ -61,7 +61,7 @@ int WriteNative(Document* document, DocumentView* view, const char* name, int co
     document->fileType = code;
     settings.mustRename = 0;
     SetDocumentTitle(document, view->window, name, kTextTitleSuffix);
-    RemoveRecoveryEntry(oldPath, document->number);
+    ForgetRecoveryEntry(oldPath, document->number);
     return 1;
 }
 
@@ -125,7 +125,7 @@ int SaveDocumentAs(Document* document, DocumentView* view, int command) {
         RestorePaths(document, oldPath);
         return 0;
     }
-    if (settings.sourcePath[0] != 0) SaveRecentFiles(RecentSection(), settings.sourcePath, settings.sourceFormat);
+    if (settings.sourcePath[0] != 0) RecordRecentFile(RecentSection(), settings.sourcePath, settings.sourceFormat);
     return 1;
 }
 
@@ -135,7 +135,7 @@ int SaveIfModified(Document* document, DocumentView* view, int maySave) {
         // A temporary file the document was read from is no place to return to.
         if (StrFindString(settings.sourcePath, ".TMP") != nullptr)
             StrCopyN(settings.sourcePath, document->path, sizeof settings.sourcePath - 1);
-        SaveRecentFiles(RecentSection(), settings.sourcePath, settings.sourceFormat);
+        RecordRecentFile(RecentSection(), settings.sourcePath, settings.sourceFormat);
     }
     if (!document->modified) return kSaveGoOn;
     char title[kDocumentTitleSize];
@@ -144,7 +144,7 @@ int SaveIfModified(Document* document, DocumentView* view, int maySave) {
                                                kTextMessageCaption, MB_YESNOCANCEL | MB_ICONQUESTION, title);
     if (answer == IDYES) return maySave ? SaveDocumentAs(document, view, 0) : kSaveAnsweredYes;
     if (answer == IDNO) {
-        RemoveRecoveryEntry(document->path, document->number);
+        ForgetRecoveryEntry(document->path, document->number);
         return kSaveGoOn;
     }
     return kSaveCancelled;

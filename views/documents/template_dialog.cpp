@@ -13,12 +13,13 @@
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/template_folder.h"
 #include "wince/api/user.h"
 
 namespace {
+
+FileTypeHooks fileTypeHooks;
 
 constexpr int kTreeId = 10;
 constexpr int kDefaultButtonId = 12;
@@ -127,7 +128,8 @@ void MakeSelectedTheDefault(HWND dialog) {
         SetLastTemplateName(name);
     }
     ProgramFolders* folders = TheProgramFolders();
-    RegisterFileTypes(folders->programFolder, folders->programFileName, 1);
+    if (fileTypeHooks.registerFileTypes)
+        fileTypeHooks.registerFileTypes(folders->programFolder, folders->programFileName, 1);
 }
 
 LRESULT TemplateDialogCallback(FieldRecord* table, FieldRecord*, HWND dialog, UINT message, WPARAM wParam, LPARAM,
@@ -150,6 +152,8 @@ LRESULT TemplateDialogCallback(FieldRecord* table, FieldRecord*, HWND dialog, UI
 }
 
 }  // namespace
+
+void SetFileTypeHooks(const FileTypeHooks& hooks) { fileTypeHooks = hooks; }
 
 int FillTemplateTree(HWND dialog, int listId, ListItem* parent, const char* folder) {
     if (StrLen(folder) > kLongestFolder) return 0;

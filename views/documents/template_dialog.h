@@ -10,6 +10,14 @@ struct ControlHost;
 struct ControlCore;
 struct ListItem;
 
+// Making a template the default registers the file types with the desktop
+// again; the program's start-up code knows how and registers it. Unregistered,
+// nothing is registered.
+struct FileTypeHooks {
+    int (*registerFileTypes)(const char* programFolder, const char* programFileName, int force);
+};
+void SetFileTypeHooks(const FileTypeHooks& hooks);
+
 // Command 5600: 1 when a new frame was made (without a view), else 0.
 int NewFromTemplateCommand(HWND window, Document* document, DocumentView* view);
 // Lists the templates of folder (a path ending in a backslash), then its

@@ -3,7 +3,6 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -11,6 +10,12 @@ constexpr int kBusinessName = 10;
 constexpr int kBusinessFirstName = 11;
 constexpr int kPrivateName = 0;
 constexpr int kPrivateFirstName = 1;
+
+EditorNameHooks editorNameHooks;
+
+const char* UserField(int field) {
+    return editorNameHooks.userDataField ? editorNameHooks.userDataField(field) : nullptr;
+}
 
 bool IsEmpty(const char* text) { return !text || !*text; }
 
@@ -24,13 +29,14 @@ void Replace(char** held, const char* text) {
 
 }  // namespace
 
+void SetEditorNameHooks(const EditorNameHooks& hooks) { editorNameHooks = hooks; }
+
 void RecordDocumentEditor(Document* document) {
-    UserData* data = TheUserData();
-    const char* name = GetUserDataField(data, kBusinessName);
-    const char* firstName = GetUserDataField(data, kBusinessFirstName);
+    const char* name = UserField(kBusinessName);
+    const char* firstName = UserField(kBusinessFirstName);
     if (IsEmpty(name) && IsEmpty(firstName)) {
-        name = GetUserDataField(data, kPrivateName);
-        firstName = GetUserDataField(data, kPrivateFirstName);
+        name = UserField(kPrivateName);
+        firstName = UserField(kPrivateFirstName);
     }
     Replace(&document->lastEditorName, name);
     Replace(&document->lastEditorFirstName, firstName);

@@ -7,3 +7,11 @@ struct Document;
 // The business record's name fields (10 and 11), or the private record's (0
 // and 1) when both are empty, become the document's last-editor texts.
 void RecordDocumentEditor(Document* document);
+
+// The personal data are the program's: its start-up code registers how a
+// field is read. Unregistered, every field is empty.
+struct EditorNameHooks {
+    // The text of a field of the personal data, NULL when empty.
+    const char* (*userDataField)(int field);
+};
+void SetEditorNameHooks(const EditorNameHooks& hooks);

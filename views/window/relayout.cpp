@@ -12,7 +12,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "shell/shell.h"
+#include "views/documents/companion_programs.h"
 
 namespace {
 
@@ -47,6 +47,6 @@ int OpenDataSourceCommand(Document* document, DocumentView* view) {
     record.FileTypeIndex = document->databaseKind == kDataSourceTable ? 1 : 0;
     const int result = RunFileDialog(view ? view->window : nullptr, &record);
     // The companion gets the chosen file as one argument, only when it exists.
-    if (result == 1 && FileExists(record.FileName)) LaunchDatabaseCompanion(0, record.FileName, record.FileTypeIndex);
+    if (result == 1 && FileExists(record.FileName)) StartDatabaseCompanion(0, record.FileName, record.FileTypeIndex);
     return result;
 }

@@ -12,7 +12,6 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/layout_records.h"
 #include "platform/windows/display_facts.h"
-#include "shell/shell.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
