@@ -35,7 +35,8 @@ constexpr int32_t kBoxFormSize = 300;
 void CollectedText(const RtfReaderState* state, const RtfGroupState* group, char* out, uint32_t limit) {
     uint32_t length = state->textLength - group->textStart;
     if (length > limit) length = limit;
-    std::memcpy(out, state->text + group->textStart, length);
+    // An empty text may have no buffer yet.
+    if (length) std::memcpy(out, state->text + group->textStart, length);
     out[length] = 0;
 }
 

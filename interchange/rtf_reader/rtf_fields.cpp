@@ -206,7 +206,7 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
             const RtfGroupState* field = group;
             while (field && field->destination == kRtfIgnored) field = field->enclosing;
             if (!field || field->destination != kRtfFieldGroup || !field->destinationRecord) return 0;
-            group->destinationRecord = field->destinationRecord;
+            RtfUseDestinationRecord(state, field->destinationRecord);
             return RtfSetDestination(state, kRtfFieldInstruction);
         }
         case kRtfFldrslt:

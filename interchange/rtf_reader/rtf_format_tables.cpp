@@ -445,7 +445,7 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
         if (kept && kept->destination == kRtfStyleSheet) {
             group->destination = kRtfStyleSheet;
             group->textHandling = kRtfTextCollected;
-            group->destinationRecord = kept->destinationRecord;
+            RtfUseDestinationRecord(state, kept->destinationRecord);
         }
     }
     StyleRecord* record =

@@ -306,11 +306,15 @@ int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size) {
     if (IsEmergencyReserveUsed()) return RtfOutOfMemory();
     void* record = MemAlloc(size);
     if (!record) return RtfOutOfMemory();
+    RtfUseDestinationRecord(state, record);
+    return 0;
+}
+
+void RtfUseDestinationRecord(RtfReaderState* state, void* record) {
     RtfGroupState* group = state->group;
     // A record the group made itself goes; one it shares stays with its owner.
-    if (group->destinationRecord &&
+    if (group->destinationRecord && group->destinationRecord != record &&
         (!group->enclosing || group->destinationRecord != group->enclosing->destinationRecord))
         MemFree(group->destinationRecord);
     group->destinationRecord = record;
-    return 0;
 }

@@ -147,7 +147,7 @@ struct RtfNumbering {
 
 struct RtfGroupState {
     uint16_t flags;
-    uint32_t serial;  // tells this group from an earlier one at the same depth
+    uint32_t serial;        // tells this group from an earlier one at the same depth
     CharFormat charFormat;  // font -1: the document's default font
     ParaFormat paraFormat;
     int32_t lineSpacingTwips;  // the last \sl, for a following \slmult
@@ -450,6 +450,8 @@ int RtfSetDestination(RtfReaderState* state, int code);
 // Text of the group's destination; flags as RtfAppendText takes them.
 int RtfHandleText(RtfReaderState* state, const char* token, int flags);
 int RtfNewDestinationRecord(RtfReaderState* state, uint32_t size);
+// Makes the group work on a record another group owns, freeing a record of its own.
+void RtfUseDestinationRecord(RtfReaderState* state, void* record);
 int RtfOutOfMemory();
 // The number of the control word being handled (1 without one).
 inline int32_t RtfParameter(const RtfReaderState* state) { return state->controlWord->parameter; }
