@@ -335,12 +335,18 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
     }
     if (state->tableDepth && state->tableDepthWritten != state->tableDepth && WriteRtfTableDepth(state)) return 1;
     if (state->inFrame && WriteRtfFramePosition(state)) return 1;
+    const NumberingFormat* numbering = f->numbering > 0 && f->numbering < document->numberings.count
+                                           ? &document->numberings.records[f->numbering]
+                                           : nullptr;
+    if (numbering && numbering->kind <= kNumberingNone) numbering = nullptr;
     uint32_t mask = kAllDiffer;
     if (state->currentParaFormat >= 0) {
         const ParaFormat* current = &document->paraFormats.records[state->currentParaFormat];
         mask = ParagraphFormatDifference(current, f);
-        // Only a full reset takes a property away that has no word to switch it off.
-        if (((mask & kParaDiffPageBreak) && !(f->flags & kParaPageBreak)) || (mask & kParaResetMask)) {
+        // Only a full reset takes a property away that has no word to switch it off, a numbering too:
+        // a cell's end does not end it.
+        if (((mask & kParaDiffPageBreak) && !(f->flags & kParaPageBreak)) || (mask & kParaResetMask) ||
+            ((mask & kParaDiffNumbering) && !numbering)) {
             if (!state->inFrame && RtfWriteKeyword(state, kRtfPard)) return 1;
             state->currentParaFormat = kRtfNoneWritten;
             mask = kAllDiffer;
@@ -348,10 +354,6 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
             if (WriteRtfTableDepth(state) || (state->inFrame && WriteRtfFramePosition(state))) return 1;
         }
     }
-    const NumberingFormat* numbering = f->numbering > 0 && f->numbering < document->numberings.count
-                                           ? &document->numberings.records[f->numbering]
-                                           : nullptr;
-    if (numbering && numbering->kind <= kNumberingNone) numbering = nullptr;
     if (paragraph && numbering && WriteRtfBulletText(state, f->numbering, paragraph->numberValue)) return 1;
     if ((mask & kParaDiffNumbering) && mask != kAllDiffer) {
         if (!state->inFrame && !state->tableDepth) {
