@@ -359,6 +359,8 @@ int IntableWord(RtfReaderState* state) {
     return 0;
 }
 
+bool HostsTable(const TableCell* cell) { return cell && (cell->flags & kCellKindMask) == kCellNestedTable; }
+
 int CellWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (state->open.firstMerged >= 0 && state->open.cellIndex > state->open.firstMerged + 1 &&
@@ -367,7 +369,7 @@ int CellWord(RtfReaderState* state, int32_t depth) {
         return 0;
     }
     // A cell that holds a nested table has its content without a paragraph.
-    const bool hostsTable = state->open.cell && (state->open.cell->flags & kCellKindMask) == kCellNestedTable;
+    const bool hostsTable = HostsTable(state->open.cell);
     // A paragraph mark just before the cell's end leaves an empty last paragraph in it.
     const bool afterMark = !hostsTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
                            state->open.cell->flow == state->open.cellFlow;
@@ -403,6 +405,9 @@ int RowWord(RtfReaderState* state, int32_t depth) {
         if (state->open.table && state->open.rowState && state->open.cellIndex == 1 && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
+    } else if (HostsTable(state->open.cell)) {
+        // Text after a nested table's last row ends its cell there.
+        MoveHostText(state, state->open.cell, false);
     }
     if (InOwnFlow(state)) return 0;
     EvenRowGap(state->open.table);
