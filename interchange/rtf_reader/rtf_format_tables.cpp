@@ -93,6 +93,13 @@ const RtfGroupState* NearestKept(const RtfGroupState* group) {
 
 void DropCollected(RtfReaderState* state) { state->textLength = state->group->textStart; }
 
+// Control bytes in a name (inline codes, or bytes given by number or code) are written back as
+// escapes that read as blanks: they are blanks from the first read on.
+void BlankControlBytes(char* name) {
+    for (; *name; ++name)
+        if (static_cast<uint8_t>(*name) < 0x20) *name = ' ';
+}
+
 // Splits "name 12" into the word and where its trailing number starts.
 void TranslateStyleName(char* name) {
     int32_t count = 0;
@@ -342,7 +349,8 @@ int RtfFontHandler(RtfReaderState* state, int index) {
 
 int RtfFontEntryEnd(RtfReaderState* state) {
     if (RtfAppendByte(state, 0)) return 1;
-    const char* name = state->text + state->group->textStart;
+    char* name = state->text + state->group->textStart;
+    BlankControlBytes(name);
     FontRecord* record = OpenFontEntry(state);
     const int number = record ? record->number : 0;
     const int index = InternFontName(state->document, name);
@@ -536,6 +544,7 @@ int RtfStyleEntryEnd(RtfReaderState* state) {
     // A style entry before any text was collected has no text buffer yet.
     if (kept) std::memcpy(name, state->text + state->group->textStart, kept);
     name[kept] = 0;
+    BlankControlBytes(name);
     // Names arrive with the blanks that followed the words before them.
     while (name[0] == ' ') std::memmove(name, name + 1, std::strlen(name));
     TranslateStyleName(name);
