@@ -199,6 +199,8 @@ int RtfFieldHandler(RtfReaderState* state, int index) {
     RtfGroupState* group = state->group;
     switch (index) {
         case kRtfField:
+            // A field is a group of its own: the word later in a group would make the text around it a field.
+            if (!state->atGroupStart) return 0;
             RtfSetDestination(state, kRtfFieldGroup);
             return RtfNewDestinationRecord(state, sizeof(FieldRecord));
         case kRtfFldinst: {

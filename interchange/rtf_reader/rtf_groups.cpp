@@ -236,14 +236,18 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                     if (state->group->destination != kRtfNumberingLabel && !FlushLastParagraph(state)) return 1;
                 }
                 if (RtfPopGroup(state)) return 1;
+                state->atGroupStart = 0;
                 if (state->groupDepth-- == 1) return 0;
                 break;
             case kRtfTokenText:
+                state->atGroupStart = 0;
                 if (!skip && RtfHandleText(state, token, 0)) return 1;
                 break;
             case kRtfTokenWord:
                 if (skip || state->group->destination == kRtfNumberingLabel) break;
                 if (HandleWord(state, token, &skip)) return 1;
+                // "\*" leaves the group at its start: the destination word follows.
+                if (!state->ignorableWord) state->atGroupStart = 0;
                 break;
         }
     }
@@ -257,6 +261,7 @@ int RtfPushGroup(RtfReaderState* state) {
     *group = *outer;
     group->enclosing = outer;
     group->serial = ++state->groupsOpened;
+    state->atGroupStart = 1;
     if (outer->flags & kRtfIgnoreNextGroup) {
         group->destination = kRtfIgnored;
         group->textHandling = kRtfTextCollected;

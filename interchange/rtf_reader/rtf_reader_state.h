@@ -304,6 +304,7 @@ struct RtfReaderState {
     int32_t textRunOpen;          // text tokens follow one another without a word between
     uint32_t textRunGroup;        // the serial of the group the run is in
     uint32_t groupsOpened;
+    int32_t atGroupStart;  // no token has followed the opening of the group now read
     uint16_t defaultFontNumber;
     int32_t defaultFontIndex;  // index + 1; 0 not looked up
     uint32_t borderSides;

@@ -269,6 +269,9 @@ TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
         {"a{\\*\\bkmkstart mark}b", "ab"},
         {"a{\\pntext 1.\\tab}b", "ab"},
         {"a{\\object{\\*\\objdata 0102}{\\result x}}b", "ab"},
+        // A field word that does not open its group makes nothing around it a field.
+        {"a\\field b", "ab"},
+        {"a{\\b c\\field d}e", "acde"},
     };
     for (const auto& c : cases) {
         RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
