@@ -176,9 +176,14 @@ private:
             for (int k = 0; k < kAttributeKindCount; ++k) {
                 if (pending[k] == current[k]) continue;
                 current[k] = pending[k];
-                if (k == kKindFont)
+                if (k == kKindFont) {
                     out_ += "<f" + FontName(current[k]) + ">";
-                else
+                } else if (k == kKindStyle && current[k] != base[k]) {
+                    // A style's code names the style's format: what it holds, not where the pool keeps it.
+                    out_ += "<s";
+                    Char(current[k]);
+                    out_ += ">";
+                } else
                     Put("<%ld=%ld>", k, current[k]);
             }
             if (c == kCodeAnchor) {
