@@ -83,8 +83,8 @@ private:
         }
         const CharFormat& f = d_->charFormats.records[index];
         out_ += "c(" + CharStyleName(f.style) + "," + FontName(f.font);
-        Put(",%ld,%ld,%ld,", f.size, f.colour, f.background, f.attributes);
-        Put("%ld,%ld,%ld,", f.smallCaps, f.scale, f.width, f.raisedSize);
+        Put(",%ld,%ld,%ld,%lx,", f.size, f.colour, f.background, f.attributes);
+        Put("%ld,%ld,%ld,%ld,", f.smallCaps, f.scale, f.width, f.raisedSize);
         Put("%ld,%ld)", f.language, f.offset);
     }
     void Tabs(int index) {
