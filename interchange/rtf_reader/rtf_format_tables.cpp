@@ -188,8 +188,10 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
     if (style.shortcut) style.flags |= kStyleShortcutFlags;
     const int index = AddCharStyle(state->document, &style);
     if (index < 0) return RtfOutOfMemory();
-    state->group->charFormat.style = static_cast<int16_t>(index);
+    // The style's own format names it; the group's stays as it was, for an entry that follows in the group.
     CharFormat format = state->group->charFormat;
+    format.style = static_cast<int16_t>(index);
+    const CharFormat ownFormat = format;
     if (format.font < 0) format.font = static_cast<int16_t>(RtfDefaultFontIndex(state));
     const int formatIndex = InternCharFormat(state->document, &format, 0);
     if (formatIndex < 0) return RtfOutOfMemory();
@@ -201,7 +203,7 @@ int AddCharacterStyle(RtfReaderState* state, StyleRecord* record, const char* na
         ++state->charStyleCount;
     }
     state->charStyleMap[at] = {record->number, index};
-    state->charStyleRecords[at] = {state->group->charFormat, record->basedOn};
+    state->charStyleRecords[at] = {ownFormat, record->basedOn};
     style.charFormat = static_cast<int16_t>(formatIndex);
     style.basedOn = static_cast<int16_t>(index);
     style.flags |= kCharStyleKeepText;
