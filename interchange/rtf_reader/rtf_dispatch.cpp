@@ -11,6 +11,8 @@
 namespace {
 
 int IgnorableGroupHandler(RtfReaderState* state, int) {
+    // Only a group's first word marks it ignorable: later in a group it would drop the rest of the group's text.
+    if (!state->atGroupStart) return 0;
     state->ignorableWord = 1;
     return RtfSetDestination(state, kRtfIgnored);
 }

@@ -272,6 +272,9 @@ TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
         // A field word that does not open its group makes nothing around it a field.
         {"a\\field b", "ab"},
         {"a{\\b c\\field d}e", "acde"},
+        // So does an ignorable mark: the text after it stays.
+        {"a\\*b", "ab"},
+        {"a{c\\*\\unknowndest d}e", "acde"},
     };
     for (const auto& c : cases) {
         RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
