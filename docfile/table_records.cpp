@@ -232,7 +232,7 @@ int WriteTableBody(NativeFileState* file, Document* document, const Table* table
         RecordWriter rowOut(bytes, sizeof bytes);
         for (int16_t word : {row.cellCount, row.position[0], row.xOffset, row.height, row.minHeight})
             rowOut.U16(static_cast<uint16_t>(word));
-        rowOut.U16(row.flags);
+        rowOut.U16(static_cast<uint16_t>(row.flags & ~kRowRepeatsHeader));
         rowOut.U16(static_cast<uint16_t>(row.pageColumn));
         if (!WriteFileBytes(file, stream, bytes, sizeof bytes)) return 0;
     }

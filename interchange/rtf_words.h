@@ -401,7 +401,9 @@ enum RtfWord : int {
     kRtfSn = 388,
     kRtfSv = 389,
     kRtfShpgrp = 390,
-    kRtfWordCount = 391,
+    kRtfTrhdr = 391,
+    kRtfTrkeep = 392,
+    kRtfWordCount = 393,
 };
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are

@@ -47,7 +47,7 @@ int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int
     *height = hidden ? 0 : object->height;
     if (const TableRow* row = AnchoredRow(object, tableRow); row && !hidden) {
         *width = std::max<int32_t>(object->width, static_cast<TableObject*>(object)->table->width);
-        *height = std::max(row->height, row->minHeight);
+        *height = (row->flags & kRowExactHeight) ? row->minHeight : std::max(row->height, row->minHeight);
     }
     return object->kind;
 }

@@ -6,9 +6,18 @@
 #include "tables/table.h"
 
 int32_t TableRowHeight(const TableRow& row) {
+    if (row.flags & kRowExactHeight) return row.minHeight;
     int32_t height = row.minHeight;
     for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
     return height;
+}
+
+int HeaderRowCount(const Table* table, int32_t* height) {
+    int count = 0;
+    *height = 0;
+    while (count < table->rowCount && (table->rows[count].flags & kRowHeader))
+        *height += TableRowHeight(table->rows[count++]);
+    return count;
 }
 
 // The rows are measured from the row at the context's origin: a table in the

@@ -23,6 +23,14 @@ constexpr uint16_t kCellMarginsOnly = 0x0010;
 // `TableRow::flags`
 constexpr uint16_t kRowKeepWithNext = 0x0001;
 constexpr uint16_t kRowNoBreak = 0x0002;
+// The row is exactly its minimum height: its cells are cut there.
+constexpr uint16_t kRowExactHeight = 0x0004;
+// The rows from the first that carry this come again at the top of each page
+// or column the table goes on to, drawn only: the cursor never enters them there.
+constexpr uint16_t kRowHeader = 0x0008;
+// Set by the layout, never kept in a file: this row's line holds room for the
+// header rows above it.
+constexpr uint16_t kRowRepeatsHeader = 0x0100;
 
 // Owner kinds of a table.
 constexpr int32_t kTableOwnedByObject = 1;
@@ -51,7 +59,7 @@ struct TableRow {
     int16_t xOffset;
     int16_t height;  // the tallest cell's
     int16_t partNumber;
-    uint16_t flags;  // kRowKeepWithNext, kRowNoBreak
+    uint16_t flags;  // kRowKeepWithNext, kRowNoBreak, kRowExactHeight, kRowHeader, kRowRepeatsHeader
 };
 
 struct Table {

@@ -123,11 +123,11 @@ int32_t LayoutRows(Document* document, Table* table, int first, int count, int p
             if (!keepPositions) row.pageColumn = static_cast<int16_t>(page);
         }
         row.position[0] = row.position[1] = Clamp16(top);
-        const int32_t limit = keepPositions ? bottom : bottom - top;
+        // An exact row's cells end where the row does: their text is cut there.
+        const int32_t limit = (row.flags & kRowExactHeight) ? row.minHeight : keepPositions ? bottom : bottom - top;
         const int32_t used = LayoutCells(document, view, table, r, page, limit, oldWidth, width, depth);
         if (used < 0) return kTableLayoutFailed;
-        int32_t height = row.minHeight;
-        for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
+        const int32_t height = TableRowHeight(row);
         row.height = Clamp16(height);
         widest = std::max(widest, used);
         top += height;

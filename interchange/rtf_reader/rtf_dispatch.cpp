@@ -186,6 +186,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfFcharset, kRtfCpg, RtfFontHandler},
     {kRtfClvmrg, kRtfClpadb, RtfTableHandler},
     {kRtfShpinst, kRtfShpgrp, RtfShapeHandler},
+    {kRtfTrhdr, kRtfTrkeep, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

@@ -242,7 +242,8 @@ struct RtfTableState {
     TextFlow* cellFlow;
     Paragraph* anchorParagraph;
     int32_t rowX;
-    int32_t rowHeight;
+    int32_t rowHeight;  // negative: exact
+    uint16_t rowFlags;  // kRowHeader, kRowNoBreak of the row definition
     int32_t cells;
     int32_t rows;
     int32_t cellIndex;

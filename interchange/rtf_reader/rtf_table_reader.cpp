@@ -32,10 +32,22 @@ bool InOwnFlow(const RtfReaderState* state) {
 
 bool PendingText(const RtfReaderState* state) { return state->textLength > state->group->textStart; }
 
+// The row flags a row definition gives; the others stay as they are.
+constexpr uint16_t kRowDefinitionFlags = kRowExactHeight | kRowHeader | kRowNoBreak;
+
+// A negative height is the row's exact height, a positive one its least.
+void TakeRowHeightAndFlags(const RtfTableState& open, TableRow* row) {
+    const int32_t height = std::min(open.rowHeight < 0 ? -open.rowHeight : open.rowHeight, int32_t{32767});
+    row->minHeight = height < 1 ? kMinimumRowHeight : static_cast<int16_t>(height);
+    const uint16_t exact = open.rowHeight < 0 ? kRowExactHeight : 0;
+    row->flags = static_cast<uint16_t>((row->flags & ~kRowDefinitionFlags) | open.rowFlags | exact);
+}
+
 void ResetRowDefinition(RtfReaderState* state) {
     state->open.cellDefinitions = 0;
     state->open.rowX = 0;
     state->open.rowHeight = 0;
+    state->open.rowFlags = 0;
     state->open.rowLeft = 0;
     state->open.cellGap = kDefaultCellGap;
     state->open.mergeCount = 0;
@@ -221,6 +233,7 @@ int SplitTable(RtfReaderState* state) {
     state->open.rowLeft = definition.rowLeft;
     state->open.cellGap = definition.cellGap;
     state->open.rowHeight = definition.rowHeight;
+    state->open.rowFlags = definition.rowFlags;
     // The caller places the first cell now.
     state->open.rowState = 0;
     return 0;
@@ -302,7 +315,7 @@ int PlaceCell(RtfReaderState* state) {
     row.position[0] = row.position[1] = static_cast<int16_t>(std::min(state->open.rows * 300, 32767));
     row.xOffset = static_cast<int16_t>(state->open.rowX - width);
     row.pageColumn = 0;
-    row.minHeight = static_cast<int16_t>(state->open.rowHeight < 1 ? kMinimumRowHeight : state->open.rowHeight);
+    TakeRowHeightAndFlags(state->open, &row);
     // A row that names more cells than the table holds yet keeps its count in step.
     int32_t total = 0;
     for (int r = 0; r < table->rowCount; ++r) total += table->rows[r].cellCount;
@@ -425,7 +438,7 @@ int RowWord(RtfReaderState* state, int32_t depth) {
 int DefinePlacedRow(RtfReaderState* state) {
     Table* table = state->open.table;
     TableRow& row = table->rows[table->rowCount - 1];
-    row.minHeight = static_cast<int16_t>(state->open.rowHeight < 1 ? kMinimumRowHeight : state->open.rowHeight);
+    TakeRowHeightAndFlags(state->open, &row);
     int32_t x = 0;
     for (int c = 0; c < row.cellCount; ++c) {
         TableCell& cell = row.firstCell[c];
@@ -489,6 +502,12 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfTrrh:
             state->open.rowHeight = RtfTwips(n);
+            return 0;
+        case kRtfTrhdr:
+            state->open.rowFlags |= kRowHeader;
+            return 0;
+        case kRtfTrkeep:
+            state->open.rowFlags |= kRowNoBreak;
             return 0;
         case kRtfClmgf:
             state->open.firstMerged = state->open.lastMerged = state->open.cellDefinitions;

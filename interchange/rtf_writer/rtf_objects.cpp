@@ -140,7 +140,11 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
         RtfWriteKeyword(state, kRtfTrleft, TwipsOfUnits(x)))
         return 1;
     // The row's minimum height; without it every row read back is as short as its text.
-    if (r.minHeight > 0 && RtfWriteKeyword(state, kRtfTrrh, TwipsOfUnits(r.minHeight))) return 1;
+    // An exact height is written negative.
+    const int32_t height = TwipsOfUnits(r.minHeight);
+    if (r.minHeight > 0 && RtfWriteKeyword(state, kRtfTrrh, (r.flags & kRowExactHeight) ? -height : height)) return 1;
+    if ((r.flags & kRowHeader) && RtfWriteKeyword(state, kRtfTrhdr)) return 1;
+    if ((r.flags & kRowNoBreak) && RtfWriteKeyword(state, kRtfTrkeep)) return 1;
     for (int c = 0; c < r.cellCount; ++c) {
         const TableCell& cell = r.firstCell[c];
         // The lines above and below as they are written; the cell's margins there hold them and its padding.

@@ -692,6 +692,13 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     }
 
     const int32_t y = FormatterY();
+    if (table && p->lineCount > f.saved.position.lineIndex) {
+        // A row that starts a column below the table's header rows shows them above it.
+        const LineRecord& anchor = p->lines[f.saved.position.lineIndex];
+        const int32_t headers = RepeatedHeaderSpace(d, p, anchor, y == f.columnTop, f.columnBottom - f.columnTop);
+        MarkRepeatedHeader(d, p, anchor, headers > 0);
+        spaceAbove += headers;
+    }
     const int32_t dropOffset = f.dropDistances[1];
     if (f.dropPlaced && dropOffset < 0) rowAscent -= dropOffset;
     const int32_t textHeight = rowAscent + rowDescent;

@@ -258,15 +258,45 @@ int ReformatDocument(Document* document, DocumentView* view) {
     return result;
 }
 
-int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const LineRecord& record) {
+namespace {
+
+// The table and row that the record's anchor stands for; NULL when it anchors none.
+Table* AnchoredTable(Document* document, const Paragraph* paragraph, const LineRecord& record, int* row) {
     if (!(paragraph->flags & kParaTable) || !(record.flags & kLineObject) || record.textOffset >= paragraph->length)
-        return 0;
+        return nullptr;
     const char* code = paragraph->text + record.textOffset;
     const DocObject* object = ReadObjectAnchor(document, code, paragraph->length - record.textOffset);
-    if (!object || object->kind != kObjectTable) return 0;
-    const Table* table = static_cast<const TableObject*>(object)->table;
-    const int row = AnchorOrdinal(code);
-    if (!table || row < 0 || row >= table->rowCount) return 0;
+    if (!object || object->kind != kObjectTable) return nullptr;
+    Table* table = static_cast<const TableObject*>(object)->table;
+    *row = AnchorOrdinal(code);
+    return table && *row >= 0 && *row < table->rowCount ? table : nullptr;
+}
+
+}  // namespace
+
+int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, const LineRecord& record, bool atColumnTop,
+                            int32_t columnHeight) {
+    int row = 0;
+    const Table* table = atColumnTop ? AnchoredTable(document, paragraph, record, &row) : nullptr;
+    if (!table) return 0;
+    int32_t height = 0;
+    const int headers = HeaderRowCount(table, &height);
+    if (headers == 0 || row < headers) return 0;
+    return height + TableRowHeight(table->rows[row]) <= columnHeight ? height : 0;
+}
+
+void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats) {
+    int row = 0;
+    Table* table = AnchoredTable(document, paragraph, record, &row);
+    if (!table) return;
+    uint16_t& flags = table->rows[row].flags;
+    flags = static_cast<uint16_t>(repeats ? flags | kRowRepeatsHeader : flags & ~kRowRepeatsHeader);
+}
+
+int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const LineRecord& record) {
+    int row = 0;
+    const Table* table = AnchoredTable(document, paragraph, record, &row);
+    if (!table) return 0;
     int32_t extra = 0;
     for (int r = row; r + 1 < table->rowCount && (table->rows[r].flags & kRowKeepWithNext) && extra < kNoBound; ++r)
         extra += table->rows[r + 1].height;

@@ -43,6 +43,14 @@ int ReformatDocument(Document* document, DocumentView* view);
 // 0 when the record anchors no table row. A row that must not break adds
 // nothing: its record holds the whole row, which moves whole anyway.
 int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const LineRecord& record);
+// The room a table row's line keeps above the row for the table's header
+// rows: their height when the line starts a column (atColumnTop) and anchors
+// a row after the headers, else 0; also 0 when headers and row together are
+// taller than the column, which they would never fit.
+int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, const LineRecord& record, bool atColumnTop,
+                            int32_t columnHeight);
+// Records on the anchored row whether its line holds room for the header rows.
+void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats);
 // The position of a flow's block summed over the inline frames and tables
 // that hold it, up to the main text.
 void GetFlowBlockOrigin(TextFlow* flow, int blockIndex, int32_t* x, int32_t* y, int mode);

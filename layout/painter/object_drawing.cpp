@@ -359,8 +359,8 @@ int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int 
         }
         y += TableRowHeight(row);
     }
-    if (!printing && view && IsTextTool(view) && view->selectionShown && view->selectionKind == kSelectionCells &&
-        view->currentTable == table) {
+    if (!printing && !(flags & kDrawRepeatedRows) && view && IsTextTool(view) && view->selectionShown &&
+        view->selectionKind == kSelectionCells && view->currentTable == table) {
         const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
         const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
         if (top <= bottom)
@@ -375,21 +375,30 @@ int DrawTable(Document*, DocumentView* view, DocObject* object, int page, Drawin
     if (!table || table->rowCount <= 0) return kPaintNothing;
     RECT area;
     ObjectRectangle(object, &area, 0);
-    int first = 0, count = table->rowCount;
+    int first = 0, count = table->rowCount, headers = 0;
+    int32_t headerHeight = 0;
     if (part >= 0 && part < table->rowCount) {
         first = part;
         count = 1;
-        // The row stands where its line placed it, the cells' text with it.
+        // The row stands where its line placed it, the cells' text with it;
+        // its line holds room above it for the header rows when it starts a column.
         const TableRow& row = table->rows[part];
+        if (row.flags & kRowRepeatsHeader) headers = HeaderRowCount(table, &headerHeight);
         const int32_t y = row.position[0];
-        area = RECT{row.xOffset, y, row.xOffset + std::max(table->width, object->width), y + TableRowHeight(row)};
+        area = RECT{row.xOffset, y - headerHeight, row.xOffset + std::max(table->width, object->width),
+                    y + TableRowHeight(row)};
     }
     area.right += PixelX(context);
     area.bottom += PixelY(context);
     if (!IsRectangleVisible(context, &area)) return kPaintDone;
     POINT origin;
     OffsetLogicalOrigin(context, -area.left, -area.top, &origin);
-    const int result = DrawTableRows(view, table, page, first, count, context, flags, true);
+    int result = kPaintDone;
+    if (headers > 0) {
+        result = DrawTableRows(view, table, page, 0, headers, context, flags | kDrawRepeatedRows, true);
+        OffsetLogicalOrigin(context, 0, -headerHeight, nullptr);
+    }
+    if (result == kPaintDone) result = DrawTableRows(view, table, page, first, count, context, flags, true);
     SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
     return result;
 }

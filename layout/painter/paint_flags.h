@@ -6,7 +6,8 @@
 constexpr int kDrawInterruptible = 1;  // stop when a key message waits
 constexpr int kDrawPrinting = 2;
 constexpr int kDrawSelections = 4;
-constexpr int kDrawEraseFirst = 8;  // objects: fill the document background first
+constexpr int kDrawEraseFirst = 8;     // objects: fill the document background first
+constexpr int kDrawRepeatedRows = 16;  // a table's header rows again above a later row: no highlight
 
 // Results.
 constexpr int kPaintDone = 0;

@@ -469,8 +469,9 @@ TEST_F(RtfRoundTripTest, EveryIndexRegionIsWrittenAsAnIndexField) {
 // What a read file holds of its tables, its first section and its runs: written
 // and read again, it is the same.
 struct ReadShape {
-    std::vector<int32_t> tableIndents;           // left indent of each table's paragraph
-    std::vector<std::vector<int16_t>> minimums;  // each table's rows' minimum heights
+    std::vector<int32_t> tableIndents;            // left indent of each table's paragraph
+    std::vector<std::vector<int16_t>> minimums;   // each table's rows' minimum heights
+    std::vector<std::vector<uint16_t>> rowFlags;  // each table's rows' exact, header and unbroken flags
     uint32_t firstSectionStart = 0;
     std::vector<std::pair<int, int>> codes;  // attribute codes of the text paragraphs
     std::vector<uint16_t> baseWeights;
@@ -488,7 +489,11 @@ struct ReadShape {
             const Table* table = static_cast<const TableObject*>(object)->table;
             tableIndents.push_back(FormatOf(d, p).leftIndent);
             minimums.emplace_back();
-            for (int r = 0; r < table->rowCount; ++r) minimums.back().push_back(table->rows[r].minHeight);
+            rowFlags.emplace_back();
+            for (int r = 0; r < table->rowCount; ++r) {
+                minimums.back().push_back(table->rows[r].minHeight);
+                rowFlags.back().push_back(table->rows[r].flags & (kRowExactHeight | kRowHeader | kRowNoBreak));
+            }
         }
         firstSectionStart = d->sections.records[0].flags & kSectionStartMask;
     }
@@ -500,24 +505,30 @@ TEST_F(RtfRoundTripTest, TableRowsFramesSectionStartsAndWeightsComeBackAsRead) {
         const char* rtf;
         std::vector<int32_t> indents;
         std::vector<std::vector<int16_t>> minimums;
+        std::vector<std::vector<uint16_t>> rowFlags;
     } cases[] = {
-        {"rows of their own heights, an exact one read as the least",
-         "{\\rtf1 before\\par\\trowd\\trleft720\\trrh600\\cellx2880\\cellx5760\\pard\\intbl a\\cell b\\cell\\row"
-         "\\trowd\\trleft720\\trrh-900\\cellx2880\\cellx5760\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+        {"rows of their own heights: a header row of a least height, an exact row kept whole",
+         "{\\rtf1 before\\par\\trowd\\trhdr\\trleft720\\trrh600\\cellx2880\\cellx5760\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\trleft720\\trrh-900\\trkeep\\cellx2880\\cellx5760\\pard\\intbl c\\cell d\\cell\\row"
+         "\\pard after\\par}",
          {600},
-         {{500, 300}}},
+         {{500, 750}},
+         {{kRowHeader, kRowExactHeight | kRowNoBreak}}},
         {"a table after text of another indent, then a second table",
          "{\\rtf1\\li2400 text\\par\\pard\\trowd\\trleft360\\cellx2000\\intbl a\\cell\\row"
          "\\trowd\\trleft360\\cellx2000\\intbl b\\cell\\row\\pard\\li1200 between\\par\\pard"
          "\\trowd\\trrh1200\\cellx2000\\intbl c\\cell\\row\\pard after\\par}",
          {300, 0},
-         {{300, 300}, {1000}}},
+         {{300, 300}, {1000}},
+         {{0, 0}, {0}}},
         {"a frame relative to its paragraph: a table of one cell at the frame's place and height",
          "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880\\absh1440 inside\\par more\\par\\pard after\\par}",
          {600 - 120},
-         {{1200}}},
+         {{1200}},
+         {{0}}},
         {"a peer's first section going on without a break, and runs set back from bold",
          "{\\rtf1\\sectd\\sbknone a\\b0 b\\b c\\b0 d\\par}",
+         {},
          {},
          {}},
     };
@@ -529,6 +540,7 @@ TEST_F(RtfRoundTripTest, TableRowsFramesSectionStartsAndWeightsComeBackAsRead) {
             const ReadShape read(first.document.get());
             EXPECT_EQ(read.tableIndents, c.indents);
             EXPECT_EQ(read.minimums, c.minimums);
+            EXPECT_EQ(read.rowFlags, c.rowFlags);
             EXPECT_EQ(read.firstSectionStart, 2u);  // the next page
             for (uint16_t weight : read.baseWeights) EXPECT_EQ(weight, kAttrWeightNormal);
             for (const auto& code : read.codes)
@@ -540,6 +552,7 @@ TEST_F(RtfRoundTripTest, TableRowsFramesSectionStartsAndWeightsComeBackAsRead) {
             const ReadShape back(second.document.get());
             EXPECT_EQ(back.tableIndents, read.tableIndents);
             EXPECT_EQ(back.minimums, read.minimums);
+            EXPECT_EQ(back.rowFlags, read.rowFlags);
             EXPECT_EQ(back.firstSectionStart, read.firstSectionStart);
             EXPECT_EQ(back.codes, read.codes);
             EXPECT_EQ(back.baseWeights, read.baseWeights);

@@ -6,8 +6,10 @@
 
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/text_position.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
@@ -99,6 +101,91 @@ TEST_F(Objects, TableRowsThatKeepWithTheNextMoveTogetherAndARowThatMustNotBreakS
         EXPECT_EQ(LinePage(*rows[0]), c.firstRowPage) << c.flags[0] << " " << c.flags[1];
         EXPECT_EQ(LinePage(*rows[2]), c.firstRowPage) << c.flags[0] << " " << c.flags[1];
         EXPECT_EQ(LinePage(*rows[3]), 1) << c.flags[0] << " " << c.flags[1];
+    }
+}
+
+TEST_F(Objects, HeaderRowsComeAgainAboveTheFirstRowOfTheNextPageWhenBothFitThere) {
+    // As above: three rows of 400 fit on the first page after the ten lines.
+    const int row = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    Paragraph* first = d.Add("line", row);
+    for (int i = 1; i < 10; ++i) d.Add("line", row);
+    Table* table = MakeTable(6, 1, "x");
+    for (int r = 0; r < 6; ++r) table->rows[r].minHeight = 400;
+    TableObject* object = AnchorTable(table, d.Add(""));
+    d.Add("after");
+    struct Case {
+        const char* name;
+        int headers;
+        int16_t headerHeight;
+        int repeatingRow;  // -1: none
+        int32_t room;
+    } cases[] = {
+        {"no header rows", 0, 400, -1, 0},
+        {"one header row", 1, 400, 3, 400},
+        {"two header rows", 2, 400, 3, 800},
+        {"all rows headers: nothing below them to repeat them for", 6, 400, -1, 0},
+        // The header goes to the second page whole; the next row starts the third page, where
+        // header and row together would not fit either.
+        {"a header taller than the page with a row", 1, 11000, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int r = 0; r < 6; ++r) table->rows[r].flags = r < c.headers ? kRowHeader : 0;
+        table->rows[0].minHeight = c.headerHeight;
+        ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+        const auto rows = d.Rows(object->anchorParagraph);
+        ASSERT_EQ(rows.size(), 6u);
+        for (int r = 0; r < 6; ++r) {
+            EXPECT_EQ((table->rows[r].flags & kRowRepeatsHeader) != 0, r == c.repeatingRow) << r;
+            EXPECT_EQ(rows[r]->textTop - rows[r]->rowTop, r == c.repeatingRow ? c.room : 0) << r;
+            EXPECT_EQ(table->rows[r].position[0], rows[r]->textTop) << r;
+        }
+    }
+    // A row laid out again lower down keeps its line but loses the room when it leaves the page's top.
+    for (int r = 0; r < 6; ++r) table->rows[r].flags = r < 1 ? kRowHeader : 0;
+    table->rows[0].minHeight = 400;
+    ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+    ASSERT_NE(table->rows[3].flags & kRowRepeatsHeader, 0);
+    first->paraFormat =
+        static_cast<int16_t>(d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 100; }));
+    first->lineCount = 0;  // as an edit leaves it: laid out anew, the rows after it reused
+    TextPosition at{};
+    at.paragraph = first;
+    at.ordinal = first->ordinal;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &at, 0), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, &view), 1);
+    const auto rows = d.Rows(object->anchorParagraph);
+    ASSERT_EQ(LinePage(*rows[3]), 0);
+    EXPECT_EQ(table->rows[3].flags & kRowRepeatsHeader, 0);
+    EXPECT_EQ(rows[3]->textTop, rows[3]->rowTop);
+}
+
+TEST_F(Objects, AnExactRowIsItsHeightWhateverItsCellsHoldAndTheirTextEndsThere) {
+    Table* table = MakeTable(2, 1, "x");
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += "word ";
+    table->rows[0].firstCell[0].flow = CellFlow(words, table);
+    TableObject* object = AnchorTable(table, d.Add(""));
+    d.Add("after");
+    for (bool exact : {false, true}) {
+        SCOPED_TRACE(exact);
+        table->rows[0].minHeight = 300;
+        table->rows[0].flags = exact ? kRowExactHeight : 0;
+        ASSERT_EQ(ReformatDocument(d.doc(), &view), 1);
+        const TableRow& placed = table->rows[0];
+        const auto rows = d.Rows(object->anchorParagraph);
+        ASSERT_EQ(rows.size(), 2u);
+        const PageRecord& block = placed.firstCell[0].flow->pageRecords[0];
+        if (exact) {
+            EXPECT_EQ(placed.height, 300);
+            EXPECT_EQ(TableRowHeight(placed), 300);
+            EXPECT_EQ(rows[0]->ascent & kAscentMask, 300);
+            EXPECT_EQ(block.rect[3] - block.rect[1], 300);
+        } else {
+            EXPECT_GT(placed.height, 600);
+            EXPECT_EQ(rows[0]->ascent & kAscentMask, placed.height);
+        }
+        EXPECT_EQ(rows[1]->rowTop, rows[0]->rowTop + placed.height);
     }
 }
 
