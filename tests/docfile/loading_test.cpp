@@ -170,4 +170,30 @@ TEST_F(LoadingTest, ATableOf2700CellsIsSavedAndReadBackWhole) {
     EXPECT_EQ(VisibleText(paragraphs[2]), "after");
 }
 
+// Exact heights, header rows and rows kept whole stay; the mark the layout
+// puts on a row below repeated headers is no part of the file.
+TEST_F(LoadingTest, RowHeightsAndRowFlagsComeBackFromTheNativeFile) {
+    RtfReadResult read = ReadRtfText(folder,
+                                     "{\\rtf1 before\\par\\trowd\\trhdr\\trrh600\\cellx1440\\pard\\intbl a\\cell\\row"
+                                     "\\trowd\\trrh-900\\trkeep\\cellx1440\\pard\\intbl b\\cell\\row\\pard after}");
+    ASSERT_EQ(read.result, 1);
+    Paragraph* anchor = FlowParagraphs(read.document->mainFlow)[1];
+    auto* object = static_cast<TableObject*>(ReadObjectAnchor(read.document.get(), anchor->text, anchor->length));
+    ASSERT_NE(object, nullptr);
+    object->table->rows[1].flags |= kRowRepeatsHeader;
+    ASSERT_EQ(SaveDocument(read.document.get(), folder.text("rows.qwd").c_str()), 1);
+    DocumentPtr document = MakeEmptyDocument();
+    ASSERT_NE(LoadDocument(document.get(), folder.text("rows.qwd").c_str(), kLoadNative, 0), 0);
+    ASSERT_EQ(ReadRemainingParagraphs(document.get()), 1);
+    anchor = FlowParagraphs(document->mainFlow)[1];
+    const DocObject* loaded = ReadObjectAnchor(document.get(), anchor->text, anchor->length);
+    ASSERT_NE(loaded, nullptr);
+    const Table* table = static_cast<const TableObject*>(loaded)->table;
+    ASSERT_EQ(table->rowCount, 2);
+    EXPECT_EQ(table->rows[0].minHeight, 500);
+    EXPECT_EQ(table->rows[0].flags, kRowHeader);
+    EXPECT_EQ(table->rows[1].minHeight, 750);
+    EXPECT_EQ(table->rows[1].flags, kRowExactHeight | kRowNoBreak);
+}
+
 }  // namespace
