@@ -17,13 +17,6 @@
 
 namespace {
 
-const TableRow* AnchoredRow(DocObject* object, int tableRow) {
-    if (object->kind != kObjectTable) return nullptr;
-    const Table* table = static_cast<TableObject*>(object)->table;
-    if (!table || tableRow < 0 || tableRow >= table->rowCount) return nullptr;
-    return &table->rows[tableRow];
-}
-
 // A frame reaching down from the top of its line stands at the line's top;
 // any other reaches below the baseline by its adjustment, which then becomes
 // the depth of its own first line below that line's baseline, so that its
@@ -45,10 +38,7 @@ int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int
     const bool hidden = (object->displayFlags & kObjectHidden) && !(document->options & kDocShowHiddenObjects);
     *width = hidden ? 0 : object->width;
     *height = hidden ? 0 : object->height;
-    if (const TableRow* row = AnchoredRow(object, tableRow); row && !hidden) {
-        *width = std::max<int32_t>(object->width, static_cast<TableObject*>(object)->table->width);
-        *height = (row->flags & kRowExactHeight) ? row->minHeight : std::max(row->height, row->minHeight);
-    }
+    if (object->kind == kObjectTable && !hidden) TableRowLineSize(object, tableRow, width, height);
     return object->kind;
 }
 

@@ -107,7 +107,7 @@ void AfterTableChanged(Document* document, DocObject* object) {
     const auto* tableObject = static_cast<TableObject*>(object);
     if (object->anchorParagraph && tableObject->table)
         FillTableRowAnchors(object->anchorParagraph, object, tableObject->table->rowCount);
-    RelayoutTableObject(document, object);
+    RelayoutTableOwner(document, tableObject->table, 0);
 }
 
 // A table in the text whose every cell goes leaves with its paragraph, as a
@@ -255,7 +255,7 @@ int DistributeRowWidths(Table* table, int firstRow, int lastRow) {
         bool fitsText = false;
         for (int c = 0; c < row.cellCount; ++c) {
             total += row.firstCell[c].width;
-            fitsText = fitsText || (row.firstCell[c].flags & kCellMarginsOnly);
+            fitsText = fitsText || (row.firstCell[c].flags & kCellFitsText);
         }
         // A row of cells without width has no proportions to keep.
         if (total <= 0 || total == table->width || fitsText) continue;

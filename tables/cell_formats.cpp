@@ -302,7 +302,7 @@ int ApplySelectedCellFormat(DocumentView* view, TableCell* summary, CellBorders*
     // The changed cells' texts are stale already; the others keep their lines
     // (laying out all of a long table's cells again would queue every flow).
     FormatTableCells(static_cast<TableObject*>(object)->table, view, false);
-    RelayoutTableObject(document, object);
+    RelayoutTableOwner(document, static_cast<TableObject*>(object)->table, 0);
     return applied;
 }
 
@@ -359,6 +359,6 @@ int RowFormatCommand(DocumentView* view, int) {
     SelectRows(view, firstRow, lastRow);
     MarkDocumentChanged(document);
     FormatTableCells(static_cast<TableObject*>(object)->table, view, true);
-    RelayoutTableObject(document, object);
+    RelayoutTableOwner(document, static_cast<TableObject*>(object)->table, 0);
     return confirmed;
 }

@@ -89,7 +89,7 @@ void AfterInsertion(DocumentView* view, DocObject* tableObject, Table* table) {
     MarkDocumentChanged(document);
     if (static_cast<TableObject*>(tableObject)->table == table && tableObject->anchorParagraph)
         FillTableRowAnchors(tableObject->anchorParagraph, tableObject, table->rowCount);
-    RelayoutTableObject(document, tableObject);
+    RelayoutTableOwner(document, static_cast<TableObject*>(tableObject)->table, 0);
 }
 
 int InsertRowsAtRange(DocumentView* view, Table* table, const CellRange& range, int32_t count, int option) {

@@ -18,8 +18,8 @@ constexpr uint16_t kCellText = 1;
 constexpr uint16_t kCellNestedTable = 2;
 constexpr uint16_t kCellRead = 0x8040;  // what a read cell starts with
 
-// `TableCell::flags`: the cell's width is its margins alone.
-constexpr uint16_t kCellMarginsOnly = 0x0010;
+// `TableCell::flags`: the cell is as wide as its margins and its widest line.
+constexpr uint16_t kCellFitsText = 0x0010;
 // `TableRow::flags`
 constexpr uint16_t kRowKeepWithNext = 0x0001;
 constexpr uint16_t kRowNoBreak = 0x0002;

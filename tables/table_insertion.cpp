@@ -171,7 +171,7 @@ int NestTableInCell(Document* document, DocumentView* view, TextFlow* flow) {
     InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
     UpdateRowHeight(document, parent, row);
     MarkDocumentChanged(document);
-    return RelayoutTableObject(document, outermost);
+    return RelayoutTableOwner(document, static_cast<TableObject*>(outermost)->table, 0);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-// Interim service: placing the rows and cells of a table on their pages, until the tables are built.
 #include "tables/table_layout.h"
 
 #include <algorithm>
@@ -143,6 +142,12 @@ int32_t LayoutTableRows(Document* document, Table* table, int first, int count, 
     return LayoutRows(document, table, first, count, page, x, y, width, keepPositions, 0);
 }
 
+int32_t LayoutRowCells(Document* document, DocumentView* view, Table* table, int row, int page, int32_t heightLimit,
+                       int32_t oldWidth, int32_t newWidth) {
+    if (!table || row < 0 || row >= table->rowCount) return -1;
+    return LayoutCells(document, view, table, row, page, heightLimit, oldWidth, newWidth, 0);
+}
+
 int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
                      int32_t textWidth, int page) {
     PageRecord& block = flow->pageRecords[0];
@@ -190,19 +195,36 @@ int FitTableObject(Document* document, DocObject* tableObject, int page) {
     return 1;
 }
 
-int RelayoutTableObject(Document* document, DocObject* tableObject) {
-    if (tableObject->anchorFlow) {
-        if (!tableObject->anchorParagraph) return 1;
+int RelayoutTableOwner(Document* document, Table* table, int row) {
+    int column = 0;
+    // A nested table's owner is the cell of its parent that holds it.
+    for (int depth = 0; table && table->ownerKind == kTableOwnedByCell; ++depth) {
+        auto* parent = static_cast<Table*>(table->owner);
+        if (depth > kMaxNesting || !FindCellOfContent(parent, table, &row, &column)) return 0;
+        table = parent;
+    }
+    if (!table || table->ownerKind != kTableOwnedByObject || !table->owner) return 0;
+    auto* object = static_cast<DocObject*>(table->owner);
+    if (object->anchorFlow) {
+        if (!object->anchorParagraph) return 1;
         TextPosition at{};
-        at.paragraph = tableObject->anchorParagraph;
+        at.paragraph = object->anchorParagraph;
         at.ordinal = at.paragraph->ordinal;
-        InvalidateFlowLayout(tableObject->anchorFlow, &at, 0);
+        InvalidateFlowLayout(object->anchorFlow, &at, 0);
         return 1;
     }
-    InvalidateObject(document, tableObject);
-    const int fitted = FitTableObject(document, tableObject, tableObject->page);
-    InvalidateObject(document, tableObject);
+    InvalidateObject(document, object);
+    const int fitted = FitTableObject(document, object, object->page);
+    InvalidateObject(document, object);
     return fitted;
+}
+
+int TableRowLineSize(const DocObject* tableObject, int row, int32_t* width, int32_t* height) {
+    const Table* table = static_cast<const TableObject*>(tableObject)->table;
+    if (!table || row < 0 || row >= table->rowCount) return 0;
+    *width = std::max(tableObject->width, table->width);
+    *height = TableRowHeight(table->rows[row]);
+    return 1;
 }
 
 namespace {
@@ -244,13 +266,24 @@ int32_t AlignRowBaselines(Table* table, int row, int column) {
     return moved;
 }
 
-int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell) {
-    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
-    auto* table = static_cast<Table*>(flow->owner);
+int FitCellWidthToText(TextFlow* flow, Table* table, TableCell* cell, int row) {
+    const PageRecord& block = flow->pageRecords[0];
+    const int32_t available = block.textWidth - block.insets[0] - block.insets[2];
+    int32_t widest = 0;
+    for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next)
+        for (int i = 0; i < p->lineCount; ++i) widest = std::max<int32_t>(widest, p->lines[i].width);
+    const int16_t width =
+        Clamp16(cell->margins[0] + std::min(widest, std::max(available, int32_t{0})) + cell->margins[2]);
+    if (width == cell->width) return 1;
+    cell->width = width;
+    return RelayoutTableOwner(flow->document, table, row);
+}
+
+int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
+    if (!flow || !table || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
     int row = 0, column = 0;
-    TableCell* found = FindCellOfFlow(table, flow, &row, &column);
-    if (!cell) cell = found;
-    if (!cell || cell != found) return 0;
+    TableCell* cell = FindCellOfContent(table, flow, &row, &column);
+    if (!cell) return 0;
     const PageRecord& block = flow->pageRecords[0];
     const int16_t rowHeight = table->rows[row].height;
     if (cell->flags & kCellAlignBaseline) {
@@ -265,9 +298,9 @@ int FinishCellFlowLayout(TextFlow* flow, DocumentView* view, TableCell* cell) {
     }
     cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
     UpdateRowHeight(flow->document, table, row);
-    if (table->rows[row].height == rowHeight) return 1;
     // A table on a page moves the rows below and grows with the row; a
     // table in the text has its paragraph laid out again.
-    if (DocObject* object = CellFlowTableObject(flow)) RelayoutTableObject(flow->document, object);
+    if (table->rows[row].height != rowHeight) RelayoutTableOwner(flow->document, table, row);
+    if (cell->flags & kCellFitsText) return FitCellWidthToText(flow, table, cell, row);
     return 1;
 }

@@ -543,7 +543,7 @@ void FinishFlowFormatting(TextFlow* flow, DocumentView* view, int32_t page) {
             FinishFrameTextLayout(flow, view);
             break;
         case kFlowCell:
-            FinishCellFlowLayout(flow, view, nullptr);
+            CellFlowFormatted(flow, view, static_cast<Table*>(flow->owner));
             break;
         default:
             break;

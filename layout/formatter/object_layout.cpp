@@ -232,7 +232,7 @@ int UpdateCellMinHeight(Document* document, Table* table, TableCell* cell, int r
     const int format = ValidParaFormat(document, cell->paraFormat) ? cell->paraFormat : 0;
     if (!SelectCharFormatFont(document, document->paraFormats.records[format].charFormat, document->fontContext))
         return 0;
-    if (cell->flags & kCellMarginsOnly) cell->width = static_cast<int16_t>(cell->margins[0] + cell->margins[2]);
+    if (cell->flags & kCellFitsText) cell->width = static_cast<int16_t>(cell->margins[0] + cell->margins[2]);
     const int32_t height = measuringFont.ascent + measuringFont.descent + cell->margins[1] + cell->margins[3];
     if (height != cell->height) {
         cell->height = static_cast<int16_t>(height);

@@ -245,7 +245,7 @@ TEST_F(Objects, ACellsLeastHeightIsItsFontAndMargins) {
     cell.margins[1] = 80;
     cell.margins[2] = 90;
     cell.margins[3] = 100;
-    cell.flags |= kCellMarginsOnly;
+    cell.flags |= kCellFitsText;
     ASSERT_EQ(UpdateCellMinHeight(d.doc(), table, &cell, 0), 1);
     ASSERT_EQ(SelectCharFormatFont(d.doc(), d.doc()->paraFormats.records[0].charFormat, d.doc()->fontContext), 1);
     EXPECT_EQ(cell.height, measuringFont.ascent + measuringFont.descent + 180);
