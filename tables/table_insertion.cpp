@@ -19,9 +19,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
-#include "layout/painter/object_drawing.h"
-#include "layout/painter/paint_flags.h"
-#include "layout/painter/view_painter.h"
+#include "objects/object_redraw.h"
 #include "objects/objects.h"
 #include "platform/windows/help.h"
 #include "resources/resource_ids.h"
@@ -36,7 +34,6 @@
 #include "tables/table_paragraph.h"
 #include "views/cursor/selection.h"
 #include "views/input/view_tools.h"
-#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -94,14 +91,6 @@ void SetTableObjectFrame(TableObject* object, const int16_t rectangle[4], int16_
     object->x = rectangle[0] - margin;
     object->y = rectangle[1] - margin;
     object->width = rectangle[2] - rectangle[0] + 2 * margin;
-}
-
-void DrawNewObject(Document* document, DocumentView* view, DocObject* object) {
-    DrawingContext* context = AcquireViewDC(view);
-    if (!context) return;
-    if (SetFrameTransform(document->mainFlow, view, object->page, context))
-        DrawObject(document, view, object, object->page, context, kDrawSelections | kDrawEraseFirst, -1, nullptr);
-    ReleaseViewDC(view);
 }
 
 // The cursor's display line from its left to its right end; on a
@@ -254,7 +243,7 @@ int InsertTableObjectAtPoint(Document* document, DocumentView* view) {
         return 0;
     }
     SetViewTool(view, kToolText, 0);
-    DrawNewObject(document, view, object);
+    RedrawObject(view, object);
     SelectViewObject(view, object, 0);
     SaveSelectedObjectListUndo(view, kUndoTypeInsertObjects);
     InvalidateObject(document, object);
