@@ -231,6 +231,8 @@ void BM_CellBlockExtensionByKey(benchmark::State& state) {
         state.SkipWithError("no view in the table");
         return;
     }
+    // The cell cursor benchmark leaves the cursor wherever its last key took it.
+    EnterTableAtRow(t->view, t->view->currentObject, 10, kCellRight);
     Key(*t, VK_HOME);
     Key(*t, VK_LEFT | kKeyShift);  // a block of the cursor cell
     UpdateWindow(t->viewWindow);

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "document/apply/format_sync.h"
+#include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
 #include "objects/objects.h"
+#include "platform/drawing/drawing_context.h"
+#include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "tables/table_copy.h"
 #include "tables/table_cursor.h"
 #include "views/cursor/selection_visibility.h"
+#include "views/window/view_context.h"
 
 namespace {
 
@@ -24,7 +31,49 @@ Table* CurrentTable(DocumentView* view) {
     return table && table->rowCount > 0 ? table : nullptr;
 }
 
+bool InBlock(int row, int column, int cornerRow, int cornerColumn, int endRow, int endColumn) {
+    return row >= std::min(cornerRow, endRow) && row <= std::max(cornerRow, endRow) &&
+           column >= std::min(cornerColumn, endColumn) && column <= std::max(cornerColumn, endColumn);
+}
+
 }  // namespace
+
+int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endColumn, int cursorRow, int cursorColumn,
+                         int oldEndRow, int oldEndColumn) {
+    TextFlow* main = view->document->mainFlow;
+    const DocObject* object = table->ownerKind == kTableOwnedByObject ? static_cast<DocObject*>(table->owner) : nullptr;
+    // The rows of a table in the main text stand where their lines put them.
+    if (!object || object->anchorFlow != main) return 0;
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return 0;
+    const int first = std::max(std::min({cursorRow, endRow, oldEndRow}), 0);
+    const int last = std::min(std::max({cursorRow, endRow, oldEndRow}), table->rowCount - 1);
+    const int left = std::max(std::min({cursorColumn, endColumn, oldEndColumn}), 0);
+    const int right = std::max({cursorColumn, endColumn, oldEndColumn});
+    int block = -1;
+    bool shown = false;
+    for (int r = first; r <= last; ++r) {
+        const TableRow& row = table->rows[r];
+        // Each row stands on the page its line put it on.
+        const int rowBlock = row.pageColumn & kLinePageIndexMask;
+        if (rowBlock != block) {
+            block = rowBlock;
+            shown = SetFrameTransform(main, view, block, context) != 0;
+        }
+        if (!shown) continue;
+        const int32_t top = row.position[0], height = TableRowHeight(row);
+        for (int c = left; c <= right && c < row.cellCount; ++c) {
+            if (InBlock(r, c, cursorRow, cursorColumn, oldEndRow, oldEndColumn) ==
+                InBlock(r, c, cursorRow, cursorColumn, endRow, endColumn))
+                continue;
+            const TableCell& cell = row.firstCell[c];
+            const RECT box = {cell.x, top, cell.x + cell.width, top + height};
+            InvertRectangle(context, &box);
+        }
+    }
+    ReleaseViewDC(view);
+    return 1;
+}
 
 void RedrawCellBlock(DocumentView* view) {
     if (DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable)))

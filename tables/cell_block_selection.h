@@ -3,6 +3,7 @@
 
 struct CellBlock;
 struct DocumentView;
+struct Table;
 
 // The view's block of cells with its corners in order; without a block the
 // cursor's cell alone.
@@ -14,6 +15,13 @@ int SelectCellBlock(DocumentView* view, int row, int column, int endRow, int end
 // The table of the view's block drawn again, with the block as the view
 // now shows it (or without it).
 void RedrawCellBlock(DocumentView* view);
+// The block's end moved from (oldEndRow, oldEndColumn) to (endRow,
+// endColumn), its fixed corner the cursor cell: only the cells that entered
+// or left the block are inverted on the screen, at once. 1, or 0 (nothing
+// drawn) for a table that does not stand in the main text, which the caller
+// draws again whole.
+int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endColumn, int cursorRow, int cursorColumn,
+                         int oldEndRow, int oldEndColumn);
 // The block from the first row's first cell to the last row's last cell, the
 // last column taken from the widest of the rows (the rows ordered, the last
 // cut to the table). 1, 0 outside a table.

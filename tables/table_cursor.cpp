@@ -179,12 +179,21 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
     if (extend) {
         RequestCharFormatSync(view);
         RequestParaFormatSync(view);
+        const bool shown = view->selectionKind == kSelectionCells && view->selectionShown;
+        const void* table = view->currentTable;
+        const int32_t before[4] = {view->cellRow, view->cellColumn, view->cellEndRow, view->cellEndColumn};
         if (!ExtendBlock(view, direction)) return 0;
         // The caret or the text selection gives way to the block.
         if (view->selectionKind != kSelectionCells) SetSelectionVisible(view, 0);
         view->selectionKind = kSelectionCells;
         view->selectionShown = 1;
-        RedrawCellBlock(view);
+        // A block shown in the same table with the same fixed corner changes by the cells its end passed.
+        const bool sameCorner =
+            view->currentTable == table && view->cellRow == before[0] && view->cellColumn == before[1];
+        if (!shown || !sameCorner ||
+            !UpdateBlockHighlight(view, static_cast<Table*>(view->currentTable), view->cellEndRow, view->cellEndColumn,
+                                  view->cellRow, view->cellColumn, before[2], before[3]))
+            RedrawCellBlock(view);
         if (scroll) ScrollToBlockEnd(document, view);
         return 1;
     }
