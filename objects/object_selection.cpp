@@ -9,23 +9,76 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/form_field_drawing.h"
+#include "objects/object_command_states.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
+#include "views/commands/toolbar_state.h"
 #include "views/cursor/selection.h"
 
 namespace {
 constexpr uint8_t kSelectedBit = 0x01;
 }  // namespace
 
+namespace {
+
+bool IsInline(const DocObject* object) { return (object->flags & kObjectInline) != 0; }
+bool IsPageObject(const DocObject* object) { return (object->flags & kObjectPageObject) != 0; }
+
+}  // namespace
+
+int SetAllObjectsSelected(DocumentView* view, int select) {
+    int32_t limit = 0;
+    DocObject* head = GetSelectableObjects(view, &limit);
+    for (DocObject* o = head; o && limit > 0; o = o->next, --limit) {
+        const bool selected = (o->selected & kSelectedBit) != 0;
+        if (selected == (select != 0)) continue;
+        o->selected ^= kSelectedBit;
+        view->selectedObjectCount += select ? 1 : -1;
+    }
+    // The count ends at 0: the current object goes too where no chain holds it.
+    if (!select && view->currentObject) view->currentObject->selected &= static_cast<uint8_t>(~kSelectedBit);
+    if (!select) view->selectedObjectCount = 0;
+    if (select && head && !view->currentObject) view->currentObject = head;
+    if (view->document) UpdateObjectCommandStates(view->document, view);
+    UpdateToolbarStates(view);
+    return 1;
+}
+
+void PickCurrentObject(DocumentView* view) {
+    int32_t limit = 0;
+    DocObject* o = GetSelectableObjects(view, &limit);
+    for (; o && limit > 0 && !(o->selected & kSelectedBit); o = o->next) --limit;
+    view->currentObject = limit > 0 ? o : nullptr;
+}
+
 void SelectViewObject(DocumentView* view, DocObject* object, int extend) {
-    const Document* document = view->document;
-    if (!extend) {
-        for (int i = 0; i < document->objectCount; ++i) {
-            if (document->objectList[i] != object) document->objectList[i]->selected &= ~kSelectedBit;
+    DocObject* current = view->currentObject;
+    if (current && IsInline(current)) extend = 0;
+    int32_t page = view->currentPage;
+    if (object) {
+        if (!extend && (object->selected & kSelectedBit)) {
+            view->currentObject = object;
+            UpdateToolbarStates(view);
+            return;
+        }
+        // Page objects, the objects of one page and an inline object alone are never mixed.
+        if (IsInline(object) || (current && IsPageObject(object) != IsPageObject(current))) extend = 0;
+        if (!IsInline(object) && object->page >= 0) page = object->page;
+    }
+    if (!extend || page != view->currentPage) SetAllObjectsSelected(view, 0);
+    view->currentObject = object;
+    if (object) {
+        view->currentPage = page;
+        object->selected ^= kSelectedBit;
+        if (object->selected & kSelectedBit) {
+            ++view->selectedObjectCount;
+        } else {
+            --view->selectedObjectCount;
+            PickCurrentObject(view);
         }
     }
-    if (object) object->selected = extend ? object->selected ^ kSelectedBit : object->selected | kSelectedBit;
-    view->currentObject = object;
+    UpdateToolbarStates(view);
 }
 
 int EnterObjectText(DocumentView* view, DocObject* object, int mode) {

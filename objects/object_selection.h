@@ -19,8 +19,15 @@ constexpr int kEnterAtEnd = 3;
 constexpr int kEnterAtStart = 4;
 
 // Makes the object the view's current object and selects it; without extend
-// every other object is deselected first; NULL deselects all.
+// every other object is deselected first; NULL deselects all. With extend its
+// selection toggles instead, unless it is inline or of another chain (page
+// objects against the objects of one page). The view's count follows.
 void SelectViewObject(DocumentView* view, DocObject* object, int extend);
+// Selects (or deselects) every object of the chain the view selects in,
+// keeping the count; 1.
+int SetAllObjectsSelected(DocumentView* view, int select);
+// The first selected object of that chain becomes current (none: NULL).
+void PickCurrentObject(DocumentView* view);
 // Puts the cursor into the text of a text frame or a table; 1, or 0 for a
 // kind without text.
 int EnterObjectText(DocumentView* view, DocObject* object, int mode);

@@ -26,6 +26,7 @@
 #include "objects/form_field_clicks.h"
 #include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
+#include "objects/object_hits.h"
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
@@ -53,6 +54,7 @@ constexpr int32_t kFieldHeight = 240;  // form fields made by a click
 constexpr int32_t kCheckBoxSize = 240;
 constexpr int32_t kDropDownWidth = 1440;
 constexpr UINT kFirstEntryCommand = 1;
+constexpr int32_t kWholeChain = 0x7FFF;
 
 int32_t lastDragKind = 0;
 // The outlines of the dragged objects while they are shown: their offset.
@@ -267,12 +269,23 @@ int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y) {
 }
 
 DocObject* FindObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint32_t kindMask) {
-    PageObjectList* list = PageList(view, page);
-    DocObject* found = nullptr;
-    // Later objects of the chain lie on top of earlier ones.
-    for (DocObject* o = list ? list->objects : nullptr; o; o = o->next)
-        if (Selectable(o) && (kindMask & (1u << o->kind)) && ObjectContainsPoint(o, x, y)) found = o;
-    return found;
+    Document* document = view->document;
+    DocObject* current = view->currentObject;
+    // The current object first: its handles reach beyond its rectangle.
+    if (current && !(current->flags & kObjectGroupMember) && !(current->flags & kObjectInline) &&
+        current->page == page && (kindMask & (1u << current->kind)) &&
+        (view->selectedObjectCount <= 1 || (IsTextTool(view) && view->selectionKind == kSelectionObjects)) &&
+        HitTestObject(view, current, x, y) != kHitNothing)
+        return current;
+    const bool headerView = document->kind == kDocumentHeaderFooterView;
+    if (!headerView) {
+        PageObjectList* list = PageList(view, page);
+        if (DocObject* found = FindObjectInChain(view, list ? list->objects : nullptr, kWholeChain, x, y, kindMask, 0))
+            return found;
+    }
+    if (!headerView && (document->options & kDocPageObjectsLocked)) return nullptr;
+    if (!PageList(view, page)) return nullptr;
+    return FindObjectInChain(view, GetSectionPageObjects(document, page), kWholeChain, x, y, kindMask, 0);
 }
 
 DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page, int32_t reach) {
@@ -323,8 +336,18 @@ void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, u
 }
 
 int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t) {
-    DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds);
-    return object && (object->selected & kSelectedBit) ? kCursorMoveObject : kToolObjects;
+    if (page != view->currentPage) return kCursorObjectArrow;
+    DocObject* current = view->currentObject;
+    if (view->selectedObjectCount <= 1 && current) {
+        const int part = (view->document->options & kDocFormMode) ? kHitNothing : HitTestObject(view, current, x, y);
+        const int cursor = DragCursorForPart(view, current, part);
+        return cursor != -1 ? cursor : kCursorObjectArrow;
+    }
+    if (view->selectedObjectCount > 1) {
+        DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds);
+        if (object && (object->selected & kSelectedBit)) return kCursorMoveObject;
+    }
+    return kCursorObjectArrow;
 }
 
 void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {

@@ -19,16 +19,15 @@ constexpr uint32_t kAllObjectKinds = 0xFFFFFFFE;
 // How far (page units) the nearest object may lie from the pen.
 constexpr int32_t kNearObjectReach = 6;
 
-// Hover cursor numbers of the object tool beyond the tools' own.
-constexpr int kCursorMoveObject = 24;
-
 // What new lines, rectangles and ellipses look like: a single line of the
 // default width and no fill; the shading dialog starts from the shading
 // when no object is selected.
 Border* TheDefaultObjectBorder();
 Shading* TheDefaultObjectShading();
 
-// The topmost object of the page's chain under the point (groups count whole), or NULL.
+// The object under the point of a kind in kindMask, or NULL: the current
+// object at its handles, else the topmost hit of the page's chain (not in
+// the header view), else of its section's page objects (groups count whole).
 DocObject* FindObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint32_t kindMask);
 // The object whose rectangle lies within reach of the point, or NULL.
 DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page, int32_t reach);
@@ -40,7 +39,9 @@ int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y);
 void PressObject(DocumentView* view, DocObject* object, int32_t x, int32_t y, int page, uint32_t keyFlags);
 // The object tool's press: on an object PressObject, elsewhere every object is deselected.
 void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
-// The cursor number over the point: the move cursor over a selected object, else the object tool's.
+// The cursor number over the point: that of the current object's part under
+// it (its handles, the move cursor on its body), the move cursor over one of
+// several selected objects, else the object tool's arrow.
 int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
 // Follows the pen while objects are dragged (their outlines).
 void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);

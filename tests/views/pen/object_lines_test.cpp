@@ -213,10 +213,11 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCellsAndATablesOute
     EXPECT_EQ(table->rows[0].firstCell[1].margins[1], topMargin);
 
     // The table as an object: its outer top line is the top of its first row.
+    // The object tool deselects an inline table: it is selected after the change.
+    SetViewTool(view, kToolObjects, 0);
     view->selectionKind = kSelectionObjects;
     object->selected = 1;
     view->selectedObjectCount = 1;
-    SetViewTool(view, kToolObjects, 0);
     view->currentObject = object;
     WhileDialogRuns(TickTopSide, [&] { result = BordersCommand(document, view, view->currentFlow); });
     EXPECT_EQ(topOf(0, 1), kBorderSingle);
