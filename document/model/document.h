@@ -296,6 +296,8 @@ void* DocumentAllocArray(Document* document, uint32_t size);
 // Resizes such an array (or any block of the document); NULL, reported, and
 // the block as it was when the size cannot be had.
 void* DocumentReallocArray(void* block, uint32_t size);
+// The section named by the page's entry of the page list, or NULL.
+Section* PageSection(Document* document, int page);
 int EnsureSectionPageObjectLists(Document* document, int page);
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create);
 int MarkDocumentChanged(Document* document);

@@ -4,20 +4,15 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 
-namespace {
-
-// The section named by the page's entry of the page list, or NULL.
-Section* SectionOfPage(Document* document, int page) {
+Section* PageSection(Document* document, int page) {
     if (!document->pages || !document->mainFlow || page < 0 || page >= document->mainFlow->pageCount) return nullptr;
     int32_t index = document->pages[page].section;
     if (index < 0 || index >= document->sections.count) return nullptr;
     return &document->sections.records[index];
 }
 
-}  // namespace
-
 int EnsureSectionPageObjectLists(Document* document, int page) {
-    Section* section = SectionOfPage(document, page);
+    Section* section = PageSection(document, page);
     if (!section) return 0;
     if (SectionPageObjectLists(document, section)) return 1;
     int32_t count = (section->flags & kSectionOddEvenLists) ? 2 : 1;
@@ -33,7 +28,7 @@ int EnsureSectionPageObjectLists(Document* document, int page) {
 
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create) {
     if (create && !EnsureSectionPageObjectLists(document, page)) return nullptr;
-    Section* section = SectionOfPage(document, page);
+    Section* section = PageSection(document, page);
     PageObjectList* lists = section ? SectionPageObjectLists(document, section) : nullptr;
     if (!lists) return nullptr;
     int32_t list = 0;

@@ -3,6 +3,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "document/objects/grid_snapping.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
@@ -13,16 +14,6 @@
 #include "wince/api/user.h"
 
 namespace {
-
-// A position snapped to the document's grid (16.16 units) while the grid is on.
-int32_t SnapToDocumentGrid(const Document* document, int32_t value, bool horizontal) {
-    const DocumentFileSettings& s = document->fileSettings;
-    const int64_t grid = horizontal ? s.gridY : s.gridX;
-    if (!s.snapToGrid || grid <= 0) return value;
-    const int64_t fixed = int64_t{value} << 16;
-    const int64_t steps = (fixed + grid / 2) / grid;
-    return static_cast<int32_t>((steps * grid + 0x8000) >> 16);
-}
 
 void ShowDragRectangle(DocumentView* view, bool shown) {
     if (TheRulerDrag().rectShown == (shown ? 1 : 0) || TheRulerDrag().page < 0) return;
@@ -60,7 +51,7 @@ void TrackGuideDrag(DocumentView* view, HWND ruler, int orientation, int32_t x, 
     ReleaseViewDC(view);
     const PageRecord& record = main->pageRecords[page];
     const bool horizontal = orientation == kGuideHorizontal;
-    const int32_t position = SnapToDocumentGrid(document, horizontal ? at.y : at.x, horizontal);
+    const int32_t position = horizontal ? SnapYToGrid(document, at.y) : SnapXToGrid(document, at.x);
     TheRulerDrag().page = page;
     TheRulerDrag().value = position;
     const auto p = static_cast<int16_t>(position);
