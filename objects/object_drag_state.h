@@ -17,8 +17,9 @@ constexpr int32_t kObjectDragVerticalGuide = 17;
 
 // The offset limits when nothing bounds a drag.
 constexpr int32_t kUnboundedOffset = 0x7FFF;
-// The key state's bit that constrains a drag (proportions, 45 degrees).
-constexpr uint32_t kDragConstrainKey = 0x0010;
+// The key of a press or move that constrains a drag (proportions, 45
+// degrees) and adds to the selection: Shift, as in the device's mouse messages.
+constexpr uint32_t kDragConstrainKey = 0x0004;
 
 struct ObjectDragState {
     int32_t kind;

@@ -52,9 +52,11 @@ void InitObjectGeometry(int kind, DocObject* object, const int16_t rectangle[4],
 }
 
 void LineObjectEndpoints(const LineObject* line, int32_t points[4]) {
-    const int32_t half = line->lineWidth / 2;
-    int32_t x0 = line->x + half, x1 = line->x + line->width - half;
-    int32_t y0 = line->y + half, y1 = line->y + line->height - half;
+    // The box grew by the whole width, half of it rounded down before the
+    // start: the rest lies after the end, so that the points come back unchanged.
+    const int32_t half = line->lineWidth / 2, rest = line->lineWidth - half;
+    int32_t x0 = line->x + half, x1 = line->x + line->width - rest;
+    int32_t y0 = line->y + half, y1 = line->y + line->height - rest;
     if (line->flags & kLineMirrored) {
         const int32_t t = x0;
         x0 = x1;

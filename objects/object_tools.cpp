@@ -26,6 +26,7 @@
 #include "objects/form_field_clicks.h"
 #include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
+#include "objects/object_drags.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"
@@ -47,7 +48,10 @@
 namespace {
 
 constexpr uint8_t kSelectedBit = 0x01;
-constexpr int16_t kCornerSize = 240;    // a rounded rectangle's corners
+constexpr int16_t kCornerSize = 300;  // a rounded rectangle's corners
+// The text around a shape keeps this far off; the band also holds the
+// handles of the outer box, apart from those of the shape itself.
+constexpr int16_t kShapeMargin = 120;
 constexpr int16_t kSmallestShape = 60;  // a click makes a shape of kClickedShapeSize
 constexpr int16_t kClickedShapeSize = 1440;
 constexpr int32_t kFieldHeight = 240;  // form fields made by a click
@@ -56,10 +60,8 @@ constexpr int32_t kDropDownWidth = 1440;
 constexpr UINT kFirstEntryCommand = 1;
 constexpr int32_t kWholeChain = 0x7FFF;
 
-int32_t lastDragKind = 0;
-// The outlines of the dragged objects while they are shown: their offset.
+// The rubber band of the insert tools while it is shown.
 bool outlinesShown = false;
-int32_t shownDx = 0, shownDy = 0;
 
 void Normalised(const DocObject* object, int32_t* left, int32_t* top, int32_t* right, int32_t* bottom) {
     *left = std::min(object->x, object->x + object->width);
@@ -89,35 +91,6 @@ void CountSelected(DocumentView* view) {
     for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit)
         if (o->selected & kSelectedBit) ++count;
     view->selectedObjectCount = count;
-}
-
-// Draws (or, drawn again, erases) the outline of an object moved by (dx, dy).
-void DrawMovedOutline(DrawingContext* context, const DocObject* object, int32_t dx, int32_t dy) {
-    int32_t left, top, right, bottom;
-    Normalised(object, &left, &top, &right, &bottom);
-    RECT r = {left + dx, top + dy, right + dx, bottom + dy};
-    DrawFocusRectangle(context, &r);
-}
-
-// The same for every selected object, in a context of the press page.
-void DrawSelectedOutlines(DrawingContext* context, DocumentView* view, int32_t dx, int32_t dy) {
-    int32_t limit = 0;
-    for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit) {
-        if (o->selected & kSelectedBit) DrawMovedOutline(context, o, dx, dy);
-    }
-}
-
-void DrawMovedOutlines(DocumentView* view, int32_t dx, int32_t dy) {
-    DrawingContext* context = AcquireViewDC(view);
-    if (!context) return;
-    if (SetFrameTransform(view->document->mainFlow, view, ThePointerState().pressPage, context))
-        DrawSelectedOutlines(context, view, dx, dy);
-    ReleaseViewDC(view);
-}
-
-void HideMovedOutlines(DocumentView* view) {
-    if (outlinesShown) DrawMovedOutlines(view, shownDx, shownDy);
-    outlinesShown = false;
 }
 
 // The last object of a page's chain: new objects go on top.
@@ -303,38 +276,6 @@ DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page,
     return nearest;
 }
 
-void PressObject(DocumentView* view, DocObject* object, int32_t, int32_t, int page, uint32_t keyFlags) {
-    if (FormFieldClick(view, object)) return;
-    SetSelectionVisible(view, 0);
-    view->currentPage = page;
-    if (keyFlags & kPenShift)
-        SelectViewObject(view, object, 1);
-    else if (!(object->selected & kSelectedBit))
-        SelectViewObject(view, object, 0);
-    else
-        view->currentObject = object;
-    CountSelected(view);
-    SyncObjectSelection(view);
-    SetSelectionVisible(view, 1);
-    const bool movable = (object->selected & kSelectedBit) && !(object->flags & kObjectInline) &&
-                         !(object->displayFlags & kObjectLocked);
-    if (movable && ThePointerState().dragState != kDragNone) ThePointerState().dragState = kDragObjectMove;
-    outlinesShown = false;
-}
-
-void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags) {
-    if (DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds)) {
-        PressObject(view, object, x, y, page, keyFlags);
-        return;
-    }
-    if (keyFlags & kPenShift) return;
-    SetSelectionVisible(view, 0);
-    SelectViewObject(view, nullptr, 0);
-    view->currentPage = page;
-    CountSelected(view);
-    SetSelectionVisible(view, 1);
-}
-
 int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t) {
     if (page != view->currentPage) return kCursorObjectArrow;
     DocObject* current = view->currentObject;
@@ -348,47 +289,6 @@ int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32
         if (object && (object->selected & kSelectedBit)) return kCursorMoveObject;
     }
     return kCursorObjectArrow;
-}
-
-void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
-    if (ThePointerState().dragState != kDragObjectMove) return;
-    const int32_t dx = x - ThePointerState().pressX, dy = y - ThePointerState().pressY;
-    if (outlinesShown && dx == shownDx && dy == shownDy) return;
-    HideMovedOutlines(view);
-    DrawMovedOutlines(view, dx, dy);
-    outlinesShown = true;
-    shownDx = dx;
-    shownDy = dy;
-}
-
-void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int, uint32_t) {
-    lastDragKind = ThePointerState().dragState;
-    HideMovedOutlines(view);
-    if (ThePointerState().dragState != kDragObjectMove) return;
-    const int32_t dx = x - ThePointerState().pressX, dy = y - ThePointerState().pressY;
-    if (dx != 0 || dy != 0) MoveSelectedObjects(view, dx, dy, kUndoTypeMoveObjects);
-}
-
-void CancelObjectDrag(DocumentView* view) {
-    lastDragKind = ThePointerState().dragState;
-    HideMovedOutlines(view);
-}
-
-int32_t LastObjectDragKind() { return lastDragKind; }
-
-// With an undo type the move is one undo step; without room for the step nothing moves.
-int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t undoType) {
-    const int32_t count = CountSelectedObjects(view);
-    if (count < 1) return 0;
-    auto** objects = static_cast<DocObject**>(MemAlloc(static_cast<uint32_t>(count) * sizeof(DocObject*)));
-    if (!objects) return 0;
-    ListSelectedObjects(view, objects, count);
-    bool any = false;
-    for (int32_t i = 0; i < count && !any; ++i) any = MovesWithSelection(objects[i]);
-    const bool moves = any && (undoType == 0 || SaveObjectMoveUndo(view, undoType, dx, dy));
-    if (moves) ShiftObjects(view->document, objects, count, dx, dy);
-    MemFree(objects);
-    return moves ? 1 : 0;
 }
 
 void StartRubberBand(Document*, DocumentView*, int32_t, int32_t, int32_t pageX, int32_t pageY, int page) {
@@ -414,15 +314,7 @@ void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t, int
     ReleaseViewDC(view);
 }
 
-void DrawDraggedObjectOutlines(DrawingContext* context, DocumentView* view, DocObject* object) {
-    if (!outlinesShown) return;
-    if (object)
-        DrawMovedOutline(context, object, shownDx, shownDy);
-    else
-        DrawSelectedOutlines(context, view, shownDx, shownDy);
-}
-
-int TrackingOutlineShown() { return outlinesShown ? 1 : 0; }
+int TrackingOutlineShown() { return outlinesShown || DragFeedbackShown() ? 1 : 0; }
 
 void DrawTrackingShape(DrawingContext* context, int tool) {
     const DraggedFrame* band = TheDraggedFrame();
@@ -468,7 +360,8 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
     } else {
         auto* shape = static_cast<ShapeObject*>(DocumentAlloc(document, sizeof(ShapeObject)));
         if (!shape) return 0;
-        InitObjectGeometry(tool == kToolEllipse ? kObjectEllipse : kObjectRectangle, shape, rect, page, 0, nullptr);
+        InitObjectGeometry(tool == kToolEllipse ? kObjectEllipse : kObjectRectangle, shape, rect, page, kShapeMargin,
+                           nullptr);
         shape->fill = *TheDefaultObjectShading();
         shape->outline = *border;
         if (tool == kToolRoundedRectangle) shape->cornerWidth = shape->cornerHeight = kCornerSize;

@@ -11,7 +11,7 @@ struct Shading;
 struct DocumentView;
 struct DrawingContext;
 
-// PointerState drag states of the objects (above the plain press, 1).
+// PointerState drag state while the object drags follow the pen (above the plain press, 1).
 constexpr int32_t kDragObjectMove = 2;
 
 // FindObjectAtPoint kind mask: bit (1 << kind); every kind.
@@ -34,26 +34,10 @@ DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page,
 // 1 when the point lies on the object's rectangle.
 int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y);
 
-// A press on an object: with Shift its selection toggles, otherwise it alone
-// is selected unless it already was; a move starts.
-void PressObject(DocumentView* view, DocObject* object, int32_t x, int32_t y, int page, uint32_t keyFlags);
-// The object tool's press: on an object PressObject, elsewhere every object is deselected.
-void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
 // The cursor number over the point: that of the current object's part under
 // it (its handles, the move cursor on its body), the move cursor over one of
 // several selected objects, else the object tool's arrow.
 int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
-// Follows the pen while objects are dragged (their outlines).
-void ObjectDragStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
-// Ends a drag: the selected objects move by the distance the pen went.
-void FinishObjectDrag(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags);
-// Esc during a drag: the outlines go and nothing moves.
-void CancelObjectDrag(DocumentView* view);
-// The kind of the drag that ended last (0 none yet).
-int32_t LastObjectDragKind();
-// Moves the selected objects of the view; 1, or 0 when none moved.
-int MoveSelectedObjects(DocumentView* view, int32_t dx, int32_t dy, int32_t undoType);
-
 // The rubber band of the insert tools: window and page point of the press.
 void StartRubberBand(Document* document, DocumentView* view, int32_t windowX, int32_t windowY, int32_t pageX,
                      int32_t pageY, int page);
@@ -62,10 +46,6 @@ void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int page, uint32_t
 void DrawTrackingShape(DrawingContext* context, int tool);
 // A line that a second drawing erases.
 void DrawTrackingLine(DrawingContext* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
-// Draws the outlines of the objects being dragged where they are shown (only
-// the given object when not NULL) so that drawing them twice erases them; a
-// context of the press page.
-void DrawDraggedObjectOutlines(DrawingContext* context, DocumentView* view, DocObject* object);
 // 1 while the rubber band or the dragged outlines are on the screen.
 int TrackingOutlineShown();
 // A line, rectangle, rounded rectangle or ellipse (tools 12-15) on the rubber

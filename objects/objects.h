@@ -44,6 +44,8 @@
 #include "objects/grid_guides_sheet.h"
 // The pen's object and insert tools press, drag and make objects.
 #include "objects/object_tools.h"
+// The object tool's presses, drags and releases move, resize and select objects.
+#include "objects/object_drags.h"
 // Native files ask the user about linked pictures whose file is gone.
 #include "objects/missing_picture_dialog.h"
 // Pictures copied into another document and pictures whose document file is

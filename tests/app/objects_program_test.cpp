@@ -47,10 +47,10 @@ TEST(ObjectsProgram, ObjectsInTheTextAndOnThePageComeBackFromTheSavedFile) {
     ASSERT_FALSE(picture.empty());
     for (uint32_t c : picture) EXPECT_EQ(c, 0xCC2222u);
     EXPECT_EQ(Area(run, "reopened.png", RECT{155, 115, 195, 155}), picture);
-    // The rectangle's edges and the line's middle: the page moved down by the
-    // height of the drawing strip while the tools were chosen.
-    EXPECT_GT(DarkPixels(run, "drawn.png", RECT{298, 330, 303, 390}), 50);
-    EXPECT_GT(DarkPixels(run, "drawn.png", RECT{505, 377, 535, 397}), 10);
+    // The rectangle's left edge and the line's middle where the pen drew them:
+    // choosing the tools left the page in place.
+    EXPECT_GT(DarkPixels(run, "drawn.png", RECT{298, 300, 303, 360}), 50);
+    EXPECT_GT(DarkPixels(run, "drawn.png", RECT{505, 350, 535, 370}), 10);
     const RECT objects = {40, 300, 620, 445};
     EXPECT_EQ(Area(run, "reopened.png", objects), Area(run, "drawn.png", objects));
     EXPECT_EQ(Area(run, "reopened.png", RECT{60, 140, 620, 240}), Area(run, "drawn.png", RECT{60, 140, 620, 240}))

@@ -63,25 +63,28 @@ std::vector<int> MarkedLines(const ProgramRun& run, const std::string& shot, con
 
 }  // namespace
 
-// A text frame dragged out with the pen covers the band the pen drew: the
-// frame tool shows the drawing strips in place of the formatting strip, so
-// the page stands higher while the tool is chosen and moves down with the
-// text tool that follows. The frame moves with the page: measured against
-// the text it stands where the band was.
+// A text frame dragged out with the pen covers the band the pen drew.
+// Choosing the frame tool leaves the strips as they are: the page stays where
+// it was, from the press of the tool to the text tool that follows.
 TEST(PenProgram, AFrameDrawnWithThePenStandsOnTheBandDrawn) {
     ProgramRun run;
-    EXPECT_EQ(run.Run("clock manual\nidle\ntext One\nkey Enter\ntext Two two two\nidle\ntap 14 133\nidle\n"
-                      "shot tool.png\ndown 100 200\nmove 200 250\nmove 300 300\nup 300 300\nidle\nshot drawn.png\n"
-                      "kill\n"),
-              9);
-    KeepShots(run, "pen_", {"tool.png", "drawn.png"});
+    EXPECT_EQ(
+        run.Run("clock manual\nidle\ntext One\nkey Enter\ntext Two two two\nidle\nshot start.png\ntap 14 133\n"
+                "idle\nshot tool.png\ndown 100 200\nmove 200 250\nmove 300 300\nup 300 300\nidle\nshot drawn.png\n"
+                "kill\n"),
+        9);
+    KeepShots(run, "pen_", {"start.png", "tool.png", "drawn.png"});
     // How far the page with its text moved between the two pictures.
-    const RECT text = {40, 84, 620, 180};
+    const RECT text = {40, 105, 620, 180};  // below the ruler, which follows the frame
     int moved = -1;
     for (int by = 0; by <= 60 && moved < 0; ++by) {
-        if (Area(run, "tool.png", text) == Area(run, "drawn.png", RECT{40, 84 + by, 620, 180 + by})) moved = by;
+        if (Area(run, "tool.png", text) == Area(run, "drawn.png", RECT{40, 105 + by, 620, 180 + by})) moved = by;
     }
     ASSERT_GE(moved, 0) << "the page's text is not found in the picture after drawing";
+    EXPECT_EQ(moved, 0) << "the page moved";
+    // (Left of the caret, which the frame tool hides.)
+    const RECT lines = {40, 105, 110, 180};
+    EXPECT_EQ(Area(run, "start.png", lines), Area(run, "tool.png", lines)) << "choosing the tool moved the page";
     // The frame's edges, right of the text: the band ran from (100, 200) to (300, 300).
     const std::vector<int> rows = MarkedLines(run, "drawn.png", RECT{150, 180 + moved, 250, 400}, true);
     const std::vector<int> columns = MarkedLines(run, "drawn.png", RECT{60, 250 + moved, 400, 290 + moved}, false);

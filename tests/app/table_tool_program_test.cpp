@@ -25,12 +25,11 @@ TEST(TableToolProgram, ADrawnTableTakesTextAndComesBackFromItsFile) {
     for (const char* shot : {"typed.png", "reopened.png"}) {
         SCOPED_TRACE(shot);
         // The lines around and between the cells: columns from x 150 every
-        // 100 pixels, rows from y 177 every 28 or 29. The band began at y 150
-        // while the table tool had the formatting strip away; the strip comes
-        // back with the text tool and moves the page 27 pixels down.
-        for (int x : {150, 250, 350, 450}) EXPECT_GE(DarkPixels(run, shot, RECT{x - 2, 185, x + 2, 255}), 60) << x;
-        for (int y : {177, 206, 234, 262}) EXPECT_GE(DarkPixels(run, shot, RECT{160, y - 2, 440, y + 2}), 250) << y;
-        EXPECT_GT(DarkPixels(run, shot, RECT{153, 180, 246, 203}), 20) << "the text of the first cell";
-        EXPECT_EQ(DarkPixels(run, shot, RECT{253, 180, 346, 203}), 0) << "the second cell";
+        // 100 pixels, rows from y 150, where the band began, every 28 or 29:
+        // the page stays where it was while the tool is chosen.
+        for (int x : {150, 250, 350, 450}) EXPECT_GE(DarkPixels(run, shot, RECT{x - 2, 158, x + 2, 228}), 60) << x;
+        for (int y : {150, 179, 207, 235}) EXPECT_GE(DarkPixels(run, shot, RECT{160, y - 2, 440, y + 2}), 250) << y;
+        EXPECT_GT(DarkPixels(run, shot, RECT{153, 153, 246, 176}), 20) << "the text of the first cell";
+        EXPECT_EQ(DarkPixels(run, shot, RECT{253, 153, 346, 176}), 0) << "the second cell";
     }
 }

@@ -208,11 +208,12 @@ TEST_F(ObjectPicking, TheTopmostObjectIsPickedAndTheCurrentOneAtItsHandles) {
     const int32_t x = Left() + 900, y = Top() + 2100;  // inside both
     EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, kAllObjectKinds), over);
     EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, 1u << kObjectEllipse), nullptr);
-    // The current object's outer handle band reaches a little outside it.
+    // The current object's outer handle band reaches beyond its margin.
     SelectViewObject(view, under, 0);
-    const int32_t outside = Left() - ViewPixelsX(view, 2);
-    EXPECT_EQ(FindObjectAtPoint(view, outside, Top() + 1800, 0, kAllObjectKinds), under);
-    EXPECT_EQ(ObjectHoverCursor(view, outside, Top() + 1800, 0, 0), 30) << "the left margin handle";
+    const int32_t outer = Left() - 120 - ViewPixelsX(view, 2);
+    EXPECT_EQ(FindObjectAtPoint(view, outer, Top() + 1800, 0, kAllObjectKinds), under);
+    EXPECT_EQ(ObjectHoverCursor(view, outer, Top() + 1800, 0, 0), 30) << "the left margin handle";
+    EXPECT_EQ(ObjectHoverCursor(view, Left(), Top() + 1800, 0, 0), 26) << "the left handle";
     EXPECT_EQ(ObjectHoverCursor(view, Left() + 600, Top() + 1800, 0, 0), kCursorMoveObject);
     EXPECT_EQ(ObjectHoverCursor(view, Left() + 5000, Top() + 1800, 0, 0), kCursorObjectArrow);
 }

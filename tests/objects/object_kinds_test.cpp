@@ -73,8 +73,9 @@ TEST(ObjectKinds, ALineKeepsANormalisedBoxAndRunsAsDrawn) {
         {30, {3000, 2000, 1000, 1000}, kLineMirrored | kLineFlipped, {985, 985, 2030, 1030}, {3000, 2000, 1000, 1000}},
         {30, {3000, 1000, 1000, 2000}, kLineMirrored, {985, 985, 2030, 1030}, {3000, 1000, 1000, 2000}},
         {30, {1000, 2000, 3000, 1000}, kLineFlipped, {985, 985, 2030, 1030}, {1000, 2000, 3000, 1000}},
-        // An odd width halves toward zero: the end is inset by 1 only.
-        {3, {100, 100, 200, 100}, 0, {99, 99, 103, 3}, {100, 100, 201, 101}},
+        // An odd width: the points still come back as dragged, so that a line
+        // resized again and again does not creep.
+        {3, {100, 100, 200, 100}, 0, {99, 99, 103, 3}, {100, 100, 200, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dragged[0] * 10 + c.width);

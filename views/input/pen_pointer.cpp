@@ -131,7 +131,7 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
                 } else {
                     int32_t px = windowX, py = windowY;
                     ToPressPage(view, &px, &py);
-                    ObjectDragStep(view, px, py, pen.pressPage, keyFlags);
+                    DragObjectMove(view, px, py, pen.pressPage, keyFlags);
                 }
             } else if (IsRubberBandTool(tool) && mode == 1) {
                 cursor = tool;

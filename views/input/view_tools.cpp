@@ -161,7 +161,9 @@ int RunToolCommand(DocumentView* view, int kind) {
 }
 
 void ShowToolStrips(DocumentView* view, int tool) {
-    if (tool == kToolZoomRectangle) return;
+    // A drawing or insert tool makes one object and falls back: the strips of
+    // the tool it came from stay, so that the page does not jump as they change.
+    if (IsRubberBandTool(tool)) return;
     int flags = kStripsObjects;
     if (view->document->kind == kDocumentOutline)
         flags = kStripsOutline;

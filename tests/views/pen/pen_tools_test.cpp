@@ -191,10 +191,13 @@ TEST_F(PenTools, InsertToolsDrawTheSameShapeWhicheverWayTheyAreDragged) {
             EXPECT_NEAR(points[3], c.reverse ? top : bottom, slack);
             EXPECT_GT(made->width, 0) << "the box stays normalised";
         } else {
-            EXPECT_NEAR(made->x, left, slack);
-            EXPECT_NEAR(made->y, top, slack);
-            EXPECT_NEAR(made->width, right - left, slack);
-            EXPECT_NEAR(made->height, bottom - top, slack);
+            // The band is the shape itself; its margins lie around it.
+            const int16_t* m = ObjectMargins(made);
+            ASSERT_NE(m, nullptr);
+            EXPECT_NEAR(made->x + m[0], left, slack);
+            EXPECT_NEAR(made->y + m[1], top, slack);
+            EXPECT_NEAR(made->width - m[0] - m[2], right - left, slack);
+            EXPECT_NEAR(made->height - m[1] - m[3], bottom - top, slack);
         }
     }
     Shot("pen_shapes");

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// The columns of a screenshot's row that are drawn on (not white), from x 60 to 450.
+std::vector<int> DrawnColumns(const ProgramRun& run, const std::string& shot, int y) {
+    const std::vector<uint32_t> pixels = Area(run, shot, RECT{60, y, 450, y + 1});
+    std::vector<int> columns;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != 0xFFFFFF) columns.push_back(60 + static_cast<int>(i));
+    return columns;
+}
+
+// The first and last of them, or (-1, -1).
+std::pair<int, int> Edges(const ProgramRun& run, const std::string& shot, int y) {
+    const std::vector<int> c = DrawnColumns(run, shot, y);
+    return c.empty() ? std::pair<int, int>(-1, -1) : std::pair<int, int>(c.front(), c.back());
+}
+
+}  // namespace
+
+// A rectangle drawn with the tool of the Objects menu, moved by its body and
+// resized by its bottom-right handle with the pen, each showing its outline
+// while the pen is down; undo takes back the resize, redo makes it again.
+// A tap beside it between the steps leaves only the shape on the screen.
+TEST(ObjectDragsProgram, ARectangleIsDrawnMovedResizedAndTheResizeUndoneAndRedone) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+O\nidle\ntap 207 111\nidle\n"
+                      "down 150 220\nmove 200 250\nmove 250 300\nup 250 300\nidle\ntap 500 420\nidle\nshot drawn.png\n"
+                      "down 200 260\nmove 230 270\nmove 260 290\nshot moving.png\nup 260 290\nidle\n"
+                      "tap 500 420\nidle\nshot moved.png\n"
+                      "tap 260 290\nidle\ndown 310 330\nmove 330 350\nmove 350 380\nup 350 380\nidle\n"
+                      "tap 500 420\nidle\nshot resized.png\n"
+                      "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\nkill\n"),
+              9);
+    KeepShots(run, "object_drags_",
+              {"drawn.png", "moving.png", "moved.png", "resized.png", "undone.png", "redone.png"});
+    const auto near = [](std::pair<int, int> got, int left, int right) {
+        return std::abs(got.first - left) <= 1 && std::abs(got.second - right) <= 1;
+    };
+    const std::pair<int, int> drawn = Edges(run, "drawn.png", 260);
+    EXPECT_TRUE(near(drawn, 150, 250)) << drawn.first << " " << drawn.second;
+    EXPECT_EQ(Edges(run, "drawn.png", 310).first, -1) << "nothing below the shape";
+    // While the pen is down the old shape and the outline of the new place show.
+    // (The outline is dotted: one of two rows has its pixel.)
+    int outline = -1;
+    for (int y = 279; y <= 280; ++y) {
+        const std::vector<int> moving = DrawnColumns(run, "moving.png", y);
+        if (!moving.empty()) outline = std::max(outline, moving.back());
+    }
+    EXPECT_NEAR(outline, 310, 1);
+    const std::pair<int, int> moved = Edges(run, "moved.png", 290);
+    EXPECT_TRUE(near(moved, 210, 310)) << moved.first << " " << moved.second;
+    EXPECT_EQ(Edges(run, "moved.png", 230).first, -1) << "the old place is empty";
+    const std::pair<int, int> resized = Edges(run, "resized.png", 370);
+    EXPECT_TRUE(near(resized, 210, 350)) << resized.first << " " << resized.second;
+    // Undo and redo may change the strips above the page and leave the shape
+    // selected: the widest row (its selection ring) tells its width.
+    const auto widest = [&](const std::string& shot) {
+        int width = -1;
+        for (int y = 150; y < 420; ++y) {
+            const std::pair<int, int> e = Edges(run, shot, y);
+            width = std::max(width, e.second - e.first);
+        }
+        return width;
+    };
+    const int undone = widest("undone.png"), redone = widest("redone.png");
+    EXPECT_LT(undone, 140) << "undone: the width before the resize";
+    EXPECT_NEAR(redone - undone, 40, 1);
+}
