@@ -26,11 +26,13 @@
 #include "objects/form_field_clicks.h"
 #include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
+#include "objects/object_drag_state.h"
 #include "objects/object_drags.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
+#include "objects/object_snapping.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
@@ -38,6 +40,8 @@
 #include "platform/drawing/shapes.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
+#include "shell/shell.h"
+#include "views/cursor/selection.h"
 #include "views/cursor/selection_visibility.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
@@ -52,9 +56,8 @@ constexpr int16_t kCornerSize = 300;  // a rounded rectangle's corners
 // The text around a shape keeps this far off; the band also holds the
 // handles of the outer box, apart from those of the shape itself.
 constexpr int16_t kShapeMargin = 120;
-constexpr int16_t kSmallestShape = 60;  // a click makes a shape of kClickedShapeSize
-constexpr int16_t kClickedShapeSize = 1440;
-constexpr int32_t kFieldHeight = 240;  // form fields made by a click
+constexpr int16_t kSmallestShape = 12;  // a band narrower and lower than this makes no shape
+constexpr int32_t kFieldHeight = 240;   // form fields made by a click
 constexpr int32_t kCheckBoxSize = 240;
 constexpr int32_t kDropDownWidth = 1440;
 constexpr UINT kFirstEntryCommand = 1;
@@ -122,16 +125,6 @@ int PlaceNewObject(Document* document, DocumentView* view, DocObject* object, in
     }
     SelectNewObject(document, view, object, page);
     return 1;
-}
-
-// The rubber band as a rectangle; a click gives the clicked size.
-void BandRectangle(int16_t rect[4], int16_t clicked) {
-    const DraggedFrame* band = TheDraggedFrame();
-    for (int i = 0; i < 4; ++i) rect[i] = band->rect[i];
-    if (rect[2] - rect[0] < kSmallestShape && rect[3] - rect[1] < kSmallestShape) {
-        rect[2] = static_cast<int16_t>(rect[0] + clicked);
-        rect[3] = static_cast<int16_t>(rect[1] + clicked);
-    }
 }
 
 // The list of a drop-down opens at the field's inner bottom-right corner
@@ -291,20 +284,48 @@ int ObjectHoverCursor(DocumentView* view, int32_t x, int32_t y, int page, uint32
     return kCursorObjectArrow;
 }
 
-void StartRubberBand(Document*, DocumentView*, int32_t, int32_t, int32_t pageX, int32_t pageY, int page) {
+void StartRubberBand(Document*, DocumentView* view, int32_t, int32_t, int32_t pageX, int32_t pageY, int page) {
     DraggedFrame* band = TheDraggedFrame();
     band->page = page;
-    band->rect[0] = band->rect[2] = static_cast<int16_t>(pageX);
-    band->rect[1] = band->rect[3] = static_cast<int16_t>(pageY);
     outlinesShown = false;
+    int32_t area[4];
+    const bool onPage = GetPageArea(view, area, page, kWholePage) && pageX >= area[0] && pageX < area[2] &&
+                        pageY >= area[1] && pageY < area[3];
+    if (!onPage) {
+        // Off the page nothing can be drawn: the tool goes back to the one it came from.
+        ThePointerState().dragState = kDragNone;
+        SetViewTool(view, IsObjectSelectingTool(view->previousTool) ? kToolObjects : kToolText, 0);
+        return;
+    }
+    band->rect[0] = band->rect[2] = static_cast<int16_t>(SnapX(view, view->document, page, pageX, 0));
+    band->rect[1] = band->rect[3] = static_cast<int16_t>(SnapY(view, view->document, page, pageY, 0));
 }
 
-void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t, int tool) {
+void RubberBandStep(DocumentView* view, int32_t x, int32_t y, int, uint32_t keyFlags, int tool) {
     DraggedFrame* band = TheDraggedFrame();
+    Document* document = view->document;
+    x = SnapX(view, document, band->page, x, 0);
+    y = SnapY(view, document, band->page, y, 0);
+    if (keyFlags & kDragConstrainKey) {
+        int32_t dx = x - band->rect[0], dy = y - band->rect[1];
+        if (tool == kToolLine) {
+            ConstrainTo45Degrees(&dx, &dy);
+        } else {
+            // A square, toward the pen.
+            dy = dy < 0 ? -std::abs(dx) : std::abs(dx);
+        }
+        x = band->rect[0] + dx;
+        y = band->rect[1] + dy;
+    }
+    int32_t area[4];
+    if (GetPageArea(view, area, band->page, kWholePage)) {
+        x = std::max(area[0], std::min(x, area[2]));
+        y = std::max(area[1], std::min(y, area[3]));
+    }
     if (band->rect[2] == x && band->rect[3] == y && outlinesShown) return;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return;
-    if (SetFrameTransform(view->document->mainFlow, view, band->page, context)) {
+    if (SetFrameTransform(document->mainFlow, view, band->page, context)) {
         if (outlinesShown) DrawTrackingShape(context, tool);
         band->rect[2] = static_cast<int16_t>(x);
         band->rect[3] = static_cast<int16_t>(y);
@@ -341,9 +362,10 @@ void DrawTrackingLine(DrawingContext* context, int32_t x0, int32_t y0, int32_t x
 
 int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY) {
     outlinesShown = false;
-    int16_t rect[4];
-    BandRectangle(rect, kClickedShapeSize);
-    const int page = TheDraggedFrame()->page;
+    const DraggedFrame* band = TheDraggedFrame();
+    const int16_t rect[4] = {band->rect[0], band->rect[1], band->rect[2], band->rect[3]};
+    if (rect[2] - rect[0] < kSmallestShape && rect[3] - rect[1] < kSmallestShape) return 0;
+    const int page = band->page;
     const Border* border = TheDefaultObjectBorder();
     DocObject* object;
     if (tool == kToolLine) {
@@ -367,9 +389,12 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
         if (tool == kToolRoundedRectangle) shape->cornerWidth = shape->cornerHeight = kCornerSize;
         object = shape;
     }
-    if (PlaceNewObject(document, view, object, page)) return 1;
-    PoolFree(object);
-    return 0;
+    if (!PlaceNewObject(document, view, object, page)) {
+        PoolFree(object);
+        return 0;
+    }
+    SaveSelectedObjectListUndo(view, kUndoTypeInsertObjects);
+    return 1;
 }
 
 int InsertFrame(Document* document, DocumentView* view, int tool) {

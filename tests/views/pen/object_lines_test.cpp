@@ -66,6 +66,7 @@ protected:
     DocObject* MakeShape(int tool, int32_t dx) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
         StartRubberBand(document, view, 0, 0, page.rect[0] + 1200 + dx, page.rect[1] + 1200, 0);
+        RubberBandStep(view, page.rect[0] + 2640 + dx, page.rect[1] + 2640, 0, 0, tool);
         EXPECT_EQ(CreateShapeObject(document, view, tool, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
