@@ -11,6 +11,7 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/form_field_drawing.h"
 #include "objects/object_command_states.h"
+#include "objects/shape_objects.h"
 #include "tables/cell_flows.h"
 #include "tables/table.h"
 #include "views/commands/toolbar_state.h"
@@ -89,8 +90,12 @@ int EnterObjectText(DocumentView* view, DocObject* object, int mode) {
             TextFlow* cell = GetCellFlow(view->document, view, static_cast<TableObject*>(object)->table, 0, 0, 0);
             return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
         }
+        case kObjectGroup:
+            // The first member, in member order, whose text takes the cursor.
+            for (DocObject* m = static_cast<GroupObject*>(object)->firstMember; m; m = m->next)
+                if (EnterObjectText(view, m, mode)) return 1;
+            return 0;
         default:
-            // Groups lead to their first member with text once groups exist.
             return 0;
     }
 }

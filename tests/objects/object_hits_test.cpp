@@ -217,3 +217,23 @@ TEST_F(ObjectPicking, TheTopmostObjectIsPickedAndTheCurrentOneAtItsHandles) {
     EXPECT_EQ(ObjectHoverCursor(view, Left() + 600, Top() + 1800, 0, 0), kCursorMoveObject);
     EXPECT_EQ(ObjectHoverCursor(view, Left() + 5000, Top() + 1800, 0, 0), kCursorObjectArrow);
 }
+
+TEST_F(ObjectPicking, AGroupTakesTheCursorIntoItsFirstMemberWithText) {
+    const int16_t rect[4] = {static_cast<int16_t>(Left()), static_cast<int16_t>(Top() + 1200),
+                             static_cast<int16_t>(Left() + 2400), static_cast<int16_t>(Top() + 2400)};
+    TextFrameObject* frame = CreateFrameObject(document, view, rect, nullptr, 0, 0, false, 0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->next, nullptr) << "the last of its page: a member chain may end with it";
+    ShapeObject shape;
+    std::memset(static_cast<void*>(&shape), 0, sizeof shape);
+    shape.kind = kObjectRectangle;
+    shape.next = frame;
+    GroupObject group;
+    std::memset(static_cast<void*>(&group), 0, sizeof group);
+    group.kind = kObjectGroup;
+    group.firstMember = &shape;
+    EXPECT_EQ(EnterObjectText(view, &group, kEnterAtStart), 1);
+    EXPECT_EQ(view->currentFlow, frame->flow);
+    group.firstMember = nullptr;
+    EXPECT_EQ(EnterObjectText(view, &group, kEnterAtStart), 0);
+}
