@@ -33,6 +33,8 @@
 #include "objects/link_tool.h"
 // Undo steps make and cut the links of text frames.
 #include "objects/linked_frames.h"
+// Undo steps group and ungroup objects and free the groups they keep.
+#include "objects/object_groups.h"
 // The character command opens the dialog of a selected form field.
 #include "objects/form_field_dialog.h"
 // The painter draws form fields and the marks of the objects a view selects.

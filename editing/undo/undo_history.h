@@ -61,6 +61,7 @@ constexpr int kUndoFamilyDrag = 4;
 constexpr int kUndoFamilyObjects = 7;
 constexpr int kUndoFamilyObjectReferences = 8;
 constexpr int kUndoFamilyRemovedObjects = 9;
+constexpr int kUndoFamilyGroups = 10;
 constexpr int kUndoFamilyFrameLinks = 11;
 constexpr int kUndoFamilyGuideLines = 12;
 constexpr int kUndoFamilyGrid = 13;

@@ -151,6 +151,12 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
             return RestoreObjectListOrder(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyDatabase:
             return RestoreDatabaseUndo(view, record, type) ? kPerformDone : kPerformFailed;
+        case kUndoFamilyGroups: {
+            // Grouping (80) and a group made again (83) are undone by ungrouping.
+            const bool ungroups = type == 80 || type == 83;
+            const int done = ungroups ? UndoGrouping(view, record, type) : RedoGrouping(view, record, type);
+            return done ? kPerformDone : kPerformFailed;
+        }
         case kUndoFamilyFrameLinks: {
             const bool unlinks = type == kUndoTypeLinkFrames || type == kUndoTypeUnlinkFrame + 1;
             const int done =
@@ -235,6 +241,13 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
                     ObjectListItem* items = ObjectListItems(other);
                     for (int32_t i = 0; i < other->count; ++i)
                         items[i].object = static_cast<DocObject*>(MapObject(map, items[i].object));
+                    break;
+                }
+                case kUndoFamilyGroups: {
+                    auto* other = static_cast<GroupUndoRecord*>(entry->record);
+                    other->group = static_cast<GroupObject*>(MapObject(map, other->group));
+                    for (int32_t i = 0; i < other->count; ++i)
+                        other->entries[i] = static_cast<DocObject*>(MapObject(map, other->entries[i]));
                     break;
                 }
                 case kUndoFamilyFrameLinks: {

@@ -129,6 +129,9 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
         case kUndoFamilyRemovedObjects:
             FreeRemovedObjects(static_cast<RemovedObjectsRecord*>(record));
             break;
+        case kUndoFamilyGroups:
+            FreeGroupUndoData(type, record);
+            break;
         case kUndoFamilyFrameLinks:
             FreeFrameLinkRecord(record);
             break;

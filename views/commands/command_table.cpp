@@ -224,7 +224,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandDemote, CallKind::kVP11, 0, StateClass::kAlways, ChangeOutlineLevel, kCommandDemote),
     Row(kCommandDemoteToBodyText, CallKind::kVP11, 0, StateClass::kAlways, ChangeOutlineLevel,
         kCommandDemoteToBodyText),
-    Row(kCommandGroup, CallKind::kV3, 0, StateClass::kGroupOrObjectsSelected),
+    Row(kCommandGroup, CallKind::kV3, 0, StateClass::kGroupOrObjectsSelected, GroupOrUngroupCommand),
     Row(kCommandTableTool, CallKind::kVPCapture, 0, StateClass::kAlways, SelectToolCommand, 8),
     Row(kCommandPictureFrameTool, CallKind::kVPCapture, 0, StateClass::kAlways, SelectToolCommand, 9),
     Row(kCommandTextFrameTool, CallKind::kVPCapture, 0, StateClass::kAlways, SelectToolCommand, 7),

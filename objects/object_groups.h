@@ -1,0 +1,46 @@
+// Groups: objects of one page bound into one object (kind 7) that is
+// selected, moved and copied whole; grouping and ungrouping with undo.
+// Members leave the page chain and the object list and hang on the group's
+// member chain.
+#pragma once
+#include <cstdint>
+
+#include "editing/undo/undo_records.h"
+
+struct DocObject;
+struct DocumentView;
+struct GroupObject;
+
+constexpr int32_t kUndoTypeGroup = 80;
+constexpr int32_t kUndoTypeUngroup = 82;
+// Room for so many members more each time a grouping record grows.
+constexpr int32_t kGroupRecordStep = 10;
+
+// The undo record of grouping and ungrouping: made by grouping, an entry per
+// member holds the object that stood before it on the page chain and stays
+// there (NULL at the head); made or replayed by ungrouping, the members.
+struct GroupUndoRecord : UndoRecord {
+    int32_t page;
+    int32_t count;
+    int32_t capacity;
+    GroupObject* group;
+    DocObject** entries;
+};
+
+// Command 5713: several selected objects are grouped, a selected group
+// ungrouped. 1 done, 0 nothing to do or not possible.
+int GroupOrUngroupCommand(DocumentView* view);
+// Groups the selected objects of the page; with a record (redo) its group
+// again. When an object cannot be taken, every member goes back where it
+// was, the group goes and 0 is returned.
+int GroupSelectedObjects(DocumentView* view, int32_t type, UndoRecord* record, int32_t page);
+// Puts the members back on the page (after the record's entries) and selects them. 1, or 0.
+int UngroupObject(DocumentView* view, GroupObject* group, int32_t type, UndoRecord* record);
+// Inserts the member after the predecessor (NULL: first) of the member chain.
+int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor);
+// The undo engine: types 81 and 82 group again, 80 and 83 ungroup.
+int RedoGrouping(DocumentView* view, UndoRecord* record, int32_t type);
+int UndoGrouping(DocumentView* view, UndoRecord* record, int32_t type);
+// What a record owns: its entries and, for types 81 and 82, the group it
+// keeps off the page with its members.
+void FreeGroupUndoData(int32_t type, UndoRecord* record);
