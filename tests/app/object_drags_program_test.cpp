@@ -75,3 +75,46 @@ TEST(ObjectDragsProgram, ARectangleIsDrawnMovedResizedAndTheResizeUndoneAndRedon
     EXPECT_LT(undone, 140) << "undone: the width before the resize";
     EXPECT_NEAR(redone - undone, 40, 1);
 }
+
+// Two rectangles taken into a rubber band of the selection tool are grouped
+// by Objects > Group and move together; undo takes the move back and then
+// the group, after which the second rectangle moves alone.
+TEST(ObjectDragsProgram, TwoRectanglesGroupedMoveTogetherAndApartOnceTheGroupIsUndone) {
+    ProgramRun run;
+    const std::string deselect = "tap 600 420\nidle\n";
+    EXPECT_EQ(
+        run.Run("clock manual\nidle\n"
+                "key Alt+O\nidle\ntap 207 111\nidle\ndown 100 220\nmove 150 250\nup 150 250\nidle\n"
+                "key Alt+O\nidle\ntap 207 111\nidle\ndown 300 220\nmove 350 250\nup 350 250\nidle\n"
+                // The selection tool: the drawing strips take the formatting strip's place (27 pixels).
+                "key Alt+O\nidle\ntap 218 31\nidle\ndown 80 170\nmove 300 250\nmove 400 260\nup 400 260\nidle\n"
+                "key Alt+O\nidle\ntap 195 252\nidle\n" +
+                deselect + "shot grouped.png\ndown 125 208\nmove 145 228\nmove 165 248\nup 165 248\nidle\n" + deselect +
+                "shot moved.png\nkey Ctrl+Z\nidle\n" + deselect + "shot unmoved.png\nkey Ctrl+Z\nidle\n" + deselect +
+                "down 325 208\nmove 345 208\nmove 365 208\nup 365 208\nidle\n" + deselect + "shot apart.png\nkill\n"),
+        9);
+    KeepShots(run, "object_group_", {"grouped.png", "moved.png", "unmoved.png", "apart.png"});
+    // The leftmost and rightmost drawn columns of the rows from y 150 to 300.
+    const auto span = [&](const std::string& shot) {
+        std::pair<int, int> s(10000, -1);
+        for (int y = 150; y < 300; ++y) {
+            const std::vector<int> c = DrawnColumns(run, shot, y);
+            if (c.empty()) continue;
+            s.first = std::min(s.first, c.front());
+            s.second = std::max(s.second, c.back());
+        }
+        return s;
+    };
+    const std::pair<int, int> grouped = span("grouped.png"), moved = span("moved.png");
+    const std::pair<int, int> unmoved = span("unmoved.png"), apart = span("apart.png");
+    EXPECT_NEAR(grouped.first, 100, 1);
+    EXPECT_NEAR(grouped.second, 350, 1);
+    EXPECT_NEAR(moved.first, 140, 1) << "both moved";
+    EXPECT_NEAR(moved.second, 390, 1);
+    // Back where they were (after an undo the group still shows its
+    // selection ring, 12 pixels outside it).
+    EXPECT_TRUE(unmoved.first == 100 || unmoved.first == 88) << unmoved.first;
+    EXPECT_TRUE(unmoved.second == 350 || unmoved.second == 361) << unmoved.second;
+    EXPECT_NEAR(apart.first, 100, 1) << "the first stays";
+    EXPECT_NEAR(apart.second, 390, 1) << "the second moved alone";
+}
