@@ -78,22 +78,37 @@ TEST(ObjectDragsProgram, ARectangleIsDrawnMovedResizedAndTheResizeUndoneAndRedon
 
 // Two rectangles taken into a rubber band of the selection tool are grouped
 // by Objects > Group and move together; undo takes the move back and then
-// the group, after which the second rectangle moves alone.
+// the group, after which the second rectangle moves alone. Saved grouped,
+// the group comes back from the file.
 TEST(ObjectDragsProgram, TwoRectanglesGroupedMoveTogetherAndApartOnceTheGroupIsUndone) {
     ProgramRun run;
     const std::string deselect = "tap 600 420\nidle\n";
+    const std::string saved = DevicePath(run.folder().host("work/grouped.qwd"));
+    // Two rectangles drawn, taken into a band of the selection tool (which
+    // puts the drawing strips in the formatting strip's place: 27 pixels) and grouped.
+    const std::string grouping =
+        "clock manual\nidle\n"
+        "key Alt+O\nidle\ntap 207 111\nidle\ndown 100 220\nmove 150 250\nup 150 250\nidle\n"
+        "key Alt+O\nidle\ntap 207 111\nidle\ndown 300 220\nmove 350 250\nup 350 250\nidle\n"
+        "key Alt+O\nidle\ntap 218 31\nidle\ndown 80 170\nmove 300 250\nmove 400 260\nup 400 260\nidle\n"
+        "key Alt+O\nidle\ntap 195 252\nidle\n" +
+        deselect;
+    const std::string move = "down 125 208\nmove 145 228\nmove 165 248\nup 165 248\nidle\n" + deselect;
     EXPECT_EQ(
-        run.Run("clock manual\nidle\n"
-                "key Alt+O\nidle\ntap 207 111\nidle\ndown 100 220\nmove 150 250\nup 150 250\nidle\n"
-                "key Alt+O\nidle\ntap 207 111\nidle\ndown 300 220\nmove 350 250\nup 350 250\nidle\n"
-                // The selection tool: the drawing strips take the formatting strip's place (27 pixels).
-                "key Alt+O\nidle\ntap 218 31\nidle\ndown 80 170\nmove 300 250\nmove 400 260\nup 400 260\nidle\n"
-                "key Alt+O\nidle\ntap 195 252\nidle\n" +
-                deselect + "shot grouped.png\ndown 125 208\nmove 145 228\nmove 165 248\nup 165 248\nidle\n" + deselect +
-                "shot moved.png\nkey Ctrl+Z\nidle\n" + deselect + "shot unmoved.png\nkey Ctrl+Z\nidle\n" + deselect +
+        run.Run(grouping + "shot grouped.png\n" + move + "shot moved.png\nkey Ctrl+Z\nidle\n" + deselect +
+                "shot unmoved.png\nkey Ctrl+Z\nidle\n" + deselect +
                 "down 325 208\nmove 345 208\nmove 365 208\nup 365 208\nidle\n" + deselect + "shot apart.png\nkill\n"),
         9);
-    KeepShots(run, "object_group_", {"grouped.png", "moved.png", "unmoved.png", "apart.png"});
+    EXPECT_EQ(
+        run.Run(grouping + move + "key Alt+F\nidle\ntap 52 138\nidle\ntext " + saved + "\nkey Enter\nidle\nkill\n"), 9);
+    // Saved while grouped and moved, opened again: a press on one rectangle
+    // drags both.
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\ndown 165 275\nmove 175 275\nmove 185 275\n"
+                      "up 185 275\nidle\ntap 600 420\nidle\nshot dragged.png\nkill\n",
+                      {"grouped.qwd"}),
+              9);
+    KeepShots(run, "object_group_",
+              {"grouped.png", "moved.png", "unmoved.png", "apart.png", "reopened.png", "dragged.png"});
     // The leftmost and rightmost drawn columns of the rows from y 150 to 300.
     const auto span = [&](const std::string& shot) {
         std::pair<int, int> s(10000, -1);
@@ -117,4 +132,9 @@ TEST(ObjectDragsProgram, TwoRectanglesGroupedMoveTogetherAndApartOnceTheGroupIsU
     EXPECT_TRUE(unmoved.second == 350 || unmoved.second == 361) << unmoved.second;
     EXPECT_NEAR(apart.first, 100, 1) << "the first stays";
     EXPECT_NEAR(apart.second, 390, 1) << "the second moved alone";
+    const std::pair<int, int> reopened = span("reopened.png"), dragged = span("dragged.png");
+    EXPECT_NEAR(reopened.first, 140, 1);
+    EXPECT_NEAR(reopened.second, 390, 1);
+    EXPECT_NEAR(dragged.first, 160, 1) << "still one group";
+    EXPECT_NEAR(dragged.second, 410, 1);
 }
