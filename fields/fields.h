@@ -36,6 +36,8 @@
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"
+// Insert > Footnote and Go to Footnote.
+#include "fields/footnote_commands.h"
 // Insert > Field and Insert > Date and Time.
 #include "fields/dialogs/date_time_dialog.h"
 #include "fields/dialogs/insert_field_dialog.h"

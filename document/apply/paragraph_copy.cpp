@@ -98,9 +98,10 @@ int CopyInlineObjectsAndFields(Document* target, Document* source, Paragraph* co
                     }
                     break;
                 case kFieldFootnote:
-                    // Note frames are not carried over yet: the copy fails
-                    // cleanly instead of sharing the source's note.
-                    ok = 0;
+                    // A copied reference brings a note of its own: two references never share a frame.
+                    if (FieldDataLength(unit) < kFootnoteCodeLength - kFieldOverhead ||
+                        !CopyNoteOfField(target, source, data, copyState.addObjects))
+                        ok = 0;
                     break;
                 case kFieldBookmark:
                     if (FieldDataLength(unit) >= kBookmarkCodeData &&
