@@ -3,14 +3,10 @@
 
 #include "base/files/little_endian.h"
 #include "document/objects/object_handles.h"
+#include "fields/footnotes.h"
 #include "fields/index_entries.h"
 #include "fields/kinds/field_kinds.h"
 #include "objects/object_lifecycle.h"
-
-namespace {
-// A footnote reference keeps its note frame's handle at data offset 2.
-constexpr int kNoteFrameOffset = 2;
-}  // namespace
 
 // Bookmarks live in a table of its own that arrives with the references;
 // until a document can hold them there is nothing that a code of this kind owns.
@@ -34,6 +30,8 @@ int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagg
 }
 
 void DestroyNoteOfField(Document* document, const char* data) {
-    if (DocObject* frame = ObjectFromHandle(document, GetU32LE(data + kNoteFrameOffset)))
+    // Only the reference owns the note: the mark at the start of the note's own text names it too.
+    if (static_cast<uint8_t>(data[kFootnoteValueOffset]) != kFootnoteReference) return;
+    if (DocObject* frame = ObjectFromHandle(document, GetU32LE(data + kFootnoteFrameOffset)))
         DestroyObject(document, frame);
 }

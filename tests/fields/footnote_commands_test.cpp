@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -90,6 +91,59 @@ TEST_F(FootnoteCommands, ANewNoteTakesTheCursorAndItsTextIsTypedThere) {
     ASSERT_EQ(d.doc()->notes.count, 1);
     auto* note = static_cast<TextFrameObject*>(d.doc()->notes.records[0].frame);
     EXPECT_EQ(Shown(note->flow->firstParagraph), "[1]Note.");
+}
+
+TEST_F(FootnoteCommands, GoToLeadsFromBehindAReferenceIntoItsNoteAndBackAndAMarkIsRestoredInItsNote) {
+    ASSERT_EQ(InsertNewFootnote(view, "a"), 1);
+    PutCaret(main, main->length);
+    ASSERT_EQ(InsertNewFootnote(view, ""), 1);
+    TextFlow* second = view->currentFlow;
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(d.doc()->notes.count, 2);
+    TextFlow* first = static_cast<TextFrameObject*>(d.doc()->notes.records[0].frame)->flow;
+    EXPECT_EQ(Shown(main), "Main text[a][2]");
+    // Just behind the first reference: its own note, not the next one.
+    PutCaret(main, static_cast<uint16_t>(d.doc()->notes.records[0].offset + kFootnoteCodeLength));
+    ASSERT_EQ(GoToNoteOrAnchor(view), 1);
+    EXPECT_EQ(view->currentFlow, first);
+    ASSERT_EQ(GoToNoteOrAnchor(view), 1);
+    EXPECT_EQ(view->currentFlow, d.doc()->mainFlow);
+    EXPECT_GE(view->cursor.position.offset, d.doc()->notes.records[0].offset + kFootnoteCodeLength);
+    EXPECT_LE(view->cursor.position.offset, d.doc()->notes.records[1].offset);
+    ASSERT_EQ(GoToNoteOrAnchor(view), 1);
+    EXPECT_EQ(view->currentFlow, first);
+    // In a note's text the command puts the note's mark back, as its own mark.
+    ASSERT_EQ(PlaceCursorInFlow(second, view, kCaretAtEnd), 1);
+    ASSERT_EQ(InsertFootnote(view), 1);
+    EXPECT_EQ(Shown(second->firstParagraph), "[2][2]");
+    EXPECT_EQ(d.doc()->notes.count, 2);
+    // Deleting the restored mark leaves the note and its reference.
+    ASSERT_EQ(PlaceCursorInFlow(second, view, kSelectWhole), 1);
+    ASSERT_EQ(TypeCharacter(second, view, 'x'), 1);
+    EXPECT_EQ(Shown(second->firstParagraph), "x");
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(d.doc()->notes.count, 2);
+    EXPECT_EQ(static_cast<TextFrameObject*>(d.doc()->notes.records[1].frame)->flow, second);
+}
+
+TEST_F(FootnoteCommands, ACopiedReferenceBringsANoteOfItsOwn) {
+    ASSERT_EQ(InsertNewFootnote(view, ""), 1);
+    Type("Note.");
+    LayoutDocument other;
+    other.Add("");
+    for (Document* target : {d.doc(), other.doc()}) {
+        Paragraph* copy = CopyParagraph(target, d.doc(), main, 0);
+        ASSERT_NE(copy, nullptr);
+        char code[kFootnoteCodeLength];
+        std::memcpy(code, copy->text + std::string(copy->text, copy->length).find(static_cast<char>(kCodeField)),
+                    sizeof code);
+        DocObject* frame = FootnoteFrameOfCode(target, code);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(frame, d.doc()->notes.records[0].frame);
+        EXPECT_EQ(Shown(static_cast<TextFrameObject*>(frame)->flow->firstParagraph), "[1]Note.");
+        FreeParagraph(target, copy, 0);
+        EXPECT_EQ(FootnoteFrameOfCode(target, code), nullptr) << "freeing the copy frees its note";
+    }
 }
 
 }  // namespace
