@@ -1,5 +1,4 @@
-// Interim service: copying hyperlinks, bookmarks, index entries and notes between documents, until the fields are
-// built.
+// Interim service: copying what field codes name between documents, until the fields are built.
 #include "fields/field_copies.h"
 
 #include "base/files/little_endian.h"

@@ -1,6 +1,7 @@
-// Interim service: copying hyperlinks, bookmarks, index entries and notes between documents, until the fields are
-// built. What a copied paragraph's codes and formats refer to in the fields' tables, carried into another document's
-// tables.
+// Interim service: copying what field codes name between documents, until the fields are built.
+// What a copied paragraph's codes and formats refer to in the fields' tables
+// (hyperlinks, bookmarks, index entries, notes), carried into another
+// document's tables.
 #pragma once
 #include <cstdint>
 

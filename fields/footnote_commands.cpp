@@ -66,8 +66,8 @@ int PutCaretIntoNote(DocumentView* view, const NoteEntry& note) {
     return PlaceCursorInFrameText(view, note.frame, kCaretAtStart);
 }
 
-// A note frame on the text area of the first page, its text in the footnote
-// paragraph style, starting with the note's own mark; NULL on failure.
+}  // namespace
+
 TextFrameObject* CreateNoteFrame(Document* document, DocumentView* view, const char* mark) {
     if (document->sections.count < 1) return nullptr;
     const Section& s = document->sections.records[0];
@@ -94,8 +94,6 @@ TextFrameObject* CreateNoteFrame(Document* document, DocumentView* view, const c
     FormatFlowCompletely(frame->flow, view);
     return frame;
 }
-
-}  // namespace
 
 int FetchNoteReferenceFormat(Document* document) {
     char name[kStyleNameSize] = {};

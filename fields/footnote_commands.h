@@ -6,6 +6,7 @@ struct Document;
 struct DocObject;
 struct DocumentView;
 struct NoteEntry;
+struct TextFrameObject;
 
 // Insert > Footnote: in the main text asks for the mark and inserts a new
 // note with its reference; in a note's own text inserts the note's mark
@@ -14,6 +15,9 @@ int InsertFootnote(DocumentView* view);
 // A new note with the mark (empty: numbered) at the cursor of the main text,
 // the caret put at the end of its text; 1, or 0 with nothing left behind.
 int InsertNewFootnote(DocumentView* view, const char* mark);
+// A note frame on the text area of the first page, its text in the footnote
+// paragraph style starting with the note's own mark, laid out; NULL on failure.
+TextFrameObject* CreateNoteFrame(Document* document, DocumentView* view, const char* mark);
 // Insert > Go to Footnote: from the main text into the next note, from a
 // note's text back behind its reference. 1 when the cursor moved.
 int GoToNoteOrAnchor(DocumentView* view);

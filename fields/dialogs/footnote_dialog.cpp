@@ -136,7 +136,7 @@ public:
         int16_t lengths[4] = {};
         for (int i = 0; i < 4; ++i)
             if (!lengthProxies[i].GetMeasurement(&lengths[i], 1)) return 0;
-        const int32_t placement = placementProxy.GetFieldValue();
+        const int32_t placement = placementProxy.GetCurSel();
         document->notePlacement = static_cast<uint8_t>(placement >= 0 && placement <= 2 ? placement : 0);
         document->noteFirstNumber = static_cast<uint16_t>(firstProxy.GetNumber());
         // Numbers restart by page only while notes stand at the page foot.
@@ -156,7 +156,7 @@ public:
         return 1;
     }
     LRESULT OnPlacement() {
-        const int footOfPage = placementProxy.GetFieldValue() == 0;
+        const int footOfPage = placementProxy.GetCurSel() == 0;
         if (!footOfPage) restartProxy.SetFieldValue(0);
         EnableItem(window, kRestartId, footOfPage);
         return 0;
@@ -166,7 +166,7 @@ public:
         return 0;
     }
 
-    ListProxy placementProxy;
+    ComboProxy placementProxy;
     NumberProxy firstProxy;
     CheckGroupProxy restartProxy;
     MeasureProxy lengthProxies[4];
