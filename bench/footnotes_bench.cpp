@@ -11,6 +11,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/text_frames.h"
 #include "fields/footnote_commands.h"
 #include "fields/footnotes.h"
 #include "layout/formatter/font_cache.h"
@@ -28,16 +29,17 @@ void FullLayout(Document* d) {
     FormatFlowCompletely(d->mainFlow, nullptr);
 }
 
-// Appends a reference to a new note to every few paragraphs until kNotes are made.
+// Appends references to new notes to the paragraphs, spread evenly: note i
+// goes to paragraph i * paragraphs / kNotes. The number of notes made.
 int AddNotes(Document* d) {
     int paragraphs = 0;
     for (Paragraph* p = d->mainFlow->firstParagraph; p->next; p = p->next) ++paragraphs;
-    const int every = paragraphs / kNotes > 0 ? paragraphs / kNotes : 1;
-    int made = 0, index = 0;
-    for (Paragraph* p = d->mainFlow->firstParagraph; p->next && made < kNotes; p = p->next, ++index) {
-        if (index % every) continue;
+    Paragraph* p = d->mainFlow->firstParagraph;
+    int index = 0;
+    for (int note = 0; note < kNotes; ++note) {
+        for (; index < note * paragraphs / kNotes; ++index) p = p->next;
         TextFrameObject* frame = CreateNoteFrame(d, nullptr, "");
-        if (!frame) return made;
+        if (!frame) return note;
         Paragraph* text = frame->flow->firstParagraph;
         const char words[] = "A note of a line of text.";
         SetParagraphTextLength(text, static_cast<uint16_t>(text->length + sizeof words - 1));
@@ -45,9 +47,8 @@ int AddNotes(Document* d) {
         const uint16_t at = p->length;
         SetParagraphTextLength(p, static_cast<uint16_t>(at + kFootnoteCodeLength));
         BuildFootnoteCode(d, p->text + at, frame, "", kFootnoteReference);
-        ++made;
     }
-    return made;
+    return kNotes;
 }
 
 void LayOut(benchmark::State& state, bool notes) {
