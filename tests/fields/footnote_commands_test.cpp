@@ -93,6 +93,24 @@ TEST_F(FootnoteCommands, ANewNoteTakesTheCursorAndItsTextIsTypedThere) {
     EXPECT_EQ(Shown(note->flow->firstParagraph), "[1]Note.");
 }
 
+TEST_F(FootnoteCommands, UndoTakesANewNoteAwayAndRedoBringsItBackWithItsText) {
+    ASSERT_EQ(InsertNewFootnote(view, ""), 1);
+    Type("Note.");
+    PutCaret(main, 0);
+    for (int step : {1, 1, 0, 0}) {  // typing, the note; then both again
+        ASSERT_EQ(UndoRedoCommand(view, step), 1) << step;
+    }
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(d.doc()->notes.count, 1);
+    auto* note = static_cast<TextFrameObject*>(d.doc()->notes.records[0].frame);
+    EXPECT_EQ(Shown(note->flow->firstParagraph), "[1]Note.");
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(d.doc()->notes.count, 0);
+    EXPECT_EQ(Shown(d.doc()->mainFlow->firstParagraph), "Main text");
+}
+
 TEST_F(FootnoteCommands, GoToLeadsFromBehindAReferenceIntoItsNoteAndBackAndAMarkIsRestoredInItsNote) {
     ASSERT_EQ(InsertNewFootnote(view, "a"), 1);
     PutCaret(main, main->length);
