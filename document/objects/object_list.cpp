@@ -45,6 +45,26 @@ bool NameTakenByOther(const Document* document, const DocObject* self, const cha
     return false;
 }
 
+int CompareNames(const void* a, const void* b) {
+    return StrCmpNoCase(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+}
+
+// Whether two entries of the list share a name, letter case aside: the names
+// sorted and their neighbours compared, so that adding an object to a long
+// list (a document of many notes) stays cheap while the names are unique.
+bool AnyNameShared(const Document* document) {
+    const int count = document->objectCount;
+    if (count < 2) return false;
+    auto* names = static_cast<const char**>(MemAlloc(static_cast<uint32_t>(count * sizeof(const char*))));
+    if (!names) return true;  // the full comparison needs no memory
+    for (int i = 0; i < count; ++i) names[i] = document->objectList[i]->name;
+    std::qsort(names, static_cast<size_t>(count), sizeof *names, CompareNames);
+    bool shared = false;
+    for (int i = 1; i < count && !shared; ++i) shared = StrCmpNoCase(names[i - 1], names[i]) == 0;
+    MemFree(names);
+    return shared;
+}
+
 }  // namespace
 
 void SetObjectPositionTolerance(int32_t tolerance) { objectPositionTolerance = tolerance; }
@@ -127,6 +147,7 @@ DocObject* FindObjectByName(Document* document, const char* name) {
 }
 
 void MakeObjectNamesUnique(Document* document) {
+    if (!AnyNameShared(document)) return;
     for (int i = 0; i < document->objectCount; ++i) {
         for (int j = i + 1; j < document->objectCount; ++j) {
             DocObject* a = document->objectList[i];
