@@ -13,8 +13,8 @@
 #include "fields/footnotes.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/border_dialogs.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -29,7 +29,7 @@ public:
 
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogFootnote, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogFootnote, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {
@@ -102,7 +102,7 @@ public:
 
     int Create() override {
         confirmed = 0;
-        return InitFromResource(TheAppRecord()->instance, kDialogFootnoteOptions, 0);
+        return InitFromResource(TheProgramFacts()->instance, kDialogFootnoteOptions, 0);
     }
     const MessageMap* GetMessageMap() override {
         static MessageMapEntry entries[] = {
