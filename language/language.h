@@ -29,9 +29,10 @@
 #include "language/popupmenu/spelling_menu.h"
 // The Spelling command runs the interactive check.
 #include "language/spelling_check.h"
-// The thesaurus, word dictionary and user dictionary commands run their dialogs.
+// The thesaurus, word dictionary, user dictionary and text modules commands run their dialogs.
 #include "language/dialogs/thesaurus_dialog.h"
 #include "language/dialogs/user_dictionary_editor.h"
 #include "language/dialogs/word_dictionary_dialog.h"
+#include "language/textmodules/text_modules_dialog.h"
 // Date fields write their time by their picture in the language of the text.
 #include "language/date_formatting.h"

@@ -24,13 +24,13 @@ int32_t FirstNotBelow(const char* name) {
     return static_cast<int32_t>(std::lower_bound(table.entries, end, name, NameBelow) - table.entries);
 }
 
-int32_t IndexOf(const char* name) {
+}  // namespace
+
+int TextModuleIndex(const char* name) {
     for (int32_t i = 0; i < table.count; i++)
         if (StrCmpNoCase(table.entries[i], name) == 0) return i;
     return -1;
 }
-
-}  // namespace
 
 TextModuleTable* TheTextModuleTable() { return &table; }
 
@@ -54,14 +54,18 @@ void FreeTextModules() {
 
 const char* FindTextModule(const char* name) {
     if (!table.entries && !LoadTextModules()) return nullptr;
-    const int32_t i = IndexOf(name);
+    const int32_t i = TextModuleIndex(name);
     return i < 0 ? nullptr : TextModuleText(i);
+}
+
+void CleanTextModuleName(char* name) {
+    for (char* p = name; *p; ++p)
+        if (std::strchr(kNameReplaced, *p)) *p = '_';
 }
 
 int ValidateTextModuleName(char* name) {
     if (StrLen(name) > kTextModuleNameMax) return 0;
-    for (char* p = name; *p; ++p)
-        if (std::strchr(kNameReplaced, *p)) *p = '_';
+    CleanTextModuleName(name);
     if (!table.entries) LoadTextModules();
     const int32_t i = FirstNotBelow(name);
     if (i < table.count && StrCmpNoCase(table.entries[i], name) == 0) {
@@ -100,7 +104,7 @@ int SetTextModule(const char* name, const char* code, const char* text) {
 }
 
 int DeleteTextModule(const char* name) {
-    const int32_t i = IndexOf(name);
+    const int32_t i = TextModuleIndex(name);
     if (i < 0) return 0;
     MemFree(table.entries[i]);
     std::memmove(table.entries + i, table.entries + i + 1, static_cast<size_t>(table.count - i - 1) * sizeof(char*));
@@ -111,7 +115,7 @@ int DeleteTextModule(const char* name) {
 
 int RenameTextModule(const char* oldName, const char* newName) {
     if (StrCmpNoCase(oldName, newName) == 0) return 1;
-    const int32_t i = IndexOf(oldName);
+    const int32_t i = TextModuleIndex(oldName);
     if (i < 0) return 0;
     // The entry goes when the new one is stored: its code and text are kept apart first.
     const char* entry = table.entries[i];

@@ -27,6 +27,10 @@ void FreeTextModules();
 
 // The text of the module of that name (case ignored), loading the table first; NULL when none.
 const char* FindTextModule(const char* name);
+// The index of the module of that name (case ignored), -1 when none.
+int TextModuleIndex(const char* name);
+// Blanks, tabs, no-break spaces and . ! ? " ' in name become '_'.
+void CleanTextModuleName(char* name);
 // Blanks, tabs, no-break spaces and . ! ? " ' in name become '_'. 1
 // accepted; 0 refused: longer than 79 characters (silently) or the name of
 // another module (the user has been told).

@@ -1,10 +1,12 @@
 // Text modules in the running program: a module's name typed and followed by
 // a blank, Enter or punctuation is replaced by the module's text, formats
-// included; with expansion switched off the name stays.
+// included; with expansion switched off the name stays. The Text Modules
+// dialog defines modules and inserts them.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "tests/app/program_scripts.h"
 #include "tests/app/proofing_run.h"
 
 namespace {
@@ -72,4 +74,53 @@ TEST(TextModulesProgram, SwitchedOffNamesStay) {
     PrepareModules(run);
     run.SetGeneralSetting(kTextKeyTextModules, "0");
     EXPECT_EQ(LastLineAfter(run, "text mfg\nkey Space\ntext end\n", "modules_", {}), "mfg end");
+}
+
+// The dialog is reached by its key in the sequence map, where Ctrl+Insert copies.
+std::string LastLineWithSequenceKeys(ProgramRun& run, const std::string& lines,
+                                     std::initializer_list<const char*> shots) {
+    run.SetGeneralSetting(kTextKeyCurrentKeyboardMap, "1");
+    const int code =
+        run.Run("clock manual\nidle\n" + lines +
+                "idle\nkey Ctrl+End\nkey Shift+Home\nkey Ctrl+Insert\nidle\ndesktop-save line.txt\nkill\n");
+    if (code != 9) return "(the run ended with " + std::to_string(code) + ")";
+    for (const char* shot : shots)
+        if (std::filesystem::exists(run.folder().host(std::string("work/") + shot))) KeepShots(run, "modules_", {shot});
+    return run.folder().read("work/line.txt");
+}
+
+// A module made with New and typed into the editor is inserted by OK and is
+// there to choose the next time; a module chosen in the list is inserted;
+// Cancel keeps a changed text when the user says so.
+TEST(TextModulesProgram, TheDialogDefinesAndInsertsModules) {
+    constexpr char kOpen[] = "key Ctrl+J\nkey B\nidle\n";
+    constexpr char kNewSig[] = "tap 121 349\nidle\ntext sig\nkey Enter\nidle\ntext Best wishes\nidle\n";
+    constexpr char kOk[] = "tap 449 349\nidle\n";
+    // SIG, the fifth name in the list.
+    const std::string insertSig = std::string(kOpen) + "tap 150 210\nidle\n" + kOk;
+    struct Case {
+        const char* interfaceLanguage;
+        std::string steps;
+        const char* line;
+    } cases[] = {
+        {nullptr, std::string(kOpen) + "shot dialog.png\n" + kNewSig + "shot defined.png\n" + kOk + insertSig,
+         "Best wishesBest wishes"},
+        {"0", std::string(kOpen) + "shot dialog_de.png\n" + kNewSig + "shot defined_de.png\n" + kOk, "Best wishes"},
+        // MFG, the third name.
+        {nullptr, std::string(kOpen) + "tap 150 184\nidle\n" + kOk, "Kind regards"},
+        {nullptr, std::string(kOpen) + kNewSig + "tap 518 349\nidle\nshot keep.png\nkey Enter\nidle\n" + insertSig,
+         "Best wishes"},
+        // Answered No, the new module is left empty and goes: a tap below the
+        // four names left chooses the last of them.
+        {nullptr, std::string(kOpen) + kNewSig + "tap 518 349\nidle\ntap 364 275\nidle\n" + insertSig, "opti\tmal"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        if (c.interfaceLanguage) ChooseLanguage(run, c.interfaceLanguage);
+        PrepareModules(run);
+        EXPECT_EQ(LastLineWithSequenceKeys(
+                      run, c.steps, {"dialog.png", "defined.png", "dialog_de.png", "defined_de.png", "keep.png"}),
+                  c.line)
+            << c.steps;
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "base/system/program_folders.h"
 #include "dialogs/message_boxes.h"
+#include "language/textmodules/text_module_editing.h"
 #include "shell/app_record.h"
 #include "tests/support/file_images.h"
 #include "tests/support/host_folder.h"
@@ -175,6 +176,56 @@ TEST_F(TextModules, NamesAreValidated) {
         // Only the duplicate is told; a long name is refused silently.
         EXPECT_EQ(LastMessageBox()->count, boxes + (c.name == "taken")) << c.name;
     }
+}
+
+// What the dialog does with a typed name: capitals, and an existing module
+// (case ignored) is chosen, not made again.
+TEST_F(TextModules, TheDialogAddsModulesByName) {
+    ASSERT_EQ(SetTextModule("MFG", "-   ", "Kind regards"), 1);
+    EXPECT_EQ(AddNamedTextModule("sig", 1, "\\b1 J."), 1);
+    EXPECT_EQ(AddNamedTextModule("Mfg", 0, "other"), 0);
+    EXPECT_EQ(AddNamedTextModule("addr", 0, nullptr), 0);
+    EXPECT_EQ(AddNamedTextModule("", 0, "x"), -1);
+    EXPECT_EQ(AddNamedTextModule(std::string(80, 'n').c_str(), 0, "x"), -1);
+    EXPECT_EQ(Modules(), "ADDR-=|MFG-=Kind regards|SIG+=\\b1 J.|");
+}
+
+// The editor's text stored in the shown module: with its code; an empty one
+// or a single blank deletes the module and shows the one above; a text too
+// long for the file leaves the module as it was.
+TEST_F(TextModules, TheDialogStoresTheEditorsText) {
+    const std::string tooLong(kTextModuleLineMax, 'x');
+    const struct {
+        int index;
+        const char* text;
+        int formatted;
+        int next;
+        const char* modules;
+    } cases[] = {
+        {1, "new", 1, 1, "A-=a|B+=new|C-=c|"},
+        {1, "  ", 0, 1, "A-=a|B-=  |C-=c|"},
+        {1, " ", 0, 0, "A-=a|C-=c|"},
+        {0, "", 0, 0, "B-=b|C-=c|"},
+        {2, nullptr, 0, 1, "A-=a|B-=b|"},
+        {3, "x", 0, -1, "A-=a|B-=b|C-=c|"},
+        {1, tooLong.c_str(), 0, -1, "A-=a|B-=b|C-=c|"},
+    };
+    for (const auto& c : cases) {
+        FreeTextModules();
+        for (const char* name : {"a", "b", "c"}) ASSERT_EQ(AddNamedTextModule(name, 0, name), name[0] - 'a');
+        EXPECT_EQ(StoreTextModuleAt(c.index, c.text, c.formatted), c.next) << c.index;
+        EXPECT_EQ(Modules(), c.modules) << c.index;
+    }
+}
+
+// Closing the dialog drops the modules left empty, and only those.
+TEST_F(TextModules, EmptyModulesAreDropped) {
+    for (const char* text : {"", " ", "  ", "x"}) {
+        const std::string name = "M" + std::to_string(TextModuleCount());
+        ASSERT_EQ(SetTextModule(name.c_str(), "-   ", text), 1);
+    }
+    DeleteEmptyTextModules();
+    EXPECT_EQ(Modules(), "M2-=  |M3-=x|");
 }
 
 }  // namespace

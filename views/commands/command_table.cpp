@@ -167,7 +167,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandDateAndTime, CallKind::kDV, T | F | P, StateClass::kAlways, RunDateTimeDialog),
     Row(kCommandFormula, CallKind::kDVL, T | F | P, StateClass::kAlways),
     Row(kCommandListTemplates, CallKind::kDVL, T | F | P, StateClass::kAlways),
-    Row(kCommandTextModules, CallKind::kLV, T | F | P, StateClass::kAlways),
+    Row(kCommandTextModules, CallKind::kLV, T | F | P, StateClass::kAlways, TextModulesCommand),
     Row(kCommandTable, CallKind::kVP14, T | V | P, StateClass::kInMainTextOrTable, InsertTableCommand),
     Row(kCommandPicture, CallKind::kVP14, T | F | P, StateClass::kAlways),
     Row(kCommandHorizontalRule, CallKind::kVP14, T | F | P, StateClass::kAlways),

@@ -1,0 +1,334 @@
+#include "language/textmodules/text_modules_dialog.h"
+
+#include <initializer_list>
+
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+#include "controls/core/control_messages.h"
+#include "controls/listbox/list_box_core.h"
+#include "controls/richtext/rtf_control.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/dialog_running.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/name_prompts.h"
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "language/textmodules/text_module_editing.h"
+#include "language/textmodules/text_module_insert.h"
+#include "language/textmodules/text_module_table.h"
+#include "language/textmodules/text_modules.h"
+#include "resources/resource_ids.h"
+#include "shell/app_record.h"
+#include "views/commands/toolbar_state.h"
+#include "views/window/view_context.h"
+#include "views/window/view_text.h"
+#include "wince/api/user.h"
+
+namespace {
+
+enum ControlId {
+    kControlNames = 10,
+    kControlEditor = 11,
+    kControlNew = 12,
+    kControlDelete = 13,
+    kControlRename = 14,
+    kControlStore = 16,
+    kControlFormatted = 17,
+};
+constexpr int kNotifyPressed = 2;
+constexpr int kNameSize = kTextModuleNameMax + 1;
+constexpr int kHelpNewModule = 1016;
+constexpr int kHelpRenameModule = 1017;
+// The selection is taken as the text of a new module; its backslashes are
+// doubled so that they read back as themselves.
+constexpr int kSelectionSize = kTextModuleLineMax + 1;
+
+struct DialogState {
+    DocumentView* view;
+    const char* defineName;  // NULL in the normal mode
+    const char* initialText;
+    int found;
+    int current;  // the table index of the shown module
+};
+DialogState state;
+
+bool DefineMode() { return state.defineName != nullptr; }
+
+HWND Editor(HWND dialog) { return GetItemWindow(dialog, kControlEditor); }
+
+Document* EditorDocument(HWND dialog) {
+    HWND editor = Editor(dialog);
+    auto* view = editor ? reinterpret_cast<DocumentView*>(SendMessageW(editor, RTM_GETVIEW, 0, 0)) : nullptr;
+    return view ? view->document : nullptr;
+}
+
+int Formatted(HWND dialog) { return SendItemMessage(dialog, kControlFormatted, BTM_GETCHECK, 0, 0) ? 1 : 0; }
+
+void FocusEditor(HWND dialog) {
+    if (HWND editor = Editor(dialog)) SetFocus(editor);
+}
+
+void FillNames(HWND dialog) {
+    SendItemMessage(dialog, kControlNames, LBM_RESET, 0, 0);
+    for (int i = 0; i < TextModuleCount(); i++)
+        SendItemMessage(dialog, kControlNames, LBM_ADDITEM, 0, reinterpret_cast<LPARAM>(TextModuleName(i)));
+}
+
+void ShowCurrent(HWND dialog) {
+    HWND editor = Editor(dialog);
+    const char* entry = TextModuleName(state.current);
+    if (!entry) {
+        if (editor) SendMessageW(editor, RTM_SETTEXT, 0, 0);
+        return;
+    }
+    SendItemMessage(dialog, kControlNames, LBM_SELECTITEM, static_cast<WPARAM>(state.current), 0);
+    SetItemCheck(dialog, kControlFormatted, IsFormattedTextModule(entry));
+    if (editor)
+        SendMessageW(editor, RTM_SETTEXT, static_cast<WPARAM>(Formatted(dialog)),
+                     reinterpret_cast<LPARAM>(TextModuleText(state.current)));
+}
+
+// After names come or go: the list again, the current module in range and shown.
+void Refresh(HWND dialog) {
+    const int count = TextModuleCount();
+    if (state.current >= count) state.current = count - 1;
+    if (state.current < 0) state.current = 0;
+    FillNames(dialog);
+    const BOOL any = count > 0;
+    for (int id : {+kControlNames, +kControlFormatted, +kControlDelete, +kControlRename, +kControlStore, IDOK})
+        EnableItem(dialog, id, any);
+    if (!any && !DefineMode()) FocusItem(dialog, kControlNew);
+    ShowCurrent(dialog);
+}
+
+// Stores the editor's text in the shown module; when asking, only a changed
+// text the user wants kept. An empty text deletes the module.
+void StoreEditorText(HWND dialog, bool ask) {
+    HWND editor = Editor(dialog);
+    Document* document = EditorDocument(dialog);
+    if (!editor || !document || TextModuleCount() == 0) return;
+    if (ask && (!document->modified || ShowMessageBox(dialog, kTextStoreTextModuleQuestion, kTextMessageCaption,
+                                                      MB_YESNO | MB_ICONQUESTION) != IDYES))
+        return;
+    const int formatted = Formatted(dialog);
+    const auto length = static_cast<int32_t>(SendMessageW(editor, RTM_GETTEXT, static_cast<WPARAM>(formatted), 0));
+    auto* text = length <= kTextModuleLineMax ? static_cast<char*>(MemAlloc(static_cast<uint32_t>(length))) : nullptr;
+    if (!text) {
+        ShowErrorBox(dialog, length > kTextModuleLineMax ? kTextModuleTooLong : kTextNotEnoughMemory);
+        return;
+    }
+    SendMessageW(editor, RTM_GETTEXT, static_cast<WPARAM>(formatted), reinterpret_cast<LPARAM>(text));
+    const bool empty = IsEmptyTextModuleText(text);
+    const int next = StoreTextModuleAt(state.current, text, formatted);
+    MemFree(text);
+    if (next < 0) {
+        ShowErrorBox(dialog, kTextModuleTooLong);
+        return;
+    }
+    document->modified = 0;
+    if (!empty) return;
+    state.current = next;
+    Refresh(dialog);
+}
+
+// The prompts check the name as typed; the characters a name cannot hold
+// are replaced when the name is taken.
+int ValidateTypedName(const char* name) {
+    char copy[kNameSize];
+    if (StrLen(name) > kTextModuleNameMax) return 0;
+    StrCopy(copy, name);
+    return ValidateTextModuleName(copy);
+}
+
+void AddModule(HWND dialog, const char* name) {
+    const int index = AddNamedTextModule(name, Formatted(dialog), state.initialText);
+    if (index < 0) return;
+    state.current = index;
+    Refresh(dialog);
+}
+
+void NewModule(HWND dialog) {
+    StoreEditorText(dialog, true);
+    SetItemCheck(dialog, kControlFormatted, 0);
+    char name[kNameSize] = "";
+    if (PromptForName(dialog, name, sizeof name, kTextNewTextModuleCaption, kTextNewTextModulePrompt, kHelpNewModule,
+                      ValidateTypedName) == IDOK) {
+        CleanTextModuleName(name);
+        AddModule(dialog, name);
+    }
+    Refresh(dialog);
+    FocusEditor(dialog);
+}
+
+void DeleteModule(HWND dialog) {
+    const char* entry = TextModuleName(state.current);
+    if (!entry ||
+        ShowMessageBox(dialog, kTextDeleteTextModuleQuestion, kTextMessageCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    char* name = StrDup(entry);
+    if (!name) return;
+    DeleteTextModule(name);
+    MemFree(name);
+    Refresh(dialog);
+}
+
+void RenameModule(HWND dialog) {
+    const char* entry = TextModuleName(state.current);
+    if (!entry || StrLen(entry) > kTextModuleNameMax) return;
+    char oldName[kNameSize], name[kNameSize];
+    StrCopy(oldName, entry);
+    StrCopy(name, entry);
+    if (PromptForRename(dialog, name, sizeof name, kTextRenameTextModuleCaption, kHelpRenameModule,
+                        ValidateTypedName) != IDOK ||
+        !name[0])
+        return;
+    CleanTextModuleName(name);
+    StrToUpper(name);
+    StoreEditorText(dialog, false);
+    if (TextModuleIndex(oldName) >= 0 && RenameTextModule(oldName, name)) state.current = TextModuleIndex(name);
+    Refresh(dialog);
+}
+
+void ChooseModule(HWND dialog) {
+    const auto selected = SendItemMessage(dialog, kControlNames, LBM_GETSELECTION, 0, 0);
+    const char* entry = TextModuleName(static_cast<int>(selected));
+    if (!entry || selected == state.current) return;
+    char* name = StrDup(entry);
+    if (!name) return;
+    // Storing may delete the shown module, which moves the others.
+    StoreEditorText(dialog, true);
+    const int index = TextModuleIndex(name);
+    MemFree(name);
+    if (index >= 0) state.current = index;
+    Refresh(dialog);
+}
+
+void ToggleFormatted(HWND dialog) {
+    const int formatted = !Formatted(dialog);
+    SetItemCheck(dialog, kControlFormatted, formatted);
+    const char* text = TextModuleText(state.current);
+    HWND editor = Editor(dialog);
+    if (!text || !editor) return;
+    if (!formatted) SendMessageW(editor, RTM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    if (Document* document = EditorDocument(dialog)) MarkDocumentChanged(document);
+    TheTextModuleTable()->modified = 1;
+}
+
+// Both ways out keep what the dialog changed and drop the modules left empty.
+void Close(HWND dialog, int ok) {
+    StoreEditorText(dialog, !ok);
+    const char* shown = TextModuleName(state.current);
+    char* name = shown ? StrDup(shown) : nullptr;
+    DeleteEmptyTextModules();
+    // The shown module may have been one of them: then nothing is inserted.
+    state.current = name ? TextModuleIndex(name) : -1;
+    MemFree(name);
+    state.found = 0;
+    if (ok && DefineMode()) {
+        const int index = TextModuleIndex(state.defineName);
+        state.found = index >= 0;
+        if (index >= 0) state.current = index;
+    }
+    EndModalDialog(dialog, ok ? IDOK : IDCANCEL);
+}
+
+void Command(HWND dialog, int id, int code) {
+    switch (id) {
+        case kControlNew:
+            if (code == kNotifyPressed) NewModule(dialog);
+            return;
+        case kControlDelete:
+            if (code == kNotifyPressed) DeleteModule(dialog);
+            return;
+        case kControlRename:
+            if (code == kNotifyPressed) RenameModule(dialog);
+            return;
+        case kControlStore:
+            if (code == kNotifyPressed) StoreEditorText(dialog, false);
+            return;
+        case kControlFormatted:
+            if (code == kNotifyPressed) ToggleFormatted(dialog);
+            return;
+        case kControlNames:
+            if (code == static_cast<int>(kListNotifySelChange)) ChooseModule(dialog);
+            return;
+        case IDOK:
+        case IDCANCEL:
+            // Not when the button merely takes the focus.
+            if (code == kNotifyPressed) Close(dialog, id == IDOK);
+            return;
+        default:
+            return;
+    }
+}
+
+void InitDialog(HWND dialog) {
+    CenterWindowOnScreen(dialog);
+    state.current = 0;
+    if (DefineMode() && state.defineName[0]) {
+        SetItemResString(dialog, IDOK, kTextDefineModuleOk);
+        SetItemResString(dialog, IDCANCEL, kTextDefineModuleCancel);
+        AddModule(dialog, state.defineName);
+    }
+    Refresh(dialog);
+    if (DefineMode()) {
+        FocusEditor(dialog);
+        return;
+    }
+    FocusItem(dialog, TextModuleCount() > 0 ? kControlNames : IDCANCEL);
+}
+
+LRESULT TextModulesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) {
+        InitDialog(dialog);
+        return 0;
+    }
+    if (message == WM_COMMAND) Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    return 0;
+}
+
+// The selection's text as a module's text: backslashes doubled.
+char* CaptureSelection(DocumentView* view) {
+    char selected[kSelectionSize / 2];
+    if (GetSelectedText(view, selected, sizeof selected) <= 0) return nullptr;
+    auto* text = static_cast<char*>(MemAlloc(kSelectionSize));
+    if (!text) return nullptr;
+    char* out = text;
+    for (const char* p = selected; *p; ++p) {
+        if (*p == '\\') *out++ = '\\';
+        *out++ = *p;
+    }
+    *out = 0;
+    return text;
+}
+
+void InsertCurrent(DocumentView* view) {
+    const char* text = TextModuleText(state.current);
+    if (!text || !AcquireViewDC(view)) return;
+    InsertTextModuleText(view->currentFlow, view, text, kUndoTypeModuleInserted);
+    ReleaseViewDC(view);
+    if (view->window) UpdateWindow(view->window);
+}
+
+}  // namespace
+
+int RunTextModulesDialog(HWND owner, DocumentView* view, const char* defineName, const char* text) {
+    if (!IsTextModuleTableLoaded() && !LoadTextModules()) return 0;
+    char* captured = !defineName && !text && view ? CaptureSelection(view) : nullptr;
+    state = DialogState{view, defineName, text ? text : captured, 0, 0};
+    const int32_t result = RunDialog(TheAppRecord()->instance, kDialogTextModules, owner, TextModulesDialogProc);
+    int done = result == IDOK ? 1 : 0;
+    if (DefineMode())
+        done = done && state.found;
+    else if (done && view)
+        InsertCurrent(view);
+    MemFree(captured);
+    if (view) UpdateToolbarStates(view);
+    state = DialogState{};
+    return done;
+}
+
+int TextModulesCommand(TextFlow*, DocumentView* view) {
+    return view ? RunTextModulesDialog(view->window, view, nullptr, nullptr) : 0;
+}
