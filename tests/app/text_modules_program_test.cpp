@@ -124,3 +124,20 @@ TEST(TextModulesProgram, TheDialogDefinesAndInsertsModules) {
             << c.steps;
     }
 }
+
+// A module defined in the dialog is written at exit, after the modules that
+// were there, and expands when its name is typed after a restart.
+TEST(TextModulesProgram, ADefinedModuleSurvivesARestart) {
+    ProgramRun run;
+    PrepareModules(run);
+    run.SetGeneralSetting(kTextKeyCurrentKeyboardMap, "1");
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Ctrl+J\nkey B\nidle\ntap 121 349\nidle\ntext sig\nkey Enter\nidle\n"
+                      "text Best wishes\nidle\ntap 518 349\nidle\nkey Enter\nidle\nquit\nidle\nkill\n"),
+              0);
+    EXPECT_EQ(run.folder().read("config/quillwerk/QWK.txm"), std::string("A.B.C:-   ;alphabet\n"
+                                                                         "ADDR:+   ;\\b1 Main\\b0  Street\n"
+                                                                         "MFG:-   ;Kind regards\n"
+                                                                         "OPT:-   ;opti\\tab mal\n") +
+                                                                 "SIG:-   ;Best wishes\n");
+    EXPECT_EQ(LastLineWithSequenceKeys(run, "text sig\nkey Space\n", {}), "Best wishes ");
+}
