@@ -141,3 +141,17 @@ TEST(TextModulesProgram, ADefinedModuleSurvivesARestart) {
                                                                  "SIG:-   ;Best wishes\n");
     EXPECT_EQ(LastLineWithSequenceKeys(run, "text sig\nkey Space\n", {}), "Best wishes ");
 }
+
+// Unchecking Formatted shows a formatted module's text without its formats,
+// and storing it makes the module plain.
+TEST(TextModulesProgram, AModuleStoredUnformattedBecomesPlain) {
+    ProgramRun run;
+    PrepareModules(run);
+    run.SetGeneralSetting(kTextKeyCurrentKeyboardMap, "1");
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Ctrl+J\nkey B\nidle\ntap 150 171\nidle\ntap 250 316\nidle\n"
+                      "shot plain.png\ntap 375 349\nidle\ntap 449 349\nidle\nquit\nidle\nkey N\nidle\nkill\n"),
+              0);
+    KeepShots(run, "modules_", {"plain.png"});
+    const std::string file = run.folder().read("config/quillwerk/QWK.txm");
+    EXPECT_NE(file.find("\nADDR:-   ;Main Street\n"), std::string::npos) << file;
+}
