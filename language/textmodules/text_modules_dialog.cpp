@@ -103,20 +103,21 @@ void Refresh(HWND dialog) {
 }
 
 // Stores the editor's text in the shown module; when asking, only a changed
-// text the user wants kept. An empty text deletes the module.
-void StoreEditorText(HWND dialog, bool ask) {
+// text the user wants kept. An empty text deletes the module. 0 when the
+// text could not be stored (the user has been told).
+int StoreEditorText(HWND dialog, bool ask) {
     HWND editor = Editor(dialog);
     Document* document = EditorDocument(dialog);
-    if (!editor || !document || TextModuleCount() == 0) return;
+    if (!editor || !document || TextModuleCount() == 0) return 1;
     if (ask && (!document->modified || ShowMessageBox(dialog, kTextStoreTextModuleQuestion, kTextMessageCaption,
                                                       MB_YESNO | MB_ICONQUESTION) != IDYES))
-        return;
+        return 1;
     const int formatted = Formatted(dialog);
     const auto length = static_cast<int32_t>(SendMessageW(editor, RTM_GETTEXT, static_cast<WPARAM>(formatted), 0));
     auto* text = length <= kTextModuleLineMax ? static_cast<char*>(MemAlloc(static_cast<uint32_t>(length))) : nullptr;
     if (!text) {
         ShowErrorBox(dialog, length > kTextModuleLineMax ? kTextModuleTooLong : kTextNotEnoughMemory);
-        return;
+        return 0;
     }
     SendMessageW(editor, RTM_GETTEXT, static_cast<WPARAM>(formatted), reinterpret_cast<LPARAM>(text));
     const bool empty = IsEmptyTextModuleText(text);
@@ -124,12 +125,13 @@ void StoreEditorText(HWND dialog, bool ask) {
     MemFree(text);
     if (next < 0) {
         ShowErrorBox(dialog, kTextModuleTooLong);
-        return;
+        return 0;
     }
     document->modified = 0;
-    if (!empty) return;
+    if (!empty) return 1;
     state.current = next;
     Refresh(dialog);
+    return 1;
 }
 
 // The prompts check the name as typed; the characters a name cannot hold
@@ -217,9 +219,13 @@ void ToggleFormatted(HWND dialog) {
 
 // Both ways out keep what the dialog changed and drop the modules left empty.
 void Close(HWND dialog, int ok) {
-    StoreEditorText(dialog, !ok);
     const char* shown = TextModuleName(state.current);
     char* name = shown ? StrDup(shown) : nullptr;
+    // OK stays open on a text that could not be kept, so that it is not lost.
+    if (!StoreEditorText(dialog, !ok) && ok) {
+        MemFree(name);
+        return;
+    }
     DeleteEmptyTextModules();
     // The shown module may have been one of them: then nothing is inserted.
     state.current = name ? TextModuleIndex(name) : -1;

@@ -155,3 +155,16 @@ TEST(TextModulesProgram, AModuleStoredUnformattedBecomesPlain) {
     const std::string file = run.folder().read("config/quillwerk/QWK.txm");
     EXPECT_NE(file.find("\nADDR:-   ;Main Street\n"), std::string::npos) << file;
 }
+
+// A new module left empty goes when OK closes the dialog, and nothing is
+// inserted in its place (not the module above it either).
+TEST(TextModulesProgram, ANewModuleLeftEmptyInsertsNothing) {
+    ProgramRun run;
+    PrepareModules(run);
+    EXPECT_EQ(LastLineWithSequenceKeys(run,
+                                       "text x\nkey Ctrl+J\nkey B\nidle\ntap 121 349\nidle\ntext sig\nkey Enter\n"
+                                       "idle\ntap 449 349\nidle\nkey Ctrl+J\nkey B\nidle\n"
+                                       "tap 449 349\nidle\n",
+                                       {}),
+              "xalphabet");
+}
