@@ -110,6 +110,13 @@ TEST(TextModulesProgram, TheDialogDefinesAndInsertsModules) {
         {nullptr, std::string(kOpen) + "tap 150 184\nidle\n" + kOk, "Kind regards"},
         {nullptr, std::string(kOpen) + kNewSig + "tap 518 349\nidle\nshot keep.png\nkey Enter\nidle\n" + insertSig,
          "Best wishes"},
+        // MFG renamed and the dialog cancelled: the new name stays, in capitals, third in the list.
+        {nullptr,
+         std::string(kOpen) + "tap 150 184\nidle\ntap 284 349\nidle\nshot rename.png\ntext kr\nkey Enter\nidle\n" +
+             "tap 518 349\nidle\n" + kOpen + "shot renamed.png\ntap 150 184\nidle\n" + kOk,
+         "Kind regards"},
+        // A.B.C deleted: ADDR is shown and inserted.
+        {nullptr, std::string(kOpen) + "tap 196 349\nidle\nkey Enter\nidle\n" + kOk, "Main Street"},
         // Answered No, the new module is left empty and goes: a tap below the
         // four names left chooses the last of them.
         {nullptr, std::string(kOpen) + kNewSig + "tap 518 349\nidle\ntap 364 275\nidle\n" + insertSig, "opti\tmal"},
@@ -118,8 +125,9 @@ TEST(TextModulesProgram, TheDialogDefinesAndInsertsModules) {
         ProgramRun run;
         if (c.interfaceLanguage) ChooseLanguage(run, c.interfaceLanguage);
         PrepareModules(run);
-        EXPECT_EQ(LastLineWithSequenceKeys(
-                      run, c.steps, {"dialog.png", "defined.png", "dialog_de.png", "defined_de.png", "keep.png"}),
+        EXPECT_EQ(LastLineWithSequenceKeys(run, c.steps,
+                                           {"dialog.png", "defined.png", "dialog_de.png", "defined_de.png", "keep.png",
+                                            "rename.png", "renamed.png"}),
                   c.line)
             << c.steps;
     }
