@@ -35,6 +35,9 @@ enum ControlId {
     kControlRename = 14,
     kControlStore = 16,
     kControlFormatted = 17,
+    kControlBold = 5903,  // the commands of the same numbers, run in the editor
+    kControlItalic = 5904,
+    kControlUnderline = 5905,
 };
 constexpr int kNotifyPressed = 2;
 constexpr int kNameSize = kTextModuleNameMax + 1;
@@ -75,11 +78,18 @@ void FillNames(HWND dialog) {
         SendItemMessage(dialog, kControlNames, LBM_ADDITEM, 0, reinterpret_cast<LPARAM>(TextModuleName(i)));
 }
 
+// Character formats apply to formatted modules only.
+void EnableFormatButtons(HWND dialog) {
+    const int formatted = Formatted(dialog) && TextModuleName(state.current) != nullptr;
+    for (int id : {+kControlBold, +kControlItalic, +kControlUnderline}) EnableItem(dialog, id, formatted);
+}
+
 void ShowCurrent(HWND dialog) {
     HWND editor = Editor(dialog);
     const char* entry = TextModuleName(state.current);
     if (!entry) {
         if (editor) SendMessageW(editor, RTM_SETTEXT, 0, 0);
+        EnableFormatButtons(dialog);
         return;
     }
     SendItemMessage(dialog, kControlNames, LBM_SELECTITEM, static_cast<WPARAM>(state.current), 0);
@@ -87,6 +97,7 @@ void ShowCurrent(HWND dialog) {
     if (editor)
         SendMessageW(editor, RTM_SETTEXT, static_cast<WPARAM>(Formatted(dialog)),
                      reinterpret_cast<LPARAM>(TextModuleText(state.current)));
+    EnableFormatButtons(dialog);
 }
 
 // After names come or go: the list again, the current module in range and shown.
@@ -209,6 +220,7 @@ void ChooseModule(HWND dialog) {
 void ToggleFormatted(HWND dialog) {
     const int formatted = !Formatted(dialog);
     SetItemCheck(dialog, kControlFormatted, formatted);
+    EnableFormatButtons(dialog);
     const char* text = TextModuleText(state.current);
     HWND editor = Editor(dialog);
     if (!text || !editor) return;
@@ -255,6 +267,13 @@ void Command(HWND dialog, int id, int code) {
             return;
         case kControlFormatted:
             if (code == kNotifyPressed) ToggleFormatted(dialog);
+            return;
+        case kControlBold:
+        case kControlItalic:
+        case kControlUnderline:
+            if (code != kNotifyPressed) return;
+            if (HWND editor = Editor(dialog)) SendMessageW(editor, RTM_COMMAND, static_cast<WPARAM>(id), 0);
+            FocusEditor(dialog);
             return;
         case kControlNames:
             if (code == static_cast<int>(kListNotifySelChange)) ChooseModule(dialog);

@@ -176,3 +176,22 @@ TEST(TextModulesProgram, ANewModuleLeftEmptyInsertsNothing) {
                                        {}),
               "xalphabet");
 }
+
+// The bold button formats the editor's text of a formatted module, and the
+// module keeps the format.
+TEST(TextModulesProgram, ABoldTextIsStoredWithItsFormat) {
+    ProgramRun run;
+    PrepareModules(run);
+    run.SetGeneralSetting(kTextKeyCurrentKeyboardMap, "1");
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Ctrl+J\nkey B\nidle\ntap 121 349\nidle\ntext sig\nkey Enter\nidle\n"
+                      "tap 250 316\nidle\ntap 476 316\nidle\ntext Hi\nidle\nshot bold.png\ntap 449 349\nidle\n"
+                      "quit\nidle\nkey N\nidle\nkill\n"),
+              0);
+    KeepShots(run, "modules_", {"bold.png"});
+    const std::string file = run.folder().read("config/quillwerk/QWK.txm");
+    const size_t sig = file.find("\nSIG:+   ;");
+    ASSERT_NE(sig, std::string::npos) << file;
+    // Weight 7, bold, ahead of the text.
+    const size_t bold = file.find("\\b7 ", sig);
+    EXPECT_LT(bold, file.find("Hi\n", sig)) << file;
+}
