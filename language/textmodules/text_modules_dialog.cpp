@@ -18,8 +18,8 @@
 #include "language/textmodules/text_module_insert.h"
 #include "language/textmodules/text_module_table.h"
 #include "language/textmodules/text_modules.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "shell/app_record.h"
 #include "views/commands/toolbar_state.h"
 #include "views/window/view_context.h"
 #include "views/window/view_text.h"
@@ -342,7 +342,7 @@ int RunTextModulesDialog(HWND owner, DocumentView* view, const char* defineName,
     if (!IsTextModuleTableLoaded() && !LoadTextModules()) return 0;
     char* captured = !defineName && !text && view ? CaptureSelection(view) : nullptr;
     state = DialogState{view, defineName, text ? text : captured, 0, 0};
-    const int32_t result = RunDialog(TheAppRecord()->instance, kDialogTextModules, owner, TextModulesDialogProc);
+    const int32_t result = RunDialog(TheProgramFacts()->instance, kDialogTextModules, owner, TextModulesDialogProc);
     int done = result == IDOK ? 1 : 0;
     if (DefineMode())
         done = done && state.found;
