@@ -25,9 +25,11 @@
 
 namespace {
 
-// The list lives in one block of the document heap, which stays below
-// 65281 bytes in 28-byte entries of the stored form.
+// The most notes numbered and placed; later references keep their stored
+// marks. The list and its kept copy are arrays that may outgrow the largest
+// pool block, each with room for this many entries.
 constexpr int32_t kMaxNotes = 2331;
+static_assert(kMaxNotes * sizeof(NoteEntry) <= kMaxPoolPointers * sizeof(void*), "note list beyond an array's room");
 constexpr int32_t kNoteTextRoom = 1200;  // kept free of note text on a page, and the least note height limit
 
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
@@ -116,20 +118,28 @@ int32_t FootNoteArea(const Document* d, int32_t page, bool* any) {
     return s->margins[3] + std::min(heights, MaxNoteAreaHeight(s)) + SeparatorSpace(d);
 }
 
-// A relayout starts: the list as it stands is copied behind itself, so that
-// the relayout may find where its notes stand as before and keep the rest.
+// Room for count entries in the array at *records (NULL: none yet). It grows
+// by half again, so that a list met note by note is not copied each time;
+// 0 when the room cannot be had, the array then as it was.
+int HoldNotes(Document* d, NoteEntry** records, int32_t count) {
+    const auto need = static_cast<uint32_t>(count * sizeof(NoteEntry));
+    if (*records && PoolBlockSize(*records) >= need) return 1;
+    const uint32_t size = std::min(need + need / 2, static_cast<uint32_t>(kMaxNotes * sizeof(NoteEntry)));
+    void* block = *records ? DocumentReallocArray(*records, size) : DocumentAllocArray(d, size);
+    if (!block) return 0;
+    *records = static_cast<NoteEntry*>(block);
+    return 1;
+}
+
+// A relayout starts: the list as it stands is copied, so that the relayout
+// may find where its notes stand as before and keep the rest.
 void KeepNoteList(Document* d) {
-    DocumentPool<NoteEntry>& notes = d->notes;
-    const auto need = static_cast<uint32_t>(2 * notes.count * sizeof(NoteEntry));
-    if (PoolBlockSize(notes.records) < need) {
-        void* block = PoolRealloc(notes.records, need);
-        if (!block) {
-            d->keptNoteCount = -1;
-            return;
-        }
-        notes.records = static_cast<NoteEntry*>(block);
+    const DocumentPool<NoteEntry>& notes = d->notes;
+    if (!HoldNotes(d, &d->keptNotes, notes.count)) {
+        d->keptNoteCount = -1;
+        return;
     }
-    std::memcpy(notes.records + notes.count, notes.records, notes.count * sizeof(NoteEntry));
+    std::memcpy(d->keptNotes, notes.records, notes.count * sizeof(NoteEntry));
     d->keptNoteCount = notes.count;
 }
 
@@ -175,13 +185,7 @@ char* EvaluateFootnoteField(TextFlow* flow, Paragraph* paragraph, char* code, ui
 int32_t RegisterNoteEntry(Document* document, int32_t index, DocObject* frame, Paragraph* paragraph, int32_t offset,
                           int32_t page, int32_t height) {
     DocumentPool<NoteEntry>& notes = document->notes;
-    if (index < 0 || index >= kMaxNotes) return 0;
-    const auto need = static_cast<uint32_t>((index + 1) * sizeof(NoteEntry));
-    if (!notes.records || PoolBlockSize(notes.records) < need) {
-        void* block = notes.records ? PoolRealloc(notes.records, need) : DocumentAlloc(document, need);
-        if (!block) return 0;
-        notes.records = static_cast<NoteEntry*>(block);
-    }
+    if (index < 0 || index >= kMaxNotes || !HoldNotes(document, &notes.records, index + 1)) return 0;
     NoteEntry& entry = notes.records[index];
     entry.frame = frame;
     entry.paragraph = paragraph;
@@ -259,7 +263,7 @@ int KeepNotesFrom(Document* document, const Paragraph* p) {
     const int32_t kept = document->keptNoteCount;
     if (kept < 0 || f.live.noteCounter != notes.count || notes.count > kept) return 0;
     if (kept > 0) {
-        const NoteEntry* former = notes.records + kept;
+        const NoteEntry* former = document->keptNotes;
         for (int32_t i = 0; i < notes.count; ++i) {
             const NoteEntry& now = notes.records[i];
             if (now.frame != former[i].frame || now.page != former[i].page || now.height != former[i].height ||

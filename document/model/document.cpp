@@ -239,6 +239,7 @@ void ReleaseDocumentContents(Document* d) {
     d->printed = 0;
     d->hasNotes = 0;
     d->keptNoteCount = 0;
+    d->keptNotes = nullptr;  // from the text pool
     if (d->mainFlow) {
         d->mainFlow->firstParagraph = nullptr;
         if (d->mainFlow->document == d) FreeFlowPageRecords(d->mainFlow);

@@ -145,9 +145,10 @@ struct Document {
     uint16_t noteSeparatorDistance;
     Border noteSeparator;
     // While a relayout of the main text runs: the length of the note list
-    // before it, the list as it stood then copied behind that many entries;
-    // -1 when the relayout listed notes beyond them; 0 when none runs.
+    // before it, the list as it stood then copied into keptNotes; -1 when the
+    // relayout listed notes beyond them; 0 when none runs.
     int32_t keptNoteCount;
+    NoteEntry* keptNotes;  // an array of its own, so the list keeps its whole room
 
     // The main text. It is allocated with the record and lives until
     // DestroyDocument, so views keep its address across a reload.

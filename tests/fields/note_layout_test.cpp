@@ -268,6 +268,44 @@ Layout LayoutOf(const Document* d) {
     return layout;
 }
 
+// After a relayout: the rows, notes and pages of a full layout match it.
+void ExpectAsAFullLayout(Document* d) {
+    const Layout incremental = LayoutOf(d);
+    InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
+    ASSERT_EQ(FormatFlowCompletely(d->mainFlow, nullptr), 1);
+    const Layout full = LayoutOf(d);
+    EXPECT_TRUE(incremental.rows == full.rows);
+    EXPECT_EQ(incremental.notes, full.notes);
+    EXPECT_EQ(incremental.pages, full.pages);
+}
+
+// Thousands of notes are all numbered and placed at the foot of their pages,
+// and an edit lays out only what moved: the list as it stood is kept whole.
+TEST_F(NoteLayout, TwoThousandNotesAreAllNumberedAndPlaced) {
+    const std::string note = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}";
+    std::string body;
+    for (int i = 0; i < 500; ++i) body += "Row " + std::to_string(i) + note + note + note + note + "\\par Filler\\par ";
+    Document* d = Read("{\\rtf1 " + body + "}");
+    ASSERT_EQ(d->notes.count, 2000);
+    int32_t page = 0;
+    for (int i = 0; i < d->notes.count; ++i) {
+        const NoteEntry& n = d->notes.records[i];
+        ASSERT_EQ(n.number, i + 1);
+        ASSERT_GE(n.page, page);
+        page = n.page;
+        ASSERT_EQ(Frame(n)->page, n.page);
+        ASSERT_EQ(Frame(n)->noteNumber, i + 1);
+        ASSERT_STREQ(MarkOf(n.paragraph, i % 4), std::to_string(i + 1).c_str());
+        ASSERT_STREQ(MarkOf(Frame(n)->flow->firstParagraph, 0), std::to_string(i + 1).c_str());
+    }
+    ASSERT_LT(page, d->mainFlow->pageCount);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+    InsertWords(d, paragraphs[201], "Some ");
+    EXPECT_LT(StepsToFinish(d, 100000), 10);
+    EXPECT_EQ(d->keptNoteCount, 0);
+    ExpectAsAFullLayout(d);
+}
+
 // A relayout of a document with notes stops where the rows and the notes
 // behind them stand as before, and gives what a full layout gives; an edit
 // that moves notes to other pages lays out on, also when a second edit
@@ -307,13 +345,7 @@ TEST_F(NoteLayout, ARelayoutStopsWhereRowsAndNotesStandAsBefore) {
             EXPECT_LT(steps, 10);
         }
         EXPECT_EQ(d->keptNoteCount, 0);
-        const Layout incremental = LayoutOf(d);
-        InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
-        ASSERT_EQ(FormatFlowCompletely(d->mainFlow, nullptr), 1);
-        const Layout full = LayoutOf(d);
-        EXPECT_TRUE(incremental.rows == full.rows);
-        EXPECT_EQ(incremental.notes, full.notes);
-        EXPECT_EQ(incremental.pages, full.pages);
+        ExpectAsAFullLayout(d);
         EXPECT_EQ(d->notes.count, 10);
     }
 }
@@ -342,13 +374,8 @@ TEST_F(NoteLayout, RandomEditsLayOutAsAFullLayoutDoes) {
             InsertWords(d, paragraphs[random() % paragraphs.size()], std::string(1 + random() % 150, 'w') + " ");
             StepsToFinish(d, 100000);
             ASSERT_LE(d->mainFlow->formatState, kFlowLaidOutState);
-            const Layout incremental = LayoutOf(d);
-            InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
-            ASSERT_EQ(FormatFlowCompletely(d->mainFlow, nullptr), 1);
-            const Layout full = LayoutOf(d);
-            ASSERT_TRUE(incremental.rows == full.rows);
-            ASSERT_EQ(incremental.notes, full.notes);
-            ASSERT_EQ(incremental.pages, full.pages);
+            ExpectAsAFullLayout(d);
+            if (HasFailure()) return;
             ASSERT_EQ(d->notes.count, notes);
         }
     }
