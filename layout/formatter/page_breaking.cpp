@@ -83,11 +83,13 @@ void LoadPageTextRectangle(const PageRecord& block) {
 }
 
 bool HoldsObjectAnchor(const Paragraph* p) {
-    for (uint16_t at = 0; at < p->length;) {
+    // Plain text is passed over in runs: a paragraph with note references is
+    // looked at each time the layout leaves it.
+    for (uint16_t at = PlainRunEnd(p->text, p->length, 0); at < p->length;) {
         if (static_cast<uint8_t>(p->text[at]) == kCodeAnchor) return true;
         const uint16_t next = NextUnitOffset(p->text, p->length, at);
         if (next <= at) break;
-        at = next;
+        at = PlainRunEnd(p->text, p->length, next);
     }
     return false;
 }
