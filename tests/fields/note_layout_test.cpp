@@ -283,10 +283,15 @@ void ExpectAsAFullLayout(Document* d) {
 // and an edit lays out only what moved: the list as it stood is kept whole.
 TEST_F(NoteLayout, TwoThousandNotesAreAllNumberedAndPlaced) {
     const std::string note = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}";
-    std::string body;
-    for (int i = 0; i < 500; ++i) body += "Row " + std::to_string(i) + note + note + note + note + "\\par Filler\\par ";
-    Document* d = Read("{\\rtf1 " + body + "}");
+    auto rows = [&note](int count) {
+        std::string body;
+        for (int i = 0; i < count; ++i)
+            body += "Row " + std::to_string(i) + note + note + note + note + "\\par Filler\\par ";
+        return "{\\rtf1 " + body + "}";
+    };
+    Document* d = Read(rows(500));
     ASSERT_EQ(d->notes.count, 2000);
+    const Section& s = d->sections.records[0];
     int32_t page = 0;
     for (int i = 0; i < d->notes.count; ++i) {
         const NoteEntry& n = d->notes.records[i];
@@ -295,6 +300,10 @@ TEST_F(NoteLayout, TwoThousandNotesAreAllNumberedAndPlaced) {
         page = n.page;
         ASSERT_EQ(Frame(n)->page, n.page);
         ASSERT_EQ(Frame(n)->noteNumber, i + 1);
+        // In the page's note area, above the bottom margin.
+        const PageRecord& block = d->mainFlow->pageRecords[n.page];
+        ASSERT_GE(NoteTop(n), block.rect[3] - block.rect[1] - block.insets[3]);
+        ASSERT_LE(NoteTop(n) + n.height, s.pageRect[3] - s.margins[3]);
         ASSERT_STREQ(MarkOf(n.paragraph, i % 4), std::to_string(i + 1).c_str());
         ASSERT_STREQ(MarkOf(Frame(n)->flow->firstParagraph, 0), std::to_string(i + 1).c_str());
     }
@@ -304,6 +313,13 @@ TEST_F(NoteLayout, TwoThousandNotesAreAllNumberedAndPlaced) {
     EXPECT_LT(StepsToFinish(d, 100000), 10);
     EXPECT_EQ(d->keptNoteCount, 0);
     ExpectAsAFullLayout(d);
+    // Past the most notes a document lists, references keep their stored
+    // marks and their notes are not listed.
+    d = Read(rows(600));
+    ASSERT_EQ(d->notes.count, 2331);
+    EXPECT_EQ(d->notes.records[2330].number, 2331);
+    for (Paragraph* p = d->notes.records[2330].paragraph->next; p; p = p->next)
+        for (int i = 0; i < 4 && MarkOf(p, i); ++i) EXPECT_STREQ(MarkOf(p, i), "");
 }
 
 // A relayout of a document with notes stops where the rows and the notes
