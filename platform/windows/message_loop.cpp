@@ -31,9 +31,13 @@ constexpr WPARAM kAltMouseFlag = 0x4000;
 // Whether a message other than a paint request waits. The device reports
 // pending updates as WM_PAINT; painting is done by the routine's own walk,
 // children first, so that the idle turn can follow in the same call.
+// The device gives queued input its window when a look reaches it, and a look
+// for messages below WM_PAINT passes over all of it (input lies above): the
+// upper range is looked at first, so that only the next input is given its
+// window now and the rest goes to the focus of its own turn.
 bool IsInputWaiting(MSG* msg) {
-    return PeekMessageW(msg, nullptr, 0, WM_PAINT - 1, PM_NOREMOVE) ||
-           PeekMessageW(msg, nullptr, WM_PAINT + 1, 0xFFFFFFFFu, PM_NOREMOVE);
+    return PeekMessageW(msg, nullptr, WM_PAINT + 1, 0xFFFFFFFFu, PM_NOREMOVE) ||
+           PeekMessageW(msg, nullptr, 0, WM_PAINT - 1, PM_NOREMOVE);
 }
 
 bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }

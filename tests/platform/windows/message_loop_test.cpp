@@ -356,3 +356,24 @@ TEST(Windows, ScrollBarRangesFollowTheOptionsAndThePageSize) {
     program->frameWindow = oldFrame;
     DestroyWindow(w);
 }
+
+// Keys typed ahead (a script, a fast typist) reach the window that has the
+// focus when each is taken, as when a dialog opens between two of them.
+TEST_F(MessageLoop, TypedAheadKeysGoToTheFocusOfTheirOwnTurn) {
+    HWND other = CreateAppWindow("LoopWindow", "other", WS_CHILD | WS_VISIBLE, 120, 10, 50, 50, frame, nullptr,
+                                 nullptr, nullptr);
+    SetFocus(view);
+    Drain();
+    seen.clear();
+    QwkTestChar('a');
+    QwkTestChar('b');
+    TheMessageLoopFlags()->waitAllowed = 0;
+    ProcessOneMessage(frame, nullptr);
+    SetFocus(other);
+    Drain();
+    const std::vector<Seen> toView = To(view, WM_CHAR), toOther = To(other, WM_CHAR);
+    ASSERT_EQ(toView.size(), 1u);
+    EXPECT_EQ(toView[0].wParam, static_cast<WPARAM>('a'));
+    ASSERT_EQ(toOther.size(), 1u);
+    EXPECT_EQ(toOther[0].wParam, static_cast<WPARAM>('b'));
+}
