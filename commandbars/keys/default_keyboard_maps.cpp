@@ -5,8 +5,6 @@
 
 namespace {
 
-// The document frame's own command, which no menu entry names.
-constexpr uint16_t kCloseDocumentWindow = 5602;
 // Two keys of the second map keep commands that the frame answers by doing nothing.
 constexpr uint16_t kSilentCommand = 1230, kSilentCommandToo = 1231;
 
@@ -191,7 +189,7 @@ constexpr KeyboardMapEntry kSequenceMap[] = {
     {kKeyCtrl | 'V', 0, kCommandInsertMode},
     {kKeyCtrl | 'X', 0, kCommandLineDown},
     {kKeyCtrl | 'Y', 0, kCommandDeleteLine},
-    {kKeyCtrl | 'W', 0, kCloseDocumentWindow},
+    {kKeyCtrl | 'W', 0, kCommandCloseDocumentWindow},
     {kKeyCtrl | 'Z', 0, kCommandUndo},
     {kKeyCtrl | '0', 0, kCommandHelp},
     {kKeyCtrl | '7', 0, kCommandFormula},

@@ -10,6 +10,8 @@ struct Document;
 
 // The menu bar's Window menu: its key stays in the maps, though no menu entry names it.
 constexpr uint16_t kCommandWindowMenu = 7771;
+// The document frame's own Close, which no menu entry names either.
+constexpr uint16_t kCommandCloseDocumentWindow = 5602;
 
 struct KeyboardMapEntry {
     ModifiedKey key;

@@ -1,6 +1,7 @@
 #include "views/window/document_frame.h"
 
 #include "commandbars/commandbars.h"
+#include "commandbars/keys/keyboard_map.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
@@ -43,7 +44,6 @@ namespace {
 
 constexpr int kFrameWordsBytes = 12;
 constexpr int kViewWordsBytes = 4;
-constexpr WPARAM kCloseCommand = 5602;
 
 HWND Word(HWND window, int offset) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, offset)); }
 
@@ -152,7 +152,7 @@ LRESULT CALLBACK DocumentFrameProc(HWND window, UINT message, WPARAM wParam, LPA
             SetFocus(view);
             break;
         case WM_COMMAND:
-            if (LOWORD(wParam) != kCloseCommand) return SendMessageW(view, message, wParam, lParam);
+            if (LOWORD(wParam) != kCommandCloseDocumentWindow) return SendMessageW(view, message, wParam, lParam);
             [[fallthrough]];
         case WM_CLOSE: {
             const LRESULT answer = SendMessageW(view, WM_CLOSE, 0, 0);
