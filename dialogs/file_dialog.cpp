@@ -4,9 +4,9 @@
 
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/default_extensions.h"
 #include "base/text/strings.h"
 #include "dialogs/dialogs.h"
-#include "formatdialogs/formatdialogs.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

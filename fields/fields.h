@@ -23,8 +23,6 @@
 #include "fields/field_results.h"
 // Copied paragraphs carry hyperlinks, bookmarks and index entries into another document.
 #include "fields/field_copies.h"
-// The file dialogs offer all readable files above their file types.
-#include "fields/extra_type_entry.h"
 // Menus name their header, footer and note items by the flow at the cursor.
 #include "fields/flow_owners.h"
 // A relayout of the whole document recalculates its formulas afresh; the

@@ -2,20 +2,14 @@
 // includes this header only, never their inner headers.
 #pragma once
 
-// A section releases and copies the page-object lists it holds; undo steps of
+// Page-object lists are placed anew after a page-size change; undo steps of
 // section changes are taken and freed.
 #include "formatdialogs/section_page_lists.h"
 #include "formatdialogs/section_undo.h"
-// A search for paragraph formats takes the details the paragraph dialogs chose.
-#include "formatdialogs/paragraph_dialog_state.h"
-// A replacement format that names a character style takes the style's values.
-#include "formatdialogs/style_completion.h"
 // The paragraph commands run the paragraph dialog.
 #include "formatdialogs/paragraph_dialog.h"
 // The find and replace dialog picks the styles to find and to put in.
 #include "formatdialogs/style_pick_dialogs.h"
-// The file dialog and the document manager show the configured extensions.
-#include "formatdialogs/default_extensions.h"
 // The document commands run the print dialogs.
 #include "formatdialogs/print_dialogs.h"
 // The print job frees the page list the print dialog made.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "base/text/strings.h"
+#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -11,7 +12,6 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/undo/undo_records.h"
-#include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_chains.h"
 
 namespace {

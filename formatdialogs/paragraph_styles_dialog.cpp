@@ -1,11 +1,11 @@
 #include "base/text/strings.h"
 #include "dialogs/dialog_items.h"
+#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/undo/undo_records.h"
 #include "formatdialogs/paragraph_dialog.h"
-#include "formatdialogs/paragraph_dialog_state.h"
 #include "formatdialogs/style_pick_dialogs.h"
 #include "formatdialogs/styles_dialog_core.h"
 #include "resources/resource_ids.h"
@@ -86,13 +86,30 @@ char* StyleName(Document* document, int32_t index) { return document->paraStyles
 int32_t BasedOn(Document* document, int32_t index) { return document->paraStyles.records[index].basedOn; }
 
 const StylesDialogKind kParagraphStyles = {
-    kDialogParagraphStyles, kStylesFieldCount,
-    /*newId*/ 13, /*editId*/ 11, /*deleteId*/ 14, /*renameId*/ 15,
-    /*okNeedsStyle*/ 1, /*pickJoinsUndo*/ 1, kParaStyleNameSize,
-    kTextNewParagraphStyleCaption, kTextNewParagraphStylePrompt, kTextRenameParagraphStyleCaption,
+    kDialogParagraphStyles,
+    kStylesFieldCount,
+    /*newId*/ 13,
+    /*editId*/ 11,
+    /*deleteId*/ 14,
+    /*renameId*/ 15,
+    /*okNeedsStyle*/ 1,
+    /*pickJoinsUndo*/ 1,
+    kParaStyleNameSize,
+    kTextNewParagraphStyleCaption,
+    kTextNewParagraphStylePrompt,
+    kTextRenameParagraphStyleCaption,
     kTextParagraphStyleNameTaken,
-    /*newHelp*/ 6431, /*renameHelp*/ 6430,
-    FindParaStyle, StyleName, BasedOn, FillList, BeginUndo, UpdateButtons, NewStyle, EditStyle, DeleteParagraphStyle,
+    /*newHelp*/ 6431,
+    /*renameHelp*/ 6430,
+    FindParaStyle,
+    StyleName,
+    BasedOn,
+    FillList,
+    BeginUndo,
+    UpdateButtons,
+    NewStyle,
+    EditStyle,
+    DeleteParagraphStyle,
     Repaint,
 };
 

@@ -97,13 +97,6 @@ bool FitOntoPage(DocObject* object, int32_t pageWidth, int32_t pageHeight) {
 
 }  // namespace
 
-void ReleaseSectionObjectLists(Document* document, Section* section) {
-    PageObjectList* lists = SectionPageObjectLists(document, section);
-    const int32_t count = section->listCount;
-    DetachSectionPageObjectLists(document, section);
-    if (lists) FreePageObjectLists(document, lists, count);
-}
-
 PageObjectList* CopySectionObjectLists(Document* source, Document* target, const PageObjectList* lists, int count,
                                        int section) {
     if (count <= 0) return nullptr;

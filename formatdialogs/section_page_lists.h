@@ -1,6 +1,7 @@
 // The page-object lists a section holds (its headers, footers and other
-// objects shown on every page): released with the section, copied with it
-// into another document or into a second list for even pages, and placed
+// objects shown on every page): copied with the section into another
+// document (the document's section hooks) or into a second list for even
+// pages, and placed
 // anew on the page when the section's page size changes.
 #pragma once
 #include <cstdint>
@@ -9,8 +10,6 @@ struct Document;
 struct PageObjectList;
 struct Section;
 
-// Frees the section's lists and their objects and clears its list handle.
-void ReleaseSectionObjectLists(Document* document, Section* section);
 // A new array of count entries in the target's heap with copies of the
 // entries' objects (added to the target's object list) and guide lists; a
 // copied frame's text belongs to the given section. NULL, with nothing kept,

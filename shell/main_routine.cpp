@@ -4,6 +4,7 @@
 #include "base/files/file_search.h"
 #include "base/numbers/regional_settings.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/default_extensions.h"
 #include "base/settings/profile_store.h"
 #include "base/settings/program_files.h"
 #include "base/settings/registry_text.h"
@@ -13,6 +14,7 @@
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/template_folder.h"
 #include "document/formats/palette.h"
 #include "formatdialogs/formatdialogs.h"
 #include "language/language.h"
@@ -42,7 +44,6 @@
 #include "shell/user_profile.h"
 #include "views/documents/document_command_line.h"
 #include "views/documents/document_frames.h"
-#include "views/documents/template_folder.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -3,6 +3,7 @@
 #include "commandbars/commandbars_hooks.h"
 #include "dialogs/dialogs_hooks.h"
 #include "docfile/docfile_hooks.h"
+#include "formatdialogs/formatdialogs_hooks.h"
 #include "interchange/interchange_hooks.h"
 #include "shell/shell_hooks.h"
 #include "views/views_hooks.h"
@@ -14,5 +15,6 @@ void RegisterProgramHooks() {
     RegisterDialogsHooks();
     RegisterViewsHooks();
     RegisterCommandbarsHooks();
+    RegisterFormatdialogsHooks();
     RegisterShellHooks();
 }

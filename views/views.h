@@ -16,4 +16,3 @@
 #include "views/window/display_margin.h"
 #include "views/window/document_frame.h"
 // The file list fields tell the templates folder from the others.
-#include "views/documents/template_folder.h"

@@ -3,12 +3,12 @@
 #include "base/memory/handle_table.h"
 #include "document/formats/format_table.h"
 #include "document/objects/object_list.h"
-#include "formatdialogs/formatdialogs.h"
 
 namespace {
 
 // Maps the 32-bit list word of each section to its lists.
 HandleTable sectionListHandles = {};
+SectionCopyHooks sectionCopyHooks;
 
 }  // namespace
 
@@ -51,7 +51,10 @@ int CopySectionBetweenDocuments(Document* source, Document* target, int index) {
     int added = AddSection(target, &copy);
     PageObjectList* originalLists = SectionPageObjectLists(source, &original);
     if (added < 0 || !originalLists) return added;
-    PageObjectList* lists = CopySectionObjectLists(source, target, originalLists, original.listCount, added);
+    PageObjectList* lists =
+        sectionCopyHooks.copyObjectLists
+            ? sectionCopyHooks.copyObjectLists(source, target, originalLists, original.listCount, added)
+            : nullptr;
     if (lists && AttachSectionPageObjectLists(target, &target->sections.records[added], lists, original.listCount))
         return added;
     if (lists) FreePageObjectLists(target, lists, original.listCount);
@@ -76,5 +79,14 @@ void DetachSectionPageObjectLists(Document* document, Section* section) {
     section->pageObjectLists = 0;
     section->listCount = 0;
 }
+
+void ReleaseSectionObjectLists(Document* document, Section* section) {
+    PageObjectList* lists = SectionPageObjectLists(document, section);
+    const int32_t count = section->listCount;
+    DetachSectionPageObjectLists(document, section);
+    if (lists) FreePageObjectLists(document, lists, count);
+}
+
+void SetSectionCopyHooks(const SectionCopyHooks& hooks) { sectionCopyHooks = hooks; }
 
 void ReleaseDocumentSectionHandles(const Document* document) { HandleTableReleaseOwner(&sectionListHandles, document); }

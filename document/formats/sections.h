@@ -65,3 +65,16 @@ int AttachSectionPageObjectLists(Document* document, Section* section, PageObjec
 void DetachSectionPageObjectLists(Document* document, Section* section);
 // Forgets the list handles of a document whose contents are released.
 void ReleaseDocumentSectionHandles(const Document* document);
+// Frees the section's lists and their objects and clears its list handle.
+void ReleaseSectionObjectLists(Document* document, Section* section);
+
+// Copying the objects of a section's lists is the section dialogs' work (a
+// copy takes the objects' own copies and guide lists). Unset, a section whose
+// lists hold objects cannot be copied.
+struct SectionCopyHooks {
+    // A new array of count entries in the target's heap with copies of the
+    // lists; NULL, with nothing kept, on any failure.
+    PageObjectList* (*copyObjectLists)(Document* source, Document* target, const PageObjectList* lists, int count,
+                                       int section);
+};
+void SetSectionCopyHooks(const SectionCopyHooks& hooks);

@@ -5,8 +5,6 @@
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/numbers/calendar.h"
-#include "commandbars/commandbars.h"
-#include "docfile/docfile.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/format_index.h"

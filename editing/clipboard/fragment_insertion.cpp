@@ -23,7 +23,6 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "views/views.h"
 
 namespace {
 

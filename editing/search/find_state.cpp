@@ -1,6 +1,5 @@
 #include "editing/search/find_state.h"
-
-#include "formatdialogs/formatdialogs.h"
+#include "document/apply/paragraph_dialog_state.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "editing/undo/undo_records.h"
-#include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
@@ -167,8 +166,10 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
             return RestoreGuideLines(view, record, type) ? kPerformDone : kPerformFailed;
         case kUndoFamilyGrid:
             return RestoreGridRecord(view, record, type) ? kPerformDone : kPerformFailed;
-        case kUndoFamilySection:
-            return RestoreSectionUndo(view, record, type) ? kPerformDone : kPerformKept;
+        case kUndoFamilySection: {
+            const SectionUndoHooks& hooks = TheSectionUndoHooks();
+            return hooks.restore && hooks.restore(view, record, type) ? kPerformDone : kPerformKept;
+        }
         default:
             return kPerformFailed;
     }

@@ -22,10 +22,11 @@
 #include "editing/undo/undo_guides.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
-#include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
 
 namespace {
+
+SectionUndoHooks sectionUndoHooks;
 
 constexpr uint32_t kNoSelectionRecord = 0x1;  // SnapshotParagraphRange flags
 constexpr int32_t kPairGrowth = 10;
@@ -142,7 +143,7 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
             FreeGridRecord(static_cast<GridRecord*>(record));
             break;
         case kUndoFamilySection:
-            FreeSectionUndo(record);
+            if (sectionUndoHooks.release) sectionUndoHooks.release(record);
             break;
         default:
             break;
@@ -422,3 +423,6 @@ void ClearPointerMap(PointerMap* map) {
     FreePairs(&map->tables);
     FreePairs(&map->objects);
 }
+
+void SetSectionUndoHooks(const SectionUndoHooks& hooks) { sectionUndoHooks = hooks; }
+const SectionUndoHooks& TheSectionUndoHooks() { return sectionUndoHooks; }

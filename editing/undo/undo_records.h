@@ -101,6 +101,18 @@ struct ParaFormatRecord : UndoRecord {
     int32_t paraStyleCount;
 };
 
+// Section changes (types 74, 75, 100, 101) are taken back and freed by the
+// section dialogs that record them. Unset, such a step is kept as it is and
+// freed as a plain record.
+struct SectionUndoHooks {
+    // 1 when the step was taken; 0 leaves the document as it was.
+    int (*restore)(DocumentView* view, UndoRecord* record, int32_t type);
+    // Frees what the record holds besides itself.
+    void (*release)(UndoRecord* record);
+};
+void SetSectionUndoHooks(const SectionUndoHooks& hooks);
+const SectionUndoHooks& TheSectionUndoHooks();
+
 UndoRecord* AllocUndoRecord(DocumentView* view, uint32_t size);
 int FreeUndoRecord(int32_t type, UndoRecord* record);
 void CloseUndoRecord(Document* document);

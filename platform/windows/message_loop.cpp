@@ -5,7 +5,6 @@
 #include "platform/windows/message_loop.h"
 
 #include "base/text/strings.h"
-#include "commandbars/commandbars.h"
 #include "platform/drawing/text_drawing.h"
 #include "platform/windows/message_loop_flags.h"
 #include "platform/windows/pointer_facts.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/files/paths.h"
+#include "base/settings/default_extensions.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/file_dialog.h"
 #include "formatdialogs/formatdialogs.h"

@@ -3,6 +3,7 @@
 #include "document/apply/char_apply.h"
 #include "document/apply/format_sync.h"
 #include "document/apply/para_apply.h"
+#include "document/apply/paragraph_dialog_state.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"

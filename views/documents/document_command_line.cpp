@@ -5,6 +5,7 @@
 #include "base/files/file_search.h"
 #include "base/files/paths.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/default_extensions.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"

@@ -4,6 +4,7 @@
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
+#include "base/settings/default_extensions.h"
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"

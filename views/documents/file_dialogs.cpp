@@ -4,10 +4,12 @@
 #include "base/files/file_search.h"
 #include "base/files/paths.h"
 #include "base/memory/allocator.h"
+#include "base/settings/default_extensions.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/template_folder.h"
 #include "docfile/password.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -21,7 +23,6 @@
 #include "views/documents/document_titles.h"
 #include "views/documents/file_preview.h"
 #include "views/documents/saving.h"
-#include "views/documents/template_folder.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -4,17 +4,18 @@
 
 #include "base/files/file_search.h"
 #include "base/memory/allocator.h"
+#include "base/settings/default_extensions.h"
 #include "base/system/program_folders.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/template_folder.h"
 #include "document/model/document_view.h"
 #include "formatdialogs/formatdialogs.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "views/documents/document_frames.h"
-#include "views/documents/template_folder.h"
 #include "wince/api/user.h"
 
 namespace {

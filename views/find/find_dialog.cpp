@@ -8,6 +8,7 @@
 #include "base/text/format_text.h"
 #include "dialogs/dialogs.h"
 #include "document/apply/format_sync.h"
+#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"

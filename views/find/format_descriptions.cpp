@@ -9,6 +9,7 @@
 #include "base/text/format_text.h"
 #include "base/text/resource_format.h"
 #include "dialogs/dialogs.h"
+#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"

@@ -12,6 +12,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/template_folder.h"
 #include "document/model/document_summary.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -21,7 +22,6 @@
 #include "views/documents/document_frames.h"
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
-#include "views/documents/template_folder.h"
 #include "wince/api/desktop.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The extensions read from the settings: one to three letters, else the default.
-#include "formatdialogs/default_extensions.h"
+#include "base/settings/default_extensions.h"
 #include "base/settings/profile_store.h"
 #include "tests/formatdialogs/format_dialog_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "formatdialogs/default_extensions.h"
+#include "base/settings/default_extensions.h"
 
 #include "base/settings/profile_store.h"
 #include "base/text/strings.h"

@@ -1,4 +1,4 @@
-#include "views/documents/template_folder.h"
+#include "dialogs/template_folder.h"
 
 #include "base/files/file_operations.h"
 #include "base/files/file_search.h"

@@ -1,4 +1,4 @@
-#include "formatdialogs/style_completion.h"
+#include "document/formats/style_completion.h"
 
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"

@@ -1,8 +1,8 @@
-#include "fields/extra_type_entry.h"
+#include "dialogs/extra_type_entry.h"
 
 #include "base/resources/resource_file.h"
 #include "controls/combobox/combo_box_core.h"
-#include "dialogs/dialogs.h"
+#include "dialogs/dialog_items.h"
 #include "resources/resource_ids.h"
 
 namespace {
