@@ -43,8 +43,9 @@ LRESULT NamePromptCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message
     auto* prompt = reinterpret_cast<NamePrompt*>(extra);
     switch (message) {
         case WM_INITDIALOG:
+            // The label is a windowless control: it has no window of its own to be given the text.
             if (prompt->promptText != nullptr)
-                SetWindowTextNarrow(GetDlgItem(dialog, kPromptLabel), prompt->promptText);
+                SendItemMessage(dialog, kPromptLabel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(prompt->promptText));
             return 0;
         case kFieldsWritten:
             if (prompt->request->captionText != 0) {

@@ -4,17 +4,28 @@
 #include <vector>
 
 #include "dialogs/name_prompts.h"
+
+#include "dialogs/dialog_items.h"
 #include "platform/windows/help.h"
 #include "tests/shell/shell_dialogs.h"
 
 namespace {
 
 std::vector<std::string> checked;
+std::string promptLine;
 int answer = 1;
 
 int RecordingValidator(const char* name) {
     checked.push_back(name);
     return answer;
+}
+
+// Reads the prompt line of the dialog in front while it checks the name.
+int PromptLineValidator(const char*) {
+    char text[100] = "";
+    SendItemMessage(GetActiveWindow(), 10, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    promptLine = text;
+    return 1;
 }
 
 class NamePrompts : public ShellDialogs {
@@ -69,6 +80,29 @@ TEST_F(NamePrompts, ARefusedNameKeepsTheDialogOpenAndCancelChangesNothing) {
     answer = 1;
     EXPECT_EQ(PromptForName(nullptr, name, sizeof name, 0, kTextProductName, 0, nullptr), 0);
     EXPECT_STREQ(name, "");
+}
+
+TEST_F(NamePrompts, ThePromptLineShowsItsTextOrTheCurrentName) {
+    const struct {
+        int (*prompt)(char* name, int32_t size);
+        const char* line;
+    } cases[] = {
+        {[](char* name, int32_t size) {
+             return PromptForName(nullptr, name, size, 0, kTextNewTextModulePrompt, 0, PromptLineValidator);
+         },
+         "&Name of the new text module:"},
+        {[](char* name, int32_t size) { return PromptForRename(nullptr, name, size, 0, 0, PromptLineValidator); },
+         "Memo"},
+        {[](char* name, int32_t size) { return PromptForCopyName(nullptr, name, size, 0, 0, PromptLineValidator); },
+         "Memo"},
+    };
+    for (const auto& c : cases) {
+        char name[24] = "Memo";
+        promptLine = "(not checked)";
+        Enter("Letter");
+        EXPECT_EQ(c.prompt(name, sizeof name), 1) << c.line;
+        EXPECT_EQ(promptLine, c.line);
+    }
 }
 
 }  // namespace
