@@ -81,6 +81,22 @@ const OptionRow kExitRows[] = {
 
 const char* General() { return ProfileTextNumber(kTextSectionGeneral); }
 
+constexpr int32_t kEnglishInterface = 2;
+constexpr uint16_t kGermanWindowsId = 0x0407;
+constexpr uint16_t kUnitedStatesWindowsId = 0x0409;
+
+// Until the user picks one, the default language is the interface's own: text
+// typed in an English interface is not checked against the German dictionary.
+int32_t InterfaceDefaultLanguage() {
+    const int language =
+        LanguageOfWindowsId(ResourceLanguageVariant() == kEnglishInterface ? kUnitedStatesWindowsId : kGermanWindowsId);
+    return language > 0 ? language - 1 : 0;
+}
+
+int32_t RowDefault(const OptionRow& row) {
+    return row.key == kTextKeyDefaultLanguage ? InterfaceDefaultLanguage() : row.defaultValue;
+}
+
 uint32_t* WordOf(Word word) {
     static uint32_t objectWord;
     switch (word) {
@@ -110,7 +126,7 @@ int32_t* ValueOf(const OptionRow& row) {
 }
 
 void LoadRow(const OptionRow& row) {
-    int32_t stored = ProfileGetInt(General(), ProfileTextNumber(row.key), row.defaultValue);
+    int32_t stored = ProfileGetInt(General(), ProfileTextNumber(row.key), RowDefault(row));
     uint32_t* word = WordOf(row.word);
     switch (row.kind) {
         case Kind::BitDefaultSet:
@@ -161,7 +177,7 @@ int SaveRow(const OptionRow& row) {
             }
             break;
         case Kind::Value:
-            if (value != row.defaultValue) {
+            if (value != RowDefault(row)) {
                 FormatText(text, sizeof(text), "%d", value);
                 stored = text;
             }

@@ -1,6 +1,6 @@
 // Background spelling in the running program: a misspelt word typed is
 // marked with a red wave under it once typing pauses; the words around it
-// are not.
+// are not, also in the language a new user's English interface chooses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,16 +21,21 @@ int RedPixels(const ProgramRun& run, const RECT& area) {
 }  // namespace
 
 TEST(SpellingMarksProgram, TypedMisspeltWordIsMarked) {
-    ProgramRun run;
-    PrepareProofing(run);
-    run.SetGeneralSetting(kTextKeySpellWhileTyping, "1");
-    // The waits let the pause after typing pass; the idle turns lay the marked row out again.
-    EXPECT_EQ(run.Run("clock manual\nidle\ntext the wrod is here\nwait 100\nidle\nidle\nwait 100\nidle\nidle\n"
-                      "shot marked.png\nkill\n"),
-              9);
-    KeepShots(run, "marks_", {"marked.png"});
-    // The first row of text: "the" from x 53, "wrod" from 73, "is here" from 103.
-    EXPECT_EQ(RedPixels(run, RECT{52, 112, 70, 132}), 0);
-    EXPECT_GT(RedPixels(run, RECT{72, 112, 100, 132}), 8);
-    EXPECT_EQ(RedPixels(run, RECT{102, 112, 145, 132}), 0);
+    // With US English set, and with no language set in an English interface,
+    // which then proofs in US English rather than the table's first language.
+    for (bool languageSet : {true, false}) {
+        ProgramRun run;
+        run.AddProofingFiles();
+        if (languageSet) run.SetGeneralSetting(kTextKeyDefaultLanguage, kUnitedStatesEnglish);
+        run.SetGeneralSetting(kTextKeySpellWhileTyping, "1");
+        // The waits let the pause after typing pass; the idle turns lay the marked row out again.
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext the wrod is here\nwait 100\nidle\nidle\nwait 100\nidle\nidle\n"
+                          "shot marked.png\nkill\n"),
+                  9);
+        KeepShots(run, languageSet ? "marks_" : "marks_interface_", {"marked.png"});
+        // The first row of text: "the" from x 53, "wrod" from 73, "is here" from 103.
+        EXPECT_EQ(RedPixels(run, RECT{52, 112, 70, 132}), 0) << languageSet;
+        EXPECT_GT(RedPixels(run, RECT{72, 112, 100, 132}), 8) << languageSet;
+        EXPECT_EQ(RedPixels(run, RECT{102, 112, 145, 132}), 0) << languageSet;
+    }
 }

@@ -111,4 +111,35 @@ TEST_F(OptionSettings, ADefaultLanguageWithoutItsFilesGivesWayToTheFirstListedOn
     FreeLanguageTable();
 }
 
+TEST_F(OptionSettings, UntilTheUserSetsOneTheDefaultLanguageIsTheInterfaces) {
+    // German first, as in the program's table; each language has its dictionary.
+    folder_.write("language.inf", LanguageTableImage({{"Deutsch", "g.dcn", "", "", 0x0407},
+                                                      {"English (UK)", "b.dcn", "", "", 0x0809},
+                                                      {"English (US)", "e.dcn", "", "", 0x0409}}));
+    for (const char* file : {"g.dcn", "b.dcn", "e.dcn"}) folder_.write(file, "x");
+    ASSERT_EQ(LoadLanguageTable(), 1);
+    const struct {
+        int32_t interface;
+        const char* stored;
+        int32_t settled;
+    } cases[] = {{2, nullptr, 2}, {0, nullptr, 0}, {1, nullptr, 0}, {2, "0", 0}, {2, "1", 1}, {0, "2", 2}};
+    for (const auto& c : cases) {
+        SetResourceLanguageVariant(c.interface);
+        ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(kTextKeyDefaultLanguage), c.stored);
+        LoadOptionSettings();
+        EXPECT_EQ(TheOptionValues()->defaultLanguage, c.settled) << c.interface << (c.stored ? c.stored : "none");
+        EXPECT_EQ(DefaultLanguageIndex(), c.settled) << c.interface << (c.stored ? c.stored : "none");
+    }
+    // German chosen in an English interface is kept as the user's choice; the
+    // interface's own language leaves no key, so it follows the interface.
+    SetResourceLanguageVariant(2);
+    TheOptionValues()->defaultLanguage = 0;
+    EXPECT_EQ(SaveOptionSettings(), 0);
+    EXPECT_EQ(Stored(kTextKeyDefaultLanguage), "0");
+    TheOptionValues()->defaultLanguage = 2;
+    EXPECT_EQ(SaveOptionSettings(), 0);
+    EXPECT_EQ(Stored(kTextKeyDefaultLanguage), "missing");
+    FreeLanguageTable();
+}
+
 }  // namespace
