@@ -4,6 +4,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "controls/colorlist/color_list.h"
+#include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "controls/richtext/rtf_control.h"
@@ -12,15 +14,19 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/name_prompts.h"
+#include "document/apply/char_reading.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "formatdialogs/character_sample.h"
 #include "language/textmodules/text_module_editing.h"
 #include "language/textmodules/text_module_insert.h"
 #include "language/textmodules/text_module_table.h"
 #include "language/textmodules/text_modules.h"
+#include "platform/drawing/font_list.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "views/commands/toolbar_state.h"
+#include "views/window/format_strip.h"
 #include "views/window/view_context.h"
 #include "views/window/view_text.h"
 #include "wince/api/user.h"
@@ -38,8 +44,14 @@ enum ControlId {
     kControlBold = 5903,  // the commands of the same numbers, run in the editor
     kControlItalic = 5904,
     kControlUnderline = 5905,
+    kControlFace = 7719,
+    kControlSize = 7720,
+    kControlColour = 7751,
 };
 constexpr int kNotifyPressed = 2;
+// A face, size or colour handed to the editor's command: at most 100 bytes.
+constexpr int kCommandTextSize = 101;
+constexpr LPARAM kSelectWholeText = 0 | (32767 << 16);
 constexpr int kNameSize = kTextModuleNameMax + 1;
 constexpr int kHelpNewModule = 1016;
 constexpr int kHelpRenameModule = 1017;
@@ -72,16 +84,107 @@ void FocusEditor(HWND dialog) {
     if (HWND editor = Editor(dialog)) SetFocus(editor);
 }
 
+void GetItemText(HWND dialog, int id, char* text, int size) {
+    SendItemMessage(dialog, id, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text));
+    text[size - 1] = 0;
+}
+
+void SetItemText(HWND dialog, int id, const char* text) {
+    SendItemMessage(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
 void FillNames(HWND dialog) {
     SendItemMessage(dialog, kControlNames, LBM_RESET, 0, 0);
     for (int i = 0; i < TextModuleCount(); i++)
         SendItemMessage(dialog, kControlNames, LBM_ADDITEM, 0, reinterpret_cast<LPARAM>(TextModuleName(i)));
 }
 
+DocumentView* EditorView(HWND dialog) {
+    HWND editor = Editor(dialog);
+    return editor ? reinterpret_cast<DocumentView*>(SendMessageW(editor, RTM_GETVIEW, 0, 0)) : nullptr;
+}
+
+// The editor's document shows its format in this dialog's controls while the
+// module is formatted; the size list holds the sizes of the shown face.
+void ConnectEditor(HWND dialog) {
+    DocumentView* view = EditorView(dialog);
+    if (!view) return;
+    view->document->hostDialog = dialog;
+    view->document->formatDialog = Formatted(dialog) ? dialog : nullptr;
+    CharFormat format;
+    if (!Formatted(dialog) || !GetSelectionCharFormat(view->document, view, &format)) return;
+    const Document* document = view->document;
+    const char* face = format.font != kUnsetWord && format.font >= 0 && format.font < document->fonts.count
+                           ? document->fonts.records[format.font].name
+                           : "";
+    RefillFontSizeCombo(dialog, kControlSize, face, 0, 0);
+    SyncFormatToolbar(view->document, &format);
+}
+
 // Character formats apply to formatted modules only.
 void EnableFormatButtons(HWND dialog) {
     const int formatted = Formatted(dialog) && TextModuleName(state.current) != nullptr;
-    for (int id : {+kControlBold, +kControlItalic, +kControlUnderline}) EnableItem(dialog, id, formatted);
+    for (int id : {+kControlBold, +kControlItalic, +kControlUnderline, +kControlFace, +kControlSize, +kControlColour})
+        EnableItem(dialog, id, formatted);
+    ConnectEditor(dialog);
+    if (formatted) return;
+    SetItemText(dialog, kControlFace, "");
+    SetItemText(dialog, kControlSize, "");
+    SendItemMessage(dialog, kControlColour, CBM_SELECTITEM, static_cast<WPARAM>(-1), 0);
+}
+
+void FillFaces(HWND dialog) {
+    for (int32_t i = 0; i < TheAppFontList().count; ++i)
+        SendItemMessage(dialog, kControlFace, CBM_ADDITEM, 0,
+                        reinterpret_cast<LPARAM>(TheAppFontList().entries[i].name));
+    FillColorList(dialog, kControlColour, CBM_ADDITEM, 0);
+}
+
+// Runs a formatting command on the editor's own view, with the box's text for the lists.
+void RunEditorCommand(HWND dialog, int command, int textBox) {
+    HWND editor = Editor(dialog);
+    if (!editor) return;
+    char text[kCommandTextSize] = "";
+    if (textBox) GetItemText(dialog, textBox, text, sizeof text);
+    SendMessageW(editor, RTM_COMMAND, static_cast<WPARAM>(command), textBox ? reinterpret_cast<LPARAM>(text) : 0);
+}
+
+// Enter in the face box takes the first face that begins with what was typed.
+void CompleteFace(HWND dialog) {
+    char typed[kCommandTextSize] = "";
+    GetItemText(dialog, kControlFace, typed, sizeof typed);
+    const auto index =
+        SendItemMessage(dialog, kControlFace, CBM_FINDPREFIX, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed));
+    if (index < 0) return;
+    SendItemMessage(dialog, kControlFace, CBM_SELECTITEM, static_cast<WPARAM>(index), 0);
+}
+
+// The face and size boxes: their text is applied when they lose the focus.
+// Enter gives the focus back to the editor, and so applies it; the dialog
+// takes that Enter for itself, so that it does not close the dialog (1).
+LRESULT FormatBoxCommand(HWND dialog, int id, int code) {
+    switch (code) {
+        case kComboFocusGained:
+            SendItemMessage(dialog, id, CBM_SETEDITSEL, 0, kSelectWholeText);
+            return 0;
+        case kComboFocusLost:
+            if (id == kControlFace) {
+                char face[kCommandTextSize] = "";
+                GetItemText(dialog, kControlFace, face, sizeof face);
+                RefillFontSizeCombo(dialog, kControlSize, face, 0, 0);
+            }
+            RunEditorCommand(dialog, id, id);
+            return 0;
+        case kComboEnter:
+            if (id == kControlFace) CompleteFace(dialog);
+            FocusEditor(dialog);
+            return 1;
+        case kComboClosedWithOtherSelection:
+            FocusEditor(dialog);
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 void ShowCurrent(HWND dialog) {
@@ -251,46 +354,58 @@ void Close(HWND dialog, int ok) {
     EndModalDialog(dialog, ok ? IDOK : IDCANCEL);
 }
 
-void Command(HWND dialog, int id, int code) {
+LRESULT Command(HWND dialog, int id, int code) {
     switch (id) {
         case kControlNew:
             if (code == kNotifyPressed) NewModule(dialog);
-            return;
+            return 0;
         case kControlDelete:
             if (code == kNotifyPressed) DeleteModule(dialog);
-            return;
+            return 0;
         case kControlRename:
             if (code == kNotifyPressed) RenameModule(dialog);
-            return;
+            return 0;
         case kControlStore:
             if (code == kNotifyPressed) StoreEditorText(dialog, false);
-            return;
+            return 0;
         case kControlFormatted:
             if (code == kNotifyPressed) ToggleFormatted(dialog);
-            return;
+            return 0;
         case kControlBold:
         case kControlItalic:
         case kControlUnderline:
-            if (code != kNotifyPressed) return;
-            if (HWND editor = Editor(dialog)) SendMessageW(editor, RTM_COMMAND, static_cast<WPARAM>(id), 0);
+            if (code != kNotifyPressed) return 0;
+            RunEditorCommand(dialog, id, 0);
             FocusEditor(dialog);
-            return;
+            return 0;
+        case kControlFace:
+        case kControlSize:
+            return FormatBoxCommand(dialog, id, code);
+        case kControlColour:
+            if (code != static_cast<int>(kComboEditChanged) && code != static_cast<int>(kComboEnter) &&
+                code != static_cast<int>(kComboChosenWithPen) &&
+                code != static_cast<int>(kComboClosedWithOtherSelection))
+                return 0;
+            RunEditorCommand(dialog, kControlColour, kControlColour);
+            FocusEditor(dialog);
+            return 0;
         case kControlNames:
             if (code == static_cast<int>(kListNotifySelChange)) ChooseModule(dialog);
-            return;
+            return 0;
         case IDOK:
         case IDCANCEL:
             // Not when the button merely takes the focus.
             if (code == kNotifyPressed) Close(dialog, id == IDOK);
-            return;
+            return 0;
         default:
-            return;
+            return 0;
     }
 }
 
 void InitDialog(HWND dialog) {
     CenterWindowOnScreen(dialog);
     state.current = 0;
+    FillFaces(dialog);
     if (DefineMode() && state.defineName[0]) {
         SetItemResString(dialog, IDOK, kTextDefineModuleOk);
         SetItemResString(dialog, IDCANCEL, kTextDefineModuleCancel);
@@ -304,12 +419,16 @@ void InitDialog(HWND dialog) {
     FocusItem(dialog, TextModuleCount() > 0 ? kControlNames : IDCANCEL);
 }
 
-LRESULT TextModulesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+LRESULT TextModulesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         InitDialog(dialog);
         return 0;
     }
-    if (message == WM_COMMAND) Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    if (message == WM_COMMAND) return Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    if (message == CTL_OWNERDRAW && lParam) {
+        const auto* item = reinterpret_cast<const DrawItemRecord*>(lParam);
+        if (item->controlId == kControlColour) return DrawColorListItem(dialog, item, 1);
+    }
     return 0;
 }
 

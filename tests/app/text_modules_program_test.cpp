@@ -195,3 +195,29 @@ TEST(TextModulesProgram, ABoldTextIsStoredWithItsFormat) {
     const size_t bold = file.find("\\b7 ", sig);
     EXPECT_LT(bold, file.find("Hi\n", sig)) << file;
 }
+
+// The face, size and colour boxes format the editor's text of a formatted
+// module and show the format they gave it; Enter in a box applies it and
+// leaves the dialog open, and the module keeps the formats.
+TEST(TextModulesProgram, TheFaceSizeAndColourBoxesFormatTheText) {
+    ProgramRun run;
+    PrepareModules(run);
+    run.SetGeneralSetting(kTextKeyCurrentKeyboardMap, "1");
+    // Formatted, then Courier and Enter, 20 and Enter, Red from the colour list.
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Ctrl+J\nkey B\nidle\ntap 121 349\nidle\ntext sig\nkey Enter\nidle\n"
+                      "tap 250 316\nidle\ntap 318 289\nidle\ntext Courier\nkey Enter\nidle\n"
+                      "tap 421 289\nidle\ntext 20\nkey Enter\nidle\ntap 499 289\nidle\nshot colours.png\n"
+                      "tap 480 372\nidle\ntext Hi\nidle\nshot formatted.png\ntap 449 349\nidle\n"
+                      "quit\nidle\nkey N\nidle\nkill\n"),
+              0);
+    KeepShots(run, "modules_", {"colours.png", "formatted.png"});
+    const std::string file = run.folder().read("config/quillwerk/QWK.txm");
+    const size_t sig = file.find("\nSIG:+   ;");
+    ASSERT_NE(sig, std::string::npos) << file;
+    EXPECT_EQ(file.substr(sig), "\nSIG:+   ;\\fn\"Courier New\"\\fs333 \\cf5 \\i0 \\b4 \\ul0 Hi\n");
+    // The colour box shows the colour of the text typed: its swatch is red.
+    int red = 0;
+    for (uint32_t c : Area(run, "formatted.png", RECT{452, 283, 466, 294}))
+        if (((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60) ++red;
+    EXPECT_GT(red, 60);
+}

@@ -31,6 +31,7 @@
 #include "views/cursor/selection.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/rulers/ruler_sync.h"
+#include "views/window/document_frame.h"
 #include "views/window/zoom.h"
 #include "wince/api/user.h"
 
@@ -241,6 +242,28 @@ void FillLanguageList() {
     MemFree(names);
 }
 
+// The document of a rich-text control shows its format in the controls of
+// its dialog, which carry the commands' numbers, and never in the strips.
+void SyncHostedFormat(Document* document, const CharFormat* format) {
+    const auto check = [document, format](uint16_t button, int group, bool isOn) {
+        const bool mixed = (format->mixed >> group) & 1;
+        SetCommandState(document, button, BTM_SETCHECK, mixed ? kCheckMixed : isOn ? 1 : 0, 0);
+    };
+    check(kBoldButton, 0, (format->attributes & kAttrWeight) == kAttrWeightBold);
+    check(kUnderlineButton, 1, (format->attributes & kAttrUnderline) != 0);
+    check(kItalicButton, 2, (format->attributes & kAttrItalic) != 0);
+    char text[kFontNameSize] = "";
+    if (format->font != kUnsetWord && format->font >= 0 && format->font < document->fonts.count)
+        StrCopyN(text, document->fonts.records[format->font].name, kFontNameSize - 1);
+    SetCommandState(document, kFontList, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    text[0] = 0;
+    if (format->size != kUnsetWord) FormatPointSize((format->size * 720 + 600) / 1200, text, sizeof text);
+    SetCommandState(document, kSizeList, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SelectDocumentPalette(document);
+    SetCommandState(document, kTextColourList, CBM_SELECTITEM, static_cast<WPARAM>(TextColourPosition(format->colour)),
+                    0);
+}
+
 }  // namespace
 
 void RefreshFormatControls(Document* document, DocumentView* view) {
@@ -285,6 +308,10 @@ int RefreshViewLists(DocumentView* view, int fill) {
 }
 
 void SyncFormatToolbar(Document* document, const CharFormat* format) {
+    if (document->controlDocument) {
+        SyncHostedFormat(document, format);
+        return;
+    }
     const bool force = (FormatControlsForceMask() & 1) != 0;
     FormatControlsForceMask() &= ~1;
     const bool boldMixed = format->mixed & 1, underlineMixed = (format->mixed >> 1) & 1,
