@@ -12,6 +12,7 @@
 #include "language/background_spelling.h"
 #include "language/spell_checker.h"
 #include "language/suggestion_list.h"
+#include "language/textmodules/text_modules_dialog.h"
 #include "language/typing_correction.h"
 #include "layout/painter/display_options.h"
 #include "platform/windows/busy_state.h"
@@ -32,7 +33,7 @@ enum ControlId {
     kControlIgnoreAll = 14,
     kControlAddWord = 15,
 };
-enum Result { kWaiting = 0, kReplace = 1, kKeep = 2 };
+enum Result { kWaiting = 0, kReplace = 1, kKeep = 2, kModuleDefined = 3 };
 enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
 
 constexpr int kNotifyPressed = 2;
@@ -96,6 +97,12 @@ void Command(HWND dialog, int id, int code) {
             popup.result = kKeep;
             RecheckMarks();
             break;
+        case kControlDefineModule:
+            // The word names the new module; its text takes the word's place.
+            if (RunTextModulesDialog(dialog, popup.view, popup.word, nullptr)) popup.result = kModuleDefined;
+            if (TheProgramFacts()->frameWindow) UpdateWindow(TheProgramFacts()->frameWindow);
+            if (IsWindow(dialog)) UpdateWindow(dialog);
+            break;
         case kControlAddWord:
             AddToUserDictionary(GetSpellChecker(popup.language), popup.word);
             RecheckMarks();
@@ -112,8 +119,6 @@ LRESULT CorrectionDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_INITDIALOG:
             CenterWindowOnScreen(dialog);
             if (TheDisplayOptions()->editOptions & kOptionCorrectionSound) MessageBeep(kInformationBeep);
-            // Text modules cannot be defined yet.
-            EnableItem(dialog, kControlDefineModule, 0);
             return 1;
         case WM_COMMAND:
             Command(dialog, LOWORD(wParam), HIWORD(wParam));
@@ -168,5 +173,6 @@ int RunCorrectionPopup(DocumentView* view, char* word, int size, int language) {
     if (frame) EnableWindow(frame, TRUE);
     if (view->window) SetFocus(view->window);
     if (IsWindow(dialog)) DestroyWindow(dialog);
+    if (popup.result == kModuleDefined) return kCorrectionModuleDefined;
     return popup.result == kReplace ? 1 : 0;
 }

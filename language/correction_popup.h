@@ -4,5 +4,9 @@
 
 struct DocumentView;
 
-// 1 when the user took a replacement, which is then in the word buffer.
+// The answer when the user defined a text module named by the word instead.
+constexpr int kCorrectionModuleDefined = 2;
+
+// 1 when the user took a replacement, which is then in the word buffer;
+// kCorrectionModuleDefined when the word now names a text module; else 0.
 int RunCorrectionPopup(DocumentView* view, char* word, int size, int language);

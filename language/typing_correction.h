@@ -10,8 +10,10 @@ constexpr unsigned kOptionCorrectWhileTyping = 0x0004;
 constexpr unsigned kOptionCorrectionSound = 0x0020;
 
 // 1 when the buffer holds the replacement and the word is selected (the
-// caller replaces the selection by the buffer); 0 when nothing is to be done
-// (the view then has a caret where it had one before).
+// caller replaces the selection by the buffer); kCorrectionModuleDefined when
+// the word, selected, names a text module the user just defined (the caller
+// puts the module's text in its place); 0 when nothing is to be done (the view
+// then has a caret where it had one before).
 int CorrectWhileTyping(TextFlow* flow, DocumentView* view, char* word, int size, int charFormat, int character);
 // Selects from the cursor back to the start of the word; the cursor stands at
 // the word's start. 1.

@@ -10,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "editing/text/text_positions.h"
 #include "editing/undo/undo_records.h"
+#include "language/correction_popup.h"
 #include "language/textmodules/text_module_insert.h"
 #include "language/textmodules/text_modules.h"
 #include "language/typing_correction.h"
@@ -95,7 +96,12 @@ int CorrectWord(TextFlow* flow, DocumentView* view, UndoRecord* record, int char
             return InsertModule(flow, view, record, text);
         }
     }
-    if (!CorrectWhileTyping(flow, view, workBuffer, kExpansionBufferSize - 1, charFormat, character)) return 0;
+    const int corrected = CorrectWhileTyping(flow, view, workBuffer, kExpansionBufferSize - 1, charFormat, character);
+    if (!corrected) return 0;
+    if (corrected == kCorrectionModuleDefined) {
+        const char* text = FindTextModule(workBuffer);
+        return text ? InsertModule(flow, view, record, text) : 0;
+    }
     if (record) SetUndoResumePoint(flow, view, record);
     return InsertCorrection(flow, view, workBuffer);
 }

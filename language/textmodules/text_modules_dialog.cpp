@@ -80,9 +80,9 @@ Document* EditorDocument(HWND dialog) {
 
 int Formatted(HWND dialog) { return SendItemMessage(dialog, kControlFormatted, BTM_GETCHECK, 0, 0) ? 1 : 0; }
 
-void FocusEditor(HWND dialog) {
-    if (HWND editor = Editor(dialog)) SetFocus(editor);
-}
+// Through the dialog, which gives the focus back to its active item when it
+// gets it (as it does once shown).
+void FocusEditor(HWND dialog) { FocusItem(dialog, kControlEditor); }
 
 void GetItemText(HWND dialog, int id, char* text, int size) {
     SendItemMessage(dialog, id, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text));
