@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
+#include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_templates.h"
@@ -12,6 +13,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/undo/range_list_undo.h"
+#include "editing/undo/undo_records.h"
 #include "language/background_spelling.h"
 #include "language/misspelling_search.h"
 #include "language/spell_checker.h"
@@ -36,6 +38,8 @@ enum ControlId {
     kControlIgnore = 13,
     kControlIgnoreAll = 14,
     kControlAdd = 15,
+    kControlUndo = 16,
+    kControlHelp = 19,
 };
 constexpr int kActionControls[] = {kControlChange,    kControlReplacement, kControlChangeAll,
                                    kControlIgnoreAll, kControlAdd,         kControlIgnore};
@@ -66,6 +70,16 @@ struct SpellCheckState {
 };
 
 SpellCheckState check = {};
+
+// The last change, to be undone by putting the word back: it then joins the
+// check's own undo step like every other change.
+struct LastChange {
+    int made;
+    SelectionSnapshot start;  // a caret where the word began
+    SelectionSnapshot end;    // a caret after its replacement
+    char word[kWordSize];
+};
+LastChange lastChange = {};
 char* ignoreList = nullptr;
 int ignoreListSize = 0;
 
@@ -75,6 +89,34 @@ void RecheckMarks() {
 
 void EnableActions(HWND dialog, int enable) {
     for (int id : kActionControls) EnableItem(dialog, id, enable);
+}
+
+void ForgetLastChange(HWND dialog) {
+    lastChange.made = 0;
+    EnableItem(dialog, kControlUndo, 0);
+}
+
+// The selected word's start as a caret.
+void RecordWordStart(SelectionSnapshot* start) {
+    RecordSelectionSnapshot(check.view, start);
+    const bool anchorFirst =
+        start->anchorParagraph < start->cursorParagraph ||
+        (start->anchorParagraph == start->cursorParagraph && start->anchorUnit < start->cursorUnit);
+    if (anchorFirst) {
+        start->cursorParagraph = start->anchorParagraph;
+        start->cursorUnit = start->anchorUnit;
+    }
+    start->selectionKind = kSelectionCaret;
+}
+
+// Selects from the caret of start to the caret of end.
+void SelectBetween(const SelectionSnapshot& start, const SelectionSnapshot& end) {
+    SelectionSnapshot range = end;
+    range.selectionKind = kSelectionText;
+    range.visible = 1;
+    range.anchorParagraph = start.cursorParagraph;
+    range.anchorUnit = start.cursorUnit;
+    RestoreSelectionSnapshot(check.view, &range);
 }
 
 // The replacement as the user left it; false when there is none.
@@ -135,8 +177,33 @@ void Change(HWND dialog, bool everywhere) {
     char replacement[kMaxReplacement + 1];
     if (!ReadReplacement(dialog, replacement, sizeof replacement) || !ConfirmChange(dialog, replacement)) return;
     if (everywhere && !AddToChangeList(replacement)) return;
+    SelectionSnapshot start;
+    RecordWordStart(&start);
     if (!ReplaceSelectedWord(check.view, check.word, replacement, 1)) return;
+    lastChange.made = 1;
+    lastChange.start = start;
+    RecordSelectionSnapshot(check.view, &lastChange.end);
+    StrCopyN(lastChange.word, check.word, kWordSize - 1);
+    lastChange.word[kWordSize - 1] = 0;
+    EnableItem(dialog, kControlUndo, 1);
     SearchOn(dialog);
+}
+
+// The replacement gives way to the word it replaced, which is offered again.
+void UndoLastChange(HWND dialog) {
+    if (!lastChange.made) return;
+    ForgetLastChange(dialog);
+    SelectBetween(lastChange.start, lastChange.end);
+    if (!ReplaceSelectedWord(check.view, "", lastChange.word, 0)) return;
+    SelectionSnapshot end;
+    RecordSelectionSnapshot(check.view, &end);
+    SelectBetween(lastChange.start, end);
+    StrCopyN(check.word, lastChange.word, kWordSize - 1);
+    check.word[kWordSize - 1] = 0;
+    check.fillState = kListNew;
+    EnableActions(dialog, 1);
+    FocusItem(dialog, kControlReplacement);
+    RecheckMarks();
 }
 
 void CarryOut(HWND dialog, int action) {
@@ -166,6 +233,12 @@ void CarryOut(HWND dialog, int action) {
         case kControlIgnore:
             RecheckMarks();
             SearchOn(dialog);
+            return;
+        case kControlUndo:
+            UndoLastChange(dialog);
+            return;
+        case kControlHelp:
+            ShowHelp(dialog, kHelpCurrentTopic);
             return;
         default:
             return;
@@ -269,6 +342,7 @@ void RunCheck(DocumentView* view, int singleWord) {
         return;
     }
     EnableActions(dialog, 0);
+    ForgetLastChange(dialog);
     UpdateWindow(dialog);
     view->findFlow = view->currentFlow;
     if (FindNextMisspelling(view, check.word, kWordSize, &check.language, ignoreList, nullptr, 0)) {

@@ -16,6 +16,10 @@ const std::string kSpellingItem = "tap 254 10\nidle\ntap 285 31\nidle\n";
 const std::string kOpenCheck = "key Ctrl+Home\nidle\n" + kSpellingItem + "key Enter\nidle\nshot dialog.png\n";
 const std::string kTapChangeAll = "tap 447 207\n";
 const std::string kTapIgnoreAll = "tap 447 259\n";
+const std::string kTapChange = "tap 447 181\n";
+const std::string kTapIgnore = "tap 447 233\n";
+const std::string kTapUndo = "tap 267 291\n";
+const std::string kTapHelp = "tap 350 291\n";
 
 }  // namespace
 
@@ -38,12 +42,28 @@ TEST(SpellingCheckProgram, StepsThroughRejectedWords) {
         {"teh wrod and teh", kTapChangeAll + "idle\nkey Esc\n", "the wrod and the"},
         // Ignore All passes over later occurrences.
         {"wrod teh wrod", kTapIgnoreAll + "idle\nkey Enter\nidle\nkey Enter\n", "wrod the wrod"},
+        // Undo puts the word of the last change back and offers it again.
+        {"I wrod a teh letter",
+         "key Enter\nidle\n" + kTapUndo + "idle\nshot undone.png\n" + kTapIgnore + "idle\nkey Enter\nidle\nkey Enter\n",
+         "I wrod a the letter"},
+        {"I wrod a teh letter", "key Enter\nidle\n" + kTapUndo + "idle\nkey Enter\nidle\nkey Enter\nidle\nkey Enter\n",
+         "I word a the letter"},
+        // The check's changes, the undone one among them, are still one undo step.
+        {"I wrod a teh letter",
+         "key Enter\nidle\n" + kTapUndo + "idle\n" + kTapIgnore +
+             "idle\nkey Enter\nidle\nkey Enter\nidle\nkey Ctrl+Z\n",
+         "I wrod a teh letter"},
+        // Help shows the help window; closed, the check goes on where it was.
+        {"I wrod a teh letter",
+         kTapHelp + "idle\nshot help.png\nkey Esc\nidle\n" + kTapChange + "idle\nkey Enter\nidle\nkey Enter\n",
+         "I word a the letter"},
     };
     for (const Case& c : cases) {
         ProgramRun run;
         PrepareProofing(run);
         const std::string lines = std::string("text ") + c.typed + "\n" + kOpenCheck + c.answers;
-        EXPECT_EQ(LastLineAfter(run, lines, "spelling_", {"dialog.png"}), c.line) << c.typed;
+        EXPECT_EQ(LastLineAfter(run, lines, "spelling_", {"dialog.png", "undone.png", "help.png"}), c.line)
+            << c.answers;
     }
 }
 
