@@ -31,6 +31,8 @@ TEST(ThesaurusProgram, ASynonymReplacesTheWord) {
         {nullptr,
          "key Alt+X\nidle\nkey T\nidle\nshot thesaurus.png\ntap 170 215\nidle\nshot meaning.png\ntap 355 349\nidle\n",
          "a glad day"},
+        // The first synonym of the first meaning, without the thesaurus's mark of how it relates.
+        {nullptr, "key Alt+X\nidle\nkey T\nidle\ntap 355 349\nidle\n", "a blessed day"},
         // Close changes nothing.
         {nullptr, "key Alt+X\nidle\nkey T\nidle\nkey Esc\nidle\n", "a happy day"},
         {"0", "key Alt+W\nidle\nkey T\nidle\nshot thesaurus_de.png\nkey Esc\nidle\n", "a happy day"},

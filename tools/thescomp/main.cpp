@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cp1252.h"
+#include "mythes_words.h"
 #include "thesaurus_writer.h"
 #include "tools/common/replace_file.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
             const std::vector<std::string> parts = Split(line);
             ThesaurusMeaning meaning{WordClass(parts[0]), std::string()};
             for (size_t k = 1; k < parts.size(); ++k) {
-                auto word = convert(parts[k]);
+                auto word = convert(MythesSynonym(parts[k]));
                 if (!word || word->empty()) continue;
                 for (char& c : *word)
                     if (c == ',') c = ';';
