@@ -7,6 +7,7 @@
 #include "shell/launching.h"
 #include "shell/main_frame.h"
 #include "shell/option_settings.h"
+#include "shell/options_sheet.h"
 #include "shell/recent_files.h"
 #include "shell/tips_dialog.h"
 #include "shell/user_data.h"
@@ -30,6 +31,7 @@ void RegisterShellHooks() {
     SetCompanionProgramHooks({LaunchDatabaseCompanion});
     SetFileTypeHooks({RegisterFileTypes});
     SetTipsHooks({RunTipsDialog});
+    SetOptionsSheetHooks({RunOptionsDialog});
     SetEditorNameHooks({UserDataFieldOf});
     SetRecentFilesMenuHooks({LoadRecentFiles});
 }

@@ -90,9 +90,7 @@ bool OpenLanguageResources() {
     const ProgramFolders* folders = TheProgramFolders();
     if (OpenAnyResourceFile(folders->programFolder, folders->programFileName, kShortVersion, kTextVersion)) {
         TheCommandBarRecord()->languageVariant = ResourceLanguageVariant();
-        char variant[8];
-        FormatText(variant, sizeof(variant), "%d", TheCommandBarRecord()->languageVariant);
-        RegProfileSet("Ostrabyte", "Language", variant);
+        RememberLanguageVariant(TheCommandBarRecord()->languageVariant);
         return true;
     }
     static const char* const kExtensions[3] = {".dwr", ".nwr", ".uwr"};
@@ -134,6 +132,12 @@ void TakeProfileOption(const char* commandLine, char* name) {
     name[48] = 0;
     char* blank = StrFindChar(name, ' ');
     if (blank != nullptr) *blank = 0;
+}
+
+void RememberLanguageVariant(int32_t variant) {
+    char text[8];
+    FormatText(text, sizeof(text), "%d", variant);
+    RegProfileSet("Ostrabyte", "Language", text);
 }
 
 int32_t ChooseLanguageVariant() {

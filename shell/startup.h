@@ -20,6 +20,9 @@ int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLin
 int ShowStartupMessage(HWND owner, const char* text, const char* caption, UINT type);
 void SplitProgramPath(HINSTANCE instance, char* folderOut, char* nameOut);
 
+// The interface language variant the next start opens.
+void RememberLanguageVariant(int32_t variant);
+
 // The picture cache's ceiling in bytes: an eighth of the memory, exactly
 // 4 MB while more than 4 MB are free, never below 512 KB.
 uint32_t ComputeMemoryBudget(uint32_t totalPhysical, uint32_t availablePhysical);

@@ -14,16 +14,6 @@ char templateExtension[kExtensionSize] = "qwv";
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// One to three letters: an extension goes into file patterns ("*.qwd"), the
-// file types of the file dialogs and the file-type registration, where a
-// wildcard, a separator or a path would change what they name.
-bool IsValidExtension(const char* value) {
-    int length = 0;
-    for (; value[length]; ++length)
-        if (length >= kExtensionSize - 1 || !IsLetter(value[length])) return false;
-    return length > 0;
-}
-
 void ReadExtension(uint16_t key, const char* fallback, char* out) {
     char value[64];
     ProfileGetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key), fallback, value, sizeof value);
@@ -31,6 +21,15 @@ void ReadExtension(uint16_t key, const char* fallback, char* out) {
     value[kExtensionSize - 1] = 0;
     StrToLower(value);
     StrCopy(out, IsValidExtension(value) ? value : fallback);
+}
+
+void StoreExtension(uint16_t key, const char* builtIn, const char* value, char* out) {
+    if (!IsValidExtension(value)) return;
+    StrCopy(out, value);
+    StrToLower(out);
+    // The built-in extension is the default: its key goes.
+    ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key),
+                     StrCmp(out, builtIn) == 0 ? nullptr : out);
 }
 
 // The text from the found place on becomes the extension and ")"; the
@@ -42,10 +41,26 @@ void Overwrite(char* place, const char* extension) {
 
 }  // namespace
 
+// One to three letters: an extension goes into file patterns ("*.qwd"), the
+// file types of the file dialogs and the file-type registration, where a
+// wildcard, a separator or a path would change what they name.
+int IsValidExtension(const char* value) {
+    int length = 0;
+    for (; value[length]; ++length)
+        if (length >= kExtensionSize - 1 || !IsLetter(value[length])) return 0;
+    return length > 0;
+}
+
 void LoadDefaultExtensions() {
     ReadExtension(kTextKeyDocumentExtension, "qwd", documentExtension);
     ReadExtension(kTextKeyBackupExtension, "bak", backupExtension);
     ReadExtension(kTextKeyTemplateExtension, "qwv", templateExtension);
+}
+
+void StoreDefaultExtensions(const char* document, const char* templ, const char* backup) {
+    StoreExtension(kTextKeyDocumentExtension, "qwd", document, documentExtension);
+    StoreExtension(kTextKeyBackupExtension, "bak", backup, backupExtension);
+    StoreExtension(kTextKeyTemplateExtension, "qwv", templ, templateExtension);
 }
 
 const char* DocumentExtension() { return documentExtension; }

@@ -5,6 +5,12 @@
 // Reads the extensions from the general section (defaults "qwd", "bak", "qwv");
 // a value that is not one to three letters gives the default.
 void LoadDefaultExtensions();
+// 1 when the text is one to three letters, the only extensions taken.
+int IsValidExtension(const char* value);
+// Takes the three extensions in lower case and writes them to the general
+// section, deleting a key whose extension is the default; an extension that
+// is not valid leaves that one as it was.
+void StoreDefaultExtensions(const char* document, const char* templ, const char* backup);
 const char* DocumentExtension();
 const char* BackupExtension();
 const char* TemplateExtension();

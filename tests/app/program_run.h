@@ -140,6 +140,15 @@ public:
         FlushResourceCaches();
     }
 
+    // One setting of the user's settings as the program left them; fallback when it is missing.
+    std::string Setting(int section, int key, const char* fallback = "") {
+        OpenUserSettings();
+        char value[300];
+        ProfileGetString(ProfileTextNumber(section), ProfileTextNumber(key), fallback, value, sizeof value);
+        FlushResourceCaches();
+        return value;
+    }
+
 private:
     void OpenUserSettings() {
         FlushResourceCaches();

@@ -150,6 +150,7 @@ TEST_F(CommandTable, CommandsThatCannotRunAreGrey) {
         {"Format > Tabs...", 5912, path, 1},
         {"View > Zoom...", 5811, path, 1},
         {"Insert > Symbol...", 6003, path, 1},
+        {"Tools > Options...", 6208, path, 1},
         {"Tools > Calculator with a desktop calculator", 31025, bin.host("desktop"), 1},
         {"Tools > Calculator without one", 31025, bin.host("empty"), 0},
         {"an undefined user tool", 31026, bin.host("desktop"), 0},

@@ -37,6 +37,12 @@ int RunTips(HWND owner, int onRequest) {
     return tipsHooks.runTipsDialog ? tipsHooks.runTipsDialog(owner, onRequest) : 0;
 }
 
+OptionsSheetHooks optionsSheetHooks;
+
+int RunOptions(Document* document, DocumentView* view) {
+    return optionsSheetHooks.runOptionsDialog ? optionsSheetHooks.runOptionsDialog(document, view) : 0;
+}
+
 constexpr uint16_t T = kNeedsTextTool;
 constexpr uint16_t V = kRefusedInHeaderView;
 constexpr uint16_t E = kEditableTextInHeaderView;
@@ -195,7 +201,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandSpelling, CallKind::kV3, T | V, StateClass::kAlways, RunSpellCheckCommand),
     Row(kCommandThesaurus, CallKind::kV3, T | V, StateClass::kAlways, RunThesaurusDialog),
     Row(kCommandWordDictionary, CallKind::kV3, T | V, StateClass::kAlways, RunWordDictionaryDialog),
-    Row(kCommandOptions, CallKind::kDV, O, StateClass::kAlways),
+    Row(kCommandOptions, CallKind::kDV, O, StateClass::kAlways, RunOptions),
     Row(kCommandDataSource, CallKind::kWDV, O, StateClass::kAlways, RunAttachDatabaseDialog),
     Row(kCommandUserDictionary, CallKind::kW, 0, StateClass::kAlways, RunUserDictionaryEditor),
     Row(kCommandNewDatabaseTable, CallKind::kDV, O, StateClass::kAlways),
@@ -315,6 +321,7 @@ static_assert(kTableSize == 227, "the command table holds 227 entries");
 }  // namespace
 
 void SetTipsHooks(const TipsHooks& hooks) { tipsHooks = hooks; }
+void SetOptionsSheetHooks(const OptionsSheetHooks& hooks) { optionsSheetHooks = hooks; }
 
 const CommandEntry* CommandTableEntries() { return kTable; }
 

@@ -17,6 +17,13 @@ struct TipsHooks {
 };
 void SetTipsHooks(const TipsHooks& hooks);
 
+// The options sheet edits the program's settings, which the start-up code
+// owns and registers it. Unregistered, the Options command shows nothing.
+struct OptionsSheetHooks {
+    int (*runOptionsDialog)(Document* document, DocumentView* view);
+};
+void SetOptionsSheetHooks(const OptionsSheetHooks& hooks);
+
 // Requirement bits of CommandEntry::requirements; bits 8-14 hold the state class.
 constexpr uint16_t kNeedsTextTool = 0x0001;             // a text tool without object selection
 constexpr uint16_t kRefusedInHeaderView = 0x0004;       // refused in view mode 1

@@ -84,6 +84,10 @@ int32_t SetRulerProperty(HWND window, int property, int32_t value, intptr_t extr
 // document is in view mode 0 or 1.
 void SetAllRulersProperty(int horizontal, int property, int32_t value, intptr_t extra);
 
+// Shows or hides the horizontal (else the vertical) ruler of every view as
+// the view options say.
+void ShowRulersByOptions(int horizontal);
+
 // Commands.
 int ToggleHorizontalRulerCommand(DocumentView* view);
 int ToggleVerticalRulerCommand(DocumentView* view);

@@ -12,28 +12,34 @@ namespace {
 
 constexpr int32_t kShow = 5;
 
-// Flips an option bit, saves the options; the new state.
-bool ToggleOption(uint32_t bit) {
-    uint32_t& options = TheDisplayOptions()->viewOptions;
-    options ^= bit;
+// Flips an option bit and saves the options.
+void ToggleOption(uint32_t bit) {
+    TheDisplayOptions()->viewOptions ^= bit;
     SaveOptions();
-    return (options & bit) != 0;
 }
 
 }  // namespace
 
+void ShowRulersByOptions(int horizontal) {
+    const uint32_t options = TheDisplayOptions()->viewOptions;
+    for (DocumentView* v = ViewListHead(); v; v = v->nextView) {
+        if (!v->document) continue;
+        if (horizontal && v->document->kind != kDocumentOutline)
+            SetRulerProperty(v->rulerWindow, kRulerShow, (options & kViewHorizontalRuler) ? kShow : 0, 0);
+        if (!horizontal && v->document->kind <= kDocumentHeaderFooterView)
+            SetVerticalRulerProperty(v->verticalRulerWindow, kRulerShow, (options & kViewVerticalRuler) ? kShow : 0, 0);
+    }
+}
+
 int ToggleHorizontalRulerCommand(DocumentView*) {
-    const int32_t show = ToggleOption(kViewHorizontalRuler) ? kShow : 0;
-    for (DocumentView* v = ViewListHead(); v; v = v->nextView)
-        if (v->document && v->document->kind != kDocumentOutline) SetRulerProperty(v->rulerWindow, kRulerShow, show, 0);
+    ToggleOption(kViewHorizontalRuler);
+    ShowRulersByOptions(1);
     return 1;
 }
 
 int ToggleVerticalRulerCommand(DocumentView*) {
-    const int32_t show = ToggleOption(kViewVerticalRuler) ? kShow : 0;
-    for (DocumentView* v = ViewListHead(); v; v = v->nextView)
-        if (v->document && v->document->kind <= kDocumentHeaderFooterView)
-            SetVerticalRulerProperty(v->verticalRulerWindow, kRulerShow, show, 0);
+    ToggleOption(kViewVerticalRuler);
+    ShowRulersByOptions(0);
     return 1;
 }
 
