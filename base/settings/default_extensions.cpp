@@ -25,8 +25,11 @@ void ReadExtension(uint16_t key, const char* fallback, char* out) {
 
 void StoreExtension(uint16_t key, const char* builtIn, const char* value, char* out) {
     if (!IsValidExtension(value)) return;
-    StrCopy(out, value);
-    StrToLower(out);
+    // The value may be out itself: the callers pass the stored extensions they keep.
+    char taken[kExtensionSize];
+    StrCopy(taken, value);
+    StrToLower(taken);
+    StrCopy(out, taken);
     // The built-in extension is the default: its key goes.
     ProfileSetString(ProfileTextNumber(kTextSectionGeneral), ProfileTextNumber(key),
                      StrCmp(out, builtIn) == 0 ? nullptr : out);
