@@ -116,6 +116,17 @@ void StorePrinterChoice(HWND dialog, PrintDialog* d) {
     ReadFile(dialog, d->file);
 }
 
+// The printer chosen in an earlier print, also in an earlier run, is chosen again while the list still has it.
+void SelectRememberedPrinter(HWND dialog, const PrinterList* printers) {
+    char remembered[kPrinterTextSize] = "";
+    ProfileGetString(ProfileTextNumber(kTextSectionPrinter), "winprn", "", remembered, sizeof remembered);
+    for (int i = 0; remembered[0] != 0 && i < printers->count; i++)
+        if (StrCmp(PrinterListText(printers, i), remembered) == 0) {
+            SendItemMessage(dialog, kPrinterListId, kComboSelect, static_cast<WPARAM>(i), 0);
+            return;
+        }
+}
+
 // 1 with the settings taken, 0 with the dialog kept open.
 int TakeSettings(FieldRecord* table, HWND dialog, PrintDialog* d) {
     PrintSettingsRecord* s = d->settings;
@@ -136,6 +147,8 @@ int TakeSettings(FieldRecord* table, HWND dialog, PrintDialog* d) {
         return 0;
     }
     StorePrinterChoice(dialog, d);
+    // The print at start-up and the next print dialog take the same printer.
+    if (d->printer[0] != 0) SaveDefaultPrinter(d->printer);
     // The list the job was given stays its caller's; the job frees this one.
     s->ranges = ranges;
     s->rangeKind = table[kRangeField].value - 1;
@@ -173,6 +186,7 @@ LRESULT PrintDialogEvent(FieldRecord* table, FieldRecord*, HWND dialog, UINT mes
             StrCat(builtIn, kFilePort);
             AddPrinterListEntry(builtIn, &d->printers);
         }
+        SelectRememberedPrinter(dialog, &d->printers);
         if (SendItemMessage(dialog, kPrinterListId, CBM_GETSELECTION, 0, 0) < 0)
             SendItemMessage(dialog, kPrinterListId, kComboSelect, 0, 0);
         if (s->firstPage != kPrintUseRangeList) ShowRange(dialog, s->firstPage, s->lastPage);

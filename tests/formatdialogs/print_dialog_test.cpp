@@ -4,14 +4,20 @@
 #include <string>
 
 #include "base/resources/resource_file.h"
+#include "base/settings/profile_store.h"
+#include "base/settings/registry_profile.h"
+#include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "formatdialogs/page_ranges.h"
 #include "formatdialogs/print_dialogs.h"
+#include "formatdialogs/printer_list_items.h"
 #include "platform/drawing/printer_facts.h"
 #include "resources/resource_ids.h"
+#include "tests/support/dialog_host.h"
 #include "tests/views/documents/documents_fixture.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/printing.h"
+#include "wince/api/registry.h"
 
 namespace {
 
@@ -72,6 +78,34 @@ TEST_F(PrintDialogs, APageListAndCopiesReachTheSettingsAndThePrinterIsOpened) {
     EXPECT_EQ(RunPrintDialogs(main, view, &kept), 0);
     EXPECT_EQ(kept.copies, 1);
     EXPECT_EQ(kept.ranges, nullptr);
+}
+
+// The printer chosen is the one of the next print dialog, and of a print at start-up.
+TEST_F(PrintDialogs, TheChosenPrinterIsChosenAgainNextTime) {
+    UseSettingsIn(folder);
+    QwkSetRegistryFile(folder.host("registry.reg").c_str());
+    RegProfileSet("devices", "Laser", "pcl,FILE:,COM2:");
+    auto remembered = [] {
+        char saved[64] = "";
+        ProfileGetString(ProfileTextNumber(kTextSectionPrinter), "winprn", "", saved, sizeof saved);
+        return std::string(saved);
+    };
+    for (int choose : {1, -1}) {
+        PrintSettingsRecord s = Settings(0);
+        int result = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                if (choose >= 0) SendItemMessage(dialog, 10, kComboSelect, static_cast<WPARAM>(choose), 0);
+                QwkTestKey(VK_RETURN, 0);
+            },
+            [&] { result = RunPrintDialogs(main, view, &s); });
+        ASSERT_EQ(result, 1);
+        // Untouched, the second dialog keeps the second port chosen.
+        EXPECT_EQ(remembered(), "Laser,COM2:");
+        FreePageRanges(&s.ranges);
+    }
+    QwkSetRegistryFile(nullptr);
+    RestoreSettings();
 }
 
 TEST_F(PrintDialogs, MergePrintingWithoutADataSourceSaysSo) {
