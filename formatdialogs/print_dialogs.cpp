@@ -184,7 +184,8 @@ LRESULT PrintDialogEvent(FieldRecord* table, FieldRecord*, HWND dialog, UINT mes
             WideToNarrow(0, GetPrinterDeviceName(0), -1, builtIn, 200);
             StrCat(builtIn, ",");
             StrCat(builtIn, kFilePort);
-            AddPrinterListEntry(builtIn, &d->printers);
+            // Shown as well: a list entry without its line could never be chosen.
+            AddPrinterLine(&d->printers, builtIn);
         }
         SelectRememberedPrinter(dialog, &d->printers);
         if (SendItemMessage(dialog, kPrinterListId, CBM_GETSELECTION, 0, 0) < 0)

@@ -29,6 +29,8 @@ int AddEntryCallback(const char* printerText, void* user) {
 
 }  // namespace
 
+int AddPrinterLine(PrinterList* list, const char* printerText) { return AddEntryCallback(printerText, list); }
+
 void FillPrinterList(HWND dialog, PrinterList* list, int controlId, int combobox) {
     UINT reset = combobox ? kComboReset : kListReset;
     UINT select = combobox ? kComboSelect : kListSelect;

@@ -108,6 +108,24 @@ TEST_F(PrintDialogs, TheChosenPrinterIsChosenAgainNextTime) {
     RestoreSettings();
 }
 
+// Without printers set up, the device's PDF printer is offered and chosen.
+TEST_F(PrintDialogs, WithoutPrintersTheDevicesPdfPrinterIsShownAndChosen) {
+    PrintSettingsRecord s = Settings(0);
+    std::string shown;
+    int result = -1;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            char text[200] = "";
+            SendItemMessage(dialog, 10, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            shown = text;
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { result = RunPrintDialogs(main, view, &s); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown.rfind("PDF Printer", 0), 0u) << shown;
+    FreePageRanges(&s.ranges);
+}
+
 TEST_F(PrintDialogs, MergePrintingWithoutADataSourceSaysSo) {
     PrintSettingsRecord s = Settings(kPrintMerge);
     const int boxes = LastMessageBox()->count;
