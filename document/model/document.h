@@ -77,6 +77,9 @@ constexpr uint16_t kDocMergeView = 0x0100;        // database fields show values
 constexpr uint16_t kDocReadsDataRecord = 0x0200;  // the current record of the data source is read
 constexpr uint16_t kDocHasDateFields = 0x0400;
 constexpr uint16_t kDocDateFieldsFromTemplate = 0x0800;  // made from a template with date fields
+// The current print job is a draft: pictures print as grey boxes, their data is not drawn into the
+// printer's file; not kept in the file.
+constexpr uint16_t kDocPrintDraft = 0x1000;
 constexpr uint16_t kDocNumberingOutsideMain = 0x2000;
 constexpr uint16_t kDocLayoutStale = 0x4000;  // the stored layout must be made again before it is shown
 constexpr uint16_t kDocReadingFile = 0x8000;

@@ -443,7 +443,8 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
     OffsetLogicalOrigin(context, -corner.x, -corner.y, &origin);
     const RECT area = {0, 0, inner.right - inner.left, inner.bottom - inner.top};
     int result = kPaintDone;
-    if ((!printing && (document->flags & kDocPicturesAsBoxes)) ||
+    const uint16_t asBoxes = printing ? kDocPrintDraft : kDocPicturesAsBoxes;
+    if ((document->flags & asBoxes) ||
         ((document->options & kDocPictureMissing) && (object->flags & kObjectPictureMissing))) {
         FillLightGrey(context, &area);
     } else if (!(printing && (document->flags & kDocPrintSkipsBadPictures))) {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,31 @@ TEST(DocumentCommands, ThePrintDialogPrintsAPageListInCopiesOnTurnedPages) {
         const std::string chapter = "Chapter" + std::to_string(3 + (page - 1) % 3);
         EXPECT_NE(PdfText(pdf, page, page).find(chapter), std::string::npos) << page;
     }
+}
+
+// A draft print draws pictures as grey boxes: the PDF holds no picture data,
+// and the page's text is printed as in a full print.
+TEST(DocumentCommands, ADraftPrintWritesNoPictures) {
+    if (!HavePdfTools()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    std::ifstream in(std::string(QWK_SOURCE_DIR) + "/tests/data/rtf/objects_on_pages.rtf", std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string images[2], text[2];
+    for (int draft = 0; draft < 2; ++draft) {
+        ProgramRun run;
+        run.folder().write("work/objects.rtf", rtf);
+        EXPECT_EQ(run.Run(std::string("idle\nkey Ctrl+P\nidle\n") + (draft ? "key Alt+D\nidle\nshot draft.png\n" : "") +
+                              "key Enter\nidle\nkill\n",
+                          {"objects.rtf"}),
+                  9);
+        if (draft) KeepShots(run, "print_dialog_en_", {"draft.png"});
+        const std::string pdf = run.folder().host("work/objects.pdf");
+        images[draft] = CommandOutput("pdfimages -list '" + pdf + "' | tail -n +3");
+        text[draft] = PdfText(pdf, 1, 1);
+    }
+    EXPECT_FALSE(images[0].empty()) << "the full print holds the picture";
+    EXPECT_EQ(images[1], "");
+    EXPECT_FALSE(text[1].empty());
+    EXPECT_EQ(text[1], text[0]);
 }
 
 // The German print dialog; Cancel prints nothing.

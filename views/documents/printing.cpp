@@ -276,6 +276,7 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
         document->flags |= kDocPrintSkipsBadPictures;
     else
         document->flags &= ~kDocPrintSkipsBadPictures;
+    if (run.settings.draft) document->flags |= kDocPrintDraft;
     GetCurrentTimeSeconds(reinterpret_cast<int32_t*>(&document->printed));
     // Merge printing of all records or a range prints the document once a record.
     const bool walk = (run.settings.flags & kPrintMerge) &&
@@ -306,6 +307,7 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
         document->flags = static_cast<uint16_t>((document->flags & ~kDocMergeView) | shownView);
         RefreshDatabaseFields(document, view);
     }
+    document->flags &= ~kDocPrintDraft;
     if (savedOptions != 0) ReformatDocument(document, view);
     // A job that could not be finished (its file not written) is no success.
     bool ended = true;
