@@ -18,7 +18,8 @@ constexpr RECT kVerticalRulerArea = {36, 110, 48, 400};
 std::string PageShots(const char* toolsKey) {
     return std::string("idle\nkey ") + toolsKey +
            "\nidle\nkey O\nidle\nshot view.png\ntap 177 128\nidle\nshot general.png\ntap 245 128\nidle\n"
-           "shot language.png\ntap 303 128\nidle\nshot files.png\nkey Escape\nidle\nkill\n";
+           "shot language.png\nkey Alt+F\nidle\nshot reform.png\nkey Escape\nidle\ntap 303 128\nidle\n"
+           "shot files.png\nkey Escape\nidle\nkill\n";
 }
 
 // The proofing files and the thesauri: the language page offers the languages that have them all.
@@ -38,7 +39,7 @@ TEST(OptionsProgram, TheFourPagesInEnglishAndGerman) {
         const bool german = variant[0] == '0';
         EXPECT_EQ(run.Run(PageShots(german ? "Alt+W" : "Alt+X")), 9);
         KeepShots(run, german ? "options_de_" : "options_en_",
-                  {"view.png", "general.png", "language.png", "files.png"});
+                  {"view.png", "general.png", "language.png", "reform.png", "files.png"});
     }
 }
 
