@@ -133,6 +133,27 @@ TEST(DocumentCommands, ADraftPrintWritesNoPictures) {
     EXPECT_EQ(text[1], text[0]);
 }
 
+// The printer chosen in the print dialog is chosen again after a restart.
+TEST(DocumentCommands, ThePrintDialogOffersThePrinterOfTheLastPrintAfterARestart) {
+    ProgramRun run;
+    std::filesystem::create_directories(run.folder().host("config/quillwerk"));
+    QwkSetRegistryFile(run.folder().host("config/quillwerk/registry.reg").c_str());
+    RegProfileSet("devices", "Laser", "pcl,FILE:,COM2:");
+    QwkSetRegistryFile(nullptr);
+    run.folder().write("work/report.rtf", Report(1));
+    EXPECT_EQ(
+        run.Run(
+            "idle\nkey Ctrl+P\nidle\nshot first.png\nkey Alt+R\nkey Down\nidle\ntap 265 155\nidle\nshot chosen.png\n"
+            "key Enter\nidle\nkill\n",
+            {"report.rtf"}),
+        9);
+    EXPECT_EQ(run.Run("idle\nkey Ctrl+P\nidle\nshot again.png\nkey Esc\nidle\nkill\n", {"report.rtf"}), 9);
+    KeepShots(run, "print_printer_", {"first.png", "chosen.png", "again.png"});
+    const RECT printer = {220, 115, 500, 132};
+    EXPECT_NE(Area(run, "chosen.png", printer), Area(run, "first.png", printer));
+    EXPECT_EQ(Area(run, "again.png", printer), Area(run, "chosen.png", printer));
+}
+
 // The German print dialog; Cancel prints nothing.
 TEST(DocumentCommands, TheGermanPrintDialogCancelledPrintsNothing) {
     ProgramRun run;
