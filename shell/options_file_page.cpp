@@ -3,6 +3,7 @@
 // number of recent files.
 #include <initializer_list>
 
+#include "base/settings/default_extensions.h"
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
 #include "base/text/strings.h"
@@ -11,7 +12,6 @@
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
 #include "editing/text/option_values.h"
-#include "formatdialogs/default_extensions.h"
 #include "formatdialogs/dialog_values.h"
 #include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"

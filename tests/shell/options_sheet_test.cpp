@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "base/settings/default_extensions.h"
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
@@ -12,7 +13,6 @@
 #include "dialogs/tabbed_dialogs.h"
 #include "editing/text/option_values.h"
 #include "editing/undo/undo_history.h"
-#include "formatdialogs/default_extensions.h"
 #include "language/typing_correction.h"
 #include "layout/painter/display_options.h"
 #include "shell/options_sheet.h"
