@@ -56,10 +56,8 @@ constexpr int kMergeTextOffset = 11;
 
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
 
-// Writes the text into the area of `capacity` bytes at `offset` from the
-// field's first data byte, cut to fit and zero-filled; the result, or the
-// byte after the code when nothing is shown (an area outside the field
-// included). A result marks its row as holding a field result.
+}  // namespace
+
 char* ShowResultAt(char* code, int offset, int capacity, const char* text, uint16_t* lineFlags) {
     const int room = FieldDataLength(code) - offset;
     if (capacity > room) capacity = room;
@@ -72,6 +70,8 @@ char* ShowResultAt(char* code, int offset, int capacity, const char* text, uint1
     *lineFlags |= kLineNotText | kLineVariable;
     return result;
 }
+
+namespace {
 
 // Page numbers and counts: the flow shows numbers that differ from page to
 // page, so that header and footer frames are laid out again for each page.

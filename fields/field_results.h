@@ -12,6 +12,12 @@ struct Paragraph;
 struct TextFlow;
 struct TimeRecord;
 
+// Writes the text into the area of `capacity` bytes at `offset` from the
+// field's first data byte, cut to fit and zero-filled; the result, or the
+// byte after the code when nothing is shown (an area outside the field
+// included). A result marks its row as holding a field result.
+char* ShowResultAt(char* code, int offset, int capacity, const char* text, uint16_t* lineFlags);
+
 // The page's printed number (its index less its section's first page plus
 // the section's first page number), or with countFlag the section number.
 int32_t GetPrintedPageNumber(Document* document, int32_t page, int countFlag);

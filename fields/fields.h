@@ -21,6 +21,7 @@
 #include "fields/note_layout.h"
 // The formatter shows the results of fields in the text.
 #include "fields/field_results.h"
+#include "fields/numbering_labels.h"
 // Copied paragraphs carry hyperlinks, bookmarks and index entries into another document.
 #include "fields/field_copies.h"
 // Menus name their header, footer and note items by the flow at the cursor.

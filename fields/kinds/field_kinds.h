@@ -46,13 +46,18 @@ constexpr int kDateResultArea = 60;
 constexpr uint8_t kDateTypeCount = 6;
 
 // Numbering label: style, levels shown, 7 reserved, counters of 9 levels
-// (one byte each in the file; the formatter keeps wider ones), 6 reserved,
-// char[40] result.
+// (one byte each), 6 reserved, char[40] result. The high bytes of the
+// counters go into reserved bytes (levels 1-7 from byte 2, 8-9 from byte 18),
+// so that a label past the 255th of its level is counted on from where it
+// stands; a file without them reads as counters below 256.
 constexpr int kNumberingFieldLength = 64;
 constexpr int kNumberingFieldStyle = 0;
 constexpr int kNumberingFieldLevels = 1;
 constexpr int kNumberingFieldCounters = 9;
 constexpr int kNumberingLevelCount = 9;
+constexpr int kNumberingFieldHighBytes = 2;
+constexpr int kNumberingFieldHighBytesRest = 18;
+constexpr int kNumberingHighBytesFirst = 7;
 constexpr int kNumberingFieldResult = 24;
 constexpr int kNumberingFieldResultSize = 40;
 

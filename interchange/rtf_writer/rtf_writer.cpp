@@ -13,6 +13,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/rtf_words.h"
+#include "layout/formatter/formatter_state.h"
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
@@ -33,6 +34,8 @@ struct StateDeleter {
 
 int WriteBody(RtfWriteState* state) {
     TextFlow* flow = state->document->mainFlow;
+    // Numbering labels are written as they count from the document's start.
+    formatterState.live.numbering = NumberingState{};
     const Paragraph* first = flow->firstParagraph;
     return WriteRtfHeader(state) || WriteRtfSection(state, first->columnLayout, first->section) ||
            WriteRtfFlow(state, flow, kRtfNoEndWord) || CloseRtfGroup(state) || FlushStreamOutput(&state->output);

@@ -69,6 +69,8 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
             return PageNumberFieldResult(flow, code, lineFlags);
         case kFieldKindDateTime:
             return DateTimeFieldResult(flow, code, lineFlags, language);
+        case kFieldKindNumbering:
+            return NumberingFieldResult(flow, paragraph, code, lineFlags);
         case kFieldKindFileName:
             return FileNameFieldResult(flow, code, lineFlags);
         case kFieldKindUserData:

@@ -14,6 +14,17 @@ struct MemoryPool;
 struct Paragraph;
 struct TextFlow;
 
+// Numbering labels in the text: the levels reached so far and their
+// counters (wide: a long document has more than 255 labels of a level). It
+// goes with the row state, so that a row laid out again counts again.
+constexpr int kNumberingLevels = 9;
+constexpr int32_t kNumberingUnknown = -1;  // rebuild from the labels before the paragraph
+struct NumberingState {
+    int32_t depth;
+    int32_t previousLevel;  // the outline level of the last label's paragraph
+    int32_t counters[kNumberingLevels];
+};
+
 struct RowState {
     TextPosition position;  // its spare word is the object-number counter
     int32_t y;              // 16.16: next row's top in the high half
@@ -24,6 +35,7 @@ struct RowState {
     int32_t noteCounter;
     uint8_t firstRow;
     uint8_t topBorder;
+    NumberingState numbering;
 };
 
 // A paragraph whose rows no longer match its text or format: it is broken
@@ -78,8 +90,6 @@ struct FormatterState {
     ParaFormat paraFormat;
     int32_t pageVisibility;
     int32_t visibilityPage;
-    int32_t headingLevels;  // -1 = rebuild from the text before the paragraph
-    uint8_t headingCounters[9];
     // Column geometry.
     int32_t columnCount, columnIndex, columnSpacing, columnWidth;
     int32_t regionTop, regionBottom;  // column top and bottom y of the region

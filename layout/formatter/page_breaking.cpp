@@ -137,8 +137,6 @@ int BeginFromStart(TextFlow* flow) {
     f.live.firstRow = 1;
     f.live.topBorder = 1;
     f.hyphenCounter = 3;
-    f.headingLevels = 0;
-    std::memset(f.headingCounters, 0, sizeof f.headingCounters);
     f.dropBottom = 0;
     f.columnTop = flow->pageRecords[0].insets[1];
     if (flow->layoutExtent == 0) {
@@ -228,7 +226,7 @@ int BeginFlowFormatting(TextFlow* flow) {
     // answer must not hold the rows together meanwhile.
     p->rowCount &= static_cast<uint16_t>(~kRowCountShort);
     f.live.firstRow = restart.lineIndex == 0;
-    f.headingLevels = -1;
+    f.live.numbering.depth = kNumberingUnknown;
     f.paraFlagsToSet = p->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks);
     const PageRecord& block = flow->pageRecords[f.pageIndex];
     f.columnTop =
@@ -342,7 +340,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
             ColumnLayout& region = d->columnLayouts.records[next->columnLayout];
             region.regionNumber = static_cast<uint16_t>(LayoutAt(d, layout).regionNumber + 1);
             if (region.flags & kColumnsNewPage) f.breakFlags |= kBreakPage;
-            if (region.flags & kColumnsRestartHeadings) f.headingLevels = 0;
+            if (region.flags & kColumnsRestartHeadings) f.live.numbering.depth = 0;
         }
     } else {
         if (next->columnLayout != layout && !(next->flags & kParaRegionMarks)) next->flags |= kParaLayoutChanged;

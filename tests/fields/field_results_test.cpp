@@ -63,14 +63,7 @@ std::string DateField(uint8_t type, uint32_t stamp, const std::string& picture) 
 }
 
 // The text of the records that show field results.
-std::string Shown(const Paragraph* p) {
-    std::string shown;
-    for (int i = 0; i < p->lineCount; ++i) {
-        const LineRecord& r = p->lines[i];
-        if ((r.flags & kLineNotText) && r.textLength != kLineOpen) shown.append(p->text + r.textOffset, r.textLength);
-    }
-    return shown;
-}
+std::string Shown(const Paragraph* p) { return ShownFieldResults(p); }
 
 // 5 January 2003 12:30:00 and 6 February 2004 08:15:00 UTC.
 constexpr uint32_t kJanuary2003 = 1041769800;
@@ -252,6 +245,8 @@ TEST_F(FieldResults, ShowingFieldNamesShowsEachFieldsName) {
         {TextField(19, 2), "{AUTHOR}"},
         {TextField(13, 2), "{RECORD}"},
         {TextField(20, 2), "{USERNAME.INITIALS}"},
+        {Code(4, std::string(64, '\0')), "{NUMBERING}"},
+        {Code(4, std::string(1, '\1') + std::string(63, '\0')), "{LISTNUM}"},
         {FormulaField("1+2", false), "{=1+2}"},
         {FormulaField(std::string(40, '7'), true), "{HIDDEN =77777777777777777777777777777777777...}"},
     };

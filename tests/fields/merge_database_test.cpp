@@ -25,14 +25,7 @@
 
 namespace {
 
-std::string Shown(const Paragraph* p) {
-    std::string shown;
-    for (int i = 0; i < p->lineCount; ++i) {
-        const LineRecord& r = p->lines[i];
-        if ((r.flags & kLineNotText) && r.textLength != kLineOpen) shown.append(p->text + r.textOffset, r.textLength);
-    }
-    return shown;
-}
+std::string Shown(const Paragraph* p) { return ShownFieldResults(p); }
 
 class MergeDatabase : public ::testing::Test {
 protected:

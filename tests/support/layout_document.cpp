@@ -82,6 +82,15 @@ std::string LayoutDocument::RowText(const Paragraph* p, const LineRecord* row) c
     return std::string(p->text + row->textOffset, p->text + to);
 }
 
+std::string ShownFieldResults(const Paragraph* p) {
+    std::string shown;
+    for (int i = 0; i < p->lineCount; ++i) {
+        const LineRecord& r = p->lines[i];
+        if ((r.flags & kLineNotText) && r.textLength != kLineOpen) shown.append(p->text + r.textOffset, r.textLength);
+    }
+    return shown;
+}
+
 int32_t CharWidth(Document* document, int charFormat, unsigned code) {
     if (!SelectCharFormatFont(document, charFormat, document->fontContext)) return -1;
     return MeasuredWidth(code);

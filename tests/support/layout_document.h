@@ -47,5 +47,8 @@ private:
 // into. 1 when ready.
 int PrepareWindowlessEditing();
 
+// The text of a laid-out paragraph's records that show field results.
+std::string ShownFieldResults(const Paragraph* paragraph);
+
 // The advance width of a code in the CharFormat's font on the layout device.
 int32_t CharWidth(Document* document, int charFormat, unsigned code);
