@@ -1,5 +1,5 @@
 // Fields in laid-out text: a long document with 5,000 fields (page numbers,
-// page counts, dates and formulas) against the same text without them, and
+// page counts, dates, formulas and numbering labels) against the same text without them, and
 // a recalculation pass over 1,000 formula fields that read and assign variables.
 #include <benchmark/benchmark.h>
 
@@ -34,9 +34,9 @@ std::string Formula(const std::string& formula) {
     return Code(8, data);
 }
 
-// One field a paragraph, of four kinds in turn.
+// One field a paragraph, of five kinds in turn.
 std::string Field(int i) {
-    switch (i % 4) {
+    switch (i % 5) {
         case 0:
             return Code(1, std::string("\xFF\xFF\0\0", 4) + std::string(20, '\0'));
         case 1:
@@ -48,6 +48,8 @@ std::string Field(int i) {
             data.replace(10, 10, "dd.MM.yyyy");
             return Code(2, data);
         }
+        case 3:
+            return Code(4, std::string(64, '\0'));
         default:
             return Formula("v" + std::to_string(i % 50) + "=" + std::to_string(i) + "*1.5+2");
     }

@@ -27,6 +27,7 @@
 #include "fields/kinds/field_name_texts.h"
 #include "fields/merge_database.h"
 #include "language/language.h"
+#include "layout/formatter/field_layout.h"
 #include "layout/formatter/formatter_state.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
@@ -212,11 +213,40 @@ char* FileNameFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {
     return ShowText(code, name, lineFlags);
 }
 
+namespace {
+
+void SplitCalendarTime(const CalendarTime& t, TimeRecord* time, DateRecord* date) {
+    *time = TimeRecord{t.hours, t.minutes, t.seconds};
+    *date = DateRecord{t.month + 1, t.dayOfMonth, t.yearSince1900, t.weekday};
+}
+
+// The local time zone as a field pass found it: asking the device for every
+// date field made a long document with date fields lay out far slower.
+struct PassZone {
+    bool known;
+    uint32_t pass;
+    int64_t offset;
+    int32_t daylight;
+};
+PassZone passZone;
+
+// A stamp as local time with the zone of the current field pass.
+void SplitTimeStampInPass(uint32_t seconds, TimeRecord* time, DateRecord* date) {
+    if (!passZone.known || passZone.pass != FieldPassNumber()) {
+        GetLocalZoneOffset(&passZone.offset, &passZone.daylight);
+        passZone.pass = FieldPassNumber();
+        passZone.known = true;
+    }
+    CalendarTime t{};
+    ConvertSecondsToCalendar(static_cast<int32_t>(seconds), passZone.offset, passZone.daylight, &t);
+    SplitCalendarTime(t, time, date);
+}
+
+}  // namespace
+
 void SplitTimeStamp(uint32_t seconds, TimeRecord* time, DateRecord* date) {
     const auto stamp = static_cast<int32_t>(seconds);
-    const CalendarTime* t = SecondsToCalendar(&stamp);
-    *time = TimeRecord{t->hours, t->minutes, t->seconds};
-    *date = DateRecord{t->month + 1, t->dayOfMonth, t->yearSince1900, t->weekday};
+    SplitCalendarTime(*SecondsToCalendar(&stamp), time, date);
 }
 
 char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int language) {
@@ -243,7 +273,7 @@ char* DateTimeFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags, int l
     PutU32LE(reinterpret_cast<uint8_t*>(data + kDateStampOffset), stamp);
     TimeRecord time;
     DateRecord date;
-    SplitTimeStamp(stamp, &time, &date);
+    SplitTimeStampInPass(stamp, &time, &date);
     char text[kTextSize];
     FormatDateTime(data + kDatePictureOffset, text, sizeof text, &date, &time, language, 1);
     return ShowResultAt(code, resultOffset, GetU16LE(data + 2), text, lineFlags);

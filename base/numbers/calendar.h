@@ -29,6 +29,10 @@ int32_t CalendarToSeconds(const CalendarTime* time);
 int32_t SystemTimeToSeconds(SYSTEMTIME time);
 // The current UTC time; also stored through seconds when it is not NULL.
 int32_t GetCurrentTimeSeconds(int32_t* seconds);
+// The local time zone's distance from UTC in seconds (daylight saving
+// included) and its daylight flag (-1 no zone state), as the device tells it
+// now; asking the device takes time.
+void GetLocalZoneOffset(int64_t* offsetSeconds, int32_t* daylight);
 // Local calendar time of a stamp, in one static record that every call overwrites.
 CalendarTime* SecondsToCalendar(const int32_t* seconds);
 // The calendar time of a stamp moved by offsetSeconds, with the given daylight flag.

@@ -13,10 +13,10 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "interchange/rtf_words.h"
-#include "layout/formatter/formatter_state.h"
 #include "interchange/rtf_writer/rtf_header.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
+#include "layout/formatter/field_layout.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct StateDeleter {
 int WriteBody(RtfWriteState* state) {
     TextFlow* flow = state->document->mainFlow;
     // Numbering labels are written as they count from the document's start.
-    formatterState.live.numbering = NumberingState{};
+    BeginFieldPass(0);
     const Paragraph* first = flow->firstParagraph;
     return WriteRtfHeader(state) || WriteRtfSection(state, first->columnLayout, first->section) ||
            WriteRtfFlow(state, flow, kRtfNoEndWord) || CloseRtfGroup(state) || FlushStreamOutput(&state->output);
@@ -97,4 +97,3 @@ int WriteRtfScratchFile(Document* document, const char* path, uint32_t* failureT
     if (FileClose(stream) != 0 || !written) return FailWithText(failureText, kTextWriteFailed);
     return 1;
 }
-

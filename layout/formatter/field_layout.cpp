@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kResultOffset = 8;
 
+uint32_t fieldPass;
+
 char* AfterCode(char* code) { return code + FieldDataLength(code) + kFieldOverhead; }
 
 // Nothing in the text would show: only attribute codes, tabs, line breaks and blanks.
@@ -56,6 +58,14 @@ void RemoveParagraph(TextFlow* flow, Paragraph* p) {
 }
 
 }  // namespace
+
+void BeginFieldPass(int32_t numberingDepth) {
+    ++fieldPass;
+    formatterState.live.numbering = NumberingState{};
+    formatterState.live.numbering.depth = numberingDepth;
+}
+
+uint32_t FieldPassNumber() { return fieldPass; }
 
 char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int32_t*, int language,
                           uint16_t* lineFlags) {

@@ -7,6 +7,14 @@
 struct Paragraph;
 struct TextFlow;
 
+// A pass of field evaluations over a text begins: fields look up what a pass
+// shares (the local time zone) once in it, and numbering labels count from
+// the depth given (0 from the text's start, kNumberingUnknown from the labels
+// before a restart).
+void BeginFieldPass(int32_t numberingDepth);
+// The number of the current pass; it changes with each BeginFieldPass.
+uint32_t FieldPassNumber();
+
 // Where the line filling continues: the field's result text (the line flags
 // then carry kLineNotText and kLineVariable) or the byte after the code. NULL
 // when the evaluation removed the paragraph (formatterState.paragraphRemoved).

@@ -17,6 +17,7 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
+#include "layout/formatter/field_layout.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
@@ -137,6 +138,7 @@ int BeginFromStart(TextFlow* flow) {
     f.live.firstRow = 1;
     f.live.topBorder = 1;
     f.hyphenCounter = 3;
+    BeginFieldPass(0);
     f.dropBottom = 0;
     f.columnTop = flow->pageRecords[0].insets[1];
     if (flow->layoutExtent == 0) {
@@ -226,7 +228,7 @@ int BeginFlowFormatting(TextFlow* flow) {
     // answer must not hold the rows together meanwhile.
     p->rowCount &= static_cast<uint16_t>(~kRowCountShort);
     f.live.firstRow = restart.lineIndex == 0;
-    f.live.numbering.depth = kNumberingUnknown;
+    BeginFieldPass(kNumberingUnknown);
     f.paraFlagsToSet = p->flags & (kParaHasAnchors | kParaHeadingNumbers | kParaHasMarks);
     const PageRecord& block = flow->pageRecords[f.pageIndex];
     f.columnTop =

@@ -105,6 +105,20 @@ TEST_F(FieldResults, DateFieldsShowTheTimeTheirTypeAsksForInTheirPicture) {
     EXPECT_EQ(Shown(clock), today);
 }
 
+// The time zone is taken once a layout, not once a field: each layout takes it anew.
+TEST_F(FieldResults, DateFieldsShowTheTimeZoneOfTheirLayout) {
+    Paragraph* p = d.Add(DateField(2, kJanuary2003, "HH:MM") + DateField(2, kJanuary2003, "HH:MM"));
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), "12:3012:30");
+    {
+        ScopedTimeZone east{"XST-3"};
+        ASSERT_EQ(d.Layout(), 1);
+        EXPECT_EQ(Shown(p), "15:3015:30");
+    }
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(p), "12:3012:30");
+}
+
 TEST_F(FieldResults, DateFieldsWithOffsetsOutsideTheFieldShowNothing) {
     std::string bad = DateField(2, kJanuary2003, "yyyy");
     bad[4] = static_cast<char>(200);  // result offset beyond the field
