@@ -23,7 +23,10 @@ int LoadPictureBlock(int listId, PictureBlock* block) {
         return 0;
     }
     for (int32_t i = 0; i <= n; ++i) capacities[i] = static_cast<uint16_t>(std::strlen(texts[i]));
-    *block = PictureBlock{texts, capacities, n};
+    *block = PictureBlock{};
+    block->texts = texts;
+    block->capacities = capacities;
+    block->pictures = n;
     return 1;
 }
 
@@ -35,7 +38,24 @@ void FreePictureBlock(PictureBlock* block) {
 
 const char* BlockPicture(const PictureBlock* block, int item) {
     if (!block->texts || item < 0 || item > block->pictures) return nullptr;
+    if (item == block->pictures) return block->customPicture;
     return block->texts[block->pictures + 1 + item];
+}
+
+void FormatCustomPreview(PictureBlock* block, const char* picture, const DateRecord* date, const TimeRecord* time,
+                         int language) {
+    if (!block->texts) return;
+    const int32_t n = block->pictures;
+    FormatDateTime(picture, block->texts[n], block->capacities[n] + 1, date, time, language, 1);
+}
+
+void SetCustomPicture(PictureBlock* block, const char* picture) {
+    if (!block->texts) return;
+    size_t room = block->capacities[block->pictures];
+    if (room > sizeof block->customPicture - 1) room = sizeof block->customPicture - 1;
+    const size_t length = strnlen(picture, room);
+    std::memcpy(block->customPicture, picture, length);
+    block->customPicture[length] = 0;
 }
 
 void FormatPicturePreviews(PictureBlock* block, uint32_t stamp, int language) {

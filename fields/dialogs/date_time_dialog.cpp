@@ -4,13 +4,17 @@
 
 #include "base/memory/allocator.h"
 #include "base/numbers/calendar.h"
+#include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
+#include "dialogs/field_writing.h"
 #include "document/model/document_view.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "fields/dialogs/date_picture_dialog.h"
 #include "fields/dialogs/date_pictures.h"
+#include "fields/field_results.h"
 #include "fields/kinds/field_insertion.h"
 #include "language/language.h"
 #include "resources/resource_ids.h"
@@ -26,12 +30,23 @@ constexpr int32_t kUndoInsertFieldText = 114;
 constexpr uint8_t kDateFollowsClock = 2;
 constexpr uint8_t kTimeFollowsClock = 3;
 
+constexpr int kPictureId = 12, kCodeClicked = 2;
+constexpr int32_t kDateTimeHelpTopic = 6000;
+
 bool IsTimeItem(int item) { return (item >= 9 && item <= 12) || item >= 14; }
 
 LRESULT DateTimeEvent(FieldRecord* table, FieldRecord* record, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
                       LPARAM extra) {
     if (message != WM_COMMAND) return DefaultFieldCallback(table, record, dialog, message, wParam, lParam, extra);
     const int id = LOWORD(wParam);
+    if (id == kPictureId && HIWORD(wParam) == kCodeClicked) {
+        const auto* request = reinterpret_cast<const DatePictureRequest*>(extra);
+        if (RunDatePictureDialog(request, dialog)) {
+            WriteFieldsToControls(dialog, 0);
+            FocusItem(dialog, kOkId);
+        }
+        return 0;
+    }
     return id == kOkId || id == kCancelId;
 }
 
@@ -39,7 +54,7 @@ LRESULT DateTimeEvent(FieldRecord* table, FieldRecord* record, HWND dialog, UINT
 
 int InsertDateTimeChoice(DocumentView* view, const PictureBlock* block, int item, int asField) {
     const char* picture = BlockPicture(block, item);
-    if (!picture || item >= block->pictures) return 0;
+    if (!picture || !picture[0]) return 0;
     TextFlow* flow = view->currentFlow;
     UndoCheckpoint(0);
     if (!BeginTextUndo(flow, view, asField ? kUndoInsertField : kUndoInsertFieldText)) return 0;
@@ -58,16 +73,20 @@ int RunDateTimeDialog(Document* document, DocumentView* view) {
         MemFree(table);
         return 1;
     }
-    FormatPicturePreviews(&block, static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr)),
-                          LanguageOfFormatByte(view->charFormat.language));
+    const auto now = static_cast<uint32_t>(GetCurrentTimeSeconds(nullptr));
+    const int language = LanguageOfFormatByte(view->charFormat.language);
+    FormatPicturePreviews(&block, now, language);
+    DateRecord date;
+    TimeRecord time;
+    SplitTimeStamp(now, &time, &date);
     FieldRecord& list = table[kPreviewField];
     list.list = block.texts;
     list.mask = 0;
     list.count = static_cast<uint16_t>(block.pictures);
     list.value = 0;
-    // The picture button waits for the picture dialog: until then it stays off.
-    table[kPictureField].flags |= kFieldDisabled;
-    if (RunFieldDialog(nullptr, kDialogDateTime, view->window, DateTimeEvent, table, count, 0) > 0 &&
+    const DatePictureRequest request{&list, &block, &date, &time, language, kDateTimeHelpTopic};
+    if (RunFieldDialog(nullptr, kDialogDateTime, view->window, DateTimeEvent, table, count,
+                       reinterpret_cast<LPARAM>(&request)) > 0 &&
         InsertDateTimeChoice(view, &block, list.value, table[kAsFieldField].value & 1))
         ScrollCursorIntoView(view, 1);
     FreePictureBlock(&block);

@@ -11,8 +11,10 @@
 #include "document/model/document_view.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "fields/dialogs/date_picture_dialog.h"
 #include "fields/dialogs/date_pictures.h"
 #include "fields/dialogs/field_categories.h"
+#include "fields/field_results.h"
 #include "fields/merge_database.h"
 #include "formatdialogs/formatdialogs.h"
 #include "language/language.h"
@@ -28,6 +30,7 @@ enum InsertFieldRecord { kCategoryField, kItemField, kButtonField, kInsertFieldC
 constexpr int kOkId = 1, kCancelId = 2, kCategoryId = 10, kButtonId = 12;
 constexpr int kCodeClicked = 2, kCodeChosen = 6;
 constexpr int32_t kUndoInsertField = 50;
+constexpr int32_t kInsertFieldHelpTopic = 6001;
 
 // For the program's run: the category of the last OK.
 int rememberedCategory = 0;
@@ -73,12 +76,11 @@ void ShowItems(InsertFieldState* s, char** items, int32_t count) {
 
 void SetButton(HWND dialog, const FieldCategory* category) {
     static const int kLabels[] = {0,
-                                  0,
+                                  kTextFieldButtonPicture,
                                   kTextFieldButtonDataSource,
                                   kTextFieldButtonUserData,
                                   kTextFieldButtonUserData,
                                   kTextFieldButtonDocumentInfo};
-    // The picture button waits for the picture dialog: until then it stays off.
     const int label = category ? kLabels[category->button] : 0;
     SetItemResString(dialog, kButtonId, static_cast<uint32_t>(label ? label : kTextFieldButtonEdit));
     EnableItem(dialog, kButtonId, label != 0);
@@ -117,6 +119,18 @@ void RunButton(HWND dialog, InsertFieldState* s) {
     const FieldCategory* category = ChosenCategory(s);
     if (!category) return;
     switch (category->button) {
+        case kButtonPicture: {
+            DateRecord date;
+            TimeRecord time;
+            SplitTimeStamp(PreviewTime(s, category->dateType), &time, &date);
+            const DatePictureRequest request{
+                &s->table[kItemField], &s->pictures, &date, &time, LanguageOfFormatByte(s->view->charFormat.language),
+                kInsertFieldHelpTopic};
+            if (!RunDatePictureDialog(&request, dialog)) return;
+            WriteFieldsToControls(dialog, 0);
+            FocusItem(dialog, kOkId);
+            return;
+        }
         case kButtonDataSource:
             if (!RunAttachDatabaseDialog(dialog, s->document, s->view)) return;
             MemFree(s->names);

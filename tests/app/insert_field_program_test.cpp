@@ -3,6 +3,7 @@
 // been typed; the category used last is chosen again the next time.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "base/settings/registry_profile.h"
@@ -70,6 +71,46 @@ TEST(ProgramInsertField, TheDateAndTimeDialogInsertsTheDateAsTextOrAsAField) {
                   {"dialog.png", "box.png", "field.png"});
         EXPECT_TRUE(Area(run, "text.png", kText) != Area(run, "empty.png", kText));
         EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "text.png", kText));
+    }
+}
+
+// The year as the program shows it now, in the host's local time.
+std::string ThisYear() {
+    const std::time_t now = std::time(nullptr);
+    char year[8];
+    std::strftime(year, sizeof year, "%Y", std::localtime(&now));
+    return year;
+}
+
+// The picture buttons of both dialogs open the picture dialog: a picture of
+// the user's own previews as it is written and is inserted as the last item.
+TEST(ProgramInsertField, APictureOfTheUsersOwnIsPreviewedAndInserted) {
+    for (const char* variant : {"2", "0"}) {
+        SCOPED_TRACE(variant);
+        ProgramRun run;
+        ChooseLanguage(run, variant);
+        const bool german = variant[0] == '0';
+        const std::string dateTime = german ? "key Alt+E\nidle\nkey D\n" : "key Alt+I\nidle\nkey D\n";
+        const std::string field = german ? "key Alt+E\nidle\nkey F\nidle\nkey Enter\n" : "key Alt+I\nidle\nkey E\n";
+        // "Year" holds no letter of a picture's tokens: only yyyy becomes the year.
+        const std::string picture = "key End\nkey Shift+Home\ntext Year yyyy\nidle\n";
+        // The date and time dialog: the picture button after the list and the box.
+        EXPECT_EQ(run.Run("clock manual\nidle\n" + dateTime + "idle\nkey Tab\nkey Tab\nkey Space\nidle\n" + picture +
+                          "shot picture.png\nkey Enter\nidle\nshot chosen.png\nkey Enter\nidle\nshot text.png\nkill\n"),
+                  9);
+        // The field dialog's Date category, the tenth: its button is the picture button.
+        std::string nineDown;
+        for (int i = 0; i < 9; ++i) nineDown += "key Down\n";
+        EXPECT_EQ(run.Run("clock manual\nidle\n" + field + "idle\n" + nineDown +
+                          "idle\nkey Tab\nkey Tab\nkey Space\nidle\n" + picture +
+                          "shot field_picture.png\nkey Enter\nidle\nshot field_chosen.png\nkey Enter\nidle\n"
+                          "shot field.png\nkill\n"),
+                  9);
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext Year " + ThisYear() + "\nidle\nshot typed.png\nkill\n"), 9);
+        KeepShots(run, std::string("program_date_picture_") + (german ? "de_" : "en_"),
+                  {"picture.png", "chosen.png", "field_picture.png", "field_chosen.png"});
+        EXPECT_TRUE(Area(run, "text.png", kText) == Area(run, "typed.png", kText));
+        EXPECT_TRUE(Area(run, "field.png", kText) == Area(run, "typed.png", kText));
     }
 }
 

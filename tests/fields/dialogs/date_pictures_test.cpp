@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "language/date_formatting.h"
 #include "resources/resource_ids.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/time_zone.h"
@@ -14,6 +15,15 @@ namespace {
 
 // 2026-03-05 14:07:09 UTC.
 constexpr uint32_t kStamp = 1772719629;
+
+// A block over buffers of the test.
+PictureBlock BlockOf(char** texts, uint16_t* capacities, int32_t pictures) {
+    PictureBlock block{};
+    block.texts = texts;
+    block.capacities = capacities;
+    block.pictures = pictures;
+    return block;
+}
 
 class DatePictures : public ::testing::Test {
 protected:
@@ -48,17 +58,26 @@ TEST_F(DatePictures, TheDateAndTimeListsAreBlocksOfPreviewsAndPictures) {
     }
 }
 
+// The previews, the user's own picture and its preview are cut to their buffers.
 TEST_F(DatePictures, APreviewIsCutToItsBuffer) {
     char shortBuffer[] = "12345";
-    char custom[] = "";
+    char custom[] = "      ";
     char picture[] = "yyyy-mm-dd";
     char customPicture[] = "";
     char* texts[] = {shortBuffer, custom, picture, customPicture};
-    uint16_t capacities[] = {5, 0};
-    PictureBlock block{texts, capacities, 1};
+    uint16_t capacities[] = {5, 6};
+    PictureBlock block = BlockOf(texts, capacities, 1);
     ScopedTimeZone utc{"UTC"};
     FormatPicturePreviews(&block, kStamp, 0);
     EXPECT_STREQ(shortBuffer, "2026-");
+
+    SetCustomPicture(&block, "yyyy-mm-dd HH:MM");
+    EXPECT_STREQ(BlockPicture(&block, 1), "yyyy-m");
+    const DateRecord date{3, 5, 126, 4};
+    const TimeRecord time{14, 7, 9};
+    FormatCustomPreview(&block, "dd.mm.yyyy", &date, &time, 0);
+    EXPECT_STREQ(custom, "05.03.");
+    EXPECT_STREQ(shortBuffer, "2026-") << "the listed previews stay";
 }
 
 TEST_F(DatePictures, AListThatIsNoPictureBlockIsRefused) {
