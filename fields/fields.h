@@ -40,3 +40,5 @@
 // Insert > Field and Insert > Date and Time.
 #include "fields/dialogs/date_time_dialog.h"
 #include "fields/dialogs/insert_field_dialog.h"
+// Insert > Formula.
+#include "fields/dialogs/formula_dialog.h"

@@ -171,7 +171,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandBookmark, CallKind::kV3, T | F | P, StateClass::kAlways),
     Row(kCommandField, CallKind::kDV, T | F | P, StateClass::kAlways, RunInsertFieldDialog),
     Row(kCommandDateAndTime, CallKind::kDV, T | F | P, StateClass::kAlways, RunDateTimeDialog),
-    Row(kCommandFormula, CallKind::kDVL, T | F | P, StateClass::kAlways),
+    Row(kCommandFormula, CallKind::kDVL, T | F | P, StateClass::kAlways, EditFormulaFieldCommand),
     Row(kCommandListTemplates, CallKind::kDVL, T | F | P, StateClass::kAlways),
     Row(kCommandTextModules, CallKind::kLV, T | F | P, StateClass::kAlways, TextModulesCommand),
     Row(kCommandTable, CallKind::kVP14, T | V | P, StateClass::kInMainTextOrTable, InsertTableCommand),
