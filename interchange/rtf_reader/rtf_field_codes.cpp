@@ -188,6 +188,8 @@ int RtfFormulaEnd(RtfReaderState* state, RtfGroupState* inner) {
     data[0] = record->flag;
     data[2] = 0xF0;
     std::memcpy(data + kFormulaFieldText, record->text, std::min<size_t>(sizeof record->text, kFormulaTextSize - 1));
+    // RTF brings the formula without its result: the document is recalculated when it is shown.
+    state->document->flags |= kDocHasCalculatedFields;
     return AppendAtGroupStart(state, inner, kFieldKindFormula, data, kFormulaFieldLength);
 }
 

@@ -141,7 +141,9 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
                 return RtfWriteKeyword(state, kRtfChdate);
             if (length > kDateSelectorOffset && static_cast<uint8_t>(data[kDateSelectorOffset]) == kDateSelectorTime)
                 return RtfWriteKeyword(state, kRtfChtime);
-            return 0;
+            // Dates of the document's creation or last change have no RTF word:
+            // their text goes out rather than nothing.
+            return WriteFieldResult(state, p, code);
         case kFieldIndexEntry: {
             if (length < 4) return 0;
             uint16_t entry = GetU16LE(reinterpret_cast<const uint8_t*>(data) + 2);

@@ -10,6 +10,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/object_layout.h"
@@ -151,7 +152,12 @@ void ShowLoadedDocument(Document* document, DocumentView* view, int fromTemplate
     }
     if ((document->options & kDocHasHiddenText) || (document->flags & kDocRelayoutMarks)) {
         document->flags &= ~kDocNumberingOutsideMain;
+        // Formulas show their results from the document's own content, as a
+        // file that brings none (RTF) must compute them.
+        const bool recalculate = (document->flags & kDocHasCalculatedFields) != 0;
+        if (recalculate) BeginRecalculation(document);
         ReformatDocument(document, view);
+        if (recalculate) EndRecalculation(document);
         document->flags &= ~(kDocLayoutStale | kDocDateFieldsFromTemplate);
     } else if (flow->formatState != kFlowFormatted) {
         InvalidateFlowLayout(flow, nullptr, 0);
