@@ -32,13 +32,19 @@ TEST(ProgramFormulaDialog, AFormulaFieldShowsItsResult) {
         EXPECT_EQ(run.Run("clock manual\nidle\ntext x\nkey Ctrl+7\nidle\ntext 2+\nkey Enter\nidle\nshot error.png\n"
                           "key Enter\nidle\nshot open.png\nkey Esc\nidle\nshot cancelled.png\nkill\n"),
                   9);
+        // A selected formula field opens with its formula, and the edited one replaces it.
+        EXPECT_EQ(run.Run("clock manual\nidle\ntext x\nkey Ctrl+7\nidle\ntext 2+3\nkey Enter\nidle\n"
+                          "key Shift+Left\nidle\nkey Ctrl+7\nidle\nkey End\ntext *4\nidle\nshot edit.png\n"
+                          "key Enter\nidle\nkey End\nidle\nshot edited.png\nkill\n"),
+                  9);
         EXPECT_EQ(run.Run("clock manual\nidle\ntext x14\nidle\nshot typed14.png\nkill\n"), 9);
         EXPECT_EQ(run.Run("clock manual\nidle\ntext x5\nidle\nshot typed5.png\nkill\n"), 9);
         EXPECT_EQ(run.Run("clock manual\nidle\ntext x\nidle\nshot typed.png\nkill\n"), 9);
         KeepShots(run, std::string("program_formula_") + (variant[0] == '0' ? "de_" : "en_"),
-                  {"dialog.png", "function.png", "error.png", "open.png"});
+                  {"dialog.png", "function.png", "error.png", "open.png", "edit.png", "edited.png"});
         EXPECT_TRUE(Area(run, "written.png", kText) == Area(run, "typed14.png", kText));
         EXPECT_TRUE(Area(run, "chosen.png", kText) == Area(run, "typed5.png", kText));
+        EXPECT_TRUE(Area(run, "edited.png", kText) == Area(run, "typed14.png", kText));
         EXPECT_TRUE(Area(run, "cancelled.png", kText) == Area(run, "typed.png", kText));
         EXPECT_TRUE(Area(run, "open.png", kText) != Area(run, "typed.png", kText)) << "the dialog is still open";
     }
