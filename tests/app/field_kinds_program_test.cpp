@@ -52,7 +52,9 @@ TEST(ProgramFieldKinds, EveryFieldKindIsPrintedFromTheNativeFileAndFromRtf) {
         {"Section", FieldOf(8, 0), "1", ""},
         {"Date", FieldOf(9, 5), date, "\\d+/\\d+/\\d\\d"},
         {"Time", FieldOf(10, 1), seconds, "\\d+:\\d\\d"},
+        {"User", FieldOf(11, 0), "Tester", ""},
         {"Saved", FieldOf(14, 5), date, ""},
+        {"Editor", FieldOf(16, 0), "Tester", ""},
         {"Formula", "key Ctrl+7\nidle\ntext 2+3*4\nkey Enter\nidle\n", "14", ""},
     };
     ProgramRun run;
