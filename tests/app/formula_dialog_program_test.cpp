@@ -50,4 +50,18 @@ TEST(ProgramFormulaDialog, AFormulaFieldShowsItsResult) {
     }
 }
 
+// The names list offers a variable that a formula assigned before the new
+// formula's place, not one assigned in the same line or after it.
+TEST(ProgramFormulaDialog, TheNamesListOffersTheVariablesAssignedBefore) {
+    constexpr RECT kNames{126, 194, 244, 284};
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext x\nkey Ctrl+7\nidle\ntext a=1\nkey Enter\nidle\n"
+                      "key End\nkey Enter\nkey Ctrl+7\nidle\nshot after.png\nkey Esc\nidle\n"
+                      "key Ctrl+Home\nkey Ctrl+7\nidle\nshot before.png\nkey Esc\nidle\nkill\n"),
+              9);
+    KeepShots(run, "program_formula_names_", {"after.png", "before.png"});
+    EXPECT_GT(DarkPixels(run, "after.png", kNames), 0) << "the variable A is offered";
+    EXPECT_EQ(DarkPixels(run, "before.png", kNames), 0);
+}
+
 }  // namespace
