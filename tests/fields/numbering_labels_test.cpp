@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/formats/column_layout.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -78,6 +79,36 @@ TEST_F(NumberingLabels, CountersGoOnPastTwoHundredFiftyFiveAlsoAfterARelayout) {
     ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
     EXPECT_EQ(ShownFieldResults(edited), "291.");
     EXPECT_EQ(ShownFieldResults(paragraphs[299]), "300.");
+}
+
+// A column region that restarts the numbering counts from 1 again, also
+// when a relayout starts inside it: the search for the labels before stops
+// at the region's start.
+TEST_F(NumberingLabels, ARegionThatRestartsTheNumberingCountsAfresh) {
+    const int level = Level(1);
+    d.Add(Label(0), level);
+    d.Add(Label(0), level);
+    ColumnLayout layout = {};
+    layout.flags = kColumnsRestartHeadings;
+    layout.columnCount = 1;
+    const int columns = AddColumnLayout(d.doc(), &layout);
+    ASSERT_GT(columns, 0);
+    Paragraph* start = d.Add("region", level);
+    start->flags |= kParaColumnRegion;
+    start->columnLayout = static_cast<uint16_t>(columns);
+    Paragraph* first = d.Add(Label(0), level);
+    Paragraph* second = d.Add(Label(0), level);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(ShownFieldResults(first), "1.");
+    EXPECT_EQ(ShownFieldResults(second), "2.");
+
+    TextPosition from{};
+    from.paragraph = first;
+    from.ordinal = first->ordinal;
+    ASSERT_EQ(InvalidateFlowLayout(d.doc()->mainFlow, &from, kInvalidateNoReuse), 1);
+    ASSERT_EQ(FormatFlowCompletely(d.doc()->mainFlow, nullptr), 1);
+    EXPECT_EQ(ShownFieldResults(first), "1.");
+    EXPECT_EQ(ShownFieldResults(second), "2.");
 }
 
 }  // namespace
