@@ -7,6 +7,8 @@
 
 int32_t TableRowHeight(const TableRow& row) {
     if (row.flags & kRowExactHeight) return row.minHeight;
+    // Its cells' heights are those on the last page the row goes on to.
+    if (row.continuedParts > 0) return row.height;
     int32_t height = row.minHeight;
     for (int c = 0; c < row.cellCount; ++c) height = std::max<int32_t>(height, row.firstCell[c].height);
     return height;

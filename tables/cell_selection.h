@@ -8,7 +8,8 @@ struct Table;
 struct TableRow;
 
 // A row's height: its tallest cell's, at least the row's minimum height; an
-// exact row's minimum height whatever its cells hold.
+// exact row's minimum height whatever its cells hold; a row that goes on over
+// later pages its height on its own page.
 int32_t TableRowHeight(const TableRow& row);
 // The number of header rows (the run of kRowHeader rows from the first), with
 // their height together in *height.

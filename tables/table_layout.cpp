@@ -13,6 +13,7 @@
 #include "objects/objects.h"
 #include "tables/cell_flows.h"
 #include "tables/cell_selection.h"
+#include "tables/row_splitting.h"
 #include "tables/table.h"
 #include "views/cursor/cursor_state.h"
 
@@ -33,6 +34,28 @@ int32_t PageBottom(const Document* document, int page) {
     return main->pageRecords[page].rect[3];
 }
 
+// Where the cells of a row that may break over pages end on its page, and
+// where they go on on the pages after it.
+struct RowBreak {
+    bool splits = false;
+    int32_t bottom = 0;   // the page's text bottom
+    int32_t nextTop = 0;  // the text top of the pages after, below the header rows
+};
+
+RowBreak RowBreakAt(Document* document, Table* table, int row, int page) {
+    RowBreak at;
+    const TextFlow* main = document->mainFlow;
+    if (!main || page < 0 || page >= main->pageCount) return at;
+    const PageRecord& block = main->pageRecords[page];
+    const int32_t top = block.insets[1];
+    at.bottom = block.rect[3] - block.rect[1] - block.insets[3];
+    const TableRow& record = table->rows[row];
+    const bool atColumnTop = record.position[0] <= top || (record.flags & kRowRepeatsHeader);
+    at.splits = at.bottom > record.position[0] && RowMaySplit(document, table, row, atColumnTop);
+    at.nextTop = top + ContinuationHeaderSpace(table, row, at.bottom - top);
+    return at;
+}
+
 int32_t ScaledWidth(int32_t width, int32_t oldWidth, int32_t newWidth) {
     if (oldWidth == 0) return newWidth;
     return static_cast<int32_t>(MulDivRoundUnsigned(static_cast<uint32_t>(std::max(newWidth, 0)),
@@ -44,7 +67,7 @@ int32_t LayoutRows(Document* document, Table* table, int first, int count, int p
                    int32_t width, int keepPositions, int depth);
 
 int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int row, int page, int32_t heightLimit,
-                    int32_t oldWidth, int32_t newWidth, int depth) {
+                    int32_t oldWidth, int32_t newWidth, int depth, const RowBreak& rowBreak) {
     TableRow& record = table->rows[row];
     const bool scale = oldWidth != newWidth;
     int32_t x = record.xOffset;
@@ -79,11 +102,22 @@ int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int ro
             case kCellEmpty:
                 cell.flags &= static_cast<uint16_t>(~kCellResized);
                 break;
-            case kCellText:
+            case kCellText: {
                 if (!cell.flow) break;
-                SetCellFlowFrame(view, cell.flow, cell.x, top, cell.width, heightLimit,
+                const PageRecord& block = cell.flow->pageRecords[0];
+                const int32_t oldHeight = block.rect[3] - block.rect[1];
+                const int32_t limit = rowBreak.splits ? rowBreak.bottom - top : heightLimit;
+                SetCellFlowFrame(view, cell.flow, cell.x, top, cell.width, limit,
                                  (cell.flags & kCellFitsText) ? FitCellTextWidth(table, row, c) : cell.width, page);
+                if (!SetContinuationBlock(cell.flow, rowBreak.splits, rowBreak.nextTop, rowBreak.bottom, page))
+                    return -1;
+                // A cell whose text goes on, or would now, breaks its lines again
+                // where the room on its page changed.
+                const int32_t height = block.rect[3] - block.rect[1];
+                if (height != oldHeight && (cell.continuedParts > 0 || cell.height > height))
+                    InvalidateFlowLayout(cell.flow, nullptr, kInvalidateNoReuse);
                 break;
+            }
             case kCellNestedTable: {
                 if (!cell.nested) break;
                 const int32_t packed =
@@ -124,7 +158,8 @@ int32_t LayoutRows(Document* document, Table* table, int first, int count, int p
         row.position[0] = row.position[1] = Clamp16(top);
         // An exact row's cells end where the row does: their text is cut there.
         const int32_t limit = (row.flags & kRowExactHeight) ? row.minHeight : keepPositions ? bottom : bottom - top;
-        const int32_t used = LayoutCells(document, view, table, r, page, limit, oldWidth, width, depth);
+        const RowBreak rowBreak = keepPositions ? RowBreakAt(document, table, r, page) : RowBreak{};
+        const int32_t used = LayoutCells(document, view, table, r, page, limit, oldWidth, width, depth, rowBreak);
         if (used < 0) return kTableLayoutFailed;
         const int32_t height = TableRowHeight(row);
         row.height = Clamp16(height);
@@ -145,7 +180,7 @@ int32_t LayoutTableRows(Document* document, Table* table, int first, int count, 
 int32_t LayoutRowCells(Document* document, DocumentView* view, Table* table, int row, int page, int32_t heightLimit,
                        int32_t oldWidth, int32_t newWidth) {
     if (!table || row < 0 || row >= table->rowCount) return -1;
-    return LayoutCells(document, view, table, row, page, heightLimit, oldWidth, newWidth, 0);
+    return LayoutCells(document, view, table, row, page, heightLimit, oldWidth, newWidth, 0, RowBreak{});
 }
 
 int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, int32_t width, int32_t heightLimit,
@@ -223,7 +258,11 @@ int TableRowLineSize(const DocObject* tableObject, int row, int32_t* width, int3
     const Table* table = static_cast<const TableObject*>(tableObject)->table;
     if (!table || row < 0 || row >= table->rowCount) return 0;
     *width = std::max(tableObject->width, table->width);
-    *height = TableRowHeight(table->rows[row]);
+    // Measured where the formatter stands: a row that breaks over pages fills the room left.
+    const FormatterState& f = formatterState;
+    const Document* document = tableObject->anchorFlow ? tableObject->anchorFlow->document : nullptr;
+    *height = f.columnCount > 1 ? TableRowHeight(table->rows[row])
+                                : RowLineHeight(document, table, row, FormatterY(), f.columnTop, f.columnBottom);
     return 1;
 }
 
@@ -284,7 +323,10 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
     int row = 0, column = 0;
     TableCell* cell = FindCellOfContent(table, flow, &row, &column);
     if (!cell) return 0;
-    const PageRecord& block = flow->pageRecords[0];
+    // The text may have ended in a block on a page after the row's own.
+    const bool continues = flow->pageCount > 1 && flow->pageRecords[1].pageIndex > 0;
+    const int parts = continues ? std::clamp<int>(formatterState.pageIndex, 0, flow->pageCount - 1) : 0;
+    const PageRecord& block = flow->pageRecords[parts];
     const int16_t rowHeight = table->rows[row].height;
     if (cell->flags & kCellAlignBaseline) {
         const int32_t shift = AlignRowBaselines(table, row, column);
@@ -296,11 +338,19 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
             }
         }
     }
-    cell->height = static_cast<int16_t>(std::min<int32_t>(FormatterY() + block.insets[3], kNoBound));
+    // Text that ran past the cell's only block is as tall as all its blocks:
+    // counted from the last alone, the row took too little room and the text
+    // after the table was drawn over the cell.
+    int32_t above = 0;
+    for (int b = parts; b < formatterState.pageIndex && b + 1 < flow->pageCount; ++b)
+        above += flow->pageRecords[b].rect[3] - flow->pageRecords[b].rect[1] - flow->pageRecords[b].insets[3];
+    cell->height = static_cast<int16_t>(std::min<int32_t>(above + FormatterY() + block.insets[3], kNoBound));
+    cell->continuedParts = static_cast<int16_t>(parts);
+    const int splitChanged = SettleRowSplit(table, row);
     UpdateRowHeight(flow->document, table, row);
     // A table on a page moves the rows below and grows with the row; a
     // table in the text has its paragraph laid out again.
-    if (table->rows[row].height != rowHeight) RelayoutTableOwner(flow->document, table, row);
+    if (table->rows[row].height != rowHeight || splitChanged) RelayoutTableOwner(flow->document, table, row);
     if (cell->flags & kCellFitsText) return FitCellWidthToText(flow, table, cell, row);
     return 1;
 }

@@ -23,6 +23,9 @@
 // places a table's rows and cells when it places the rows' lines.
 #include "tables/cell_hit_testing.h"
 #include "tables/table_layout.h"
+// The formatter measures a row that breaks over pages and leaves room for its
+// rest on the pages after it.
+#include "tables/row_splitting.h"
 // The table tool's rubber band makes a table object.
 #include "tables/table_insertion.h"
 // The table commands and Tab in the last cell add rows and columns.

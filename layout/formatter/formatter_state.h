@@ -96,6 +96,13 @@ struct FormatterState {
     int32_t pageTextLeft, pageTextTop, pageTextRight, pageTextBottom;
     int32_t columnLeft, columnTop, columnRight, columnBottom;
     int32_t rowRightLimit;
+    // A table row breaking over pages goes on over this many pages after
+    // its line; the text after it starts continuedBottom below the last one's
+    // column top. continuedRow is the row's line, continuedParagraph its paragraph.
+    int32_t continuedPages;
+    int32_t continuedBottom;
+    const Paragraph* continuedParagraph;
+    int32_t continuedRow;
     int32_t keepTarget;
     uint8_t cursorLocated;
     // Text wrap.

@@ -142,8 +142,25 @@ void SetTableExtra(TextFlow* flow, const Paragraph* p, int from, int to) {
     f.tableExtra = static_cast<uint16_t>(extra);
 }
 
+// The row just placed may be a table row that goes on over the pages after
+// it: the text after it starts below its rest there.
+void NoteRowContinuation(TextFlow* flow, const Paragraph* p, int line) {
+    FormatterState& f = formatterState;
+    int32_t pages = 0, bottom = 0;
+    f.continuedPages = 0;
+    if (!(p->flags & kParaTable) || line >= p->lineCount ||
+        !TableRowContinuation(flow->document, p, p->lines[line], f.columnBottom - f.columnTop, &pages, &bottom))
+        return;
+    f.continuedPages = pages;
+    f.continuedBottom = bottom;
+    f.continuedParagraph = p;
+    f.continuedRow = line;
+}
+
 bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
     const FormatterState& f = formatterState;
+    // A page the rest of a table row fills holds nothing else, not even the final mark.
+    if (f.continuedPages > 0) return true;
     if (!p->next || y == f.pageTextTop) return false;
     if (!f.forcedOverflow && f.rowBottom <= f.columnBottom - f.tableExtra) return false;
     return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
@@ -739,6 +756,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     SetTableExtra(flow, p, f.saved.position.lineIndex, p->lineCount);
     const bool overflow = RowOverflows(flow, p, y);
     if (overflow) f.breakFlags |= kBreakOverflow;
+    if (!overflow) NoteRowContinuation(flow, p, f.saved.position.lineIndex);
     f.rowAdvance = advance + spaceAbove + spaceBelow;
     const auto location =
         static_cast<uint16_t>((f.pageIndex & kLinePageIndexMask) | (f.columnIndex << kLineColumnShift));
@@ -758,6 +776,8 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
         }
     };
     finishRecords(p, f.saved.position.lineIndex);
+    // Its height depends on where it stands: never reused elsewhere.
+    if (!overflow && f.continuedPages > 0) p->lines[f.saved.position.lineIndex].flags |= kLineVariable;
     for (int j = 0; j < f.paragraphsJoined; ++j) {
         Paragraph* joined = f.joined[j];
         finishRecords(joined, 0);
@@ -831,6 +851,7 @@ int ReuseRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     SetTableExtra(flow, p, first, end);
     const bool overflow = RowOverflows(flow, p, f.saved.y >> 16);
     if (overflow) f.breakFlags |= kBreakOverflow;
+    if (!overflow) NoteRowContinuation(flow, p, first);
     f.rowAdvance = advance;
     f.lastRowPage = f.pageIndex;
     const auto location =

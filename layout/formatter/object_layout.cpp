@@ -282,7 +282,45 @@ int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, cons
     int32_t height = 0;
     const int headers = HeaderRowCount(table, &height);
     if (headers == 0 || row < headers) return 0;
-    return height + TableRowHeight(table->rows[row]) <= columnHeight ? height : 0;
+    // A row that may break over pages need only start below them.
+    const int32_t least =
+        RowMaySplit(document, table, row, true) ? RowSplitMinimum(table, row) : TableRowHeight(table->rows[row]);
+    return height + least <= columnHeight ? height : 0;
+}
+
+int TableRowContinuation(Document* document, const Paragraph* paragraph, const LineRecord& record, int32_t columnHeight,
+                         int32_t* pages, int32_t* bottom) {
+    int row = 0;
+    const Table* table = AnchoredTable(document, paragraph, record, &row);
+    if (!table || table->rows[row].continuedParts <= 0) return 0;
+    *pages = table->rows[row].continuedParts;
+    *bottom = ContinuationHeaderSpace(table, row, columnHeight) + table->rows[row].continuedHeight;
+    return 1;
+}
+
+Table* ContinuedRowOnBlock(Document* document, const TextFlow* main, int blockIndex, int* row, int* part,
+                           DocObject** object) {
+    if (blockIndex <= 0 || blockIndex >= main->pageCount) return nullptr;
+    const PageRecord& block = main->pageRecords[blockIndex];
+    const Paragraph* p = block.firstPosition.paragraph;
+    int line = p ? block.firstPosition.lineIndex : 0;
+    while (p && line == 0) {
+        p = p->previous;
+        line = p ? p->lineCount : 0;
+    }
+    if (!p || !(p->flags & kParaTable) || line > p->lineCount || !p->lines) return nullptr;
+    // A row's paragraph mark has a record of its own after the anchor's.
+    int start = line - 1;
+    while (start > 0 && !(p->lines[start].flags & kLineRowStart)) --start;
+    for (int i = start; i < line; ++i) {
+        Table* table = AnchoredTable(document, p, p->lines[i], row);
+        if (!table) continue;
+        *part = blockIndex - LinePage(p->lines[i]);
+        if (*part < 1 || *part > table->rows[*row].continuedParts) return nullptr;
+        *object = ReadObjectAnchor(document, p->text + p->lines[i].textOffset, p->length - p->lines[i].textOffset);
+        return table;
+    }
+    return nullptr;
 }
 
 void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats) {

@@ -49,6 +49,18 @@ int32_t TableAnchorExtra(Document* document, const Paragraph* paragraph, const L
 // taller than the column, which they would never fit.
 int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, const LineRecord& record, bool atColumnTop,
                             int32_t columnHeight);
+// A table row that breaks over pages: the pages after its line's it goes on
+// over, and how far below the last one's column top (a column columnHeight
+// high) the text after it starts: header rows and the row's last part. 0 (and
+// nothing written) when the record anchors no row that breaks.
+int TableRowContinuation(Document* document, const Paragraph* paragraph, const LineRecord& record, int32_t columnHeight,
+                         int32_t* pages, int32_t* bottom);
+// The table row that goes on onto this block of the main text from the
+// pages before (its line is the last before the block's first text), with
+// its object and the part of it on the block (1 on the page after the row's
+// own); NULL when none does.
+Table* ContinuedRowOnBlock(Document* document, const TextFlow* main, int blockIndex, int* row, int* part,
+                           DocObject** object);
 // Records on the anchored row whether its line holds room for the header rows.
 void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats);
 // The position of a flow's block summed over the inline frames and tables

@@ -162,6 +162,23 @@ void RefreshNewPage(TextFlow* flow, DocumentView* view, int page) {
     if (PageVisibility(flow, view, page) == kPageVisible) InvalidatePageBand(view, page);
 }
 
+// After a page or column break: the text goes on below the rest of a table
+// row that breaks over pages, unless the break moved that row too.
+void ContinueBelowSplitRow() {
+    FormatterState& f = formatterState;
+    if (f.continuedPages <= 0) return;
+    const TextPosition& at = f.saved.position;
+    const Paragraph* row = f.continuedParagraph;
+    const bool after =
+        at.paragraph && row && (at.paragraph == row ? at.lineIndex > f.continuedRow : at.ordinal > row->ordinal);
+    if (!after) {
+        f.continuedPages = 0;
+        return;
+    }
+    --f.continuedPages;
+    SetFormatterY(f.continuedPages > 0 ? f.columnBottom : f.columnTop + f.continuedBottom);
+}
+
 }  // namespace
 
 int FlowAllowsColumns(const TextFlow* flow) {
@@ -187,6 +204,7 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.startUnchanged = 0;
     f.convergeBlocked = 0;
     f.pendingKnown = 0;
+    f.continuedPages = 0;
     TextPosition restart = flow->restartPosition;
     Paragraph* p = restart.paragraph;
     // A paragraph joined into a row by a hidden mark is laid out again with
@@ -462,6 +480,7 @@ int AdvanceToNextColumn(TextFlow* flow, int32_t flags) {
     RestoreRowStart(flow);
     SetFormatterY(f.columnTop);
     ComputeColumnBounds();
+    ContinueBelowSplitRow();
     return 1;
 }
 
@@ -492,6 +511,14 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
             return index + 1 < flow->pageCount ? 0 : -1;
         }
         default: {
+            // A table row breaking over pages: its cells go on in blocks placed
+            // as the table layout placed the second.
+            if (flow->pageCount > 1 && records[1].pageIndex > 0) {
+                std::memcpy(geometry, records[1].rect, sizeof records[1].rect);
+                std::memcpy(geometry + 4, records[1].insets, sizeof records[1].insets);
+                *width = records[1].textWidth;
+                return 0;
+            }
             std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
             std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
             const PageRecord& first = d->mainFlow->pageRecords[0];
@@ -536,6 +563,9 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
         block.textWidth = static_cast<int16_t>(width);
         block.balancedHeight = 0;
         block.balancedLayout = 0;
+        // The later blocks of a table row breaking over pages stand a page each after the second.
+        if (at >= 2 && (flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[1].pageIndex > 0)
+            block.pageIndex = static_cast<int16_t>(flow->pageRecords[at - 1].pageIndex + 1);
         if (!main) return;
         block.pageIndex = static_cast<int16_t>(at);
         PageObjectList& entry = d->pages[at];
@@ -575,6 +605,7 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     ComputeColumnGeometry(flow);
     ComputeColumnBounds();
     SetFormatterY(f.columnTop);
+    ContinueBelowSplitRow();
     return 1;
 }
 

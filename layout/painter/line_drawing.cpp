@@ -21,6 +21,7 @@
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/view_layout_hooks.h"
 #include "layout/painter/border_drawing.h"
+#include "layout/painter/continued_rows.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"
@@ -218,6 +219,14 @@ int DrawFlowBlock(TextFlow* flow, DocumentView* view, int page, int pageRecordIn
     SelectionRange selection = {};
     if ((flags & kDrawSelections) && block.pageIndex == page) selection = ViewSelection(flow, view, true);
     int result = kPaintNothing;
+    // A table row from the page before may go on at the top of this one.
+    if ((flow->flags & kFlowKindMask) == kFlowMain && pageRecordIndex > 0) {
+        const int rest = DrawContinuedTableRow(flow, view, page, pageRecordIndex, context, flags);
+        if (rest != kPaintDone) {
+            RestoreContextState(context, -1);
+            return rest;
+        }
+    }
     int line = block.firstPosition.lineIndex;
     int column = 0;
     for (; p; p = p->next, line = 0) {

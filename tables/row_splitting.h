@@ -1,0 +1,41 @@
+// Rows taller than the room left on their page: they break between the lines
+// of their cells and go on at the top of the following pages, below the
+// table's repeated header rows. Each cell flow then has a block a page: the
+// first on the row's own page down to the page's text bottom, and one for
+// every page after it, all placed as the second (the layout sets it).
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct Table;
+struct TextFlow;
+
+// Whether the row may break over pages where it stands: a row of a table in
+// the text, one column wide, not of exact height; a row that is kept
+// together only when it starts its page (taller than a page, it would lose text).
+bool RowMaySplit(const Document* document, const Table* table, int row, bool atColumnTop);
+// The least room worth starting the row in: the deepest first two lines of
+// its cells with their margins, so that no cell leaves a single line behind
+// (its minimum height before its cells are laid out).
+int32_t RowSplitMinimum(const Table* table, int row);
+// The height of the row's line where it stands, y in a column ending at
+// columnBottom: a row that may split and does not fit takes the room left
+// when that holds its least part; otherwise its whole height.
+int32_t RowLineHeight(const Document* document, const Table* table, int row, int32_t y, int32_t columnTop,
+                      int32_t columnBottom);
+// The room for the header rows above the part of the row on a page it goes
+// on to (0 without header rows, for a header row itself, or when they and
+// the row's least part do not fit the column height).
+int32_t ContinuationHeaderSpace(const Table* table, int row, int32_t columnHeight);
+// Where the part of a row that goes on stands on a page after its own
+// (1 the next): the top of its cells' blocks there and its height. 0 when
+// the row has no such part.
+int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* height);
+// Sets the cell flow's blocks for the pages after the row's own: all as its
+// second, from the page's text top below the header rows to its text bottom.
+// A row that does not split clears it. 1, 0 when out of memory.
+int SetContinuationBlock(TextFlow* flow, bool splits, int32_t top, int32_t bottom, int page);
+// The row's split follows its cells: the pages its longest cell goes on to,
+// the height on the last of them, and the height on its own page. 1 when
+// anything of it changed.
+int SettleRowSplit(Table* table, int row);

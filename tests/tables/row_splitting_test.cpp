@@ -1,0 +1,117 @@
+#include "tables/row_splitting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/formatter/object_layout.h"
+#include "tables/tables.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
+#include "tests/support/test_flow.h"
+#include "tests/support/test_table.h"
+
+namespace {
+
+class RowSplitting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProgramResources(); }
+    // Lines of text of the given count in one paragraph, a line break after each but the last.
+    static std::string Lines(int count) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("L") + std::to_string(i);
+        return text;
+    }
+};
+
+// The rows of a cell's text: each row on the block of its page, the blocks in
+// order, the first row of each later block at its top, and every row inside
+// the page's text. The block of the last row.
+int CheckCellRows(const TextFlow* flow, int32_t pageBottom) {
+    int block = 0;
+    for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
+        for (int i = 0; i < p->lineCount; ++i) {
+            const LineRecord& line = p->lines[i];
+            if (!(line.flags & kLineRowStart)) continue;
+            const PageRecord& own = flow->pageRecords[LinePage(line)];
+            EXPECT_GE(LinePage(line), block) << i;
+            if (LinePage(line) > block) {
+                EXPECT_EQ(line.rowTop, own.insets[1]) << i;
+            }
+            block = LinePage(line);
+            EXPECT_LE(own.rect[1] + line.textTop + line.textHeight, pageBottom) << i;
+        }
+    }
+    return block;
+}
+
+// A tall cell after some lines of text: a row that fits stays whole; a taller
+// one fills the page and goes on at the top of the next pages, the text after
+// the table below its last part; header rows come again above each part.
+TEST_F(RowSplitting, ARowTallerThanTheRoomLeftGoesOnAtTheTopOfTheNextPages) {
+    struct Case {
+        const char* name;
+        int linesBefore;  // exact lines of 1000 above the table
+        int cellLines;    // lines of the tall cell
+        bool header;      // a header row above the tall row
+        uint16_t flags;   // of the tall row
+        int rowPage;      // where the tall row starts
+        int parts;        // pages it goes on over
+    } cases[] = {
+        {"a row that fits stays whole", 2, 5, false, 0, 0, 0},
+        {"a row at the page foot goes on on the next page", 8, 30, false, 0, 0, 1},
+        {"a row of three pages", 2, 110, false, 0, 0, 2},
+        {"the header rows come again above the rest", 8, 30, true, 0, 0, 1},
+        {"a row kept together moves to the next page whole", 8, 30, false, kRowNoBreak, 1, 0},
+        {"a row kept together and taller than a page still goes on", 8, 80, false, kRowNoBreak, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutDocument fresh;
+        ASSERT_NE(fresh.doc(), nullptr);
+        Document* doc = fresh.doc();
+        DocumentView freshView = MakeView(doc, doc->mainFlow);
+        const int lineFormat = fresh.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+        for (int i = 0; i < c.linesBefore; ++i) fresh.Add("line", lineFormat);
+        const int rows = c.header ? 2 : 1;
+        Table* table = MakeTextTable(doc, rows, 2, "x");
+        if (c.header) table->rows[0].flags = kRowHeader;
+        TableRow& tall = table->rows[rows - 1];
+        tall.flags = c.flags;
+        TableCell& cell = tall.firstCell[0];
+        cell.flow = MakeCellFlow(doc, table, Lines(c.cellLines));
+        TableObject* object = AnchorTable(doc, table, fresh.Add(""));
+        object->flags |= kObjectInline;
+        Paragraph* after = fresh.Add("after");
+        // As the idle turns do: the cells laid out where their rows landed, and the text again after them.
+        ASSERT_EQ(ReformatDocument(doc, &freshView), 1);
+        ASSERT_EQ(FormatQueuedFlows(doc, &freshView), 1);
+        const PageRecord& page = doc->mainFlow->pageRecords[0];
+        const int32_t textTop = page.insets[1], textBottom = page.rect[3] - page.rect[1] - page.insets[3];
+        const auto lines = fresh.Rows(object->anchorParagraph);
+        ASSERT_EQ(lines.size(), static_cast<size_t>(rows));
+        const LineRecord& rowLine = *lines[rows - 1];
+        EXPECT_EQ(LinePage(rowLine), c.rowPage);
+        EXPECT_EQ(tall.continuedParts, c.parts);
+        EXPECT_EQ(CheckCellRows(cell.flow, textBottom), c.parts);
+        ASSERT_GT(after->lineCount, 0);
+        const LineRecord& next = after->lines[0];
+        EXPECT_EQ(LinePage(next), c.rowPage + c.parts);
+        if (c.parts == 0) {
+            EXPECT_EQ(next.rowTop, rowLine.rowTop + rowLine.rowAdvance);
+            continue;
+        }
+        int32_t headerHeight = 0;
+        HeaderRowCount(table, &headerHeight);
+        EXPECT_EQ(tall.height, textBottom - tall.position[0]);
+        EXPECT_EQ(cell.flow->pageRecords[1].rect[1], textTop + headerHeight);
+        EXPECT_EQ(next.rowTop, textTop + headerHeight + tall.continuedHeight);
+        EXPECT_GE(doc->mainFlow->pageCount, c.rowPage + c.parts + 1);
+    }
+}
+
+}  // namespace
