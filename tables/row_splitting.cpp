@@ -8,7 +8,6 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/objects.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 
@@ -76,39 +75,37 @@ int32_t ContinuationHeaderSpace(const Table* table, int row, int32_t columnHeigh
     return height + RowSplitMinimum(table, row) <= columnHeight ? height : 0;
 }
 
+int CellContinuedParts(const TableCell& cell) {
+    if ((cell.flags & kCellKindMask) != kCellText || !cell.flow || cell.flow->pageRecords[0].continuedTop <= 0)
+        return 0;
+    const Paragraph* last = nullptr;
+    for (const Paragraph* p = cell.flow->firstParagraph; p; p = p->next)
+        if (p->lineCount > 0 && p->lines) last = p;
+    return last ? LinePage(last->lines[last->lineCount - 1]) : 0;
+}
+
 int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* height) {
     if (!table || row < 0 || row >= table->rowCount) return 0;
     const TableRow& record = table->rows[row];
     if (part < 1 || part > record.continuedParts) return 0;
     for (int c = 0; c < record.cellCount; ++c) {
         const TableCell& cell = record.firstCell[c];
-        if ((cell.flags & kCellKindMask) != kCellText || !cell.flow || cell.flow->pageCount < 2) continue;
-        // Every later block of a cell stands as its second.
-        const PageRecord& rest = cell.flow->pageRecords[1];
-        if (rest.pageIndex <= 0) continue;
-        *top = rest.rect[1];
-        *height = part == record.continuedParts ? record.continuedHeight : rest.rect[3] - rest.rect[1];
+        if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) continue;
+        const PageRecord& first = cell.flow->pageRecords[0];
+        if (first.continuedTop <= 0) continue;
+        *top = first.continuedTop;
+        *height = part == record.continuedParts ? record.continuedHeight : first.rect[3] - first.continuedTop;
         return 1;
     }
     return 0;
 }
 
-int SetContinuationBlock(TextFlow* flow, bool splits, int32_t top, int32_t bottom, int page) {
-    if (!splits) {
-        // Cleared, the cell's text past its block goes on as any flow's would.
-        if (flow->pageCount > 1) flow->pageRecords[1].pageIndex = -1;
-        return 1;
-    }
-    if (flow->pageCount < 2 && !EnsurePageRecords(flow, 2)) return 0;
-    const PageRecord& first = flow->pageRecords[0];
-    PageRecord& next = flow->pageRecords[1];
-    next.rect[0] = first.rect[0];
-    next.rect[2] = first.rect[2];
-    next.rect[1] = Clamp16(top);
-    next.rect[3] = Clamp16(std::max(top, bottom));
-    for (int i = 0; i < 4; ++i) next.insets[i] = first.insets[i];
-    next.textWidth = first.textWidth;
-    next.pageIndex = static_cast<int16_t>(std::min(page + 1, int{kMaxCoordinate}));
+int SetContinuationTop(TextFlow* flow, bool splits, int32_t top) {
+    // Never 0 where it splits: 0 marks a block whose text does not go on.
+    const int16_t value = splits ? std::max<int16_t>(Clamp16(top), 1) : 0;
+    PageRecord& first = flow->pageRecords[0];
+    if (first.continuedTop == value) return 0;
+    first.continuedTop = value;
     return 1;
 }
 
@@ -118,14 +115,14 @@ int SettleRowSplit(Table* table, int row) {
     int32_t last = 0, first = record.height;
     for (int c = 0; c < record.cellCount; ++c) {
         const TableCell& cell = record.firstCell[c];
-        if ((cell.flags & kCellKindMask) != kCellText || !cell.flow || cell.continuedParts <= parts) continue;
-        parts = cell.continuedParts;
+        const int cellParts = CellContinuedParts(cell);
+        if (cellParts <= parts) continue;
+        parts = cellParts;
         first = cell.flow->pageRecords[0].rect[3] - cell.flow->pageRecords[0].rect[1];
     }
     for (int c = 0; c < record.cellCount && parts > 0; ++c) {
         const TableCell& cell = record.firstCell[c];
-        if ((cell.flags & kCellKindMask) == kCellText && cell.flow && cell.continuedParts == parts)
-            last = std::max<int32_t>(last, cell.height);
+        if (CellContinuedParts(cell) == parts) last = std::max<int32_t>(last, cell.height);
     }
     if (parts == record.continuedParts && (parts == 0 || (last == record.continuedHeight && first == record.height)))
         return 0;

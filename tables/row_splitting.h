@@ -2,12 +2,13 @@
 // of their cells and go on at the top of the following pages, below the
 // table's repeated header rows. Each cell flow then has a block a page: the
 // first on the row's own page down to the page's text bottom, and one for
-// every page after it, all placed as the second (the layout sets it).
+// every page after it, from the top its first block records.
 #pragma once
 #include <cstdint>
 
 struct Document;
 struct Table;
+struct TableCell;
 struct TextFlow;
 
 // Whether the row may break over pages where it stands: a row of a table in
@@ -27,14 +28,17 @@ int32_t RowLineHeight(const Document* document, const Table* table, int row, int
 // on to (0 without header rows, for a header row itself, or when they and
 // the row's least part do not fit the column height).
 int32_t ContinuationHeaderSpace(const Table* table, int row, int32_t columnHeight);
+// The pages after its row's own that a cell's text goes on over (0 for a
+// cell that does not break or has no text).
+int CellContinuedParts(const TableCell& cell);
 // Where the part of a row that goes on stands on a page after its own
 // (1 the next): the top of its cells' blocks there and its height. 0 when
 // the row has no such part.
 int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* height);
-// Sets the cell flow's blocks for the pages after the row's own: all as its
-// second, from the page's text top below the header rows to its text bottom.
-// A row that does not split clears it. 1, 0 when out of memory.
-int SetContinuationBlock(TextFlow* flow, bool splits, int32_t top, int32_t bottom, int page);
+// Where a cell flow's text goes on on the pages after its row's own: its
+// later blocks stand from the top down to its first block's bottom; a row
+// that does not split clears it. 1 when that changed.
+int SetContinuationTop(TextFlow* flow, bool splits, int32_t top);
 // The row's split follows its cells: the pages its longest cell goes on to,
 // the height on the last of them, and the height on its own page. 1 when
 // anything of it changed.

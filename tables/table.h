@@ -48,14 +48,17 @@ struct TableCell {
     uint16_t flags;
     int16_t paraFormat;       // the cell's ParaFormat index
     int16_t nestedOffset[2];  // x and y of a nested table
-    // Set by the layout: the text goes on in this many blocks on the pages
-    // after its row's own, and the height is then the height in the last.
-    int16_t continuedParts;
 };
 
 struct TableRow {
     int16_t cellCount;
     int16_t minHeight;
+    // Set by the layout: a row taller than the room left on its page goes on
+    // over this many pages after it; its height is then the height on its own
+    // page (down to the page's text bottom) and continuedHeight the height on
+    // the last, below the repeated header rows.
+    int16_t continuedParts;
+    int16_t continuedHeight;
     TableCell* firstCell;
     int16_t position[2];  // top of the row (both words)
     int16_t pageColumn;
@@ -63,12 +66,6 @@ struct TableRow {
     int16_t height;  // the tallest cell's
     int16_t partNumber;
     uint16_t flags;  // kRowKeepWithNext, kRowNoBreak, kRowExactHeight, kRowHeader, kRowRepeatsHeader
-    // Set by the layout: a row taller than the room left on its page goes on
-    // over this many pages after it; its height is then the height on its own
-    // page (down to the page's text bottom) and continuedHeight the height on
-    // the last, below the repeated header rows.
-    int16_t continuedParts;
-    int16_t continuedHeight;
 };
 
 struct Table {

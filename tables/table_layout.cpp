@@ -109,12 +109,11 @@ int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int ro
                 const int32_t limit = rowBreak.splits ? rowBreak.bottom - top : heightLimit;
                 SetCellFlowFrame(view, cell.flow, cell.x, top, cell.width, limit,
                                  (cell.flags & kCellFitsText) ? FitCellTextWidth(table, row, c) : cell.width, page);
-                if (!SetContinuationBlock(cell.flow, rowBreak.splits, rowBreak.nextTop, rowBreak.bottom, page))
-                    return -1;
+                const int moved = SetContinuationTop(cell.flow, rowBreak.splits, rowBreak.nextTop);
                 // A cell whose text goes on, or would now, breaks its lines again
-                // where the room on its page changed.
+                // where the room on its page or the pages after changed.
                 const int32_t height = block.rect[3] - block.rect[1];
-                if (height != oldHeight && (cell.continuedParts > 0 || cell.height > height))
+                if ((height != oldHeight || moved) && (CellContinuedParts(cell) > 0 || cell.height > height))
                     InvalidateFlowLayout(cell.flow, nullptr, kInvalidateNoReuse);
                 break;
             }
@@ -324,7 +323,7 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
     TableCell* cell = FindCellOfContent(table, flow, &row, &column);
     if (!cell) return 0;
     // The text may have ended in a block on a page after the row's own.
-    const bool continues = flow->pageCount > 1 && flow->pageRecords[1].pageIndex > 0;
+    const bool continues = flow->pageRecords[0].continuedTop > 0;
     const int parts = continues ? std::clamp<int>(formatterState.pageIndex, 0, flow->pageCount - 1) : 0;
     const PageRecord& block = flow->pageRecords[parts];
     const int16_t rowHeight = table->rows[row].height;
@@ -345,7 +344,6 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
     for (int b = parts; b < formatterState.pageIndex && b + 1 < flow->pageCount; ++b)
         above += flow->pageRecords[b].rect[3] - flow->pageRecords[b].rect[1] - flow->pageRecords[b].insets[3];
     cell->height = static_cast<int16_t>(std::min<int32_t>(above + FormatterY() + block.insets[3], kNoBound));
-    cell->continuedParts = static_cast<int16_t>(parts);
     const int splitChanged = SettleRowSplit(table, row);
     UpdateRowHeight(flow->document, table, row);
     // A table on a page moves the rows below and grows with the row; a

@@ -52,7 +52,9 @@ struct PageRecord {
     TextPosition firstPosition;  // paragraph NULL = no text reached the block
     int16_t pageIndex;           // negative = the block is no page
     int16_t balancedHeight;
-    int16_t spare;
+    // A table cell's first block: the top of the blocks its text goes on in
+    // on the pages after its row's own (down to this block's bottom); 0 none.
+    int16_t continuedTop;
     int16_t balancedLayout;
     int16_t textWidth;
     int16_t columnLayout;

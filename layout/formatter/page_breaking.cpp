@@ -511,15 +511,15 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
             return index + 1 < flow->pageCount ? 0 : -1;
         }
         default: {
-            // A table row breaking over pages: its cells go on in blocks placed
-            // as the table layout placed the second.
-            if (flow->pageCount > 1 && records[1].pageIndex > 0) {
-                std::memcpy(geometry, records[1].rect, sizeof records[1].rect);
-                std::memcpy(geometry + 4, records[1].insets, sizeof records[1].insets);
-                *width = records[1].textWidth;
+            std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
+            // A table row breaking over pages: its cells go on from the top the
+            // table layout set, down to their first block's bottom.
+            if (records[0].continuedTop > 0) {
+                geometry[1] = records[0].continuedTop;
+                std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
+                *width = records[0].textWidth;
                 return 0;
             }
-            std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
             std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
             const PageRecord& first = d->mainFlow->pageRecords[0];
             const int32_t pageRoom = first.rect[3] - first.rect[1] - first.insets[1] - first.insets[3] - geometry[7];
@@ -563,9 +563,9 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
         block.textWidth = static_cast<int16_t>(width);
         block.balancedHeight = 0;
         block.balancedLayout = 0;
-        // The later blocks of a table row breaking over pages stand a page each after the second.
-        if (at >= 2 && (flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[1].pageIndex > 0)
-            block.pageIndex = static_cast<int16_t>(flow->pageRecords[at - 1].pageIndex + 1);
+        // The later blocks of a table row breaking over pages stand a page each after the first.
+        if ((flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[0].continuedTop > 0)
+            block.pageIndex = static_cast<int16_t>(flow->pageRecords[0].pageIndex + at);
         if (!main) return;
         block.pageIndex = static_cast<int16_t>(at);
         PageObjectList& entry = d->pages[at];

@@ -50,8 +50,7 @@ int DrawContinuedTableRow(TextFlow* main, DocumentView* view, int page, int page
     DrawCellBorders(document, context, &partTable, 0, 1, printing);
     for (int c = 0; c < row.cellCount && result == kPaintDone; ++c) {
         TableCell& cell = row.firstCell[c];
-        if ((cell.flags & kCellKindMask) != kCellText || !cell.flow || cell.flow->pageCount <= part) continue;
-        if (cell.continuedParts < part) continue;
+        if (CellContinuedParts(cell) < part) continue;
         POINT cellOrigin;
         OffsetLogicalOrigin(context, -(cell.x - row.xOffset), 0, &cellOrigin);
         const int drawn = DrawFlowBlock(cell.flow, view, page, part, context, nullptr, nullptr, flags);
