@@ -4,7 +4,9 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/formatter/object_layout.h"
 #include "tables/cell_flows.h"
+#include "tables/row_splitting.h"
 #include "tables/table.h"
 
 namespace {
@@ -69,16 +71,35 @@ Table* TableCellAtPoint(Table* table, int32_t x, int32_t y, int page, int* row, 
     return nullptr;
 }
 
-TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,
-                         int page) {
-    if (!tableObject || tableObject->kind != kObjectTable) return nullptr;
-    int column = 0;
-    Table* table = TableCellAtPoint(static_cast<TableObject*>(tableObject)->table, x, y, page, &row, &column, 1);
-    if (!table) return nullptr;
+namespace {
+
+TextFlow* MakeCellCurrent(Document* document, DocumentView* view, Table* table, int row, int column) {
     TextFlow* flow = GetCellFlow(document, view, table, row, column, 1);
     if (!flow) return nullptr;
     view->currentTable = table;
     view->cellRow = view->cellEndRow = row;
     view->cellColumn = view->cellEndColumn = column;
     return flow;
+}
+
+}  // namespace
+
+TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, int page, int32_t x, int32_t y) {
+    int row = 0, part = 0;
+    DocObject* object = nullptr;
+    Table* table = ContinuedRowOnBlock(document, document->mainFlow, page, &row, &part, &object);
+    int32_t top = 0, height = 0;
+    if (!table || !RowPartArea(table, row, part, &top, &height)) return nullptr;
+    const TableRow& record = table->rows[row];
+    if (y < top || y >= top + height || x < record.xOffset || x >= record.xOffset + table->width) return nullptr;
+    return MakeCellCurrent(document, view, table, row, ColumnAtPoint(record, x));
+}
+
+TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,
+                         int page) {
+    if (!tableObject || tableObject->kind != kObjectTable) return nullptr;
+    int column = 0;
+    Table* table = TableCellAtPoint(static_cast<TableObject*>(tableObject)->table, x, y, page, &row, &column, 1);
+    if (!table) return nullptr;
+    return MakeCellCurrent(document, view, table, row, column);
 }

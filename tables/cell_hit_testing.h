@@ -22,3 +22,7 @@ Table* TableCellAtPoint(Table* table, int32_t x, int32_t y, int page, int* row, 
 // status field. NULL when no cell with text lies there.
 TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,
                          int page);
+// The flow of the cell under a point of the main text's page where the rest
+// of a table row from the pages before stands, made current as by
+// EnterTableCell; NULL when no such part of a row lies under the point.
+TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, int page, int32_t x, int32_t y);

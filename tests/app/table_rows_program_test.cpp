@@ -86,18 +86,21 @@ std::string TallRowRtf(int count) {
 }
 
 // Down from the text before the table enters the tall cell and goes on line
-// by line into the row's rest on the next page, where typing lands (and prints).
+// by line into the row's rest on the next page, where typing lands (and
+// prints); a tap on the rest finds its cell there.
 TEST(TableRowsPrinted, TheCursorGoesDownIntoTheRestOfTheRowOnTheNextPage) {
     if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
     ProgramRun run;
     run.folder().write("work/tall.rtf", TallRowRtf(89));
     std::string script = "clock manual\nidle\nkey Ctrl+Home\nkey Down\nidle\n";
     for (int i = 1; i < 57; ++i) script += "key Down\n";
-    script += "idle\ntext Z\nidle\nshot rest.png\nkey Ctrl+P\nidle\nkey Enter\nidle\nkill\n";
+    // The line stands at the view's foot: a tap right of it in its cell puts the caret at its end.
+    script +=
+        "idle\ntext Z\nidle\nshot rest.png\ntap 200 437\nidle\ntext Y\nidle\nkey Ctrl+P\nidle\nkey Enter\nidle\nkill\n";
     EXPECT_EQ(run.Run(script, {"tall.rtf"}), 9);
     KeepShots(run, "table_rows_", {"rest.png"});
     const std::string second = PdfPageText(run.folder().host("work/tall.pdf"), 2);
-    EXPECT_EQ(second.find("ZLine57"), 0u) << second;
+    EXPECT_EQ(second.find("ZLine57Y"), 0u) << second;
 }
 
 // One cell of 89 lines after a line of text: the row goes on over the next

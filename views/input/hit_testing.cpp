@@ -206,6 +206,8 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
             return 0;
         }
         flow = main;
+        // The rest of a table row at the top of a page has no line of its own there.
+        if (TextFlow* cell = EnterContinuedRowCell(document, view, page, x, y)) flow = cell;
     }
     TextPosition* target = out ? out : &view->cursor.position;
     // Attaching makes the caret the view's selection: what is drawn goes first,
