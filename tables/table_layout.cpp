@@ -344,7 +344,8 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
     for (int b = parts; b < formatterState.pageIndex && b + 1 < flow->pageCount; ++b)
         above += flow->pageRecords[b].rect[3] - flow->pageRecords[b].rect[1] - flow->pageRecords[b].insets[3];
     cell->height = static_cast<int16_t>(std::min<int32_t>(above + FormatterY() + block.insets[3], kNoBound));
-    const int splitChanged = SettleRowSplit(table, row);
+    // Only a cell that goes on, or one of a row that does, can change how the row breaks.
+    const int splitChanged = parts > 0 || table->rows[row].continuedParts > 0 ? SettleRowSplit(table, row) : 0;
     UpdateRowHeight(flow->document, table, row);
     // A table on a page moves the rows below and grows with the row; a
     // table in the text has its paragraph laid out again.
