@@ -1,6 +1,5 @@
-// Interim service: the document information as one field dialog, until the document dialogs are built.
-// The document information dialog: where the document is stored and its
-// summary (title, subject, author, keywords, comment) to edit.
+// The document information dialog: the information page of the document
+// properties on a sheet of its own.
 #pragma once
 
 #include "wince/api/types.h"

@@ -18,6 +18,8 @@
 #include "formatdialogs/character_format_sheet.h"
 // The save-as dialog asks for the document information.
 #include "formatdialogs/document_info_dialog.h"
+// File > Properties... runs the document properties.
+#include "formatdialogs/document_properties.h"
 // The shading commands of the views edit fills in the shading dialog.
 #include "formatdialogs/shading_dialog.h"
 // The section and page setup commands run the section and page size dialogs.

@@ -6,6 +6,8 @@
 // names the languages of text by the identifiers it gives them; search format
 // descriptions word the language that is not proofed.
 #include "language/language_table.h"
+// The document information writes the date of the last change.
+#include "language/date_formatting.h"
 // The formatter hyphenates the word that crosses the end of a row.
 #include "language/char_language.h"
 #include "language/hyphenation.h"

@@ -66,7 +66,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandOpen, CallKind::kWDV, O, StateClass::kAlways, OpenFileCommand),
     Row(kCommandSave, CallKind::kDVP15, O, StateClass::kSaveWithoutRename, SaveDocumentAs, kCommandSave),
     Row(kCommandSaveAs, CallKind::kDVP15, O, StateClass::kFiling, SaveDocumentAs, kCommandSaveAs),
-    Row(kCommandDocumentProperties, CallKind::kDV, O, StateClass::kAlways),
+    Row(kCommandDocumentProperties, CallKind::kDV, O, StateClass::kAlways, RunDocumentProperties),
     Row(kCommandDocumentManager, CallKind::kWDV, O, StateClass::kFiling, OpenDocumentManagerCommand),
     Row(kCommandDocumentInfo, CallKind::kWDV, 0, StateClass::kAlways, RunDocumentInfoDialog),
     Row(kCommandPageSetup, CallKind::kDV, V, StateClass::kAlways, RunPageSetupCommand),

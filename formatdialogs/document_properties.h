@@ -1,0 +1,36 @@
+// The document properties sheet (File > Properties...): the document's
+// summary and file information, its statistics and its form protection.
+#pragma once
+#include <cstdint>
+
+#include "dialogs/tabbed_dialog_object.h"
+#include "formatdialogs/document_info_page.h"
+#include "formatdialogs/form_protection_page.h"
+#include "formatdialogs/statistics_page.h"
+
+struct Document;
+struct DocumentView;
+
+// Page flags of the sheet, in the order the pages stand.
+constexpr uint32_t kPropertiesInfoPage = 0x10;
+constexpr uint32_t kPropertiesStatisticsPage = 0x20;
+constexpr uint32_t kPropertiesFormPage = 0x80;
+
+class DocumentPropertiesSheet : public TabbedDialogObject {
+public:
+    DocumentPropertiesSheet(Document* document, DocumentView* view, uint32_t pages);
+    int Create() override;
+    int ControlsToData() override;
+    int End() override;
+
+    uint32_t pages;
+    Document* document;
+    DocumentView* view;
+    DocumentInfoPage infoPage;
+    StatisticsPage statisticsPage;
+    FormProtectionPage formPage;
+};
+
+// Command 5609 for the document of the view: 1 when confirmed. Only a change
+// marks the document changed.
+int RunDocumentProperties(Document* document, DocumentView* view);

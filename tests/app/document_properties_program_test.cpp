@@ -1,0 +1,65 @@
+// File > Properties... in the whole program: the summary, the statistics and
+// the form protection, in English and German.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+TEST(DocumentPropertiesProgram, ATitleTypedOnTheSummaryIsSavedAndTheStatisticsCountTheText) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext One two. Three four five.\nkey Enter\ntext Second paragraph here\nidle\n"
+        "key Alt+F\nidle\nkey R\nidle\nshot info.png\ntext A counted letter\nidle\nshot typed.png\n"
+        "key Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\nshot protection.png\nkey Enter\nidle\n" +
+        SaveAsScript(run, "counted.rtf") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_en_", {"info.png", "typed.png", "statistics.png", "protection.png"});
+    const std::string rtf = run.folder().read("work/counted.rtf");
+    EXPECT_NE(rtf.find("{\\title A counted letter}"), std::string::npos) << rtf;
+}
+
+// Confirming the sheet without a change leaves the document unchanged: it
+// closes without the question to save it.
+TEST(DocumentPropertiesProgram, ConfirmingWithoutAChangeLeavesTheDocumentUnchanged) {
+    ProgramRun run;
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
+                      "key Enter\nidle\nquit\n"),
+              0);
+}
+
+// A new form password is asked for again; two that differ keep the sheet
+// open. The file keeps the confirmed one scrambled, never as typed.
+TEST(DocumentPropertiesProgram, ANewFormPasswordIsConfirmedAndNotSavedAsTyped) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Form\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
+        "idle\nkey Alt+W\ntext Zebra42\nidle\nshot password.png\nkey Enter\nidle\nshot confirm.png\n"
+        "text Zebra43\nkey Enter\nidle\nshot refused.png\nkey Enter\nidle\nshot open.png\nkey Enter\nidle\n"
+        "text Zebra42\nkey Enter\nidle\n" +
+        SaveAsScript(run, "form.qwd") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_en_", {"password.png", "confirm.png", "refused.png", "open.png"});
+    const std::string file = run.folder().read("work/form.qwd");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find("Zebra42"), std::string::npos);
+    std::string scrambled = "Zebra42";
+    for (char& c : scrambled) c = static_cast<char>(c ^ 0xA7);
+    EXPECT_NE(file.find(scrambled), std::string::npos);
+}
+
+TEST(DocumentPropertiesProgram, TheGermanSheet) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    const std::string script =
+        "clock manual\nidle\ntext Ein Satz. Noch einer\nidle\nkey Alt+D\nidle\nkey E\nidle\nshot info.png\n"
+        "key Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\nshot protection.png\nkey Esc\nidle\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_de_", {"info.png", "statistics.png", "protection.png"});
+}
+
+}  // namespace
