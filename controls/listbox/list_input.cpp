@@ -19,6 +19,12 @@ constexpr int32_t kCheckColumnWidth = 16;
 void Notify(ControlHost* host, ListBoxCore* list) { NotifyListCommand(host, list, kListNotifySelChange); }
 bool IsLongList(const ListBoxCore* list) { return list->itemCount < list->totalCount; }
 int32_t VisibleRows(const ListBoxCore* list) { return list->itemHeight > 0 ? InnerHeight(list) / list->itemHeight : 0; }
+// The rows of one column of a multi-column list as it is painted: a column
+// goes on while a row starts inside it, so a last row cut short counts.
+int32_t ColumnRows(const ListBoxCore* list) {
+    const int32_t h = list->itemHeight;
+    return h > 0 ? (InnerHeight(list) + h - 1) / h : 0;
+}
 
 // The row the keys move from: a toggle-multiple list keeps only its caret.
 int32_t CurrentRow(const ListBoxCore* list) {
@@ -113,7 +119,8 @@ void PressKey(ControlHost* host, ListBoxCore* list, WPARAM wParam, LPARAM lParam
         case VK_RIGHT: {
             const bool left = vk == VK_LEFT;
             if (multiColumn) {
-                FirstRowOrMove(host, list, left, shift, v);
+                // One column over is one painted column's rows on.
+                FirstRowOrMove(host, list, left, shift, ColumnRows(list));
             } else if (HasListStyle(list, kListGrid)) {
                 ScrollListHorizontally(host, list, left ? -1 : 1, 3);
                 UpdateListWindow(host, list);

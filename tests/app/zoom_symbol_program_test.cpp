@@ -61,16 +61,30 @@ TEST(SymbolProgram, APickedCharacterLandsAtTheCursor) {
     EXPECT_NE(rtf.find("Sym=x"), std::string::npos) << rtf;
 }
 
+// The arrow keys walk the grid as it shows: Right to the next code of the
+// row, Down to the row below, 28 codes on.
+TEST(SymbolProgram, TheArrowKeysWalkTheGridByRowsAndColumns) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Sym\nidle\nkey Alt+I\nidle\nkey Y\nidle\nkey Right\nidle\nkey Right\nidle\n"
+        "key Down\nidle\nkey Left\nidle\nshot arrows.png\nkey Enter\nidle\n" +
+        SaveAsScript(run, "arrows.txt") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "symbol_en_", {"arrows.png"});
+    // From the blank (32): 33, 34, 62, 61.
+    EXPECT_EQ(run.folder().read("work/arrows.txt"), "Sym=");
+}
+
 // The German dialog; Cancel inserts nothing.
 TEST(SymbolProgram, TheGermanDialogAndCancel) {
     ProgramRun run;
     ChooseLanguage(run, "0");
     const std::string script =
         "clock manual\nidle\ntext Sym\nidle\nkey Alt+E\nidle\nkey Z\nidle\nshot symbol.png\n"
-        "key Down\nidle\nkey Esc\nidle\n" +
+        "key Down\nidle\nkey Right\nidle\nshot moved.png\nkey Esc\nidle\n" +
         SaveAsScript(run, "cancel.txt") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
-    KeepShots(run, "symbol_de_", {"symbol.png"});
+    KeepShots(run, "symbol_de_", {"symbol.png", "moved.png"});
     EXPECT_EQ(run.folder().read("work/cancel.txt"), "Sym");
 }
 

@@ -32,6 +32,11 @@ TEST_F(FormatDialogs, SymbolStartsAtTheCallersCharacterAndGivesBackTheFontAsInst
     } cases[] = {
         {"the start character", {VK_RETURN}, 1, 65},
         {"cancelled", {VK_ESCAPE}, 0, 65},
+        // The arrows walk the grid as it shows: a row holds 28 codes in order.
+        {"right: the next code of the row", {VK_RIGHT, VK_RETURN}, 1, 66},
+        {"left: the code before", {VK_LEFT, VK_RETURN}, 1, 64},
+        {"down: the row below", {VK_DOWN, VK_RETURN}, 1, 93},
+        {"up: the row above", {VK_UP, VK_RETURN}, 1, 37},
     };
     for (const Case& c : cases) {
         char font[30] = "times new roman";
