@@ -67,9 +67,9 @@ void LastChangeText(const Document* document, char* out, int size) {
                    static_cast<unsigned>(clock.minute));
     }
     if (editor[0] == 0 && time[0] == 0) return;
-    char on[kOnTextSize] = " ";
+    char on[kOnTextSize] = "";
     if (time[0] && editor[0]) LoadResString(TheProgramFacts()->instance, kTextLastChangeOn, on, sizeof on);
-    FormatText(out, static_cast<uint32_t>(size), "%s%s%s", editor, editor[0] ? on : "", time);
+    FormatText(out, static_cast<uint32_t>(size), "%s%s%s", editor, on, time);
 }
 
 DocumentInfoPage::DocumentInfoPage() : document(nullptr), working(), reference(), lastChange() {}
