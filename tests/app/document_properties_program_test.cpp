@@ -52,6 +52,19 @@ TEST(DocumentPropertiesProgram, ANewFormPasswordIsConfirmedAndNotSavedAsTyped) {
     EXPECT_NE(file.find(scrambled), std::string::npos);
 }
 
+// The protection page switches form mode: text outside form fields takes no
+// more typing.
+TEST(DocumentPropertiesProgram, TheProtectionPageSwitchesFormModeOn) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\ntext Locked\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
+        "idle\nkey Alt+P\nidle\nkey Enter\nidle\ntext x\nidle\nshot form.png\n" +
+        SaveAsScript(run, "form.txt") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_en_", {"form.png"});
+    EXPECT_EQ(run.folder().read("work/form.txt"), "Locked");
+}
+
 TEST(DocumentPropertiesProgram, TheGermanSheet) {
     ProgramRun run;
     ChooseLanguage(run, "0");
