@@ -4,6 +4,8 @@
 #include "document/model/document_view.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
+#include "views/window/relayout.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -16,12 +18,13 @@ int32_t lastPropertiesPage = 0;
 }  // namespace
 
 DocumentPropertiesSheet::DocumentPropertiesSheet(Document* d, DocumentView* v, uint32_t p)
-    : pages(p), document(d), view(v), infoPage(), statisticsPage(v), formPage() {}
+    : pages(p), document(d), view(v), infoPage(), backgroundPage(), statisticsPage(v), formPage() {}
 
 int DocumentPropertiesSheet::Create() {
     HINSTANCE instance = TheProgramFacts()->instance;
     if (!Init(instance, kTextDocumentPropertiesCaption, 1, kPageWidth, kPageHeight)) return 0;
     infoPage.document = document;
+    backgroundPage.document = document;
     formPage.document = document;
     formPage.view = view;
     struct {
@@ -30,6 +33,7 @@ int DocumentPropertiesSheet::Create() {
         uint32_t table;
     } const pageList[] = {
         {kPropertiesInfoPage, &infoPage, kDialogDocumentInfo},
+        {kPropertiesBackgroundPage, &backgroundPage, kDialogBackgroundPage},
         {kPropertiesStatisticsPage, &statisticsPage, kDialogStatisticsPage},
         {kPropertiesFormPage, &formPage, kDialogFormProtectionPage},
     };
@@ -41,7 +45,12 @@ int DocumentPropertiesSheet::Create() {
 int DocumentPropertiesSheet::ControlsToData() {
     const bool changed = ((pages & kPropertiesInfoPage) && infoPage.SummaryChanged()) ||
                          ((pages & kPropertiesFormPage) && formPage.changes > 0);
-    if (changed) MarkDocumentChanged(document);
+    const bool repaint = (pages & kPropertiesBackgroundPage) && backgroundPage.changes > 0;
+    if (repaint) {
+        if (view && view->window) InvalidateRect(view->window, nullptr, FALSE);
+        RelayoutDocument(document, view);
+    }
+    if (changed || repaint) MarkDocumentChanged(document);
     return 1;
 }
 
@@ -53,8 +62,10 @@ int DocumentPropertiesSheet::End() {
 
 int RunDocumentProperties(Document* document, DocumentView* view) {
     if (!document || !view) return 0;
+    // Inside a protected form the background stays as it is.
+    const uint32_t background = (document->options & kDocFormMode) ? 0 : kPropertiesBackgroundPage;
     DocumentPropertiesSheet sheet(document, view,
-                                  kPropertiesInfoPage | kPropertiesStatisticsPage | kPropertiesFormPage);
+                                  kPropertiesInfoPage | background | kPropertiesStatisticsPage | kPropertiesFormPage);
     sheet.SetWaitCursorFlags(kWaitBeforePrepare);
     if (!CreateWithOwner(&sheet, view->window)) {
         sheet.End();

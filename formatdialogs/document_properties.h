@@ -1,9 +1,11 @@
 // The document properties sheet (File > Properties...): the document's
-// summary and file information, its statistics and its form protection.
+// summary and file information, its colours and background, its statistics
+// and its form protection.
 #pragma once
 #include <cstdint>
 
 #include "dialogs/tabbed_dialog_object.h"
+#include "formatdialogs/background_page.h"
 #include "formatdialogs/document_info_page.h"
 #include "formatdialogs/form_protection_page.h"
 #include "formatdialogs/statistics_page.h"
@@ -13,6 +15,7 @@ struct DocumentView;
 
 // Page flags of the sheet, in the order the pages stand.
 constexpr uint32_t kPropertiesInfoPage = 0x10;
+constexpr uint32_t kPropertiesBackgroundPage = 0x08;
 constexpr uint32_t kPropertiesStatisticsPage = 0x20;
 constexpr uint32_t kPropertiesFormPage = 0x80;
 
@@ -27,6 +30,7 @@ public:
     Document* document;
     DocumentView* view;
     DocumentInfoPage infoPage;
+    BackgroundPage backgroundPage;
     StatisticsPage statisticsPage;
     FormProtectionPage formPage;
 };
