@@ -6,10 +6,17 @@
 
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
+#include "document/model/view_list.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
+#include "fields/footnote_commands.h"
 #include "formatdialogs/document_statistics.h"
 #include "formatdialogs/statistics_page.h"
 #include "tests/formatdialogs/flow_documents.h"
+#include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
+#include "views/cursor/selection.h"
 
 namespace {
 
@@ -124,6 +131,44 @@ TEST(DocumentStatistics, ATableParagraphCountsTheTableOnceAndEachRowsCells) {
     EXPECT_EQ(n.words, 1u + 2 * 3 * 2);
     // The cells' paragraphs, the intro and the table paragraph, which holds objects.
     EXPECT_EQ(n.paragraphs, 1u + 6 + 1);
+}
+
+// A footnote counts as one, its text with the document's unless the view
+// mode leaves notes out; the note's frame is no text frame of the document.
+TEST(DocumentStatistics, AFootnoteCountsWithItsTextExceptInTheContinuousView) {
+    ASSERT_EQ(OpenProgramResources(), 1);
+    ASSERT_EQ(PrepareWindowlessEditing(), 1);
+    LayoutDocument d;
+    Paragraph* main = d.Add("Main text");
+    ASSERT_EQ(d.Layout(), 1);
+    DocumentView* view = CreateView(nullptr, d.doc());
+    ASSERT_NE(view, nullptr);
+    view->tool = 1;
+    TextPosition at = PositionIn(main, main->length);
+    ASSERT_EQ(SetSelection(d.doc()->mainFlow, view, &at, &at), 1);
+    ASSERT_EQ(InsertNewFootnote(view, ""), 1);
+    for (const char* c = "Three note words"; *c; ++c) ASSERT_EQ(TypeCharacter(view->currentFlow, view, *c), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    view->selectionShown = 0;
+    const CharacterClasses classes = Classes();
+    struct Case {
+        int32_t kind;
+        StatisticsScope scope;
+        uint32_t words;
+    } cases[] = {{kDocumentPageLayout, kCountedPageLayout, 5}, {kDocumentContinuous, kCountedContinuous, 2}};
+    for (const Case& c : cases) {
+        d.doc()->kind = c.kind;
+        StatisticsCounts counts;
+        StatisticsScope scope;
+        ASSERT_EQ(CountViewStatistics(&classes, view, &counts, &scope), 1) << c.kind;
+        EXPECT_EQ(scope, c.scope);
+        EXPECT_EQ(counts.footnotes, 1u) << c.kind;
+        EXPECT_EQ(counts.words, c.words) << c.kind;
+        EXPECT_EQ(counts.textFrames, 0u) << c.kind;
+    }
+    d.doc()->kind = kDocumentPageLayout;
+    ClearDocumentUndo(d.doc());
+    UnlinkView(view);
 }
 
 TEST(StatisticsTexts, AveragesTruncateAndAreZeroWithoutWordsOrSentences) {
