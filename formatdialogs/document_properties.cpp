@@ -18,13 +18,15 @@ int32_t lastPropertiesPage = 0;
 }  // namespace
 
 DocumentPropertiesSheet::DocumentPropertiesSheet(Document* d, DocumentView* v, uint32_t p)
-    : pages(p), document(d), view(v), infoPage(), backgroundPage(), statisticsPage(v), formPage() {}
+    : pages(p), document(d), view(v), infoPage(), optionsPage(), backgroundPage(), statisticsPage(v), formPage() {}
 
 int DocumentPropertiesSheet::Create() {
     HINSTANCE instance = TheProgramFacts()->instance;
     if (!Init(instance, kTextDocumentPropertiesCaption, 1, kPageWidth, kPageHeight)) return 0;
     infoPage.document = document;
     backgroundPage.document = document;
+    optionsPage.document = document;
+    optionsPage.view = view;
     formPage.document = document;
     formPage.view = view;
     struct {
@@ -33,6 +35,7 @@ int DocumentPropertiesSheet::Create() {
         uint32_t table;
     } const pageList[] = {
         {kPropertiesInfoPage, &infoPage, kDialogDocumentInfo},
+        {kPropertiesOptionsPage, &optionsPage, kDialogDocumentOptionsPage},
         {kPropertiesBackgroundPage, &backgroundPage, kDialogBackgroundPage},
         {kPropertiesStatisticsPage, &statisticsPage, kDialogStatisticsPage},
         {kPropertiesFormPage, &formPage, kDialogFormProtectionPage},
@@ -45,7 +48,8 @@ int DocumentPropertiesSheet::Create() {
 int DocumentPropertiesSheet::ControlsToData() {
     const bool changed = ((pages & kPropertiesInfoPage) && infoPage.SummaryChanged()) ||
                          ((pages & kPropertiesFormPage) && formPage.changes > 0);
-    const bool repaint = (pages & kPropertiesBackgroundPage) && backgroundPage.changes > 0;
+    const bool repaint = ((pages & kPropertiesBackgroundPage) && backgroundPage.changes > 0) ||
+                         ((pages & kPropertiesOptionsPage) && optionsPage.changes > 0);
     if (repaint) {
         if (view && view->window) InvalidateRect(view->window, nullptr, FALSE);
         RelayoutDocument(document, view);
@@ -64,8 +68,9 @@ int RunDocumentProperties(Document* document, DocumentView* view) {
     if (!document || !view) return 0;
     // Inside a protected form the background stays as it is.
     const uint32_t background = (document->options & kDocFormMode) ? 0 : kPropertiesBackgroundPage;
-    DocumentPropertiesSheet sheet(document, view,
-                                  kPropertiesInfoPage | background | kPropertiesStatisticsPage | kPropertiesFormPage);
+    DocumentPropertiesSheet sheet(
+        document, view,
+        kPropertiesInfoPage | kPropertiesOptionsPage | background | kPropertiesStatisticsPage | kPropertiesFormPage);
     sheet.SetWaitCursorFlags(kWaitBeforePrepare);
     if (!CreateWithOwner(&sheet, view->window)) {
         sheet.End();

@@ -1,5 +1,5 @@
 // The document properties sheet (File > Properties...): the document's
-// summary and file information, its colours and background, its statistics
+// summary and file information, its options, its colours and background, its statistics
 // and its form protection.
 #pragma once
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "dialogs/tabbed_dialog_object.h"
 #include "formatdialogs/background_page.h"
 #include "formatdialogs/document_info_page.h"
+#include "formatdialogs/document_options_page.h"
 #include "formatdialogs/form_protection_page.h"
 #include "formatdialogs/statistics_page.h"
 
@@ -15,6 +16,7 @@ struct DocumentView;
 
 // Page flags of the sheet, in the order the pages stand.
 constexpr uint32_t kPropertiesInfoPage = 0x10;
+constexpr uint32_t kPropertiesOptionsPage = 0x01;
 constexpr uint32_t kPropertiesBackgroundPage = 0x08;
 constexpr uint32_t kPropertiesStatisticsPage = 0x20;
 constexpr uint32_t kPropertiesFormPage = 0x80;
@@ -30,6 +32,7 @@ public:
     Document* document;
     DocumentView* view;
     DocumentInfoPage infoPage;
+    DocumentOptionsPage optionsPage;
     BackgroundPage backgroundPage;
     StatisticsPage statisticsPage;
     FormProtectionPage formPage;

@@ -15,11 +15,13 @@ TEST(DocumentPropertiesProgram, ATitleTypedOnTheSummaryIsSavedAndTheStatisticsCo
     const std::string script =
         "clock manual\nidle\ntext One two. Three four five.\nkey Enter\ntext Second paragraph here\nidle\n"
         "key Alt+F\nidle\nkey R\nidle\nshot info.png\ntext A counted letter\nidle\nshot typed.png\n"
-        "key Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\n"
+        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot "
+        "statistics.png\nkey Ctrl+Tab\nidle\n"
         "shot protection.png\nkey Enter\nidle\n" +
         SaveAsScript(run, "counted.rtf") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
-    KeepShots(run, "properties_en_", {"info.png", "typed.png", "background.png", "statistics.png", "protection.png"});
+    KeepShots(run, "properties_en_",
+              {"info.png", "typed.png", "options.png", "background.png", "statistics.png", "protection.png"});
     const std::string rtf = run.folder().read("work/counted.rtf");
     EXPECT_NE(rtf.find("{\\title A counted letter}"), std::string::npos) << rtf;
 }
@@ -28,7 +30,8 @@ TEST(DocumentPropertiesProgram, ATitleTypedOnTheSummaryIsSavedAndTheStatisticsCo
 // closes without the question to save it.
 TEST(DocumentPropertiesProgram, ConfirmingWithoutAChangeLeavesTheDocumentUnchanged) {
     ProgramRun run;
-    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
+    EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey "
+                      "Ctrl+Tab\nidle\n"
                       "key Ctrl+Tab\nidle\nkey Enter\nidle\nquit\n"),
               0);
 }
@@ -39,6 +42,7 @@ TEST(DocumentPropertiesProgram, ANewFormPasswordIsConfirmedAndNotSavedAsTyped) {
     ProgramRun run;
     const std::string script =
         "clock manual\nidle\ntext Form\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey "
+        "Ctrl+Tab\nidle\nkey "
         "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+W\ntext Zebra42\nidle\nshot password.png\nkey Enter\nidle\nshot confirm.png\n"
         "text Zebra43\nkey Enter\nidle\nshot refused.png\nkey Enter\nidle\nshot open.png\nkey Enter\nidle\n"
@@ -60,7 +64,8 @@ TEST(DocumentPropertiesProgram, APageColourChosenColoursThePage) {
     // Below the sheet, beside the text.
     constexpr RECT kPage = {100, 410, 200, 440};
     const std::string script =
-        "clock manual\nidle\ntext Coloured\nidle\nshot before.png\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\n"
+        "clock manual\nidle\ntext Coloured\nidle\nshot before.png\nkey Alt+F\nidle\nkey R\nidle\nkey "
+        "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+P\nkey Down\nkey Down\nkey Down\nidle\nshot background.png\nkey Enter\nidle\n"
         "shot chosen.png\nkey Enter\nidle\nshot after.png\nkill\n";
     EXPECT_EQ(run.Run(script), 9);
@@ -74,6 +79,7 @@ TEST(DocumentPropertiesProgram, TheProtectionPageSwitchesFormModeOn) {
     ProgramRun run;
     const std::string script =
         "clock manual\nidle\ntext Locked\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey "
+        "Ctrl+Tab\nidle\nkey "
         "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+P\nidle\nkey Enter\nidle\ntext x\nidle\nshot form.png\n" +
         SaveAsScript(run, "form.txt") + "kill\n";
@@ -87,10 +93,11 @@ TEST(DocumentPropertiesProgram, TheGermanSheet) {
     ChooseLanguage(run, "0");
     const std::string script =
         "clock manual\nidle\ntext Ein Satz. Noch einer\nidle\nkey Alt+D\nidle\nkey E\nidle\nshot info.png\n"
-        "key Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\n"
+        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot "
+        "statistics.png\nkey Ctrl+Tab\nidle\n"
         "shot protection.png\nkey Esc\nidle\nkill\n";
     EXPECT_EQ(run.Run(script), 9);
-    KeepShots(run, "properties_de_", {"info.png", "background.png", "statistics.png", "protection.png"});
+    KeepShots(run, "properties_de_", {"info.png", "options.png", "background.png", "statistics.png", "protection.png"});
 }
 
 }  // namespace

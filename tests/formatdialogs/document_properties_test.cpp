@@ -11,6 +11,7 @@
 #include "fields/field_results.h"
 #include "formatdialogs/document_info_dialog.h"
 #include "formatdialogs/document_info_page.h"
+#include "formatdialogs/document_options_page.h"
 #include "formatdialogs/form_protection_page.h"
 #include "language/date_formatting.h"
 #include "tests/formatdialogs/format_dialog_fixture.h"
@@ -95,6 +96,35 @@ TEST_F(FormatDialogs, TheFormPasswordIsNeverShownAndOnlyAConfirmedOneIsStored) {
         EXPECT_EQ(page.changes, 0);
         EXPECT_STREQ(password.text, "");
     }
+}
+
+TEST_F(FormatDialogs, TheOptionsPageSwitchesOnlyTheOptionsChanged) {
+    DocumentPtr document(CreateDocument(nullptr, 0));
+    ASSERT_TRUE(document);
+    document->options |= kDocHideHiddenText | kDocGuidesLocked;
+    const uint16_t flags = document->flags, options = document->options;
+    DocumentOptionsPage page;
+    page.document = document.get();
+    page.fieldTable = LoadFieldTable(nullptr, kDialogDocumentOptionsPage, &page.fieldCount);
+    ASSERT_NE(page.fieldTable, nullptr);
+    ASSERT_EQ(page.DataToControls(), 1);
+    FieldRecord* t = page.fieldTable;
+    EXPECT_EQ(t[0].value, 1) << "pictures shown";
+    EXPECT_EQ(t[4].value, 0) << "hidden text is hidden: its check is clear";
+    EXPECT_EQ(t[9].value, 1) << "guides locked";
+    ASSERT_EQ(page.ControlsToData(), 1);
+    EXPECT_EQ(page.changes, 0);
+    EXPECT_EQ(document->flags, flags);
+    EXPECT_EQ(document->options, options);
+
+    t[0].value = 2;  // pictures as boxes
+    t[1].value = 1;  // field names shown
+    t[4].value = 1;  // hidden text shown
+    t[9].value = 0;  // guides free
+    ASSERT_EQ(page.ControlsToData(), 1);
+    EXPECT_EQ(page.changes, 4);
+    EXPECT_EQ(document->flags, flags | kDocPicturesAsBoxes | kDocShowFieldNames);
+    EXPECT_EQ(document->options, options & ~(kDocHideHiddenText | kDocGuidesLocked));
 }
 
 }  // namespace
