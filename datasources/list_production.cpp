@@ -1,0 +1,109 @@
+#include "datasources/list_production.h"
+
+#include "base/memory/allocator.h"
+#include "base/text/strings.h"
+#include "datasources/data_source.h"
+#include "datasources/list_template_store.h"
+#include "datasources/list_template_text.h"
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "editing/text/paragraph_edits.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
+#include "fields/merge_database.h"
+#include "layout/formatter/object_layout.h"
+#include "views/cursor/scrolling.h"
+#include "views/window/view_context.h"
+
+namespace {
+
+bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
+
+int32_t SourceFieldText(int32_t field, char* buffer, int32_t size, void* context) {
+    auto* source = static_cast<DataSource*>(context);
+    if (field < 1 || field > source->fieldCount) return 0;
+    const int32_t length = GetFieldText(source, field - 1, buffer, size);
+    return length > 0 ? StrLen(buffer) : 0;
+}
+
+// Starts the walk; the names record of a delimited source is not a record to
+// list. Ranges count the records as the document's record numbers do, from
+// the first one after the names, so that the last record can be reached.
+bool StartWalk(Document* document, DataSource* source, int32_t selection, int32_t first, int32_t last) {
+    const int32_t names = (document->flags & kDocReadsDataRecord) && !IsDbaseKind(document->databaseKind) ? 1 : 0;
+    int started = 0;
+    if (selection == kSelectRange)
+        started = SetRecordRange(source, first + names, last + names) && SetRecordSelection(source, kSelectRange);
+    else if (selection == kSelectAll || selection == kSelectMarked)
+        started = SetRecordSelection(source, static_cast<int16_t>(selection));
+    if (!started) return false;
+    return !names || source->currentRecord != 1 || NextRecord(source);
+}
+
+int InsertRecord(DocumentView* view, DataSource* source, const char* runText) {
+    int32_t length = 0;
+    char* text = ExpandTemplateRecord(runText, SourceFieldText, source, &length);
+    if (!text) return 0;
+    const int inserted =
+        length == 0 || InsertTextAtCursor(view->currentFlow, view, text, static_cast<uint32_t>(length), nullptr, 1);
+    MemFree(text);
+    return inserted;
+}
+
+}  // namespace
+
+int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t,
+                int32_t selection, int32_t first, int32_t last) {
+    if (columns != 0) return 0;
+    DataSource* source = OpenMergeDatabase(document);
+    if (!source) return 0;
+    if (!StartWalk(document, source, selection, first, last)) {
+        CloseDataSource(source);
+        return 0;
+    }
+    if (!AcquireViewDC(view)) {
+        CloseDataSource(source);
+        return 0;
+    }
+    int produced = 1;
+    bool firstRecord = true;
+    do {
+        if (!firstRecord && !BreakParagraph(view->currentFlow, view, kParagraphBreakEnter + kParagraphBreakWithoutUndo))
+            produced = 0;
+        firstRecord = false;
+        if (produced && !InsertRecord(view, source, runText)) produced = 0;
+    } while (produced && NextRecord(source));
+    ReleaseViewDC(view);
+    CloseDataSource(source);
+    ReformatDocument(document, view);
+    ScrollCursorIntoView(view, 1);
+    return produced;
+}
+
+int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record) {
+    if (!LoadListTemplate(record)) return 0;
+    document->databaseKind = record->kind;
+    if (record->firstRecordNames)
+        document->flags |= kDocReadsDataRecord;
+    else
+        document->flags &= static_cast<uint16_t>(~kDocReadsDataRecord);
+    StrCopyN(document->databasePath, record->path, kDatabasePathSize - 1);
+    document->databasePath[kDatabasePathSize - 1] = 0;
+    // The user chose this template and with it its data source.
+    document->databaseAgreed = kDatabaseAgreed;
+    document->mergeRecordCount = kMergeCountUnread;
+    RefreshDatabaseFields(document, view);
+    int32_t count = 0;
+    char** names = GetDatabaseFieldNames(document, &count);
+    char* runText = PrepareTemplateText(record->text ? record->text : "", names, count);
+    MemFree(names);
+    if (!runText) return 0;
+    UndoCheckpoint(0);
+    int produced = 0;
+    if (BeginTextUndo(view->currentFlow, view, kUndoTypeListTemplate))
+        produced = ProduceList(document, view, runText, record->columns, record->rowValue, record->selection,
+                               record->first, record->last);
+    MemFree(runText);
+    return produced;
+}

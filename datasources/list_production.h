@@ -1,0 +1,22 @@
+// Running a list template: the text of each record of the document's data
+// source put into the document at the cursor, a paragraph per record.
+#pragma once
+#include <cstdint>
+
+struct Document;
+struct DocumentView;
+struct ListTemplate;
+
+// The undo step of a list put in by a template.
+constexpr int32_t kUndoTypeListTemplate = 112;
+
+// Puts the run text (see PrepareTemplateText) in once for each record the
+// selection walks (kSelectRange: first to last), a paragraph break between
+// records, the names record skipped when the document's first record holds
+// them. Label tables (columns not 0) are not made: 0. 1 when the list was
+// made, 0 when the data source does not open or the selection is empty.
+int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t rowValue,
+                int32_t selection, int32_t first, int32_t last);
+// Makes the template's data source the document's and runs its text there
+// as one undo step. 1 when the list was made.
+int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record);

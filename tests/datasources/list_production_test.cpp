@@ -1,0 +1,103 @@
+// Running a list template puts a paragraph per record at the cursor, as one
+// undo step.
+#include "datasources/list_production.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/numbers/regional_settings.h"
+#include "base/settings/profile_store.h"
+#include "base/system/program_folders.h"
+#include "datasources/data_source.h"
+#include "datasources/list_template_store.h"
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/undo/undo_commands.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/document_frame_fixture.h"
+#include "tests/support/host_folder.h"
+#include "tests/support/program_resources.h"
+#include "wince/api/testing.h"
+
+namespace {
+
+class ListProduction : public DocumentFrameTest {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        PrepareDialogTests();
+        SetUpSuite();
+    }
+    void SetUp() override {
+        DocumentFrameTest::SetUp();
+        saved = *TheRegionalSettings();
+        TheRegionalSettings()->listSeparator[0] = ';';
+        std::strcpy(TheProgramFolders()->settingsFolder, DeviceFolderName(dir.path()).c_str());
+        SetProfileFileNames();
+        dir.write("people.txt", "Name;Street;City\r\nAnn;;Bonn\r\nBob;Main St;Ulm\r\nCy;;\r\n");
+        text.assign(kListTemplateTextSize, '\0');
+    }
+    void TearDown() override {
+        *TheRegionalSettings() = saved;
+        DocumentFrameTest::TearDown();
+    }
+    // Saves a template over people.txt with its first line as names.
+    ListTemplate Saved(const char* body, int32_t selection = kSelectAll, int32_t first = -1, int32_t last = -1) {
+        ListTemplate t{};
+        std::strcpy(t.name, "People");
+        std::strcpy(t.path, dir.text("people.txt").c_str());
+        t.kind = kSourceDelimited;
+        t.firstRecordNames = 1;
+        t.text = text.data();
+        std::strcpy(t.text, body);
+        t.selection = selection;
+        t.first = first;
+        t.last = last;
+        EXPECT_EQ(SaveListTemplate(&t), 1);
+        return t;
+    }
+    std::string Para(int index) const {
+        const Paragraph* p = document->mainFlow->firstParagraph;
+        for (int i = 0; i < index && p; i++) p = p->next;
+        return p ? std::string(p->text, p->length) : "<none>";
+    }
+
+    RegionalSettings saved;
+    HostFolder dir;
+    std::string text;
+};
+
+TEST_F(ListProduction, EachRecordBecomesAParagraphAndTheRunIsOneUndoStep) {
+    const std::string before = Para(0);
+    ListTemplate t = Saved("Dear {name}\r\n{Street}\r\n{City}");
+    ASSERT_EQ(RunListTemplate(document, view, &t), 1);
+    EXPECT_EQ(Para(0), "Dear Ann\nBonn");
+    EXPECT_EQ(Para(1), "Dear Bob\nMain St\nUlm");
+    EXPECT_EQ(Para(2), "Dear Cy\n" + before);  // the last record runs into the text after the cursor
+    EXPECT_STREQ(document->databasePath, dir.text("people.txt").c_str());
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(Para(0), before);
+}
+
+TEST_F(ListProduction, ARangeOfRecordsAndFailures) {
+    // Record 1 is the first after the names; the range reaches the last one.
+    ListTemplate t = Saved("{City}|", kSelectRange, 2, 3);
+    ASSERT_EQ(RunListTemplate(document, view, &t), 1);
+    EXPECT_EQ(Para(0), "Ulm|");
+    EXPECT_EQ(Para(1).substr(0, 4), "|0. ");
+
+    const std::string before = Para(0);
+    ListTemplate beyond = Saved("{City}", kSelectRange, 3, 4);
+    EXPECT_EQ(RunListTemplate(document, view, &beyond), 0);
+    ListTemplate missing = Saved("{City}");
+    std::strcpy(missing.path, dir.text("gone.txt").c_str());
+    ASSERT_EQ(SaveListTemplate(&missing), 1);
+    EXPECT_EQ(RunListTemplate(document, view, &missing), 0);
+    EXPECT_EQ(Para(0), before);
+}
+
+}  // namespace
