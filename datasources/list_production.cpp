@@ -18,8 +18,6 @@
 
 namespace {
 
-bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
-
 int32_t SourceFieldText(int32_t field, char* buffer, int32_t size, void* context) {
     auto* source = static_cast<DataSource*>(context);
     if (field < 1 || field > source->fieldCount) return 0;
@@ -31,7 +29,7 @@ int32_t SourceFieldText(int32_t field, char* buffer, int32_t size, void* context
 // list. Ranges count the records as the document's record numbers do, from
 // the first one after the names, so that the last record can be reached.
 bool StartWalk(Document* document, DataSource* source, int32_t selection, int32_t first, int32_t last) {
-    const int32_t names = (document->flags & kDocReadsDataRecord) && !IsDbaseKind(document->databaseKind) ? 1 : 0;
+    const int32_t names = FirstRecordHoldsNames(document) ? 1 : 0;
     int started = 0;
     if (selection == kSelectRange)
         started = SetRecordRange(source, first + names, last + names) && SetRecordSelection(source, kSelectRange);
@@ -52,6 +50,12 @@ int InsertRecord(DocumentView* view, DataSource* source, const char* runText) {
 }
 
 }  // namespace
+
+bool IsDbaseSourceKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
+
+bool FirstRecordHoldsNames(const Document* document) {
+    return (document->flags & kDocReadsDataRecord) && !IsDbaseSourceKind(document->databaseKind);
+}
 
 int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t,
                 int32_t selection, int32_t first, int32_t last) {
@@ -81,8 +85,7 @@ int ProduceList(Document* document, DocumentView* view, const char* runText, int
     return produced;
 }
 
-int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record) {
-    if (!LoadListTemplate(record)) return 0;
+void UseTemplateSource(Document* document, const ListTemplate* record) {
     document->databaseKind = record->kind;
     if (record->firstRecordNames)
         document->flags |= kDocReadsDataRecord;
@@ -90,9 +93,14 @@ int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record
         document->flags &= static_cast<uint16_t>(~kDocReadsDataRecord);
     StrCopyN(document->databasePath, record->path, kDatabasePathSize - 1);
     document->databasePath[kDatabasePathSize - 1] = 0;
-    // The user chose this template and with it its data source.
+    // The user chose the template and with it its data source.
     document->databaseAgreed = kDatabaseAgreed;
     document->mergeRecordCount = kMergeCountUnread;
+}
+
+int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record) {
+    if (!LoadListTemplate(record)) return 0;
+    UseTemplateSource(document, record);
     RefreshDatabaseFields(document, view);
     int32_t count = 0;
     char** names = GetDatabaseFieldNames(document, &count);

@@ -10,6 +10,11 @@ struct ListTemplate;
 // The undo step of a list put in by a template.
 constexpr int32_t kUndoTypeListTemplate = 112;
 
+bool IsDbaseSourceKind(int16_t kind);
+// Whether the document's data source names its fields in its first record
+// (a delimited file only), which is then no record to list.
+bool FirstRecordHoldsNames(const Document* document);
+
 // Puts the run text (see PrepareTemplateText) in once for each record the
 // selection walks (kSelectRange: first to last), a paragraph break between
 // records, the names record skipped when the document's first record holds
@@ -17,6 +22,9 @@ constexpr int32_t kUndoTypeListTemplate = 112;
 // made, 0 when the data source does not open or the selection is empty.
 int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t rowValue,
                 int32_t selection, int32_t first, int32_t last);
+// The template's data source, kind and first-record-names option become
+// the document's.
+void UseTemplateSource(Document* document, const ListTemplate* record);
 // Makes the template's data source the document's and runs its text there
 // as one undo step. 1 when the list was made.
 int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record);

@@ -1,6 +1,7 @@
 #include "shell/program_hooks.h"
 
 #include "commandbars/commandbars_hooks.h"
+#include "datasources/datasources_hooks.h"
 #include "dialogs/dialogs_hooks.h"
 #include "docfile/docfile_hooks.h"
 #include "formatdialogs/formatdialogs_hooks.h"
@@ -17,4 +18,5 @@ void RegisterProgramHooks() {
     RegisterCommandbarsHooks();
     RegisterFormatdialogsHooks();
     RegisterShellHooks();
+    RegisterDatasourcesHooks();
 }

@@ -11,7 +11,10 @@
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
 #include "datasources/data_source.h"
+#include "datasources/list_template_dialogs.h"
 #include "datasources/list_template_store.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -22,6 +25,7 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -98,6 +102,44 @@ TEST_F(ListProduction, ARangeOfRecordsAndFailures) {
     ASSERT_EQ(SaveListTemplate(&missing), 1);
     EXPECT_EQ(RunListTemplate(document, view, &missing), 0);
     EXPECT_EQ(Para(0), before);
+}
+
+// The editor keeps the whole text typed, not only its first 255 characters,
+// and refuses a range whose last record lies before its first.
+TEST_F(ListProduction, TheEditorSavesTheWholeTextAndChecksTheRange) {
+    ListTemplate t = Saved("old");
+    UseTemplateSource(document, &t);
+    std::string typed;
+    while (typed.size() < 600) typed += "Dear {Name}\r\n";
+    const auto edit = [&](const char* first, const char* last, bool refused) {
+        int saved = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                SendItemMessage(dialog, 10, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(19, 2), 0);
+                SendItemMessage(dialog, 20, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(first));
+                SendItemMessage(dialog, 21, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(last));
+                if (refused) QwkTestKey(VK_RETURN, 0);  // answers the message
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 2), 0);
+                // The refused range keeps the dialog open for Cancel.
+                if (refused) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 2), 0);
+            },
+            [&] { saved = EditListTemplate(viewWindow, document, view, &t); });
+        Drain();
+        return saved;
+    };
+    const int shown = LastMessageBox()->count;
+    EXPECT_EQ(edit("2", "1", true), 0);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    ListTemplate back = Saved("x");
+    ASSERT_EQ(edit("1", "2", false), 1);
+    std::string other(kListTemplateTextSize, '\0');
+    back.text = other.data();
+    ASSERT_EQ(LoadListTemplate(&back), 1);
+    EXPECT_EQ(std::string(back.text), typed);
+    EXPECT_EQ(back.selection, kSelectRange);
+    EXPECT_EQ(back.first, 1);
+    EXPECT_EQ(back.last, 2);
 }
 
 }  // namespace

@@ -43,6 +43,16 @@ int RunOptions(Document* document, DocumentView* view) {
     return optionsSheetHooks.runOptionsDialog ? optionsSheetHooks.runOptionsDialog(document, view) : 0;
 }
 
+DataSourceCommandHooks dataSourceHooks;
+
+int RunListTemplatesCommand(Document* document, DocumentView* view, TextFlow*) {
+    return dataSourceHooks.runListTemplates ? dataSourceHooks.runListTemplates(document, view) : 0;
+}
+
+int NewDatabaseTableCommand(Document* document, DocumentView* view) {
+    return dataSourceHooks.newDatabaseTable ? dataSourceHooks.newDatabaseTable(document, view) : 0;
+}
+
 constexpr uint16_t T = kNeedsTextTool;
 constexpr uint16_t V = kRefusedInHeaderView;
 constexpr uint16_t E = kEditableTextInHeaderView;
@@ -172,7 +182,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandField, CallKind::kDV, T | F | P, StateClass::kAlways, RunInsertFieldDialog),
     Row(kCommandDateAndTime, CallKind::kDV, T | F | P, StateClass::kAlways, RunDateTimeDialog),
     Row(kCommandFormula, CallKind::kDVL, T | F | P, StateClass::kAlways, EditFormulaFieldCommand),
-    Row(kCommandListTemplates, CallKind::kDVL, T | F | P, StateClass::kAlways),
+    Row(kCommandListTemplates, CallKind::kDVL, T | F | P, StateClass::kAlways, RunListTemplatesCommand),
     Row(kCommandTextModules, CallKind::kLV, T | F | P, StateClass::kAlways, TextModulesCommand),
     Row(kCommandTable, CallKind::kVP14, T | V | P, StateClass::kInMainTextOrTable, InsertTableCommand),
     Row(kCommandPicture, CallKind::kVP14, T | F | P, StateClass::kAlways),
@@ -204,7 +214,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandOptions, CallKind::kDV, O, StateClass::kAlways, RunOptions),
     Row(kCommandDataSource, CallKind::kWDV, O, StateClass::kAlways, RunAttachDatabaseDialog),
     Row(kCommandUserDictionary, CallKind::kW, 0, StateClass::kAlways, RunUserDictionaryEditor),
-    Row(kCommandNewDatabaseTable, CallKind::kDV, O, StateClass::kAlways),
+    Row(kCommandNewDatabaseTable, CallKind::kDV, O, StateClass::kAlways, NewDatabaseTableCommand),
     Row(kCommandDatabase, CallKind::kDV, O, StateClass::kAlways, OpenDataSourceCommand),
     Row(kCommandRefreshRecord, CallKind::kDV, O, StateClass::kAlways, RefreshDataRecordCommand),
     Row(kCommandPicturesAsBoxes, CallKind::kV3, O, StateClass::kAlways),
@@ -322,6 +332,7 @@ static_assert(kTableSize == 227, "the command table holds 227 entries");
 
 void SetTipsHooks(const TipsHooks& hooks) { tipsHooks = hooks; }
 void SetOptionsSheetHooks(const OptionsSheetHooks& hooks) { optionsSheetHooks = hooks; }
+void SetDataSourceCommandHooks(const DataSourceCommandHooks& hooks) { dataSourceHooks = hooks; }
 
 const CommandEntry* CommandTableEntries() { return kTable; }
 

@@ -24,6 +24,14 @@ struct OptionsSheetHooks {
 };
 void SetOptionsSheetHooks(const OptionsSheetHooks& hooks);
 
+// The data-source commands are the data sources' own: they register them.
+// Unregistered, the commands do nothing.
+struct DataSourceCommandHooks {
+    int (*runListTemplates)(Document* document, DocumentView* view);
+    int (*newDatabaseTable)(Document* document, DocumentView* view);
+};
+void SetDataSourceCommandHooks(const DataSourceCommandHooks& hooks);
+
 // Requirement bits of CommandEntry::requirements; bits 8-14 hold the state class.
 constexpr uint16_t kNeedsTextTool = 0x0001;             // a text tool without object selection
 constexpr uint16_t kRefusedInHeaderView = 0x0004;       // refused in view mode 1

@@ -1,0 +1,6 @@
+#include "datasources/datasources_hooks.h"
+
+#include "datasources/list_template_dialogs.h"
+#include "views/commands/command_table.h"
+
+void RegisterDatasourcesHooks() { SetDataSourceCommandHooks(DataSourceCommandHooks{RunListTemplates, nullptr}); }
