@@ -4,6 +4,7 @@
 #include "base/files/paths.h"
 #include "base/files/safe_save.h"
 #include "base/numbers/calendar.h"
+#include "base/text/strings.h"
 #include "datasources/xbase_streams.h"
 
 namespace {
@@ -15,13 +16,22 @@ bool HasMemoField(const XbaseFieldInfo* fields, int32_t count) {
     return false;
 }
 
+// The memo file's extension in the case of the table's: the host's file
+// system tells case apart, and other programs look for "x.dbt" beside "x.dbf".
+const char* MemoExtension(const char* path) {
+    char extension[kMaxPathLength + 1];
+    ExtensionOfPath(path, extension);
+    const int n = StrLen(extension);
+    return n > 0 && extension[n - 1] >= 'a' && extension[n - 1] <= 'z' ? ".dbt" : ".DBT";
+}
+
 }  // namespace
 
 int CreateDbaseTableFile(const char* path, const XbaseFieldInfo* fields, int32_t count) {
     if (!path || !fields || count < 1) return 0;
     bool memos = HasMemoField(fields, count);
     char memoPath[kMaxPathLength + 1];
-    ReplaceExtension(path, memoPath, ".DBT");
+    ReplaceExtension(path, memoPath, MemoExtension(path));
     SaveTarget table{}, memo{};
     if (!BeginSave(&table, path)) return 0;
     if (memos && !BeginSave(&memo, memoPath)) {
