@@ -9,6 +9,7 @@
 #include "datasources/data_source.h"
 #include "resources/resource_ids.h"
 #include "tests/support/host_folder.h"
+#include "tests/support/python_dbf.h"
 
 namespace {
 
@@ -88,19 +89,6 @@ TEST(TableStructure, NamesAreUniqueAndTheRecordHoldsAtMost4000Characters) {
     EXPECT_EQ(MoveStructureLine(&s, 13, 1), 13);
 }
 
-// The structure python3-dbf, a second implementation, reads from a table.
-std::string StructureByPython(const std::string& path) {
-    const std::string command = "/usr/bin/python3 -W ignore -c \"import dbf; t = dbf.Table('" + path +
-                                "'); t.open(); print(t.structure())\" 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
 TEST(TableStructure, TheTableMadeOpensWithItsFields) {
     HostFolder dir;
     dir.write("new.dbf", "the old file stays until the new table is complete");
@@ -114,9 +102,8 @@ TEST(TableStructure, TheTableMadeOpensWithItsFields) {
     EXPECT_EQ(source->fieldCount, 5);
     EXPECT_EQ(GetDataSourceRecordCount(source), 0);
     CloseDataSource(source);
-    if (system("/usr/bin/python3 -c 'import dbf' >/dev/null 2>&1") == 0) {
-        EXPECT_EQ(StructureByPython(dir.host("new.dbf")),
-                  "['name C(20)', 'price N(9,2)', 'day D', 'paid L', 'note M']\n");
+    if (HavePythonDbf()) {
+        EXPECT_EQ(DbfStructureByPython(dir.host("new.dbf")), "name C(20);price N(9,2);day D;paid L;note M\n");
     }
     // A name the kit refuses leaves the file there as it was.
     TableStructure bad{};
