@@ -6,10 +6,12 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/numbers/regional_settings.h"
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
+#include "controls/listbox/list_box_core.h"
 #include "datasources/data_source.h"
 #include "datasources/list_template_dialogs.h"
 #include "datasources/list_template_store.h"
@@ -140,6 +142,64 @@ TEST_F(ListProduction, TheEditorSavesTheWholeTextAndChecksTheRange) {
     EXPECT_EQ(back.selection, kSelectRange);
     EXPECT_EQ(back.first, 1);
     EXPECT_EQ(back.last, 2);
+}
+
+// Copy, Rename and Delete in the manager change the stored templates and
+// the list alike; a name that is taken is refused with a message.
+TEST_F(ListProduction, TheManagerCopiesRenamesAndDeletesTemplates) {
+    ListTemplate one = Saved("first text");
+    std::strcpy(one.name, "Two");
+    std::strcpy(one.text, "second text");
+    ASSERT_EQ(SaveListTemplate(&one), 1);
+    const auto typeName = [](const char16_t* name) {
+        QwkTestKey(VK_HOME, 0);
+        QwkTestKey(VK_END, QWK_MOD_SHIFT);
+        QwkTestKey(VK_DELETE, 0);
+        QwkTestText(reinterpret_cast<LPCWSTR>(name));
+        QwkTestKey(VK_RETURN, 0);
+    };
+    std::vector<std::string> shown;
+    int messages = 0;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            const auto press = [&](int id, int item) {
+                SendItemMessage(dialog, 10, LBM_SELECTITEM, static_cast<WPARAM>(item), 0);
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, 2), 0);
+            };
+            typeName(u"Third");
+            press(16, 0);  // Copy "People"
+            typeName(u"Second");
+            press(14, 1);  // Rename "Two"
+            const int before = LastMessageBox()->count;
+            typeName(u"third");
+            QwkTestKey(VK_RETURN, 0);  // the message that the name is taken
+            press(14, 1);
+            messages = LastMessageBox()->count - before;
+            QwkTestKey('Y', 0);
+            press(12, 0);  // Delete "People"
+            const auto count = SendItemMessage(dialog, 10, LBM_GETCOUNT, 0, 0);
+            char name[kListTemplateNameSize];
+            for (int i = 0; i < count; i++) {
+                ListTextBuffer request = {name, sizeof name};
+                SendItemMessage(dialog, 10, LBM_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&request));
+                shown.push_back(name);
+            }
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 2), 0);
+        },
+        [&] { RunListTemplates(document, view); });
+    Drain();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Second", "Third"}));
+    std::vector<std::string> stored;
+    ForEachListTemplateName(
+        [](const char* name, void* c) { static_cast<std::vector<std::string>*>(c)->push_back(name); }, &stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{"Second", "Third"}));
+    ListTemplate copy{};
+    std::strcpy(copy.name, "Third");
+    std::string other(kListTemplateTextSize, '\0');
+    copy.text = other.data();
+    ASSERT_EQ(LoadListTemplate(&copy), 1);
+    EXPECT_STREQ(copy.text, "first text");
 }
 
 }  // namespace
