@@ -1,10 +1,12 @@
 // Running a list template puts a paragraph per record at the cursor, as one
-// undo step.
+// undo step; the template manager and editor and the structure dialog run
+// over the same document frame.
 #include "datasources/list_production.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "datasources/data_source.h"
 #include "datasources/list_template_dialogs.h"
 #include "datasources/list_template_store.h"
+#include "datasources/structure_dialog.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
@@ -200,6 +203,26 @@ TEST_F(ListProduction, TheManagerCopiesRenamesAndDeletesTemplates) {
     copy.text = other.data();
     ASSERT_EQ(LoadListTemplate(&copy), 1);
     EXPECT_STREQ(copy.text, "first text");
+}
+
+// OK with no field lines is refused with a message and the dialog stays
+// open; nothing is written.
+TEST_F(ListProduction, TheStructureDialogWantsAFieldBeforeItCreatesATable) {
+    int result = -1, messages = 0;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            const int before = LastMessageBox()->count;
+            QwkTestKey(VK_RETURN, 0);  // the message
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 2), 0);
+            messages = LastMessageBox()->count - before;
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 2), 0);
+        },
+        [&] { result = RunStructureDialog(viewWindow, dir.text("empty.dbf").c_str(), 0); });
+    Drain();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(std::filesystem::exists(dir.host("empty.dbf")));
+    EXPECT_EQ(RunStructureDialog(viewWindow, nullptr, 0), 0);
 }
 
 }  // namespace
