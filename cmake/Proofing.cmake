@@ -41,7 +41,8 @@ find_program(UNMUNCH unmunch REQUIRED)
 set(spelling_dictionaries
     english.dcn en_US /usr/share/dict/american-english
     british.dcn en_GB /usr/share/dict/american-english
-    german.dcn de_DE /usr/share/dict/ngerman)
+    german.dcn de_DE /usr/share/dict/ngerman
+    spanish.dcn es_ES /usr/share/dict/spanish)
 set(word_dir ${CMAKE_BINARY_DIR}/dictionary-words)
 while(spelling_dictionaries)
   list(POP_FRONT spelling_dictionaries name hunspell list)

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kGerman = 1;
 constexpr int kEnglishUs = 8;
+constexpr int kSpanish = 10;
 
 // Runs in the program folder of the build, with its language table and dictionaries.
 class SpellCheckerTest : public ::testing::Test {
@@ -71,10 +72,11 @@ protected:
 };
 
 // Samples of the Debian word lists, the same words with a typing error, and
-// the words of a licence text, each marked with hunspell's verdict (+ or -;
-// ~ where hunspell accepts a word only as a compound, which the program's
-// dictionaries do not form). Code page 1252. Words with apostrophes are
-// where the two may differ: the checker takes a word with "'s" or a final
+// the words of a text (a licence; for Spanish the opening of a public-domain
+// novel), each marked with hunspell's verdict by data/make_spelling_fixture.c
+// (+ or -; ~ where hunspell accepts a word only as a compound, which the
+// program's dictionaries do not form). Code page 1252. Words with apostrophes
+// are where the two may differ: the checker takes a word with "'s" or a final
 // apostrophe when the word before it is right (beams', Scotty's) and a word
 // whose parts between apostrophes are words, which hunspell's English does
 // not; every difference must be one of these.
@@ -82,7 +84,7 @@ TEST_F(SpellCheckerTest, TheBuiltDictionariesAgreeWithHunspell) {
     const struct {
         const char* file;
         int language;
-    } samples[] = {{"spelling_en_us.txt", kEnglishUs}, {"spelling_de.txt", kGerman}};
+    } samples[] = {{"spelling_en_us.txt", kEnglishUs}, {"spelling_de.txt", kGerman}, {"spelling_es.txt", kSpanish}};
     for (const auto& sample : samples) {
         SpellChecker* checker = GetSpellChecker(sample.language);
         ASSERT_NE(checker, nullptr) << sample.file;
