@@ -10,6 +10,8 @@
 
 // The table index of US English, whose dictionary the build makes.
 constexpr char kUnitedStatesEnglish[] = "7";
+// The table index of (Castilian) Spanish, whose dictionary the build makes too.
+constexpr char kSpanish[] = "9";
 
 inline void PrepareProofing(ProgramRun& run) {
     run.AddProofingFiles();

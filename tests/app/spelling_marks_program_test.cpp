@@ -1,6 +1,7 @@
 // Background spelling in the running program: a misspelt word typed is
 // marked with a red wave under it once typing pauses; the words around it
-// are not, also in the language a new user's English interface chooses.
+// are not, also in the language a new user's English interface chooses, and
+// in Spanish against the Spanish dictionary.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,4 +39,20 @@ TEST(SpellingMarksProgram, TypedMisspeltWordIsMarked) {
         EXPECT_GT(RedPixels(run, RECT{72, 112, 100, 132}), 8) << languageSet;
         EXPECT_EQ(RedPixels(run, RECT{102, 112, 145, 132}), 0) << languageSet;
     }
+}
+
+TEST(SpellingMarksProgram, TypedMisspeltSpanishWordIsMarkedAgainstTheSpanishDictionary) {
+    ProgramRun run;
+    run.AddProofingFiles();
+    run.SetGeneralSetting(kTextKeyDefaultLanguage, kSpanish);
+    run.SetGeneralSetting(kTextKeySpellWhileTyping, "1");
+    // Words with accents and the tilde that an English dictionary would mark too.
+    EXPECT_EQ(run.Run("clock manual\nidle\ntext señor qeu vivía\nwait 100\nidle\nidle\nwait 100\nidle\nidle\n"
+                      "shot marked.png\nkill\n"),
+              9);
+    KeepShots(run, "marks_spanish_", {"marked.png"});
+    // The first row of text: "señor" from x 54, "qeu" from 86, "vivía" from 109.
+    EXPECT_EQ(RedPixels(run, RECT{52, 112, 83, 132}), 0);
+    EXPECT_GT(RedPixels(run, RECT{85, 112, 107, 132}), 8);
+    EXPECT_EQ(RedPixels(run, RECT{108, 112, 145, 132}), 0);
 }
