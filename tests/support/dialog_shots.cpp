@@ -70,6 +70,19 @@ void WhileDialogShows(const std::function<void(HWND)>& check, const std::functio
     DestroyWindow(window);
 }
 
+void DiscardQueuedInput() {
+    const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}};
+    MSG msg;
+    for (const auto& range : ranges) {
+        while (PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));  // not ours to take
+                return;
+            }
+        }
+    }
+}
+
 void SaveScreenShot(const std::string& name) {
     const char* output = std::getenv("QWK_TEST_OUTPUT");
     if (output == nullptr) return;

@@ -10,6 +10,9 @@
 // Calls run, which shows a modal dialog; check gets the dialog window while it shows.
 void WhileDialogShows(const std::function<void(HWND dialog)>& check, const std::function<void()>& run,
                       bool pressEscape = true);
+// Drops key and pen input no window has taken yet, so that keys a test queued
+// for a dialog that never came do not answer the next test's dialogs.
+void DiscardQueuedInput();
 // The screen as a PNG named name.png in $QWK_TEST_OUTPUT; nothing when it is not set.
 void SaveScreenShot(const std::string& name);
 // Where a screenshot to compare goes: name.png in $QWK_TEST_OUTPUT, else in the

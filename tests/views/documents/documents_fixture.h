@@ -18,6 +18,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/dialog_shots.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "views/window/document_frame.h"
@@ -42,6 +43,7 @@ protected:
 
     void SetUp() override {
         PrepareDialogTests();
+        DiscardQueuedInput();
         main = CreateAppWindow("DocsMainFrame", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
         TheProgramFacts()->frameWindow = main;
