@@ -259,6 +259,10 @@ TEST_F(FileDialogs, TheDocumentInformationFollowsANativeSaveAsOnlyWhenAskedFor) 
         [&] { EXPECT_EQ(RunSaveAsDialog(view, name, &code), 1); }, false);
     EXPECT_EQ(code, kSaveText) << "the extension names the format";
     EXPECT_EQ(std::string(view->document->path), before);
+    MSG escape = {};
+    EXPECT_TRUE(PeekMessageW(&escape, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE) && escape.wParam == VK_ESCAPE)
+        << "no dialog came to take the Escape";
+    DiscardQueuedInput();
     options = saved;
 }
 
