@@ -15,8 +15,9 @@
 
 namespace {
 
-enum FormRecord { kFormModeRecord, kPasswordRecord, kFormRecordCount };
-constexpr int kHintItem = 12;
+enum FormRecord { kFormModeRecord, kPasswordRecord, kRemoveRecord, kFormRecordCount };
+constexpr int kHintItem = 12, kRemoveItem = 13;
+constexpr int kCodeClicked = 2;
 constexpr int kPasswordLabel = 20;
 
 bool InFormMode(const Document* document) { return (document->options & kDocFormMode) != 0; }
@@ -40,14 +41,18 @@ int FormProtectionPage::DataToControls() {
     fieldTable[kFormModeRecord].value = static_cast<int16_t>(shownFormMode);
     Wipe();
     passwordConfirmed = 0;
+    fieldTable[kRemoveRecord].value = 0;
     // Inside a protected form the password cannot be changed.
-    if (shownFormMode) fieldTable[kPasswordRecord].flags |= kFieldDisabled;
+    if (shownFormMode) {
+        fieldTable[kPasswordRecord].flags |= kFieldDisabled;
+        fieldTable[kRemoveRecord].flags |= kFieldDisabled;
+    }
     return 1;
 }
 
 int FormProtectionPage::CheckNewPassword() {
     const FieldRecord& field = fieldTable[kPasswordRecord];
-    if (!field.text || field.text[0] == 0 || shownFormMode) return 1;
+    if (!field.text || field.text[0] == 0 || shownFormMode || fieldTable[kRemoveRecord].value) return 1;
     if (passwordConfirmed && std::strncmp(field.text, newPassword, sizeof newPassword) == 0) return 1;
     HWND frame = TheProgramFacts()->frameWindow;
     if (!ConfirmPassword(frame, field.text, kTextConfirmPasswordCaption, kTextConfirmFormPassword, 0)) {
@@ -69,7 +74,10 @@ int FormProtectionPage::ControlsToData() {
         if ((InFormMode(document) ? 1 : 0) == wanted) changes++;
     }
     char* stored = document->fileSettings.protectionPassword;
-    if (passwordConfirmed && std::strncmp(stored, newPassword, kProtectionPasswordSize) != 0) {
+    if (fieldTable[kRemoveRecord].value && !shownFormMode) {
+        if (stored[0]) changes++;
+        std::memset(stored, 0, kProtectionPasswordSize);
+    } else if (passwordConfirmed && std::strncmp(stored, newPassword, kProtectionPasswordSize) != 0) {
         std::memcpy(stored, newPassword, kProtectionPasswordSize);
         stored[kProtectionPasswordSize - 1] = 0;
         changes++;
@@ -89,6 +97,21 @@ LRESULT FormProtectionPage::DispatchMessageMap(HWND window, UINT message, WPARAM
         case kFieldsWritten:
             EnableItem(window, kPasswordLabel, !shownFormMode);
             EnableItem(window, kHintItem, !shownFormMode);
+            break;
+        case WM_COMMAND:
+            // Removing the password leaves no new one to type.
+            if (LOWORD(wParam) == kRemoveItem && HIWORD(wParam) == kCodeClicked && !shownFormMode) {
+                FieldRecord& password = fieldTable[kPasswordRecord];
+                if (fieldTable[kRemoveRecord].value) {
+                    password.flags |= kFieldDisabled;
+                    Wipe();
+                } else {
+                    password.flags &= ~kFieldDisabled;
+                }
+                password.flags |= kFieldRefresh;
+                EnableItem(window, kPasswordLabel, !fieldTable[kRemoveRecord].value);
+                return 1;
+            }
             break;
         case kFieldPageMayEnd:
             return CheckNewPassword();

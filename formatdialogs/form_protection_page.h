@@ -1,6 +1,6 @@
 // The form protection page of the document properties: form mode on or off
 // and a new form password. The password the document has is never shown:
-// the field starts empty, and an empty field keeps it.
+// the field starts empty, and an empty field keeps it; a check box removes it.
 #pragma once
 #include <cstdint>
 

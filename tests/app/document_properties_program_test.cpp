@@ -15,13 +15,14 @@ TEST(DocumentPropertiesProgram, ATitleTypedOnTheSummaryIsSavedAndTheStatisticsCo
     const std::string script =
         "clock manual\nidle\ntext One two. Three four five.\nkey Enter\ntext Second paragraph here\nidle\n"
         "key Alt+F\nidle\nkey R\nidle\nshot info.png\ntext A counted letter\nidle\nshot typed.png\n"
-        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot "
-        "statistics.png\nkey Ctrl+Tab\nidle\n"
-        "shot protection.png\nkey Enter\nidle\n" +
+        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot colours.png\nkey Ctrl+Tab\nidle\nshot "
+        "background.png\nkey Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\nshot password.png\nkey "
+        "Ctrl+Tab\nidle\nshot protection.png\nkey Enter\nidle\n" +
         SaveAsScript(run, "counted.rtf") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     KeepShots(run, "properties_en_",
-              {"info.png", "typed.png", "options.png", "background.png", "statistics.png", "protection.png"});
+              {"info.png", "typed.png", "options.png", "colours.png", "background.png", "statistics.png",
+               "password.png", "protection.png"});
     const std::string rtf = run.folder().read("work/counted.rtf");
     EXPECT_NE(rtf.find("{\\title A counted letter}"), std::string::npos) << rtf;
 }
@@ -31,7 +32,7 @@ TEST(DocumentPropertiesProgram, ATitleTypedOnTheSummaryIsSavedAndTheStatisticsCo
 TEST(DocumentPropertiesProgram, ConfirmingWithoutAChangeLeavesTheDocumentUnchanged) {
     ProgramRun run;
     EXPECT_EQ(run.Run("clock manual\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey "
-                      "Ctrl+Tab\nidle\n"
+                      "Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
                       "key Ctrl+Tab\nidle\nkey Enter\nidle\nquit\n"),
               0);
 }
@@ -43,7 +44,7 @@ TEST(DocumentPropertiesProgram, ANewFormPasswordIsConfirmedAndNotSavedAsTyped) {
     const std::string script =
         "clock manual\nidle\ntext Form\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey "
         "Ctrl+Tab\nidle\nkey "
-        "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
+        "Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+W\ntext Zebra42\nidle\nshot password.png\nkey Enter\nidle\nshot confirm.png\n"
         "text Zebra43\nkey Enter\nidle\nshot refused.png\nkey Enter\nidle\nshot open.png\nkey Enter\nidle\n"
         "text Zebra42\nkey Enter\nidle\n" +
@@ -65,7 +66,7 @@ TEST(DocumentPropertiesProgram, APageColourChosenColoursThePage) {
     constexpr RECT kPage = {100, 410, 200, 440};
     const std::string script =
         "clock manual\nidle\ntext Coloured\nidle\nshot before.png\nkey Alt+F\nidle\nkey R\nidle\nkey "
-        "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
+        "Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+P\nkey Down\nkey Down\nkey Down\nidle\nshot background.png\nkey Enter\nidle\n"
         "shot chosen.png\nkey Enter\nidle\nshot after.png\nkill\n";
     EXPECT_EQ(run.Run(script), 9);
@@ -80,7 +81,7 @@ TEST(DocumentPropertiesProgram, TheProtectionPageSwitchesFormModeOn) {
     const std::string script =
         "clock manual\nidle\ntext Locked\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey "
         "Ctrl+Tab\nidle\nkey "
-        "Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
+        "Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\n"
         "idle\nkey Alt+P\nidle\nkey Enter\nidle\ntext x\nidle\nshot form.png\n" +
         SaveAsScript(run, "form.txt") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
@@ -88,16 +89,63 @@ TEST(DocumentPropertiesProgram, TheProtectionPageSwitchesFormModeOn) {
     EXPECT_EQ(run.folder().read("work/form.txt"), "Locked");
 }
 
+// One password for opening and changes, typed twice: the file keeps neither
+// it nor the text in the clear, and opens again with that password.
+TEST(DocumentPropertiesProgram, APasswordSetOnThePasswordPageProtectsTheFile) {
+    ProgramRun run;
+    std::string toPasswordPage;
+    for (int i = 0; i < 5; ++i) toPasswordPage += "key Ctrl+Tab\nidle\n";
+    const std::string script = "clock manual\nidle\ntext Protected words\nidle\nkey Alt+F\nidle\nkey R\nidle\n" +
+                               toPasswordPage +
+                               "key Alt+A\nidle\nkey Alt+P\ntext Tulip77\nidle\nshot password.png\nkey Enter\nidle\n"
+                               "shot again.png\ntext Tulip77\nkey Enter\nidle\n" +
+                               SaveAsScript(run, "locked.qwd") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_en_", {"password.png", "again.png"});
+    const std::string file = run.folder().read("work/locked.qwd");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.find("Tulip77"), std::string::npos);
+    EXPECT_EQ(file.find("Protected words"), std::string::npos);
+
+    const std::string reopen =
+        "clock manual\nidle\nshot prompt.png\ntext Tulip77\nkey Enter\nidle\nkey Enter\nidle\n"
+        "key Alt+F\nidle\nkey A\nidle\ntext " +
+        DevicePath(run.folder().host("work")) + "\nkey Enter\nidle\ntext plain.txt\nkey Enter\nidle\nkill\n";
+    EXPECT_EQ(run.Run(reopen, {run.folder().host("work/locked.qwd")}), 9);
+    KeepShots(run, "properties_en_", {"prompt.png"});
+    EXPECT_EQ(run.folder().read("work/plain.txt"), "Protected words");
+}
+
+// A colour added on the colours page belongs to the document and is saved
+// with it; a cancelled sheet leaves the document's colours as they were.
+TEST(DocumentPropertiesProgram, AColourAddedOnTheColoursPageIsTheDocuments) {
+    for (const bool confirmed : {true, false}) {
+        ProgramRun run;
+        const std::string script =
+            "clock manual\nidle\ntext Tinted\nidle\nkey Alt+F\nidle\nkey R\nidle\nkey Ctrl+Tab\nidle\nkey "
+            "Ctrl+Tab\nidle\nkey Alt+N\ntext Seaweed\nkey Alt+A\nidle\nshot colours.png\n" +
+            std::string(confirmed ? "key Enter\n" : "key Esc\n") + "idle\n" + SaveAsScript(run, "tinted.qwd") +
+            "kill\n";
+        EXPECT_EQ(run.Run(script), 9);
+        if (confirmed) KeepShots(run, "properties_en_", {"colours.png"});
+        const std::string file = run.folder().read("work/tinted.qwd");
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(file.find("Seaweed") != std::string::npos, confirmed);
+    }
+}
+
 TEST(DocumentPropertiesProgram, TheGermanSheet) {
     ProgramRun run;
     ChooseLanguage(run, "0");
     const std::string script =
         "clock manual\nidle\ntext Ein Satz. Noch einer\nidle\nkey Alt+D\nidle\nkey E\nidle\nshot info.png\n"
-        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot background.png\nkey Ctrl+Tab\nidle\nshot "
-        "statistics.png\nkey Ctrl+Tab\nidle\n"
-        "shot protection.png\nkey Esc\nidle\nkill\n";
+        "key Ctrl+Tab\nidle\nshot options.png\nkey Ctrl+Tab\nidle\nshot colours.png\nkey Ctrl+Tab\nidle\nshot "
+        "background.png\nkey Ctrl+Tab\nidle\nshot statistics.png\nkey Ctrl+Tab\nidle\nshot password.png\nkey "
+        "Ctrl+Tab\nidle\nshot protection.png\nkey Esc\nidle\nkill\n";
     EXPECT_EQ(run.Run(script), 9);
-    KeepShots(run, "properties_de_", {"info.png", "options.png", "background.png", "statistics.png", "protection.png"});
+    KeepShots(run, "properties_de_",
+              {"info.png", "options.png", "colours.png", "background.png", "statistics.png", "password.png",
+               "protection.png"});
 }
 
 }  // namespace
