@@ -59,6 +59,25 @@ TEST(DocumentPropertiesProgram, ANewFormPasswordIsConfirmedAndNotSavedAsTyped) {
     EXPECT_NE(file.find(scrambled), std::string::npos);
 }
 
+// A form password set and then removed is gone from the file. The sheet
+// opens again on the page it was confirmed on.
+TEST(DocumentPropertiesProgram, ARemovedFormPasswordIsNotSaved) {
+    ProgramRun run;
+    std::string toFormPage;
+    for (int i = 0; i < 6; ++i) toFormPage += "key Ctrl+Tab\nidle\n";
+    const std::string script = "clock manual\nidle\ntext Form\nidle\nkey Alt+F\nidle\nkey R\nidle\n" + toFormPage +
+                               "key Alt+W\ntext Zebra42\nkey Enter\nidle\ntext Zebra42\nkey Enter\nidle\n"
+                               "key Alt+F\nidle\nkey R\nidle\nkey Alt+R\nidle\nshot removed.png\nkey Enter\nidle\n" +
+                               SaveAsScript(run, "free.qwd") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "properties_en_", {"removed.png"});
+    const std::string file = run.folder().read("work/free.qwd");
+    ASSERT_FALSE(file.empty());
+    std::string scrambled = "Zebra42";
+    for (char& c : scrambled) c = static_cast<char>(c ^ 0xA7);
+    EXPECT_EQ(file.find(scrambled), std::string::npos);
+}
+
 // A page colour chosen on the background page colours the page around the text.
 TEST(DocumentPropertiesProgram, APageColourChosenColoursThePage) {
     ProgramRun run;
