@@ -175,8 +175,17 @@ char* MergeFieldResult(TextFlow* flow, Paragraph* paragraph, char* code, uint16_
         std::snprintf(text, sizeof text, "%s", loaded);
     else
         std::snprintf(text, sizeof text, "{%s}", loaded);
-    if (paragraph) code = GrowMergeArea(paragraph, code, static_cast<uint16_t>(std::strlen(text) + 1));
-    return ShowResultAt(code, kMergeTextOffset, GetU16LE(data + kMergeCapacityOffset), text, lineFlags);
+    if (paragraph) {
+        code = GrowMergeArea(paragraph, code, static_cast<uint16_t>(std::strlen(text) + 1));
+        data = FieldData(code);  // the text may have moved as it grew
+    }
+    char* shown = ShowResultAt(code, kMergeTextOffset, GetU16LE(data + kMergeCapacityOffset), text, lineFlags);
+    if (shown != AfterCode(code) || !paragraph || !data[kDatabaseFieldBlankSuppression]) return shown;
+    // An empty value takes the blanks after it along, so that no gap is left
+    // where it stood.
+    const char* end = paragraph->text + paragraph->length;
+    while (shown < end && *shown == ' ') ++shown;
+    return shown;
 }
 
 char* PageNumberFieldResult(TextFlow* flow, char* code, uint16_t* lineFlags) {

@@ -107,6 +107,15 @@ int AddField(int32_t field, const char* text, NamedValue*, void* context) {
     return 1;
 }
 
+// A record's values: an empty one stays empty, so that the field shows nothing
+// and its blank suppression can act.
+int AddValue(int32_t field, const char* text, NamedValue*, void* context) {
+    auto* values = static_cast<NameBlock*>(context);
+    while (values->count < field) values->Add("");
+    values->Add(text ? text : "");
+    return 1;
+}
+
 // The usable record count: less the names row when the first record holds them.
 int32_t UsableCount(Document* document) {
     if (document->mergeRecordCount == kMergeCountUnread) {
@@ -149,9 +158,16 @@ int LoadMergeRecord(Document* document) {
         current = FirstRecordNames(document) && count > 0 ? count - 1 : count;
         record = count;
     }
+    // Record 0 reports the names; a delimited source may hold them in its first record.
+    const bool namesRow = record == 0 || (record == 1 && FirstRecordNames(document));
     NameBlock names;
-    EnumRecordFields(source, AddField, record, &names);
-    while (names.count < source->fieldCount) AddNumberedName(&names, names.count);
+    EnumRecordFields(source, namesRow ? AddField : AddValue, record, &names);
+    while (names.count < source->fieldCount) {
+        if (namesRow)
+            AddNumberedName(&names, names.count);
+        else
+            names.Add("");
+    }
     CloseDataSource(source);
     int32_t loaded = names.count;
     char** block = names.Finish();

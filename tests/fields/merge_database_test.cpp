@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/files/little_endian.h"
+#include "base/memory/allocator.h"
 #include "base/numbers/regional_settings.h"
 #include "base/text/strings.h"
 #include "datasources/data_source.h"
@@ -138,6 +139,75 @@ TEST_F(MergeDatabase, AValueLongerThanItsFieldGrowsTheFieldWhichNeverShrinks) {
     ASSERT_EQ(d.Layout(), 1);
     EXPECT_EQ(Shown(p), "UlmJones");
     EXPECT_EQ(GetU16LE(FieldData(p->text + 3) + 2), 71);
+}
+
+// An empty value of a field with blank suppression takes the blanks after it
+// along; a value, the names view or a field without suppression keeps them.
+TEST_F(MergeDatabase, AnEmptyValueWithBlankSuppressionPassesOverTheBlanksAfterIt) {
+    dir.write("gaps.txt", "name;title\nSmith;\nJones;Dr.\n");
+    Attach(dir.text("gaps.txt"), kDocReadsDataRecord, kDatabaseAgreed);
+    Document* doc = d.doc();
+    struct Case {
+        uint8_t suppression;
+        int32_t record;
+        uint16_t mergeView;
+        const char* laid;
+    } cases[] = {
+        {1, 1, kDocMergeView, "Dear |Smith"},
+        {0, 1, kDocMergeView, "Dear |   Smith"},
+        {1, 2, kDocMergeView, "Dear |Dr.|   Smith"},
+        {1, 0, 0, "Dear |{title}|   Smith"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.suppression} << " " << c.record << " " << c.mergeView);
+        Paragraph* p = d.Add("Dear " + DatabaseField(1, c.suppression) + "   Smith");
+        doc->flags = static_cast<uint16_t>((doc->flags & ~kDocMergeView) | c.mergeView);
+        doc->fileSettings.dataSourceRecord = c.record;
+        ASSERT_EQ(LoadMergeRecord(doc), 1);
+        ASSERT_EQ(d.Layout(), 1);
+        std::string laid;
+        for (int i = 0; i < p->lineCount; ++i) {
+            const LineRecord& r = p->lines[i];
+            if (r.textLength == kLineOpen || r.textLength == 0) continue;
+            if (!laid.empty()) laid += "|";
+            laid.append(p->text + r.textOffset, r.textLength);
+        }
+        EXPECT_EQ(laid, c.laid);
+    }
+}
+
+// The field dialog lists the data source's names: a delimited file's first
+// line when it holds them, else numbered names; a dBASE table's own names.
+TEST_F(MergeDatabase, TheFieldNamesAreTheDataSourcesOwn) {
+    dir.write("blank.txt", "name;;city\nSmith;x;Bonn\n");
+    for (std::string extension : {".dbf", ".dbt"})
+        dir.write("people" + extension,
+                  HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/people" + extension));
+    struct Case {
+        const char* file;
+        int16_t kind;
+        uint16_t flags;
+        const char* names;
+    } cases[] = {
+        {"people.txt", kSourceDelimited, kDocReadsDataRecord, "name,city,"},
+        {"people.txt", kSourceDelimited, 0, "Field 1,Field 2,"},
+        {"blank.txt", kSourceDelimited, kDocReadsDataRecord, "name,Field 2,city,"},
+        {"people.dbf", kSourceDbase, kDocReadsDataRecord, "NAME,CITY,AMOUNT,RATE,BORN,MEMBER,NOTE,"},
+    };
+    Document* doc = d.doc();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        doc->flags &= static_cast<uint16_t>(~kDocReadsDataRecord);
+        Attach(dir.text(c.file), c.flags, kDatabaseAgreed);
+        doc->databaseKind = c.kind;
+        int32_t count = -1;
+        char** names = GetDatabaseFieldNames(doc, &count);
+        ASSERT_NE(names, nullptr);
+        std::string listed;
+        for (int32_t i = 0; i < count; ++i) listed += std::string(names[i]) + ",";
+        EXPECT_EQ(listed, c.names);
+        MemFree(names);
+    }
 }
 
 class MergeRecordSteps : public DocumentFrameTest {
