@@ -27,8 +27,9 @@
 // Menus name their header, footer and note items by the flow at the cursor.
 #include "fields/flow_owners.h"
 // A relayout of the whole document recalculates its formulas afresh; the
-// record commands read the current record of the merge database, the
-// data-source command attaches one.
+// record commands read the current record of the merge database, a merge
+// print walks the records a selection file marks, the data-source command
+// attaches one.
 #include "fields/calculation/recalculation.h"
 // A document frees the variables its formulas assigned.
 #include "fields/calculation/references/calc_variables.h"

@@ -196,6 +196,30 @@ char** GetDatabaseFieldNames(Document* document, int32_t* count) {
     return block;
 }
 
+DataSource* OpenMarkedRecords(Document* document) {
+    DataSource* source = OpenMergeDatabase(document);
+    if (!source) return nullptr;
+    if (SetRecordSelection(source, kSelectMarked) && MarkedRecord(document, source) > 0) return source;
+    CloseDataSource(source);
+    return nullptr;
+}
+
+int32_t MarkedRecord(Document* document, DataSource* source) {
+    // The document counts its records after a names row; the source counts that row too.
+    const int32_t namesRow = FirstRecordNames(document) ? 1 : 0;
+    while (source->currentRecord <= namesRow) {
+        if (!NextRecord(source)) return 0;
+    }
+    return source->currentRecord - namesRow;
+}
+
+int32_t NextMarkedRecord(Document* document, DataSource* source) {
+    if (!NextRecord(source)) return 0;
+    return MarkedRecord(document, source);
+}
+
+void CloseMarkedRecords(DataSource* source) { CloseDataSource(source); }
+
 int MergeFieldCapacity(Document* document, int32_t field) {
     DataSource* source = OpenMergeDatabase(document);
     if (!source) return kClosedSourceCapacity;

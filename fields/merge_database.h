@@ -29,6 +29,17 @@ char** GetDatabaseFieldNames(Document* document, int32_t* count);
 // Room for a database field's value: the field's width in the data source,
 // at least 24; 80 while the data source does not open.
 int MergeFieldCapacity(Document* document, int32_t field);
+// A merge print of the selected records walks the records the data source's
+// selection file marks: the source opened on the first one, or NULL when it
+// does not open or marks none.
+DataSource* OpenMarkedRecords(Document* document);
+// The document's number of the walk's current record (a names row passed
+// over), or 0 at the walk's end.
+int32_t MarkedRecord(Document* document, DataSource* source);
+// Moves the walk on: the next marked record's number, or 0 at its end.
+int32_t NextMarkedRecord(Document* document, DataSource* source);
+// Ends the walk (NULL: nothing to end).
+void CloseMarkedRecords(DataSource* source);
 // Commands 6037 (step -1), 6038 (step 0: the number typed into the box) and
 // 6039 (step 1). 1 when the record changed.
 int MergeRecordCommand(DocumentView* view, int step);

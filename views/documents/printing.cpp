@@ -278,14 +278,23 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
         document->flags &= ~kDocPrintSkipsBadPictures;
     if (run.settings.draft) document->flags |= kDocPrintDraft;
     GetCurrentTimeSeconds(reinterpret_cast<int32_t*>(&document->printed));
-    // Merge printing of all records or a range prints the document once a record.
-    const bool walk = (run.settings.flags & kPrintMerge) &&
-                      (run.settings.mergeMode == kMergeAllRecords || run.settings.mergeMode == kMergeRecordRange) &&
-                      run.settings.firstRecord >= 1 && run.settings.lastRecord >= run.settings.firstRecord;
+    // Merge printing of all records, a range or the records a selection file
+    // marks prints the document once a record.
+    const bool merge = (run.settings.flags & kPrintMerge) != 0;
+    const bool range = merge &&
+                       (run.settings.mergeMode == kMergeAllRecords || run.settings.mergeMode == kMergeRecordRange) &&
+                       run.settings.firstRecord >= 1 && run.settings.lastRecord >= run.settings.firstRecord;
+    DataSource* marked = nullptr;
+    bool printed = true;
+    if (merge && run.settings.mergeMode == kMergeSelectedRecords) {
+        marked = OpenMarkedRecords(document);
+        // A selection that cannot be walked ends the job as an abort.
+        if (!marked) printed = false;
+    }
+    const bool walk = range || marked != nullptr;
     const int32_t shownRecord = document->fileSettings.dataSourceRecord;
     const uint16_t shownView = document->flags & kDocMergeView;
-    bool printed = true;
-    for (int32_t record = run.settings.firstRecord; printed; ++record) {
+    for (int32_t record = marked ? MarkedRecord(document, marked) : run.settings.firstRecord; printed;) {
         if (walk) {
             document->fileSettings.dataSourceRecord = record;
             document->flags |= kDocMergeView;
@@ -300,8 +309,15 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
                 break;
             }
         } while (--run.passes >= 1);
+        if (marked) {
+            record = NextMarkedRecord(document, marked);
+            if (record < 1) break;
+            continue;
+        }
         if (!walk || record >= run.settings.lastRecord) break;
+        ++record;
     }
+    CloseMarkedRecords(marked);
     if (walk) {
         document->fileSettings.dataSourceRecord = shownRecord;
         document->flags = static_cast<uint16_t>((document->flags & ~kDocMergeView) | shownView);

@@ -194,4 +194,46 @@ TEST_F(MergePrinting, ARecordRangePrintsTheLetterOnceARecordAndTheShownRecordSta
     EXPECT_EQ(view->document->fileSettings.dataSourceRecord, 1);
 }
 
+// The selected records are those a selection file marks: a delimited file
+// offers each record after its names, a dBASE table those its file marks
+// (records beyond the file's end included) and not deleted; none marked prints nothing.
+TEST_F(MergePrinting, SelectedRecordsAreThoseTheSelectionFileMarks) {
+    for (std::string extension : {".dbf", ".dbt"})
+        folder.write("people" + extension,
+                     HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/people" + extension));
+    PrintSettingsRecord settings = {};
+    settings.copies = 1;
+    settings.firstPage = 1;
+    settings.lastPage = 1;
+    settings.mergeMode = kMergeSelectedRecords;
+    Document* doc = view->document;
+    struct Case {
+        const char* source;
+        std::string selection;
+        std::vector<std::string> printed, left;
+    } cases[] = {
+        {"people.txt", "", {"Dear Smith,", "Dear Jones,", "Dear Brown,"}, {"Dear name,"}},
+        {"people.dbf", std::string("\0\1\1", 3), {"Dear Jones,", "Dear Brown,"}, {"Dear Smith,", "Dear Old,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        StrCopy(doc->databasePath, folder.text(c.source).c_str());
+        doc->databaseKind = std::string(c.source).find(".dbf") != std::string::npos ? kSourceDbase : kSourceTabbed;
+        if (!c.selection.empty()) folder.write("people.SEL", c.selection);
+        ASSERT_EQ(PrintDocument(view, nullptr, nullptr, 0, kPrintAtOnce | kPrintMerge, &settings), 1);
+        const std::string pdf = folder.host("letter.pdf");
+        const std::string info = RunCommand("pdfinfo '" + pdf + "'");
+        EXPECT_NE(info.find("Pages:           " + std::to_string(c.printed.size())), std::string::npos) << info;
+        const std::string text = RunCommand("pdftotext '" + pdf + "' -");
+        for (const std::string& line : c.printed) EXPECT_NE(text.find(line), std::string::npos) << line << text;
+        for (const std::string& line : c.left) EXPECT_EQ(text.find(line), std::string::npos) << line << text;
+        EXPECT_EQ(doc->fileSettings.dataSourceRecord, 1);
+    }
+    folder.write("people.SEL", std::string(4, '\0'));
+    std::filesystem::remove(folder.host("letter.pdf"));
+    QwkTestKey(VK_RETURN, 0);  // the message that nothing was printed
+    EXPECT_EQ(PrintDocument(view, nullptr, nullptr, 0, kPrintAtOnce | kPrintMerge, &settings), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.host("letter.pdf")));
+}
+
 }  // namespace
