@@ -26,11 +26,24 @@ namespace {
 constexpr uint16_t kRecordBoxCommand = 6038;
 constexpr int kRecordBoxTextSize = 21;
 constexpr int kNameSize = 64;
-constexpr int kDbaseTypeIndex = 0;  // of the file dialog's type list
+// The attach dialog's kinds of file, in the order of its type list.
+constexpr int16_t kChoiceKinds[] = {kSourceDosDbase, kSourceDbase, kSourceDosDelimited, kSourceDelimited};
+constexpr int kChoiceCount = static_cast<int>(sizeof kChoiceKinds / sizeof kChoiceKinds[0]);
+// The attach dialog's field records: the names box, then the file field.
+constexpr int kNamesBoxRecord = 0;
+constexpr int kFileNameRecord = 1;
 constexpr int kLeastFieldCapacity = 24;
 constexpr int kClosedSourceCapacity = 80;
 
 bool IsDbaseKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
+
+// The choice showing a kind; a kind the choices do not list shows the first.
+int KindChoice(int16_t kind) {
+    for (int i = 0; i < kChoiceCount; ++i) {
+        if (kChoiceKinds[i] == kind) return i;
+    }
+    return 0;
+}
 
 bool FirstRecordNames(const Document* document) {
     return (document->flags & kDocReadsDataRecord) && !IsDbaseKind(document->databaseKind);
@@ -315,20 +328,26 @@ int AttachDatabase(Document* document, DocumentView* view, int detach, int16_t k
 int RunAttachDatabaseDialog(HWND window, Document* document, DocumentView* view) {
     FileDialogRecord record;
     InitFileDialogRecord(&record);
+    record.TemplateId = kDialogAttachDataSource;
     record.CaptionTextId = kTextAttachDataSource;
-    record.FileTypeListId = kListDatabaseTypes;
+    record.FileTypeListId = kListListTemplateSourceTypes;  // the same kinds in the same order
+    record.NameField = kFileNameRecord;
+    record.ExtraField[0] = kNamesBoxRecord;
+    record.ExtraValue[0] = FirstRecordNames(document) ? 1 : 0;
     StrCopyN(record.FileName, document->databasePath, sizeof record.FileName - 1);
-    record.FileTypeIndex = IsDbaseKind(document->databaseKind) || !document->databasePath[0] ? kDbaseTypeIndex : 0;
+    record.FileTypeIndex = KindChoice(document->databaseKind);
     for (;;) {
         if (RunFileDialog(window, &record) != 1) return 0;
-        int16_t asked = record.FileTypeIndex == kDbaseTypeIndex ? kSourceDbase : kSourceDelimited;
+        const int choice = record.FileTypeIndex;
+        const int16_t asked = choice >= 0 && choice < kChoiceCount ? kChoiceKinds[choice] : kSourceDosDbase;
         DataSource* source = OpenDataSource(record.FileName, asked);
         if (source) {
-            int16_t kind = source->kind;
+            // The kind that opened is kept: a dBASE file asked for as text opens as dBASE.
+            const int16_t kind = source->kind;
             CloseDataSource(source);
-            // A delimited file's first line names its fields.
-            return AttachDatabase(document, view, 0, kind, 1, record.FileName);
+            return AttachDatabase(document, view, 0, kind, record.ExtraValue[0], record.FileName);
         }
+        // The dialog comes back with the user's choices for another try.
         ShowErrorBox(window, kTextDataSourceCannotOpen);
     }
 }

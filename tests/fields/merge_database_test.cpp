@@ -8,7 +8,9 @@
 #include "base/memory/allocator.h"
 #include "base/numbers/regional_settings.h"
 #include "base/text/strings.h"
+#include "controls/controls.h"
 #include "datasources/data_source.h"
+#include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -17,12 +19,14 @@
 #include "editing/undo/undo_database.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/database_field.h"
+#include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -249,6 +253,71 @@ TEST_F(MergeRecordSteps, RecordCommandsStepThroughADbaseTableAndBackToTheNames) 
     ASSERT_EQ(AttachDatabase(document, view, 1, 0, 0, ""), 1);
     EXPECT_EQ(document->databasePath[0], 0);
     EXPECT_EQ(MergeRecordCommand(view, 1), 0);
+}
+
+// The attach dialog: the kind chosen and the names box as the user leaves
+// them; OK attaches the kind that opened (a dBASE file asked for as text is
+// dBASE), and a file that does not open is told and the dialog shown again.
+TEST_F(MergeRecordSteps, TheAttachDialogTakesTheKindAndTheNamesBox) {
+    PrepareDialogTests();
+    for (std::string extension : {".dbf", ".dbt"})
+        dir.write("people" + extension,
+                  HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/people" + extension));
+    const RegionalSettings saved = *TheRegionalSettings();
+    TheRegionalSettings()->listSeparator[0] = ';';
+    dir.write("people.txt", "name;city\nSmith;Bonn\n");
+    constexpr int kFileName = 10, kKindList = 13, kNamesBox = 33;
+    const auto choose = [&](HWND dialog, int kind, int names) {
+        // A kind chosen shows its files; the name is typed after it.
+        SendItemMessage(dialog, kKindList, CBM_SELECTITEM, static_cast<WPARAM>(kind), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kKindList, 3), 0);
+        SendItemMessage(dialog, kFileName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(document->databasePath));
+        SendItemMessage(dialog, kNamesBox, BTM_SETCHECK, static_cast<WPARAM>(names), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kNamesBox, 2), 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, 2), 0);
+    };
+    struct Case {
+        const char* file;
+        int choice, names;
+        int16_t attached;
+        const char* first;  // the first field's loaded text
+    } cases[] = {
+        {"people.txt", 3, 1, kSourceDelimited, "name"},    {"people.txt", 3, 0, kSourceDelimited, "Field 1"},
+        {"people.txt", 2, 1, kSourceDosDelimited, "name"}, {"people.dbf", 3, 1, kSourceDbase, "NAME"},
+        {"people.dbf", 0, 0, kSourceDosDbase, "NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.choice));
+        StrCopy(document->databasePath, dir.text(c.file).c_str());
+        int shown = 0;
+        WhileDialogShows(
+            [&](HWND dialog) {
+                if (++shown == 1) choose(dialog, c.choice, c.names);
+            },
+            [&] { EXPECT_EQ(RunAttachDatabaseDialog(nullptr, document, view), 1); }, true);
+        EXPECT_EQ(document->databaseKind, c.attached);
+        const bool names = c.names && (c.attached == kSourceDelimited || c.attached == kSourceDosDelimited);
+        EXPECT_EQ((document->flags & kDocReadsDataRecord) != 0, names);
+        EXPECT_STREQ(LoadedMergeText(document, 0), c.first);
+    }
+
+    dir.write("words.txt", "no fields here\n");
+    StrCopy(document->databasePath, dir.text("words.txt").c_str());
+    const int boxes = LastMessageBox()->count;
+    int shown = 0;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            if (++shown == 1) {
+                QwkTestKey(VK_RETURN, 0);  // the message that follows
+                choose(dialog, 3, 1);
+            }
+        },
+        [&] { EXPECT_EQ(RunAttachDatabaseDialog(nullptr, document, view), 0); }, true);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_NE(std::string(LastMessageBox()->text).find("cannot be opened"), std::string::npos)
+        << LastMessageBox()->text;
+    EXPECT_EQ(document->databaseKind, kSourceDosDbase) << "the attachment stays";
+    *TheRegionalSettings() = saved;
 }
 
 }  // namespace
