@@ -43,7 +43,6 @@ enum ControlId {
     kControlLast = 21,
     kControlOtherSource = 22,
 };
-constexpr int kNotifyPressed = 2;
 constexpr int kNumberSize = 16;
 constexpr int kShownPathLength = 40;
 constexpr int kSourceLabelSize = 300;
@@ -245,20 +244,20 @@ LRESULT EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case kControlAll:
         case kControlMarked:
         case kControlRange:
-            if (code == kNotifyPressed) ChooseSelection(dialog, id);
+            if (code == kNotifyClicked) ChooseSelection(dialog, id);
             return 0;
         case kControlFirst:
         case kControlLast:
             if (code == static_cast<int>(kEditChanged)) RangeTyped(dialog, id);
             return 0;
         case kControlOtherSource:
-            if (code == kNotifyPressed) OtherSource(dialog);
+            if (code == kNotifyClicked) OtherSource(dialog);
             return 0;
         case IDOK:
-            if (code == kNotifyPressed) Commit(dialog);
+            if (code == kNotifyClicked) Commit(dialog);
             return 0;
         case IDCANCEL:
-            if (code == kNotifyPressed) EndModalDialog(dialog, IDCANCEL);
+            if (code == kNotifyClicked) EndModalDialog(dialog, IDCANCEL);
             return 0;
         default:
             return 0;

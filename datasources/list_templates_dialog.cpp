@@ -4,6 +4,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "datasources/data_source.h"
 #include "datasources/list_production.h"
@@ -33,7 +34,6 @@ enum ControlId {
     kControlEdit = 15,
     kControlCopy = 16,
 };
-constexpr int kNotifyPressed = 2;
 constexpr int32_t kHelpNewTemplate = 6497;
 constexpr int32_t kHelpRenameTemplate = 6498;
 constexpr int32_t kHelpCopyTemplate = 6499;
@@ -271,7 +271,7 @@ LRESULT ManagerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         if (code == static_cast<int>(kListNotifyDoublePress)) RunSelected(dialog);
         return 0;
     }
-    if (code != kNotifyPressed) return 0;
+    if (code != kNotifyClicked) return 0;
     switch (id) {
         case IDOK:
             RunSelected(dialog);

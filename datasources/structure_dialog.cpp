@@ -38,7 +38,6 @@ enum ControlId {
     kControlLengthLabel = 21,
     kControlDecimalsLabel = 22,
 };
-constexpr int kNotifyPressed = 2;
 constexpr int kNumberSize = 16;
 constexpr int kLineTextSize = 100;
 constexpr int kTypeNameSize = 40;
@@ -224,7 +223,7 @@ LRESULT StructureProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         if (code == static_cast<int>(kListNotifySelChange)) UpdateButtons(dialog);
         return 0;
     }
-    if (code != kNotifyPressed) return 0;
+    if (code != kNotifyClicked) return 0;
     switch (id) {
         case kControlAdd:
         case kControlInsert:

@@ -4,6 +4,7 @@
 
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/field_dialog_engine.h"
@@ -36,7 +37,6 @@ enum ControlId {
 enum Result { kWaiting = 0, kReplace = 1, kKeep = 2, kModuleDefined = 3 };
 enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
 
-constexpr int kNotifyPressed = 2;
 constexpr int kMaxProposal = 60;
 constexpr UINT kInformationBeep = MB_ICONINFORMATION;
 constexpr UINT kYesNoQuestion = MB_YESNO | MB_ICONQUESTION;
@@ -80,7 +80,7 @@ void Command(HWND dialog, int id, int code) {
         }
         return;
     }
-    if (code != kNotifyPressed) return;
+    if (code != kNotifyClicked) return;
     switch (id) {
         case IDOK:
         case IDCANCEL:

@@ -5,6 +5,7 @@
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_templates.h"
 #include "dialogs/field_dialog_engine.h"
@@ -46,7 +47,6 @@ constexpr int kActionControls[] = {kControlChange,    kControlReplacement, kCont
 enum EndState { kRunning = 0, kChecked = 1, kClosed = 2 };
 enum FillState { kListComplete = 0, kListNew = 1, kListGoingOn = 2 };
 
-constexpr int kNotifyPressed = 2;
 constexpr int kNoAction = 0;
 constexpr int kWordSize = 80;
 constexpr int kMaxReplacement = 60;
@@ -254,7 +254,7 @@ LRESULT SpellCheckDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             const int id = LOWORD(wParam);
             const int code = HIWORD(wParam);
             const bool chosen =
-                id == kControlReplacement ? code == kComboDoublePress || code == kComboEnter : code == kNotifyPressed;
+                id == kControlReplacement ? code == kComboDoublePress || code == kComboEnter : code == kNotifyClicked;
             if (chosen && check.action == kNoAction) check.action = id;
             return 1;
         }

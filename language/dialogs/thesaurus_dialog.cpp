@@ -6,6 +6,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
@@ -35,7 +36,6 @@ enum ControlId {
     kControlLookUp = 14,
 };
 enum LookUpSource { kFromSynonym = 0, kFromWordBox = 1 };
-constexpr int kNotifyPressed = 2;
 constexpr int kWordSize = 80;
 constexpr int kItemSize = 256;
 
@@ -213,10 +213,10 @@ void Command(HWND dialog, int id, int code) {
             return;
         }
         case kControlLookUp:
-            if (code == kNotifyPressed) LookUpButton(dialog);
+            if (code == kNotifyClicked) LookUpButton(dialog);
             return;
         case kControlReplace:
-            if (code == kNotifyPressed) Replace(dialog);
+            if (code == kNotifyClicked) Replace(dialog);
             return;
         case IDOK:
         case IDCANCEL:

@@ -13,6 +13,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
@@ -38,7 +39,6 @@
 namespace {
 
 enum ControlId { kControlWords = 10, kControlDelete = 11, kControlLanguage = 13 };
-constexpr int kNotifyPressed = 2;
 // Words are at most this long; a longer line is kept whole up to the buffer.
 constexpr int kLineSize = 1024;
 constexpr char kEndOfFile = 0x1A;
@@ -176,7 +176,7 @@ LRESULT EditorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == kControlLanguage && code == kComboSelectionChanged) {
         ChangeLanguage(dialog);
-    } else if (id == kControlDelete && code == kNotifyPressed) {
+    } else if (id == kControlDelete && code == kNotifyClicked) {
         DeleteWord(dialog);
     } else if (id == IDOK) {
         editor.loadOnChange = 0;

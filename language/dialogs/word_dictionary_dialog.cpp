@@ -43,7 +43,6 @@ enum ControlId {
     kLabelCount = 4,
     kControlLanguages = 21,
 };
-constexpr int kNotifyPressed = 2;
 constexpr int kWordSize = 80;
 constexpr int kEntrySize = 512;
 constexpr int kNoteTexts = 7;
@@ -409,13 +408,13 @@ void Command(HWND dialog, int id, int code) {
             }
             return;
         case kControlLookUp:
-            if (code == kNotifyPressed) LookUpButton(dialog);
+            if (code == kNotifyClicked) LookUpButton(dialog);
             return;
         case kControlReplace:
-            if (code == kNotifyPressed) Replace(dialog);
+            if (code == kNotifyClicked) Replace(dialog);
             return;
         case kControlLanguages:
-            if (code == kNotifyPressed) ChooseLanguages(dialog);
+            if (code == kNotifyClicked) ChooseLanguages(dialog);
             return;
         case IDOK:
         case IDCANCEL:

@@ -6,6 +6,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
 #include "document/model/document.h"
@@ -35,7 +36,6 @@ enum ControlId {
     kControlIgnoreAll = 16,
     kControlChangeAll = 17,
 };
-constexpr int kNotifyPressed = 2;
 constexpr int kNoteSize = 41;
 constexpr int kChoiceSize = 129;
 constexpr int kNoteCount = 3;
@@ -185,7 +185,7 @@ LRESULT ReformChoiceProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         return 0;
     }
     if (id == IDOK ||
-        (code == kNotifyPressed && (id == kControlAdd || id == kControlIgnoreAll || id == kControlChangeAll))) {
+        (code == kNotifyClicked && (id == kControlAdd || id == kControlIgnoreAll || id == kControlChangeAll))) {
         choice.button = id;
         Commit(dialog);
         EndModalDialog(dialog, IDOK);

@@ -48,7 +48,6 @@ enum ControlId {
     kControlSize = 7720,
     kControlColour = 7751,
 };
-constexpr int kNotifyPressed = 2;
 // A face, size or colour handed to the editor's command: at most 100 bytes.
 constexpr int kCommandTextSize = 101;
 constexpr LPARAM kSelectWholeText = 0 | (32767 << 16);
@@ -357,24 +356,24 @@ void Close(HWND dialog, int ok) {
 LRESULT Command(HWND dialog, int id, int code) {
     switch (id) {
         case kControlNew:
-            if (code == kNotifyPressed) NewModule(dialog);
+            if (code == kNotifyClicked) NewModule(dialog);
             return 0;
         case kControlDelete:
-            if (code == kNotifyPressed) DeleteModule(dialog);
+            if (code == kNotifyClicked) DeleteModule(dialog);
             return 0;
         case kControlRename:
-            if (code == kNotifyPressed) RenameModule(dialog);
+            if (code == kNotifyClicked) RenameModule(dialog);
             return 0;
         case kControlStore:
-            if (code == kNotifyPressed) StoreEditorText(dialog, false);
+            if (code == kNotifyClicked) StoreEditorText(dialog, false);
             return 0;
         case kControlFormatted:
-            if (code == kNotifyPressed) ToggleFormatted(dialog);
+            if (code == kNotifyClicked) ToggleFormatted(dialog);
             return 0;
         case kControlBold:
         case kControlItalic:
         case kControlUnderline:
-            if (code != kNotifyPressed) return 0;
+            if (code != kNotifyClicked) return 0;
             RunEditorCommand(dialog, id, 0);
             FocusEditor(dialog);
             return 0;
@@ -395,7 +394,7 @@ LRESULT Command(HWND dialog, int id, int code) {
         case IDOK:
         case IDCANCEL:
             // Not when the button merely takes the focus.
-            if (code == kNotifyPressed) Close(dialog, id == IDOK);
+            if (code == kNotifyClicked) Close(dialog, id == IDOK);
             return 0;
         default:
             return 0;

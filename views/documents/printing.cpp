@@ -5,6 +5,7 @@
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -46,7 +47,6 @@ namespace {
 constexpr char kPrinterName[] = "WinCE Built-In Printer Driver";
 constexpr int kPrintResolution = 1200;
 constexpr int kNameControl = 10;
-constexpr int kNotifyPressed = 2;
 constexpr int kPrinterControl = 11;
 constexpr int kNameFormatSize = 101;
 constexpr int kNameSize = 261;
@@ -88,7 +88,7 @@ LRESULT PrintAbortDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             return 1;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == kNotifyPressed) abortRequested = 1;
+            if (LOWORD(wParam) == IDCANCEL && HIWORD(wParam) == kNotifyClicked) abortRequested = 1;
             return 1;
         case WM_DESTROY:
             abortDialog = nullptr;

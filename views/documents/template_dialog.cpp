@@ -9,6 +9,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/template_folder.h"
 #include "document/model/document_view.h"
@@ -30,7 +31,6 @@ constexpr int kNameRecord = 0;
 constexpr int kDefaultRecord = 2;
 constexpr int kDescriptionRecord = 3;
 constexpr int kNotifySelectionChanged = 6;
-constexpr int kNotifyClicked = 2;
 constexpr int kLongestFolder = 248;
 constexpr int kPathSize = 264;
 constexpr int kDescriptionSize = 260;
