@@ -263,26 +263,13 @@ void ShowMergeRecordNumber(DocumentView* view) {
     BroadcastToStrips(kRecordBoxCommand, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-int MergeRecordCommand(DocumentView* view, int step) {
+int32_t MergeRecordCount(Document* document) { return UsableCount(document); }
+
+int ShowMergeRecord(DocumentView* view, int32_t wanted) {
     Document* document = view->document;
-    if (!document->databasePath[0]) {
-        ShowMergeRecordNumber(view);
-        return 0;
-    }
-    int32_t count = UsableCount(document);
     int32_t& current = document->fileSettings.dataSourceRecord;
-    int32_t wanted = current;
-    if (step == 0) {
-        char typed[kRecordBoxTextSize] = {};
-        BroadcastToStrips(kRecordBoxCommand, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
-        wanted = static_cast<int32_t>(strtol(typed, nullptr, 10));
-        if (wanted > count) wanted = count;
-    } else if (step < 0) {
-        wanted = current - 1;
-    } else {
-        if (current >= count) return 0;
-        wanted = current + 1;
-    }
+    const int32_t count = UsableCount(document);
+    if (wanted > count) wanted = count;
     if (wanted < 1) {
         // Before the first record the fields show their names again.
         bool wasMerging = (document->flags & kDocMergeView) != 0;
@@ -300,6 +287,22 @@ int MergeRecordCommand(DocumentView* view, int step) {
     MarkDocumentChanged(document);
     RefreshDatabaseFields(document, view);
     return 1;
+}
+
+int MergeRecordCommand(DocumentView* view, int step) {
+    Document* document = view->document;
+    if (!document->databasePath[0]) {
+        ShowMergeRecordNumber(view);
+        return 0;
+    }
+    const int32_t current = document->fileSettings.dataSourceRecord;
+    if (step == 0) {
+        char typed[kRecordBoxTextSize] = {};
+        BroadcastToStrips(kRecordBoxCommand, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
+        return ShowMergeRecord(view, static_cast<int32_t>(strtol(typed, nullptr, 10)));
+    }
+    if (step > 0 && current >= UsableCount(document)) return 0;
+    return ShowMergeRecord(view, step < 0 ? current - 1 : current + 1);
 }
 
 int AttachDatabase(Document* document, DocumentView* view, int detach, int16_t kind, int firstRecordNames,

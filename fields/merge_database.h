@@ -40,6 +40,12 @@ int32_t MarkedRecord(Document* document, DataSource* source);
 int32_t NextMarkedRecord(Document* document, DataSource* source);
 // Ends the walk (NULL: nothing to end).
 void CloseMarkedRecords(DataSource* source);
+// The records the fields can show: the data source's, less a names row; 0
+// when it does not open.
+int32_t MergeRecordCount(Document* document);
+// Shows the record in the database fields (a number past the last shows the
+// last); below 1 the fields show their names again. 1 when a record shows.
+int ShowMergeRecord(DocumentView* view, int32_t record);
 // Commands 6037 (step -1), 6038 (step 0: the number typed into the box) and
 // 6039 (step 1). 1 when the record changed.
 int MergeRecordCommand(DocumentView* view, int step);

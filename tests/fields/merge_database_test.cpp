@@ -10,6 +10,7 @@
 #include "base/text/strings.h"
 #include "controls/controls.h"
 #include "datasources/data_source.h"
+#include "dialogs/dialog_focus.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
@@ -17,6 +18,8 @@
 #include "document/model/paragraph.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_database.h"
+#include "formatdialogs/document_options_page.h"
+#include "formatdialogs/document_properties.h"
 #include "layout/formatter/layout_records.h"
 #include "tests/support/database_field.h"
 #include "tests/support/dialog_host.h"
@@ -253,6 +256,95 @@ TEST_F(MergeRecordSteps, RecordCommandsStepThroughADbaseTableAndBackToTheNames) 
     ASSERT_EQ(AttachDatabase(document, view, 1, 0, 0, ""), 1);
     EXPECT_EQ(document->databasePath[0], 0);
     EXPECT_EQ(MergeRecordCommand(view, 1), 0);
+}
+
+// The document options page: one fixed record of the data source is offered
+// only while the source opens; the box and the number agree as the user types.
+TEST_F(MergeRecordSteps, TheOptionsPageMergesOneFixedRecord) {
+    PrepareDialogTests();
+    const RegionalSettings saved = *TheRegionalSettings();
+    TheRegionalSettings()->listSeparator[0] = ';';
+    DocumentOptionsPage page;
+    page.document = document;
+    page.view = view;
+    page.fieldTable = LoadFieldTable(nullptr, kDialogDocumentOptionsPage, &page.fieldCount);
+    ASSERT_NE(page.fieldTable, nullptr);
+    ASSERT_EQ(page.fieldCount, 12);
+    FieldRecord& check = page.fieldTable[10];
+    FieldRecord& number = page.fieldTable[11];
+    constexpr uint16_t kDisabled = 0x0010;
+
+    ASSERT_EQ(page.DataToControls(), 1);
+    EXPECT_TRUE(check.flags & kDisabled) << "no data source";
+    EXPECT_TRUE(number.flags & kDisabled);
+
+    dir.write("people.txt", "name;city\nSmith;Bonn\nJones;Ulm\nBrown;Kiel\n");
+    ASSERT_EQ(AttachDatabase(document, view, 0, kSourceDelimited, 1, dir.text("people.txt").c_str()), 1);
+    ASSERT_EQ(page.DataToControls(), 1);
+    EXPECT_FALSE(check.flags & kDisabled);
+    EXPECT_EQ(check.value, 0);
+    EXPECT_EQ(GetFieldLong(&number), 0);
+    EXPECT_EQ(number.longMax, 3u) << "the names row is no record";
+
+    check.value = 1;
+    SetFieldLong(&number, 2);
+    ASSERT_EQ(page.ControlsToData(), 1);
+    EXPECT_TRUE(document->flags & kDocMergeView);
+    EXPECT_EQ(document->fileSettings.dataSourceRecord, 2);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "Jones");
+
+    // Shown again, the page holds what it set; another number moves on, a cleared box shows the names.
+    ASSERT_EQ(page.DataToControls(), 1);
+    EXPECT_EQ(check.value, 1);
+    EXPECT_EQ(GetFieldLong(&number), 2);
+    SetFieldLong(&number, 3);
+    ASSERT_EQ(page.ControlsToData(), 1);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "Brown");
+    ASSERT_EQ(page.DataToControls(), 1);
+    check.value = 0;
+    ASSERT_EQ(page.ControlsToData(), 1);
+    EXPECT_FALSE(document->flags & kDocMergeView);
+    EXPECT_EQ(document->fileSettings.dataSourceRecord, 0);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "name");
+
+    // In the running page, ticking the box asks for the first record and typing 0 clears it.
+    dir.write("people.txt", "name;city\nSmith;Bonn\n");
+    document->mergeRecordCount = kMergeCountUnread;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            // The options page's tab, beside the information page's.
+            RECT tab = {};
+            GetItemRect(dialog, kFirstTabId + 1, &tab);
+            POINT centre = {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+            ClientToScreen(dialog, &centre);
+            QwkTestTap(centre.x, centre.y);
+            PumpProgramLoop();
+            HWND options = GetWindow(dialog, GW_CHILD);
+            RECT item = {};
+            while (options && !GetItemRect(options, 22, &item)) options = GetWindow(options, GW_HWNDNEXT);
+            ASSERT_NE(options, nullptr);
+            const auto type = [&](const char* text) {
+                SendItemMessage(options, 22, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+                SendMessageW(options, WM_COMMAND, MAKEWPARAM(22, 3), 0);
+            };
+            SendItemMessage(options, 21, BTM_SETCHECK, 1, 0);
+            SendMessageW(options, WM_COMMAND, MAKEWPARAM(21, 2), 0);
+            char text[16] = {};
+            SendItemMessage(options, 22, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, "1");
+            type("0");
+            EXPECT_EQ(SendItemMessage(options, 21, BTM_GETCHECK, 0, 0), 0);
+            type("1");
+            EXPECT_EQ(SendItemMessage(options, 21, BTM_GETCHECK, 0, 0), 1);
+            UpdateWindow(dialog);
+            SaveScreenShot("document_options_merge_record");
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { EXPECT_EQ(RunDocumentProperties(document, view), 1); }, false);
+    EXPECT_TRUE(document->flags & kDocMergeView);
+    EXPECT_EQ(document->fileSettings.dataSourceRecord, 1);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "Smith");
+    *TheRegionalSettings() = saved;
 }
 
 // The attach dialog: the kind chosen and the names box as the user leaves
