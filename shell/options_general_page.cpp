@@ -20,7 +20,6 @@
 #include "platform/windows/display_kind.h"
 #include "resources/resource_ids.h"
 #include "shell/options_pages.h"
-#include "shell/startup.h"
 #include "shell/user_data_dialogs.h"
 #include "views/commands/strip_states.h"
 #include "wince/api/user.h"
@@ -73,6 +72,7 @@ void GeneralOptionsPage::ListInterfaceLanguages() {
 int GeneralOptionsPage::DataToControls() {
     if (!fieldTable || fieldCount < kGeneralFieldCount) return 0;
     FieldRecord* t = fieldTable;
+    chosenVariant = -1;
     SetFieldWord(&t[kLookField], DisplayKindToIndex(TheDisplayFacts()->displayFlags));
     SetFieldWord(&t[kQuotesField], InRange(TheOptionValues()->quoteStyle, kLastQuoteStyle));
     SetFieldWord(&t[kRedrawField], InRange(TheDisplayOptions()->redrawLevel, kLastRedrawLevel));
@@ -99,8 +99,7 @@ int GeneralOptionsPage::ControlsToData() {
     ProfileSetString(Notices(), NoticeKey(), t[kNoticeField].value == 1 ? nullptr : "1");
     const int32_t position = t[kInterfaceField].value;
     if (position >= 0 && position < offeredCount && variantAt[position] != TheCommandBarRecord()->languageVariant) {
-        RememberLanguageVariant(variantAt[position]);
-        languageChanged = 1;
+        chosenVariant = variantAt[position];
     }
     const uint32_t look = DisplayKindFromIndex(t[kLookField].value);
     if (look != TheDisplayFacts()->displayFlags) {

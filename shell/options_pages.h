@@ -48,7 +48,7 @@ public:
     int End() override;
     LRESULT DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    int languageChanged = 0;  // the interface language takes effect at the next start
+    int32_t chosenVariant = -1;  // another interface language, switched to once the sheet closes
 
 private:
     void ListInterfaceLanguages();

@@ -10,6 +10,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
+#include "shell/interface_language.h"
 #include "shell/option_settings.h"
 #include "shell/options_pages.h"
 
@@ -109,5 +110,8 @@ int RunOptionsDialog(Document* document, DocumentView* view) {
     sheet.DoModal();
     lastOptionsPage = sheet.GetResult();
     sheet.End();
+    // The new language's file is opened only once the sheet, made from the old one, is gone.
+    if (sheet.confirmed && sheet.generalPage.chosenVariant >= 0)
+        SwitchInterfaceLanguage(sheet.generalPage.chosenVariant, document, view);
     return sheet.confirmed;
 }

@@ -12,6 +12,7 @@
 #include "commandbars/command_bar_record.h"
 #include "commandbars/command_catalogue.h"
 #include "commandbars/keys/key_table.h"
+#include "commandbars/menus/frame_menus.h"
 #include "commandbars/menus/menu_labels.h"
 #include "commandbars/strips/strip_item_messages.h"
 #include "commandbars/strips/strip_records.h"
@@ -362,48 +363,6 @@ private:
     }
 };
 
-// The menus carry the shortcut texts in their labels: they are made anew.
-void RebuildMenus() {
-    CommandBarRecord* bars = TheCommandBarRecord();
-    ProgramFacts* program = TheProgramFacts();
-    NewDocumentDefaults* defaults = TheNewDocumentDefaults();
-    InvalidateMenuItemRecords();
-    if (bars->mainMenu != nullptr) {
-        HMENU old = bars->mainMenu;
-        bars->mainMenu = LoadMenuResource(program->instance, kMenuMain);
-        if (bars->currentMenu == old) {
-            bars->currentMenu = bars->mainMenu;
-            if (program->frameWindow != nullptr) SetMenu(program->frameWindow, bars->mainMenu);
-        }
-        DestroyMenuWithData(old);
-    }
-    if (defaults->documentMenuBar != nullptr) {
-        HMENU old = defaults->documentMenuBar;
-        defaults->documentMenuBar = LoadMenuResource(program->instance, kMenuDocument);
-        defaults->documentMenuBarSubmenu = GetMenuSideData(defaults->documentMenuBar, 8);
-        for (DocumentView* view = ViewListHead(); view != nullptr; view = view->nextView) {
-            if (view->document == nullptr || view->document->menuBar != old) continue;
-            view->document->menuBar = defaults->documentMenuBar;
-            view->document->menuBarSubmenu = defaults->documentMenuBarSubmenu;
-        }
-        if (bars->currentMenu == old) {
-            bars->currentMenu = defaults->documentMenuBar;
-            if (program->frameWindow != nullptr) SetMenu(program->frameWindow, defaults->documentMenuBar);
-        }
-        DestroyMenuWithData(old);
-    }
-}
-
-// The menu-bar buttons of the strips show their menus' keys.
-void RefreshMenuBarButtons() {
-    CommandBarRecord* bars = TheCommandBarRecord();
-    for (int i = 0; i < bars->stripCount; ++i) {
-        DialogRecord* record = LockStripRecord(bars->stripWindow[i]);
-        if (StripOf(record) != nullptr) UpdateMenuBarLabels(record);
-        UnlockStripRecord(record);
-    }
-}
-
 }  // namespace
 
 int KeyDialogCategory(int line) {
@@ -491,6 +450,6 @@ int RunKeyboardMapsDialog(DocumentView* view) {
     }
     if (!SaveKeyboardMaps()) ShowErrorBox(program->frameWindow, kTextWriteFailed);
     RebuildAppKeyTable();
-    RebuildMenus();
+    ReloadMenus();
     return result;
 }

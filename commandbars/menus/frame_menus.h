@@ -13,3 +13,8 @@ void SetFrameMenu(HMENU menu, int unused, int state);
 // shows the context last chosen again.
 void ShowContextStrips(int context, int flags);
 void SetCloseWithDocument(int value);
+// The main menu and the documents' menu bar are made anew from the resource
+// file: their labels carry the shortcut texts and the interface's language.
+void ReloadMenus();
+// The menu-bar buttons of the strips label their menus anew.
+void RefreshMenuBarButtons();

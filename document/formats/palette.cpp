@@ -34,22 +34,27 @@ void SelectEmptyTable() {
 // that differ only in their value are different colours.
 int ComponentCount(uint16_t model) { return model == kColourModelCmyk || model == kColourModelHsv ? 4 : 3; }
 
-
 // "model c1 c2 c3 name": four numbers separated by blanks, then the name.
-void ParseBuiltinEntry(const char* text, PaletteEntry* entry) {
-    long numbers[4] = {};
+// Reads an entry's four numbers (model and components); answers its name after them.
+const char* ReadEntryNumbers(const char* text, long* numbers) {
     const char* p = text;
-    for (long& n : numbers) {
+    for (int i = 0; i < 4; ++i) {
         char* end;
-        n = std::strtol(p, &end, 10);
+        numbers[i] = std::strtol(p, &end, 10);
         p = end;
         while (*p == ' ') ++p;
     }
+    return p;
+}
+
+void ParseBuiltinEntry(const char* text, PaletteEntry* entry) {
+    long numbers[4] = {};
+    const char* name = ReadEntryNumbers(text, numbers);
     std::memset(entry, 0, sizeof *entry);
     if (numbers[0] == kColourModelCmyk || numbers[0] == kColourModelHsv) return;
     entry->model = static_cast<uint16_t>(numbers[0]);
     for (int i = 0; i < 3; ++i) entry->components[i] = static_cast<uint8_t>(numbers[i + 1]);
-    std::strncpy(entry->name, p, kPaletteNameSize - 1);
+    std::strncpy(entry->name, name, kPaletteNameSize - 1);
     MakePaletteEntryBrush(entry);
 }
 
@@ -70,6 +75,21 @@ int LoadBuiltinPalette() {
     FreeBuiltinPalette();
     builtinEntries = entries;
     builtinCount = count;
+    return 1;
+}
+
+int RenameBuiltinPalette() {
+    int32_t count = 0;
+    void* block = LoadResBlock(nullptr, kListBuiltinColours, &count);
+    if (!block) return 0;
+    char** texts = static_cast<char**>(block);
+    for (int32_t i = 0; i < count && i < builtinCount; ++i) {
+        long numbers[4] = {};
+        const char* name = ReadEntryNumbers(texts[i], numbers);
+        std::memset(builtinEntries[i].name, 0, kPaletteNameSize);
+        std::strncpy(builtinEntries[i].name, name, kPaletteNameSize - 1);
+    }
+    MemFree(block);
     return 1;
 }
 

@@ -27,6 +27,10 @@ struct PaletteEntry {
 };
 
 int LoadBuiltinPalette();
+// The built-in colours take their names anew from the resource file (of
+// another interface language); colours and brushes stay. 1, or 0 when the
+// list cannot be read.
+int RenameBuiltinPalette();
 void FreeBuiltinPalette();
 int SelectDocumentPalette(Document* document);
 Document* FreeDocumentColours(Document* document);

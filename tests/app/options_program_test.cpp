@@ -66,4 +66,27 @@ TEST(OptionsProgram, ConfirmedOptionsSurviveARestart) {
               {"before.png", "set.png", "after.png", "view.png", "general.png", "language.png", "files.png"});
 }
 
+// Another interface language chosen in the sheet shows at once: the menu bar
+// and the strips look as they do when the program starts in that language,
+// and the next start opens it.
+TEST(OptionsProgram, AnotherInterfaceLanguageShowsAtOnce) {
+    // The menu bar and the two strips below it.
+    constexpr RECT kBars = {0, 0, 640, 75};
+    ProgramRun switched;
+    ChooseLanguage(switched, "2");
+    EXPECT_EQ(switched.Run("idle\nkey Alt+X\nidle\nkey O\nidle\ntap 177 128\nidle\nkey Tab\nkey Tab\nkey Tab\nkey "
+                           "Tab\nkey Up\nidle\ntap 272 266\nidle\n"
+                           "shot chosen.png\nkey Enter\nidle\nshot bars.png\nkey Alt+W\nidle\nshot tools.png\n"
+                           "key Escape\nidle\nkill\n"),
+              9);
+    EXPECT_EQ(switched.Setting(kTextSectionGeneral, kTextKeyLanguage), "0");
+    ProgramRun german;
+    ChooseLanguage(german, "0");
+    EXPECT_EQ(german.Run("idle\nshot bars.png\nkey Alt+W\nidle\nshot tools.png\nkey Escape\nidle\nkill\n"), 9);
+    EXPECT_EQ(Area(switched, "bars.png", kBars), Area(german, "bars.png", kBars));
+    EXPECT_EQ(Area(switched, "tools.png", {0, 0, 640, 300}), Area(german, "tools.png", {0, 0, 640, 300}));
+    KeepShots(switched, "options_switch_", {"chosen.png", "bars.png", "tools.png"});
+    KeepShots(german, "options_german_", {"bars.png", "tools.png"});
+}
+
 }  // namespace
