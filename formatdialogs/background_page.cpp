@@ -4,6 +4,7 @@
 
 #include "base/text/strings.h"
 #include "controls/colorlist/color_dialog.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/field_tables.h"
 #include "document/model/document.h"
 #include "wince/api/user.h"
@@ -12,7 +13,6 @@ namespace {
 
 enum BackgroundRecord { kPageColourRecord, kMarkedRecord, kHyperlinkRecord, kPictureRecord, kBackgroundRecordCount };
 constexpr int kColoursButton = 23;
-constexpr int kCodeClicked = 2;
 
 // The document's colours as the page's records show them: a palette index
 // plus one, 0 for none, as the colour lists count with their "None" first.
@@ -66,7 +66,7 @@ int BackgroundPage::ControlsToData() {
 
 LRESULT BackgroundPage::DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The colour lists show the colours the dialog defines; its choice is not taken.
-    if (message == WM_COMMAND && LOWORD(wParam) == kColoursButton && HIWORD(wParam) == kCodeClicked) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kColoursButton && HIWORD(wParam) == kNotifyClicked) {
         RunUserColorDialog(window);
         return 1;
     }

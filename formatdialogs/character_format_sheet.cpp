@@ -4,6 +4,7 @@
 
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/field_writing.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int32_t kPageWidth = 236;
 constexpr int32_t kPageHeight = 132;
 constexpr int32_t kResetButtonWidth = 60;
-constexpr int kCodeClicked = 2;
 
 // The page the last sheet was closed on; the next one opens there.
 int32_t lastCharacterPage = 0;
@@ -149,7 +149,7 @@ int CharacterFormatSheet::End() {
 }
 
 LRESULT CharacterFormatSheet::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && LOWORD(wParam) == kSheetExtraButton && HIWORD(wParam) == kCodeClicked) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kSheetExtraButton && HIWORD(wParam) == kNotifyClicked) {
         Reset();
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
@@ -18,7 +19,6 @@ namespace {
 enum PasswordRecord { kStateRecord, kReadRecord, kWriteRecord, kPasswordRecordCount };
 constexpr int kFirstStateId = 18;
 constexpr int kReadField = 10, kReadLabel = 11, kWriteField = 12, kWriteLabel = 13;
-constexpr int kCodeClicked = 2;
 // Shorter passwords are refused: they are guessed too easily.
 constexpr size_t kShortestPassword = 4;
 
@@ -165,7 +165,7 @@ LRESULT DocumentPasswordPage::DispatchMessageMap(HWND window, UINT message, WPAR
             break;
         case WM_COMMAND:
             if (LOWORD(wParam) >= kFirstStateId && LOWORD(wParam) <= kFirstStateId + kProtectionBothSame - 1 &&
-                HIWORD(wParam) == kCodeClicked) {
+                HIWORD(wParam) == kNotifyClicked) {
                 ApplyState(window);
                 return 1;
             }

@@ -8,6 +8,7 @@
 #include "base/system/program_folders.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_box_facts.h"
 #include "document/model/document_view.h"
@@ -39,7 +40,6 @@ enum GeneralField {
 };
 
 constexpr int kPrivateDataButton = 219, kBusinessDataButton = 220;
-constexpr int kCodeClicked = 2;
 constexpr int32_t kLastQuoteStyle = 4, kLastRedrawLevel = 2;
 // The resource file of each interface variant, and the entry of the language names that names it.
 constexpr const char* kVariantExtensions[] = {".dwr", ".nwr", ".uwr"};
@@ -131,7 +131,7 @@ int GeneralOptionsPage::End() {
 }
 
 LRESULT GeneralOptionsPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && HIWORD(wParam) == kCodeClicked &&
+    if (message == WM_COMMAND && HIWORD(wParam) == kNotifyClicked &&
         (LOWORD(wParam) == kPrivateDataButton || LOWORD(wParam) == kBusinessDataButton)) {
         HWND owner = sheet ? sheet->window : w;
         const int ran =

@@ -32,7 +32,6 @@ enum LanguageField {
 constexpr int kLanguageList = 310;
 constexpr int kTypingFirst = 320, kTypingLast = 322;
 constexpr int kCorrectionSound = 316, kMisspeltMarks = 312, kReformMarks = 313, kReformButton = 315;
-constexpr int kCodeClicked = 2;
 
 // What happens to a word while typing, as the radio group counts it.
 constexpr int32_t kTypingNothing = 1, kTypingCorrect = 2, kTypingCheck = 3;
@@ -134,7 +133,7 @@ LRESULT LanguageOptionsPage::DispatchMessageMap(HWND w, UINT message, WPARAM wPa
         FocusItem(w, kLanguageList);
         return 0;
     }
-    if (message == WM_COMMAND && HIWORD(wParam) == kCodeClicked) {
+    if (message == WM_COMMAND && HIWORD(wParam) == kNotifyClicked) {
         const int id = LOWORD(wParam);
         if (id == kReformButton) {
             RunReformOptionsDialog(sheet ? sheet->window : w, &reformMode, &reformStrict);

@@ -5,6 +5,7 @@
 #include "base/settings/profile_store.h"
 #include "base/text/format_text.h"
 #include "controls/controls.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kPageCount = 3;
 constexpr int kTipLabel = 12;
 constexpr int kShowAtStartBox = 13;
-constexpr int kCodeClicked = 2;
 constexpr UINT kGetCheck = 1270;
 constexpr int kTipSize = 1024;
 constexpr int32_t kPageWidth = 300;
@@ -85,7 +85,7 @@ LRESULT TipsPageCallback(FieldRecord*, FieldRecord*, HWND page, UINT message, WP
                 ShowTip(page, tips, 1);
                 return 0;
             }
-            if (LOWORD(wParam) == kShowAtStartBox && HIWORD(wParam) == kCodeClicked) {
+            if (LOWORD(wParam) == kShowAtStartBox && HIWORD(wParam) == kNotifyClicked) {
                 // The box only reports the press; it is ticked or cleared here.
                 showAtStart = SendItemMessage(page, kShowAtStartBox, kGetCheck, 0, 0) != 0 ? 0 : 1;
                 SetItemCheck(page, kShowAtStartBox, showAtStart);

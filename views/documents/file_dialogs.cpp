@@ -8,6 +8,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
+#include "controls/core/control_messages.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/template_folder.h"
 #include "docfile/password.h"
@@ -37,7 +38,6 @@ constexpr int kOkId = 1;
 constexpr int kCancelId = 2;
 constexpr int kDocumentManagerChosen = 3;
 constexpr int kCodeFocusLost = 1;
-constexpr int kCodeClicked = 2;
 constexpr int kCodeChosen = 3;
 constexpr int kCodeDropDownClosed = 6;
 constexpr int kCodeCommit = 7;
@@ -135,7 +135,7 @@ LRESULT OpenDialogCallback(FieldRecord* table, FieldRecord* record, HWND dialog,
         return FileDialogCallback(table, record, dialog, message, wParam, lParam, context);
     FieldRecord* name = &table[dialogRecord->NameField];
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == kDocumentManagerId && code == kCodeClicked) {
+    if (id == kDocumentManagerId && code == kNotifyClicked) {
         EndFieldDialog(dialog, kDocumentManagerChosen);
         return 0;
     }
@@ -146,7 +146,7 @@ LRESULT OpenDialogCallback(FieldRecord* table, FieldRecord* record, HWND dialog,
             ShowTemplatePattern(name);
         return 1;
     }
-    if (id == kPreviewId && code == kCodeClicked) {
+    if (id == kPreviewId && code == kNotifyClicked) {
         PreviewChosenName(dialog, name);
         return 0;
     }
@@ -211,7 +211,7 @@ LRESULT SaveAsDialogCallback(FieldRecord* table, FieldRecord* record, HWND dialo
             }
             return 1;
         case kInfoNowId:
-            if (code != kCodeClicked) return 0;
+            if (code != kNotifyClicked) return 0;
             run->infoSkip = 1;
             RunInfoDialog(run->view);
             return 0;
@@ -225,7 +225,7 @@ LRESULT SaveAsDialogCallback(FieldRecord* table, FieldRecord* record, HWND dialo
             return 1;
         }
         case kNewFolderId:
-            if (code != kCodeClicked) return 0;
+            if (code != kNotifyClicked) return 0;
             MakeFolderForName(dialog, run, name);
             return 1;
         case kCancelId:

@@ -1,5 +1,6 @@
 #include "views/find/find_step_bar.h"
 
+#include "controls/core/control_messages.h"
 #include "dialogs/dialogs.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
@@ -12,7 +13,6 @@ constexpr int kNextButton = 10;
 constexpr int kReplaceButton = 11;
 constexpr int kBackButton = 12;
 constexpr int kCloseButton = 13;
-constexpr uint32_t kClicked = 2;
 constexpr int kBarNotMade = 2;
 
 }  // namespace
@@ -90,10 +90,10 @@ void FindStepDialog::OnClose() {
 const MessageMap* FindStepDialog::GetMessageMap() {
     static const MessageMapEntry entries[] = {
         MapEntry<7>(kFieldsWritten, 0, 0, 0, &FindStepDialog::OnFieldsWritten),
-        MapEntry<1>(WM_COMMAND, kNextButton, kNextButton, kClicked, &FindStepDialog::OnFindNext),
-        MapEntry<1>(WM_COMMAND, kReplaceButton, kReplaceButton, kClicked, &FindStepDialog::OnReplace),
-        MapEntry<1>(WM_COMMAND, kBackButton, kBackButton, kClicked, &FindStepDialog::OnBackToDialog),
-        MapEntry<1>(WM_COMMAND, kCloseButton, kCloseButton, kClicked, &FindStepDialog::OnClose),
+        MapEntry<1>(WM_COMMAND, kNextButton, kNextButton, kNotifyClicked, &FindStepDialog::OnFindNext),
+        MapEntry<1>(WM_COMMAND, kReplaceButton, kReplaceButton, kNotifyClicked, &FindStepDialog::OnReplace),
+        MapEntry<1>(WM_COMMAND, kBackButton, kBackButton, kNotifyClicked, &FindStepDialog::OnBackToDialog),
+        MapEntry<1>(WM_COMMAND, kCloseButton, kCloseButton, kNotifyClicked, &FindStepDialog::OnClose),
         MapEnd(),
     };
     static const MessageMap map = {RootMessageMap(), entries};
