@@ -1,8 +1,9 @@
 // The file page of the options sheet: the extensions of documents and
-// templates, backups, the document information on saving, autosave and the
-// number of recent files.
+// templates, backups, the document information on saving, autosave, the
+// number of recent files and the template folder.
 #include <initializer_list>
 
+#include "base/files/file_search.h"
 #include "base/settings/default_extensions.h"
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
@@ -11,6 +12,7 @@
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/template_folder.h"
 #include "editing/text/option_values.h"
 #include "formatdialogs/dialog_values.h"
 #include "layout/painter/display_options.h"
@@ -32,10 +34,11 @@ enum FileField {
     kAutosaveField,
     kAutosaveMinutesField,
     kRecentFilesField,
+    kTemplateFolderField,
     kFileFieldCount
 };
 
-constexpr int kDocumentExtension = 411, kTemplateExtension = 412;
+constexpr int kDocumentExtension = 411, kTemplateExtension = 412, kTemplateFolder = 420;
 constexpr uint32_t kInformationIcon = 64;
 
 constexpr OptionBit kFileBits[] = {
@@ -49,6 +52,15 @@ void ShowExtension(FieldRecord* record, const char* extension) {
     if (record->text && record->decimals > 0) StrCopyN(record->text, extension, record->decimals - 1u);
 }
 
+// 1 when the text names the template folder as it is (its closing backslash aside).
+bool IsTemplateFolder(const char* text) {
+    char folder[kTemplateFolderSize] = "";
+    StrCopyN(folder, text, kTemplateFolderSize - 2);
+    const uint32_t length = StrLen(folder);
+    if (length > 0 && folder[length - 1] != '\\') StrCat(folder, "\\");
+    return StrCmpNoCase(folder, TemplatesFolder()) == 0;
+}
+
 }  // namespace
 
 int FileOptionsPage::DataToControls() {
@@ -60,6 +72,8 @@ int FileOptionsPage::DataToControls() {
     SetFieldWord(&t[kAutosaveMinutesField], TheOptionValues()->autosaveMinutes);
     t[kRecentFilesField].max = static_cast<int16_t>(RecentFilesMaximum());
     SetFieldWord(&t[kRecentFilesField], static_cast<int32_t>(TheHistoryRecord()->recentCount));
+    FieldRecord& folder = t[kTemplateFolderField];
+    if (folder.text && folder.decimals > 0) StrCopyN(folder.text, TemplatesFolder(), folder.decimals - 1u);
     return 1;
 }
 
@@ -72,7 +86,12 @@ int FileOptionsPage::CheckPage(HWND page) {
         FocusItem(page, id);
         return 0;
     }
-    return 1;
+    char folder[kTemplateFolderSize] = "";
+    SendItemMessage(page, kTemplateFolder, WM_GETTEXT, sizeof folder, reinterpret_cast<LPARAM>(folder));
+    if (IsTemplateFolder(folder) || IsFolder(folder)) return 1;
+    ShowMessageBox(page, kTextTemplateFolderRefused, kTextOptionsCaption, kInformationIcon);
+    FocusItem(page, kTemplateFolder);
+    return 0;
 }
 
 int FileOptionsPage::ControlsToData() {
@@ -95,6 +114,8 @@ int FileOptionsPage::ControlsToData() {
         StartAutosaveTimer();
     }
     SetRecentFileCount(ProfileTextNumber(kTextSectionRecentFiles), static_cast<uint32_t>(t[kRecentFilesField].value));
+    const char* folder = t[kTemplateFolderField].text;
+    if (folder && !IsTemplateFolder(folder)) SetTemplateFolder(folder);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // only on OK, and the file page refuses extensions the program cannot use.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/tabbed_dialogs.h"
+#include "dialogs/template_folder.h"
 #include "editing/text/option_values.h"
 #include "editing/undo/undo_history.h"
 #include "language/typing_correction.h"
@@ -148,6 +150,38 @@ TEST_F(OptionsSheetTest, FilePageTakesOnlyExtensionsOfOneToThreeLetters) {
         EXPECT_EQ(LastMessageBox()->count - boxes, c.refused ? 1 : 0) << c.typed;
         EXPECT_STREQ(DocumentExtension(), c.extension) << c.typed;
         EXPECT_EQ(Stored(kTextKeyDocumentExtension), c.stored) << c.typed;
+    }
+}
+
+// The template folder is taken only when it names a folder that exists; the
+// one shown, with or without its closing backslash, stays as it is.
+TEST_F(OptionsSheetTest, FilePageTakesOnlyATemplateFolderThatExists) {
+    std::filesystem::create_directories(folder_.host("forms"));
+    const std::string forms = folder_.text("forms") + "\\";
+    ASSERT_EQ(SetTemplateFolder(folder_.text().c_str()), 1);
+    const std::string first = TemplatesFolder();
+    struct Case {
+        std::string typed;
+        bool refused;
+        std::string folder;
+    } cases[] = {
+        {folder_.text("missing"), true, first},
+        {folder_.text("settings.ini"), true, first},
+        {first.substr(0, first.size() - 1), false, first},
+        {folder_.text("forms"), false, forms},
+    };
+    folder_.write("settings.ini", "");
+    for (const Case& c : cases) {
+        const int boxes = LastMessageBox()->count;
+        const int result = Run(
+            [&](HWND sheet) {
+                SendItemMessage(PageWindow(sheet, kFilePage), 420, WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>(c.typed.c_str()));
+            },
+            VK_RETURN);
+        EXPECT_EQ(result, c.refused ? 0 : 1) << c.typed;
+        EXPECT_EQ(LastMessageBox()->count - boxes, c.refused ? 1 : 0) << c.typed;
+        EXPECT_EQ(TemplatesFolder(), c.folder) << c.typed;
     }
 }
 
