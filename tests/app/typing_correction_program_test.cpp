@@ -72,6 +72,10 @@ TEST(TypingCorrectionProgram, ModuleDefinesATextModuleForTheWord) {
          std::string(kDefine) + "text Best wishes\nidle\ntap 518 349\nidle\nkey N\nidle\nkey Esc\nidle\ntext end\n",
          "teh end"},
         {nullptr, std::string(kDefine) + "tap 449 349\nidle\nkey Esc\nidle\ntext end\n", "teh end"},
+        // Esc in the editor cancels as the Cancel button does.
+        {nullptr,
+         std::string(kDefine) + "text Best wishes\nidle\nkey Esc\nidle\nkey N\nidle\nkey Esc\nidle\ntext end\n",
+         "teh end"},
         {"0", std::string(kDefine) + "shot define_de.png\ntap 518 349\nidle\nkey Esc\nidle\n", "teh "},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include "views/input/view_input.h"
 
 #include "commandbars/commandbars.h"
+#include "controls/core/control_messages.h"
 #include "document/apply/format_sync.h"
 #include "document/apply/ruler_setters.h"
 #include "document/apply/selection_apply.h"
@@ -280,6 +281,11 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
             if (SelectionDragActive()) {
                 if (wParam == kCharEscape) SelectionDragActive() = 0;
                 return kInputNotHandled;
+            }
+            // Esc in the editor of a dialog is the dialog's: it cancels, as in any other field.
+            if (wParam == kCharEscape && document->hostDialog) {
+                SendMessageW(document->hostDialog, CTL_UNHANDLEDCHAR, wParam, 0);
+                return Handled(0);
             }
             CheckLowMemory(view->window);
             if (IsTextTool(view) && view->selectionKind != kSelectionObjects)
