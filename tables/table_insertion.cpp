@@ -42,6 +42,8 @@ constexpr int32_t kMaxRowsInText = 1000;
 constexpr int32_t kHelpTableInText = 6021, kHelpTableOnPage = 6022;
 constexpr int32_t kProposedRows = 3, kProposedColumns = 3;
 constexpr int16_t kInnerLineWidth = 8;
+// Cell margins of tables made without the dialog.
+constexpr int16_t kPlainCellMargin = 50;
 constexpr int16_t kSmallestBand = 12;
 constexpr int16_t kClickedTableWidth = 1890;
 constexpr int16_t kDrawnTableMargin = 120;
@@ -54,11 +56,14 @@ constexpr uint32_t kPlacementBits = 0x0003;
 
 // The outer lines of a new table: the default object borders when they hold
 // a line; otherwise none, and single lines for a table that is not nested.
-void NewOuterLines(bool nested, Border* outer) {
+bool AnyDefaultObjectLine() {
     const Border* defaults = DefaultObjectBorders();
-    const bool anyDefault = std::any_of(defaults, defaults + 4, [](const Border& b) { return b.kind != kBorderNone; });
-    if (!nested && anyDefault) {
-        std::copy(defaults, defaults + 4, outer);
+    return std::any_of(defaults, defaults + 4, [](const Border& b) { return b.kind != kBorderNone; });
+}
+
+void NewOuterLines(bool nested, Border* outer) {
+    if (!nested && AnyDefaultObjectLine()) {
+        std::copy(DefaultObjectBorders(), DefaultObjectBorders() + 4, outer);
         return;
     }
     CellBorders cleared;
@@ -68,7 +73,7 @@ void NewOuterLines(bool nested, Border* outer) {
         for (int i = 0; i < 4; ++i) outer[i].kind = kBorderSingle;
 }
 
-void PlaceRowsAndCells(Table* table, const NewTableRequest& request, const int16_t margins[4]) {
+void PlaceRowsAndCells(Table* table, const NewTableRequest& request, const int16_t margins[4], int16_t minRowHeight) {
     const int32_t cellWidth = request.width / request.columns;
     for (int32_t r = 0; r < request.rows; ++r) {
         TableRow& row = table->rows[r];
@@ -76,7 +81,8 @@ void PlaceRowsAndCells(Table* table, const NewTableRequest& request, const int16
         row.position[0] = row.position[1] = static_cast<int16_t>(request.y + kNewTableRowHeight * r);
         row.xOffset = static_cast<int16_t>(request.x);
         row.pageColumn = static_cast<int16_t>(request.page);
-        row.height = row.minHeight = kNewTableRowHeight;
+        row.height = kNewTableRowHeight;
+        row.minHeight = minRowHeight;
         for (int32_t c = 0; c < request.columns; ++c) {
             TableCell* cell = &row.firstCell[c];
             InitTableCell(cell, static_cast<int16_t>(cellWidth), kNewTableRowHeight, margins);
@@ -93,27 +99,27 @@ void SetTableObjectFrame(TableObject* object, const int16_t rectangle[4], int16_
     object->width = rectangle[2] - rectangle[0] + 2 * margin;
 }
 
-// The cursor's display line from its left to its right end; on a
-// paragraph's first line its left end moves back by a first-line indent.
-void CursorLineRectangle(Document* document, DocumentView* view, int16_t rectangle[4]) {
-    const TextPosition& at = view->cursor.position;
-    const Paragraph* paragraph = at.paragraph;
-    if (!paragraph || at.lineIndex >= paragraph->lineCount) {
-        const PageRecord& block = view->currentFlow->pageRecords[0];
-        rectangle[0] = static_cast<int16_t>(block.rect[0] + block.insets[0]);
-        rectangle[1] = static_cast<int16_t>(block.rect[1] + block.insets[1]);
-        rectangle[2] = static_cast<int16_t>(block.rect[2] - block.insets[2]);
-        rectangle[3] = rectangle[1];
-        return;
+TableObject* AllocTableObject(Document* document, const int16_t rectangle[4], int32_t page, int16_t margin) {
+    auto* object = static_cast<TableObject*>(DocumentAlloc(document, sizeof(TableObject)));
+    if (!object) return nullptr;
+    InitObjectGeometry(kObjectTable, object, rectangle, page, margin, nullptr);
+    SetTableObjectFrame(object, rectangle, margin);
+    object->orderNumber = -1;
+    return object;
+}
+
+// The object joins the document's list once its table is made, else it goes.
+DocObject* FinishTableObject(Document* document, TableObject* object, const NewTableRequest& request,
+                             int32_t* rowCount) {
+    if (!object->table) {
+        DestroyObject(document, object);
+        return nullptr;
     }
-    const LineRecord& line = paragraph->lines[at.lineIndex];
-    int32_t left = line.segmentLeft;
-    const int16_t firstIndent = document->paraFormats.records[paragraph->paraFormat].firstIndent;
-    if (at.lineIndex == 0 && firstIndent != 0) left -= firstIndent;
-    rectangle[0] = static_cast<int16_t>(left);
-    rectangle[1] = line.textTop;
-    rectangle[2] = line.segmentRight;
-    rectangle[3] = static_cast<int16_t>(line.textTop + line.textHeight);
+    AddObject(document, object, kAddObjectRenumber);
+    object->page = -1;
+    object->height = object->margins[1] + request.height + object->margins[3];
+    if (rowCount) *rowCount = request.rows;
+    return object;
 }
 
 // The cell of the cursor's flow becomes a nested table whose first cell
@@ -163,6 +169,36 @@ int NestTableInCell(Document* document, DocumentView* view, TextFlow* flow) {
     return RelayoutTableOwner(document, static_cast<TableObject*>(outermost)->table, 0);
 }
 
+// The table of a request: rows and cells placed, lines and shading applied,
+// the view's cell cursor at its first cell.
+Table* MakeNewTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner, NewTableRequest* request,
+                    const int16_t margins[4], const NewTableLines& lines, int16_t minRowHeight) {
+    if (request->rows < 1 || request->columns < 1) return nullptr;
+    if (ownerKind == kTableOwnedByCell && request->rows == 1 && request->columns == 1) return nullptr;
+    // Sizes beyond the limits are refused before they are multiplied into 16 bits.
+    if (request->rows > kMaxTableRows || static_cast<int64_t>(request->rows) * request->columns > kMaxTableCells)
+        return nullptr;
+    Table* table = CreateTable(document, request->rows, request->rows * request->columns);
+    if (!table) return nullptr;
+    MarkDocumentChanged(document);
+    table->ownerKind = ownerKind;
+    table->owner = owner;
+    table->left = request->x;
+    table->width = request->width;
+    PlaceRowsAndCells(table, *request, margins, minRowHeight);
+    if (!ApplyTableBorders(document, table, lines.outer, &lines.inner, TheDefaultObjectShading())) {
+        FreeTable(table);
+        return nullptr;
+    }
+    request->height = request->rows * kNewTableRowHeight;
+    if (view) {
+        view->currentTable = table;
+        view->cellRow = view->cellEndRow = 0;
+        view->cellColumn = view->cellEndColumn = 0;
+    }
+    return table;
+}
+
 }  // namespace
 
 Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner, NewTableRequest* request) {
@@ -179,53 +215,50 @@ Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, 
     SetHelpTopic(previousTopic);
     if (!confirmed) return nullptr;
     if (view && view->window) UpdateWindow(view->window);
-    const bool nested = ownerKind == kTableOwnedByCell;
-    if (nested && request->rows == 1 && request->columns == 1) return nullptr;
-    Table* table = CreateTable(document, request->rows, request->rows * request->columns);
-    if (!table) return nullptr;
-    MarkDocumentChanged(document);
-    table->ownerKind = ownerKind;
-    table->owner = owner;
-    table->left = request->x;
-    table->width = request->width;
-    Border outer[4], inner;
-    NewOuterLines(nested, outer);
-    InitBorders(&inner, 1);
-    inner.kind = kBorderSingle;
-    inner.width = kInnerLineWidth;
-    PlaceRowsAndCells(table, *request, margins);
-    if (!ApplyTableBorders(document, table, outer, &inner, TheDefaultObjectShading())) {
-        FreeTable(table);
-        return nullptr;
+    NewTableLines lines;
+    NewOuterLines(ownerKind == kTableOwnedByCell, lines.outer);
+    InitBorders(&lines.inner, 1);
+    lines.inner.kind = kBorderSingle;
+    lines.inner.width = kInnerLineWidth;
+    return MakeNewTable(document, view, ownerKind, owner, request, margins, lines, kNewTableRowHeight);
+}
+
+Table* CreateObjectTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner,
+                         NewTableRequest* request, int16_t minRowHeight) {
+    const int16_t margins[4] = {kPlainCellMargin, kPlainCellMargin, kPlainCellMargin, kPlainCellMargin};
+    NewTableLines lines;
+    InitBorders(lines.outer, 4);
+    for (Border& side : lines.outer) side.width = kInnerLineWidth;
+    InitBorders(&lines.inner, 1);
+    if (ownerKind == kTableOwnedByCell) {
+        // Nested in a cell, the lines follow whether objects get lines at all.
+        if (AnyDefaultObjectLine()) {
+            lines.inner.kind = kBorderSingle;
+            lines.inner.width = kInnerLineWidth;
+            for (Border& side : lines.outer) side = lines.inner;
+        }
     }
-    request->height = request->rows * kNewTableRowHeight;
-    if (view) {
-        view->currentTable = table;
-        view->cellRow = view->cellEndRow = 0;
-        view->cellColumn = view->cellEndColumn = 0;
-    }
-    return table;
+    return MakeNewTable(document, view, ownerKind, owner, request, margins, lines, minRowHeight);
 }
 
 DocObject* NewTableObjectFromDialog(Document* document, DocumentView* view, const int16_t rectangle[4], int32_t page,
                                     int16_t outerMargin, int32_t* rowCount, int inMainText) {
-    auto* object = static_cast<TableObject*>(DocumentAlloc(document, sizeof(TableObject)));
+    TableObject* object = AllocTableObject(document, rectangle, page, outerMargin);
     if (!object) return nullptr;
-    InitObjectGeometry(kObjectTable, object, rectangle, page, outerMargin, nullptr);
-    SetTableObjectFrame(object, rectangle, outerMargin);
-    object->orderNumber = -1;
     NewTableRequest request = {
         rectangle[0], rectangle[1], page, kProposedRows, kProposedColumns, rectangle[2] - rectangle[0], 0, inMainText};
     object->table = BuildNewTable(document, view, kTableOwnedByObject, object, &request);
-    if (!object->table) {
-        DestroyObject(document, object);
-        return nullptr;
-    }
-    AddObject(document, object, kAddObjectRenumber);
-    object->page = -1;
-    object->height = object->margins[1] + request.height + object->margins[3];
-    if (rowCount) *rowCount = request.rows;
-    return object;
+    return FinishTableObject(document, object, request, rowCount);
+}
+
+DocObject* CreateTableObject(Document* document, DocumentView* view, const int16_t rectangle[4], int32_t page,
+                             int16_t outerMargin, int32_t* rows, int32_t ownerKind, int32_t columns,
+                             int16_t minRowHeight) {
+    TableObject* object = AllocTableObject(document, rectangle, page, outerMargin);
+    if (!object) return nullptr;
+    NewTableRequest request = {rectangle[0], rectangle[1], page, *rows, columns, rectangle[2] - rectangle[0], 0, 1};
+    object->table = CreateObjectTable(document, view, ownerKind, object, &request, minRowHeight);
+    return FinishTableObject(document, object, request, rows);
 }
 
 int InsertTableObjectAtPoint(Document* document, DocumentView* view) {
@@ -316,4 +349,47 @@ int InsertTableAtCursor(DocumentView* view, DocObject* tableObject) {
     }
     if (!SaveTableObjectUndo(view, static_cast<Table*>(flow->owner), kUndoTypeNestedTable)) return 0;
     return NestTableInCell(document, view, flow);
+}
+
+void CursorLineRectangle(Document* document, DocumentView* view, int16_t rectangle[4]) {
+    const TextPosition& at = view->cursor.position;
+    const Paragraph* paragraph = at.paragraph;
+    if (!paragraph || at.lineIndex >= paragraph->lineCount) {
+        const PageRecord& block = view->currentFlow->pageRecords[0];
+        rectangle[0] = static_cast<int16_t>(block.rect[0] + block.insets[0]);
+        rectangle[1] = static_cast<int16_t>(block.rect[1] + block.insets[1]);
+        rectangle[2] = static_cast<int16_t>(block.rect[2] - block.insets[2]);
+        rectangle[3] = rectangle[1];
+        return;
+    }
+    const LineRecord& line = paragraph->lines[at.lineIndex];
+    int32_t left = line.segmentLeft;
+    const int16_t firstIndent = document->paraFormats.records[paragraph->paraFormat].firstIndent;
+    if (at.lineIndex == 0 && firstIndent != 0) left -= firstIndent;
+    rectangle[0] = static_cast<int16_t>(left);
+    rectangle[1] = line.textTop;
+    rectangle[2] = line.segmentRight;
+    rectangle[3] = static_cast<int16_t>(line.textTop + line.textHeight);
+}
+
+int InsertTableParagraph(TextFlow* flow, DocumentView* view, int32_t rows, int32_t columns, int16_t minRowHeight,
+                         const int16_t* rectangle) {
+    Document* document = view->document;
+    int16_t box[4];
+    if (rectangle)
+        std::copy(rectangle, rectangle + 4, box);
+    else
+        CursorLineRectangle(document, view, box);
+    DocObject* object = CreateTableObject(document, view, box, 0, 0, &rows, kTableOwnedByObject, columns, minRowHeight);
+    if (!object) return 0;
+    return PlaceTableParagraph(flow, view, object);
+}
+
+int InsertTableInMainText(DocumentView* view, int32_t rows, int32_t columns, int16_t minRowHeight) {
+    Document* document = view->document;
+    if (view->currentFlow != document->mainFlow) {
+        ShowErrorBox(view->window, kTextLabelsNeedMainText);
+        return 0;
+    }
+    return InsertTableParagraph(document->mainFlow, view, rows, columns, minRowHeight, nullptr);
 }

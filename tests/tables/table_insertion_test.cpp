@@ -616,4 +616,73 @@ TEST_F(TableInsertion, TheRowsOfATableInTheTextTouch) {
         EXPECT_EQ(table->rows[r].position[0], table->rows[r - 1].position[0] + table->rows[r - 1].height) << r;
 }
 
+// Tables made without the dialog (from text, for labels): columns share the
+// given width by integer division, cells have margins of 50 and no lines,
+// rows keep the caller's minimum height, one anchor per row.
+TEST_F(TableInsertion, ATableWithoutTheDialogSharesTheWidthAndDrawsNoLines) {
+    struct Case {
+        int32_t rows, columns, width;
+        int16_t minHeight;
+        int16_t cellWidth;
+    } const cases[] = {{2, 3, 9000, 360, 3000}, {1, 4, 9001, 500, 2250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const int16_t box[4] = {static_cast<int16_t>(left), static_cast<int16_t>(top),
+                                static_cast<int16_t>(left + c.width), static_cast<int16_t>(top + 240)};
+        ASSERT_EQ(InsertTableParagraph(document->mainFlow, view, c.rows, c.columns, c.minHeight, box), 1);
+        TableObject* object = TableOf(0);
+        ASSERT_NE(object, nullptr);
+        const Paragraph* anchors = NthParagraph(document->mainFlow, 0);
+        ASSERT_EQ(anchors->length, c.rows * kAnchorCodeLength);
+        for (int r = 0; r < c.rows; ++r) EXPECT_EQ(AnchorOrdinal(anchors->text + r * kAnchorCodeLength), r);
+        const Table* table = object->table;
+        ASSERT_EQ(table->rowCount, c.rows);
+        for (int r = 0; r < c.rows; ++r) {
+            EXPECT_EQ(table->rows[r].minHeight, c.minHeight);
+            ASSERT_EQ(table->rows[r].cellCount, c.columns);
+            for (int col = 0; col < c.columns; ++col) {
+                const TableCell& cell = table->rows[r].firstCell[col];
+                EXPECT_EQ(cell.width, c.cellWidth);
+                for (int side = 0; side < 4; ++side) {
+                    EXPECT_EQ(cell.margins[side], 50);
+                    EXPECT_EQ(BordersOf(cell).sides[side].kind, kBorderNone);
+                }
+            }
+        }
+        EXPECT_EQ(view->currentFlow, table->rows[0].firstCell[0].flow);
+        ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+        ASSERT_EQ(TableOf(0), nullptr);
+    }
+}
+
+TEST_F(TableInsertion, ATableWithoutTheDialogReplacesASelectionAndKeepsToTheMainText) {
+    const std::string whole = Text(0);
+    for (int i = 0; i < 3; ++i) QwkTestKey(VK_RIGHT, QWK_MOD_SHIFT);
+    Drain();
+    ASSERT_EQ(view->selectionKind, kSelectionText);
+    ASSERT_EQ(InsertTableInMainText(view, 2, 2, kNewTableRowHeight), 1);
+    ASSERT_NE(TableOf(0), nullptr);
+    EXPECT_EQ(Text(1), whole.substr(3));
+
+    // In a cell: no table paragraph there, and a nested table of one cell is refused.
+    Table* table = TableOf(0)->table;
+    ASSERT_EQ(view->currentFlow, table->rows[0].firstCell[0].flow);
+    char text[256];
+    LoadResString(nullptr, kTextLabelsNeedMainText, text, sizeof text);
+    const int shown = LastMessageBox()->count, listed = document->objectCount;
+    QwkTestKey(VK_RETURN, 0);  // the message
+    EXPECT_EQ(InsertTableInMainText(view, 2, 2, kNewTableRowHeight), 0);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    EXPECT_STREQ(LastMessageBox()->text, text);
+    EXPECT_EQ(document->objectCount, listed);
+    NewTableRequest one = {0, 0, 0, 1, 1, 1200, 0, 0};
+    EXPECT_EQ(CreateObjectTable(document, view, kTableOwnedByCell, table, &one, kNewTableRowHeight), nullptr);
+    NewTableRequest two = {0, 0, 0, 2, 1, 1200, 0, 0};
+    Table* nested = CreateObjectTable(document, view, kTableOwnedByCell, table, &two, kNewTableRowHeight);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(two.height, 2 * kNewTableRowHeight);
+    FreeTable(nested);
+    view->currentTable = table;
+}
+
 }  // namespace
