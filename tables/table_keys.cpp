@@ -6,6 +6,7 @@
 #include "document/objects/object_list.h"
 #include "platform/windows/message_loop.h"
 #include "tables/cell_block_drag.h"
+#include "tables/conversion_commands.h"
 #include "tables/table_cursor.h"
 #include "views/cursor/scrolling.h"
 #include "views/input/view_input.h"
@@ -73,6 +74,8 @@ uint32_t ArrowKey(Document* document, DocumentView* view, DocObject* tableObject
 uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* tableObject, UINT message, WPARAM wParam,
                             LPARAM lParam) {
     switch (message) {
+        case WM_COMMAND:
+            return HandleTableCommand(view, tableObject, LOWORD(wParam)) ? kInputHandled : kInputNotHandled;
         case WM_CHAR:
             return wParam == kCharTab && !(lParam & kCharWithCtrl) ? kInputHandled : kInputNotHandled;
         case WM_MOUSEMOVE:

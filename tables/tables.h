@@ -38,3 +38,5 @@
 #include "tables/cell_block_selection.h"
 // The view hands the keys of a table's cells to the table first.
 #include "tables/table_keys.h"
+// The table commands turn text into tables and back.
+#include "tables/conversion_commands.h"

@@ -119,7 +119,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandAppendColumns, CallKind::kVP12, T, StateClass::kInTable, InsertColumnsCommand, 1),
     Row(kCommandDeleteCells, CallKind::kVP12, T, StateClass::kInTable, DeleteCellsCommand, 0),
     Row(kCommandTableCells6110, CallKind::kNone, T, StateClass::kInTable),
-    Row(kCommandTableProperties, CallKind::kV3, T, StateClass::kTextSelectionInMainTextOrTable),
+    Row(kCommandTableProperties, CallKind::kV3, T, StateClass::kTextSelectionInMainTextOrTable, TextToTableCommand),
     Row(kCommandSortTable, CallKind::kV3, 0, StateClass::kTableOrCells),
     Row(kCommandConvertTextAndTable, CallKind::kV3, T, StateClass::kTableOrTextSelection),
     Row(kCommandCharacterStyles, CallKind::kLV, T | F, StateClass::kAlways, CharacterStylesCommand),

@@ -1,0 +1,57 @@
+#include "tables/selection_replacement.h"
+
+#include "document/apply/paragraph_copy.h"
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_edits.h"
+#include "editing/text/typing.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
+
+namespace {
+
+// A copy that does not go in leaves the object list as it was.
+void DropChain(Document* document, Paragraph* chain) {
+    RegisterChainObjects(document, chain, 0);
+    FreeParagraphChain(document, chain);
+}
+
+}  // namespace
+
+int ReplaceSelectionWithText(DocumentView* view, Document* source, int32_t undoType, int copyFlags) {
+    TextFlow* flow = view->currentFlow;
+    Document* document = view->document;
+    if (!flow || !source->mainFlow || IsEditRefused(flow, view)) return 0;
+    Paragraph* last = nullptr;
+    TheParagraphCopyState()->addObjects = 1;
+    Paragraph* chain =
+        CopyParagraphRange(document, source, source->mainFlow->firstParagraph, nullptr, &last, copyFlags);
+    TheParagraphCopyState()->addObjects = 0;
+    if (!chain) return 0;
+    UndoCheckpoint(0);
+    TextPosition reflow{};
+    const int hasReflow = ReflowStartPosition(flow, view, &reflow, 0);
+    UndoRecord* record = BeginTextUndo(flow, view, undoType);
+    if (!record) {
+        DropChain(document, chain);
+        return 0;
+    }
+    if (view->selectionKind == kSelectionText && !DeleteSelection(view)) {
+        DropChain(document, chain);
+        UndoRedoCommand(view, 1);
+        return 0;
+    }
+    if (!PlaceChainAtCursor(flow, view, chain, hasReflow ? &reflow : nullptr, 0)) {
+        // The selection is gone by now: the step just begun brings it back.
+        UndoRedoCommand(view, 1);
+        return 0;
+    }
+    SetUndoResumePoint(flow, view, record);
+    MarkDocumentChanged(document);
+    return 1;
+}
