@@ -95,15 +95,19 @@ TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int 
 
 // The letters count on past ZZ as spreadsheets do (AAA for column 702):
 // two letters alone would run into the characters after 'Z'.
-void CellName(int row, int column, char* out, int size) {
+void ColumnLetters(int column, char* letters) {
     char reversed[kCellNameSize];
     int length = 0;
     for (unsigned n = static_cast<unsigned>(column < 0 ? 0 : column) + 1; n > 0 && length < kCellNameSize - 1;
          n = (n - 1) / 26)
         reversed[length++] = static_cast<char>('A' + (n - 1) % 26);
-    char letters[kCellNameSize];
     for (int i = 0; i < length; ++i) letters[i] = reversed[length - 1 - i];
     letters[length] = 0;
+}
+
+void CellName(int row, int column, char* out, int size) {
+    char letters[kCellNameSize];
+    ColumnLetters(column, letters);
     FormatText(out, size, "%s%u", letters, static_cast<unsigned>(row + 1));
 }
 

@@ -18,6 +18,8 @@ TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int 
 constexpr int kCellNameSize = 12;
 // The name of a cell: column letters (A to Z, then AA to ZZ, then AAA...) and the row from 1.
 void CellName(int row, int column, char* out, int size);
+// The letters of a column in cell names (A for column 0); room for kCellNameSize.
+void ColumnLetters(int column, char* letters);
 // The cell of the table (or of a table nested in it) whose text is the flow,
 // with its row and column; NULL when none holds it.
 TableCell* FindCellOfFlow(Table* table, TextFlow* flow, int* row, int* column);

@@ -1,6 +1,10 @@
 #include "tables/conversion_commands.h"
 
+#include "document/model/document_view.h"
 #include "resources/resource_ids.h"
+#include "tables/paragraph_sort.h"
+#include "tables/table.h"
+#include "tables/table_row_sort.h"
 #include "tables/table_to_text.h"
 #include "tables/text_to_table.h"
 
@@ -9,9 +13,22 @@ int HandleTableCommand(DocumentView* view, DocObject* tableObject, uint16_t comm
         case kCommandTableCells6110:
             ConvertTableToText(view, tableObject);
             return 1;
+        case kCommandConvertTextAndTable:
+        case kCommandSortTable:
+            SortTableRows(view, tableObject);
+            return 1;
         default:
             return 0;
     }
 }
 
 int TextToTableCommand(DocumentView* view) { return ConvertTextToTable(view); }
+
+int SortCommand(DocumentView* view) {
+    auto* table = static_cast<Table*>(view->currentTable);
+    if (!table) return SortParagraphs(view);
+    int row = 0, column = 0;
+    Table* outermost = OutermostTable(table, &row, &column);
+    DocObject* object = outermost ? TableOwnerObject(outermost) : nullptr;
+    return object ? SortTableRows(view, object) : 0;
+}

@@ -13,36 +13,28 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 
-namespace {
-
-// A copy that does not go in leaves the object list as it was.
-void DropChain(Document* document, Paragraph* chain) {
+void DropParagraphChain(Document* document, Paragraph* chain) {
     RegisterChainObjects(document, chain, 0);
     FreeParagraphChain(document, chain);
 }
 
-}  // namespace
-
-int ReplaceSelectionWithText(DocumentView* view, Document* source, int32_t undoType, int copyFlags) {
+int ReplaceSelectionWithChain(DocumentView* view, Paragraph* chain, int32_t undoType) {
     TextFlow* flow = view->currentFlow;
     Document* document = view->document;
-    if (!flow || !source->mainFlow || IsEditRefused(flow, view)) return 0;
-    Paragraph* last = nullptr;
-    TheParagraphCopyState()->addObjects = 1;
-    Paragraph* chain =
-        CopyParagraphRange(document, source, source->mainFlow->firstParagraph, nullptr, &last, copyFlags);
-    TheParagraphCopyState()->addObjects = 0;
-    if (!chain) return 0;
+    if (!flow || IsEditRefused(flow, view)) {
+        DropParagraphChain(document, chain);
+        return 0;
+    }
     UndoCheckpoint(0);
     TextPosition reflow{};
     const int hasReflow = ReflowStartPosition(flow, view, &reflow, 0);
     UndoRecord* record = BeginTextUndo(flow, view, undoType);
     if (!record) {
-        DropChain(document, chain);
+        DropParagraphChain(document, chain);
         return 0;
     }
     if (view->selectionKind == kSelectionText && !DeleteSelection(view)) {
-        DropChain(document, chain);
+        DropParagraphChain(document, chain);
         UndoRedoCommand(view, 1);
         return 0;
     }
@@ -54,4 +46,15 @@ int ReplaceSelectionWithText(DocumentView* view, Document* source, int32_t undoT
     SetUndoResumePoint(flow, view, record);
     MarkDocumentChanged(document);
     return 1;
+}
+
+int ReplaceSelectionWithText(DocumentView* view, Document* source, int32_t undoType, int copyFlags) {
+    if (!view->currentFlow || !source->mainFlow || IsEditRefused(view->currentFlow, view)) return 0;
+    Paragraph* last = nullptr;
+    TheParagraphCopyState()->addObjects = 1;
+    Paragraph* chain =
+        CopyParagraphRange(view->document, source, source->mainFlow->firstParagraph, nullptr, &last, copyFlags);
+    TheParagraphCopyState()->addObjects = 0;
+    if (!chain) return 0;
+    return ReplaceSelectionWithChain(view, chain, undoType);
 }

@@ -63,3 +63,20 @@ void CountRowsAndColumns(const DocumentView* view, const char* separator, int qu
         if (last) break;
     }
 }
+
+std::string PlainFieldText(const Paragraph* paragraph, uint16_t from, uint16_t to, size_t limit) {
+    std::string text;
+    const char* bytes = paragraph->text;
+    to = std::min(to, paragraph->length);
+    for (uint16_t at = from; at < to && text.size() < limit;) {
+        const auto c = static_cast<uint8_t>(bytes[at]);
+        if (!IsCodeByte(c)) {
+            text.push_back(static_cast<char>(c));
+            ++at;
+            continue;
+        }
+        const uint16_t next = NextUnitOffset(bytes, paragraph->length, at);
+        at = next > at ? next : static_cast<uint16_t>(at + 1);
+    }
+    return text;
+}

@@ -2,6 +2,7 @@
 // table made from text and the keys of a paragraph sort.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct DocumentView;
 struct Paragraph;
@@ -21,3 +22,6 @@ int32_t FindSeparator(const Paragraph* paragraph, uint16_t from, uint16_t to, co
 // paragraph (the last only when the selection goes into it), the columns the
 // largest field count of the rows (1 for the empty separator).
 void CountRowsAndColumns(const DocumentView* view, const char* separator, int quotes, int32_t* rows, int32_t* columns);
+// The plain text of the paragraph from `from` up to `to`, inline codes left
+// out, cut to `limit` characters.
+std::string PlainFieldText(const Paragraph* paragraph, uint16_t from, uint16_t to, size_t limit);

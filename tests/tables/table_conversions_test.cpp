@@ -1,6 +1,7 @@
 // Paragraphs cut at a separator into a table and tables written back as
 // paragraphs: fields and their separators, the cells each paragraph fills,
-// and the replacement of the selection as one undo step.
+// and the replacement of the selection as one undo step; paragraphs and
+// table rows sorted by up to three keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/text/strings.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
+#include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -20,11 +22,17 @@
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "resources/resource_ids.h"
+#include "tables/cell_borders.h"
+#include "tables/conversion_commands.h"
+#include "tables/paragraph_sort.h"
+#include "tables/sort_keys.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_keys.h"
+#include "tables/table_row_sort.h"
 #include "tables/table_to_text.h"
 #include "tables/text_separators.h"
 #include "tables/text_to_table.h"
@@ -334,6 +342,155 @@ TEST_F(TableConversions, TheTableCommandAsksForTheSeparator) {
     EXPECT_EQ(TableOf(0), nullptr);
     EXPECT_EQ(Text(0), "a\tb");
     EXPECT_EQ(Text(1), "c\td");
+}
+
+TEST_F(TableConversions, KeysOrderMissingAndEmptyFieldsFirstAndLetLaterKeysDecide) {
+    using K = SortFieldKind;
+    auto text = [](const char* t) { return SortField{K::kText, t}; };
+    const SortField missing{K::kMissing, {}}, empty{K::kEmpty, {}};
+    // Rows of two key fields each.
+    const std::vector<SortField> fields = {
+        text("b"),     text("2"),  //
+        text("apple"), text("2"),  //
+        missing,       text("9"),  //
+        text("Apple"), text("1"),  //
+        empty,         text("5"),  //
+    };
+    struct Case {
+        const char* name;
+        SortKey first, second;
+        int ignoreCase, from;
+        std::vector<int32_t> order;
+    } const cases[] = {
+        {"ascending, case ignored", {0, kAscending}, {1, kAscending}, 1, 0, {2, 4, 3, 1, 0}},
+        {"descending", {0, kDescending}, {1, kAscending}, 1, 0, {0, 3, 1, 4, 2}},
+        {"case sensitive", {0, kAscending}, {kNoSortColumn, kAscending}, 0, 0, {2, 4, 3, 1, 0}},
+        {"a header stays", {1, kAscending}, {kNoSortColumn, kAscending}, 1, 1, {0, 3, 1, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SortKeySettings settings;
+        ResetSortKeys(&settings);
+        settings.keys[0] = c.first;
+        settings.keys[1] = c.second;
+        settings.ignoreCase = c.ignoreCase;
+        // Keys name columns; these rows hold the fields of key 1 and key 2 in that order.
+        std::vector<SortField> byKey;
+        for (size_t r = 0; r < 5; ++r) {
+            for (const SortKey& key : settings.keys)
+                byKey.push_back(key.column == kNoSortColumn ? missing
+                                                            : fields[r * 2 + static_cast<size_t>(key.column)]);
+        }
+        EXPECT_EQ(SortRowOrder(byKey, 5, c.from, settings), c.order);
+    }
+}
+
+TEST_F(TableConversions, ParagraphsSortByTheirFieldsAsOneUndoStep) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        const char* separator;
+        int32_t column, direction;
+        int header;
+        std::vector<std::string> sorted;
+    } const cases[] = {
+        {"first field",
+         {"Miller;3", "Adams;10", "Baker;2"},
+         ";",
+         0,
+         kAscending,
+         0,
+         {"Adams;10", "Baker;2", "Miller;3"}},
+        {"numbers as text",
+         {"Miller;3", "Adams;10", "Baker;2"},
+         ";",
+         1,
+         kAscending,
+         0,
+         {"Adams;10", "Baker;2", "Miller;3"}},
+        {"descending",
+         {"Miller;3", "Adams;10", "Baker;2"},
+         ";",
+         1,
+         kDescending,
+         0,
+         {"Miller;3", "Baker;2", "Adams;10"}},
+        {"without the field", {"x;b", "y", "z;a"}, ";", 1, kAscending, 0, {"y", "z;a", "x;b"}},
+        {"header", {"Name;N", "b;1", "a;2"}, ";", 0, kAscending, 1, {"Name;N", "a;2", "b;1"}},
+        // The separator is matched as a whole: the dash inside a field does not cut it.
+        {"separator of three", {"k - z-a", "k - y"}, " - ", 1, kAscending, 0, {"k - y", "k - z-a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTexts(c.texts);
+        const auto n = static_cast<int>(c.texts.size());
+        const std::string after = Text(n);
+        Select(0, 1, n - 1, 1);
+        ASSERT_EQ(SelectWholeParagraphs(view), 1);
+        SortKeySettings settings;
+        ResetSortKeys(&settings);
+        settings.keys[0] = {c.column, c.direction};
+        ASSERT_EQ(SortParagraphsByKeys(view, c.separator, settings, c.header), 1);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(Text(i), c.sorted[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Text(n), after);
+        ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(Text(i), c.texts[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(Text(n), after);
+    }
+}
+
+// Rows move with their cells, whatever their cell counts; the lines stay in
+// place and the margins of the cells now under them hold them.
+TEST_F(TableConversions, TableRowsSortWithTheirCellsAndLeaveTheLinesInPlace) {
+    SetTexts({"c;3", "a", "b;2"});
+    Select(0, 0, 3, 0);
+    ASSERT_EQ(TextToTable(view, ";", 0, 3, 2), 1);
+    TableObject* object = TableOf(0);
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    // Row 1 of a single cell; a thick line under the first row's first cell.
+    table->rows[1].cellCount = 1;
+    FreeCellContent(&table->rows[1].firstCell[1]);
+    for (int i = 3; i < 5; ++i) table->cells[i] = table->cells[i + 1];
+    table->cellCount = 5;
+    RelinkRowCells(table);
+    CellBorders thick = document->cellBorders.records[table->rows[0].firstCell[0].borders];
+    thick.sides[1].kind = kBorderSingle;
+    thick.sides[1].width = 40;
+    ASSERT_EQ(SetCellBorders(document, &table->rows[0].firstCell[0], &thick), 1);
+    const int16_t thickIndex = table->rows[0].firstCell[0].borders;
+    const int16_t plainMargin = table->rows[1].firstCell[0].margins[3];
+    const int16_t thickMargin = table->rows[0].firstCell[0].margins[3];
+    ASSERT_EQ(thickMargin, plainMargin + 40);
+
+    SortKeySettings settings;
+    ResetSortKeys(&settings);
+    ASSERT_EQ(SortTableRowsByKeys(view, object, settings, 0), 1);
+    EXPECT_EQ(Cells(table), (Grid{{"a"}, {"b", "2"}, {"c", "3"}}));
+    EXPECT_EQ(table->rows[0].firstCell[0].borders, thickIndex);
+    EXPECT_EQ(table->rows[0].firstCell[0].margins[3], thickMargin);
+    EXPECT_EQ(table->rows[2].firstCell[0].margins[3], plainMargin);
+    const TableCell& moved = table->rows[0].firstCell[0];
+    EXPECT_EQ(moved.flow->pageRecords[0].insets[3], thickMargin);
+
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    ASSERT_NE(TableOf(0), nullptr);
+    EXPECT_EQ(Cells(TableOf(0)->table), (Grid{{"c", "3"}, {"a"}, {"b", "2"}}));
+}
+
+// The paragraph sort command takes whole paragraphs and asks for its keys:
+// confirmed as proposed, by the first field, tab-separated, ascending.
+TEST_F(TableConversions, TheSortCommandSortsTheWholeParagraphsByTheFirstField) {
+    SetTexts({"pear\t1", "apple\t2", "fig\t3"});
+    Select(0, 2, 2, 1);
+    StrCopyN(TheParagraphSortSeparator(), "\t", 2);
+    int sorted = -1;
+    WhileDialogRuns([&](HWND) { QwkTestKey(VK_RETURN, 0); }, [&] { sorted = SortCommand(view); });
+    Drain();
+    EXPECT_EQ(sorted, 1);
+    EXPECT_EQ(Text(0), "apple\t2");
+    EXPECT_EQ(Text(1), "fig\t3");
+    EXPECT_EQ(Text(2), "pear\t1");
 }
 
 }  // namespace
