@@ -5,6 +5,7 @@
 #include "datasources/data_source.h"
 #include "datasources/list_template_store.h"
 #include "datasources/list_template_text.h"
+#include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/text/paragraph_edits.h"
@@ -13,6 +14,10 @@
 #include "editing/undo/undo_records.h"
 #include "fields/merge_database.h"
 #include "layout/formatter/object_layout.h"
+#include "resources/resource_ids.h"
+#include "tables/table.h"
+#include "tables/table_cursor.h"
+#include "tables/table_insertion.h"
 #include "views/cursor/scrolling.h"
 #include "views/window/view_context.h"
 
@@ -49,6 +54,32 @@ int InsertRecord(DocumentView* view, DataSource* source, const char* runText) {
     return inserted;
 }
 
+// Labels: a table of `columns` cells a row, as many rows as the walk has
+// records, each row at least rowValue high; the cursor in its first cell.
+int MakeLabelTable(Document* document, DocumentView* view, DataSource* source, int32_t columns, int32_t rowValue) {
+    int32_t count = 0;
+    do {
+        if (++count > kMaxTableCells) {
+            ShowErrorBox(view->window, kTextTableTooLarge);
+            return 0;
+        }
+    } while (NextRecord(source));
+    const int32_t rows = (count + columns - 1) / columns;
+    if (rows > kMaxTableRows) {
+        ShowErrorBox(view->window, kTextNoRoomForRows);
+        return 0;
+    }
+    if (!InsertTableInMainText(view, rows, columns, static_cast<int16_t>(rowValue))) return 0;
+    ReformatDocument(document, view);
+    return 1;
+}
+
+// Labels go on in the next cell (across rows), a list in a new paragraph.
+int NextLabelOrParagraph(Document* document, DocumentView* view, int32_t columns) {
+    if (columns != 0) return MoveTableCursor(document, view, kCellRight, 0, 0, 0);
+    return BreakParagraph(view->currentFlow, view, kParagraphBreakEnter + kParagraphBreakWithoutUndo);
+}
+
 }  // namespace
 
 bool IsDbaseSourceKind(int16_t kind) { return kind == kSourceDbase || kind == kSourceDosDbase; }
@@ -57,12 +88,21 @@ bool FirstRecordHoldsNames(const Document* document) {
     return (document->flags & kDocReadsDataRecord) && !IsDbaseSourceKind(document->databaseKind);
 }
 
-int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t,
+int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t rowValue,
                 int32_t selection, int32_t first, int32_t last) {
-    if (columns != 0) return 0;
+    if (columns < 0) return 0;
     DataSource* source = OpenMergeDatabase(document);
     if (!source) return 0;
     if (!StartWalk(document, source, selection, first, last)) {
+        CloseDataSource(source);
+        return 0;
+    }
+    if (columns != 0 && !MakeLabelTable(document, view, source, columns, rowValue)) {
+        CloseDataSource(source);
+        return 0;
+    }
+    // The table was made by counting the walk: it starts again.
+    if (columns != 0 && !StartWalk(document, source, selection, first, last)) {
         CloseDataSource(source);
         return 0;
     }
@@ -73,8 +113,7 @@ int ProduceList(Document* document, DocumentView* view, const char* runText, int
     int produced = 1;
     bool firstRecord = true;
     do {
-        if (!firstRecord && !BreakParagraph(view->currentFlow, view, kParagraphBreakEnter + kParagraphBreakWithoutUndo))
-            produced = 0;
+        if (!firstRecord && !NextLabelOrParagraph(document, view, columns)) produced = 0;
         firstRecord = false;
         if (produced && !InsertRecord(view, source, runText)) produced = 0;
     } while (produced && NextRecord(source));

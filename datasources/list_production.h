@@ -18,8 +18,11 @@ bool FirstRecordHoldsNames(const Document* document);
 // Puts the run text (see PrepareTemplateText) in once for each record the
 // selection walks (kSelectRange: first to last), a paragraph break between
 // records, the names record skipped when the document's first record holds
-// them. Label tables (columns not 0) are not made: 0. 1 when the list was
-// made, 0 when the data source does not open or the selection is empty.
+// them. With columns (labels) the records go into the cells of a new table
+// of that many columns, row after row, each row at least rowValue high;
+// more than 2700 records or 1000 rows are refused with a message. 1 when the
+// list was made, 0 when the data source does not open, the selection is
+// empty or the table cannot be made.
 int ProduceList(Document* document, DocumentView* view, const char* runText, int32_t columns, int32_t rowValue,
                 int32_t selection, int32_t first, int32_t last);
 // The template's data source, kind and first-record-names option become

@@ -22,9 +22,11 @@
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/undo/undo_commands.h"
+#include "tables/table.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/host_folder.h"
@@ -107,6 +109,41 @@ TEST_F(ListProduction, ARangeOfRecordsAndFailures) {
     ASSERT_EQ(SaveListTemplate(&missing), 1);
     EXPECT_EQ(RunListTemplate(document, view, &missing), 0);
     EXPECT_EQ(Para(0), before);
+}
+
+// Labels: the records fill the cells of a new table row by row, each row at
+// least the template's row value high; too many records make nothing.
+TEST_F(ListProduction, LabelsFillTheCellsOfANewTableRowByRow) {
+    ListTemplate t = Saved("{name}, {City}");
+    t.columns = 2;
+    t.rowValue = 500;
+    ASSERT_EQ(SaveListTemplate(&t), 1);
+    ASSERT_EQ(RunListTemplate(document, view, &t), 1);
+    const Paragraph* anchors = document->mainFlow->firstParagraph;
+    ASSERT_TRUE(anchors->flags & kParaTable);
+    auto* object = static_cast<TableObject*>(ReadObjectAnchor(document, anchors->text, anchors->length));
+    ASSERT_NE(object, nullptr);
+    const Table* table = object->table;
+    ASSERT_EQ(table->rowCount, 2);  // three records in two columns
+    auto cell = [&](int row, int column) {
+        const TableCell& c = table->rows[row].firstCell[column];
+        return c.flow ? std::string(c.flow->firstParagraph->text, c.flow->firstParagraph->length) : std::string();
+    };
+    EXPECT_EQ(cell(0, 0), "Ann, Bonn");
+    EXPECT_EQ(cell(0, 1), "Bob, Ulm");
+    EXPECT_EQ(cell(1, 0), "Cy, ");
+    EXPECT_EQ(cell(1, 1), "");
+    EXPECT_EQ(table->rows[1].minHeight, 500);
+
+    // 2701 records are more than a table's cells.
+    std::string many = "Name;Street;City\r\n";
+    for (int i = 0; i < kMaxTableCells + 1; ++i) many += "N" + std::to_string(i) + ";S;C\r\n";
+    dir.write("people.txt", many);
+    const int shown = LastMessageBox()->count, objects = document->objectCount;
+    QwkTestKey(VK_RETURN, 0);  // the message
+    EXPECT_EQ(RunListTemplate(document, view, &t), 0);
+    EXPECT_EQ(LastMessageBox()->count, shown + 1);
+    EXPECT_EQ(document->objectCount, objects);
 }
 
 // The editor keeps the whole text typed, not only its first 255 characters,
