@@ -3,8 +3,10 @@
 #include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/paragraph_edits.h"
@@ -37,6 +39,14 @@ int ReplaceSelectionWithChain(DocumentView* view, Paragraph* chain, int32_t undo
         DropParagraphChain(document, chain);
         UndoRedoCommand(view, 1);
         return 0;
+    }
+    // The tables of the chain are anchored in this flow from now on.
+    for (Paragraph* p = chain; p; p = p->next) {
+        if (!(p->flags & kParaTable)) continue;
+        if (DocObject* table = ReadObjectAnchor(document, p->text, p->length)) {
+            table->anchorFlow = flow;
+            table->anchorParagraph = p;
+        }
     }
     if (!PlaceChainAtCursor(flow, view, chain, hasReflow ? &reflow : nullptr, 0)) {
         // The selection is gone by now: the step just begun brings it back.

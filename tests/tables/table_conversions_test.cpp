@@ -169,6 +169,7 @@ TEST_F(TableConversions, ParagraphsBecomeRowsCutIntoCellsAsOneUndoStep) {
     TableObject* object = TableOf(0);
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->flags & kObjectInline);
+    EXPECT_EQ(object->anchorFlow, document->mainFlow);
     EXPECT_EQ(Cells(object->table), (Grid{{"a", "b", ""}, {"c", "", ""}, {"d", "e", "f"}}));
     EXPECT_EQ(Text(1), after);
     EXPECT_TRUE(document->modified);
