@@ -494,4 +494,31 @@ TEST_F(TableConversions, TheSortCommandSortsTheWholeParagraphsByTheFirstField) {
     EXPECT_EQ(Text(2), "pear\t1");
 }
 
+// Made in a window-less view, where nothing lays the text out on the way,
+// the table still knows the flow it stands in: a sort of its rows needs it.
+TEST_F(TableConversions, ATableMadeWithoutAWindowIsAnchoredInItsFlow) {
+    DocumentView* aside = OpenDocumentHidden(nullptr, 0);
+    ASSERT_NE(aside, nullptr);
+    TextFlow* flow = aside->document->mainFlow;
+    Paragraph* first = flow->firstParagraph;
+    ASSERT_TRUE(SetParagraphTextLength(first, 3));
+    std::string("b;1").copy(first->text, 3);
+    TextPosition anchor{}, cursor{};
+    anchor.paragraph = cursor.paragraph = first;
+    cursor.offset = 3;
+    ResolvePositionLine(&anchor);
+    ResolvePositionLine(&cursor);
+    ASSERT_EQ(SetSelection(flow, aside, &cursor, &anchor), 1);
+    ASSERT_EQ(TextToTable(aside, ";", 0, 1, 2), 1);
+    DocObject* object = nullptr;
+    for (Paragraph* p = flow->firstParagraph; p && !object; p = p->next)
+        if (p->flags & kParaTable) object = ReadObjectAnchor(aside->document, p->text, p->length);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->anchorFlow, flow);
+    SortKeySettings settings;
+    ResetSortKeys(&settings);
+    EXPECT_EQ(SortTableRowsByKeys(aside, object, settings, 0), 1);
+    CloseDocumentHidden(aside);
+}
+
 }  // namespace
