@@ -9,6 +9,7 @@
 
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "document/formats/borders.h"
@@ -519,6 +520,40 @@ TEST_F(TableConversions, ATableMadeWithoutAWindowIsAnchoredInItsFlow) {
     ResetSortKeys(&settings);
     EXPECT_EQ(SortTableRowsByKeys(aside, object, settings, 0), 1);
     CloseDocumentHidden(aside);
+}
+
+// The sort dialog counts the fields again for a new separator, offers a
+// key per field, and sorts by the key chosen with the header kept.
+TEST_F(TableConversions, TheSortDialogOffersTheFieldsOfTheSeparatorChosen) {
+    SetTexts({"Name;Town", "b;y", "a;x"});
+    Select(0, 0, 2, 1);
+    StrCopyN(TheParagraphSortSeparator(), "\t", 2);
+    LRESULT entriesForTabs = 0, entriesForSemicolons = 0, secondKeyOpen = -1;
+    int sorted = -1;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            entriesForTabs = SendItemMessage(dialog, 20, CBM_GETCOUNT, 0, 0);
+            CheckRadioInRange(dialog, 35, 37, 37);
+            SendItemMessage(dialog, 38, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(";"));
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(38, 3), 0);
+            entriesForSemicolons = SendItemMessage(dialog, 20, CBM_GETCOUNT, 0, 0);
+            SendItemMessage(dialog, 20, CBM_SELECTITEM, 2, 0);  // the second field
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(20, 3), 0);
+            secondKeyOpen = IsItemEnabled(dialog, 21);
+            SetItemCheck(dialog, 30, 1);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(30, 2), 0);
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { sorted = SortCommand(view); });
+    Drain();
+    EXPECT_EQ(entriesForTabs, 2);  // none and the whole paragraph
+    EXPECT_EQ(entriesForSemicolons, 3);
+    EXPECT_EQ(secondKeyOpen, 1);
+    EXPECT_STREQ(TheParagraphSortSeparator(), ";");
+    ASSERT_EQ(sorted, 1);
+    EXPECT_EQ(Text(0), "Name;Town");
+    EXPECT_EQ(Text(1), "a;x");
+    EXPECT_EQ(Text(2), "b;y");
 }
 
 }  // namespace
