@@ -2,7 +2,8 @@
 // from RTF and laid out whole; an edit in one of its cells laid out again by
 // the idle steps, which break only that cell's text again; and in a view
 // window on the headless device, the cell cursor moved and a block of cells
-// extended by key, each drawn again.
+// extended by key, each drawn again, and a column border dragged over all
+// the rows, its feedback line moved.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,12 +28,16 @@
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
+#include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "tables/cell_block_selection.h"
 #include "tables/cell_blocks.h"
 #include "tables/cell_formats.h"
+#include "tables/column_drag.h"
 #include "tables/row_column_insertion.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
@@ -327,5 +332,34 @@ void BM_InsertRowInTheMiddle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertRowInTheMiddle)->Unit(benchmark::kMillisecond);
+
+// One feedback step of a column-border drag: the line over the run of all
+// 1000 rows erased and drawn again 10 pixels away.
+void BM_ColumnDragFeedbackStep(benchmark::State& state) {
+    TheSetup();
+    TableView* t = OpenTableView();
+    if (!t) {
+        state.SkipWithError("no view in the table");
+        return;
+    }
+    auto* table = static_cast<Table*>(t->view->currentTable);
+    const TableRow& row = table->rows[t->view->cellRow];
+    const TableCell& cell = row.firstCell[0];
+    DrawingContext* context = AcquireViewDC(t->view);
+    SetFrameTransform(t->document->mainFlow, t->view, row.pageColumn & kLinePageIndexMask, context);
+    const int32_t x = LogicalToDeviceX(context, cell.x + cell.width - 20);
+    const int32_t y = LogicalToDeviceY(context, row.position[0] + 50);
+    ReleaseViewDC(t->view);
+    if (!StartColumnDrag(t->document, t->view, t->view->currentObject, x, y) ||
+        TheColumnDrag().lastRow - TheColumnDrag().firstRow + 1 != table->rowCount) {
+        state.SkipWithError("the border was not grabbed over every row");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) TrackColumnDrag(t->document, t->view, t->view->currentObject, x - 10 * (++step & 1), y, 0);
+    TrackColumnDrag(t->document, t->view, t->view->currentObject, x, y, 1);
+    TheColumnDrag().active = 0;
+}
+BENCHMARK(BM_ColumnDragFeedbackStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "objects/objects.h"
 #include "tables/cell_block_selection.h"
 #include "tables/cell_hit_testing.h"
+#include "tables/cell_selection.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "views/cursor/cursor_state.h"
@@ -13,6 +14,22 @@
 #include "views/input/pen_pointer.h"
 #include "views/window/view_context.h"
 #include "wince/api/user.h"
+
+namespace {
+
+// Tables nest; a damaged owner chain stops here.
+constexpr int kMaxNesting = 64;
+
+// The point lies within the table's rows: from its left edge across its
+// width, from its first row's top to its last row's bottom.
+bool PointInTable(const Table* table, int32_t x, int32_t y) {
+    if (table->rowCount <= 0) return false;
+    const TableRow& last = table->rows[table->rowCount - 1];
+    return x >= table->left && x < table->left + table->width && y >= table->rows[0].position[0] &&
+           y < last.position[0] + TableRowHeight(last);
+}
+
+}  // namespace
 
 int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM point) {
     PointerState& pen = ThePointerState();
@@ -34,8 +51,20 @@ int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM p
     int block = 0;
     if (!TablePointOfPagePoint(view, &x, &y, page, &block)) return 0;
     int row = view->cellEndRow, column = 0;
+    int cursorRow = view->cellRow, cursorColumn = view->cellColumn;
+    // Out of a nested table the block goes on in its parent, from the cell that holds it.
+    for (int depth = 0; depth < kMaxNesting && table->ownerKind == kTableOwnedByCell && !PointInTable(table, x, y);
+         ++depth) {
+        auto* parent = static_cast<Table*>(table->owner);
+        if (!parent || !FindCellOfContent(parent, table, &cursorRow, &cursorColumn)) return 0;
+        table = parent;
+        row = cursorRow;
+    }
     if (TableCellAtPoint(table, x, y, block, &row, &column, 0) != table) return 1;
-    if (view->selectionKind == kSelectionCells && row == view->cellEndRow && column == view->cellEndColumn) return 1;
-    SelectCellBlock(view, view->cellRow, view->cellColumn, row, column);
+    const bool same = view->currentTable == table && view->cellRow == cursorRow && view->cellColumn == cursorColumn;
+    if (view->selectionKind == kSelectionCells && same && row == view->cellEndRow && column == view->cellEndColumn)
+        return 1;
+    view->currentTable = table;
+    SelectCellBlock(view, cursorRow, cursorColumn, row, column);
     return 1;
 }

@@ -5,9 +5,11 @@
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "platform/windows/message_loop.h"
+#include "platform/windows/status_text.h"
 #include "tables/cell_block_drag.h"
 #include "tables/conversion_commands.h"
 #include "tables/table_cursor.h"
+#include "tables/table_mouse.h"
 #include "views/cursor/scrolling.h"
 #include "views/input/view_input.h"
 #include "wince/api/user.h"
@@ -69,6 +71,23 @@ uint32_t ArrowKey(Document* document, DocumentView* view, DocObject* tableObject
     return kInputHandled;
 }
 
+// Page Up, Page Down, End and Home scroll the view or move in the cell's
+// text; a block stays as it is with Shift (its range shown) and goes without.
+uint32_t PageKey(Document* document, DocumentView* view, uint16_t key) {
+    const uint8_t code = static_cast<uint8_t>(key & 0xFF);
+    if (view->selectionKind != kSelectionCells) {
+        if (code == VK_PRIOR || code == VK_NEXT) SetStatusText(kStatusTableField, nullptr, 0);
+        return kInputNotHandled;
+    }
+    if (key & kKeyShift)
+        ShowCellRange(view);
+    else
+        ExtendCellBlock(document, view, kCellRight, 0);
+    return kInputHandled;
+}
+
+bool IsPageKey(uint8_t code) { return code == VK_PRIOR || code == VK_NEXT || code == VK_END || code == VK_HOME; }
+
 }  // namespace
 
 uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* tableObject, UINT message, WPARAM wParam,
@@ -79,11 +98,14 @@ uint32_t HandleTableMessage(Document* document, DocumentView* view, DocObject* t
         case WM_CHAR:
             return wParam == kCharTab && !(lParam & kCharWithCtrl) ? kInputHandled : kInputNotHandled;
         case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
-            return DragCellBlock(document, view, message, lParam) ? kInputHandled : kInputNotHandled;
+        case kIdleMessage:
+            return HandleTableMouse(document, view, tableObject, message, wParam, lParam);
         case kSecondKeyMessage: {
             const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
             if ((key & 0xFF) == VK_TAB) return TabKey(document, view, key);
+            if (IsPageKey(static_cast<uint8_t>(key & 0xFF))) return PageKey(document, view, key);
             const int direction = ArrowDirection(static_cast<uint8_t>(key & 0xFF));
             if (direction == 0 || (key & kKeyAlt)) return kInputNotHandled;
             return ArrowKey(document, view, tableObject, wParam, lParam, key, direction);

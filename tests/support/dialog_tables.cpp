@@ -9,6 +9,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "tables/table.h"
+#include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
 #include "tests/support/dialog_host.h"
 #include "views/cursor/selection.h"
@@ -60,4 +61,12 @@ TableObject* DrawTableByDialog(Document* document, DocumentView* view, int x, in
     WhileDialogRuns([&](HWND dialog) { TypeTableSize(dialog, rows, columns); },
                     [&] { made = InsertTableObjectAtPoint(document, view); });
     return made ? NewestTableObject(document) : nullptr;
+}
+
+Table* NestTableByDialog(DocumentView* view, Table* table, int row, int column, const char* rows, const char* columns) {
+    if (!EnterCell(view, table, row, column, kCellRight)) return nullptr;
+    WhileDialogRuns([&](HWND dialog) { TypeTableSize(dialog, rows, columns); },
+                    [&] { InsertTableAtCursor(view, nullptr); });
+    auto* nested = static_cast<Table*>(view->currentTable);
+    return nested && nested->ownerKind == kTableOwnedByCell ? nested : nullptr;
 }

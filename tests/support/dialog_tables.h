@@ -5,6 +5,7 @@
 
 struct Document;
 struct DocumentView;
+struct Table;
 struct TableObject;
 
 // The newest object of the document when it is a table object, else NULL.
@@ -16,3 +17,6 @@ TableObject* InsertInlineTableByDialog(Document* document, DocumentView* view, c
 // A table object drawn on the first page from (x, y), width wide.
 TableObject* DrawTableByDialog(Document* document, DocumentView* view, int x, int y, int width, const char* rows,
                                const char* columns);
+// A table of the rows and columns typed into the dialog, nested in the cell
+// of the table (entered first); the nested table, NULL when none was made.
+Table* NestTableByDialog(DocumentView* view, Table* table, int row, int column, const char* rows, const char* columns);

@@ -84,13 +84,8 @@ int MoveByKey(DocumentView* view, uint8_t key, bool ctrl, int extend) {
     }
 }
 
-// A hyperlink's target shown by this very pen move stays; the next move clears it.
 void ClearStatusMessage() {
-    DisplayFacts* display = TheDisplayFacts();
-    if (display->statusFlags & kStatusShowsLink)
-        display->statusFlags &= ~kStatusShowsLink;
-    else
-        SetStatusText(kStatusMessageField, nullptr, 0);
+    ClearStatusMessageOnMove();
     SetStatusText(kStatusTableField, nullptr, 0);
 }
 
@@ -231,6 +226,14 @@ int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key) {
         default:
             return 0;
     }
+}
+
+void ClearStatusMessageOnMove() {
+    DisplayFacts* display = TheDisplayFacts();
+    if (display->statusFlags & kStatusShowsLink)
+        display->statusFlags &= ~kStatusShowsLink;
+    else
+        SetStatusText(kStatusMessageField, nullptr, 0);
 }
 
 uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -17,6 +17,9 @@ constexpr uint32_t kInputHandled = 0x10000;
 constexpr uint32_t kInputNotHandled = 0;
 
 uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM wParam, LPARAM lParam);
+// A pen move clears the status message field, except for a hyperlink's
+// target that this very move showed: that stays until the next move.
+void ClearStatusMessageOnMove();
 // What a key does while a text tool is chosen; `key` is a ModifiedKey.
 int TextToolKey(TextFlow* flow, DocumentView* view, uint16_t key);
 // Hands printable characters, tabs and optional hyphens to typing; 0.
