@@ -40,3 +40,5 @@
 #include "tables/table_keys.h"
 // The table commands turn text into tables and back.
 #include "tables/conversion_commands.h"
+// The object properties command opens a table object's sheet.
+#include "tables/table_properties_sheet.h"

@@ -1,0 +1,65 @@
+// The properties sheet of a table object: the place and size of its
+// contents on the page with the distances around them, and its name, how
+// the page's text flows beside it and its display bits.
+#pragma once
+#include <cstdint>
+
+#include "dialogs/tabbed_dialog_object.h"
+
+struct Document;
+struct DocObject;
+struct DocumentView;
+
+// The page's text area as the position page found it.
+struct TablePageArea {
+    int32_t width, height;
+};
+
+class TablePositionPage : public PageObject {
+public:
+    int DataToControls() override;
+    int ControlsToData() override;
+    LRESULT DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    Document* document = nullptr;
+    DocObject* object = nullptr;
+    TablePageArea* area = nullptr;
+    int32_t textLeft = 0, textTop = 0;  // the page's text area, whose corner the position counts from
+
+private:
+    // The position and size fit the page's text area; else the message and 0.
+    int Fits(HWND window);
+};
+
+class TableGeneralPage : public PageObject {
+public:
+    int DataToControls() override;
+    int ControlsToData() override;
+    LRESULT DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    Document* document = nullptr;
+    DocObject* object = nullptr;
+};
+
+class TablePropertiesSheet : public TabbedDialogObject {
+public:
+    int Create() override;
+    int DataToControls() override { return 1; }
+    int ControlsToData() override;
+    int End() override;
+
+    Document* document = nullptr;
+    DocumentView* view = nullptr;
+    DocObject* object = nullptr;
+    TablePositionPage positionPage;
+    TableGeneralPage generalPage;
+    TablePageArea area = {};
+};
+
+// The sheet on the table object; the page shown last in a confirmed run
+// opens first. 1 when the user confirmed and the changes were made.
+int RunTablePropertiesSheet(Document* document, DocumentView* view, DocObject* tableObject);
+// The properties of the table the cursor stands in, or of the selected
+// table object: one undo step when confirmed. The sheet's result; 0 for
+// other objects.
+int TablePropertiesCommand(DocumentView* view, int);

@@ -1,0 +1,238 @@
+// The table properties sheet: the position page counts from the page's text
+// area and the table's margins and refuses a table that leaves the page;
+// the general page checks the name and keeps the text-flow mode and the
+// display bits; the sheet run by its command is one undo step.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/resources/resource_file.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/field_tables.h"
+#include "dialogs/message_boxes.h"
+#include "dialogs/tabbed_dialogs.h"
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
+#include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
+#include "layout/formatter/layout_records.h"
+#include "resources/resource_ids.h"
+#include "tables/table.h"
+#include "tables/table_properties_sheet.h"
+#include "tests/support/dialog_host.h"
+#include "tests/support/dialog_tables.h"
+#include "tests/support/document_frame_fixture.h"
+#include "tests/support/program_resources.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
+
+namespace {
+
+enum { kX, kY, kWidth, kHeight, kLeft, kTop, kRight, kBottom };
+enum { kName, kFlow, kHidden, kStepped, kLocked };
+
+// A page on its field table, without a window: the records stand for the controls.
+template <typename Page>
+struct PageOnTable {
+    PageOnTable(Document* document, DocObject* object, uint32_t table) {
+        page.document = document;
+        page.object = object;
+        page.fieldTable = LoadFieldTable(nullptr, table, &page.fieldCount);
+    }
+    ~PageOnTable() { page.End(); }
+    int Check() { return static_cast<int>(page.DispatchMessageMap(nullptr, kFieldPageMayEnd, 0, 0)); }
+    FieldRecord& operator[](int r) { return page.fieldTable[r]; }
+    Page page;
+};
+
+bool Disabled(const FieldRecord& f) { return (f.flags & kFieldDisabled) != 0; }
+
+class TablePropertiesSheetTest : public DocumentFrameTest {
+protected:
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        PrepareDialogTests();
+        SetUpSuite();
+    }
+    std::string Message(uint32_t number) {
+        char text[256];
+        LoadResString(nullptr, number, text, sizeof text);
+        return text;
+    }
+    int UndoSteps() {
+        int steps = 0;
+        for (UndoEntry* e = NextDocumentUndoEntry(nullptr, document); e; e = NextDocumentUndoEntry(e, document))
+            ++steps;
+        return steps;
+    }
+    const int16_t* TextArea(const DocObject* object) { return document->mainFlow->pageRecords[object->page].rect; }
+};
+
+}  // namespace
+
+// The page shows the contents' place from the text area's corner and their
+// size inside the margins; OK turns them back into the object's box, and a
+// table that would leave the text area is refused with a message. One at
+// the very top is not held to the page's height.
+TEST_F(TablePropertiesSheetTest, ThePositionPageCountsFromTheTextAreaAndRefusesATableOffThePage) {
+    TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, "2", "2");
+    ASSERT_NE(object, nullptr);
+    Drain();
+    object->margins[0] = 100;
+    object->margins[1] = 50;
+    const int16_t* area = TextArea(object);
+    const int32_t x = object->x, y = object->y, width = object->width, height = object->height;
+    TablePageArea pageArea{};
+    PageOnTable<TablePositionPage> t(document, object, kDialogTablePositionPage);
+    t.page.area = &pageArea;
+    ASSERT_NE(t.page.fieldTable, nullptr);
+    ASSERT_EQ(t.page.DataToControls(), 1);
+    EXPECT_EQ(pageArea.width, area[2] - area[0]);
+    EXPECT_EQ(pageArea.height, area[3] - area[1]);
+    EXPECT_EQ(t[kX].value, x + 100 - area[0]);
+    EXPECT_EQ(t[kY].value, y + 50 - area[1]);
+    EXPECT_EQ(t[kWidth].value, width - 100 - object->margins[2]);
+    EXPECT_EQ(t[kHeight].value, height - 50 - object->margins[3]);
+    EXPECT_EQ(t[kWidth].max, pageArea.width);
+    EXPECT_EQ(t[kHeight].max, pageArea.height);
+    for (int r : {kX, kY, kWidth, kHeight, kLeft, kTop}) EXPECT_FALSE(Disabled(t[r])) << r;
+
+    struct Case {
+        int32_t x, y, width, height;
+        int fits;
+    } const cases[] = {
+        {0, 0, 3000, 40000, 1},                        // at the top: no height check
+        {pageArea.width - 3000, 100, 3000, 1000, 1},   // up to the right edge
+        {pageArea.width - 2999, 100, 3000, 1000, 0},   // one unit past it
+        {100, pageArea.height - 1000, 3000, 1001, 0},  // past the bottom
+    };
+    for (const Case& c : cases) {
+        const int shown = LastMessageBox()->count;
+        t[kX].value = static_cast<int16_t>(c.x);
+        t[kY].value = static_cast<int16_t>(c.y);
+        t[kWidth].value = static_cast<int16_t>(c.width);
+        t[kHeight].value = static_cast<int16_t>(c.height);
+        EXPECT_EQ(t.Check(), c.fits) << c.x << "," << c.y;
+        EXPECT_EQ(LastMessageBox()->count, shown + (c.fits ? 0 : 1));
+        if (!c.fits) {
+            EXPECT_EQ(LastMessageBox()->text, Message(kTextTableOutsidePage));
+        }
+    }
+    t[kX].value = 500;
+    t[kY].value = 700;
+    t[kWidth].value = 3000;
+    t[kHeight].value = 900;
+    t[kLeft].value = 200;
+    ASSERT_EQ(t.page.ControlsToData(), 1);
+    EXPECT_EQ(object->x, 500 + area[0] - 100) << "the margins in force before";
+    EXPECT_EQ(object->y, 700 + area[1] - 50);
+    EXPECT_EQ(object->width, 100 + 3000 + object->margins[2]);
+    EXPECT_EQ(object->height, 50 + 900 + object->margins[3]);
+    EXPECT_EQ(object->margins[0], 200);
+}
+
+// In the text only the width and the height can change, and the vertical
+// checks are left out.
+TEST_F(TablePropertiesSheetTest, ATableInTheTextChangesOnlyItsSize) {
+    TableObject* object = InsertInlineTableByDialog(document, view, "2", "2");
+    ASSERT_NE(object, nullptr);
+    Drain();
+    TablePageArea pageArea{};
+    PageOnTable<TablePositionPage> t(document, object, kDialogTablePositionPage);
+    t.page.area = &pageArea;
+    ASSERT_EQ(t.page.DataToControls(), 1);
+    for (int r : {kX, kY, kLeft, kTop, kRight, kBottom}) EXPECT_TRUE(Disabled(t[r])) << r;
+    for (int r : {kWidth, kHeight}) EXPECT_FALSE(Disabled(t[r])) << r;
+    t[kY].value = static_cast<int16_t>(pageArea.height - 10);
+    t[kHeight].value = 5000;
+    EXPECT_EQ(t.Check(), 1);
+    PageOnTable<TableGeneralPage> g(document, object, kDialogTableGeneralPage);
+    ASSERT_EQ(g.page.DataToControls(), 1);
+    EXPECT_TRUE(Disabled(g[kFlow]));
+}
+
+// The name must be given and must be the object's own; the flow mode and
+// the bits go back as shown, the stepping bit inverted.
+TEST_F(TablePropertiesSheetTest, TheGeneralPageChecksTheNameAndKeepsTheModeAndBits) {
+    TableObject* first = DrawTableByDialog(document, view, 1500, 1500, 4000, "1", "2");
+    TableObject* object = DrawTableByDialog(document, view, 1500, 4000, 4000, "1", "2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(object, nullptr);
+    Drain();
+    std::strcpy(first->name, "Prices");
+    object->flags = (object->flags & ~kObjectWrapMask) | kWrapAround;
+    object->displayFlags = kObjectNotCycled;
+    PageOnTable<TableGeneralPage> t(document, object, kDialogTableGeneralPage);
+    ASSERT_EQ(t.page.DataToControls(), 1);
+    EXPECT_STREQ(t[kName].text, object->name);
+    EXPECT_EQ(t[kFlow].value, 3);
+    EXPECT_FALSE(Disabled(t[kFlow]));
+    EXPECT_EQ(t[kHidden].value, 0);
+    EXPECT_EQ(t[kStepped].value, 0);
+    EXPECT_EQ(t[kLocked].value, 0);
+
+    struct Case {
+        const char* name;
+        uint32_t message;
+    } const cases[] = {{"", kTextObjectNameEmpty}, {"Prices", kTextObjectNameInUse}, {"Totals", 0}};
+    for (const Case& c : cases) {
+        const int shown = LastMessageBox()->count;
+        std::strcpy(t[kName].text, c.name);
+        EXPECT_EQ(t.Check(), c.message ? 0 : 1) << c.name;
+        EXPECT_EQ(LastMessageBox()->count, shown + (c.message ? 1 : 0)) << c.name;
+        if (c.message) {
+            EXPECT_EQ(LastMessageBox()->text, Message(c.message)) << c.name;
+        }
+    }
+    t[kFlow].value = 2;
+    t[kHidden].value = 1;
+    t[kStepped].value = 1;
+    t[kLocked].value = 1;
+    ASSERT_EQ(t.page.ControlsToData(), 1);
+    EXPECT_STREQ(object->name, "Totals");
+    EXPECT_EQ(object->flags & kObjectWrapMask, kWrapAboveAndBelow);
+    EXPECT_EQ(object->displayFlags, kObjectHidden | kObjectLocked);
+}
+
+// Confirmed through the object properties command, the sheet's change is one
+// undo step; cancelled, nothing changes and no step is left.
+TEST_F(TablePropertiesSheetTest, TheCommandMakesOneUndoStepOnlyWhenConfirmed) {
+    TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, "2", "2");
+    ASSERT_NE(object, nullptr);
+    Drain();
+    view->currentObject = object;
+    const int32_t x = object->x;
+    const int16_t left = TextArea(object)[0];
+    const auto run = [&](bool ok) {
+        int result = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                if (!ok) {
+                    QwkTestKey(VK_ESCAPE, 0);
+                    return;
+                }
+                // The horizontal position: 2 cm, 945 units.
+                SendItemMessage(GetCurrentPageWindow(dialog), 10, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2 cm"));
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+            },
+            [&] { result = TablePropertiesCommand(view, 0); });
+        Drain();
+        return result;
+    };
+    const int steps = UndoSteps();
+    EXPECT_EQ(run(false), 0);
+    EXPECT_EQ(object->x, x);
+    EXPECT_EQ(UndoSteps(), steps) << "no step left by a cancel";
+    EXPECT_EQ(run(true), 1);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    object = NewestTableObject(document);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NEAR(object->x, 945 + left - object->margins[0], 1);
+    EXPECT_EQ(UndoRedoCommand(view, 1), 1);
+    Drain();
+    EXPECT_EQ(NewestTableObject(document)->x, x);
+}
