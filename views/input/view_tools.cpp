@@ -94,7 +94,7 @@ void SetViewTool(DocumentView* view, int tool, int capture) {
         if (view->document->kind > kDocumentHeaderFooterView && !IsText(tool) && tool != kToolZoomRectangle) {
             if (!ConfirmSwitchToStandardView(view)) return;
         } else {
-            CheckSelectionTool(tool != kToolText);
+            CheckSelectionTool(IsText(tool) ? 0 : 1);
         }
         const bool drawsHere = view->active && tool != kToolZoomRectangle;
         if (drawsHere && ChangeHidesSelection(old, tool)) SetSelectionVisible(view, 0);
