@@ -224,6 +224,8 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         }
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
+    p->flags |= state->carriedParaFlags;
+    state->carriedParaFlags = 0;
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
     p->section = static_cast<uint16_t>(state->sectionIndex);
     state->sectionHasText = 1;
@@ -289,6 +291,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         state->lastFrame = RtfFrameProperties{};
     }
     if (!note && !state->frame.defined) RtfClearFrame(&state->frame);
+    if (!note && state->inTable && state->frame.defined && RtfMoveTableToPage(state) < 0) return nullptr;
     if (!note && state->open.table && RtfMatchTableDepth(state)) return nullptr;
     if (!note && state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;
     if (!note && !state->inTable && state->open.table && !RtfCloseTable(state)) return nullptr;

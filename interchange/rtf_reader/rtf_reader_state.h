@@ -261,6 +261,8 @@ struct RtfTableState {
     int32_t mergeCount;
     int32_t rowUndefined;    // a cell of the last row was placed without a definition
     int32_t lateDefinition;  // the row's definition came after some of its cells
+    int32_t onPage;          // the table stands on a page at pageRect (x, y, width, height), not in the text
+    int32_t pageRect[4];
 };
 
 // Where the text of a paragraph stands: saved around what interrupts it.
@@ -371,7 +373,8 @@ struct RtfReaderState {
     ColumnLayout columnLayout;
     Section section;
     int32_t firstPageNumber;
-    int32_t sectionHasText;  // a paragraph of the main text stands in the section being read
+    int32_t sectionHasText;     // a paragraph of the main text stands in the section being read
+    uint16_t carriedParaFlags;  // breaks of a table's anchor that went: the next body paragraph takes them
     int32_t headerDistance;
     int32_t footerDistance;
     int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it
@@ -537,6 +540,9 @@ int RtfIsBodyDestination(int destination);
 int RtfTableHandler(RtfReaderState* state, int index);
 int RtfPlacePendingCell(RtfReaderState* state);
 int RtfCloseTable(RtfReaderState* state);
+// An outermost table whose first paragraph stands at a place on the page leaves the text for that
+// page: 1 when it moved, 0 when it stays in the text, -1 on failure.
+int RtfMoveTableToPage(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);

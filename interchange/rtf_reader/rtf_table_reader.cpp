@@ -13,6 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "objects/objects.h"
 #include "tables/tables.h"
 
 namespace {
@@ -571,10 +572,74 @@ int RtfMatchTableDepth(RtfReaderState* state) {
     return 0;
 }
 
+int RtfMoveTableToPage(RtfReaderState* state) {
+    const RtfFrameProperties& f = state->frame;
+    RtfTableState& open = state->open;
+    Paragraph* anchor = open.anchorParagraph;
+    Document* d = state->document;
+    TextFlow* flow = d->mainFlow;
+    // Only a table placed from the page's corner moves, and only before its first cell is placed.
+    if (!anchor || state->outerTableCount > 0 || !open.tableObject || open.rowState != 1 || open.table->rowCount != 1 ||
+        f.horizontalReference != 2 || f.verticalReference != 2 || f.horizontalKind != 0 || f.verticalKind != 0 ||
+        f.width <= 0 || !d->pages)
+        return 0;
+    // The empty paragraph made for the table goes; the breaks it took go on to the next body paragraph.
+    state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
+    if (anchor->previous)
+        anchor->previous->next = anchor->next;
+    else
+        flow->firstParagraph = anchor->next;
+    if (anchor->next) anchor->next->previous = anchor->previous;
+    // Lines laid out for it are gone with it: the main text is laid out again from its start.
+    if (state->laidOut == anchor) state->laidOut = nullptr;
+    if (state->mainFinal == anchor) state->mainFinal = nullptr;
+    anchor->next = anchor->previous = nullptr;
+    FreeParagraph(d, anchor, 0);
+    open.anchorParagraph = nullptr;
+    open.onPage = 1;
+    open.pageRect[0] = f.x;
+    open.pageRect[1] = f.y;
+    open.pageRect[2] = f.width;
+    open.pageRect[3] = std::max(f.height, int32_t{kMinimumRowHeight});
+    DocObject* object = open.tableObject;
+    object->flags &= ~kObjectInline;
+    object->anchorFlow = nullptr;
+    object->anchorParagraph = nullptr;
+    // Until its last row it is as wide as its rows: a wider one would stretch the cells read so far.
+    object->x = open.pageRect[0];
+    object->y = open.pageRect[1];
+    object->width = open.table->width;
+    // It goes on the page the text has reached, in front of what was read before it.
+    RtfFormatMainFlow(state);
+    int32_t page = RtfLastPageIndex(state);
+    if (page >= flow->pageCount) page = 0;
+    object->page = page;
+    if (!LinkObjectToPage(d, object, nullptr, page, 0)) {
+        RtfOutOfMemory();
+        return -1;
+    }
+    RtfObjectPlaced(state, object);
+    return 1;
+}
+
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
     EvenRowGap(state->open.table);
     if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
+    if (state->open.onPage && state->open.tableObject) {
+        // The place and size are the file's; the margins around the rows are what the width leaves beside them.
+        auto* object = static_cast<TableObject*>(state->open.tableObject);
+        const int32_t* rect = state->open.pageRect;
+        const auto margin = static_cast<int16_t>(std::clamp((rect[2] - state->open.table->width) / 2, 0, 1440));
+        for (int16_t& m : object->margins) m = margin;
+        object->x = rect[0];
+        object->y = rect[1];
+        object->width = rect[2];
+        object->height = rect[3];
+        state->open.onPage = 0;
+        // The rows are laid out at their place; without a layout the file's height stays.
+        if (!FitTableObject(state->document, object, object->page)) object->height = rect[3];
+    }
     state->open.tableObject = nullptr;
     state->open.table = nullptr;
     state->open.cell = nullptr;

@@ -738,3 +738,73 @@ TEST_F(RtfRoundTripTest, FormulaFieldsComeBackWithTheirFormulas) {
     EXPECT_STREQ(FieldData(text.data() + at) + 34, formula.c_str());
     EXPECT_EQ(text.substr(0, at), "before ");
 }
+
+// A table drawn on a page is written as rows whose paragraphs carry the page position;
+// read back it stands on its page again instead of in the text.
+TEST_F(RtfRoundTripTest, ATableDrawnOnAPageComesBackOnItsPage) {
+    SetFlowTexts(doc.get(), {"Text beside the table", "more text"});
+    Document* d = doc.get();
+    Table* table = MakeTable(2, 2, "p");
+    ASSERT_NE(table, nullptr);
+    for (int r = 0; r < 2; ++r) table->rows[r].minHeight = kNewTableRowHeight;
+    const int16_t box[4] = {2400, 3000, 4800, 3720};
+    auto* object = DrawnOnFirstPage<TableObject>(d, kObjectTable, box, 120);
+    object->table = table;
+    table->ownerKind = kTableOwnedByObject;
+    table->owner = object;
+    ASSERT_EQ(FitTableObject(d, object, 0), 1);
+    const std::vector<int32_t> place = {object->x, object->y, object->width, object->height};
+    const int16_t widths[2] = {table->rows[0].firstCell[0].width, table->rows[0].firstCell[1].width};
+
+    const std::string written = Write();
+    RtfReadResult read = ReadRtfText(folder, written);
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    for (const Paragraph* p = back->mainFlow->firstParagraph; p; p = p->next)
+        EXPECT_FALSE(p->flags & kParaTable) << "no table in the text: " << written;
+    EXPECT_EQ(FlowTexts(back->mainFlow), (std::vector<std::string>{"Text beside the table", "more text"}));
+    ASSERT_NE(back->pages, nullptr);
+    const auto tables = OfKind<TableObject>(back, kObjectTable);
+    ASSERT_EQ(tables.size(), 1u) << written;
+    const TableObject* t = tables[0];
+    EXPECT_FALSE(t->flags & kObjectInline);
+    EXPECT_EQ(t->anchorFlow, nullptr);
+    EXPECT_EQ(t->page, 0);
+    EXPECT_EQ(std::vector<int16_t>(t->margins, t->margins + 4), std::vector<int16_t>(4, 120));
+    EXPECT_EQ(std::vector<int32_t>({t->x, t->y, t->width, t->height}), place);
+    const Table* readTable = t->table;
+    ASSERT_NE(readTable, nullptr);
+    ASSERT_EQ(readTable->rowCount, 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const TableCell& cell = readTable->rows[r].firstCell[c];
+            ASSERT_NE(cell.flow, nullptr);
+            EXPECT_EQ(FlowTexts(cell.flow), std::vector<std::string>{"p" + std::to_string(r) + std::to_string(c)});
+            EXPECT_EQ(cell.width, widths[c]);
+        }
+}
+
+// The break before a table that moves to a page goes on to the text after it.
+TEST_F(RtfRoundTripTest, TheBreakBeforeATableOnAPageStaysWithTheText) {
+    const struct {
+        const char* words;
+        uint16_t flag;
+    } cases[] = {{"\\page", kParaPageBreakBefore}, {"\\sect\\sectd\\margl2400", kParaSectionStart}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const std::string rtf = std::string("{\\rtf1 one\\par") + c.words +
+                                "\\trowd\\cellx2880\\pard\\intbl\\absw3120\\absh-720\\phpg\\pvpg\\posx1440"
+                                "\\posy1440 cell\\cell\\pard\\intbl\\row\\pard two\\par}";
+        RtfReadResult read = ReadRtfText(folder, rtf);
+        ASSERT_EQ(read.result, 1);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+        ASSERT_EQ(FlowTexts(read.document->mainFlow), (std::vector<std::string>{"one", "two"}));
+        EXPECT_TRUE(paragraphs[1]->flags & c.flag);
+        int onPages = 0;
+        for (int i = 0; i < read.document->objectCount; ++i) {
+            const DocObject* o = read.document->objectList[i];
+            onPages += o->kind == kObjectTable && !(o->flags & kObjectInline) ? 1 : 0;
+        }
+        EXPECT_EQ(onPages, 1);
+    }
+}
