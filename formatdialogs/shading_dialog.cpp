@@ -1,44 +1,39 @@
-// Interim service: the shading dialog with pattern and tint, until the format dialogs are built.
 #include "formatdialogs/shading_dialog.h"
 
-#include "base/memory/allocator.h"
-#include "dialogs/field_dialog_engine.h"
-#include "dialogs/field_tables.h"
-#include "document/formats/borders.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-enum ShadingField { kPatternField, kTintField };
-constexpr uint8_t kLastPattern = 14;
-constexpr uint8_t kPercentUnset = 0xFF;
+// Room for the twelve pattern swatches in a row and the sample under them.
+constexpr int32_t kPageWidth = 300, kPageHeight = 124;
 
 }  // namespace
 
-int RunShadingDialog(Document*, HWND owner, Shading* shading, int) {
-    int32_t count = 0;
-    FieldRecord* table = LoadFieldTable(nullptr, kDialogShading, &count);
-    if (!table || count <= kTintField) {
-        MemFree(table);
-        return 0;
+ShadingDialog::ShadingDialog(Document* d, Shading* shading, uint32_t title)
+    : document(d), titleId(title), page(), caller(shading), copy(*shading) {}
+
+int ShadingDialog::Create() {
+    HINSTANCE instance = TheProgramFacts()->instance;
+    if (!Init(instance, kTextShadingCaption, 1, kPageWidth, kPageHeight)) return 0;
+    InitShadingPage(&page, document, titleId, &copy);
+    return AddPage(&page, instance, kDialogShadingPage, 0);
+}
+
+int ShadingDialog::ReleaseHook() {
+    page.End();
+    return TabbedDialogObject::ReleaseHook();
+}
+
+int RunShadingDialog(Document* document, HWND owner, Shading* shading, uint32_t titleId) {
+    if (!shading) return 0;
+    ShadingDialog dialog(document, shading, titleId);
+    dialog.SetWaitCursorFlags(kWaitBeforePrepare);
+    int confirmed = 0;
+    if (CreateWithOwner(&dialog, owner)) {
+        confirmed = dialog.DoModal() == 1;
+        if (confirmed) *shading = dialog.copy;
     }
-    FieldRecord& pattern = table[kPatternField];
-    FieldRecord& tint = table[kTintField];
-    if (shading->pattern == kShadingPatternUnset || shading->pattern > kLastPattern)
-        pattern.flags |= kFieldUndefined;
-    else
-        pattern.value = shading->pattern;
-    if (shading->percent == kPercentUnset)
-        tint.flags |= kFieldUndefined;
-    else
-        tint.value = shading->percent;
-    const int confirmed = RunFieldDialog(nullptr, kDialogShading, owner, DefaultFieldCallback, table, count, 0) > 0;
-    if (confirmed) {
-        if (!(pattern.flags & kFieldUndefined) && pattern.value >= 0 && pattern.value <= kLastPattern)
-            shading->pattern = static_cast<uint8_t>(pattern.value);
-        if (!(tint.flags & kFieldUndefined) && tint.value >= 0 && tint.value <= 100)
-            shading->percent = static_cast<uint8_t>(tint.value);
-    }
-    MemFree(table);
+    dialog.End();
     return confirmed;
 }

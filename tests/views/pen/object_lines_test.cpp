@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kWidthField = 12, kTopSide = 20, kTintField = 11, kPatternField = 10;
+constexpr int kWidthField = 12, kTopSide = 20, kPercentField = 13;
 constexpr int16_t kThreePoints = 50;
 
 // The borders dialog with its top side ticked: the box steps through its
@@ -226,9 +226,9 @@ TEST_F(ObjectLines, BordersOfABlockOfCellsChangeOnlyTheBlocksCellsAndATablesOute
     EXPECT_EQ(sideOf(1, 1, 2), kBorderNone) << "no inner line given: the inner sides stay";
     // The shading of a selected table fills all its cells.
     WhileDialogRuns(
-        [](HWND dialog) {
-            SendItemMessage(dialog, kPatternField, CBM_SELECTITEM, 1, 0);  // a tint
-            SendItemMessage(dialog, kTintField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("40"));
+        [](HWND sheet) {
+            FocusItem(GetCurrentPageWindow(sheet), kPercentField);  // typing there makes a shade
+            QwkTestText(u"40");
             QwkTestKey(VK_RETURN, 0);
         },
         [&] { result = ShadingCommand(document, view, view->currentFlow); });

@@ -10,6 +10,7 @@
 #include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "document/apply/para_apply.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/borders.h"
@@ -53,6 +54,7 @@
 namespace {
 
 constexpr uint16_t kShiftKey = 0x100;
+constexpr int kPercentField = 13;  // the shading page's percentage
 
 class PenTools : public DialogRulerFrame {
 protected:
@@ -316,8 +318,8 @@ TEST_F(PenTools, ShadingOfSelectedObjectsSetsWhatTheUserChangedAndUndoes) {
     // The tints differ: the field starts empty, and only what is typed there changes.
     int result = -1;
     WhileDialogRuns(
-        [](HWND dialog) {
-            FocusItem(dialog, 11);
+        [](HWND sheet) {
+            FocusItem(GetCurrentPageWindow(sheet), kPercentField);
             QwkTestText(u"40");
             QwkTestKey(VK_RETURN, 0);
         },
@@ -355,8 +357,8 @@ TEST_F(PenTools, ShadingWithTheTextToolFillsTheSelectedParagraphs) {
     ASSERT_EQ(ApplyParaFormatToSelection(view, &change, &parts), 1);
     int result = -1;
     WhileDialogRuns(
-        [](HWND dialog) {
-            FocusItem(dialog, 11);
+        [](HWND sheet) {
+            FocusItem(GetCurrentPageWindow(sheet), kPercentField);
             QwkTestText(u"30");
             QwkTestKey(VK_RETURN, 0);
         },
