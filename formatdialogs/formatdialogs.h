@@ -22,6 +22,8 @@
 #include "formatdialogs/document_properties.h"
 // The shading commands of the views edit fills in the shading dialog.
 #include "formatdialogs/shading_dialog.h"
+// Cells, objects and paragraphs edit their lines in the borders dialog.
+#include "formatdialogs/borders_sheet.h"
 // The section and page setup commands run the section and page size dialogs.
 #include "formatdialogs/page_size_dialog.h"
 #include "formatdialogs/section_dialog.h"

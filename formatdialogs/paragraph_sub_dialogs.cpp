@@ -14,13 +14,13 @@
 #include "document/model/document_view.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "formatdialogs/borders_sheet.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/numbering_dialog.h"
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/shading_dialog.h"
 #include "formatdialogs/tabs_dialog.h"
 #include "layout/formatter/layout_records.h"
-#include "objects/objects.h"
 
 namespace {
 

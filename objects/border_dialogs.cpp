@@ -1,4 +1,4 @@
-// Interim service: the borders and line dialogs as field dialogs, until the objects are built.
+// Interim service: the line dialog as a field dialog, until the objects are built.
 #include "objects/border_dialogs.h"
 
 #include "base/memory/allocator.h"
@@ -10,8 +10,7 @@
 
 namespace {
 
-// The records both dialogs share, then the four sides of the borders dialog.
-enum LineField { kKindField, kWidthField, kColourField, kFirstSideField };
+enum LineField { kKindField, kWidthField, kColourField, kLineFieldCount };
 constexpr int kSideCount = 4;
 constexpr int16_t kUnset = static_cast<int16_t>(0x8000);
 constexpr int16_t kLargestWidth = 2400;  // two inches
@@ -70,63 +69,11 @@ int RunLineFields(uint32_t dialog, int fieldCount, HWND owner, Document* documen
 
 int RunLineAndColorDialog(HWND owner, Document* document, Border* line) {
     return RunLineFields(
-        kDialogLineStyle, kFirstSideField, owner, document, [&](FieldRecord* table) { ShowLine(table, *line); },
+        kDialogLineStyle, kLineFieldCount, owner, document, [&](FieldRecord* table) { ShowLine(table, *line); },
         [&](const FieldRecord* table) {
             const Border change = LineOfFields(table);
             MergeBorderList(&change, line, 1);
         });
-}
-
-int RunBordersDialog(HWND owner, Document* document, Border* sides) {
-    // The line shown is the common line of the sides that have one.
-    Border shown;
-    bool lined = false;
-    for (int s = 0; s < kSideCount; ++s) {
-        if (sides[s].kind != kBorderSingle && sides[s].kind != kBorderDouble) continue;
-        if (!lined)
-            shown = sides[s];
-        else
-            MarkBorderDifferences(&sides[s], &shown);
-        lined = true;
-    }
-    if (!lined) {
-        InitBorders(&shown, 1);
-        shown.kind = kBorderSingle;
-    }
-    const auto fill = [&](FieldRecord* table) {
-        ShowLine(table, shown);
-        for (int s = 0; s < kSideCount; ++s)
-            Show(table[kFirstSideField + s], sides[s].kind != kBorderNone, sides[s].kind <= kBorderDouble);
-    };
-    const auto read = [&](const FieldRecord* table) {
-        const Border line = LineOfFields(table);
-        for (int s = 0; s < kSideCount; ++s) {
-            const FieldRecord& side = table[kFirstSideField + s];
-            const bool kept = Undefined(side) || side.value < 0;  // the third state
-            Border change;
-            InitBordersUnset(&change, 1);
-            if (!kept && side.value == 0) {
-                change.kind = kBorderNone;
-            } else if (!kept) {
-                change = line;
-                // A side that gets its first line needs a kind even when the
-                // sides' kinds differed.
-                if (change.kind == kBorderKindUnset && sides[s].kind == kBorderNone) change.kind = kBorderSingle;
-            }
-            MergeBorderList(&change, &sides[s], 1);
-        }
-    };
-    return RunLineFields(kDialogBorders, kFirstSideField + kSideCount, owner, document, fill, read);
-}
-
-int RunParagraphBordersDialog(HWND owner, Document* document, BorderSet* set) {
-    Border sides[kSideCount] = {set->top, set->bottom, set->left, set->right};
-    if (!RunBordersDialog(owner, document, sides)) return 0;
-    set->top = sides[0];
-    set->bottom = sides[1];
-    set->left = sides[2];
-    set->right = sides[3];
-    return 1;
 }
 
 Border* DefaultObjectBorders() {

@@ -9,6 +9,7 @@
 #include "controls/controls.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "document/apply/selection_apply.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
@@ -39,18 +40,31 @@
 
 namespace {
 
-constexpr int kWidthField = 12, kTopSide = 20, kPercentField = 13;
+constexpr int kWidthField = 12, kPercentField = 13;
 constexpr int16_t kThreePoints = 50;
 
-// The borders dialog with its top side ticked: the box steps through its
-// three states (without a line, kept as it is, ticked) until it is ticked.
-void TickTopSide(HWND dialog) {
+constexpr int kBordersWidthField = 20, kBordersKindField = 18, kPreview = 17;
+
+// The borders dialog: a tap on the top line of the preview selects it
+// alone, which then gets a single line.
+void TickTopSide(HWND sheet) {
     SaveScreenShot("borders_dialog");
-    FocusItem(dialog, kTopSide);
-    for (int press = 0; press < 3 && SendItemMessage(dialog, kTopSide, BTM_GETCHECK, 0, 0) != 1; ++press) {
-        QwkTestKey(VK_SPACE, 0);
-        PumpProgramLoop();
-    }
+    HWND page = GetCurrentPageWindow(sheet);
+    RECT r{};
+    ASSERT_EQ(GetItemRect(page, kPreview, &r), 1);
+    POINT p{r.left + 60, r.top + 24};
+    ClientToScreen(page, &p);
+    QwkTestTap(p.x, p.y);
+    PumpProgramLoop();
+    SendItemMessage(page, kBordersKindField, CBM_SELECTITEM, kBorderSingle, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(kBordersKindField, 6), 0);
+    QwkTestKey(VK_RETURN, 0);
+}
+
+// The borders dialog with a width typed for the lines it selects.
+void TypeBordersWidth(HWND sheet, const char16_t* points) {
+    FocusItem(GetCurrentPageWindow(sheet), kBordersWidthField);
+    QwkTestText(points);
     QwkTestKey(VK_RETURN, 0);
 }
 
@@ -117,7 +131,10 @@ TEST_F(ObjectLines, FrameBordersKeepTheTextInPlaceAndEachFramesOwnColourAndUndo)
         frames[i]->distances[0] = 120;
     }
     SelectObjects({frames[0], frames[1]});
-    EXPECT_EQ(WithWidthTyped(u"3", [&] { return BordersCommand(document, view, view->currentFlow); }), 1);
+    int result = -1;
+    WhileDialogRuns([](HWND sheet) { TypeBordersWidth(sheet, u"3"); },
+                    [&] { result = BordersCommand(document, view, view->currentFlow); });
+    EXPECT_EQ(result, 1);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(frames[i]->borders[2].width, kThreePoints);
         EXPECT_EQ(frames[i]->borders[2].colour, 3 + i) << "the colours differed: each keeps its own";
