@@ -388,6 +388,7 @@ void DrawLineSampleItem(DrawingContext* c, const RECT* rect, const Border* sampl
         FontRecord* font = TheInterfaceFonts()->dialogFont;
         FontRecord* oldFont = font ? SetCurrentFont(c, font) : nullptr;
         const uint32_t oldText = SetContextTextColour(c, textColour);
+        const uint32_t oldBack = SetContextBackColour(c, enabled ? kTransparentColour : SysColour(COLOR_WINDOW));
         const int length = static_cast<int>(std::strlen(text));
         int32_t width = 0, height = 0;
         MeasureText(c, text, length, &width, &height);
@@ -395,6 +396,7 @@ void DrawLineSampleItem(DrawingContext* c, const RECT* rect, const Border* sampl
         DrawFormattedText(c, r.left + 2, top, enabled ? kTextTransparent : kTextSolidBackground, &r, text, length,
                           nullptr, 0);
         SetContextTextColour(c, oldText);
+        SetContextBackColour(c, oldBack);
         if (oldFont) SetCurrentFont(c, oldFont);
     }
     if (focused) DrawFocusRectangle(c, &r);
