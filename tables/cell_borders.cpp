@@ -58,19 +58,25 @@ int DeriveCellBorders(Document* document, const CellBorders* change, int index) 
     return InternCellBorders(document, &record);
 }
 
-void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int oldIndex) {
+void AdjustMargin(int16_t distance, const Border* newLine, int16_t* margin, const Border* oldLine) {
+    if (distance != kDistanceNotGiven)
+        *margin = static_cast<int16_t>(distance + BorderWidth(newLine));
+    else
+        *margin = static_cast<int16_t>(*margin + BorderWidth(newLine) - BorderWidth(oldLine));
+}
+
+void AdjustCellMargins(Document* document, const int16_t* distances, int newIndex, int16_t* margins, int oldIndex) {
     const CellBorders now = RecordOfIndex(document, newIndex), before = RecordOfIndex(document, oldIndex);
     for (int i = 0; i < 4; ++i) {
         const int side = kSideOfMargin[i];
-        margins[i] =
-            static_cast<int16_t>(margins[i] + BorderWidth(&now.sides[side]) - BorderWidth(&before.sides[side]));
+        AdjustMargin(distances ? distances[i] : kDistanceNotGiven, &now.sides[side], &margins[i], &before.sides[side]);
     }
 }
 
 int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change) {
     const int index = DeriveCellBorders(document, change, cell->borders);
     if (index < 0) return 0;
-    AdjustCellMargins(document, index, cell->margins, cell->borders);
+    AdjustCellMargins(document, nullptr, index, cell->margins, cell->borders);
     cell->borders = static_cast<int16_t>(index);
     return 1;
 }

@@ -19,9 +19,15 @@ constexpr int kUndoTypeCellBorders = 42;
 // The pool record at the index with the change's set fields merged in,
 // interned: its index, -1 when the pool cannot grow.
 int DeriveCellBorders(Document* document, const CellBorders* change, int index);
-// A cell's margins (left, top, right, bottom) hold its lines' widths: each
-// changes by the width its side's line gained or lost between the records.
-void AdjustCellMargins(Document* document, int newIndex, int16_t* margins, int oldIndex);
+// Distances between text and lines, left, top, right, bottom; this marks one not given.
+constexpr int16_t kDistanceNotGiven = static_cast<int16_t>(0x8000);
+// A cell's margins (left, top, right, bottom) hold its lines' widths: with
+// distances (NULL for none), each margin becomes its distance plus its new
+// line's width; without, it changes by the width its line gained or lost
+// between the records.
+void AdjustCellMargins(Document* document, const int16_t* distances, int newIndex, int16_t* margins, int oldIndex);
+// One side of AdjustCellMargins.
+void AdjustMargin(int16_t distance, const Border* newLine, int16_t* margin, const Border* oldLine);
 // The change merged into the cell's record, its margins corrected; 1, or 0
 // when the pool cannot grow.
 int SetCellBorders(Document* document, TableCell* cell, const CellBorders* change);

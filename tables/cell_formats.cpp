@@ -170,7 +170,7 @@ int ApplyCellFormatToCell(Document* document, TableCell* summary, CellBorders* c
     if (summary && summary->width != kFieldMixed) cell->width = summary->width;
     if (summary)
         cell->flags = MergeOptions(cell->flags, summary->flags, kCellOptionBits, kCellOptionMixed, kCellOptionCount);
-    AdjustCellMargins(document, index, cell->margins, oldBorders);
+    AdjustCellMargins(document, nullptr, index, cell->margins, oldBorders);
     if (!summary) return 1;
     int16_t lines[kMarginSides];
     CellBorderWidths(document, cell, lines);

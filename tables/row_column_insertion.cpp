@@ -71,7 +71,7 @@ void DropCellLine(Document* document, TableCell* cell, int side) {
     record.free = 0;
     const int index = InternCellBorders(document, &record);
     if (index < 0) return;
-    AdjustCellMargins(document, index, cell->margins, cell->borders);
+    AdjustCellMargins(document, nullptr, index, cell->margins, cell->borders);
     cell->borders = static_cast<int16_t>(index);
     SyncCellFlowMargins(cell);
 }
