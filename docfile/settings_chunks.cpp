@@ -240,6 +240,7 @@ int ReadIndexEntriesChunk(NativeFileState* file, Document* document, uint16_t, F
         if (subEntries) {
             for (int16_t k = 0; k < places; ++k) {
                 // The flow is known once the entry's code is met in the text.
+                subEntries[k].flow = 0;
                 subEntries[k].pageKey = static_cast<int16_t>(GetU16LE(bytes + 4 * k));
                 subEntries[k].second = static_cast<int16_t>(GetU16LE(bytes + 4 * k + 2));
             }
@@ -255,12 +256,12 @@ int ReadIndexEntriesChunk(NativeFileState* file, Document* document, uint16_t, F
 }
 
 int32_t WriteIndexEntriesChunk(NativeFileState* file, Document* document, FileStream* stream) {
-    const DocumentPool<IndexEntry>& table = document->indexEntries;
+    const DocumentPool<IndexEntry*>& table = document->indexEntries;
     uint8_t head[kIndexHead] = {document->indexOptions, 0};
     PutU16LE(head + 2, static_cast<uint16_t>(table.count));
     if (!Write(file, stream, head, sizeof head)) return 0;
     for (int i = 0; i < table.count; ++i) {
-        const IndexEntry& entry = table.records[i];
+        const IndexEntry& entry = *table.records[i];
         const uint16_t textLength = static_cast<uint16_t>(std::strlen(entry.text));
         uint8_t entryHead[kIndexEntryHead];
         PutU16LE(entryHead, entry.flags);

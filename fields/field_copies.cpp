@@ -28,9 +28,9 @@ int CopyBookmarkBetweenDocuments(Document* source, Document* target, char* data)
 }
 
 int CopyIndexEntryBetweenDocuments(Document* source, Document* target, int flag, int entry, int* subEntry) {
-    if (entry < 0 || entry >= source->indexEntries.count) return -1;
-    return AddIndexEntryText(target, &target->indexEntries, flag, 0, source->indexEntries.records[entry].text,
-                             subEntry);
+    const IndexEntry* record = IndexEntryAt(source, entry);
+    if (flag || !record) return -1;
+    return AddIndexReference(target, 0, record->flags, record->text, subEntry);
 }
 
 int CopyNoteOfField(Document* target, Document* source, char* data, int addToList) {

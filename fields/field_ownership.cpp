@@ -16,14 +16,15 @@ int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagg
     if (data[0] != 0) return 0;
     const uint16_t entryNumber = GetU16LE(data + kIndexFieldEntry);
     const uint16_t subNumber = GetU16LE(data + kIndexFieldSubEntry);
-    if (entryNumber >= document->indexEntries.count) return 0;
-    IndexEntry& entry = document->indexEntries.records[entryNumber];
+    IndexEntry* found = IndexEntryAt(document, entryNumber);
+    if (!found) return 0;
+    IndexEntry& entry = *found;
     if (entry.subEntryCount < 0 || subNumber >= entry.subEntryCount) return 0;
     if (onlyFlagged && !(entry.flags & kIndexEntryDeleted)) return 0;
-    entry.subEntries[subNumber] = IndexSubEntry{nullptr, kFreeSubEntry, 0};
+    entry.subEntries[subNumber] = IndexSubEntry{0, kFreeSubEntry, 0};
     if ((entry.flags & kIndexEntryAutomatic) && !(entry.flags & kIndexEntryDeleted)) return 1;
     for (int i = 0; i < entry.subEntryCount; ++i) {
-        if (entry.subEntries[i].pageKey >= 0) return 1;
+        if (entry.subEntries[i].pageKey != kFreeSubEntry) return 1;
     }
     entry.flags |= kIndexEntryFree;
     return 1;

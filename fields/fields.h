@@ -18,6 +18,9 @@
 #include "fields/footnotes.h"
 // The formatter numbers the notes of the main text and places them.
 #include "fields/index_entries.h"
+#include "fields/index_fields.h"
+// Undoing an index-entry edit exchanges the index table the step kept.
+#include "fields/index_undo.h"
 #include "fields/note_layout.h"
 // The formatter shows the results of fields in the text.
 #include "fields/field_results.h"
@@ -36,6 +39,9 @@
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"
+// Marking and editing index entries, building the index.
+#include "fields/index_builder.h"
+#include "fields/index_commands.h"
 // Insert > Footnote and Go to Footnote.
 #include "fields/footnote_commands.h"
 // Insert > Field and Insert > Date and Time.

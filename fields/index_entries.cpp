@@ -1,4 +1,3 @@
-// Interim service: the document's index-entry table, until fields are built.
 #include "fields/index_entries.h"
 
 #include <cstring>
@@ -6,12 +5,15 @@
 #include "base/memory/pool.h"
 #include "base/text/strings.h"
 #include "document/formats/format_index.h"
-#include "document/formats/format_table.h"
+#include "document/model/flow_handles.h"
 #include "document/model/text_flow.h"
+#include "layout/formatter/layout_records.h"
 
 namespace {
 
-bool InUse(const IndexEntry& entry) { return entry.flags < kIndexEntryDeleted; }
+int32_t MaxPlaces(const char* text) {
+    return (kIndexPlaceRoom - static_cast<int32_t>(std::strlen(text))) / static_cast<int32_t>(sizeof(IndexSubEntry));
+}
 
 // A place more for the entry, cleared; its number or -1.
 int AddSubEntry(Document* document, IndexEntry& entry) {
@@ -21,8 +23,9 @@ int AddSubEntry(Document* document, IndexEntry& entry) {
             return i;
         }
     }
+    if (entry.subEntryCount >= MaxPlaces(entry.text)) return -1;
     const uint32_t size = static_cast<uint32_t>(entry.subEntryCount + 1) * sizeof(IndexSubEntry);
-    auto* grown = static_cast<IndexSubEntry*>(entry.subEntries ? PoolRealloc(entry.subEntries, size)
+    auto* grown = static_cast<IndexSubEntry*>(entry.subEntries ? DocumentRealloc(entry.subEntries, size)
                                                                : DocumentAlloc(document, size));
     if (!grown) return -1;
     entry.subEntries = grown;
@@ -30,81 +33,197 @@ int AddSubEntry(Document* document, IndexEntry& entry) {
     return entry.subEntryCount++;
 }
 
-}  // namespace
+// A new slot at the end of the entry array; NULL when the table is full or memory short.
+IndexEntry** GrowTable(Document* document) {
+    DocumentPool<IndexEntry*>& table = document->indexEntries;
+    if (table.count >= kMaxIndexEntries) return nullptr;
+    const auto count = static_cast<uint32_t>(table.count + 1);
+    void* grown =
+        table.records ? PoolReallocPointers(table.records, count) : PoolAllocPointers(document->textPool, count);
+    if (!grown) return nullptr;
+    table.records = static_cast<IndexEntry**>(grown);
+    return &table.records[table.count];
+}
 
-int AppendIndexEntry(Document* document, uint16_t flags, const IndexSubEntry* subEntries, int16_t count,
-                     const char* text) {
-    IndexSubEntry* places = nullptr;
+IndexEntry* NewEntry(Document* document, uint16_t flags, const IndexSubEntry* places, int16_t count, const char* text) {
+    auto* entry = static_cast<IndexEntry*>(DocumentAlloc(document, sizeof(IndexEntry)));
+    if (!entry) return nullptr;
     if (count > 0) {
-        places = static_cast<IndexSubEntry*>(DocumentAlloc(document, sizeof(IndexSubEntry) * count));
-        if (!places) return -1;
-        std::memcpy(places, subEntries, sizeof(IndexSubEntry) * count);
-    }
-    IndexEntry* entry =
-        GrowPool(document, &document->indexEntries, static_cast<int32_t>(kMaxPoolBlock / sizeof(IndexEntry)));
-    if (!entry) {
-        if (places) PoolFree(places);
-        return -1;
+        entry->subEntries = static_cast<IndexSubEntry*>(DocumentAlloc(document, sizeof(IndexSubEntry) * count));
+        if (!entry->subEntries) {
+            PoolFree(entry);
+            return nullptr;
+        }
+        std::memcpy(entry->subEntries, places, sizeof(IndexSubEntry) * count);
     }
     entry->flags = flags;
     entry->subEntryCount = count;
-    entry->subEntries = places;
     StrCopyN(entry->text, text, kIndexEntryTextSize - 1);
-    return document->indexEntries.count - 1;
+    return entry;
 }
 
-int AddIndexEntryText(Document* document, DocumentPool<IndexEntry>* table, int pageKey, int flags, const char* text,
-                      int* subEntry) {
-    char cut[kMarkedIndexTextLimit + 1] = {};
-    StrCopyN(cut, text, kMarkedIndexTextLimit);
+void FreeEntry(IndexEntry* entry) {
+    if (!entry) return;
+    if (entry->subEntries) PoolFree(entry->subEntries);
+    PoolFree(entry);
+}
+
+void FreeEntries(IndexEntry** entries, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) FreeEntry(entries[i]);
+    if (entries) PoolFree(entries);
+}
+
+}  // namespace
+
+int AddIndexPlace(Document* document, IndexEntry* entry, int* subEntry) {
+    *subEntry = AddSubEntry(document, *entry);
+    return *subEntry >= 0;
+}
+
+IndexEntry* IndexEntryAt(const Document* document, int number) {
+    const DocumentPool<IndexEntry*>& table = document->indexEntries;
+    return number >= 0 && number < table.count ? table.records[number] : nullptr;
+}
+
+IndexEntry* FindIndexEntry(const Document* document, const char* text, int* slot) {
+    const DocumentPool<IndexEntry*>& table = document->indexEntries;
     int freeSlot = -1;
-    for (int i = 0; i < table->count; ++i) {
-        IndexEntry& entry = table->records[i];
-        if (!InUse(entry)) {
-            if (freeSlot < 0 && (entry.flags & kIndexEntryFree)) freeSlot = i;
+    for (int i = 0; i < table.count; ++i) {
+        IndexEntry* entry = table.records[i];
+        if (!IndexEntryInUse(entry)) {
+            if (freeSlot < 0 && (!entry || (entry->flags & kIndexEntryFree))) freeSlot = i;
             continue;
         }
-        if (StrCmpNoCase(entry.text, cut) != 0) continue;
-        if (pageKey < 0) {
-            StrCopy(entry.text, cut);
-            *subEntry = 0;
-            return i;
-        }
-        *subEntry = AddSubEntry(document, entry);
-        return *subEntry < 0 ? -1 : i;
+        if (StrCmpNoCase(entry->text, text) != 0) continue;
+        if (slot) *slot = i;
+        return entry;
     }
-    const IndexSubEntry place{nullptr, static_cast<int16_t>(pageKey), 0};
+    if (slot) *slot = freeSlot;
+    return nullptr;
+}
+
+int AddIndexReference(Document* document, int pageKey, int flags, const char* text, int* subEntry) {
+    char cut[kIndexEntryTextSize] = {};
+    StrCopyN(cut, text, kIndexEntryTextSize - 1);
+    int slot = -1;
     *subEntry = 0;
-    if (freeSlot >= 0) {
-        IndexEntry& entry = table->records[freeSlot];
-        if (entry.subEntryCount < 1) {
-            entry.subEntries = static_cast<IndexSubEntry*>(DocumentAlloc(document, sizeof(IndexSubEntry)));
-            if (!entry.subEntries) return -1;
+    if (IndexEntry* entry = FindIndexEntry(document, cut, &slot)) {
+        if (pageKey < 0) {
+            StrCopy(entry->text, cut);
+            return slot;
         }
-        entry.subEntryCount = 1;
-        entry.subEntries[0] = place;
-        entry.flags = static_cast<uint16_t>(flags);
-        StrCopy(entry.text, cut);
-        return freeSlot;
+        *subEntry = AddSubEntry(document, *entry);
+        if (*subEntry < 0) return -1;
+        entry->subEntries[*subEntry].pageKey = static_cast<int16_t>(pageKey);
+        return slot;
     }
-    return AppendIndexEntry(document, static_cast<uint16_t>(flags), &place, 1, cut);
+    const IndexSubEntry place{0, static_cast<int16_t>(pageKey), 0};
+    IndexEntry* made = NewEntry(document, static_cast<uint16_t>(flags), &place, 1, cut);
+    if (!made) return -1;
+    if (slot >= 0) {
+        FreeEntry(document->indexEntries.records[slot]);
+        document->indexEntries.records[slot] = made;
+        return slot;
+    }
+    IndexEntry** end = GrowTable(document);
+    if (!end) {
+        FreeEntry(made);
+        return -1;
+    }
+    *end = made;
+    return document->indexEntries.count++;
+}
+
+int AppendIndexEntry(Document* document, uint16_t flags, const IndexSubEntry* subEntries, int16_t count,
+                     const char* text) {
+    IndexEntry* made = NewEntry(document, flags, subEntries, count, text);
+    IndexEntry** end = made ? GrowTable(document) : nullptr;
+    if (!end) {
+        FreeEntry(made);
+        return -1;
+    }
+    *end = made;
+    return document->indexEntries.count++;
 }
 
 int SetIndexOccurrenceFlow(TextFlow* flow, int entry, int subEntry) {
-    Document* document = flow->document;
-    if (entry < 0 || entry >= document->indexEntries.count) return 0;
-    IndexEntry& record = document->indexEntries.records[entry];
-    if (subEntry < 0 || subEntry >= record.subEntryCount) return 0;
-    record.subEntries[subEntry].flow = flow;
+    IndexEntry* record = IndexEntryAt(flow->document, entry);
+    if (!record || subEntry < 0 || subEntry >= record->subEntryCount) return 0;
+    record->subEntries[subEntry].flow = FlowHandleOf(flow);
     return 1;
 }
 
+TextFlow* IndexPlaceFlow(const Document* document, const IndexSubEntry& place) {
+    return place.flow ? FlowFromHandle(document, place.flow) : nullptr;
+}
+
+int IndexPlacePage(const Document* document, const IndexSubEntry& place) {
+    const TextFlow* flow = IndexPlaceFlow(document, place);
+    if (!flow || place.pageKey == kFreeSubEntry) return -1;
+    const int key = static_cast<uint16_t>(place.pageKey) & kPlacePageRecordMask;
+    if (flow == document->mainFlow) return key;
+    if (key >= flow->pageCount) return -1;
+    return flow->pageRecords[key].pageIndex;
+}
+
+void TrimIndexText(char* text) {
+    for (char* c = text; *c; ++c)
+        if (*c == '\t') *c = ' ';
+    size_t start = 0, end = std::strlen(text);
+    while (start < end && text[start] == ' ') ++start;
+    while (end > start && text[end - 1] == ' ') --end;
+    std::memmove(text, text + start, end - start);
+    text[end - start] = 0;
+}
+
+int CompareIndexEntries(const IndexEntry* a, const IndexEntry* b) { return StrCmpNoCase(a->text, b->text); }
+
 void FreeIndexEntries(Document* document) {
-    DocumentPool<IndexEntry>& table = document->indexEntries;
-    for (int i = 0; i < table.count; ++i)
-        if (table.records[i].subEntries) PoolFree(table.records[i].subEntries);
-    if (table.records) PoolFree(table.records);
+    DocumentPool<IndexEntry*>& table = document->indexEntries;
+    FreeEntries(table.records, table.count);
     FormatIndexFree(&table.index);
     table.records = nullptr;
     table.count = 0;
+}
+
+int SaveIndexTableCopy(Document* document, IndexTableCopy* copy) {
+    if (copy->taken) return 1;
+    const DocumentPool<IndexEntry*>& table = document->indexEntries;
+    IndexEntry** entries = nullptr;
+    if (table.count > 0) {
+        entries = static_cast<IndexEntry**>(PoolAllocPointers(document->textPool, static_cast<uint32_t>(table.count)));
+        if (!entries) return 0;
+    }
+    for (int32_t i = 0; i < table.count; ++i) {
+        const IndexEntry* entry = table.records[i];
+        if (!entry) continue;
+        entries[i] = NewEntry(document, entry->flags, entry->subEntries, entry->subEntryCount, entry->text);
+        if (!entries[i]) {
+            FreeEntries(entries, i);
+            return 0;
+        }
+    }
+    copy->entries = entries;
+    copy->count = table.count;
+    copy->options = document->indexOptions;
+    copy->taken = 1;
+    return 1;
+}
+
+void SwapIndexTable(Document* document, IndexTableCopy* copy) {
+    DocumentPool<IndexEntry*>& table = document->indexEntries;
+    IndexEntry** entries = table.records;
+    const int32_t count = table.count;
+    const uint8_t options = document->indexOptions;
+    table.records = copy->entries;
+    table.count = copy->count;
+    document->indexOptions = copy->options;
+    copy->entries = entries;
+    copy->count = count;
+    copy->options = options;
+}
+
+void FreeIndexTableCopy(IndexTableCopy* copy) {
+    FreeEntries(copy->entries, copy->count);
+    *copy = IndexTableCopy{};
 }

@@ -15,6 +15,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document_hooks.h"
 #include "document/model/document_pools.h"
+#include "document/model/flow_handles.h"
 #include "document/model/new_document_defaults.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
@@ -205,6 +206,7 @@ void ReleaseDocumentContents(Document* d) {
     // Anchors kept in paragraph text name objects through the handle table;
     // once the objects go with the pools, no anchor may resolve to them.
     ReleaseDocumentObjectHandles(d);
+    ReleaseDocumentFlowHandles(d);
     ReleaseObjectHeapData(d);
     ReleaseDocumentSectionHandles(d);
     if (TheDocumentKeyTableHooks().freeKeyTable) TheDocumentKeyTableHooks().freeKeyTable(d);

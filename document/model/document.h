@@ -253,14 +253,14 @@ struct Document {
     HWND hostDialog;
 
     // What documents carry besides their text (read and written by the interchange).
-    DocumentSummary* summary;     // NULL when none
-    CalcVariable* calcVariables;  // what formulas assigned, newest first
-    int32_t recalculating;        // set while a relayout evaluates the formulas afresh
-    DocumentPool<IndexEntry> indexEntries;
-    uint8_t indexOptions;   // letter grouping and page reference form of the index
-    int16_t contentsDepth;  // heading levels gathered into the table of contents
-    uint32_t printed;       // last print time, seconds since 1970, 0 none
-    int32_t fileType;       // kFileType*: the form the file came from or is saved as
+    DocumentSummary* summary;                // NULL when none
+    CalcVariable* calcVariables;             // what formulas assigned, newest first
+    int32_t recalculating;                   // set while a relayout evaluates the formulas afresh
+    DocumentPool<IndexEntry*> indexEntries;  // entry pointers: an entry's slot is its number
+    uint8_t indexOptions;                    // letter grouping and page reference form of the index
+    int16_t contentsDepth;                   // heading levels gathered into the table of contents
+    uint32_t printed;                        // last print time, seconds since 1970, 0 none
+    int32_t fileType;                        // kFileType*: the form the file came from or is saved as
 };
 
 constexpr int16_t kDefaultContentsDepth = 10;

@@ -16,6 +16,9 @@ constexpr uint16_t kParaHeadingNumbers = 0x0008;
 constexpr uint16_t kParaColumnRegion = 0x0010;  // owns its columnLayout
 constexpr uint16_t kParaSectionStart = 0x0020;  // owns its section and columnLayout
 constexpr uint16_t kParaColumnBreakBefore = 0x0040;
+// Generated paragraphs: a table of contents, an index.
+constexpr uint16_t kParaContentsResult = 0x0080;
+constexpr uint16_t kParaIndexResult = 0x0100;
 constexpr uint16_t kParaHasMarks = 0x0200;  // bookmark or index-entry fields
 constexpr uint16_t kParaNarrowed = 0x0400;
 // Change marks: every text change sets all five, a paragraph-format change

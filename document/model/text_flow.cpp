@@ -11,6 +11,7 @@
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/flow_handles.h"
 #include "document/model/paragraph.h"
 #include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
@@ -105,6 +106,7 @@ void ClearTextFlow(TextFlow* flow) {
 }
 
 void FreeTextFlow(TextFlow* flow) {
+    ReleaseFlowHandle(flow);
     ClearTextFlow(flow);
     PoolFree(flow);
 }
@@ -129,6 +131,7 @@ TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Docume
     flow->document = target;
     flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
     flow->owner = owner;
+    flow->handle = 0;
     flow->nextPending = nullptr;
     flow->previousPending = nullptr;
     flow->firstParagraph = copyText

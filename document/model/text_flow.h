@@ -54,6 +54,7 @@ struct TextFlow {
     int32_t paragraphGap;       // 16.16 fixed point
     int32_t section;
     int16_t objectNumber;  // given when objects are numbered in layout order
+    uint32_t handle;       // FlowHandleOf; 0 until a record names the flow
 };
 
 TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],

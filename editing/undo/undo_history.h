@@ -58,6 +58,11 @@ constexpr int kUndoFamilySnapshot = 1;
 constexpr int kUndoFamilyParaFormat = 2;
 constexpr int kUndoFamilyRangeList = 3;
 constexpr int kUndoFamilyDrag = 4;
+// Paragraph snapshots whose copies keep their index-entry codes: a built
+// index or table of contents (types 86-89), and with the index table as it
+// stood, an index-entry edit (types 90, 91).
+constexpr int kUndoFamilyGenerated = 5;
+constexpr int kUndoFamilyIndexEdit = 6;
 constexpr int kUndoFamilyObjects = 7;
 constexpr int kUndoFamilyObjectReferences = 8;
 constexpr int kUndoFamilyRemovedObjects = 9;

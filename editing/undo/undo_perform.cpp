@@ -21,6 +21,7 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "editing/undo/undo_records.h"
+#include "fields/fields.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
@@ -127,6 +128,19 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
                 InvalidateFlowLayout(view->document->mainFlow, nullptr, kInvalidateFromRestore);
             return kPerformDone;
         }
+        case kUndoFamilyGenerated:
+        case kUndoFamilyIndexEdit: {
+            // An edit's paragraph and the index table its codes name go back together.
+            const bool table = UndoRecordFamilyOf(type) == kUndoFamilyIndexEdit;
+            if (!RestoreParagraphSnapshot(view, record)) return kPerformKept;
+            if (table) SwapIndexEditTable(record);
+            if (!CommitUndo(UndoPartnerType(type), record, 0)) {
+                RestoreParagraphSnapshot(view, record);
+                if (table) SwapIndexEditTable(record);
+                return kPerformKept;
+            }
+            return kPerformDone;
+        }
         case kUndoFamilyParaFormat:
             return RestoreParaFormatSnapshot(view, record, type);
         case kUndoFamilyRangeList:
@@ -195,6 +209,8 @@ void RemapUndoRecords(Document* document, UndoRecord* record, PointerMap* map, S
             if (!IsUndoType(entry->type) || !entry->record) continue;
             switch (UndoRecordFamilyOf(entry->type)) {
                 case kUndoFamilySnapshot:
+                case kUndoFamilyGenerated:
+                case kUndoFamilyIndexEdit:
                     RemapSnapshotRecord(map, entry->record);
                     break;
                 case kUndoFamilyDrag: {

@@ -22,6 +22,7 @@
 #include "editing/undo/undo_guides.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
+#include "fields/fields.h"
 #include "objects/objects.h"
 
 namespace {
@@ -50,7 +51,15 @@ void FreePoolBlock(void* block) {
 void FreeParagraphSnapshot(ParagraphSnapshotRecord* record) {
     FreePoolBlock(record->charStyles);
     FreePoolBlock(record->charFormats);
-    if (record->chain) FreeParagraphChain(record->document, record->chain);
+    if (record->keepsIndexEntries) {
+        for (Paragraph* p = record->chain; p;) {
+            Paragraph* next = p->next;
+            FreeParagraph(record->document, p, kFreeKeepIndexEntries);
+            p = next;
+        }
+    } else if (record->chain) {
+        FreeParagraphChain(record->document, record->chain);
+    }
     ClearPointerMap(&record->map);
 }
 
@@ -114,6 +123,13 @@ int FreeUndoRecord(int32_t type, UndoRecord* record) {
     switch (type >= 1 && type < kUndoTypeCount ? UndoRecordFamilyOf(type) : 0) {
         case kUndoFamilySnapshot:
             FreeParagraphSnapshot(static_cast<ParagraphSnapshotRecord*>(record));
+            break;
+        case kUndoFamilyGenerated:
+            FreeParagraphSnapshot(static_cast<ParagraphSnapshotRecord*>(record));
+            break;
+        case kUndoFamilyIndexEdit:
+            FreeParagraphSnapshot(static_cast<ParagraphSnapshotRecord*>(record));
+            FreeIndexEditTable(record);
             break;
         case kUndoFamilyParaFormat:
             FreeParaFormatRecord(static_cast<ParaFormatRecord*>(record));
@@ -241,15 +257,18 @@ int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapsh
     return 1;
 }
 
-UndoRecord* SnapshotParagraphRange(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
-                                   uint32_t flags) {
-    auto* record = static_cast<ParagraphSnapshotRecord*>(AllocUndoRecord(view, sizeof(ParagraphSnapshotRecord)));
+namespace {
+
+ParagraphSnapshotRecord* SnapshotRange(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
+                                       uint32_t flags, uint32_t size, int copyFlags) {
+    auto* record = static_cast<ParagraphSnapshotRecord*>(AllocUndoRecord(view, size));
     if (!record) return nullptr;
     while (first && first->previous && (first->previous->flags & kParaTable)) first = first->previous;
     while (last && last->next && (last->next->flags & kParaTable)) last = last->next;
     Document* document = view->document;
     Paragraph* lastCopy = nullptr;
-    record->chain = first ? CopyParagraphRange(document, document, first, last, &lastCopy, 0) : nullptr;
+    record->chain = first ? CopyParagraphRange(document, document, first, last, &lastCopy, copyFlags) : nullptr;
+    record->keepsIndexEntries = (copyFlags & kCopyKeepIndexEntries) != 0;
     if (first && !record->chain) {
         MemFree(record);
         return nullptr;
@@ -261,6 +280,19 @@ UndoRecord* SnapshotParagraphRange(TextFlow* flow, DocumentView* view, Paragraph
     const int32_t count = ParagraphIndexInFlow(flow, nullptr);
     record->afterCount = last ? count - ParagraphIndexInFlow(flow, last) - 1 : 0;
     return record;
+}
+
+}  // namespace
+
+UndoRecord* SnapshotParagraphRange(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
+                                   uint32_t flags) {
+    return SnapshotRange(flow, view, first, last, flags, sizeof(ParagraphSnapshotRecord), 0);
+}
+
+UndoRecord* SnapshotKeepingIndexEntries(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
+                                        uint32_t size) {
+    if (size < sizeof(ParagraphSnapshotRecord)) return nullptr;
+    return SnapshotRange(flow, view, first, last, 0, size, kCopyKeepIndexEntries);
 }
 
 UndoRecord* SnapshotSelectionUndo(TextFlow* flow, DocumentView* view) {

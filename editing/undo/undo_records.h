@@ -86,6 +86,9 @@ struct ParagraphSnapshotRecord : UndoRecord {
     int32_t charStyleCount;
     Paragraph* resumeParagraph;  // where the last typing step ended; NULL none
     uint32_t resumeOffset;
+    // The copies' index-entry codes name the places of an index table the
+    // record keeps itself (types 90, 91), not the document's.
+    int32_t keepsIndexEntries;
 };
 
 // The paragraph formats of the selected paragraphs: types 5, 6, 56, 57, 94-97, 102, 103.
@@ -127,6 +130,10 @@ int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapsh
 UndoRecord* SnapshotParagraphRange(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
                                    uint32_t flags);
 UndoRecord* SnapshotSelectionUndo(TextFlow* flow, DocumentView* view);
+// A snapshot of first..last in a record of `size` bytes (at least a
+// ParagraphSnapshotRecord) whose copies keep their index-entry codes as they are.
+UndoRecord* SnapshotKeepingIndexEntries(TextFlow* flow, DocumentView* view, Paragraph* first, Paragraph* last,
+                                        uint32_t size);
 UndoRecord* BeginTextUndo(TextFlow* flow, DocumentView* view, int32_t type);
 int WidenSnapshotBefore(TextFlow* flow, Paragraph* paragraph, UndoRecord* record);
 int WidenSnapshotAfter(TextFlow* flow, Paragraph* paragraph, UndoRecord* record);

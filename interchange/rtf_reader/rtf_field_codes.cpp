@@ -156,12 +156,12 @@ int RtfIndexEntryEnd(RtfReaderState* state, RtfGroupState* inner) {
     // An entry without a text has nothing to show in the index.
     if (text[0] == 0) return DropCollectedText(state, inner);
     int subEntry = 0;
-    const int entry = AddIndexEntryText(state->document, &state->document->indexEntries, 0, 0, text, &subEntry);
+    const int entry = AddIndexReference(state->document, 0, 0, text, &subEntry);
     if (entry < 0) return 1;
     uint8_t data[kIndexEntryCodeData] = {};
     PutU16LE(data + 2, static_cast<uint32_t>(entry));
     PutU16LE(data + 4, static_cast<uint32_t>(subEntry));
-    StrCopyN(reinterpret_cast<char*>(data + 6), text, 29);
+    StrCopyN(reinterpret_cast<char*>(data + kIndexFieldTextOffset), text, kIndexFieldTextSize - 1);
     return AppendAtGroupStart(state, inner, kFieldIndexEntry, data, kIndexEntryCodeData);
 }
 

@@ -25,9 +25,6 @@
 
 namespace {
 
-// Paragraphs generated for an index and for a table of contents.
-constexpr uint16_t kParaIndexResult = 0x0100;
-constexpr uint16_t kParaContentsResult = 0x0080;
 constexpr uint32_t kRegionInside = 1;
 
 // Date fields: the type tells a date from a time.
@@ -147,11 +144,11 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
         case kFieldIndexEntry: {
             if (length < 4) return 0;
             uint16_t entry = GetU16LE(reinterpret_cast<const uint8_t*>(data) + 2);
-            if (entry >= document->indexEntries.count) return 0;
+            const IndexEntry* record = IndexEntryAt(document, entry);
+            if (!record) return 0;
             return OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfV) || OpenRtfGroup(state) ||
-                   RtfWriteKeyword(state, kRtfXe) || OpenRtfGroup(state) ||
-                   WriteRtfTextItem(state, document->indexEntries.records[entry].text) || CloseRtfGroup(state) ||
-                   CloseRtfGroup(state) || CloseRtfGroup(state);
+                   RtfWriteKeyword(state, kRtfXe) || OpenRtfGroup(state) || WriteRtfTextItem(state, record->text) ||
+                   CloseRtfGroup(state) || CloseRtfGroup(state) || CloseRtfGroup(state);
         }
         case kFieldFootnote:
             return length >= kFootnoteCodeLength - kFieldOverhead ? WriteNote(state, code) : 0;

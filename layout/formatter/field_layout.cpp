@@ -97,6 +97,8 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
             return NamePartFieldResult(flow, code, lineFlags);
         case kFieldFootnote:
             return EvaluateFootnoteField(flow, paragraph, code, lineFlags);
+        case kFieldIndexEntry:
+            return EvaluateIndexField(flow, code, lineFlags);
         default:
             // The other kinds (misspelling marks among them) show nothing.
             return AfterCode(code);

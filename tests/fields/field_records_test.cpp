@@ -4,11 +4,11 @@
 #include <string>
 
 #include "document/model/inline_codes.h"
+#include "document/objects/text_frames.h"
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"
 #include "objects/object_placement.h"
-#include "document/objects/text_frames.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 
@@ -35,20 +35,20 @@ TEST_F(FieldRecordsTest, BookmarkNamesAreCutAndFoundAgain) {
 
 TEST_F(FieldRecordsTest, MarkingATextAgainAddsAPlaceToItsEntry) {
     int sub = -1;
-    const int entry = AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Fruit:Apple", &sub);
+    const int entry = AddIndexReference(doc.get(), 0, 0, "Fruit:Apple", &sub);
     ASSERT_GE(entry, 0);
     EXPECT_EQ(sub, 0);
     // Letter case aside the text is the same entry, with a place more.
-    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "FRUIT:apple", &sub), entry);
+    EXPECT_EQ(AddIndexReference(doc.get(), 0, 0, "FRUIT:apple", &sub), entry);
     EXPECT_EQ(sub, 1);
-    EXPECT_STREQ(doc->indexEntries.records[entry].text, "Fruit:Apple");
-    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Plain", &sub), entry + 1);
+    EXPECT_STREQ(doc->indexEntries.records[entry]->text, "Fruit:Apple");
+    EXPECT_EQ(AddIndexReference(doc.get(), 0, 0, "Plain", &sub), entry + 1);
     EXPECT_EQ(sub, 0);
     // A freed place is taken again before the entry grows.
-    doc->indexEntries.records[entry].subEntries[0].pageKey = kFreeSubEntry;
-    EXPECT_EQ(AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Fruit:Apple", &sub), entry);
+    doc->indexEntries.records[entry]->subEntries[0].pageKey = kFreeSubEntry;
+    EXPECT_EQ(AddIndexReference(doc.get(), 0, 0, "Fruit:Apple", &sub), entry);
     EXPECT_EQ(sub, 0);
-    EXPECT_EQ(doc->indexEntries.records[entry].subEntryCount, 2);
+    EXPECT_EQ(doc->indexEntries.records[entry]->subEntryCount, 2);
 }
 
 TEST_F(FieldRecordsTest, AFootnoteCodeIsOneWholeFieldNamingItsFrame) {

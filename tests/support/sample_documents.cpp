@@ -545,9 +545,9 @@ void FillSettings(Document* d) {
     // text), an automatic one and a free slot.
     d->indexOptions = 0x82;
     int place = -1;
-    AddIndexEntryText(d, &d->indexEntries, 0, 0, "Fruit:Apple", &place);
-    d->indexEntries.records[0].subEntries[0].flow = d->mainFlow;  // as the text's code binds it
-    const IndexSubEntry automatic[] = {{nullptr, -1, 5}, {nullptr, -1, 0}};
+    AddIndexReference(d, 0, 0, "Fruit:Apple", &place);
+    SetIndexOccurrenceFlow(d->mainFlow, 0, 0);  // as the text's code binds it
+    const IndexSubEntry automatic[] = {{0, -1, 5}, {0, -1, 0}};
     AppendIndexEntry(d, kIndexEntryAutomatic, automatic, 2, "word");
     AppendIndexEntry(d, kIndexEntryFree, nullptr, 0, "");
     d->options = 0x0108;
@@ -1054,8 +1054,8 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
     if (a->indexOptions != b->indexOptions || a->indexEntries.count != b->indexEntries.count)
         return "index table differs";
     for (int i = 0; i < a->indexEntries.count; ++i) {
-        const IndexEntry& x = a->indexEntries.records[i];
-        const IndexEntry& y = b->indexEntries.records[i];
+        const IndexEntry& x = *a->indexEntries.records[i];
+        const IndexEntry& y = *b->indexEntries.records[i];
         if (x.flags != y.flags || x.subEntryCount != y.subEntryCount || std::strcmp(x.text, y.text))
             return Describe("index entry", i);
         for (int k = 0; k < x.subEntryCount; ++k) {
@@ -1066,7 +1066,7 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
             // Automatic places get their flows from the next index build, marked ones from their codes.
             const bool marked = !(x.flags & kIndexEntryAutomatic);
             if (key != v.pageKey || u.second != v.second ||
-                (marked && (u.flow == a->mainFlow) != (v.flow == b->mainFlow)))
+                (marked && (IndexPlaceFlow(a, u) == a->mainFlow) != (IndexPlaceFlow(b, v) == b->mainFlow)))
                 return Describe("place of index entry", i);
         }
     }

@@ -9,6 +9,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/flow_handles.h"
 #include "document/objects/object_handles.h"
 #include "editing/undo/undo_commands.h"
 #include "layout/formatter/format_queue.h"
@@ -36,5 +37,6 @@ TestDocument::~TestDocument() {
     ClearDocumentUndo(&doc);
     DequeueDocumentFormatting(&doc);
     ReleaseDocumentObjectHandles(&doc);
+    ReleaseDocumentFlowHandles(&doc);
     FreePool(doc.textPool);
 }

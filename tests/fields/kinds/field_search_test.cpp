@@ -108,7 +108,7 @@ TEST(FieldNames, ComeFromTheirListsCutToTheTarget) {
 TEST(IndexEntryRelease, FreesThePlaceAndThenTheEntry) {
     TestDocument d;
     Document* doc = d.get();
-    IndexSubEntry places[] = {{nullptr, 1, 0}, {nullptr, 2, 0}};
+    IndexSubEntry places[] = {{0, 1, 0}, {0, 2, 0}};
     ASSERT_EQ(AppendIndexEntry(doc, 0, places, 2, "word"), 0);
     ASSERT_EQ(AppendIndexEntry(doc, kIndexEntryAutomatic, places, 1, "auto"), 1);
     auto data = [](uint8_t first, uint16_t entry, uint16_t sub) {
@@ -123,12 +123,12 @@ TEST(IndexEntryRelease, FreesThePlaceAndThenTheEntry) {
     EXPECT_EQ(ReleaseIndexEntryOfField(doc, data(0, 0, 2).data(), 0), 0);
     EXPECT_EQ(ReleaseIndexEntryOfField(doc, data(0, 0, 0).data(), 1), 0);
     EXPECT_EQ(ReleaseIndexEntryOfField(doc, data(0, 0, 0).data(), 0), 1);
-    EXPECT_EQ(doc->indexEntries.records[0].subEntries[0].pageKey, kFreeSubEntry);
-    EXPECT_EQ(doc->indexEntries.records[0].flags & kIndexEntryFree, 0);
+    EXPECT_EQ(doc->indexEntries.records[0]->subEntries[0].pageKey, kFreeSubEntry);
+    EXPECT_EQ(doc->indexEntries.records[0]->flags & kIndexEntryFree, 0);
     EXPECT_EQ(ReleaseIndexEntryOfField(doc, data(0, 0, 1).data(), 0), 1);
-    EXPECT_EQ(doc->indexEntries.records[0].flags & kIndexEntryFree, kIndexEntryFree);
+    EXPECT_EQ(doc->indexEntries.records[0]->flags & kIndexEntryFree, kIndexEntryFree);
     EXPECT_EQ(ReleaseIndexEntryOfField(doc, data(0, 1, 0).data(), 0), 1);
-    EXPECT_EQ(doc->indexEntries.records[1].flags & kIndexEntryFree, 0);
+    EXPECT_EQ(doc->indexEntries.records[1]->flags & kIndexEntryFree, 0);
     FreeIndexEntries(doc);
 }
 

@@ -737,7 +737,7 @@ TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
     const std::vector<const char*> entries = FieldCodes(paragraphs[0], kFieldIndexEntry);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_STREQ(FieldData(entries[0]) + 6, "Fruit:Apple");
-    EXPECT_STREQ(doc()->indexEntries.records[0].text, "Fruit:Apple");
+    EXPECT_STREQ(doc()->indexEntries.records[0]->text, "Fruit:Apple");
 }
 
 TEST_F(RtfObjectsTest, FootnotesMoveTheirTextIntoANoteFrame) {

@@ -89,7 +89,7 @@ TEST_F(RtfWriterTest, ParagraphFormatsAreWrittenByDifference) {
 
 TEST_F(RtfWriterTest, PageNumbersAndIndexEntriesBecomeTheirRtfForms) {
     int subEntry = 0;
-    AddIndexEntryText(doc.get(), &doc->indexEntries, 0, 0, "Main{1}", &subEntry);
+    AddIndexReference(doc.get(), 0, 0, "Main{1}", &subEntry);
     std::string entry(kIndexEntryCodeData, '\0');
     SetFlowTexts(doc.get(), {"p" + FieldCode(1, std::string(24, '\0')) + "x" + FieldCode(kFieldIndexEntry, entry)});
     std::string body = Body();
