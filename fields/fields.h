@@ -39,7 +39,8 @@
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"
-// Marking and editing index entries, building the index.
+// Marking and editing index entries, building the index and the table of contents.
+#include "fields/contents_builder.h"
 #include "fields/index_builder.h"
 #include "fields/index_commands.h"
 // Insert > Footnote and Go to Footnote.

@@ -7,6 +7,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/text_units.h"
+#include "editing/undo/undo_records.h"
 #include "views/cursor/selection.h"
 
 namespace {
@@ -97,4 +99,21 @@ int LinkGeneratedParagraphs(DocumentView* view, TextFlow* flow, Paragraph* after
         SetSelection(flow, view, &at, &at);
     }
     return 1;
+}
+
+UndoRecord* SnapshotGeneratedRun(DocumentView* view, TextFlow* flow, uint16_t mask, Paragraph* before) {
+    Paragraph* first = before;
+    Paragraph* last = before;
+    if (Paragraph* old = FirstFlaggedParagraph(flow, mask)) {
+        Paragraph* oldLast = LastFlaggedParagraph(flow, mask);
+        if (oldLast->next) oldLast = oldLast->next;
+        if (ParagraphIndexInFlow(flow, old) < ParagraphIndexInFlow(flow, first)) first = old;
+        if (ParagraphIndexInFlow(flow, oldLast) > ParagraphIndexInFlow(flow, last)) last = oldLast;
+    }
+    return SnapshotKeepingIndexEntries(flow, view, first, last, sizeof(ParagraphSnapshotRecord));
+}
+
+int ReplaceGeneratedRun(DocumentView* view, TextFlow* flow, uint16_t mask, Paragraph* before, Paragraph* chain) {
+    RemoveFlaggedParagraphs(flow->document, flow, mask);
+    return !chain || LinkGeneratedParagraphs(view, flow, before->previous, chain);
 }

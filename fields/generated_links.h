@@ -8,6 +8,7 @@ struct Document;
 struct DocumentView;
 struct Paragraph;
 struct TextFlow;
+struct UndoRecord;
 
 // The first paragraph of the flow with a flag of the mask, else NULL.
 Paragraph* FirstFlaggedParagraph(const TextFlow* flow, uint16_t mask);
@@ -23,3 +24,11 @@ int RemoveFlaggedParagraphs(Document* document, TextFlow* flow, uint16_t mask);
 // breaks. With a view, the view goes to the flow with its caret at the
 // chain's start. 1, or 0 with the chain freed.
 int LinkGeneratedParagraphs(DocumentView* view, TextFlow* flow, Paragraph* after, Paragraph* chain);
+// The undo step of replacing the flow's paragraphs flagged with the mask by
+// paragraphs linked before `before`: a snapshot of the run from the first
+// flagged paragraph (or `before`) to the paragraph after the last (or
+// `before`). NULL when it cannot be made.
+UndoRecord* SnapshotGeneratedRun(DocumentView* view, TextFlow* flow, uint16_t mask, Paragraph* before);
+// Removes the flow's flagged paragraphs and links the chain (NULL: none) in
+// before `before`. 1, or 0 with the chain freed.
+int ReplaceGeneratedRun(DocumentView* view, TextFlow* flow, uint16_t mask, Paragraph* before, Paragraph* chain);

@@ -244,29 +244,18 @@ int BuildWithUndo(DocumentView* view, TextFlow* flow, Paragraph* before) {
     // The new index is made first: a build that fails leaves the old one in place.
     Paragraph* chain = BuildIndexParagraphs(document, &failed);
     if (failed) return 0;
-    Paragraph* old = FirstFlaggedParagraph(flow, kParaIndexResult);
-    if (!chain && !old && !IndexExists(document)) return 0;
-    // One undo step holds the changed run of the flow: the old index, the paragraph after it and the new place.
-    Paragraph* first = before;
-    Paragraph* last = before;
-    if (old) {
-        Paragraph* oldLast = LastFlaggedParagraph(flow, kParaIndexResult);
-        if (oldLast->next) oldLast = oldLast->next;
-        if (ParagraphIndexInFlow(flow, old) < ParagraphIndexInFlow(flow, first)) first = old;
-        if (ParagraphIndexInFlow(flow, oldLast) > ParagraphIndexInFlow(flow, last)) last = oldLast;
-    }
+    if (!chain && !IndexExists(document)) return 0;
     OtherFlows otherFlows = {view, flow};
     const bool others = ForEachIndexFlow(document, 0, SnapshotOtherIndexFlow, &otherFlows);
-    UndoRecord* record =
-        others ? SnapshotKeepingIndexEntries(flow, view, first, last, sizeof(ParagraphSnapshotRecord)) : nullptr;
+    UndoRecord* record = others ? SnapshotGeneratedRun(view, flow, kParaIndexResult, before) : nullptr;
     if (!record) {
         if (chain) FreeParagraphChain(document, chain);
         return 0;
     }
     ForEachIndexFlow(document, 0, RemoveOtherIndex, flow);
-    RemoveFlaggedParagraphs(document, flow, kParaIndexResult);
-    if (chain && !LinkGeneratedParagraphs(view, flow, before->previous, chain)) {
-        FreeUndoRecord(kUndoBuildIndex, record);
+    if (!ReplaceGeneratedRun(view, flow, kParaIndexResult, before, chain)) {
+        // What was removed comes back through the step.
+        if (!CommitUndo(kUndoBuildIndex, record, 1)) FreeUndoRecord(kUndoBuildIndex, record);
         return 0;
     }
     InvalidateFlowLayout(flow, nullptr, kInvalidatePosition | kInvalidateNoReuse);

@@ -204,7 +204,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandInlineFrame, CallKind::kVP14, T | F, StateClass::kAlways),
     Row(kCommandLinkFromFrame, CallKind::kV2, 0, StateClass::kAlways, StartLinkCommand),
     Row(kCommandObjectNameList, CallKind::kDV, 0, StateClass::kAlways),
-    Row(kCommandTableOfContents, CallKind::kV3, T | V, StateClass::kAlways),
+    Row(kCommandTableOfContents, CallKind::kV3, T | V, StateClass::kAlways, BuildTableOfContents),
     Row(kCommandEditIndexEntries, CallKind::kV3, T | V, StateClass::kAlways, EditIndexEntries),
     Row(kCommandMarkIndexEntry, CallKind::kV3, T | V, StateClass::kAlways, MarkIndexEntry),
     Row(kCommandBuildIndex, CallKind::kV3, T | V, StateClass::kAlways, BuildIndex),
