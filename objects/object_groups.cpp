@@ -9,6 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/object_moves.h"
 #include "editing/undo/undo_history.h"
 #include "layout/painter/object_drawing.h"
 #include "objects/object_hits.h"
@@ -269,4 +270,24 @@ int GroupOrUngroupCommand(DocumentView* view) {
     if (view->selectedObjectCount == 1 && current->kind == kObjectGroup)
         return UngroupObject(view, static_cast<GroupObject*>(current), kUndoTypeUngroup, nullptr);
     return 0;
+}
+
+namespace {
+
+void GiveGroupPage(GroupObject* group) {
+    for (DocObject* member = group->firstMember; member; member = member->next) {
+        member->page = group->page;
+        if (member->kind == kObjectGroup) GiveGroupPage(static_cast<GroupObject*>(member));
+    }
+}
+
+}  // namespace
+
+void ReformatGroup(GroupObject* group) {
+    const int32_t x = group->x + group->margins[0], y = group->y + group->margins[1];
+    const int32_t dx = x - group->referenceX, dy = y - group->referenceY;
+    for (DocObject* member = group->firstMember; member; member = member->next) ShiftObject(member, dx, dy);
+    group->referenceX = x;
+    group->referenceY = y;
+    GiveGroupPage(group);
 }

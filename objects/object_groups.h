@@ -38,6 +38,10 @@ int GroupSelectedObjects(DocumentView* view, int32_t type, UndoRecord* record, i
 int UngroupObject(DocumentView* view, GroupObject* group, int32_t type, UndoRecord* record);
 // Inserts the member after the predecessor (NULL: first) of the member chain.
 int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor);
+// After the group's box changed: its members move by as much as the content
+// origin (left and top inside the outer margins) moved from the one stored
+// in the group, take the group's page, and the new origin is stored.
+void ReformatGroup(GroupObject* group);
 // The undo engine: types 81 and 82 group again, 80 and 83 ungroup.
 int RedoGrouping(DocumentView* view, UndoRecord* record, int32_t type);
 int UndoGrouping(DocumentView* view, UndoRecord* record, int32_t type);

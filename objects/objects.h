@@ -44,6 +44,8 @@
 #include "objects/form_field_clicks.h"
 // The rulers and command 6218 open the grid and guide-line sheet.
 #include "objects/grid_guides_sheet.h"
+// The properties command and the object tool's double tap open the sheet of the object's kind.
+#include "objects/object_dialog.h"
 // The pen's object and insert tools press, drag and make objects.
 #include "objects/object_tools.h"
 // The object tool's presses, drags and releases move, resize and select objects.

@@ -7,10 +7,8 @@
 #include "layout/layout.h"
 #include "objects/objects.h"
 
-namespace {
-
 // A group's members keep their place inside it: they move with it, at every depth.
-void Shift(DocObject* object, int32_t dx, int32_t dy) {
+void ShiftObject(DocObject* object, int32_t dx, int32_t dy) {
     object->x += dx;
     object->y += dy;
     if (object->kind == kObjectTextFrame) ReformatFrameText(static_cast<TextFrameObject*>(object), true);
@@ -18,14 +16,12 @@ void Shift(DocObject* object, int32_t dx, int32_t dy) {
     auto* group = static_cast<GroupObject*>(object);
     group->referenceX += dx;
     group->referenceY += dy;
-    for (DocObject* member = group->firstMember; member; member = member->next) Shift(member, dx, dy);
+    for (DocObject* member = group->firstMember; member; member = member->next) ShiftObject(member, dx, dy);
 }
-
-}  // namespace
 
 void ShiftObjects(Document* document, DocObject** objects, int32_t count, int32_t dx, int32_t dy) {
     for (int32_t i = 0; i < count; ++i)
-        if (MovesWithSelection(objects[i])) Shift(objects[i], dx, dy);
+        if (MovesWithSelection(objects[i])) ShiftObject(objects[i], dx, dy);
     MarkDocumentChanged(document);
     InvalidateFlowLayout(document->mainFlow, nullptr, 0);
     InvalidateObject(document, nullptr);

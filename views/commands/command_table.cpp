@@ -200,7 +200,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandPreviousRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, -1),
     Row(kCommandRecordNumber, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 0),
     Row(kCommandNextRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 1),
-    Row(kCommandObjectProperties, CallKind::kVP12, 0, StateClass::kOneObjectCurrent, TablePropertiesCommand, 0),
+    Row(kCommandObjectProperties, CallKind::kDV, 0, StateClass::kOneObjectCurrent, ObjectPropertiesCommand),
     Row(kCommandInlineFrame, CallKind::kVP14, T | F, StateClass::kAlways),
     Row(kCommandLinkFromFrame, CallKind::kV2, 0, StateClass::kAlways, StartLinkCommand),
     Row(kCommandObjectNameList, CallKind::kDV, 0, StateClass::kAlways),

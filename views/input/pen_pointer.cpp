@@ -304,6 +304,8 @@ void PenDoubleClick(DocumentView* view, uint32_t, LPARAM point) {
         case kToolObjects:
             if (view->currentObject && view->currentObject->kind == kObjectDropDown)
                 OpenDropDownList(view, view->currentObject);
+            else if (view->currentObject)
+                ObjectPropertiesCommand(view->document, view);
             break;
         default:
             break;

@@ -1,0 +1,57 @@
+#include "objects/object_dialog.h"
+
+#include "document/model/document.h"
+#include "document/model/document_view.h"
+#include "document/objects/doc_object.h"
+#include "editing/undo/object_snapshots.h"
+#include "editing/undo/undo_history.h"
+#include "editing/undo/undo_records.h"
+#include "objects/object_sheets.h"
+#include "platform/windows/busy_state.h"
+#include "tables/table_properties_sheet.h"
+
+namespace {
+
+int RunSheetOfKind(Document* document, DocumentView* view, DocObject* object) {
+    switch (object->kind) {
+        case kObjectLine:
+            return RunLineObjectSheet(document, view, object);
+        case kObjectRectangle:
+        case kObjectEllipse:
+            return RunShapeObjectSheet(document, view, object, object->kind == kObjectRectangle ? 1 : 0);
+        case kObjectGroup:
+            return RunGroupObjectSheet(document, view, object);
+        case kObjectTable:
+            return RunTablePropertiesSheet(document, view, object);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int ObjectDialog(Document* document, DocumentView* view, DocObject* object) {
+    if (!document || !view || !object || (document->options & kDocFormMode)) return 0;
+    SuspendBackgroundWork();
+    view->currentObject = object;
+    UndoRecord* snapshot = SnapshotSelectedObjects(view);
+    const int result = RunSheetOfKind(document, view, object);
+    if (snapshot) {
+        // A cancelled sheet leaves no undo step.
+        if (result == 0 || !CommitUndo(kUndoTypeObjectProperties, snapshot, 1))
+            FreeUndoRecord(kUndoTypeObjectProperties, snapshot);
+    }
+    ResumeBackgroundWork();
+    return result;
+}
+
+int ObjectPropertiesCommand(Document* document, DocumentView* view) {
+    if (!document || !view || (document->options & kDocFormMode)) return 0;
+    // The table the cursor stands in has its sheet too, with an undo step of its own.
+    if (view->currentTable) {
+        TablePropertiesCommand(view, 0);
+        return 1;
+    }
+    if (view->currentObject && view->selectedObjectCount <= 1) ObjectDialog(document, view, view->currentObject);
+    return 1;
+}
