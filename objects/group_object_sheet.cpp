@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kBoxRecords = 8;
 enum GeneralField { kWrapChoice, kWrapLabel, kHidden, kLocked, kGeneralFieldCount };
-constexpr int32_t kPageWidth = 380;
+constexpr int32_t kPageWidth = 296;  // the device screen's width less the frame
 constexpr int32_t kPageHeight = 63;
 
 class GroupObjectSheet : public ObjectSheet {

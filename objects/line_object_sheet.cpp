@@ -30,7 +30,7 @@ enum LineField {
     kName,
     kLineFieldCount
 };
-constexpr int32_t kPageWidth = 388;
+constexpr int32_t kPageWidth = 296;  // the device screen's width less the frame
 constexpr int32_t kPageHeight = 66;
 constexpr int16_t kWidthNotSet = static_cast<int16_t>(0x8000);
 

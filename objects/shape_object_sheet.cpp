@@ -35,7 +35,7 @@ constexpr int kWidthId = 12, kHeightId = 13, kSameHeightId = 21, kRoundedId = 25
               kCornerHeightId = 27;
 constexpr int kCodeFocusLost = 1, kCodeClicked = 2, kCodeEdited = 3;
 constexpr int16_t kRoundedCorner = 300;  // a quarter inch
-constexpr int32_t kPageWidth = 399;
+constexpr int32_t kPageWidth = 296;  // the device screen's width less the frame
 constexpr int32_t kPageHeight = 86;
 
 class ShapeObjectSheet : public ObjectSheet {
