@@ -312,7 +312,7 @@ LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONDBLCLK:
             // In object mode the sheet of the grid and the guide lines opens.
             if (r->locked || !r->objectMode || !r->view) return 0;
-            RunObjectProperties(r->view, r->view->currentPage, 0, 1);
+            RunGridAndGuidesSheet(r->view, r->view->currentPage, 0, 1);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:

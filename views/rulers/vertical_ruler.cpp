@@ -75,7 +75,7 @@ LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_LBUTTONDBLCLK:
             // The sheet of the grid and the guide lines opens.
             if (!r->objectMode || !r->view) return 0;
-            RunObjectProperties(r->view, r->view->currentPage, 0, 0);
+            RunGridAndGuidesSheet(r->view, r->view->currentPage, 0, 0);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:

@@ -29,7 +29,7 @@ protected:
     // horizontal guide list has the focus); its result.
     int RunWithKeys(const std::function<void()>& keys) {
         int result = -1;
-        WhileDialogRuns([&](HWND) { keys(); }, [&] { result = RunObjectProperties(view, 0, 0, 1); });
+        WhileDialogRuns([&](HWND) { keys(); }, [&] { result = RunGridAndGuidesSheet(view, 0, 0, 1); });
         return result;
     }
     static void Tabs(int count) {
@@ -124,6 +124,34 @@ TEST_F(GridSheet, SnappingToGuidesIsSwitchedOnTheGuidesPage) {
               }),
               1);
     EXPECT_EQ(document->fileSettings.snapOptions & 1, before ^ 1);
+}
+
+// The tolerance is a byte: a larger one is refused, not stored cut to its
+// low byte.
+TEST_F(GridSheet, ASnapToleranceBeyondAByteIsRefused) {
+    struct Case {
+        const char16_t* typed;
+        int result;
+        uint8_t stored;
+    };
+    const uint8_t before = document->fileSettings.snapDistance;
+    for (const Case& c : {Case{u"300", 0, before}, Case{u"200", 1, 200}}) {
+        const int shown = LastMessageBox()->count;
+        EXPECT_EQ(RunWithKeys([&] {
+                      Tabs(5);  // the tolerance
+                      QwkTestKey(VK_END, 0);
+                      for (int i = 0; i < 3; ++i) QwkTestKey(VK_BACK, 0);
+                      QwkTestText(c.typed);
+                      QwkTestKey(VK_RETURN, 0);
+                      if (c.result == 0) {
+                          QwkTestKey(VK_ESCAPE, 0);  // closes the message
+                          QwkTestKey(VK_ESCAPE, 0);  // cancels the sheet
+                      }
+                  }),
+                  c.result);
+        EXPECT_EQ(document->fileSettings.snapDistance, c.stored);
+        EXPECT_EQ(LastMessageBox()->count, shown + (c.result == 0 ? 1 : 0));
+    }
 }
 
 }  // namespace
