@@ -1,11 +1,13 @@
 // The sheet of a rectangle or an ellipse: position, size, outer margins
 // and, for a rectangle, the corners on the first page; hidden, locked,
-// stepping order, name and text-flow mode on the second.
+// stepping order, name and text-flow mode on the second; the fill on the
+// shading page.
 #include <initializer_list>
 
 #include "dialogs/field_reading.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
+#include "formatdialogs/shading_page.h"
 #include "objects/object_sheet.h"
 #include "objects/object_sheets.h"
 #include "objects/shape_objects.h"
@@ -35,8 +37,9 @@ constexpr int kWidthId = 12, kHeightId = 13, kSameHeightId = 21, kRoundedId = 25
               kCornerHeightId = 27;
 constexpr int kCodeFocusLost = 1, kCodeClicked = 2, kCodeEdited = 3;
 constexpr int16_t kRoundedCorner = 300;  // a quarter inch
-constexpr int32_t kPageWidth = 296;  // the device screen's width less the frame
-constexpr int32_t kPageHeight = 86;
+// The shading page's size: the device screen's width less the frame.
+constexpr int32_t kPageWidth = 300;
+constexpr int32_t kPageHeight = 124;
 
 class ShapeObjectSheet : public ObjectSheet {
 public:
@@ -59,6 +62,8 @@ public:
         generalTable = rectangle ? kDialogRectangleGeneralPage : kDialogEllipseGeneralPage;
         AddResourcePage(instance, sizeTable, 0);
         AddResourcePage(instance, generalTable, 0);
+        InitShadingPage(&shadingPage, document, 0, &fill);
+        AddPage(&shadingPage, instance, kDialogShadingPage, 0);
         return 1;
     }
 
@@ -154,6 +159,7 @@ private:
     }
 
     int rectangle;
+    ShadingPage shadingPage;  // edits the fill copy
     uint32_t sizeTable = 0;
     uint32_t generalTable = 0;
     int32_t pageRect[4] = {};

@@ -16,6 +16,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "editing/undo/undo_commands.h"
+#include "formatdialogs/shading_page.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_dialog.h"
 #include "objects/object_groups.h"
@@ -194,6 +195,24 @@ TEST_F(ObjectSheets, TheGeneralPageSetsTheFlagsTheModeAndAFullLengthName) {
     EXPECT_EQ(shape->displayFlags & (kObjectHidden | kObjectLocked | kObjectNotCycled),
               kObjectHidden | kObjectNotCycled);
     EXPECT_EQ(shape->flags & kObjectWrapMask, kWrapAboveAndBelow);
+}
+
+TEST_F(ObjectSheets, TheShadingPageFillsTheShapeOnlyWhenConfirmed) {
+    auto* shape = static_cast<ShapeObject*>(Make(kToolEllipse, 1200, 1200));
+    Select(shape);
+    const Shading before = shape->fill;
+    for (bool confirm : {false, true}) {
+        RunSheet([&](HWND sheet) {
+            ShowPage(sheet, 2);
+            Click(sheet, kShadingFirstPercentSwatch + 4);  // half of the nine steps
+            confirm ? Ok() : Cancel();
+        });
+        if (!confirm) {
+            EXPECT_EQ(std::memcmp(&before, &shape->fill, sizeof before), 0);
+        }
+    }
+    EXPECT_EQ(shape->fill.pattern, 1) << "a percentage shade";
+    EXPECT_EQ(shape->fill.percent, 50);
 }
 
 TEST_F(ObjectSheets, TheShapeSheetOpensOnThePageItWasLastConfirmedOn) {
