@@ -22,7 +22,7 @@ TEST(ObjectSheetsProgram, ARectanglesSheetWidensItWithUndoAndTheFileKeepsIt) {
     ProgramRun run;
     const std::string script = std::string("clock manual\nidle\n") + kDrawRectangle +
                                "shot drawn.png\nhold 300 330\nidle\nshot menu.png\nkey O\nidle\nshot size.png\n"
-                               "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\n"
+                               "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
                                "key Tab\nkey Tab\ntext 2 in\nkey Enter\nidle\nshot wider.png\n"
                                "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\n" +
                                SaveAsScript(run, "sheet.qwd") + "kill\n";
@@ -37,6 +37,45 @@ TEST(ObjectSheetsProgram, ARectanglesSheetWidensItWithUndoAndTheFileKeepsIt) {
     EXPECT_EQ(DarkPixels(run, "undone.png", kWiderEdge), 0);
     EXPECT_GT(DarkPixels(run, "redone.png", kWiderEdge), 20);
     EXPECT_GT(DarkPixels(run, "reopened.png", kWiderEdge), 20);
+}
+
+// Every sheet of a drawn shape and line, opened from the object's context
+// menu, page by page; the objects menu's keys draw them.
+std::string EverySheetScript(const std::string& objects, const std::string& contextKey) {
+    const std::string properties = "idle\nkey " + contextKey + "\nidle\n";
+    return "clock manual\nidle\nkey " + objects +
+           "\nidle\nkey R\nidle\ndown 100 200\nmove 150 230\nmove 200 260\nup 200 260\nidle\n" + "key " + objects +
+           "\nidle\nkey E\nidle\ndown 260 200\nmove 300 230\nmove 360 260\nup 360 260\nidle\n" + "key " + objects +
+           "\nidle\nkey L\nidle\ndown 420 200\nmove 480 230\nmove 540 260\nup 540 260\nidle\nshot drawn.png\n" +
+           "hold 100 215\n" + properties + "shot rectangle_size.png\nkey Ctrl+Tab\nidle\nshot rectangle_general.png\n" +
+           "key Ctrl+Tab\nidle\nshot rectangle_shading.png\nkey Esc\nidle\n" + "tap 261 230\nidle\nhold 261 230\n" +
+           properties + "shot ellipse_size.png\nkey Esc\nidle\n" + "tap 480 230\nidle\nhold 480 230\n" + properties +
+           "shot line.png\nkey Esc\nidle\n" + "kill\n";
+}
+
+TEST(ObjectSheetsProgram, TheShapeAndLineSheetsOpenFromTheContextMenuInEnglishAndGerman) {
+    struct Case {
+        const char* variant;  // the interface language chosen at an earlier start
+        const char* objectsMenu;
+        const char* contextKey;  // Properties in the context menu
+        const char* prefix;
+    };
+    for (const Case& c : {Case{"2", "Alt+O", "O", "object_sheets_en_"}, Case{"0", "Alt+O", "E", "object_sheets_de_"}}) {
+        ProgramRun run;
+        ChooseLanguage(run, c.variant);
+        EXPECT_EQ(run.Run(EverySheetScript(c.objectsMenu, c.contextKey)), 9);
+        KeepShots(run, c.prefix,
+                  {"drawn.png", "rectangle_size.png", "rectangle_general.png", "rectangle_shading.png",
+                   "ellipse_size.png", "line.png"});
+        // The sheets' caption bars, where the page showed before.
+        const RECT shapeCaption = {100, 102, 500, 106}, lineCaption = {100, 144, 500, 152};
+        EXPECT_EQ(DarkPixels(run, "drawn.png", shapeCaption), 0);
+        EXPECT_EQ(DarkPixels(run, "drawn.png", lineCaption), 0);
+        for (const char* shot :
+             {"rectangle_size.png", "rectangle_general.png", "rectangle_shading.png", "ellipse_size.png"})
+            EXPECT_GT(DarkPixels(run, shot, shapeCaption), 1500) << c.prefix << shot;
+        EXPECT_GT(DarkPixels(run, "line.png", lineCaption), 3000) << c.prefix;
+    }
 }
 
 }  // namespace
