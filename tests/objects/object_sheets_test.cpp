@@ -28,6 +28,7 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
+#include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -143,6 +144,28 @@ TEST_F(ObjectSheets, CancelAndARefusedOkLeaveTheShapeAsItWas) {
     EXPECT_EQ(document->modified, 0);
     UndoRedoCommand(view, 1);
     EXPECT_EQ(document->objectCount, count - 1) << "the step on top still makes the ellipse";
+}
+
+// A double tap with the object tool opens the current object's sheet; in
+// form mode the command opens none.
+TEST_F(ObjectSheets, ADoubleTapOpensTheSheetOutsideFormMode) {
+    Select(Make(kToolRectangle, 1200, 1200));
+    for (bool formMode : {false, true}) {
+        if (formMode) document->options |= kDocFormMode;
+        int opened = 0;
+        WhileDialogRuns(
+            [&](HWND) {
+                ++opened;
+                Cancel();
+            },
+            [&] {
+                PenDoubleClick(view, 0, MAKELPARAM(10, 10));
+                if (formMode) ObjectPropertiesCommand(document, view);
+            });
+        Drain();
+        EXPECT_EQ(opened, formMode ? 0 : 1) << formMode;
+    }
+    document->options &= ~kDocFormMode;
 }
 
 TEST_F(ObjectSheets, TheRoundedCornersBoxAndTheEqualSidesButtonSetTheirFields) {
