@@ -6,9 +6,12 @@
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "objects/grid_guides_sheet.h"
+#include "objects/object_drag_state.h"
 #include "objects/object_sheets.h"
 #include "platform/windows/busy_state.h"
 #include "tables/table_properties_sheet.h"
+#include "views/rulers/guide_lists.h"
 
 namespace {
 
@@ -52,6 +55,13 @@ int ObjectPropertiesCommand(Document* document, DocumentView* view) {
         TablePropertiesCommand(view, 0);
         return 1;
     }
-    if (view->currentObject && view->selectedObjectCount <= 1) ObjectDialog(document, view, view->currentObject);
+    if (view->currentObject && view->selectedObjectCount <= 1) {
+        ObjectDialog(document, view, view->currentObject);
+        return 1;
+    }
+    // The last press of the object tool was on a guide line: the sheet of the page's guides.
+    const ObjectDragState& drag = TheObjectDragState();
+    if (drag.hitPart == kHitHorizontalGuide || drag.hitPart == kHitVerticalGuide)
+        RunGridAndGuidesSheet(view, drag.page, drag.guideIndex, drag.hitPart == kHitHorizontalGuide ? 1 : 0);
     return 1;
 }

@@ -13,5 +13,6 @@ constexpr int kUndoTypeObjectProperties = 30;
 // mode, or for kinds without a sheet).
 int ObjectDialog(Document* document, DocumentView* view, DocObject* object);
 // The command and the double tap with the object tool: the sheet of the
-// current object when at most one is selected. 1, 0 in form mode.
+// current object when at most one is selected, else after a press on a
+// guide line the grid and guide-line sheet. 1, 0 in form mode.
 int ObjectPropertiesCommand(Document* document, DocumentView* view);

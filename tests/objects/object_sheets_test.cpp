@@ -19,17 +19,20 @@
 #include "formatdialogs/shading_page.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_dialog.h"
+#include "objects/object_drags.h"
 #include "objects/object_groups.h"
 #include "objects/object_kinds.h"
 #include "objects/object_selection.h"
 #include "objects/object_sheets.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
+#include "resources/resource_ids.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
+#include "views/rulers/guide_lists.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -166,6 +169,28 @@ TEST_F(ObjectSheets, ADoubleTapOpensTheSheetOutsideFormMode) {
         EXPECT_EQ(opened, formMode ? 0 : 1) << formMode;
     }
     document->options &= ~kDocFormMode;
+}
+
+// Without a current object, after a press on a guide line, the command
+// opens the grid and guide-line sheet.
+TEST_F(ObjectSheets, AfterAPressOnAGuideTheCommandOpensTheGuidesSheet) {
+    ASSERT_EQ(AddHorizontalGuide(document, 0, 2400), 1);
+    for (int32_t y : {top + 2400, top + 4800}) {  // on the guide, then away from it
+        ThePointerState().dragState = kDragText;
+        HandleObjectMouseDown(view, left + 3000, y, 0, 0);
+        FinishObjectDrag(view, left + 3000, y, 0, 0);
+        ThePointerState().dragState = kDragNone;
+        ASSERT_EQ(view->currentObject, nullptr);
+        int guidesPage = 0;
+        WhileDialogRuns(
+            [&](HWND sheet) {
+                guidesPage = GetTabDialogData(sheet)->pages[0].tableId == kDialogGuideLines ? 1 : -1;
+                Cancel();
+            },
+            [&] { ObjectPropertiesCommand(document, view); });
+        Drain();
+        EXPECT_EQ(guidesPage, y == top + 2400 ? 1 : 0) << y;
+    }
 }
 
 TEST_F(ObjectSheets, TheRoundedCornersBoxAndTheEqualSidesButtonSetTheirFields) {
