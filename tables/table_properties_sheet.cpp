@@ -100,7 +100,7 @@ int TablePositionPage::Fits(HWND window) {
     const int32_t y = inText ? 0 : fieldTable[kYRecord].value, height = inText ? 0 : fieldTable[kHeightRecord].value;
     // A table at the very top is not held to the page's height: its rows go on over the pages after it.
     if (x + width > area->width || (y != 0 && y + height > area->height)) {
-        ShowErrorBox(window, kTextTableOutsidePage);
+        ShowErrorBox(window, kTextObjectOffPage);
         return 0;
     }
     return 1;

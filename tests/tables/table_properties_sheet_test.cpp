@@ -119,7 +119,7 @@ TEST_F(TablePropertiesSheetTest, ThePositionPageCountsFromTheTextAreaAndRefusesA
         EXPECT_EQ(t.Check(), c.fits) << c.x << "," << c.y;
         EXPECT_EQ(LastMessageBox()->count, shown + (c.fits ? 0 : 1));
         if (!c.fits) {
-            EXPECT_EQ(LastMessageBox()->text, Message(kTextTableOutsidePage));
+            EXPECT_EQ(LastMessageBox()->text, Message(kTextObjectOffPage));
         }
     }
     t[kX].value = 500;
