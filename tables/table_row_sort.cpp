@@ -69,7 +69,7 @@ void RewriteRows(Document* document, Table* table, const std::vector<int32_t>& o
         for (int16_t c = 0; c < row.cellCount; ++c) {
             TableCell& cell = row.firstCell[c];
             const int16_t lines = c < rows[r].cellCount ? cells[static_cast<size_t>(firstCell[r] + c)].borders : 0;
-            AdjustCellMargins(document, lines, cell.margins, cell.borders);
+            AdjustCellMargins(document, nullptr, lines, cell.margins, cell.borders);
             cell.borders = lines;
             if ((cell.flags & kCellKindMask) == kCellText) SyncCellFlowMargins(&cell);
         }
