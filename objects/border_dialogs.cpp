@@ -11,12 +11,8 @@
 namespace {
 
 enum LineField { kKindField, kWidthField, kColourField, kLineFieldCount };
-constexpr int kSideCount = 4;
 constexpr int16_t kUnset = static_cast<int16_t>(0x8000);
 constexpr int16_t kLargestWidth = 2400;  // two inches
-
-Border defaultSides[kSideCount];
-bool defaultSidesReady = false;
 
 bool Undefined(const FieldRecord& f) { return (f.flags & kFieldUndefined) != 0; }
 
@@ -74,12 +70,4 @@ int RunLineAndColorDialog(HWND owner, Document* document, Border* line) {
             const Border change = LineOfFields(table);
             MergeBorderList(&change, line, 1);
         });
-}
-
-Border* DefaultObjectBorders() {
-    if (!defaultSidesReady) {
-        InitBorders(defaultSides, kSideCount);
-        defaultSidesReady = true;
-    }
-    return defaultSides;
 }

@@ -11,7 +11,3 @@ struct Document;
 
 // One line edited in place: 1 when confirmed, else 0.
 int RunLineAndColorDialog(HWND owner, Document* document, Border* line);
-
-// The sides that new pictures receive and new tables take as their outer
-// lines: no lines until the borders command sets them.
-Border* DefaultObjectBorders();

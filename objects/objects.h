@@ -59,5 +59,6 @@
 #include "objects/picture_rotation.h"
 // The format commands edit the borders and lines of the selected objects;
 // the cell borders command runs the borders dialog.
+#include "objects/border_commands.h"
 #include "objects/border_dialogs.h"
 #include "objects/object_borders.h"

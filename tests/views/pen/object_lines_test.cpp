@@ -21,6 +21,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/border_commands.h"
 #include "objects/object_borders.h"
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
@@ -145,6 +146,15 @@ TEST_F(ObjectLines, FrameBordersKeepTheTextInPlaceAndEachFramesOwnColourAndUndo)
         auto* frame = static_cast<TextFrameObject*>(o);
         EXPECT_EQ(frame->borders[2].width, kBorderDefaultWidth);
         EXPECT_EQ(frame->distances[0], 120);
+    }
+    // Cancelled, the command has done its work and changes nothing.
+    SelectObjects(OfKind(kObjectTextFrame));
+    result = -1;
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_ESCAPE, 0); }, [&] { result = FormatObjectBorders(view); });
+    EXPECT_EQ(result, 1);
+    for (DocObject* o : OfKind(kObjectTextFrame)) {
+        EXPECT_EQ(static_cast<TextFrameObject*>(o)->borders[2].width, kBorderDefaultWidth);
+        EXPECT_EQ(static_cast<TextFrameObject*>(o)->distances[0], 120);
     }
 }
 
