@@ -541,7 +541,7 @@ uint16_t DropLeadingAttributes(char* text, uint16_t length) {
 // Marks a bookmark code that names no bookmark while the codes are walked.
 constexpr uint8_t kFieldUnboundBookmark = 0xFE;
 
-void CutUnboundBookmarks(Document* document, Paragraph* paragraph) {
+void CutUnboundBookmarks(Document* document, TextFlow* flow, Paragraph* paragraph) {
     const uint16_t before = paragraph->length;
     paragraph->length = CutUnits(paragraph->text, paragraph->length, [](const char* unit) {
         return static_cast<uint8_t>(unit[0]) == kCodeField && FieldKind(unit) == kFieldUnboundBookmark;
@@ -550,6 +550,12 @@ void CutUnboundBookmarks(Document* document, Paragraph* paragraph) {
     document->flags |= kDocLayoutStale;
     // Lines no longer fit the text: they are made again by the formatter.
     paragraph->lineCount = 0;
+    // The bookmarks behind a cut code learn their new places.
+    char* text = paragraph->text;
+    for (uint16_t at = 0; at < paragraph->length; at = NextUnitOffset(text, paragraph->length, at)) {
+        if (static_cast<uint8_t>(text[at]) == kCodeField && FieldKind(text + at) == kFieldBookmark)
+            BindBookmarkField(flow, text + at, paragraph, nullptr, 0);
+    }
 }
 
 void StoreAnchor(Document* document, char* code, DocObject* object) {
@@ -601,10 +607,9 @@ bool BindTexts(NativeFileState* file, Document* document, TextFlow* flow, Paragr
             AnchorObject(object, flow, paragraph);
             StoreAnchor(document, unit, object);
         } else if (first == kCodeField && FieldKind(unit) == kFieldBookmark) {
-            // A bookmark code must name a bookmark of the table; one that does
-            // not is cut out below rather than kept pointing nowhere.
-            if (FieldDataLength(unit) < 2 ||
-                GetU16LE(reinterpret_cast<uint8_t*>(unit + 4)) >= document->bookmarks.count)
+            // A bookmark code must name a bookmark in use; one that does not
+            // is cut out below rather than kept pointing nowhere.
+            if (FieldDataLength(unit) < kBookmarkCodeData || !BindBookmarkField(flow, unit, paragraph, nullptr, 0))
                 unit[3] = static_cast<char>(kFieldUnboundBookmark);
         } else if (first == kCodeField && FieldKind(unit) == kFieldIndexEntry && FieldDataLength(unit) >= 6) {
             const auto* data = reinterpret_cast<const uint8_t*>(unit + 4);
@@ -751,7 +756,7 @@ Paragraph* ReadParagraph(NativeFileState* file, TextFlow* flow, Paragraph* previ
         ok = BindTexts(file, document, flow, paragraph, flags, stream, path);
     }
     if (ok && !old) ok = ReadParagraphLines(file, document, stream, paragraph, flags, lineCount);
-    if (ok) CutUnboundBookmarks(document, paragraph);
+    if (ok) CutUnboundBookmarks(document, flow, paragraph);
     if (!ok) {
         DropParagraph(document, paragraph);
         return nullptr;

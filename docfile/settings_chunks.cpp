@@ -45,7 +45,6 @@ constexpr int kEditorTextSize = kEditorNameSize;
 constexpr int kLastChangeSize = 8 + 2 * kEditorTextSize;
 constexpr int kBookmarkHead = 4;
 constexpr int kBookmarkRecordName = 20;
-constexpr uint16_t kBookmarkNoPosition = 0;
 constexpr int kIndexHead = 4;
 constexpr int kIndexEntryHead = 6;
 constexpr int kTextPairsHead = 4;
@@ -357,7 +356,13 @@ int ReadBookmarksChunk(Document* document, uint16_t aux, FileStream* stream) {
             PoolFree(records);
             return 0;
         }
-        StrCopyN(records[i].name, name, kBookmarkNameSize - 1);
+        records[i] = Bookmark{};
+        StrCopyN(records[i].name, name, kBookmarkNameLimit);
+        // A bookmark in use waits for its code in the text to be met.
+        const uint16_t state = GetU16LE(head + 2);
+        records[i].state = state == kBookmarkInUse        ? kBookmarkLoaded
+                           : state == kBookmarkSuperseded ? state
+                                                          : kBookmarkFree;
     }
     DocumentPool<Bookmark>& pool = document->bookmarks;
     FormatIndexFree(&pool.index);
@@ -367,6 +372,16 @@ int ReadBookmarksChunk(Document* document, uint16_t aux, FileStream* stream) {
     return 1;
 }
 
+// An entry the formatter never placed is stored free: copies of text kept
+// for undo leave such entries. One read with the file and not yet met by the
+// formatter still has its code in the text.
+namespace {
+uint16_t StoredBookmarkState(const Bookmark& entry) {
+    if (entry.state == kBookmarkLoaded) return kBookmarkInUse;
+    return entry.flow ? entry.state : kBookmarkFree;
+}
+}  // namespace
+
 int32_t WriteBookmarksChunk(NativeFileState* file, Document* document, FileStream* stream) {
     const DocumentPool<Bookmark>& pool = document->bookmarks;
     for (int i = 0; i < pool.count; ++i) {
@@ -374,7 +389,7 @@ int32_t WriteBookmarksChunk(NativeFileState* file, Document* document, FileStrea
         // The file holds names of 19 characters at most.
         const int length = static_cast<int>(strnlen(pool.records[i].name, kBookmarkRecordName - 1));
         PutU16LE(record, static_cast<uint16_t>(length + kBookmarkHead + 1));
-        PutU16LE(record + 2, kBookmarkNoPosition);
+        PutU16LE(record + 2, StoredBookmarkState(pool.records[i]));
         std::memcpy(record + kBookmarkHead, pool.records[i].name, length);
         if (!WriteFileBytes(file, stream, record, length + kBookmarkHead + 1)) return -1;
     }

@@ -9,9 +9,6 @@ struct Document;
 
 // The hyperlink's index in the target; -1 on failure.
 int CopyHyperlinkBetweenDocuments(Document* source, Document* target, int index);
-// Adds the bookmark of a bookmark code's data by name and writes its new
-// index (0xFFFF when it cannot be added) into the data; 1 or 0.
-int CopyBookmarkBetweenDocuments(Document* source, Document* target, char* data);
 // The entry's number in the target and its sub-entry; -1 on failure.
 int CopyIndexEntryBetweenDocuments(Document* source, Document* target, int flag, int entry, int* subEntry);
 // A footnote reference's note frame copied into the target (and into its

@@ -8,10 +8,6 @@
 #include "fields/kinds/field_kinds.h"
 #include "objects/object_lifecycle.h"
 
-// Bookmarks live in a table of its own that arrives with the references;
-// until a document can hold them there is nothing that a code of this kind owns.
-void ReleaseBookmarkOfField(Document*, const char*) {}
-
 int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagged) {
     if (data[0] != 0) return 0;
     const uint16_t entryNumber = GetU16LE(data + kIndexFieldEntry);

@@ -10,4 +10,3 @@ struct Document;
 // onlyFlagged only an entry flagged deleted is touched. 1 when released.
 int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagged);
 void DestroyNoteOfField(Document* document, const char* data);
-void ReleaseBookmarkOfField(Document* document, const char* data);

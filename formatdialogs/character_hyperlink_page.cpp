@@ -90,8 +90,10 @@ void CharacterHyperlinkPage::RefillTargets() {
     SendItemMessage(page, kTarget, CBM_RESET, 0, 0);
     // The targets inside this document are its bookmarks.
     if (TextOf(fieldTable[kAddressField])[0]) return;
-    for (int32_t i = 0; i < document->bookmarks.count; i++)
-        SendItemMessage(page, kTarget, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(document->bookmarks.records[i].name));
+    for (int32_t i = 0; i < document->bookmarks.count; i++) {
+        const Bookmark& entry = document->bookmarks.records[i];
+        if (BookmarkExists(entry)) SendItemMessage(page, kTarget, CBM_ADDITEM, 0, reinterpret_cast<LPARAM>(entry.name));
+    }
     SendItemMessage(page, kTarget, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(TextOf(fieldTable[kTargetField])));
 }
 

@@ -35,6 +35,10 @@ void ClearOwnedReferences(Paragraph* copy, uint16_t from) {
         char* unit = copy->text + at;
         const size_t step = InlineUnitLength(unit, copy->length - at);
         if (step == kAnchorCodeLength && static_cast<uint8_t>(unit[0]) == kCodeAnchor) PutU32LE(unit + 5, 0);
+        // Freeing the copy would otherwise free the source's entries in the target's table.
+        if (step > 0 && static_cast<uint8_t>(unit[0]) == kCodeField && FieldKind(unit) == kFieldBookmark &&
+            FieldDataLength(unit) >= kBookmarkCodeData)
+            PutU16LE(unit + 4, kNoBookmark);
         if (step > 0 && static_cast<uint8_t>(unit[0]) == kCodeField && FieldKind(unit) == kFieldFootnote &&
             FieldDataLength(unit) >= kFootnoteFrameOffset + 4)
             PutU32LE(unit + 4 + kFootnoteFrameOffset, 0);
@@ -104,8 +108,7 @@ int CopyInlineObjectsAndFields(Document* target, Document* source, Paragraph* co
                         ok = 0;
                     break;
                 case kFieldBookmark:
-                    if (FieldDataLength(unit) >= kBookmarkCodeData &&
-                        !CopyBookmarkBetweenDocuments(source, target, data))
+                    if (FieldDataLength(unit) >= kBookmarkCodeData && !CopyBookmarkOfField(source, target, data))
                         ok = 0;
                     break;
                 default:

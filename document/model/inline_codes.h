@@ -86,6 +86,7 @@ uint16_t AnchorOrdinal(const char* code);
 uint16_t FieldDataLength(const char* code);
 uint8_t FieldKind(const char* code);
 inline const char* FieldData(const char* code) { return code + 4; }
+inline char* FieldData(char* code) { return code + 4; }
 
 // 1 when every code of the text is whole, within bounds and properly closed,
 // and every anchor names a live object of this document; 0 otherwise.

@@ -20,10 +20,10 @@ constexpr uint32_t kGrowthSlack = 16;
 constexpr uint16_t kFootnoteDataLength = 40;
 
 void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
-    const char* text = paragraph->text;
+    char* text = paragraph->text;
     uint16_t offset = 0;
     while (offset < paragraph->length && text[offset] != 0) {
-        const char* code = text + offset;
+        char* code = text + offset;
         const uint8_t first = static_cast<uint8_t>(code[0]);
         if (first == kCodeAnchor) {
             DocObject* object = ReadObjectAnchor(document, code, paragraph->length - offset);

@@ -24,7 +24,7 @@ namespace {
 // The time and date pictures of the field dialog (the middle entry is the default).
 constexpr uint32_t kTimeFormats = 15804;
 constexpr uint32_t kDateFormats = 15805;
-constexpr int kBookmarkTextLimit = 29;
+constexpr int kBookmarkTextLimit = kBookmarkNameLimit;
 constexpr int kIndexEntryTextLimit = 49;
 constexpr int kFormNameLimit = 33;
 constexpr int32_t kTextFormWidth = 1416;

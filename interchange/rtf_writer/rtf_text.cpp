@@ -155,8 +155,11 @@ int WriteField(RtfWriteState* state, Paragraph* p, char* code) {
         case kFieldBookmark: {
             if (length < kBookmarkCodeData) return 0;
             uint16_t index = GetU16LE(reinterpret_cast<const uint8_t*>(data));
-            if (index >= document->bookmarks.count || !document->bookmarks.records[index].name[0]) return 0;
-            const char* name = document->bookmarks.records[index].name;
+            if (index >= document->bookmarks.count) return 0;
+            const Bookmark& entry = document->bookmarks.records[index];
+            // A deleted or superseded bookmark is no longer in the document.
+            if (!entry.name[0] || (entry.state != kBookmarkInUse && entry.state != kBookmarkLoaded)) return 0;
+            const char* name = entry.name;
             return WriteRtfBookmarkWord(state, kRtfBkmkstart, name) || WriteRtfBookmarkWord(state, kRtfBkmkend, name);
         }
         case kFieldKindRecordInfo: {

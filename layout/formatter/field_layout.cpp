@@ -99,6 +99,8 @@ char* EvaluateFieldInFlow(TextFlow* flow, Paragraph* paragraph, char* code, int3
             return EvaluateFootnoteField(flow, paragraph, code, lineFlags);
         case kFieldIndexEntry:
             return EvaluateIndexField(flow, code, lineFlags);
+        case kFieldKindBookmark:
+            return EvaluateBookmarkField(flow, paragraph, code, lineFlags);
         default:
             // The other kinds (misspelling marks among them) show nothing.
             return AfterCode(code);

@@ -24,15 +24,6 @@ protected:
     DocumentPtr doc;
 };
 
-TEST_F(FieldRecordsTest, BookmarkNamesAreCutAndFoundAgain) {
-    const std::string longName(40, 'b');
-    const int first = AddBookmark(doc.get(), longName.c_str());
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(std::strlen(doc->bookmarks.records[first].name), 29u);
-    EXPECT_EQ(AddBookmark(doc.get(), longName.substr(0, 29).c_str()), first);
-    EXPECT_EQ(AddBookmark(doc.get(), "other"), first + 1);
-}
-
 TEST_F(FieldRecordsTest, MarkingATextAgainAddsAPlaceToItsEntry) {
     int sub = -1;
     const int entry = AddIndexReference(doc.get(), 0, 0, "Fruit:Apple", &sub);

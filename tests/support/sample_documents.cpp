@@ -945,8 +945,11 @@ DocumentPtr MakeSampleDocument(const SampleOptions& o) {
         d->password.accessFlags |= kPasswordFullAccess;
         d->fileSettings.cipherWord = 0x0101;
     }
+    // A deleted bookmark, and one whose code stands in the text as read from a file.
     AddBookmark(d, "introduction");
+    d->bookmarks.records[0].state = kBookmarkSuperseded;
     AddBookmark(d, "figures");
+    d->bookmarks.records[1].state = kBookmarkLoaded;
     BuildMainText(d, o, boldIndex, paraIndex, columnIndex, sectionIndex);
     if (o.objects) {
         SampleObjects objects = MakeObjects(d, boldIndex);
@@ -987,7 +990,13 @@ std::string CompareDocuments(Document* a, Document* b, bool compatible) {
     RETURN_IF(ComparePool("cell borders", a->cellBorders, b->cellBorders));
     RETURN_IF(ComparePool("paragraph base format", a->dropCaps, b->dropCaps));
     RETURN_IF(ComparePool("hyperlink", a->hyperlinks, b->hyperlinks));
-    RETURN_IF(ComparePool("bookmark", a->bookmarks, b->bookmarks));
+    // Where a bookmark stands is learnt again from its code.
+    if (a->bookmarks.count != b->bookmarks.count) return "bookmark count differs";
+    for (int i = 0; i < a->bookmarks.count; ++i) {
+        const Bookmark& x = a->bookmarks.records[i];
+        const Bookmark& y = b->bookmarks.records[i];
+        if (BookmarkExists(x) != BookmarkExists(y) || std::strcmp(x.name, y.name) != 0) return Describe("bookmark", i);
+    }
     if (a->tabSets.count != b->tabSets.count) return "tab set count differs";
     for (int i = 0; i < a->tabSets.count; ++i) {
         const TabStopSet& x = a->tabSets.records[i];

@@ -732,7 +732,7 @@ TEST_F(RtfObjectsTest, BookmarksIndexEntriesAndFormulasLeaveCodes) {
     ASSERT_EQ(paragraphs.size(), 1u);
     EXPECT_EQ(VisibleText(paragraphs[0]), "abc");
     ASSERT_EQ(doc()->bookmarks.count, 1);
-    EXPECT_EQ(std::strlen(doc()->bookmarks.records[0].name), 29u);
+    EXPECT_EQ(std::strlen(doc()->bookmarks.records[0].name), 19u);
     ASSERT_EQ(FieldCodes(paragraphs[0], kFieldBookmark).size(), 1u);
     const std::vector<const char*> entries = FieldCodes(paragraphs[0], kFieldIndexEntry);
     ASSERT_EQ(entries.size(), 1u);
