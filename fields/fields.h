@@ -50,3 +50,5 @@
 #include "fields/dialogs/insert_field_dialog.h"
 // Insert > Formula.
 #include "fields/dialogs/formula_dialog.h"
+// Insert > Bookmark.
+#include "fields/dialogs/bookmark_dialog.h"

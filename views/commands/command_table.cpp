@@ -178,7 +178,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandColumnRegionBreak, CallKind::kLVP18, T | F | P, StateClass::kNotInCell, BreakParagraph, 2),
     Row(kCommandPageBreak, CallKind::kLVP18, T | F | P, StateClass::kPageBreakPlace, BreakParagraph, 3),
     Row(kCommandSectionBreak, CallKind::kLVP18, T | V | P, StateClass::kInMainText, BreakParagraph, 4),
-    Row(kCommandBookmark, CallKind::kV3, T | F | P, StateClass::kAlways),
+    Row(kCommandBookmark, CallKind::kV3, T | F | P, StateClass::kAlways, RunBookmarkDialog),
     Row(kCommandField, CallKind::kDV, T | F | P, StateClass::kAlways, RunInsertFieldDialog),
     Row(kCommandDateAndTime, CallKind::kDV, T | F | P, StateClass::kAlways, RunDateTimeDialog),
     Row(kCommandFormula, CallKind::kDVL, T | F | P, StateClass::kAlways, EditFormulaFieldCommand),
