@@ -52,3 +52,5 @@
 #include "fields/dialogs/formula_dialog.h"
 // Insert > Bookmark.
 #include "fields/dialogs/bookmark_dialog.h"
+// Setting, removing and following hyperlinks.
+#include "fields/hyperlink_following.h"

@@ -1,15 +1,47 @@
-// Interim service: the document's hyperlink table, until the fields are built.
 #include "fields/hyperlinks.h"
 
+#include "base/files/paths.h"
+#include "base/memory/pool.h"
 #include "base/text/format_text.h"
+#include "base/text/strings.h"
 #include "document/formats/format_table.h"
 
+namespace {
+
+// The table is one pool block of entries.
+constexpr int32_t kTableLimit = static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)) < kMaxHyperlinks + 1
+                                    ? static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry))
+                                    : kMaxHyperlinks + 1;
+
+bool IsEmpty(const HyperlinkEntry& entry) { return !entry.address[0] && !entry.anchor[0]; }
+
+bool IsFreeSlot(const HyperlinkEntry& entry) { return entry.extra[0] == 0 && IsEmpty(entry); }
+
+}  // namespace
+
 int AddHyperlink(Document* document, const HyperlinkEntry* entry) {
-    HyperlinkEntry* slot =
-        GrowPool(document, &document->hyperlinks, static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)));
+    HyperlinkEntry copy = *entry;
+    // The RTF writer keeps a link's kind of address in the same word: a kind given stays.
+    if (copy.extra[0] == 0 && copy.extra[1] == 0) copy.extra[0] = kHyperlinkTypeAddress;
+    DocumentPool<HyperlinkEntry>& table = document->hyperlinks;
+    if (table.count > kMaxHyperlinks) return 0;
+    if (table.records) {
+        if (IsEmpty(copy)) return 0;
+        for (int32_t i = 0; i < table.count; ++i) {
+            const HyperlinkEntry& e = table.records[i];
+            if (StrCmpNoCase(e.address, copy.address) == 0 && StrCmpNoCase(e.anchor, copy.anchor) == 0) return i;
+        }
+        for (int32_t i = 1; i < table.count; ++i) {
+            if (!IsFreeSlot(table.records[i])) continue;
+            table.records[i] = copy;
+            return i;
+        }
+        if (table.count >= kTableLimit) return 0;
+    }
+    HyperlinkEntry* slot = GrowPool(document, &table, kTableLimit);
     if (!slot) return -1;
-    *slot = *entry;
-    return document->hyperlinks.count - 1;
+    *slot = copy;
+    return table.count - 1;
 }
 
 void FormatLinkTarget(const HyperlinkEntry* entry, char* buffer, int size) {
@@ -20,4 +52,24 @@ void FormatLinkTarget(const HyperlinkEntry* entry, char* buffer, int size) {
         FormatText(buffer, static_cast<uint32_t>(size), "#%s", entry->anchor);
     else
         FormatText(buffer, static_cast<uint32_t>(size), "%s#%s", entry->address, entry->anchor);
+}
+
+bool IsAbsolutePath(const char* path) {
+    // A path from the device's root names its own place too: joined to the
+    // document's folder it would name a file that is not there.
+    if (path[0] == '\\' || path[0] == '/' || StrFindChar(path, ':')) return true;
+    for (const char* at = StrFindChar(path, '\\'); at; at = StrFindChar(at + 1, '\\'))
+        if (at[1] == '\\') return true;
+    return false;
+}
+
+int ResolveLinkPath(const Document* document, const char* address, char* out) {
+    out[0] = 0;
+    if (IsAbsolutePath(address) || !StrFindChar(document->path, '\\')) {
+        if (StrLen(address) < kDocumentPathSize) StrCopy(out, address);
+        return 1;
+    }
+    // Too long a path joined stays empty: it names no file.
+    if (!JoinPath(document->path, out, address)) out[0] = 0;
+    return 1;
 }

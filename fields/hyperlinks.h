@@ -1,13 +1,16 @@
-// Interim service: the document's hyperlink table, until the fields are built.
-// The document's hyperlink table; entry 0 is the empty hyperlink.
+// The document's hyperlink table. Text carries a link through the hyperlink
+// word of its character format, an index into the table; entry 0 is the
+// blank link, and entries are never removed, so an index stays valid.
 #pragma once
 #include <cstdint>
 
 struct Document;
 
 constexpr int kHyperlinkTextSize = 256;  // 255 characters
-// The type of a link to a file or address, in the first of the extra bytes.
+// The kind of a link to a file or address, in the first of the extra bytes.
 constexpr uint8_t kHyperlinkTypeAddress = 5;
+// More entries than this are not added: the text then carries no link.
+constexpr int32_t kMaxHyperlinks = 10000;
 
 struct HyperlinkEntry {
     char address[kHyperlinkTextSize];
@@ -17,8 +20,19 @@ struct HyperlinkEntry {
 
 static_assert(sizeof(HyperlinkEntry) == 534);
 
+// The index of an entry with the same address and anchor (letter case
+// ignored), else of a free slot or a new entry that takes a copy. 0 (the
+// blank link) for an empty record or a full table; -1 when the table cannot
+// grow. A copy without a kind gets kHyperlinkTypeAddress.
 int AddHyperlink(Document* document, const HyperlinkEntry* entry);
 
 // The displayed form of a hyperlink: "address#anchor", "#anchor" or "address",
 // cut to the buffer.
 void FormatLinkTarget(const HyperlinkEntry* entry, char* buffer, int size);
+// A colon, two backslashes in a row or a path from the root: the path names
+// its own place.
+bool IsAbsolutePath(const char* path);
+// A relative address of a document that has a folder is joined to that
+// folder; any other address is copied. The result is empty when the joined
+// path does not fit. out holds kDocumentPathSize bytes.
+int ResolveLinkPath(const Document* document, const char* address, char* out);

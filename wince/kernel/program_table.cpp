@@ -20,6 +20,7 @@ const DeviceProgram kPrograms[] = {
     {u"peghelp.exe", {"xdg-open", nullptr}},
     {u"iexplore.exe", {"xdg-open", nullptr}},
     {u"webview.exe", {"xdg-open", nullptr}},
+    {u"tmail.exe", {"xdg-email", nullptr}},
     {u"calc.exe", {"gnome-calculator", "kcalc", "galculator", "xcalc"}},
 };
 
