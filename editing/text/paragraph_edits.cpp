@@ -95,6 +95,9 @@ uint16_t RemovedUnitLength(Document* document, Paragraph* p, uint16_t at) {
             ReleaseIndexEntryOfField(document, FieldData(code), 0);
         else if (kind == kFieldFootnote)
             DestroyNoteOfField(document, FieldData(code));
+        else if (kind == kFieldBookmark && FieldDataLength(code) >= kBookmarkCodeData)
+            // Left in use, the bookmark would lead to where its code no longer is.
+            ReleaseBookmarkOfField(document, FieldData(p->text + at));
         return static_cast<uint16_t>(length);
     }
     if (first == kCodeOptionalHyphen) return next > kCodeOptionalHyphen ? 2 : 1;

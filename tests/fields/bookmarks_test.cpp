@@ -21,6 +21,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
+#include "editing/text/paragraph_edits.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "fields/bookmark_places.h"
@@ -190,6 +191,17 @@ TEST_F(Bookmarks, CopiedParagraphsCopyTheirEntriesAndFreedOnesReleaseThem) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Shown(copy), "[-|]First paragraph");
     FreeParagraph(doc(), copy, 0);
+}
+
+TEST_F(Bookmarks, DeletingTheCodeReleasesItsBookmark) {
+    SetAt(1, "paragraph", "Gone");
+    PutCaret(Nth(1), static_cast<uint16_t>(doc()->bookmarks.records[0].offset));
+    ASSERT_EQ(DeleteCommand(doc(), view, doc()->mainFlow), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(Shown(Nth(1)).find('['), std::string::npos);
+    EXPECT_EQ(doc()->bookmarks.records[0].state, kBookmarkFree);
+    TextPosition at{};
+    EXPECT_EQ(FindBookmarkByName(view, "gone", &at), nullptr);
 }
 
 TEST_F(Bookmarks, AdjacentBookmarksFollowTheTextOrder) {

@@ -1,0 +1,57 @@
+// Bookmarks and hyperlinks in the running program: Insert > Bookmark sets a
+// bookmark, and a link to it set through the text's context menu leads the
+// caret back to it when followed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Keys {
+    const char* language;   // "2" English, "0" German
+    const char* insert;     // the Insert menu
+    const char* bookmark;   // its Bookmark...
+    const char* hyperlink;  // the context menu's items
+    const char* follow;
+};
+
+class ProgramReferences : public ::testing::TestWithParam<Keys> {};
+
+TEST_P(ProgramReferences, ALinkToABookmarkLeadsTheCaretThere) {
+    const Keys& k = GetParam();
+    ProgramRun run;
+    ChooseLanguage(run, k.language);
+    const std::string prefix = std::string("program_references_") + (k.language[0] == '0' ? "de_" : "en_");
+    const std::string script =
+        "clock manual\nidle\ntext Goal here\nkey Home\nidle\nkey Alt+" + std::string(k.insert) + "\nidle\nkey " +
+        k.bookmark +
+        "\nidle\ntext Goal\nidle\nshot bookmark.png\nkey Enter\nidle\n"
+        // A second paragraph with the link to the bookmark: its target in the file is the bookmark's name.
+        "key Ctrl+End\nkey Enter\ntext Jump\nkey Shift+Home\nidle\nhold 62 136\nidle\nshot menu.png\nkey " +
+        k.hyperlink + "\nidle\nkey Tab\nidle\nkey Tab\nidle\ntext Goal\nidle\nshot link.png\ntap 398 374\nidle\n" +
+        // The context menu at the end of the link's line.
+        "wait 100\nidle\nhold 300 136\nidle\nshot follow.png\nkey " + k.follow + "\nidle\nshot jumped.png\n" +
+        // The caret stands at the bookmark: the line from there is copied.
+        "key Shift+End\nkey Ctrl+C\nidle\ndesktop-save copied.txt\nkill\n";
+    const int exitCode = run.Run(script);
+    KeepShots(run, prefix, {"bookmark.png", "menu.png", "link.png", "follow.png", "jumped.png"});
+    ASSERT_EQ(exitCode, 9);
+    EXPECT_EQ(ReadFile(run.folder().host("work/copied.txt")).rfind("Goal here", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramReferences,
+                         ::testing::Values(Keys{"2", "I", "B", "H", "O"}, Keys{"0", "E", "X", "H", "F"}));
+
+}  // namespace
