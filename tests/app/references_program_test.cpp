@@ -1,8 +1,12 @@
 // Bookmarks and hyperlinks in the running program: Insert > Bookmark sets a
 // bookmark, and a link to it set through the text's context menu leads the
-// caret back to it when followed.
+// caret back to it when followed; a web link asks with its whole address and
+// reaches the desktop's xdg-open (here a script of the test that writes down
+// its arguments) as one argument.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,6 +53,32 @@ TEST_P(ProgramReferences, ALinkToABookmarkLeadsTheCaretThere) {
     KeepShots(run, prefix, {"bookmark.png", "menu.png", "link.png", "follow.png", "jumped.png"});
     ASSERT_EQ(exitCode, 9);
     EXPECT_EQ(ReadFile(run.folder().host("work/copied.txt")).rfind("Goal here", 0), 0u);
+}
+
+// A folder with an xdg-open that writes its argument count and arguments to launched.txt.
+void AddFakeBrowser(ProgramRun& run) {
+    namespace fs = std::filesystem;
+    fs::create_directories(run.folder().host("bin"));
+    const std::string script = run.folder().host("bin/xdg-open");
+    std::ofstream(script) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
+                          << run.folder().host("work/launched.txt") << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    run.extraEnvironment.push_back("PATH=" + run.folder().host("bin") + ":" + (path ? path : "/usr/bin:/bin"));
+}
+
+TEST(ProgramLinks, AWebLinkReachesTheBrowserWholeAfterTheUserAgreed) {
+    ProgramRun run;
+    AddFakeBrowser(run);
+    const std::string address = "https://example.org/a b?q=\"x\";ls";
+    const std::string script =
+        "clock manual\nidle\ntext Web\nkey Shift+Home\nidle\nhold 62 119\nidle\nkey H\nidle\ntext " + address +
+        "\nidle\ntap 398 374\nidle\nwait 100\nidle\nhold 300 119\nidle\nkey O\nidle\n" +
+        "shot question.png\nkey Y\nidle\nkill\n";
+    const int exitCode = run.Run(script);
+    KeepShots(run, "program_links_", {"question.png"});
+    ASSERT_EQ(exitCode, 9);
+    EXPECT_EQ(ReadFile(run.folder().host("work/launched.txt")), "1\n" + address + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramReferences,
