@@ -30,14 +30,17 @@
 #include "objects/object_drags.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
+#include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection.h"
 #include "objects/object_snapping.h"
+#include "objects/picture_objects.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
+#include "platform/windows/help.h"
 #include "platform/windows/popup_menus.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
@@ -154,57 +157,12 @@ POINT FieldMenuCorner(DocumentView* view, const FormFieldObject* field) {
 // A picture tool's press without a drag (units each way at most).
 constexpr int32_t kPictureClick = 4;
 constexpr int32_t kPictureFrameMargin = 120;
-constexpr int32_t kDocumentUnitsPerInch = 1200;
-constexpr char kAnyFile[] = "*.*";
+constexpr int32_t kHelpTopicPictureTool = 6020;
 
 const PageRecord* MainPageRecord(Document* document, int page) {
     const TextFlow* main = document->mainFlow;
     if (!main || !main->pageRecords || !document->pages || page < 0 || page >= main->pageCount) return nullptr;
     return &main->pageRecords[page];
-}
-
-int32_t ScreenPpi(int32_t ppi) { return ppi > 0 ? ppi : 96; }
-
-// The picture file the user chooses, read far enough to know its size; false
-// when cancelled or not a picture (said in a message).
-bool ChoosePictureFile(DocumentView* view, PictureRef* picture) {
-    FileDialogRecord record;
-    InitFileDialogRecord(&record);
-    record.CaptionTextId = kTextInsertPictureCaption;
-    record.FileTypeListId = kListPictureFileTypes;
-    // The dialog starts in the document's folder.
-    const char* path = view->document->path;
-    const char* slash = std::strrchr(path, '\\');
-    if (slash && static_cast<size_t>(slash - path) + sizeof kAnyFile < sizeof record.FileName)
-        FormatText(record.FileName, sizeof record.FileName, "%.*s%s", static_cast<int>(slash - path + 1), path,
-                   kAnyFile);
-    if (RunFileDialog(view->window, &record) != 1 || !record.FileName[0]) return false;
-    StrCopyN(picture->path, record.FileName, sizeof picture->path - 1);
-    picture->kind = kPictureKindFile;
-    if (LoadPictureData(nullptr, picture) == 0 && picture->pixelWidth > 0 && picture->pixelHeight > 0) return true;
-    ShowMessageBox(view->window, kTextPictureNotLoaded, kTextGeneralErrorCaption, MB_ICONEXCLAMATION);
-    return false;
-}
-
-// The rectangle shrinks to the picture's proportions; with keepSize a
-// picture that fits is shown at its own pixel size.
-void FitPicture(const PictureRef& picture, bool keepSize, int32_t rect[4]) {
-    const int32_t ppiX = ScreenPpi(TheScreenMetrics().pixelsPerInchX),
-                  ppiY = ScreenPpi(TheScreenMetrics().pixelsPerInchY);
-    int32_t width = MulDivRound(rect[2] - rect[0], ppiX, kDocumentUnitsPerInch);
-    int32_t height = MulDivRound(rect[3] - rect[1], ppiY, kDocumentUnitsPerInch);
-    if (keepSize && width >= picture.pixelWidth && height >= picture.pixelHeight) {
-        width = picture.pixelWidth;
-        height = picture.pixelHeight;
-    } else {
-        const int32_t fitted = MulDivRound(width, picture.pixelHeight, picture.pixelWidth);
-        if (rect[3] - rect[1] < MulDivRound(fitted, kDocumentUnitsPerInch, ppiY))
-            width = MulDivRound(height, picture.pixelWidth, picture.pixelHeight);
-        else
-            height = fitted;
-    }
-    rect[2] = rect[0] + MulDivRound(width, kDocumentUnitsPerInch, ppiX);
-    rect[3] = rect[1] + MulDivRound(height, kDocumentUnitsPerInch, ppiY);
 }
 
 }  // namespace
@@ -453,15 +411,13 @@ int InsertPictureByTool(Document* document, DocumentView* view) {
         rect[2] = std::max(rect[0] + 1, static_cast<int32_t>(pageRecord->rect[2]));
         rect[3] = std::max(rect[1] + 1, static_cast<int32_t>(pageRecord->rect[3]));
     }
-    PictureRef picture{};
-    if (!ChoosePictureFile(view, &picture)) return 0;
-    FitPicture(picture, clicked, rect);
-    const int32_t placed[4] = {rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]};
-    PictureObject* object = CreatePictureObject(document, &picture, placed, page, kPictureFrameMargin, clicked);
+    const int32_t topic = SetHelpTopic(kHelpTopicPictureTool);
+    PictureObject* object = ChoosePictureAndCreate(document, view->window, rect, page, kPictureFrameMargin, clicked);
+    SetHelpTopic(topic);
     if (!object) return 0;
     if (!LinkObjectToPage(document, object, LastOfChain(PageList(view, page)), page, 0)) {
-        RemoveObject(document, object);
-        PoolFree(object);
+        // A picture that is on no page is not left on the object list.
+        DestroyObject(document, object);
         return 0;
     }
     SelectNewObject(document, view, object, page);

@@ -55,6 +55,8 @@
 // Pictures copied into another document and pictures whose document file is
 // saved over keep their data in a temporary file of their own.
 #include "objects/picture_copies.h"
+// Command 6019 inserts a picture the user chooses at the cursor.
+#include "objects/picture_objects.h"
 // Native files place pictures turned by quarter turns in older files.
 #include "objects/picture_rotation.h"
 // The format commands edit the borders and lines of the selected objects;

@@ -76,6 +76,7 @@ const OptionRow kExitRows[] = {
     {kTextKeyObjectOption1, Kind::BitDefaultClear, Word::Object, 0x0001, nullptr, 0},
     {kTextKeyObjectOption2, Kind::BitDefaultClear, Word::Object, 0x0002, nullptr, 0},
     {kTextKeyObjectValue, Kind::Value, Word::None, 0, &OptionValues::objectValue, 1},
+    {kTextKeyPicturePreview, Kind::Value, Word::None, 0, &OptionValues::picturePreview, 1},
     {kTextKeyFindFlag, Kind::Flag, Word::None, 0, &OptionValues::findFlag, 0},
 };
 

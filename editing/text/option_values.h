@@ -25,6 +25,7 @@ struct OptionValues {
     int32_t printValue;
     int32_t fileValue;
     int32_t undoLimit;
+    int32_t picturePreview;  // the picture-file dialog shows the selected picture
 };
 
 OptionValues* TheOptionValues();

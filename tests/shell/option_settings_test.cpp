@@ -74,6 +74,22 @@ TEST_F(OptionSettings, DefaultsLeaveNoKeysAndEachChangeStoresItsOwnForm) {
     EXPECT_EQ(Stored(kTextKeyAutosave), "missing");
 }
 
+// The picture dialog's preview, written at exit, is read back from the key and section it went to.
+TEST_F(OptionSettings, ThePicturePreviewOptionComesBackFromWhereItWasStored) {
+    TheOptionValues()->picturePreview = 0;
+    EXPECT_EQ(SaveExitOnlyOptions(), 0);
+    EXPECT_EQ(Stored(kTextKeyPicturePreview), "0");
+    TheOptionValues()->picturePreview = 1;
+    LoadOptionSettings();
+    EXPECT_EQ(TheOptionValues()->picturePreview, 0);
+    // Shown again, the default leaves no key.
+    TheOptionValues()->picturePreview = 1;
+    EXPECT_EQ(SaveExitOnlyOptions(), 0);
+    EXPECT_EQ(Stored(kTextKeyPicturePreview), "missing");
+    LoadOptionSettings();
+    EXPECT_EQ(TheOptionValues()->picturePreview, 1);
+}
+
 // The view commands below the shell save through the writer the shell registers.
 TEST_F(OptionSettings, TheViewCommandsSaveThroughTheShellsWriter) {
     TheDisplayOptions()->viewOptions |= kViewVerticalRuler;

@@ -432,18 +432,17 @@ TEST_F(PenTools, ThePictureToolFitsTheChosenPictureIntoItsRectangle) {
     HostFolder folder;
     folder.write("wide.bmp", BitmapFile(40, 20));
     folder.write("note.txt", "not a picture");
-    // The dialog opens in the document's folder.
     std::snprintf(document->path, sizeof document->path, "%s", folder.text("letter.qwk").c_str());
     const PageRecord& page = document->mainFlow->pageRecords[0];
     const int32_t left = page.rect[0] + 1200, top = page.rect[1] + 1200;
     struct Case {
-        const char16_t* file;
+        const char* file;
         int32_t dragWidth;      // 0: a click
         int32_t width, height;  // 0: no picture
     } const cases[] = {
-        {u"wide.bmp", 2400, 2400, 1200},  // proportions kept inside the dragged square
-        {u"wide.bmp", 0, 500, 250},       // a click: the picture's own size at 96 pixels an inch
-        {u"note.txt", 2400, 0, 0},        // not a picture: a message and nothing made
+        {"wide.bmp", 2400, 2400, 1200},  // proportions kept inside the dragged square
+        {"wide.bmp", 0, 500, 250},       // a click: the picture's own size at 96 pixels an inch
+        {"note.txt", 2400, 0, 0},        // not a picture: a message, the dialog stays, nothing made
     };
     for (const Case& c : cases) {
         const int before = document->objectCount;
@@ -457,9 +456,14 @@ TEST_F(PenTools, ThePictureToolFitsTheChosenPictureIntoItsRectangle) {
         Drain();
         // The file dialog opens when the pen comes up; the keys for it wait
         // before the release, which goes to the view window at once.
-        QwkTestText(c.file);
+        const std::string name = folder.text(c.file);
+        const std::u16string wide(name.begin(), name.end());
+        QwkTestText(reinterpret_cast<LPCWSTR>(wide.c_str()));
         QwkTestKey(VK_RETURN, 0);
-        if (!c.width) QwkTestKey(VK_RETURN, 0);  // the message
+        if (!c.width) {
+            QwkTestKey(VK_RETURN, 0);  // the message
+            QwkTestKey(VK_ESCAPE, 0);  // the dialog
+        }
         POINT up = to;
         ScreenToClient(viewWindow, &up);
         SendMessageW(viewWindow, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
