@@ -35,7 +35,7 @@ PictureObject* CreatePictureObject(Document* document, const PictureRef* picture
 
 int MakePictureTempName(char* buffer) {
     char name[kPicturePathSize + 8];
-    if (!MakeTempFileName(kPictureTempPrefix, name) || StrLen(name) >= kPicturePathSize) {
+    if (!MakePrivateTempFile(kPictureTempPrefix, name) || StrLen(name) >= kPicturePathSize) {
         if (name[0]) DeleteFileByName(name);
         buffer[0] = 0;
         return 0;

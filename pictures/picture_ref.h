@@ -97,8 +97,8 @@ constexpr uint32_t kPictureStoredCompressed = 0x0800;
 // added to the document's objects; NULL when out of memory.
 PictureObject* CreatePictureObject(Document* document, const PictureRef* picture, const int32_t rect[4], int32_t page,
                                    int32_t innerMargin, int32_t keepSize);
-// A new empty temporary picture file, made exclusively so that no other file
-// is taken over; its name goes to buffer (kPicturePathSize). 1, or 0 when none
-// could be made. The file is not counted yet: its holder binds it with
-// SetPictureFile, or deletes it when it is not used.
+// A new empty temporary picture file, private to the user under a name no one
+// can guess, made exclusively so that no other file is taken over; its name goes to buffer (kPicturePathSize). 1, or 0
+// when none could be made. The file is not counted yet: its holder binds it with SetPictureFile, or deletes it when it
+// is not used.
 int MakePictureTempName(char* buffer);

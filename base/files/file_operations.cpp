@@ -11,20 +11,23 @@
 #include "wince/api/error.h"
 #include "wince/api/file.h"
 #include "wince/api/process.h"
+#include "wince/api/random.h"
 
 namespace {
 
 constexpr int kCopyBlockSize = 2048;
 constexpr int kMaxTempNumber = 9998;
+// Sixteen hexadecimal digits: a name no one can guess, so none is planted in time.
+constexpr int kPrivateTempRandomBytes = 8;
+constexpr int kPrivateTempAttempts = 8;
 const WCHAR kSaveTempPrefix[] = u"~qwk";
 
 // Creates the file only if no file of that name exists (no race with anyone
 // creating it in between). 1 made, 0 the name is taken, -1 another failure.
-int CreateExclusively(const char* path) {
+int CreateExclusively(const char* path, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
     WCHAR wide[kWidePathSize];
     if (!ToWidePath(path, wide)) return -1;
-    HANDLE file =
-        CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DWORD error = GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? 0 : -1;
@@ -36,6 +39,16 @@ int Rename(const char* oldPath, const char* newPath, DWORD flags) {
     WCHAR oldWide[kWidePathSize], newWide[kWidePathSize];
     if (!ToWidePath(oldPath, oldWide) || !ToWidePath(newPath, newWide)) return 0;
     return MoveFileExW(oldWide, newWide, flags) ? 1 : 0;
+}
+
+// The user's private \Temp, else the current folder; with a trailing backslash.
+void TempFolder(char* folder) {
+    if (IsFolder("\\Temp")) {
+        StrCopy(folder, "\\Temp");
+    } else {
+        GetCurrentFolder(folder, kMaxPathLength + 1);
+    }
+    SetTrailingBackslash(folder, 1);
 }
 
 }  // namespace
@@ -115,16 +128,32 @@ int CreateFolder(const char* path, int enter) {
 
 int MakeTempFileName(const char* prefix, char* out) {
     char folder[kMaxPathLength + 1];
-    if (IsFolder("\\Temp")) {
-        StrCopy(folder, "\\Temp");
-    } else {
-        GetCurrentFolder(folder, sizeof folder);
-    }
-    SetTrailingBackslash(folder, 1);
+    TempFolder(folder);
     for (int n = 0; n <= kMaxTempNumber; ++n) {
         char name[kMaxPathLength + 2];
         if (FormatText(name, sizeof name, "%s%s%d.tmp", folder, prefix ? prefix : "", n) > kMaxPathLength) break;
         int made = CreateExclusively(name);
+        if (made < 0) break;
+        if (made == 1) {
+            StrCopy(out, name);
+            return 1;
+        }
+    }
+    out[0] = 0;
+    return 0;
+}
+
+int MakePrivateTempFile(const char* prefix, char* out) {
+    char folder[kMaxPathLength + 1];
+    TempFolder(folder);
+    for (int attempt = 0; attempt < kPrivateTempAttempts; ++attempt) {
+        uint8_t random[kPrivateTempRandomBytes];
+        if (!CeGenRandom(sizeof random, random)) break;
+        char digits[2 * kPrivateTempRandomBytes + 1];
+        for (int i = 0; i < kPrivateTempRandomBytes; ++i) FormatText(digits + 2 * i, 3, "%02x", random[i]);
+        char name[kMaxPathLength + 2];
+        if (FormatText(name, sizeof name, "%s%s%s.tmp", folder, prefix ? prefix : "", digits) > kMaxPathLength) break;
+        const int made = CreateExclusively(name, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_PRIVATE);
         if (made < 0) break;
         if (made == 1) {
             StrCopy(out, name);

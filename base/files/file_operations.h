@@ -14,6 +14,11 @@ int CreateFolder(const char* path, int enter);
 // A new, empty file "<folder>\<prefix><n>.tmp", created exclusively in the
 // user's private \Temp (else the current folder); 1, or 0 with out emptied.
 int MakeTempFileName(const char* prefix, char* out);
+// A new, empty file "<folder>\<prefix><16 random hexadecimal digits>.tmp",
+// created exclusively and for the user alone, in \Temp (else the current
+// folder): no other user can guess its name or plant a file of it in time.
+// 1, or 0 with out emptied.
+int MakePrivateTempFile(const char* prefix, char* out);
 // A new, empty file beside target in which a save writes what is to take
 // target's place. Its name, "~qwk<process id>-<n>.tmp", tells a later save
 // into that folder that a copy killed while saving left it behind (it then

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/files/file_search.h"
 #include "base/files/file_status.h"
 #include "base/files/file_stream.h"
+#include "base/files/paths.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/time_zone.h"
 #include "tests/support/write_limit.h"
@@ -106,6 +108,37 @@ mode_t ModeOf(const std::string& path) {
     struct stat st {};
     stat(path.c_str(), &st);
     return st.st_mode & 0777;
+}
+
+TEST_F(TempFolder, PrivateTemporaryFilesHaveUnguessableNamesAndAreTheUsersAlone) {
+    // The numbered names a guessing user would plant are passed over, not taken.
+    dir.write("~QWPIC0.tmp", "planted");
+    const std::regex shape(R"(\\Temp\\~QWPIC[0-9a-f]{16}\.tmp)");
+    char first[261], second[261];
+    ASSERT_EQ(MakePrivateTempFile("~QWPIC", first), 1);
+    ASSERT_EQ(MakePrivateTempFile("~QWPIC", second), 1);
+    EXPECT_TRUE(std::regex_match(first, shape)) << first;
+    EXPECT_TRUE(std::regex_match(second, shape)) << second;
+    EXPECT_STRNE(first, second);
+    EXPECT_EQ(dir.read("~QWPIC0.tmp"), "planted");
+    const std::string host = dir.host(std::string(first).substr(6));
+    EXPECT_EQ(dir.read(std::string(first).substr(6)), "");
+    EXPECT_EQ(ModeOf(host), 0600u);
+    // Without a \Temp folder the file goes into the current folder, just as private.
+    HostFolder current;
+    QwkSetDeviceFolder(u"\\Temp", current.host("missing").c_str());
+    char remembered[kMaxPathLength + 1];
+    GetCurrentFolder(remembered, sizeof remembered);
+    ASSERT_EQ(ChangeCurrentFolder(current.text().c_str()), 0);
+    char out[261];
+    ASSERT_EQ(MakePrivateTempFile("~QWPIC", out), 1);
+    ChangeCurrentFolder(remembered);
+    const std::string made(out);
+    ASSERT_EQ(made.rfind(current.text() + "\\~QWPIC", 0), 0u) << made;
+    EXPECT_EQ(ModeOf(current.host(made.substr(current.text().size() + 1))), 0600u);
+    // A prefix that makes every name too long is refused.
+    EXPECT_EQ(MakePrivateTempFile(std::string(300, 'p').c_str(), out), 0);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(FileOperations, ASavesTemporaryFileIsBesideItsTargetNamedForItsProcessAndAsPrivate) {
