@@ -35,7 +35,8 @@ constexpr int kOleRecordSize = 72;
 constexpr int kOle32Size = 70;
 constexpr int kOleOldSkip = 10;
 constexpr uint32_t kMaxLinkedPathLength = 261;
-constexpr uint16_t kPictureFlagsClearedOnReading = 0x80;  // a temporary file of another session
+constexpr uint16_t kPictureFlagsClearedOnReading =
+    0xA0;  // a temporary file of another session; unavailable: decided anew
 constexpr uint32_t kOldTurnsMask = 0x180;
 constexpr int kQuarterTurn = 9000;
 constexpr int kCopyBlock = 512;
@@ -128,14 +129,32 @@ int PictureRecordSize(NativeFileState* file) {
     return ObjectFileVersion(file) <= 302 ? kPicture30Size : kPictureRecordSize;
 }
 
-// The picture's file is read for its size; a linked picture that is not
-// where the document names it is looked for beside the document, and then the
-// user is asked. Only a missing file is asked about: a picture whose data
-// this cannot read stays in the document unavailable, its record, path and
-// data kept and written back. 1 loaded or left unavailable, -1 replaced by a
-// file the user named, 0 the load cancelled.
+// Reads the picture's size from its file: only a regular file, never a pipe
+// or a device that would hold the reading up. 1 read.
+bool ReadPictureFile(PictureRef* picture) {
+    return IsUsablePictureFile(picture->path, picture->embeddedOffset) && LoadPictureData(nullptr, picture) == 0;
+}
+
+// The picture's file is read for its size. A file in the document's folder
+// (or below) is read at once; one elsewhere only when the user agrees, since
+// a document may name any file. A linked picture that is not where the
+// document names it is looked for beside the document, and then the user is
+// asked. Only a missing file is asked about: a picture whose data this cannot
+// read, or that the user does not want read, stays in the document
+// unavailable, its record, path and data kept and written back. 1 loaded or
+// left unavailable, -1 replaced by a file the user named, 0 the load cancelled.
 int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* picture, const char* documentPath) {
-    if (LoadPictureData(nullptr, picture) == 0) return 1;
+    if (IsPathWithinFolderOf(picture->path, documentPath)) {
+        if (ReadPictureFile(picture)) return 1;
+    } else if (IsUsablePictureFile(picture->path, picture->embeddedOffset)) {
+        ReleaseCapture();
+        TheDisplayOptions()->pictureQuestions++;
+        const int agreed = AskToReadOutsidePicture(picture->path, TheProgramFacts()->frameWindow);
+        TheDisplayOptions()->pictureQuestions--;
+        if (agreed && ReadPictureFile(picture)) return 1;
+        if (!agreed) picture->flags |= kPictureUnavailable;
+        return 1;
+    }
     if (document->fileSettings.skipMissingPictures || picture->embeddedOffset || FileExists(picture->path)) return 1;
     char name[kMaxPathLength + 1], besideDocument[kMaxPathLength + 2];
     FileNameOfPath(picture->path, name);
@@ -143,13 +162,13 @@ int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* pic
     StrCopy(saved, picture->path);
     if (JoinPath(documentPath, besideDocument, name) && StrLen(besideDocument) < kPicturePathSize) {
         StrCopy(picture->path, besideDocument);
-        if (LoadPictureData(nullptr, picture) == 0) return 1;
+        if (ReadPictureFile(picture)) return 1;
         StrCopy(picture->path, saved);
     }
     ReleaseCapture();
     // The painter draws nothing while the question is open.
     TheDisplayOptions()->pictureQuestions++;
-    const int answer = RunMissingPictureDialog(picture, TheProgramFacts()->frameWindow, documentPath);
+    const int answer = AskForMissingLinkedFile(picture->path, TheProgramFacts()->frameWindow, documentPath);
     TheDisplayOptions()->pictureQuestions--;
     switch (answer) {
         case kMissingPictureCancel:
@@ -159,7 +178,8 @@ int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* pic
             document->fileSettings.skipMissingPictures = 1;
             return 1;
         case kMissingPicturePathChanged:
-            LoadPictureData(nullptr, picture);
+            // The user chose this file: wherever it lies, it is read.
+            ReadPictureFile(picture);
             MarkDocumentChanged(document);
             return -1;
         default:

@@ -1,88 +1,88 @@
-// Interim service: missing-picture dialog with a typed path, until frames, pictures and drawing objects are built.
 #include "objects/missing_picture_dialog.h"
 
+#include "base/files/paths.h"
+#include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "controls/core/control_messages.h"
-#include "dialogs/dialog_items.h"
-#include "dialogs/dialog_running.h"
+#include "dialogs/field_dialog_engine.h"
+#include "dialogs/field_tables.h"
+#include "dialogs/message_box_facts.h"
 #include "dialogs/message_boxes.h"
-#include "pictures/pictures.h"
+#include "editing/text/option_values.h"
+#include "objects/picture_file_dialog.h"
+#include "objects/picture_objects.h"
+#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
 namespace {
 
-constexpr int kMessageItem = 10;
-constexpr int kPathItem = 12;
-constexpr int kUsePathButton = 13;
-constexpr int kSkipAllButton = 14;
-constexpr int kMessageSize = 512;
+constexpr int kQuestionRecord = 0;
+constexpr int kSkipButton = 10;
+constexpr int kSkipAllButton = 11;
+constexpr int kSearchButton = 12;
+constexpr int kLastButton = 13;
+constexpr uint32_t kClicked = 2;
+constexpr int kFormatSize = 256;
 
-// The picture the running dialog asks about; the dialog is modal, one at a time.
-PictureRef* askedPicture;
-
-void ShowQuestion(HWND dialog) {
-    char format[kMessageSize], message[kMessageSize];
-    if (LoadResString(nullptr, kTextPictureMissing, format, sizeof format) <= 0) return;
-    FormatText(message, sizeof message, format, askedPicture->path);
-    SendItemMessage(dialog, kMessageItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(message));
-    SendItemMessage(dialog, kPathItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(askedPicture->path));
-}
-
-// The typed path replaces the picture's only when a picture file is there.
-void UseTypedPath(HWND dialog) {
-    char typed[kPicturePathSize] = {};
-    SendItemMessage(dialog, kPathItem, WM_GETTEXT, sizeof typed - 1, reinterpret_cast<LPARAM>(typed));
-    PictureRef candidate = *askedPicture;
-    StrCopy(candidate.path, typed);
-    candidate.embeddedOffset = 0;
-    if (!typed[0] || LoadPictureData(nullptr, &candidate) != 0) {
-        ShowErrorBox(dialog, kTextNoPictureAtPath);
-        FocusItem(dialog, kPathItem);
-        return;
-    }
-    StrCopy(askedPicture->path, typed);
-    EndModalDialog(dialog, kMissingPicturePathChanged);
-}
-
-LRESULT MissingPictureProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_INITDIALOG) {
-        ShowQuestion(dialog);
-        // Enter goes on without the picture; the path field is reached by its label.
-        FocusItem(dialog, IDOK);
+LRESULT MissingFileCallback(FieldRecord*, FieldRecord*, HWND dialog, UINT message, WPARAM wParam, LPARAM, LPARAM) {
+    if (message != WM_COMMAND) return 0;
+    const int id = LOWORD(wParam);
+    if (id >= kSkipButton && id <= kLastButton && HIWORD(wParam) == kClicked) {
+        EndFieldDialog(dialog, id);
         return 0;
     }
-    if (message != WM_COMMAND) return 0;
-    // Escape reaches Cancel without a click; the other buttons act when clicked.
-    if (LOWORD(wParam) != IDCANCEL && HIWORD(wParam) != kNotifyClicked) return 0;
-    switch (LOWORD(wParam)) {
-        case IDOK:
-            EndModalDialog(dialog, kMissingPictureContinue);
-            break;
-        case IDCANCEL:
-            EndModalDialog(dialog, kMissingPictureCancel);
-            break;
-        case kSkipAllButton:
-            EndModalDialog(dialog, kMissingPictureSkipAll);
-            break;
-        case kUsePathButton:
-            UseTypedPath(dialog);
-            break;
-        default:
-            break;
-    }
-    return 0;
+    return id == IDOK || id == IDCANCEL ? 1 : 0;
 }
 
 }  // namespace
 
-int RunMissingPictureDialog(PictureRef* picture, HWND owner, const char*) {
-    PictureRef* outer = askedPicture;
-    askedPicture = picture;
-    const int32_t answer = RunDialog(nullptr, kDialogMissingPicture, owner, MissingPictureProc);
-    askedPicture = outer;
-    // A dialog that cannot be shown lets the load go on without the picture.
-    return answer < 0 ? kMissingPictureContinue : answer;
+int AskForMissingLinkedFile(char* path, HWND owner, const char* documentPath) {
+    HINSTANCE instance = TheProgramFacts()->instance;
+    int32_t count = 0;
+    FieldRecord* table = LoadFieldTable(instance, kDialogMissingLinkedFile, &count);
+    if (!table) return kMissingPictureCancel;
+    FieldRecord& question = table[kQuestionRecord];
+    char format[kFormatSize] = "", name[kMaxPathLength + 1];
+    FileNameOfPath(path, name);
+    if (question.text && question.decimals > 0) {
+        question.text[0] = 0;
+        if (LoadResString(instance, kTextLinkedFileMissing, format, sizeof format) > 0)
+            FormatText(question.text, question.decimals, format, name);
+    }
+    int result = kMissingPictureCancel;
+    for (;;) {
+        // Shown as a message box is: its own buttons, no OK in the caption.
+        TheMessageBoxFacts()->messageBoxDepth++;
+        const int ended =
+            RunFieldDialog(instance, kDialogMissingLinkedFile, owner, MissingFileCallback, table, count, 0);
+        TheMessageBoxFacts()->messageBoxDepth--;
+        // A question that cannot be shown lets the reading go on without the picture.
+        if (ended == kSkipButton || ended < 0) {
+            result = kMissingPictureSkip;
+            break;
+        }
+        if (ended == kSkipAllButton) {
+            result = kMissingPictureSkipAll;
+            break;
+        }
+        if (ended != kSearchButton) break;
+        int copy = (TheOptionValues()->objectOptions & kPictureOptionCopyToFolder) ? kPictureCopyOn : kPictureCopyOff;
+        if (!documentPath || !StrFindChar(documentPath, '\\')) copy = kPictureCopyUnavailable;
+        question.flags |= kFieldRefresh;
+        if (RunPictureFileDialog(owner, path, nullptr, &copy, documentPath, nullptr, 0)) {
+            result = kMissingPicturePathChanged;
+            break;
+        }
+    }
+    MemFree(table);
+    return result;
+}
+
+int AskToReadOutsidePicture(const char* path, HWND owner) {
+    return ShowFormattedMessageBox(owner, kTextReadOutsidePicture, kTextMessageCaption, MB_YESNO | MB_ICONQUESTION,
+                                   path) == IDYES
+               ? 1
+               : 0;
 }

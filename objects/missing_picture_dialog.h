@@ -1,17 +1,20 @@
-// Interim service: missing-picture dialog with a typed path, until frames, pictures and drawing objects are built.
+// Linked pictures of a document being read: the question when a picture's
+// file is missing, and the one before a file outside the document's folder
+// is read.
 #pragma once
 #include "wince/api/types.h"
 
-struct PictureRef;
-
-// Answers of RunMissingPictureDialog.
+// Answers of AskForMissingLinkedFile.
 constexpr int kMissingPictureCancel = 0;
-constexpr int kMissingPictureContinue = 1;
+constexpr int kMissingPictureSkip = 1;
 constexpr int kMissingPictureSkipAll = 2;
 constexpr int kMissingPicturePathChanged = 3;
 
-// Tells the user that the picture's file is not found and asks what to do:
-// go on without it, skip every further missing picture, cancel, or use the
-// picture file at a path the user types (which then becomes the picture's
-// path). The typed path must name an existing picture file.
-int RunMissingPictureDialog(PictureRef* picture, HWND owner, const char* documentPath);
+// Tells the user that the picture file path (kPicturePathSize, in/out) is
+// missing and asks what to do: skip it, skip every further missing picture,
+// stop reading, or search for it with the picture-file dialog (the path then
+// names the chosen file).
+int AskForMissingLinkedFile(char* path, HWND owner, const char* documentPath);
+// 1 when the user agrees to read the picture file at path, outside the folder
+// of the document that names it; 0 otherwise.
+int AskToReadOutsidePicture(const char* path, HWND owner);

@@ -248,7 +248,13 @@ int RunPictureFileDialog(HWND owner, char* path, int* store, int* copy, const ch
     record.TemplateId = kDialogPictureFile;
     record.NameField = kNameRecord;
     if (path[0]) {
-        StrCopyN(record.FileName, path, kFileDialogNameSize - 1);
+        // A file whose folder is gone (a missing picture) is looked for by its name.
+        char folder[kMaxPathLength + 1];
+        FolderOfPath(path, folder);
+        if (folder[0] && !IsFolder(folder))
+            FileNameOfPath(path, record.FileName);
+        else
+            StrCopyN(record.FileName, path, kFileDialogNameSize - 1);
         StrCopyN(state->openedWith, path, kPicturePathSize - 1);
         record.FileTypeIndex = 0;
     } else {

@@ -111,6 +111,22 @@ int JoinPathSubfolder(const char* path, char* out, const char* subfolder, const 
     return JoinTwo(head, out, fileName);
 }
 
+int IsPathWithinFolderOf(const char* path, const char* documentPath) {
+    if (!path || !documentPath || path[0] != '\\') return 0;
+    // A ".." step could lead out of the folder whatever the start says.
+    for (const char* at = path; (at = StrFindChar(at, '.')) != nullptr; ++at) {
+        const bool starts = at == path || at[-1] == '\\';
+        if (starts && at[1] == '.' && (at[2] == 0 || at[2] == '\\')) return 0;
+    }
+    char folder[kMaxPathLength + 1];
+    FolderOfPath(documentPath, folder);
+    const int length = StrLen(folder);
+    if (length == 0 || folder[0] != '\\') return 0;
+    if (StrCmpNoCaseN(path, folder, static_cast<size_t>(length)) != 0) return 0;
+    // "\\docs" holds "\\docs\\a.png", not "\\docs2\\a.png".
+    return folder[length - 1] == '\\' || path[length] == '\\' ? 1 : 0;
+}
+
 int JoinFolderAndName(const char* folder, char* out, const char* fileName) {
     return JoinTwo(folder ? folder : "", out, fileName);
 }

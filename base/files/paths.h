@@ -30,6 +30,9 @@ void MergePath(char* out, const char* drive, const char* folder, const char* nam
 int JoinPath(const char* path, char* out, const char* fileName);
 int JoinPathSubfolder(const char* path, char* out, const char* subfolder, const char* fileName);
 int JoinFolderAndName(const char* folder, char* out, const char* fileName);
+// 1 when the absolute path lies in the folder of documentPath or below it
+// (no ".." step in it, case ignored); 0 for a relative path.
+int IsPathWithinFolderOf(const char* path, const char* documentPath);
 void ReplaceExtension(const char* path, char* out, const char* extension);
 void FileNameOfPath(const char* path, char* out);
 void ExtensionOfPath(const char* path, char* out);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "tables/table.h"
+#include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sample_documents.h"
@@ -258,11 +261,15 @@ class MissingPictureTest : public ObjectRecordsTest {
 protected:
     void SetUp() override {
         ObjectRecordsTest::SetUp();
-        // As the main routine does at start-up.
-        WindowClassRecord registered;
-        if (!GetClassInfoNarrow(TheProgramFacts()->instance, kDialogClassName, &registered)) {
-            ASSERT_NE(RegisterDialogClass(TheProgramFacts()->instance), 0);
-        }
+        // The dialog and control classes, as the main routine registers them
+        // at start-up, and a main frame for the dialogs to belong to.
+        PrepareDialogTests();
+        frame = CreateAppWindow("TestControlParent", "", WS_POPUP, 0, 0, 1, 480, nullptr, nullptr, nullptr, nullptr);
+        TheProgramFacts()->frameWindow = frame;
+    }
+    void TearDown() override {
+        TheProgramFacts()->frameWindow = nullptr;
+        if (frame) DestroyWindow(frame);
     }
     void SaveWithMissingPictures() {
         DocumentPtr sample = MakeSampleDocument();
@@ -285,6 +292,7 @@ protected:
         for (; *text; ++text) QwkTestChar(static_cast<WCHAR>(*text));
     }
     static constexpr int32_t kRect[4] = {100, 100, 1400, 600};
+    HWND frame = nullptr;
 };
 
 TEST_F(MissingPictureTest, NobodyAnsweringLetsTheLoadGoOnWithoutThePictures) {
@@ -315,26 +323,28 @@ TEST_F(MissingPictureTest, SkipAllAsksOnlyAboutTheFirstMissingPicture) {
     QwkTestRunUntilIdle();
 }
 
-TEST_F(MissingPictureTest, APathTheUserTypesReplacesThePictureAndKeepsItsProportions) {
+TEST_F(MissingPictureTest, AFileTheUserSearchesForReplacesThePictureAndKeepsItsProportions) {
     SaveWithMissingPictures();
     std::string bitmap(62, '\0');  // 2 x 1 pixels
     bitmap.replace(0, 2, "BM");
     bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 2, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
     folder.write("other.bmp", bitmap);
-    // A path without a picture is refused with a message; the dialog stays
-    // and takes the second path.
-    ToPathField();
+    folder.write("notes.txt", "no picture");
+    // A file that is no picture is refused with a message and the dialog stays for another.
+    QwkTestKey('F', QWK_MOD_ALT);
     QwkTestKey(VK_HOME, 0);
     QwkTestKey(VK_END, QWK_MOD_SHIFT);
-    Type(folder.text("nothing.bmp").c_str());
-    QwkTestKey('U', QWK_MOD_ALT);
-    QwkTestKey(VK_RETURN, 0);  // closes the message; the path field has the focus again
+    Type(folder.text("notes.txt").c_str());
+    QwkTestKey(VK_RETURN, 0);
+    QwkTestKey(VK_RETURN, 0);  // closes the message
     QwkTestKey(VK_HOME, 0);
     QwkTestKey(VK_END, QWK_MOD_SHIFT);
     Type(folder.text("other.bmp").c_str());
-    QwkTestKey('U', QWK_MOD_ALT);
+    QwkTestKey(VK_RETURN, 0);
+    const int boxes = LastMessageBox()->count;
     DocumentPtr loaded = Load("doc.qwd");
     ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1) << "the refusal only";
     auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture, 1);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(std::string(picture->picture.path), folder.text("other.bmp"));
@@ -344,6 +354,63 @@ TEST_F(MissingPictureTest, APathTheUserTypesReplacesThePictureAndKeepsItsProport
     EXPECT_GT(picture->width, 1400) << "the object holds the picture turned by 45 degrees";
     EXPECT_NE(loaded->modified, 0);
     QwkTestRunUntilIdle();
+}
+
+// A saved sample whose linked picture is a 1 x 1 bitmap at the path given.
+class LinkedPictureTest : public MissingPictureTest {
+protected:
+    void SaveLinkedTo(const std::string& hostPath, const std::string& devicePath) {
+        std::string bitmap(58, '\0');
+        bitmap.replace(0, 3, "BM\x3A");
+        bitmap[10] = 54, bitmap[14] = 40, bitmap[18] = 1, bitmap[22] = 1, bitmap[26] = 1, bitmap[28] = 24;
+        if (!hostPath.empty()) std::ofstream(hostPath, std::ios::binary) << bitmap;
+        DocumentPtr sample = MakeSampleDocument();
+        auto* linked = OnSecondPage<PictureObject>(sample.get(), kObjectPicture, 1);
+        ASSERT_NE(linked, nullptr);
+        SetPictureFile(&linked->picture, devicePath.c_str(), 0, 0);
+        ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    }
+    PictureObject* Linked(Document* d) { return OnSecondPage<PictureObject>(d, kObjectPicture, 1); }
+    HostFolder elsewhere;
+};
+
+TEST_F(LinkedPictureTest, APictureOutsideTheDocumentsFolderIsReadOnlyWhenTheUserAgrees) {
+    SaveLinkedTo(elsewhere.host("p.bmp"), elsewhere.text("p.bmp"));
+    for (const bool agree : {false, true}) {
+        QwkTestKey(agree ? 'Y' : 'N', QWK_MOD_ALT);
+        const int boxes = LastMessageBox()->count;
+        DocumentPtr loaded = Load("doc.qwd");
+        ASSERT_NE(loaded, nullptr) << agree;
+        EXPECT_EQ(LastMessageBox()->count, boxes + 1) << agree;
+        PictureObject* picture = Linked(loaded.get());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::string(picture->picture.path), elsewhere.text("p.bmp")) << "kept for the next save";
+        EXPECT_EQ(picture->picture.pixelWidth, agree ? 1 : 0) << agree;
+        EXPECT_EQ((picture->picture.flags & kPictureUnavailable) != 0, !agree) << "drawn as a box, not read";
+        QwkTestRunUntilIdle();
+    }
+    // Inside the folder, and below it, the picture is read without a question.
+    std::filesystem::create_directory(folder.host("pictures"));
+    SaveLinkedTo(folder.host("pictures/p.bmp"), folder.text("pictures\\p.bmp"));
+    const int boxes = LastMessageBox()->count;
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(LastMessageBox()->count, boxes);
+    EXPECT_EQ(Linked(loaded.get())->picture.pixelWidth, 1);
+}
+
+TEST_F(LinkedPictureTest, OnlyRegularFilesAreOpened) {
+    // A pipe would hold the reading up for ever; a folder is no picture.
+    ASSERT_EQ(mkfifo(folder.host("pipe.bmp").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.host("folder.bmp"));
+    for (const char* name : {"pipe.bmp", "folder.bmp"}) {
+        SaveLinkedTo("", folder.text(name));
+        const int boxes = LastMessageBox()->count;
+        DocumentPtr loaded = Load("doc.qwd");
+        ASSERT_NE(loaded, nullptr) << name;
+        EXPECT_EQ(LastMessageBox()->count, boxes) << name;
+        EXPECT_EQ(Linked(loaded.get())->picture.pixelWidth, 0) << name;
+    }
 }
 
 }  // namespace

@@ -168,4 +168,20 @@ TEST_F(CurrentFolder, ValidatesNamesAndPaths) {
     EXPECT_EQ(maximum, 255);
 }
 
+TEST(PathsWithin, OnlyPathsInTheDocumentsFolderOrBelowCount) {
+    const struct {
+        const char* path;
+        int within;
+    } cases[] = {
+        {"\\docs\\p.png", 1},          {"\\DOCS\\Pictures\\p.png", 1}, {"\\docs\\letter.qwd", 1},
+        {"\\docs2\\p.png", 0},         {"\\doc\\p.png", 0},            {"\\other\\p.png", 0},
+        {"\\docs\\..\\etc\\p.png", 0}, {"\\docs\\a\\..", 0},           {"p.png", 0},
+        {"\\docs\\..p.png", 1},        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPathWithinFolderOf(c.path, "\\docs\\letter.qwd"), c.within) << c.path;
+    EXPECT_EQ(IsPathWithinFolderOf("\\p.png", "\\letter.qwd"), 1) << "a document in the root";
+    EXPECT_EQ(IsPathWithinFolderOf("\\docs\\p.png", "letter.qwd"), 0) << "a document without a folder";
+    EXPECT_EQ(IsPathWithinFolderOf(nullptr, "\\docs\\letter.qwd"), 0);
+}
+
 }  // namespace
