@@ -1,0 +1,43 @@
+// Pictures in the running program: Insert > Picture chooses a PNG and a JPEG
+// in the picture-file dialog with its preview, puts them into the text at the
+// cursor, and the saved document prints them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// Insert > Picture: the fifth item up from the top of the Insert menu.
+const std::string kInsertPicture = "key Alt+I\nidle\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Enter\nidle\n";
+
+std::string Fixture(const std::string& name) { return std::string(QWK_SOURCE_DIR) + "/tests/data/pictures/" + name; }
+
+TEST(ProgramPictures, PicturesChosenWithAPreviewAreInsertedSavedAndPrinted) {
+    ProgramRun run;
+    for (const char* name : {"colours.png", "colours.jpg"})
+        std::filesystem::copy_file(Fixture(name), run.folder().host(std::string("work/") + name));
+    const std::string script = "clock manual\nidle\n" + kInsertPicture + "text " +
+                               run.folder().text("work/colours.png") + "\nidle\nshot preview.png\nkey Enter\nidle\n" +
+                               kInsertPicture + "text " + run.folder().text("work/colours.jpg") +
+                               "\nidle\nkey Enter\nidle\nshot inserted.png\n" + SaveAsScript(run, "pictures.qwd") +
+                               "kill\n";
+    ASSERT_EQ(run.Run(script), 9);
+    KeepShots(run, "program_pictures_", {"preview.png", "inserted.png"});
+    // Both pictures lie beside the document: it opens and prints without a question.
+    ASSERT_EQ(run.Run("kill\n", {"/P", "pictures.qwd"}), 0);
+    const std::string list =
+        CommandOutput("pdfimages -list '" + run.folder().host("work/pictures.pdf") + "' 2>/dev/null");
+    if (list.empty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    std::istringstream lines(list);
+    std::string line;
+    int images = 0;
+    while (std::getline(lines, line)) images += line.find(" image ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(images, 2) << list;
+}
+
+}  // namespace
