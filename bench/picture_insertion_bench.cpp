@@ -74,7 +74,7 @@ void BM_InsertPictureAndLayOutPage(benchmark::State& state) {
         const int32_t placed[4] = {rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]};
         PictureObject* object = CreatePictureObject(document, &picture, placed, 0, 120, 0);
         if (!object || !LinkObjectToPage(document, object, nullptr, 0, 0)) state.SkipWithError("not placed");
-        InvalidateFlowLayout(document->mainFlow, nullptr, 0);
+        InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateNoReuse);
         FormatFlowCompletely(document->mainFlow, nullptr);
         state.PauseTiming();
         DestroyObject(document, object);
