@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/objects/key_value_array.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
@@ -20,14 +21,15 @@
 #include "objects/object_relayout.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
+#include "tables/cell_borders.h"
 #include "tables/table.h"
 #include "wince/api/user.h"
 
 namespace {
 
 constexpr int32_t kUndoTypeTableProperties = 30;
-// The sheet's pages in dialog units: as wide and high as the two templates.
-constexpr int32_t kPageWidth = 236, kPageHeight = 132;
+// The sheet's pages in dialog units: as wide as the shading page, as tall as the position page.
+constexpr int32_t kPageWidth = 300, kPageHeight = 132;
 
 enum PositionRecord {
     kXRecord,
@@ -210,13 +212,20 @@ int TablePropertiesSheet::Create() {
     positionPage.area = &area;
     generalPage.document = document;
     generalPage.object = object;
+    const Table* table = static_cast<TableObject*>(object)->table;
+    if (!table || !ReadTableBorders(document, table, outer, &inner, &shading)) return 0;
+    InitBordersPageForSides(&bordersPage, document, outer);
+    InitShadingPage(&shadingPage, document, 0, &shading);
     return AddPage(&positionPage, instance, kDialogTablePositionPage, 0) &&
-           AddPage(&generalPage, instance, kDialogTableGeneralPage, 0);
+           AddPage(&generalPage, instance, kDialogTableGeneralPage, 0) &&
+           AddPage(&bordersPage, instance, kDialogBordersPage, 0) &&
+           AddPage(&shadingPage, instance, kDialogShadingPage, 0);
 }
 
 int TablePropertiesSheet::ControlsToData() {
     InvalidateObject(document, object);
     auto* table = static_cast<TableObject*>(object);
+    if (table->table && !ApplyTableBorders(document, table->table, outer, &inner, &shading)) return 0;
     ReformatObject(document, object, object->page, true, true, true);
     if (table->table) FormatTableCells(table->table, view, true);
     MarkDocumentChanged(document);
@@ -224,6 +233,7 @@ int TablePropertiesSheet::ControlsToData() {
 }
 
 int TablePropertiesSheet::End() {
+    RemovePendingWindowObject(kBorderPreviewId);
     for (int32_t i = 0; i < data.pageCount; i++)
         if (pageObjects[i]) pageObjects[i]->End();
     return TabbedDialogObject::End();

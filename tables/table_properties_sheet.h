@@ -1,10 +1,14 @@
 // The properties sheet of a table object: the place and size of its
-// contents on the page with the distances around them, and its name, how
-// the page's text flows beside it and its display bits.
+// contents on the page with the distances around them, its name, how the
+// page's text flows beside it and its display bits, the lines around the
+// table and the shading of its cells.
 #pragma once
 #include <cstdint>
 
 #include "dialogs/tabbed_dialog_object.h"
+#include "document/formats/borders.h"
+#include "formatdialogs/borders_page.h"
+#include "formatdialogs/shading_page.h"
 
 struct Document;
 struct DocObject;
@@ -53,7 +57,14 @@ public:
     DocObject* object = nullptr;
     TablePositionPage positionPage;
     TableGeneralPage generalPage;
+    BordersPage bordersPage;
+    ShadingPage shadingPage;
     TablePageArea area = {};
+    // The cells' lines and shading condensed (top, bottom, left, right; the line between cells):
+    // a field the cells differ in stays unset unless the user sets it.
+    Border outer[4] = {};
+    Border inner = {};
+    Shading shading = {};
 };
 
 // The sheet on the table object; the page shown last in a confirmed run

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/resources/resource_file.h"
+#include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
 #include "dialogs/tabbed_dialogs.h"
+#include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
@@ -70,6 +74,13 @@ protected:
         return steps;
     }
     const int16_t* TextArea(const DocObject* object) { return document->mainFlow->pageRecords[object->page].rect; }
+    // A table of 2 x 2 cells drawn on the page, the view's selected object.
+    bool SelectNewTable() {
+        TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, "2", "2");
+        Drain();
+        view->currentObject = object;
+        return object != nullptr;
+    }
 };
 
 }  // namespace
@@ -235,4 +246,109 @@ TEST_F(TablePropertiesSheetTest, TheCommandMakesOneUndoStepOnlyWhenConfirmed) {
     EXPECT_EQ(UndoRedoCommand(view, 1), 1);
     Drain();
     EXPECT_EQ(NewestTableObject(document)->x, x);
+}
+
+namespace {
+
+// The cells' records, row by row, of the newest table.
+std::vector<CellBorders> CellRecords(Document* document) {
+    std::vector<CellBorders> out;
+    const Table* table = NewestTableObject(document)->table;
+    for (int r = 0; r < table->rowCount; ++r)
+        for (int c = 0; c < table->rows[r].cellCount; ++c) {
+            const int index = table->rows[r].firstCell[c].borders;
+            out.push_back(index >= 0 && index < document->cellBorders.count ? document->cellBorders.records[index]
+                                                                            : CellBorders{});
+        }
+    return out;
+}
+
+// The sheet run through the properties command, stepped with the keys to
+// the page (it opens on the one last confirmed), the action done there, then OK.
+int RunSheetOnPage(DocumentView* view, int pageIndex, const std::function<void(HWND)>& act) {
+    int result = -1;
+    WhileDialogRuns(
+        [&](HWND dialog) {
+            for (int i = 0; i < 8 && GetTabData(dialog)->currentPage != pageIndex; ++i) {
+                QwkTestKey(VK_TAB, QWK_MOD_CTRL);
+                PumpProgramLoop();
+            }
+            if (GetTabData(dialog)->currentPage != pageIndex) {
+                ADD_FAILURE() << "the sheet has no page " << pageIndex;
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+                return;
+            }
+            act(GetCurrentPageWindow(dialog));
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+        },
+        [&] { result = TablePropertiesCommand(view, 0); });
+    return result;
+}
+
+void Command(HWND page, int id, int code) {
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+}
+
+}  // namespace
+
+// The last page shades every cell of the table; the lines the cells had
+// stay, and one undo takes the shade away again.
+TEST_F(TablePropertiesSheetTest, TheShadingPageShadesEveryCellAndKeepsTheirLines) {
+    ASSERT_TRUE(SelectNewTable());
+    const std::vector<CellBorders> before = CellRecords(document);
+    ASSERT_EQ(before.size(), 4u);
+    ASSERT_EQ(RunSheetOnPage(view, 3,
+                             [](HWND page) {
+                                 SendItemMessage(page, kShadingPercentId, WM_SETTEXT, 0,
+                                                 reinterpret_cast<LPARAM>("30"));
+                                 Command(page, kShadingPercentId, 3);
+                             }),
+              1);
+    Drain();
+    const std::vector<CellBorders> after = CellRecords(document);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].shading.pattern, 1);
+        EXPECT_EQ(after[i].shading.percent, 30);
+        EXPECT_EQ(std::memcmp(after[i].sides, before[i].sides, sizeof before[i].sides), 0);
+    }
+    EXPECT_EQ(UndoRedoCommand(view, 1), 1);
+    Drain();
+    const std::vector<CellBorders> undone = CellRecords(document);
+    ASSERT_EQ(undone.size(), before.size());
+    for (size_t i = 0; i < undone.size(); ++i) EXPECT_EQ(undone[i].shading.pattern, before[i].shading.pattern) << i;
+}
+
+// The borders page shows the table's outer lines: a colour chosen there
+// reaches the cells' sides on the table's edge, and the lines between the
+// cells keep theirs.
+TEST_F(TablePropertiesSheetTest, TheBordersPageColoursTheOuterLinesOnly) {
+    ASSERT_TRUE(SelectNewTable());
+    const std::vector<CellBorders> before = CellRecords(document);
+    ASSERT_EQ(before.size(), 4u);
+    // The colour list holds the built-in colours.
+    if (GetBuiltinColorCount() == 0) {
+        ASSERT_EQ(LoadBuiltinPalette(), 1);
+    }
+    constexpr int kBlue = 6;
+    ASSERT_EQ(RunSheetOnPage(view, 2,
+                             [](HWND page) {
+                                 SendItemMessage(page, kBordersColourId, CBM_SELECTITEM, kBlue, 0);
+                                 Command(page, kBordersColourId, 10);
+                             }),
+              1);
+    Drain();
+    const std::vector<CellBorders> after = CellRecords(document);
+    ASSERT_EQ(after.size(), 4u);
+    enum { kTopSide, kBottomSide, kLeftSide, kRightSide };
+    // Cells 0 1 / 2 3: which of each cell's sides lie on the table's edge.
+    const bool edge[4][4] = {
+        {true, false, true, false}, {true, false, false, true}, {false, true, true, false}, {false, true, false, true}};
+    for (int cell = 0; cell < 4; ++cell)
+        for (int side = kTopSide; side <= kRightSide; ++side) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell << " side " << side);
+            EXPECT_EQ(after[cell].sides[side].kind, before[cell].sides[side].kind);
+            EXPECT_EQ(after[cell].sides[side].colour, edge[cell][side] ? kBlue : before[cell].sides[side].colour);
+        }
 }
