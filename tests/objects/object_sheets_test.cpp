@@ -18,6 +18,7 @@
 #include "editing/undo/undo_commands.h"
 #include "formatdialogs/shading_page.h"
 #include "layout/formatter/layout_records.h"
+#include "layout/painter/view_painter.h"
 #include "objects/object_dialog.h"
 #include "objects/object_drags.h"
 #include "objects/object_groups.h"
@@ -26,6 +27,7 @@
 #include "objects/object_sheets.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
+#include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
@@ -33,6 +35,7 @@
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/rulers/guide_lists.h"
+#include "views/window/view_context.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -149,12 +152,26 @@ TEST_F(ObjectSheets, CancelAndARefusedOkLeaveTheShapeAsItWas) {
     EXPECT_EQ(document->objectCount, count - 1) << "the step on top still makes the ellipse";
 }
 
-// A double tap with the object tool opens the current object's sheet; in
-// form mode the command opens none.
-TEST_F(ObjectSheets, ADoubleTapOpensTheSheetOutsideFormMode) {
+// A double tap with the object tool on the selected object opens its sheet;
+// one beside it opens nothing and leaves the selection; in form mode the
+// command opens none.
+TEST_F(ObjectSheets, ADoubleTapOnTheObjectOpensTheSheetOutsideFormMode) {
     Select(Make(kToolRectangle, 1200, 1200));
-    for (bool formMode : {false, true}) {
-        if (formMode) document->options |= kDocFormMode;
+    // The rectangle's middle and a point well beside it, in the window.
+    ASSERT_NE(AcquireViewDC(view), nullptr);
+    SetFrameTransform(document->mainFlow, view, 0, view->context);
+    const LPARAM on =
+        MAKELPARAM(LogicalToDeviceX(view->context, left + 1800), LogicalToDeviceY(view->context, top + 1500));
+    const LPARAM beside =
+        MAKELPARAM(LogicalToDeviceX(view->context, left + 6000), LogicalToDeviceY(view->context, top + 6000));
+    ReleaseViewDC(view);
+    struct Case {
+        LPARAM point;
+        bool formMode;
+        int opened;
+    } cases[] = {{on, false, 1}, {beside, false, 0}, {on, true, 0}};
+    for (const Case& c : cases) {
+        if (c.formMode) document->options |= kDocFormMode;
         int opened = 0;
         WhileDialogRuns(
             [&](HWND) {
@@ -162,11 +179,12 @@ TEST_F(ObjectSheets, ADoubleTapOpensTheSheetOutsideFormMode) {
                 Cancel();
             },
             [&] {
-                PenDoubleClick(view, 0, MAKELPARAM(10, 10));
-                if (formMode) ObjectPropertiesCommand(document, view);
+                PenDoubleClick(view, 0, c.point);
+                if (c.formMode) ObjectPropertiesCommand(document, view);
             });
         Drain();
-        EXPECT_EQ(opened, formMode ? 0 : 1) << formMode;
+        EXPECT_EQ(opened, c.opened) << c.formMode;
+        EXPECT_NE(view->currentObject, nullptr);
     }
     document->options &= ~kDocFormMode;
 }

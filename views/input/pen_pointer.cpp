@@ -301,12 +301,19 @@ void PenDoubleClick(DocumentView* view, uint32_t, LPARAM point) {
         case kToolRows:
             SelectParagraphAtCursor(view);
             break;
-        case kToolObjects:
-            if (view->currentObject && view->currentObject->kind == kObjectDropDown)
+        case kToolObjects: {
+            // Only a double tap on the selected object opens it: one beside it leaves the selection be.
+            int32_t px = x, py = y;
+            const int page = PageAtWindowY(view, y);
+            WindowToPagePoint(view->document->mainFlow, view, page, &px, &py);
+            DocObject* hit = nullptr;
+            if (!view->currentObject || ObjectAtPenPoint(view, px, py, page, &hit) != 2) break;
+            if (view->currentObject->kind == kObjectDropDown)
                 OpenDropDownList(view, view->currentObject);
-            else if (view->currentObject)
+            else
                 ObjectPropertiesCommand(view->document, view);
             break;
+        }
         default:
             break;
     }
