@@ -231,10 +231,7 @@ void ControlProxy::SetLongRange(int32_t min, int32_t max) {
         SetRange(min, max);
         return;
     }
-    const auto lowMin = static_cast<uint32_t>(min);
-    field->min = static_cast<int16_t>(lowMin & 0xFFFF);
-    field->max = static_cast<int16_t>(lowMin >> 16);
-    field->longMax = static_cast<uint32_t>(max);
+    SetFieldLongRange(field, min, max);
 }
 
 int32_t ControlProxy::GetNumber() {

@@ -232,6 +232,13 @@ void SetFieldLong(FieldRecord* record, int32_t value) {
     record->value = static_cast<int16_t>(static_cast<uint32_t>(value) >> 16);
 }
 
+void SetFieldLongRange(FieldRecord* record, int32_t min, int32_t max) {
+    const auto low = static_cast<uint32_t>(min);
+    record->min = static_cast<int16_t>(low & 0xFFFF);
+    record->max = static_cast<int16_t>(low >> 16);
+    record->longMax = static_cast<uint32_t>(max);
+}
+
 int32_t GetFieldLongMin(const FieldRecord* record) {
     return static_cast<int32_t>(static_cast<uint16_t>(record->min) |
                                 static_cast<uint32_t>(static_cast<uint16_t>(record->max)) << 16);

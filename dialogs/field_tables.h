@@ -128,6 +128,8 @@ FieldRecord* FindFieldRecord(FieldRecord* table, int32_t count, int controlId);
 int32_t GetFieldLong(const FieldRecord* record);
 void SetFieldLong(FieldRecord* record, int32_t value);
 int32_t GetFieldLongMin(const FieldRecord* record);
+// The lowest and highest value of a 32-bit number field.
+void SetFieldLongRange(FieldRecord* record, int32_t min, int32_t max);
 
 // Types whose word at 28 holds step and messageId, not a text.
 bool FieldHasStepWord(uint16_t type);

@@ -42,12 +42,6 @@ int Shown(Document* document, const CheckOption& check) {
     return set != check.inverted ? 1 : 0;
 }
 
-// The number field's lowest value: 1 while the check asks for a record, else 0.
-void SetNumberMinimum(FieldRecord* number, int32_t minimum) {
-    number->min = static_cast<int16_t>(minimum);
-    number->max = 0;
-}
-
 }  // namespace
 
 DocumentOptionsPage::DocumentOptionsPage()
@@ -61,8 +55,7 @@ void DocumentOptionsPage::MergeToControls() {
     shownMerge = count > 0 && (document->flags & kDocMergeView) ? 1 : 0;
     shownRecord = shownMerge ? document->fileSettings.dataSourceRecord : 0;
     check.value = static_cast<int16_t>(shownMerge);
-    number.longMax = static_cast<uint32_t>(count);
-    SetNumberMinimum(&number, shownMerge);
+    SetFieldLongRange(&number, shownMerge, count);
     SetFieldLong(&number, shownRecord);
     const uint16_t disabled = count > 0 ? 0 : kFieldDisabled;
     check.flags = static_cast<uint16_t>((check.flags & ~kFieldDisabled) | disabled);
@@ -87,7 +80,7 @@ LRESULT DocumentOptionsPage::DispatchMessageMap(HWND window, UINT message, WPARA
             // Ticking the box asks for the first record; clearing it asks for none.
             ReadField(window, &check, 0);
             const int32_t merge = check.value ? 1 : 0;
-            SetNumberMinimum(&number, merge);
+            SetFieldLongRange(&number, merge, static_cast<int32_t>(number.longMax));
             SetFieldLong(&number, merge);
             number.flags |= kFieldRefresh;
             RefreshFields();
@@ -100,7 +93,7 @@ LRESULT DocumentOptionsPage::DispatchMessageMap(HWND window, UINT message, WPARA
             SendItemMessage(window, kMergeNumberId, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
             if (!ParseLongNumber(typed, &record)) return 1;
             check.value = record != 0 ? 1 : 0;
-            SetNumberMinimum(&number, check.value);
+            SetFieldLongRange(&number, check.value, static_cast<int32_t>(number.longMax));
             check.flags |= kFieldRefresh;
             RefreshFields();
             return 1;
