@@ -15,8 +15,7 @@
 #include "controls/scrollbar/scroll_bar_core.h"
 #include "controls/spin/spin_window.h"
 #include "controls/static/static_core.h"
-// ... and the rich-text control, which dialogs hold as a child window.
-#include "controls/richtext/rtf_control.h"
+
 // Dialogs of the lower subsystems fill lists and read list headers by their
 // messages, and cut texts to their columns with dots.
 #include "controls/combobox/combo_box_core.h"

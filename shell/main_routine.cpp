@@ -44,6 +44,7 @@
 #include "shell/user_profile.h"
 #include "views/documents/document_command_line.h"
 #include "views/documents/document_frames.h"
+#include "views/richtext/rtf_control.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

@@ -1,6 +1,6 @@
 #include "language/textmodules/text_module_insert.h"
 
-#include "controls/richtext/rtf_control.h"
+#include "views/richtext/rtf_control.h"
 #include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document_view.h"

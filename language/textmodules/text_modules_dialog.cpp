@@ -8,7 +8,7 @@
 #include "controls/combobox/combo_box_core.h"
 #include "controls/core/control_messages.h"
 #include "controls/listbox/list_box_core.h"
-#include "controls/richtext/rtf_control.h"
+#include "views/richtext/rtf_control.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_running.h"
 #include "dialogs/field_dialog_engine.h"

@@ -33,7 +33,6 @@
 #include "platform/drawing/screen_metrics.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
-#include "views/views.h"
 #include "wince/api/gdi.h"
 #include "wince/api/time.h"
 #include "wince/api/user.h"
@@ -461,8 +460,10 @@ int PaintViewRegion(Document* document, DocumentView* view, DrawingContext* cont
     if (SaveContextState(context)) {
         const int32_t sx = MulDivRound(view->scrollX, TheScreenMetrics().pixelsPerInchX, zoom) % 8;
         const int32_t sy = MulDivRound(view->scrollY, TheScreenMetrics().pixelsPerInchY, zoom) % 8;
-        SetContextLogicalResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
-        SetContextDeviceResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY, nullptr);
+        SetContextLogicalResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY,
+                                    nullptr);
+        SetContextDeviceResolution(context, TheScreenMetrics().pixelsPerInchX, TheScreenMetrics().pixelsPerInchY,
+                                   nullptr);
         SetContextDeviceOrigin(context, sx, sy, nullptr);
         SetContextLogicalOrigin(context, sx, sy, nullptr);
         SetContextOrientation(context, 0);

@@ -46,6 +46,7 @@
 #include "views/cursor/selection.h"
 #include "views/input/hit_testing.h"
 #include "views/input/view_input.h"
+#include "views/richtext/rtf_control.h"
 #include "views/window/display_margin.h"
 #include "views/window/document_frame.h"
 #include "views/window/status_fields.h"

@@ -25,6 +25,7 @@
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
+#include "views/richtext/rtf_control.h"
 #include "views/rulers/ruler_sync.h"
 #include "views/window/display_margin.h"
 #include "views/window/view_context.h"

@@ -1,6 +1,7 @@
 // Status fields from the cursor of the active view; a field is written only
 // when its value changed.
 #include "views/window/status_fields.h"
+#include "views/richtext/rtf_control.h"
 
 #include "base/resources/resource_file.h"
 #include "base/text/format_text.h"

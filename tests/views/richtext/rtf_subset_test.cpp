@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/richtext/rtf_subset.h"
+#include "views/richtext/rtf_subset.h"
 #include "document/formats/char_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"

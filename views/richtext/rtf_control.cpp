@@ -1,6 +1,5 @@
-#include "controls/richtext/rtf_control.h"
+#include "views/richtext/rtf_control.h"
 
-#include "controls/richtext/rtf_subset.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -15,7 +14,11 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "views/views.h"
+#include "views/cursor/selection.h"
+#include "views/richtext/rtf_subset.h"
+#include "views/window/display_margin.h"
+#include "views/window/document_frame.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/memory/allocator.h"
-#include "controls/richtext/rtf_control.h"
+#include "views/richtext/rtf_control.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"

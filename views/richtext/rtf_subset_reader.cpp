@@ -1,9 +1,9 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "controls/richtext/rtf_subset.h"
 #include "document/formats/char_formats.h"
 #include "document/model/inline_codes.h"
+#include "views/richtext/rtf_subset.h"
 
 namespace {
 
