@@ -146,11 +146,15 @@ int RunListTemplate(Document* document, DocumentView* view, ListTemplate* record
     char* runText = PrepareTemplateText(record->text ? record->text : "", names, count);
     MemFree(names);
     if (!runText) return 0;
+    CloseUndoRecord(document);
     UndoCheckpoint(0);
+    // Labels record the new table as a step of its own: the run groups it with its text.
+    BeginUndoGroup(document);
     int produced = 0;
     if (BeginTextUndo(view->currentFlow, view, kUndoTypeListTemplate))
         produced = ProduceList(document, view, runText, record->columns, record->rowValue, record->selection,
                                record->first, record->last);
+    EndUndoGroup(document);
     MemFree(runText);
     return produced;
 }

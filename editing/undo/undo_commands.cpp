@@ -61,10 +61,7 @@ int UndoRedoCommand(DocumentView* view, int undo) {
     intptr_t picked = SendToLists(command, kListPicked, 0, 0);
     if (picked < 0) picked = 0;
     Document* document = view->document;
-    for (intptr_t i = 0; i <= picked; ++i) {
-        UndoEntry* entry = undo ? LastUndoEntry(document) : FirstRedoEntry(document);
-        if (entry) PerformUndoEntry(entry, view);
-    }
+    for (intptr_t i = 0; i <= picked; ++i) PerformDocumentStep(document, view, undo);
     return 1;
 }
 
@@ -106,7 +103,9 @@ intptr_t UndoEntryCallback(UndoEntry* entry, int operation, int size, void* buff
     }
 }
 
-int GetUndoText(Document* document, char* buffer, int size) { return StepText(LastUndoEntry(document), buffer, size); }
+int GetUndoText(Document* document, char* buffer, int size) {
+    return StepText(StepHeadEntry(LastUndoEntry(document), document), buffer, size);
+}
 
 int GetRedoText(Document* document, char* buffer, int size) { return StepText(FirstRedoEntry(document), buffer, size); }
 
@@ -117,6 +116,7 @@ int RefreshUndoLists(Document* document) {
     int undos = 0, redos = 0;
     for (UndoEntry* entry = NextDocumentUndoEntry(nullptr, document); entry;
          entry = NextDocumentUndoEntry(entry, document)) {
+        if (entry->joinsPrevious) continue;  // a group is listed once, by its first step
         char name[kUndoTextSize] = {kBareName};
         DescribeUndoEntry(entry, name, sizeof name);
         if (IsUndoType(entry->type)) {

@@ -13,6 +13,11 @@ int32_t capacity;
 // Until start-up applies the setting.
 int32_t undoLimit = 100;
 
+// The open group: its document, its depth and whether its first step is stored.
+const Document* groupDocument;
+int32_t groupDepth;
+bool groupHasStep;
+
 bool Used(const UndoEntry& entry) { return entry.callback != nullptr; }
 
 bool OfDocument(const UndoEntry& entry, const Document* document) {
@@ -42,6 +47,16 @@ int ResizeSlots(int32_t count) {
     return 1;
 }
 
+// A step that lost the entries before it to the history's limit starts a step of its own.
+void UnjoinOrphans() {
+    for (int32_t i = 0; i < capacity; ++i) {
+        UndoEntry& entry = slots[i];
+        if (Used(entry) && entry.joinsPrevious && entry.record &&
+            !PreviousDocumentUndoEntry(&entry, entry.record->document))
+            entry.joinsPrevious = 0;
+    }
+}
+
 }  // namespace
 
 void SetUndoRunning(int32_t running) { undoRunning = running; }
@@ -60,6 +75,7 @@ void SetUndoLimit(int32_t count) {
     CompactUndoHistory();
     for (int32_t i = 0; i < excess; ++i) Release(slots[i]);
     if (excess > 0) MoveDown(0, excess);
+    UnjoinOrphans();
     const int32_t keep = undoLimit;
     auto* shrunk = static_cast<UndoEntry*>(MemRealloc(slots, static_cast<uint32_t>(keep) * sizeof(UndoEntry)));
     if (shrunk) slots = shrunk;
@@ -92,13 +108,19 @@ void TrimUndoHistory(int32_t extra) {
         if (Used(slots[i])) Release(slots[i]);
     }
     MoveDown(0, n < capacity ? n : capacity);
+    UnjoinOrphans();
 }
 
-int AddUndoEntry(int32_t type, UndoRecord* record, UndoCallback callback, UndoEntry* slot, int makeRoom) {
+namespace {
+
+// A slot taken again (a step performed, or a new edit in place of a redo
+// step) keeps its place in its group; the caller decides for new edits.
+UndoEntry* StoreUndoEntry(int32_t type, UndoRecord* record, UndoCallback callback, UndoEntry* slot, int makeRoom) {
     if (slot) {
-        *slot = UndoEntry{type, record, callback};
-        TrimUndoHistory(0);
-        return 1;
+        slot->type = type;
+        slot->record = record;
+        slot->callback = callback;
+        return slot;
     }
     if (capacity <= CountUndoEntries() + 1 && capacity < undoLimit) {
         int32_t wanted = capacity + kUndoGrowth;
@@ -108,11 +130,25 @@ int AddUndoEntry(int32_t type, UndoRecord* record, UndoCallback callback, UndoEn
     TrimUndoHistory(makeRoom ? 1 : 0);
     for (UndoEntry* entry = NextUndoEntry(nullptr); entry; entry = NextUndoEntry(entry)) {
         if (Used(*entry)) continue;
-        *entry = UndoEntry{type, record, callback};
-        return 1;
+        *entry = UndoEntry{type, record, callback, 0};
+        return entry;
     }
     // No free slot: the record stays the caller's, who frees it.
+    return nullptr;
+}
+
+// Whether a new step of the document joins the open group's first one.
+int32_t JoinsOpenGroup(const Document* document) {
+    if (groupDepth == 0 || groupDocument != document) return 0;
+    if (groupHasStep) return 1;
+    groupHasStep = true;
     return 0;
+}
+
+}  // namespace
+
+int AddUndoEntry(int32_t type, UndoRecord* record, UndoCallback callback, UndoEntry* slot, int makeRoom) {
+    return StoreUndoEntry(type, record, callback, slot, makeRoom) ? 1 : 0;
 }
 
 UndoEntry* NextUndoEntry(UndoEntry* entry) {
@@ -203,7 +239,48 @@ int CommitUndo(int32_t type, UndoRecord* record, int newEdit) {
         target = LastUndoEntry(document);
         if (!target) return 0;
     }
-    if (!AddUndoEntry(type, record, UndoEntryCallback, target, undo)) return 0;
+    UndoEntry* stored = StoreUndoEntry(type, record, UndoEntryCallback, target, undo);
+    if (!stored) return 0;
+    if (undo && !undoRunning) stored->joinsPrevious = JoinsOpenGroup(document);
     RefreshUndoLists(document);
+    return 1;
+}
+
+void BeginUndoGroup(const Document* document) {
+    if (groupDepth++ > 0) return;
+    groupDocument = document;
+    groupHasStep = false;
+}
+
+void EndUndoGroup(const Document* document) {
+    if (groupDepth == 0 || groupDocument != document || --groupDepth > 0) return;
+    groupDocument = nullptr;
+}
+
+UndoEntry* StepHeadEntry(UndoEntry* entry, const Document* document) {
+    while (entry && entry->joinsPrevious) {
+        UndoEntry* previous = PreviousDocumentUndoEntry(entry, document);
+        if (!previous) break;
+        entry = previous;
+    }
+    return entry;
+}
+
+int PerformDocumentStep(Document* document, DocumentView* view, int undo) {
+    if (undo) {
+        // The group's entries go back newest first, down to its first one.
+        for (UndoEntry* entry = LastUndoEntry(document); entry; entry = LastUndoEntry(document)) {
+            const int32_t joined = entry->joinsPrevious;
+            if (!PerformUndoEntry(entry, view)) return 0;
+            if (!joined) return 1;
+        }
+        return 1;
+    }
+    UndoEntry* entry = FirstRedoEntry(document);
+    if (!entry) return 0;
+    do {
+        if (!PerformUndoEntry(entry, view)) return 0;
+        entry = FirstRedoEntry(document);
+    } while (entry && entry->joinsPrevious);
     return 1;
 }

@@ -20,6 +20,9 @@ struct UndoEntry {
     int32_t type;
     UndoRecord* record;
     UndoCallback callback;  // NULL: the slot is free
+    // Nonzero: undone and redone together with the document's entry before
+    // it, as one step of a group (see BeginUndoGroup).
+    int32_t joinsPrevious;
 };
 
 constexpr int32_t kUndoTypeCount = 140;    // types 1..139; 0 is no type
@@ -80,3 +83,14 @@ UndoEntry* LastUndoEntry(const Document* document);
 UndoEntry* FirstRedoEntry(const Document* document);
 // Stores the record under the type; 1, or 0 when nothing was stored (the caller keeps the record).
 int CommitUndo(int32_t type, UndoRecord* record, int newEdit);
+
+// The steps a command records for the document between these two calls are
+// undone and redone as one, named by the first of them. Groups nest; the
+// outermost one counts. Steps of other documents are not joined.
+void BeginUndoGroup(const Document* document);
+void EndUndoGroup(const Document* document);
+// The first entry of the step the document's entry belongs to.
+UndoEntry* StepHeadEntry(UndoEntry* entry, const Document* document);
+// Undoes the document's last step (undo nonzero) or redoes its first redo
+// step, every entry of it; 1 when all of them were performed.
+int PerformDocumentStep(Document* document, DocumentView* view, int undo);

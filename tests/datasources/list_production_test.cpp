@@ -26,6 +26,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/undo/undo_commands.h"
+#include "editing/undo/undo_history.h"
 #include "tables/table.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
@@ -71,6 +72,28 @@ protected:
         EXPECT_EQ(SaveListTemplate(&t), 1);
         return t;
     }
+    // The main text's paragraphs, a table's cells each in brackets.
+    static std::string Shown(Document* d) {
+        std::string out;
+        for (const Paragraph* p = d->mainFlow->firstParagraph; p; p = p->next) {
+            if (p->flags & kParaTable) {
+                const auto* object = static_cast<TableObject*>(ReadObjectAnchor(d, p->text, p->length));
+                const Table* table = object ? object->table : nullptr;
+                for (int32_t r = 0; table && r < table->rowCount; ++r) {
+                    for (int32_t c = 0; c < table->rows[r].cellCount; ++c) {
+                        const TextFlow* flow = table->rows[r].firstCell[c].flow;
+                        out += "[" +
+                               (flow ? std::string(flow->firstParagraph->text, flow->firstParagraph->length) : "") +
+                               "]";
+                    }
+                }
+            } else {
+                out += std::string(p->text, p->length);
+            }
+            out += "|";
+        }
+        return out;
+    }
     std::string Para(int index) const {
         const Paragraph* p = document->mainFlow->firstParagraph;
         for (int i = 0; i < index && p; i++) p = p->next;
@@ -114,6 +137,9 @@ TEST_F(ListProduction, ARangeOfRecordsAndFailures) {
 // Labels: the records fill the cells of a new table row by row, each row at
 // least the template's row value high; too many records make nothing.
 TEST_F(ListProduction, LabelsFillTheCellsOfANewTableRowByRow) {
+    const std::string before = Shown(document);
+    const UndoEntry* stepBefore = LastUndoEntry(document);
+    const UndoRecord* recordBefore = stepBefore ? stepBefore->record : nullptr;
     ListTemplate t = Saved("{name}, {City}");
     t.columns = 2;
     t.rowValue = 500;
@@ -134,6 +160,16 @@ TEST_F(ListProduction, LabelsFillTheCellsOfANewTableRowByRow) {
     EXPECT_EQ(cell(1, 0), "Cy, ");
     EXPECT_EQ(cell(1, 1), "");
     EXPECT_EQ(table->rows[1].minHeight, 500);
+
+    // The new table and its labels are one undo step, and one redo step.
+    const std::string labels = Shown(document);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    EXPECT_EQ(Shown(document), before);
+    const UndoEntry* stepNow = LastUndoEntry(document);
+    EXPECT_EQ(stepNow ? stepNow->record : nullptr, recordBefore);
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    EXPECT_EQ(Shown(document), labels);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
 
     // 2701 records are more than a table's cells.
     std::string many = "Name;Street;City\r\n";

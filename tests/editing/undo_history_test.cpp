@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
@@ -152,4 +153,63 @@ TEST_F(UndoHistory, NewEditDiscardsOnlyItsDocumentsRedoSteps) {
     EXPECT_EQ(CommitUndo(2, orphan, 0), 0);
     EXPECT_TRUE(TypesOf(c.get()).empty());
     FreeUndoRecord(2, orphan);
+}
+
+namespace {
+
+// Performing an entry records its type and commits the record under the
+// partner type in its own slot, as the real records do.
+std::vector<int32_t> Performed;
+intptr_t PartnerCallback(UndoEntry* entry, int operation, int, void*) {
+    if (operation == kUndoFree) {
+        MemFree(entry->record);
+        return 1;
+    }
+    if (operation != kUndoPerform) return 0;
+    Performed.push_back(entry->type);
+    const int committed = CommitUndo(UndoPartnerType(entry->type), entry->record, 0);
+    entry->callback = PartnerCallback;
+    return committed;
+}
+
+void CommitPlain(int32_t type, Document* document) {
+    ASSERT_EQ(CommitUndo(type, Record(document), 1), 1);
+    UndoEntry* entry = LastUndoEntry(document);
+    entry->callback = PartnerCallback;
+}
+
+}  // namespace
+
+// The steps of a group, nested or not, go back newest first and come again
+// oldest first, as one step named by its first; another document's step
+// taken meanwhile stays apart, and so does the step after the group.
+TEST_F(UndoHistory, AGroupIsUndoneAndRedoneAsOneStep) {
+    BareDocument a, b;
+    CommitPlain(1, a.get());
+    BeginUndoGroup(a.get());
+    CommitPlain(3, a.get());
+    CommitPlain(10, b.get());
+    CommitPlain(5, a.get());
+    BeginUndoGroup(a.get());
+    CommitPlain(7, a.get());
+    EndUndoGroup(a.get());
+    EndUndoGroup(a.get());
+    CommitPlain(16, a.get());
+    EXPECT_EQ(StepHeadEntry(LastUndoEntry(a.get()), a.get())->type, 16);
+
+    Performed.clear();
+    ASSERT_EQ(PerformDocumentStep(a.get(), nullptr, 1), 1);
+    EXPECT_EQ(Performed, std::vector<int32_t>({16}));
+    EXPECT_EQ(StepHeadEntry(LastUndoEntry(a.get()), a.get())->type, 3);
+    ASSERT_EQ(PerformDocumentStep(a.get(), nullptr, 1), 1);
+    EXPECT_EQ(Performed, std::vector<int32_t>({16, 7, 5, 3}));
+    EXPECT_EQ(TypesOf(b.get()), std::vector<int32_t>({10}));
+
+    Performed.clear();
+    ASSERT_EQ(PerformDocumentStep(a.get(), nullptr, 1), 1);
+    ASSERT_EQ(PerformDocumentStep(a.get(), nullptr, 0), 1);
+    EXPECT_EQ(Performed, std::vector<int32_t>({1, 2}));
+    ASSERT_EQ(PerformDocumentStep(a.get(), nullptr, 0), 1);
+    EXPECT_EQ(Performed, std::vector<int32_t>({1, 2, 4, 6, 9}));
+    EXPECT_EQ(StepHeadEntry(LastUndoEntry(a.get()), a.get())->type, 3);
 }
