@@ -10,7 +10,11 @@
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
 #include "commandbars/strips/strip_list.h"
+#include "controls/combobox/combo_box_core.h"
+#include "controls/listbox/list_box_core.h"
 #include "datasources/datasources.h"
+#include "dialogs/dialog_items.h"
+#include "dialogs/field_tables.h"
 #include "dialogs/file_dialog.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"
@@ -32,6 +36,11 @@ constexpr int kChoiceCount = static_cast<int>(sizeof kChoiceKinds / sizeof kChoi
 // The attach dialog's field records: the names box, then the file field.
 constexpr int kNamesBoxRecord = 0;
 constexpr int kFileNameRecord = 1;
+// The list of the usual data sources, each "name (path)".
+constexpr int kUsualSourcesId = 37;
+// The file field's list of kinds stands three ids after it; a choice is reported so.
+constexpr int kKindListOffset = 3;
+constexpr int kKindChosen = 3;
 constexpr int kLeastFieldCapacity = 24;
 constexpr int kClosedSourceCapacity = 80;
 
@@ -328,9 +337,49 @@ int AttachDatabase(Document* document, DocumentView* view, int detach, int16_t k
     return 1;
 }
 
+namespace {
+
+// The path between the parentheses of an entry of the usual data sources; 0 when it names none.
+int PathOfUsualSource(const char* entry, char* path, int size) {
+    const char* open = StrFindChar(entry, '(');
+    const char* close = open ? StrFindChar(open, ')') : nullptr;
+    if (!close || close == open + 1 || close - open > size) return 0;
+    StrCopyN(path, open + 1, static_cast<int>(close - open - 1));
+    path[close - open - 1] = 0;
+    return 1;
+}
+
+// A usual data source picked from the list becomes the file name, asked
+// for as the first kind of file; OK then opens it like a name typed.
+LRESULT AttachDialogCallback(FieldRecord* table, FieldRecord* record, HWND dialog, UINT message, WPARAM wParam,
+                             LPARAM lParam, LPARAM context) {
+    auto* dialogRecord = reinterpret_cast<FileDialogRecord*>(context);
+    if (message != WM_COMMAND || LOWORD(wParam) != kUsualSourcesId || HIWORD(wParam) != kListNotifySelChange)
+        return FileDialogCallback(table, record, dialog, message, wParam, lParam, context);
+    const intptr_t chosen = SendItemMessage(dialog, kUsualSourcesId, LBM_GETSELECTION, 0, 0);
+    char entry[kDatabasePathSize + kNameSize] = {};
+    ListTextBuffer buffer{entry, sizeof entry};
+    FieldRecord* name = &table[dialogRecord->NameField];
+    char path[kDatabasePathSize] = {};
+    if (chosen < 0 ||
+        !SendItemMessage(dialog, kUsualSourcesId, LBM_GETTEXT, static_cast<WPARAM>(chosen),
+                         reinterpret_cast<LPARAM>(&buffer)) ||
+        !PathOfUsualSource(entry, path, sizeof path))
+        return 0;
+    // The kind first: choosing it lists its files and puts its pattern into the name.
+    const int kindList = name->id + kKindListOffset;
+    SendItemMessage(dialog, kindList, CBM_SELECTITEM, 0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kindList, kKindChosen), 0);
+    SendItemMessage(dialog, name->id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    return 1;
+}
+
+}  // namespace
+
 int RunAttachDatabaseDialog(HWND window, Document* document, DocumentView* view) {
     FileDialogRecord record;
     InitFileDialogRecord(&record);
+    record.Callback = AttachDialogCallback;
     record.TemplateId = kDialogAttachDataSource;
     record.CaptionTextId = kTextAttachDataSource;
     record.FileTypeListId = kListListTemplateSourceTypes;  // the same kinds in the same order

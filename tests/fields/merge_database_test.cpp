@@ -9,6 +9,7 @@
 #include "base/numbers/regional_settings.h"
 #include "base/text/strings.h"
 #include "controls/controls.h"
+#include "controls/listbox/list_box_core.h"
 #include "datasources/data_source.h"
 #include "dialogs/dialog_focus.h"
 #include "dialogs/dialogs.h"
@@ -28,6 +29,7 @@
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "wince/api/file.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -410,6 +412,35 @@ TEST_F(MergeRecordSteps, TheAttachDialogTakesTheKindAndTheNamesBox) {
         << LastMessageBox()->text;
     EXPECT_EQ(document->databaseKind, kSourceDosDbase) << "the attachment stays";
     *TheRegionalSettings() = saved;
+}
+
+// An entry picked from the usual data sources puts its path into the file
+// name and asks for a dBASE table; OK opens and attaches it.
+TEST_F(MergeRecordSteps, AUsualDataSourcePickedFromTheListIsAttached) {
+    PrepareDialogTests();
+    for (std::string extension : {".dbf", ".dbt"})
+        dir.write("Addresses" + extension,
+                  HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/datasources/people" + extension));
+    QwkSetDeviceFolder(u"\\My Documents", dir.path().c_str());
+    constexpr int kFileName = 10, kUsualSources = 37;
+    char shownName[300] = {};
+    int shown = 0;
+    WhileDialogShows(
+        [&](HWND dialog) {
+            if (++shown != 1) return;
+            SendItemMessage(dialog, kUsualSources, LBM_SELECTITEM, 0, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUsualSources, kListNotifySelChange), 0);
+            SendItemMessage(dialog, kFileName, WM_GETTEXT, sizeof shownName, reinterpret_cast<LPARAM>(shownName));
+            UpdateWindow(dialog);
+            SaveScreenShot("attach_data_source_usual");
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, 2), 0);
+        },
+        [&] { EXPECT_EQ(RunAttachDatabaseDialog(nullptr, document, view), 1); }, true);
+    QwkSetDeviceFolder(u"\\My Documents", nullptr);
+    EXPECT_STREQ(shownName, "\\My Documents\\Addresses.dbf");
+    EXPECT_STREQ(document->databasePath, "\\My Documents\\Addresses.dbf");
+    EXPECT_EQ(document->databaseKind, kSourceDosDbase);
+    EXPECT_STREQ(LoadedMergeText(document, 0), "NAME");
 }
 
 }  // namespace
