@@ -13,6 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "fields/kinds/field_kinds.h"
 #include "layout/formatter/formatter_state.h"
 
 namespace {
@@ -45,6 +46,11 @@ void MoveCursorsBehind(Document* document, const Paragraph* p, uint16_t at, int 
                 position->offset = static_cast<uint16_t>(position->offset + delta);
         }
     }
+}
+
+// Codes the text may hold again: in use, loaded, or kept by an undo step.
+bool MayComeBack(const Bookmark& entry) {
+    return entry.state == kBookmarkInUse || entry.state == kBookmarkLoaded || entry.state == kBookmarkKeptByUndo;
 }
 
 }  // namespace
@@ -80,7 +86,7 @@ int BindBookmarkField(TextFlow* flow, char* code, Paragraph* paragraph, char* sh
     Document* document = flow->document;
     char* data = code + kIndexOffset;
     Bookmark* entry = EntryOf(document, data);
-    if (entry && (entry->state == kBookmarkInUse || entry->state == kBookmarkLoaded)) {
+    if (entry && MayComeBack(*entry)) {
         if (shown) FormatText(shown, kBookmarkShownSize, "<%s>", entry->name);
         entry->state = kBookmarkInUse;
         entry->flow = flow;
@@ -133,7 +139,7 @@ char* EvaluateBookmarkField(TextFlow* flow, Paragraph* p, char* code, uint16_t* 
 
 int CopyBookmarkOfField(Document* source, Document* target, char* data) {
     const Bookmark* entry = EntryOf(source, data);
-    if (!entry || entry->state != kBookmarkInUse) {
+    if (!entry || (entry->state != kBookmarkInUse && entry->state != kBookmarkKeptByUndo)) {
         PutU16LE(data, kNoBookmark);
         return 1;
     }
@@ -141,6 +147,9 @@ int CopyBookmarkOfField(Document* source, Document* target, char* data) {
     StrCopy(name, entry->name);  // the table may move while it grows
     const int index = AddBookmark(target, name);
     PutU16LE(data, index < 0 ? kNoBookmark : static_cast<uint32_t>(index));
+    // A copy within the document is an undo step's, or text that goes in
+    // later: the formatter places it, and no search may free it meanwhile.
+    if (index >= 0 && source == target) target->bookmarks.records[index].state = kBookmarkKeptByUndo;
     return index >= 0;
 }
 
@@ -150,6 +159,20 @@ int ReleaseBookmarkOfField(Document* document, char* data) {
     entry->state = kBookmarkFree;
     PutU16LE(data, kNoBookmark);
     return 1;
+}
+
+void KeepParagraphBookmarks(Document* document, Paragraph* p) {
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+        char* unit = p->text + at;
+        if (static_cast<uint8_t>(*unit) != kCodeField || InlineUnitLength(unit, p->length - at) == 0 ||
+            FieldKind(unit) != kFieldBookmark || FieldDataLength(unit) < kBookmarkCodeData)
+            continue;
+        Bookmark* entry = EntryOf(document, FieldData(unit));
+        if (!entry || !MayComeBack(*entry)) continue;
+        entry->state = kBookmarkKeptByUndo;
+        entry->flow = nullptr;
+        entry->paragraph = nullptr;
+    }
 }
 
 char** CollectBookmarkNames(Document* document, int* count) {

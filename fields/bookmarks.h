@@ -20,6 +20,9 @@ constexpr uint16_t kBookmarkFree = 0;
 constexpr uint16_t kBookmarkInUse = 1;
 constexpr uint16_t kBookmarkSuperseded = 2;  // freed when its code is next evaluated
 constexpr uint16_t kBookmarkLoaded = 3;      // read with the document, its code not yet met
+// Its code is out of the text (held by an undo step) or not yet met there:
+// no bookmark until the formatter meets the code in the text.
+constexpr uint16_t kBookmarkKeptByUndo = 4;
 
 struct Bookmark {
     uint16_t state;
@@ -55,6 +58,9 @@ int CopyBookmarkOfField(Document* source, Document* target, char* data);
 // A paragraph holding the code is freed: its entry becomes free. 1, or 0
 // when the code names no entry.
 int ReleaseBookmarkOfField(Document* document, char* data);
+// The paragraph leaves the text for an undo step or the clipboard: the
+// bookmarks of its codes are kept, unplaced, until the text holds it again.
+void KeepParagraphBookmarks(Document* document, Paragraph* paragraph);
 // The names of the existing bookmarks in table order, a block the caller
 // frees with MemFree; NULL and count 0 when there are none.
 char** CollectBookmarkNames(Document* document, int* count);

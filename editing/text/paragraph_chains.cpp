@@ -10,6 +10,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/text/paragraph_edits.h"
+#include "fields/fields.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 
@@ -87,6 +88,7 @@ void RegisterTableObjects(Document* document, const Table* table, int add) {
 int RegisterChainObjects(Document* document, Paragraph* chain, int add) {
     const bool leaveOutEmbedded = TheParagraphCopyState()->skippedEmbedded != 0;
     for (Paragraph* p = chain; p; p = p->next) {
+        if (!add) KeepParagraphBookmarks(document, p);
         DocObject* previous = nullptr;
         for (uint16_t at = 0; at < p->length;) {
             if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) {

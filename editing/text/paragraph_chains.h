@@ -20,6 +20,7 @@ Paragraph* LinkParagraphsAfter(TextFlow* flow, Paragraph* after, Paragraph* chai
 // old text resumes. 1, or 0 (a chain not yet linked is freed).
 int InsertParagraphChainAt(TextFlow* flow, TextPosition* start, TextPosition* end, Paragraph* chain);
 // Adds the objects anchored in the chain (frames' and cells' text included)
-// to the document's object list, or takes them off it. 1.
+// to the document's object list, or takes them off it as the chain leaves
+// the text, its bookmarks then kept unplaced. 1.
 int RegisterChainObjects(Document* document, Paragraph* chain, int add);
 void RemoveAnchorCode(char* anchor, Paragraph* paragraph);

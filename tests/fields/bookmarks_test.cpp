@@ -181,7 +181,11 @@ TEST_F(Bookmarks, CopiedParagraphsCopyTheirEntriesAndFreedOnesReleaseThem) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Shown(copy), "[1|]First paragraph");
     EXPECT_STREQ(doc()->bookmarks.records[1].name, "Top");
-    EXPECT_EQ(doc()->bookmarks.records[1].state, kBookmarkInUse);
+    // A copy within the document waits for the formatter to meet its code.
+    EXPECT_EQ(doc()->bookmarks.records[1].state, kBookmarkKeptByUndo);
+    TextPosition at{};
+    EXPECT_EQ(FindBookmarkByName(view, "top", &at), doc()->mainFlow);
+    EXPECT_EQ(doc()->bookmarks.records[1].state, kBookmarkKeptByUndo) << "a search leaves it";
     FreeParagraph(doc(), copy, 0);
     EXPECT_EQ(doc()->bookmarks.records[1].state, kBookmarkFree);
     EXPECT_EQ(doc()->bookmarks.records[0].state, kBookmarkInUse);
@@ -195,12 +199,23 @@ TEST_F(Bookmarks, CopiedParagraphsCopyTheirEntriesAndFreedOnesReleaseThem) {
 
 TEST_F(Bookmarks, DeletingTheCodeReleasesItsBookmark) {
     SetAt(1, "paragraph", "Gone");
-    PutCaret(Nth(1), static_cast<uint16_t>(doc()->bookmarks.records[0].offset));
+    const auto placedAt = static_cast<uint16_t>(doc()->bookmarks.records[0].offset);
+    PutCaret(Nth(1), placedAt);
     ASSERT_EQ(DeleteCommand(doc(), view, doc()->mainFlow), 1);
     ASSERT_EQ(d.Layout(), 1);
     EXPECT_EQ(Shown(Nth(1)).find('['), std::string::npos);
     EXPECT_EQ(doc()->bookmarks.records[0].state, kBookmarkFree);
     TextPosition at{};
+    EXPECT_EQ(FindBookmarkByName(view, "gone", &at), nullptr);
+
+    // Undoing the deletion brings the bookmark back with its code; redoing it goes again.
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    ASSERT_EQ(d.Layout(), 1);
+    EXPECT_EQ(FindBookmarkByName(view, "gone", &at), doc()->mainFlow);
+    EXPECT_EQ(at.paragraph, Nth(1));
+    EXPECT_EQ(at.offset, placedAt);
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    ASSERT_EQ(d.Layout(), 1);
     EXPECT_EQ(FindBookmarkByName(view, "gone", &at), nullptr);
 }
 
