@@ -149,15 +149,24 @@ int EditIndexEntries(DocumentView* view) {
     IndexTextAtCursor(view, text, sizeof text, 0);
     IndexEditRecord* record = BeginIndexEdit(view);
     if (!record) return 0;
+    // Deletions confirmed with the dialog keep every paragraph that loses a
+    // code as a step of their own: with this edit's they are one undo step,
+    // also when the dialog goes on to an entry or marks one.
+    Document* document = view->document;
+    BeginUndoGroup(document);
     const int result = RunEditIndexDialog(view, text, sizeof text, &record->table);
+    int done = 0;
     if (result == kEditIndexMark) {
         TrimIndexText(text);
-        if (!AddIndexPlaceAtCursor(view, text, 0, record)) return 0;
-        ScrollCursorIntoView(view, 1);
-        return 1;
+        done = AddIndexPlaceAtCursor(view, text, 0, record);
+    } else {
+        EndIndexEdit(record);
     }
-    // Deletions confirmed with the dialog are one undo step, also when it goes on to an entry.
-    EndIndexEdit(record);
+    EndUndoGroup(document);
+    if (result == kEditIndexMark) {
+        if (done) ScrollCursorIntoView(view, 1);
+        return done;
+    }
     return result == kEditIndexGoTo ? GoToIndexEntry(view, text) : 0;
 }
 

@@ -13,7 +13,8 @@ struct IndexTableCopy;
 int DeleteIndexEntries(Document* document, DocumentView* view, const uint8_t* deleted, IndexTableCopy* saved);
 // Removes every index-entry code whose entry is flagged deleted from the
 // texts; a view's cursor and anchor behind a removed code move back with the
-// text. The number of codes removed.
+// text. With a view, the paragraphs of each flow that lose codes are first
+// kept as an undo step (see EditIndexEntries). The number of codes removed.
 int RemoveDeletedIndexFields(Document* document, DocumentView* view);
 // Registers the text as an automatic entry without a place (an existing
 // entry only takes its spelling), the table saved into `saved` first. 1/0.

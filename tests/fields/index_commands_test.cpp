@@ -184,6 +184,33 @@ TEST_F(IndexCommands, DeletedEntriesGoWithTheirCodesOnlyWhenTheEditDialogIsConfi
     EXPECT_EQ(after, before.substr(0, 12) + before.substr(12 + kIndexCodeLength));
 }
 
+// Undoing the confirmed deletions brings back the entry and its codes in
+// every paragraph, not only in the cursor's; redoing them takes all away again.
+TEST_F(IndexCommands, UndoingDeletionsOfTheEditDialogBringsBackEveryCode) {
+    PutCaret(3, 5);
+    ASSERT_EQ(Mark(nullptr), 1);
+    PutCaret(5, 5);
+    ASSERT_EQ(Mark("Quillwerk"), 1);
+    const std::string third(At(3)->text, At(3)->length), fifth(At(5)->text, At(5)->length);
+    PutCaret(5, 60);
+    ASSERT_EQ(DeleteFirst(true), 1);
+    ASSERT_TRUE(Codes(At(3)).empty());
+
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    Drain();
+    EXPECT_EQ(std::string(At(3)->text, At(3)->length), third);
+    EXPECT_EQ(std::string(At(5)->text, At(5)->length), fifth);
+    ASSERT_NE(FindIndexEntry(document, "Quillwerk", nullptr), nullptr);
+    EXPECT_EQ(FindIndexEntry(document, "Quillwerk", nullptr)->subEntryCount, 2);
+
+    ASSERT_EQ(UndoRedoCommand(view, 0), 1);
+    Drain();
+    EXPECT_EQ(FindIndexEntry(document, "Quillwerk", nullptr), nullptr);
+    EXPECT_TRUE(Codes(At(3)).empty());
+    ASSERT_EQ(Codes(At(5)).size(), 1u);
+    EXPECT_EQ(Codes(At(5))[0].text, "keeps");
+}
+
 TEST_F(IndexCommands, GoToLeadsToThePlaceOnTheCursorsPageOrAfterItAndWrapsToTheFirst) {
     PutCaret(3, 5);
     ASSERT_EQ(Mark(nullptr), 1);
