@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/numbers/muldiv.h"
+#include "document/apply/format_sync.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -186,6 +187,7 @@ int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, i
                      int32_t textWidth, int page) {
     PageRecord& block = flow->pageRecords[0];
     const int32_t previousWidth = block.rect[2] - block.rect[0];
+    const bool moved = block.rect[0] != Clamp16(x) || width != previousWidth;
     block.rect[0] = Clamp16(x);
     block.rect[1] = Clamp16(y);
     block.rect[2] = Clamp16(x + width);
@@ -196,6 +198,11 @@ int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, i
         InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
     else if (view && view->currentFlow == flow)
         PlaceCaret(view);
+    // The ruler over the cell shows its text column: it reads the new one.
+    if (moved) {
+        for (DocumentView* shown = flow->document->firstView; shown; shown = shown->nextOfDocument)
+            if (shown->currentFlow == flow) RequestParaFormatSync(shown);
+    }
     return 1;
 }
 
