@@ -253,7 +253,9 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
         if (!frame) return RtfOutOfMemory();
         if (f.text && f.textSize > 1) {
             Paragraph* first = frame->flow->firstParagraph;
-            const uint16_t length = static_cast<uint16_t>(std::min<int32_t>(f.textSize - 1, kMaxParagraphLength));
+            // A text field shows its default text; list entries, each after a NUL, are a drop-down's.
+            const auto text = static_cast<int32_t>(strnlen(f.text, static_cast<size_t>(f.textSize - 1)));
+            const uint16_t length = static_cast<uint16_t>(std::min<int32_t>(text, kMaxParagraphLength));
             if (first && SetParagraphTextLength(first, length)) std::memcpy(first->text, f.text, length);
         }
         object = frame;

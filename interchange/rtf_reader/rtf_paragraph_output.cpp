@@ -144,7 +144,7 @@ int MakeFresh(Document* document, TextFlow* flow) {
 }
 
 Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, const char* text, uint32_t length,
-                           int tailMode) {
+                           int tailMode, int destination) {
     Document* document = state->document;
     if (flow && fresh) {
         if (!MakeFresh(document, flow)) return nullptr;
@@ -163,8 +163,8 @@ Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, con
     p->paraFormat = static_cast<uint16_t>(format);
     p->flags |= 0x8000;
     p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | (state->group->paraFormat.outlineLevel & 0xF));
-    if (state->group->destination == kRtfIndexResult) p->flags |= 0x100;
-    if (state->group->destination == kRtfContentsResult) p->flags |= 0x80;
+    if (destination == kRtfIndexResult) p->flags |= 0x100;
+    if (destination == kRtfContentsResult) p->flags |= 0x80;
     if (flow)
         Link(state, flow, p, tailMode);
     else
@@ -274,13 +274,18 @@ Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint3
     TextFlow* flow = state->document->mainFlow;
     const int fresh = state->freshMainFlow;
     state->freshMainFlow = 0;
-    Paragraph* p = InsertParagraph(state, flow, fresh, text, length, 0);
+    Paragraph* p = InsertParagraph(state, flow, fresh, text, length, 0, state->group->destination);
     return p && ApplySection(state, p) ? p : nullptr;
 }
 
 Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
-    const int destination = group->destination;
+    // A paragraph mark inside a field whose text stays in the text ends the paragraph the field stands
+    // in, from that paragraph's start: the text before the field would otherwise follow the field's.
+    RtfGroupState* owner = group;
+    while (owner->destination == kRtfFieldGroup && owner->enclosing) owner = owner->enclosing;
+    if (owner->destination == kRtfFootnoteText || owner->destination == kRtfFieldGroup) owner = group;
+    const int destination = owner->destination;
     // A note's paragraphs go to the note: the frame, table and cell the note stands in stay open.
     const bool note = destination == kRtfFootnoteText;
     // A frame ends when its properties change or stop.
@@ -354,9 +359,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         state->freshMainFlow = 0;
     }
 
-    const uint32_t start = group->textStart <= state->textLength ? group->textStart : state->textLength;
+    const uint32_t start = owner->textStart <= state->textLength ? owner->textStart : state->textLength;
     Paragraph* p = InsertParagraph(state, flow, fresh, state->text ? state->text + start : "",
-                                   state->textLength - start, tailMode && !detached);
+                                   state->textLength - start, tailMode && !detached, destination);
     if (!p) return nullptr;
     if (RtfIsBodyDestination(destination) && !state->inTable && flow == state->document->mainFlow) {
         if (!ApplySection(state, p)) return nullptr;
@@ -370,6 +375,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         // is laid out at its own width, and the row's layout places it.
         RtfLayOutFlow(state, flow, p, 0);
     }
+    if (!note && state->inTable && state->open.cell && flow == state->open.cell->flow)
+        RtfMoveTextAfterNestedTable(state);
     if (!note && state->inTable && state->open.table) {
         RtfObjectPlaced(state, state->open.tableObject);
         Table* table = state->open.table;
@@ -387,6 +394,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         state->lastFrame.flow = flow;
     }
     state->textLength = start;
+    for (RtfGroupState* g = group; g != owner; g = g->enclosing) g->textStart = std::min(g->textStart, start);
     state->newParagraph = 1;
     return p;
 }

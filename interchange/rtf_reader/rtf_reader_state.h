@@ -546,6 +546,9 @@ int RtfMoveTableToPage(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);
+// A cell holds text or a nested table: text placed in the open cell once it holds one goes to the end
+// of that table's last cell, as text before the table goes to the start of its first.
+void RtfMoveTextAfterNestedTable(RtfReaderState* state);
 
 // Sections, headers, footers and frames.
 void RtfResetSection(RtfReaderState* state);

@@ -387,14 +387,18 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     // A paragraph mark just before the cell's end leaves an empty last paragraph in it.
     const bool afterMark = !hostsTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
                            state->open.cell->flow == state->open.cellFlow;
-    if (!PendingText(state) && !state->open.cellFlow && !hostsTable) {
+    // An empty cell of a table deeper than the one open opens that table, as its text would.
+    const bool deeper = state->open.table && depth > state->outerTableCount + 1;
+    if (!PendingText(state) && (!state->open.cellFlow || deeper) && !hostsTable) {
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
     } else if (!PendingText(state) && !afterMark) {
         if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
     }
-    if (hostsTable) MoveHostText(state, state->open.cell, false);
+    // Text of a deeper table opens that table as it is placed: the cell that ends is one of this depth.
+    if (!CloseTablesBelow(state, depth)) return 1;
+    if (HostsTable(state->open.cell)) MoveHostText(state, state->open.cell, false);
     if (!InOwnFlow(state)) {
         ++state->open.cellIndex;
         state->open.rowState = 2;
@@ -417,7 +421,7 @@ int RowWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (!PendingText(state)) {
         if (state->open.table && state->open.rowState && state->open.cellIndex == 1 && FinishRow(state)) return 1;
-    } else if (FlushNul(state)) {
+    } else if (FlushNul(state) || !CloseTablesBelow(state, depth)) {
         return 1;
     } else if (HostsTable(state->open.cell)) {
         // Text after a nested table's last row ends its cell there.
@@ -570,6 +574,10 @@ int RtfMatchTableDepth(RtfReaderState* state) {
     while (state->open.table && state->outerTableCount + 1 < depth)
         if (OpenNestedTable(state)) return 1;
     return 0;
+}
+
+void RtfMoveTextAfterNestedTable(RtfReaderState* state) {
+    if (HostsTable(state->open.cell)) MoveHostText(state, state->open.cell, false);
 }
 
 int RtfMoveTableToPage(RtfReaderState* state) {

@@ -11,6 +11,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
@@ -249,6 +250,85 @@ TEST_F(RtfRewriteTest, ParagraphStylesKeepTheirShortcuts) {
     ASSERT_EQ(made.at("Quote"), 0x300 | 'Q');
     ASSERT_EQ(std::count_if(made.begin(), made.end(), [](const auto& s) { return (s.second & 0xFF) == '3'; }), 1);
     CheckRewrites(Write(), [&](Document* d) { EXPECT_EQ(shortcuts(d), made); });
+}
+
+// A table as text: rows in brackets, cells apart by "|", a cell's paragraphs by "/", a nested table in braces.
+std::string CellTexts(const Table* table) {
+    std::string out;
+    for (int r = 0; table && r < table->rowCount; ++r) {
+        out += "[";
+        for (int c = 0; c < table->rows[r].cellCount; ++c) {
+            const TableCell& cell = table->rows[r].firstCell[c];
+            if (c) out += "|";
+            if ((cell.flags & kCellKindMask) == kCellNestedTable) {
+                out += "{" + CellTexts(cell.nested) + "}";
+                continue;
+            }
+            if (!cell.flow) continue;
+            const std::vector<std::string> texts = FlowTexts(cell.flow);
+            for (size_t i = 0; i < texts.size(); ++i) out += (i ? "/" : "") + texts[i];
+        }
+        out += "]";
+    }
+    return out;
+}
+
+// The words that end cells and rows, and text placed in a cell, each act at their own depth.
+TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
+    const struct {
+        const char* name;
+        const char* body;
+        const char* cells;
+    } cases[] = {
+        {"an outer cell ending on text of a nested one", "\\pard\\intbl\\itap2 n\\cell\\pard\\intbl x\\par",
+         "[{[n]}|x]"},
+        {"an empty nested cell opening a row",
+         "\\trowd\\cellx2000\\pard\\intbl a\\cell\\row\\trowd\\cellx2000\\pard\\intbl\\itap2\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\cell\\row",
+         "[a][{[]}]"},
+        {"text after a nested table, ended by the row",
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\row", "[{[n/m]}]"},
+        {"text after a nested table, ended by the table's end",
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\pard after\\par", "[{[n/m]}]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}",
+                      [&](Document* d) { EXPECT_EQ(CellTexts(FirstTable(d)), c.cells); });
+    }
+}
+
+// A paragraph mark in a field whose text stays in the text ends the paragraph the field stands in.
+TEST_F(RtfRewriteTest, AParagraphMarkInsideAFieldKeepsTheTextInItsOrder) {
+    const struct {
+        const char* body;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a{\\field b\\par c}d\\par", {"ab", "cd"}},
+        {"a{\\field{\\super b}c\\par}d\\par", {"abc", "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            // The raised run starts within the paragraph: the paragraph's own format stays plain.
+            EXPECT_EQ(BaseCharFormatOf(d, FlowParagraphs(d->mainFlow)[0]).offset, 0);
+        });
+    }
+}
+
+// A text field shows its default text; list entries belong to drop-down fields.
+TEST_F(RtfRewriteTest, ATextFieldWithListEntriesShowsItsDefaultText) {
+    CheckRewrites(
+        "{\\rtf1 Name {\\field{\\*\\fldinst {FORMTEXT }{\\*\\formfield{\\fftype0{\\*\\ffdeftext x}{\\*\\ffl y}"
+        "{\\*\\ffl z}}}}{\\fldrslt x}}\\par}",
+        [](Document* d) {
+            const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+            const char* anchor = std::find(p->text, p->text + p->length, static_cast<char>(kCodeAnchor));
+            const DocObject* object = ReadObjectAnchor(d, anchor, p->length - (anchor - p->text));
+            ASSERT_TRUE(object && object->kind == kObjectTextFrame);
+            EXPECT_EQ(FlowTexts(static_cast<const TextFrameObject*>(object)->flow), std::vector<std::string>{"x"});
+        });
 }
 
 }  // namespace
