@@ -295,10 +295,9 @@ std::string Write(Document* document, const std::string& name) {
     return scratch.read(name);
 }
 
-// RTF without its picture groups: how a picture is written depends on how
-// its bytes decode, which this target does not check.
-std::string WithoutPictures(std::string rtf) {
-    for (size_t at = rtf.find("{\\pict"); at != std::string::npos; at = rtf.find("{\\pict", at)) {
+// RTF without the groups that open with the word: see Repeatable.
+std::string WithoutGroups(std::string rtf, const char* opening) {
+    for (size_t at = rtf.find(opening); at != std::string::npos; at = rtf.find(opening, at)) {
         size_t end = at + 1;
         for (int depth = 1; end < rtf.size() && depth > 0; ++end) {
             if (rtf[end] == '\\')
@@ -312,6 +311,12 @@ std::string WithoutPictures(std::string rtf) {
     }
     return rtf;
 }
+
+// RTF without its picture groups and its revision time: how a picture is
+// written depends on how its bytes decode, which this target does not check,
+// and the revision time is the time of writing, which the clock may move on
+// between two writes.
+std::string Repeatable(const std::string& rtf) { return WithoutGroups(WithoutGroups(rtf, "{\\pict"), "{\\revtim"); }
 
 // The first difference of two texts, with a little before it.
 std::string Where(const std::string& a, const std::string& b) {
@@ -352,12 +357,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(result == 1, "what was written reads back");
     const std::string again = Digest(second).Of();
     FUZZ_CHECK(read == again, "the document read back differs from the one written:%s", Where(read, again).c_str());
-    const std::string rewritten = WithoutPictures(Write(second, "second.rtf"));
+    const std::string rewritten = Repeatable(Write(second, "second.rtf"));
     DestroyDocument(second);
 
     Document* third = Read("second.rtf", &result);
     FUZZ_CHECK(result == 1, "what was written again reads back");
-    const std::string last = WithoutPictures(Write(third, "third.rtf"));
+    const std::string last = Repeatable(Write(third, "third.rtf"));
     DestroyDocument(third);
     FUZZ_CHECK(rewritten == last, "writing again gives other bytes:%s", Where(rewritten, last).c_str());
     return 0;
