@@ -80,26 +80,36 @@ int GoToPageIndex(DocumentView* view, int32_t page, int scrollMode) {
     return 1;
 }
 
+int ReadPagePosition(const char* text, int32_t* section, int32_t* page) {
+    if (ScanText(text, "%d-%d", section, page) == 2) return 1;
+    *section = 0;
+    return ScanText(text, "%d", page) == 1 ? 1 : 0;
+}
+
+int GoToBookmarkNamed(DocumentView* view, const char* name, int scrollMode) {
+    TextPosition at{};
+    TextFlow* flow = FindBookmarkByName(view, name, &at);
+    if (!flow) return -1;
+    if (!ShowFlowOfBookmark(view, flow)) return 0;
+    if (!ResolvePositionLine(&at) || !SetSelection(flow, view, &at, &at)) return 1;
+    if (scrollMode < 0)
+        ScrollCursorIntoView(view, 1);
+    else
+        ScrollCursorIntoViewAt(view, 1, scrollMode);
+    return 1;
+}
+
 int GoToPosition(DocumentView* view, const char* text) {
     if (!view || !text || !text[0]) return 0;
-    Document* document = view->document;
-    TextPosition at{};
-    if (TextFlow* flow = FindBookmarkByName(view, text, &at)) {
-        if (!ShowFlowOfBookmark(view, flow) || !ResolvePositionLine(&at)) return 0;
-        if (SetSelection(flow, view, &at, &at)) ScrollCursorIntoViewAt(view, 1, kScrollToTop);
+    if (GoToBookmarkNamed(view, text, kScrollToTop) >= 0) return 0;
+    int32_t section = 0, page = 0;
+    if (!ReadPagePosition(text, &section, &page)) {
+        char quiet[kNameSize] = {};
+        LoadResString(TheProgramFacts()->instance, kTextAutomaticBookmark, quiet, sizeof quiet);
+        if (StrCmpNoCase(text, quiet) != 0) ShowErrorBox(view->window, kTextNoSuchPosition);
         return 0;
     }
-    int32_t section = 0, page = 0;
-    if (ScanText(text, "%d-%d", &section, &page) != 2) {
-        section = 0;
-        if (ScanText(text, "%d", &page) != 1) {
-            char quiet[kNameSize] = {};
-            LoadResString(TheProgramFacts()->instance, kTextAutomaticBookmark, quiet, sizeof quiet);
-            if (StrCmpNoCase(text, quiet) != 0) ShowErrorBox(view->window, kTextNoSuchPosition);
-            return 0;
-        }
-    }
-    const int32_t target = TargetPageIndex(document, section, page);
+    const int32_t target = TargetPageIndex(view->document, section, page);
     if (target >= 0) GoToPageIndex(view, target, kScrollToTop);
     return 0;
 }

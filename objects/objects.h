@@ -6,8 +6,12 @@
 #include "objects/object_kinds.h"
 // The document and its tables release objects and make the page records of flows.
 #include "objects/object_lifecycle.h"
-// Object lists changed by commands refill the tool bar's list of names.
+// Object lists changed by commands refill the tool bar's list of names; the
+// commands choose objects by name and restack them.
 #include "objects/object_command_states.h"
+// The object list dialog and the go-to dialog.
+#include "objects/go_to_dialog.h"
+#include "objects/object_list_dialog.h"
 // Object navigation selects objects and enters the text of frames.
 #include "objects/object_selection.h"
 // Flows and object navigation follow the chains of linked text frames (the

@@ -85,15 +85,21 @@ void TakeBack(Document* document, DocObject** objects, int32_t count) {
     }
 }
 
+ObjectListItem ListItemOf(DocObject* object) { return {object, object->orderNumber, object->displayFlags}; }
+
 // The recorded order goes into the document's list and the list's order
 // into the record. False when there was no memory for it.
 bool ExchangeListOrder(Document* document, ObjectListItem* items, int32_t count) {
     auto* current = static_cast<ObjectListItem*>(MemAlloc(static_cast<uint32_t>(count + 1) * sizeof(ObjectListItem)));
     if (!current) return false;
-    for (int32_t i = 0; i < count; ++i) current[i] = {document->objectList[i], document->objectList[i]->listPosition};
+    for (int32_t i = 0; i < count; ++i) current[i] = ListItemOf(document->objectList[i]);
     for (int32_t i = 0; i < count; ++i) {
         document->objectList[i] = items[i].object;
-        items[i].object->listPosition = items[i].listPosition;
+        items[i].object->orderNumber = items[i].orderNumber;
+        if (items[i].object->displayFlags != items[i].displayFlags) {
+            items[i].object->displayFlags = items[i].displayFlags;
+            InvalidateObject(document, items[i].object);
+        }
         items[i] = current[i];
     }
     MemFree(current);
@@ -183,7 +189,7 @@ UndoRecord* SaveObjectListOrderUndo(DocumentView* view) {
     if (!record) return nullptr;
     record->count = count;
     ObjectListItem* items = ObjectListItems(record);
-    for (int32_t i = 0; i < count; ++i) items[i] = {document->objectList[i], document->objectList[i]->listPosition};
+    for (int32_t i = 0; i < count; ++i) items[i] = ListItemOf(document->objectList[i]);
     return record;
 }
 

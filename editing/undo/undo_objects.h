@@ -60,12 +60,15 @@ struct RemovedObjectsRecord : UndoRecord {
 };
 RemovedObjectItem* RemovedObjectItems(RemovedObjectsRecord* record);
 
+// An object of the list with what the object list dialog changes of it.
 struct ObjectListItem {
     DocObject* object;
-    uint16_t listPosition;
+    int32_t orderNumber;
+    uint16_t displayFlags;
 };
 
-// Types 126, 127: the whole object list; the items follow the record.
+// Types 126, 127: the whole object list with each object's place in the
+// order and display flags; the items follow the record.
 struct ObjectListOrderRecord : UndoRecord {
     int32_t count;
 };

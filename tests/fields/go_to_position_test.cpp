@@ -8,6 +8,8 @@
 
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
+#include "controls/listbox/list_box_core.h"
+#include "dialogs/dialog_items.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -19,16 +21,23 @@
 #include "fields/bookmark_places.h"
 #include "fields/bookmarks.h"
 #include "fields/dialogs/bookmark_deletion.h"
+#include "objects/go_to_dialog.h"
+#include "tests/support/dialog_host.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor/selection.h"
+#include "wince/api/testing.h"
+#include "wince/api/user.h"
 
 namespace {
 
 // Six pages, one paragraph each; the last three form section 2.
 class GoToPositionTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenProgramResources(); }
+    static void SetUpTestSuite() {
+        OpenProgramResources();
+        PrepareDialogTests();
+    }
     void SetUp() override {
         ASSERT_EQ(PrepareWindowlessEditing(), 1);
         Section second = doc()->sections.records[0];
@@ -133,6 +142,64 @@ TEST_F(GoToPositionTest, DeletingByNameOrAllLeavesInertCodes) {
         EXPECT_EQ(GetU16LE(FieldData(p->text + at)), kNoBookmark);
     }
     EXPECT_EQ(codes, 3);
+}
+
+// The go-to dialog's controls: what to go to (20), the name (22) and the
+// number (23) of the target, Previous (24) and Next (25).
+enum GoToKind { kPage, kSection, kBookmark, kNoteReference, kNoteText, kObject };
+constexpr int kKindList = 20, kNameField = 22, kNumberField = 23, kPrevious = 24, kNext = 25;
+
+void Notify(HWND dialog, int id, int code) {
+    SendMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(id) | (static_cast<WPARAM>(code) << 16),
+                 reinterpret_cast<LPARAM>(GetItemWindow(dialog, id)));
+}
+void ChooseKind(HWND dialog, int kind) {
+    SendItemMessage(dialog, kKindList, LBM_SELECTITEM, static_cast<WPARAM>(kind), 0);
+    Notify(dialog, kKindList, 6);
+}
+// Text typed into the number field, or chosen in the name field: the cursor follows at once.
+void Type(HWND dialog, int id, const char* text) {
+    SendItemMessage(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    Notify(dialog, id, 3);
+}
+
+TEST_F(GoToPositionTest, TheGoToDialogMovesTheCursorAsTheTargetIsTypedOrStepped) {
+    struct Case {
+        int kind;
+        const char* text;  // NULL: steps instead
+        int steps;         // Next (positive) or Previous (negative) that many times
+        int page;
+    } cases[] = {
+        {kPage, "40", 0, 6},   {kPage, "2-1", 0, 4},   {kPage, "6", 1, 6},
+        {kPage, "3", -2, 1},   {kSection, "2", 0, 4},  {kSection, "1", 1, 4},
+        {kSection, "2", 1, 4}, {kBookmark, "5", 0, 5}, {kPage, "nothing", 0, 2},
+    };
+    for (const Case& c : cases) {
+        PutCaret(pages[1], 0);
+        int result = -1;
+        WhileDialogRuns(
+            [&](HWND dialog) {
+                ChooseKind(dialog, c.kind);
+                Type(dialog, c.kind == kBookmark ? kNameField : kNumberField, c.text);
+                for (int i = 0; i < (c.steps < 0 ? -c.steps : c.steps); ++i)
+                    Notify(dialog, c.steps < 0 ? kPrevious : kNext, 2);
+                EXPECT_EQ(CursorPage(), c.page) << c.kind << " " << c.text;
+                QwkTestKey(VK_ESCAPE, 0);
+            },
+            [&] { result = RunGoToDialog(view); });
+        EXPECT_EQ(result, 1);
+        // Cancel puts the cursor back.
+        EXPECT_EQ(CursorPage(), 2) << c.kind << " " << c.text;
+    }
+}
+
+TEST_F(GoToPositionTest, TheGoToDialogCountsTheSectionsInUse) {
+    EXPECT_EQ(CountSections(doc()), 2);
+    Section third = doc()->sections.records[0];
+    const int index = AddSection(doc(), &third);
+    ASSERT_GT(index, 0);
+    doc()->sections.records[index].flags |= kSectionFree;
+    EXPECT_EQ(CountSections(doc()), 2);
 }
 
 }  // namespace
