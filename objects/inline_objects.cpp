@@ -36,7 +36,8 @@ void PlaceInlineFrame(TextFrameObject* frame, const LineRecord* record, int32_t 
 
 int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int, int32_t* width, int32_t* height) {
     const bool hidden = (object->displayFlags & kObjectHidden) && !(document->options & kDocShowHiddenObjects);
-    *width = hidden ? 0 : object->width;
+    // A rule spans what the line leaves it: its width is the caller's.
+    if (object->kind != kObjectRule || hidden) *width = hidden ? 0 : object->width;
     *height = hidden ? 0 : object->height;
     if (object->kind == kObjectTable && !hidden) TableRowLineSize(object, tableRow, width, height);
     return object->kind;
@@ -71,6 +72,11 @@ int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, c
     object->page = LinePage(*record);
     const int32_t oldX = object->x;
     object->x = record->x;
+    if (object->kind == kObjectRule) {
+        object->y = record->textTop;
+        object->width = record->width - 1;
+        return 1;
+    }
     // Raised or lowered text carries its objects along: the line measured
     // them standing on the shifted baseline.
     const int32_t baseline =

@@ -59,6 +59,11 @@
 // Pictures copied into another document and pictures whose document file is
 // saved over keep their data in a temporary file of their own.
 #include "objects/picture_copies.h"
+// Copied paragraphs, clipboard objects and undo steps copy lines, shapes,
+// groups, embedded objects and rules.
+#include "objects/shape_copies.h"
+// Command 6018 inserts a horizontal rule at the cursor; pasted rules go in the same way.
+#include "objects/rule_objects.h"
 // Command 6019 inserts a picture the user chooses at the cursor.
 #include "objects/picture_objects.h"
 // Native files place pictures turned by quarter turns in older files.

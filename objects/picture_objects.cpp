@@ -137,21 +137,12 @@ int InsertPictureAtCursor(DocumentView* view, DocObject* object) {
         SetHelpTopic(topic);
         if (!object) return 0;
     }
-    // The final paragraph holds no anchors: the picture goes before its mark.
-    if (view->cursor.position.paragraph && !view->cursor.position.paragraph->next) {
-        MoveCharLeft(flow, &view->cursor.position);
-        view->anchor.position = view->cursor.position;
-    }
-    char anchor[kAnchorCodeLength];
-    UndoCheckpoint(0);
-    if (!view->cursor.position.paragraph || !WriteObjectAnchor(document, 0, object, anchor) ||
-        !BeginTextUndo(flow, view, kUndoTypeInlinePicture) ||
-        !InsertTextAtCursor(flow, view, anchor, kAnchorCodeLength, nullptr, 1)) {
+    KeepCursorOffFinalMark(flow, view);
+    if (!InsertObjectAnchor(flow, view, object, kUndoTypeInlinePicture)) {
         // A picture that is in no text is not left on the object list.
         DestroyObject(document, object);
         return 0;
     }
-    object->flags = (object->flags & ~kObjectWrapMask) | kObjectInline;
     formatterState.editScroll = 1;
     return 1;
 }

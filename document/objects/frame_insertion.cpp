@@ -84,11 +84,7 @@ int InsertDrawnFrame(Document* document, DocumentView* view) {
 int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
     Document* document = view->document;
     TextFlow* flow = view->currentFlow ? view->currentFlow : document->mainFlow;
-    // The final paragraph holds no anchors: the frame goes before its mark.
-    if (view->cursor.position.paragraph && !view->cursor.position.paragraph->next) {
-        MoveCharLeft(flow, &view->cursor.position);
-        view->anchor.position = view->cursor.position;
-    }
+    KeepCursorOffFinalMark(flow, view);
     Paragraph* paragraph = view->cursor.position.paragraph;
     if (!paragraph) return 0;
     if (!frame) {
@@ -108,14 +104,10 @@ int InsertInlineFrame(DocumentView* view, TextFrameObject* frame) {
         frame->maximumTextHeight = g[3] - g[1] - g[5] - g[7];
         frame->maximumTextWidth = g[2] - g[0] - g[4] - g[6];
     }
-    char anchor[kAnchorCodeLength];
-    UndoCheckpoint(0);
-    if (!WriteObjectAnchor(document, 0, frame, anchor) || !BeginTextUndo(flow, view, kUndoInlineFrame) ||
-        !InsertTextAtCursor(flow, view, anchor, kAnchorCodeLength, nullptr, 1)) {
+    if (!InsertObjectAnchor(flow, view, frame, kUndoInlineFrame)) {
         DestroyObject(document, frame);
         return 0;
     }
-    frame->flags = (frame->flags & ~kObjectWrapMask) | kObjectInline;
     ResetViewToFlow(frame->flow, view, true);
     SetViewToolOf(view, 1, 0);
     ShowViewSelection(view, 1);

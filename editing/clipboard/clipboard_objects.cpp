@@ -35,47 +35,24 @@
 #include "tables/tables.h"
 #include "wince/api/user.h"
 
-namespace {
-
-// Records that own nothing besides their colours.
-template <typename Shape>
-Shape* CopyPlainRecord(Document* target, const Shape* object) {
-    auto* copy = static_cast<Shape*>(DocumentAlloc(target, sizeof(Shape)));
-    if (!copy) return nullptr;
-    *copy = *object;
-    copy->page = -1;
-    copy->next = copy->previous = nullptr;
-    copy->handle = 0;
-    copy->selected = 0;
-    copy->anchorFlow = nullptr;
-    copy->anchorParagraph = nullptr;
-    return copy;
-}
-
-}  // namespace
-
 DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObject* object, int flag) {
     switch (object->kind) {
         case kObjectTextFrame:
             return CopyFrameObject(target, source, static_cast<TextFrameObject*>(object), true);
         case kObjectTable:
             return CopyTableObject(target, source, static_cast<TableObject*>(object), flag);
-        case kObjectLine: {
-            LineObject* copy = CopyPlainRecord(target, static_cast<LineObject*>(object));
-            if (copy) copy->colour = static_cast<uint16_t>(MapColorIndex(source, target, copy->colour));
-            return copy;
-        }
+        case kObjectLine:
+            return CopyShapeObject(source, target, object, sizeof(LineObject));
         case kObjectRectangle:
-        case kObjectEllipse: {
-            ShapeObject* copy = CopyPlainRecord(target, static_cast<ShapeObject*>(object));
-            if (!copy) return nullptr;
-            MapShadingColors(source, target, &copy->fill);
-            MapBorderColors(source, target, &copy->outline, 1);
-            return copy;
-        }
+        case kObjectEllipse:
+            return CopyShapeObject(source, target, object, sizeof(ShapeObject));
+        case kObjectGroup:
+            return CopyGroupObject(target, source, object, flag);
+        case kObjectOle:
+            return CopyOleObject(target, source, object);
         case kObjectPicture: {
             const auto* picture = static_cast<PictureObject*>(object);
-            PictureObject* copy = CopyPlainRecord(target, picture);
+            auto* copy = static_cast<PictureObject*>(CopyObjectRecord(target, picture, sizeof(PictureObject)));
             if (!copy) return nullptr;
             // The copy shares a temporary picture file with its own use of it.
             CopyPictureRef(&picture->picture, &copy->picture);
@@ -98,13 +75,8 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
             MapFourBorderColors(source, target, copy->borders);
             return copy;
         }
-        case kObjectRule: {
-            RuleObject* copy = CopyPlainRecord(target, static_cast<RuleObject*>(object));
-            if (!copy) return nullptr;
-            for (uint16_t& colour : copy->colours)
-                colour = static_cast<uint16_t>(MapColorIndex(source, target, colour));
-            return copy;
-        }
+        case kObjectRule:
+            return CopyRuleObject(source, target, object);
         default:
             return nullptr;
     }

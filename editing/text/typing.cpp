@@ -13,9 +13,11 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
+#include "document/objects/doc_object.h"
 #include "editing/text/option_values.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_positions.h"
+#include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "language/language.h"
 #include "layout/formatter/format_queue.h"
@@ -146,6 +148,22 @@ int TypeCharacter(TextFlow* flow, DocumentView* view, uint8_t character) {
 int InsertTextAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,
                        int invalidate) {
     return InsertBytesAtCursor(flow, view, bytes, count, format, invalidate & 1);
+}
+
+void KeepCursorOffFinalMark(TextFlow* flow, DocumentView* view) {
+    if (!view->cursor.position.paragraph || view->cursor.position.paragraph->next) return;
+    MoveCharLeft(flow, &view->cursor.position);
+    view->anchor.position = view->cursor.position;
+}
+
+int InsertObjectAnchor(TextFlow* flow, DocumentView* view, DocObject* object, int32_t undoType) {
+    char anchor[kAnchorCodeLength];
+    UndoCheckpoint(0);
+    if (!view->cursor.position.paragraph || !WriteObjectAnchor(view->document, 0, object, anchor) ||
+        !BeginTextUndo(flow, view, undoType) || !InsertTextAtCursor(flow, view, anchor, kAnchorCodeLength, nullptr, 1))
+        return 0;
+    object->flags = (object->flags & ~kObjectWrapMask) | kObjectInline;
+    return 1;
 }
 
 int InsertBytesAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,

@@ -7,6 +7,7 @@
 uint8_t& OverwriteMode();
 
 struct CharFormat;
+struct DocObject;
 struct DocumentView;
 struct TextFlow;
 struct TextPosition;
@@ -22,6 +23,13 @@ void ApplyTypographicQuotes(TextFlow* flow, DocumentView* view, uint8_t* charact
 // bit 0 of invalidate lays the flow out again from the row before the edit.
 int InsertTextAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,
                        int invalidate);
+// The final paragraph holds no anchors: a cursor in it moves back before
+// its mark, with the selection anchor.
+void KeepCursorOffFinalMark(TextFlow* flow, DocumentView* view);
+// Anchors the object in the text at the cursor as one undo step of the
+// type, and makes it inline; 1, or 0 (nothing inserted; the caller keeps
+// the object).
+int InsertObjectAnchor(TextFlow* flow, DocumentView* view, DocObject* object, int32_t undoType);
 int InsertBytesAtCursor(TextFlow* flow, DocumentView* view, const char* bytes, uint32_t count, const CharFormat* format,
                         int invalidate);
 // Where the layout restarts after an edit at the cursor (taken before the

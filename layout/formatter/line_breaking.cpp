@@ -462,7 +462,8 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
             close(off, 0);
             if (!resolve()) return kSegmentFailed;
             DocObject* object = ReadObjectAnchor(d, text + off, length - off);
-            int32_t w = 0, h = 0;
+            // What is left of the row, for an object that spans it.
+            int32_t w = object ? right - x : 0, h = 0;
             const int kind = object ? MeasureInlineObject(d, object, AnchorOrdinal(text + off), cf, &w, &h) : 0;
             if (kind < 0) return kSegmentFailed;
             if (x + w > right && (p->lineCount > firstLine || narrowed)) return finish(off, kSegmentFull);

@@ -64,6 +64,7 @@ constexpr uint16_t P = kRefusedInProtectedText;
 int SelectNextObjectCommand(DocumentView* view, int forward) { return SelectNextObject(view, forward != 0); }
 int InsertTableCommand(DocumentView* view, int) { return InsertTableAtCursor(view, nullptr); }
 int InsertPictureCommand(DocumentView* view, int) { return InsertPictureAtCursor(view, nullptr); }
+int InsertHorizontalRuleCommand(DocumentView* view, int) { return InsertRuleCommand(view, nullptr); }
 
 constexpr CommandEntry Row(uint16_t id, CallKind kind, uint16_t requirements, StateClass stateClass,
                            CommandHandler handler = {}, int16_t parameter = 0) {
@@ -187,7 +188,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandTextModules, CallKind::kLV, T | F | P, StateClass::kAlways, TextModulesCommand),
     Row(kCommandTable, CallKind::kVP14, T | V | P, StateClass::kInMainTextOrTable, InsertTableCommand),
     Row(kCommandPicture, CallKind::kVP14, T | F | P, StateClass::kAlways, InsertPictureCommand),
-    Row(kCommandHorizontalRule, CallKind::kVP14, T | F | P, StateClass::kAlways),
+    Row(kCommandHorizontalRule, CallKind::kVP14, T | F | P, StateClass::kAlways, InsertHorizontalRuleCommand),
     Row(kCommandInsertCheckBox, CallKind::kVP14, T | F | P, StateClass::kAlways),
     Row(kCommandInsertDropDown, CallKind::kVP14, T | F | P, StateClass::kAlways),
     Row(kCommandHeader, CallKind::kVP8, 0, StateClass::kHeaderOfPage, {}, 1),
