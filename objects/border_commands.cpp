@@ -1,5 +1,7 @@
 #include "objects/border_commands.h"
 
+#include <algorithm>
+
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -70,6 +72,14 @@ void ApplyPictureBorders(Document* document, DocObject* object, const Border* si
     MergeSidesKeepingInsets(picture->borders, picture->insets, sides);
     UpdatePictureRotation(document, picture);
     InvalidateObject(document, picture);
+}
+
+void GiveDefaultPictureBorders(DocObject* object) {
+    auto* picture = static_cast<PictureObject*>(object);
+    const Border* defaults = DefaultObjectBorders();
+    std::copy(defaults, defaults + kSideCount, picture->borders);
+    for (int i = 0; i < kSideCount; ++i)
+        picture->insets[i] = static_cast<int16_t>(BorderExtent(&picture->borders[kSideOfInset[i]], 0));
 }
 
 void ApplyTableObjectBorders(Document* document, DocObject* object, const Border* sides) {

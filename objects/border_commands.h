@@ -19,6 +19,8 @@ int FormatObjectBorders(DocumentView* view);
 // fields change); the text or picture keeps its place inside the lines.
 void ApplyFrameBorders(Document* document, DocObject* frame, const Border* sides);
 void ApplyPictureBorders(Document* document, DocObject* picture, const Border* sides);
+// A new picture's borders: the default object borders, with insets as wide as their lines.
+void GiveDefaultPictureBorders(DocObject* picture);
 // The four sides as a table's outer lines; its inner lines and fills stay.
 void ApplyTableObjectBorders(Document* document, DocObject* table, const Border* sides);
 

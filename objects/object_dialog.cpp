@@ -9,6 +9,7 @@
 #include "objects/grid_guides_sheet.h"
 #include "objects/object_drag_state.h"
 #include "objects/object_sheets.h"
+#include "objects/picture_sheet.h"
 #include "objects/rule_objects.h"
 #include "platform/windows/busy_state.h"
 #include "tables/table_properties_sheet.h"
@@ -29,6 +30,8 @@ int RunSheetOfKind(Document* document, DocumentView* view, DocObject* object) {
             return RunTablePropertiesSheet(document, view, object);
         case kObjectRule:
             return RuleDialog(document, view, object);
+        case kObjectPicture:
+            return RunPictureSheet(document, view, object);
         default:
             return 0;
     }

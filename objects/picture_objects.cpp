@@ -17,6 +17,7 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/formatter_state.h"
+#include "objects/border_commands.h"
 #include "objects/object_lifecycle.h"
 #include "objects/picture_copies.h"
 #include "objects/picture_file_dialog.h"
@@ -117,6 +118,7 @@ PictureObject* ChoosePictureAndCreate(Document* document, HWND owner, const int3
     object->extent[0] = static_cast<int16_t>(placed[2]);
     object->extent[1] = static_cast<int16_t>(placed[3]);
     if (store) object->flags |= kPictureEmbedded | kPictureStoreCompressed;
+    GiveDefaultPictureBorders(object);
     // The object holds the one use of its temporary copy.
     if (copied) SetPictureFile(&object->picture, picture.path, 0, 1);
     MarkDocumentChanged(document);

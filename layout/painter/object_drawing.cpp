@@ -63,6 +63,9 @@ const int16_t* InnerMargins(const DocObject* object) {
             return static_cast<const OleObject*>(object)->margins;
         case kObjectTable:
             return static_cast<const TableObject*>(object)->margins;
+        case kObjectPicture:
+            // The distances from the text lie inside the picture's box.
+            return static_cast<const PictureObject*>(object)->distances;
         default:
             return nullptr;
     }

@@ -32,6 +32,7 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/sheet_driver.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/rulers/guide_lists.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-class ObjectSheets : public DocumentFrameTest {
+class ObjectSheets : public DocumentFrameTest, public SheetDriver {
 protected:
     static void SetUpTestSuite() {
         OpenProgramResources();
@@ -72,28 +73,6 @@ protected:
         WhileDialogRuns(inside, [&] { ObjectPropertiesCommand(document, view); });
         Drain();
     }
-    static HWND Page(HWND sheet) { return GetCurrentPageWindow(sheet); }
-    static void SetText(HWND sheet, int id, const char* text) {
-        SendItemMessage(Page(sheet), id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    static std::string Text(HWND sheet, int id) {
-        char text[80] = "";
-        SendItemMessage(Page(sheet), id, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-    static void Click(HWND sheet, int id) {
-        SendMessageW(Page(sheet), WM_COMMAND, static_cast<WPARAM>(id) | (2u << 16),
-                     reinterpret_cast<LPARAM>(GetItemWindow(Page(sheet), id)));
-    }
-    // A check box set as a tap sets it.
-    static void Tick(HWND sheet, int id, int state) {
-        SetItemCheck(Page(sheet), id, state);
-        Click(sheet, id);
-    }
-    static LRESULT Checked(HWND sheet, int id) { return SendItemMessage(Page(sheet), id, BTM_GETCHECK, 0, 0); }
-    static void ShowPage(HWND sheet, int page) { SwitchSheetPage(GetTabDialogData(sheet), page); }
-    static void Ok() { QwkTestKey(VK_RETURN, 0); }
-    static void Cancel() { QwkTestKey(VK_ESCAPE, 0); }
 
     int32_t left = 0, top = 0;
 };

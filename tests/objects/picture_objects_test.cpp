@@ -15,6 +15,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/text/option_values.h"
+#include "objects/border_commands.h"
 #include "objects/picture_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/screen_metrics.h"
@@ -148,6 +149,26 @@ TEST_F(PictureInsertion, TheStoreOptionMarksThePictureAndClearsTheCopyOption) {
     EXPECT_EQ(TheOptionValues()->objectOptions & (kPictureOptionStore | kPictureOptionCopyToFolder),
               kPictureOptionStore);
     EXPECT_FALSE(std::filesystem::exists(documents.host("colours.png")));
+}
+
+// The default object borders (set with nothing selected) go around a new
+// picture, and its insets make room for their lines inside it.
+TEST_F(PictureInsertion, ANewPictureTakesTheDefaultObjectBorders) {
+    Border* defaults = DefaultObjectBorders();
+    Border saved[4];
+    std::copy(defaults, defaults + 4, saved);
+    defaults[0] = Border{kBorderSingle, 0, 30, 0, 0, 2};    // top
+    defaults[2] = Border{kBorderDouble, 0, 10, 20, 10, 0};  // left: 10 + 20 + 10
+    PictureObject* picture = InsertChosen("in/colours.png");
+    std::copy(saved, saved + 4, defaults);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->borders[0].kind, kBorderSingle);
+    EXPECT_EQ(picture->borders[0].colour, 2);
+    EXPECT_EQ(picture->borders[2].kind, kBorderDouble);
+    EXPECT_EQ(picture->insets[0], 40);  // left
+    EXPECT_EQ(picture->insets[1], 30);  // top
+    EXPECT_EQ(picture->insets[2], 0);
+    EXPECT_EQ(picture->insets[3], 0);
 }
 
 TEST_F(PictureInsertion, TheCopyOptionPutsTheFileIntoTheDocumentsFolder) {

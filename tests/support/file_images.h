@@ -17,3 +17,26 @@ inline std::string DeviceFolderName(const std::string& hostFolder) {
     for (char c : hostFolder) out += c == '/' ? '\\' : c;
     return out + "\\";
 }
+
+// A 24-bit bitmap file of width x height pixels: the left half of every row
+// in one colour, the right half in another (0xRRGGBB each).
+inline std::string TwoColourBitmap(int width, int height, uint32_t left, uint32_t right) {
+    auto le = [](std::string& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const int row = (width * 3 + 3) / 4 * 4;
+    const uint32_t size = static_cast<uint32_t>(row * height);
+    std::string bmp = "BM";
+    le(bmp, 54 + size, 4);
+    le(bmp, 0, 4);
+    le(bmp, 54, 4);
+    for (uint32_t v : {40u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) le(bmp, v, 4);
+    le(bmp, 1, 2);
+    le(bmp, 24, 2);
+    for (int i = 0; i < 6; ++i) le(bmp, i == 1 ? size : 0, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) le(bmp, x < width / 2 ? left : right, 3);
+        bmp.append(static_cast<size_t>(row - width * 3), '\0');
+    }
+    return bmp;
+}
