@@ -10,11 +10,11 @@
 #include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/line_breaking.h"
-#include "objects/form_field_drawing.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection_walk.h"
 #include "objects/object_tools.h"
 #include "objects/picture_rotation.h"
+#include "objects/selectable_objects.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 

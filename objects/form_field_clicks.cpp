@@ -1,4 +1,3 @@
-// Interim service: form-field taps and their pop-up list, until the objects are built.
 #include "objects/form_field_clicks.h"
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "layout/painter/display_options.h"
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
+#include "objects/object_relayout.h"
 #include "objects/object_tools.h"
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
@@ -77,6 +77,7 @@ int FormFieldClick(DocumentView* view, DocObject* object) {
     }
     pen.dragState = kDragNone;
     field->value = field->value ? 0 : 1;
+    RelayoutAroundObject(view->document, field, true);
     FormFieldValueChanged(view, field);
     return 1;
 }

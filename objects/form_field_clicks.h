@@ -1,4 +1,3 @@
-// Interim service: form-field taps and their pop-up list, until the objects are built.
 // A tap of the pen on a form field with a text tool: a check box toggles, a
 // drop-down offers its entries. And what follows any change of a field's
 // value, by the pen or by a key.

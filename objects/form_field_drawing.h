@@ -1,16 +1,13 @@
-// Interim service: form fields drawn as boxes and the selectable chain, until the objects are built.
+// Check boxes and drop-down fields drawn on screen and on paper. On screen
+// the field shows its background (grey under field shading), a selected
+// field in form mode is highlighted, and a drop-down with entries shows its
+// button; on paper a field shows only what its format gives it.
 #pragma once
-#include <cstdint>
 
 struct DocObject;
 struct DocumentView;
 struct DrawingContext;
 
-// A check box: a framed square (crossed when checked, grey when selected); 1.
+// Each draws the field in the context's page coordinates; 1.
 int DrawCheckBoxField(DocObject* checkBox, DocumentView* view, DrawingContext* context, int printing);
-// A drop-down: a framed box with its button (grey when selected); 1.
 int DrawDropDownField(DocObject* dropDown, DocumentView* view, DrawingContext* context, int printing);
-// The first object of the chain the view selects in and how many of it
-// count: the current inline object alone, or the object chain of the page
-// of the view's object selection.
-DocObject* GetSelectableObjects(DocumentView* view, int32_t* limit);

@@ -10,7 +10,10 @@ struct FormFieldObject : DocObject {
     int32_t entryCount;  // drop-down entries
     char* entries;  // drop-down entries one after another, each with its NUL; a check box's caption (document heap)
     int32_t entriesSize;
-    int16_t margins[4];   // inner margins: left, top, right, bottom
+    int16_t margins[4];   // outer margins: left, top, right, bottom
     int16_t formSetting;  // kept with the document file
     uint16_t charFormat;  // of the caption or the entries
+    // How far the field reaches below the baseline of the line that holds
+    // it: the inset of its box or text, set when it is measured.
+    int32_t baselineOffset;
 };

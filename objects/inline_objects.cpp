@@ -12,6 +12,9 @@
 #include "document/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/form_field_object.h"
+#include "objects/form_fields.h"
+#include "objects/object_kinds.h"
 #include "tables/table.h"
 #include "tables/table_layout.h"
 
@@ -34,8 +37,13 @@ void PlaceInlineFrame(TextFrameObject* frame, const LineRecord* record, int32_t 
 
 }  // namespace
 
-int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int, int32_t* width, int32_t* height) {
+int MeasureInlineObject(Document* document, DocObject* object, int tableRow, int charFormat, int32_t* width,
+                        int32_t* height) {
     const bool hidden = (object->displayFlags & kObjectHidden) && !(document->options & kDocShowHiddenObjects);
+    // A form field takes the size of its line's font before the line is laid out.
+    if (!hidden && (object->kind == kObjectCheckBox || object->kind == kObjectDropDown))
+        MeasureFormField(document->fontContext, document, object, charFormat,
+                         document->printing ? kFieldMeasurePrinting : kFieldMeasureScreen, nullptr);
     // A rule spans what the line leaves it: its width is the caller's.
     if (object->kind != kObjectRule || hidden) *width = hidden ? 0 : object->width;
     *height = hidden ? 0 : object->height;
@@ -82,6 +90,8 @@ int PlaceInlineObject(TextFlow* flow, DocObject* object, Paragraph* paragraph, c
     const int32_t baseline =
         record->textTop + (record->ascent & kAscentMask) - GetBaselineShift(flow->document, record->charFormat);
     object->y = baseline - object->height;
+    // A form field's box or text stands on the baseline: the field reaches below it by its inset.
+    if (IsFormFieldKind(object->kind)) object->y += static_cast<FormFieldObject*>(object)->baselineOffset;
     if (object->kind == kObjectTextFrame)
         PlaceInlineFrame(static_cast<TextFrameObject*>(object), record, baseline, oldX);
     return 1;

@@ -6,6 +6,7 @@
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "objects/form_fields.h"
 #include "objects/grid_guides_sheet.h"
 #include "objects/object_drag_state.h"
 #include "objects/object_sheets.h"
@@ -32,6 +33,10 @@ int RunSheetOfKind(Document* document, DocumentView* view, DocObject* object) {
             return RuleDialog(document, view, object);
         case kObjectPicture:
             return RunPictureSheet(document, view, object);
+        case kObjectCheckBox:
+            return EditCheckBoxField(document, view, object);
+        case kObjectDropDown:
+            return EditDropDownField(document, view, object);
         default:
             return 0;
     }

@@ -6,8 +6,8 @@
 #include "document/formats/borders.h"
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
-#include "objects/form_field_drawing.h"
 #include "objects/object_tools.h"
+#include "objects/selectable_objects.h"
 
 namespace object_walk {
 

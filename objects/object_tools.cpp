@@ -24,7 +24,6 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_clicks.h"
-#include "objects/form_field_drawing.h"
 #include "objects/form_field_object.h"
 #include "objects/object_drag_state.h"
 #include "objects/object_drags.h"
@@ -35,6 +34,7 @@
 #include "objects/object_selection.h"
 #include "objects/object_snapping.h"
 #include "objects/picture_objects.h"
+#include "objects/selectable_objects.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
@@ -60,9 +60,6 @@ constexpr int16_t kCornerSize = 300;  // a rounded rectangle's corners
 // handles of the outer box, apart from those of the shape itself.
 constexpr int16_t kShapeMargin = 120;
 constexpr int16_t kSmallestShape = 12;  // a band narrower and lower than this makes no shape
-constexpr int32_t kFieldHeight = 240;   // form fields made by a click
-constexpr int32_t kCheckBoxSize = 240;
-constexpr int32_t kDropDownWidth = 1440;
 constexpr UINT kFirstEntryCommand = 1;
 constexpr int32_t kWholeChain = 0x7FFF;
 
@@ -104,18 +101,6 @@ DocObject* LastOfChain(PageObjectList* list) {
     DocObject* last = list ? list->objects : nullptr;
     while (last && last->next) last = last->next;
     return last;
-}
-
-// A new object on its page becomes the only selected one and is drawn.
-void SelectNewObject(Document* document, DocumentView* view, DocObject* object, int page) {
-    MarkDocumentChanged(document);
-    SetSelectionVisible(view, 0);
-    view->currentPage = page;
-    SelectViewObject(view, object, 0);
-    CountSelected(view);
-    SyncObjectSelection(view);
-    InvalidateObject(document, object);
-    SetSelectionVisible(view, 1);
 }
 
 // Enters a made object into the document and its page, and selects it alone.
@@ -166,6 +151,17 @@ const PageRecord* MainPageRecord(Document* document, int page) {
 }
 
 }  // namespace
+
+void SelectNewObject(Document* document, DocumentView* view, DocObject* object, int page) {
+    MarkDocumentChanged(document);
+    SetSelectionVisible(view, 0);
+    view->currentPage = page;
+    SelectViewObject(view, object, 0);
+    CountSelected(view);
+    SyncObjectSelection(view);
+    InvalidateObject(document, object);
+    SetSelectionVisible(view, 1);
+}
 
 Border* TheDefaultObjectBorder() {
     static Border border = [] {
@@ -353,22 +349,6 @@ int CreateShapeObject(Document* document, DocumentView* view, int tool, int flip
     }
     SaveSelectedObjectListUndo(view, kUndoTypeInsertObjects);
     return 1;
-}
-
-int InsertFrame(Document* document, DocumentView* view, int tool) {
-    outlinesShown = false;
-    if (tool != kToolCheckBoxField && tool != kToolDropDownField) return 0;
-    const bool checkBox = tool == kToolCheckBoxField;
-    const DraggedFrame* band = TheDraggedFrame();
-    const int16_t rect[4] = {band->rect[0], band->rect[1],
-                             static_cast<int16_t>(band->rect[0] + (checkBox ? kCheckBoxSize : kDropDownWidth)),
-                             static_cast<int16_t>(band->rect[1] + kFieldHeight)};
-    auto* field = static_cast<FormFieldObject*>(DocumentAlloc(document, sizeof(FormFieldObject)));
-    if (!field) return 0;
-    InitObjectGeometry(checkBox ? kObjectCheckBox : kObjectDropDown, field, rect, band->page, 0, nullptr);
-    if (PlaceNewObject(document, view, field, band->page)) return 1;
-    PoolFree(field);
-    return 0;
 }
 
 int OpenDropDownList(DocumentView* view, DocObject* object) {

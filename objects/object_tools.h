@@ -51,8 +51,8 @@ int TrackingOutlineShown();
 // A line, rectangle, rounded rectangle or ellipse (tools 12-15) on the rubber
 // band; the line runs from its start to its end. 1, or 0 when it cannot be made.
 int CreateShapeObject(Document* document, DocumentView* view, int tool, int flipX, int flipY);
-// A check-box or drop-down field (tools 20, 21) on the rubber band; 1 or 0.
-int InsertFrame(Document* document, DocumentView* view, int tool);
+// A new object on its page becomes the only selected one and is drawn.
+void SelectNewObject(Document* document, DocumentView* view, DocObject* object, int page);
 // A picture chosen by the user in the rubber band of the picture tool (its
 // proportions kept; a click shows a picture that fits at its own size); 1,
 // or 0 when cancelled or when it cannot be made.

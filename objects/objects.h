@@ -25,8 +25,9 @@
 #include "objects/object_relayout.h"
 // The formatter measures and places inline objects.
 #include "objects/inline_objects.h"
-// RTF makes form-field objects.
+// RTF makes form-field objects; copies of form fields take their entries along.
 #include "objects/form_field_object.h"
+#include "objects/form_fields.h"
 // Native files read and write lines, shapes, groups, rules and form fields.
 #include "objects/shape_objects.h"
 // Native files keep the data of embedded objects of other programs; the
@@ -39,10 +40,13 @@
 #include "objects/linked_frames.h"
 // Undo steps group and ungroup objects and free the groups they keep.
 #include "objects/object_groups.h"
-// The character command opens the dialog of a selected form field.
-#include "objects/form_field_dialog.h"
-// The painter draws form fields and the marks of the objects a view selects.
+// The character command edits the format of a selected form field.
+#include "objects/form_field_format.h"
+// The painter draws form fields.
 #include "objects/form_field_drawing.h"
+// The painter draws the marks of the objects a view selects; commands and
+// undo steps walk them.
+#include "objects/selectable_objects.h"
 // A tap of the pen toggles check boxes and opens drop-downs; the keys of the
 // object tool change them too.
 #include "objects/form_field_clicks.h"

@@ -37,6 +37,16 @@
 
 DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObject* object, int flag) {
     switch (object->kind) {
+        case kObjectCheckBox:
+        case kObjectDropDown:
+        case kObjectFormField3: {
+            FormFieldObject* copy = CopyPlainRecord(target, static_cast<FormFieldObject*>(object));
+            if (copy && !CopyFormFieldParts(target, source, copy)) {
+                PoolFree(copy);
+                return nullptr;
+            }
+            return copy;
+        }
         case kObjectTextFrame:
             return CopyFrameObject(target, source, static_cast<TextFrameObject*>(object), true);
         case kObjectTable:

@@ -7,7 +7,7 @@ struct Document;
 struct DocObject;
 
 // An unplaced copy of the object for the target (page -1, in no chain); NULL
-// on failure and, until their records can be copied, for form fields. A picture in a temporary file of its own gets a
+// on failure. A picture in a temporary file of its own gets a
 // copy of the file.
 DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObject* object, int flag);
 // An array (from the target's heap) of copies of the objects, each added to

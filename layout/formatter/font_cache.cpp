@@ -47,7 +47,9 @@ void EmptySlot(int slot) {
     std::memset(&fontCache[slot], 0, sizeof fontCache[slot]);
 }
 
-FontSpec FontRequest(const Document* document, const CharFormat& format) {
+}  // namespace
+
+FontSpec CharFormatFontSpec(const Document* document, const CharFormat& format) {
     FontSpec spec = {};
     // A document without a font table is measured in the device's default face.
     static const FontEntry kNoFont = {};
@@ -71,8 +73,6 @@ FontSpec FontRequest(const Document* document, const CharFormat& format) {
     spec.faceName[sizeof spec.faceName - 1] = 0;
     return spec;
 }
-
-}  // namespace
 
 int GetCachedFont(Document* document, int index) {
     if (!ValidCharFormat(document, index)) return -1;
@@ -99,7 +99,7 @@ int GetCachedFont(Document* document, int index) {
         }
     }
     format.fontSlot = static_cast<uint8_t>(victim);
-    const FontSpec spec = FontRequest(document, format);
+    const FontSpec spec = CharFormatFontSpec(document, format);
     if (fontCache[victim].font) EmptySlot(victim);
     FontRecord* font = CreateFontRecord(document->fontContext, &spec);
     if (!font) return -1;

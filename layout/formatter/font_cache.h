@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 
+struct CharFormat;
 struct Document;
 struct DrawingContext;
 struct FontRecord;
+struct FontSpec;
 
 constexpr int kFontCacheSlots = 128;
 
@@ -37,6 +39,9 @@ inline int32_t MeasuredWidth(unsigned code) {
     return m.widths[i];
 }
 
+// The font a character format asks for: its face, size (scaled when raised
+// or lowered), attributes, scale and width.
+FontSpec CharFormatFontSpec(const Document* document, const CharFormat& format);
 // Slot of the format's font, made on a miss; -1 when it cannot be created.
 int GetCachedFont(Document* document, int charFormat);
 // Selects the format's font into the context and loads its widths and

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
 // A tap of the pen on the box of a check box in the text ticks it and a
@@ -14,15 +15,77 @@ TEST(FormFieldProgram, ATapOnACheckBoxInTheTextTicksIt) {
     run.folder().write("work/form.rtf",
                        "{\\rtf1 {\\field{\\*\\fldinst {FORMCHECKBOX }{\\*\\formfield{\\fftype1\\ffres0"
                        "{\\*\\ffname Agreed}}}}{\\fldrslt}} agreed\\par}");
-    // The box stands at the start of the first line, from (52, 110) to (76, 134).
+    // The box, as high as the font's letters, stands at the start of the first line, from (52, 116) to (64, 128).
     EXPECT_EQ(run.Run("clock manual\nidle\nshot before.png\ntap 100 122\nidle\nwait 1000\nshot beside.png\n"
-                      "tap 64 122\nidle\nwait 1000\nshot ticked.png\ntap 64 122\nidle\nshot cleared.png\nkill\n",
+                      "tap 58 122\nidle\nwait 1000\nshot ticked.png\ntap 58 122\nidle\nshot cleared.png\nkill\n",
                       {"form.rtf"}),
               9);
     KeepShots(run, "form_", {"before.png", "ticked.png"});
-    const RECT inside = {57, 115, 72, 130};  // the box less its frame; the caret stays at its edges
+    const RECT inside = {54, 118, 62, 126};  // the box less its frame; the caret stays at its edges
     const std::vector<uint32_t> before = Area(run, "before.png", inside);
     EXPECT_EQ(Area(run, "beside.png", inside), before);
     EXPECT_NE(Area(run, "ticked.png", inside), before);
     EXPECT_EQ(Area(run, "cleared.png", inside), before);
+}
+
+namespace {
+
+// Types an entry into the drop-down sheet's entry field and adds it.
+std::string AddEntry(const char* entry) {
+    return std::string("tap 234 173\nidle\nwait 1000\ntext ") + entry + "\ntap 386 172\nidle\nwait 1000\n";
+}
+
+// Draws a check box and a drop-down with their tools, each set up in its
+// sheet as it opens: the box's caption, the list's three entries.
+std::string InsertFieldsScript(const char* objectsMenu, const char* checkBoxKey, const char* dropDownKey) {
+    return std::string("clock manual\nidle\n") + "key " + objectsMenu + "\nidle\nkey " + checkBoxKey +
+           "\nidle\ntap 300 220\nidle\nshot box_sheet.png\ntap 300 215\ntext I agree\nidle\nshot box_caption.png\n" +
+           "key Ctrl+Tab\nidle\nshot box_position.png\nkey Enter\nidle\n" + "key " + objectsMenu + "\nidle\nkey " +
+           dropDownKey + "\nidle\ntap 300 280\nidle\nwait 1000\nshot list_sheet.png\n" + AddEntry("red") +
+           AddEntry("green") + AddEntry("blue") +
+           "shot list_entries.png\nkey Ctrl+Tab\nidle\nshot list_position.png\n" +
+           "key Enter\nidle\nshot inserted.png\n";
+}
+
+}  // namespace
+
+// Both fields are set up in their sheets, used in form mode (the box ticked
+// by a tap, the list's second entry chosen from its menu), saved once form
+// mode is left again (File > Save As: the document came as RTF), opened
+// again and printed with what was chosen.
+TEST(FormFieldProgram, FieldsSetUpInTheirSheetsAreUsedInFormModeSavedAndPrinted) {
+    ProgramRun run;
+    run.folder().write("work/form.rtf", "{\\rtf1 Please answer:\\par}");
+    const std::string script = InsertFieldsScript("Alt+O", "C", "D") +
+                               "key Alt+V\nidle\nkey F\nidle\ntap 305 227\nidle\nwait 1000\n"
+                               "tap 315 289\nidle\nkey Down\nkey Down\nkey Enter\nidle\nshot used.png\n"
+                               "key Alt+V\nidle\nkey F\nidle\nkey Alt+F\nidle\nkey A\nidle\ntext " +
+                               DevicePath(run.folder().host("work")) +
+                               "\nkey Enter\nidle\ntext form.qwd\nkey Enter\nidle\nkill\n";
+    EXPECT_EQ(run.Run(script, {"form.rtf"}), 9);
+    KeepShots(run, "form_fields_en_",
+              {"box_sheet.png", "box_caption.png", "box_position.png", "list_sheet.png", "list_entries.png",
+               "list_position.png", "inserted.png", "used.png"});
+    ASSERT_FALSE(run.folder().read("work/form.qwd").empty());
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\nkill\n", {"form.qwd"}), 9);
+    KeepShots(run, "form_fields_en_", {"reopened.png"});
+    ASSERT_EQ(run.Run("kill\n", {"/P", "form.qwd"}), 0);
+    const std::string printed = CommandOutput("pdftotext " + run.folder().host("work/form.pdf") + " - 2>/dev/null");
+    if (printed.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_NE(printed.find("I agree"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("green"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("blue"), std::string::npos) << printed;
+}
+
+// The sheets in German, for the eye.
+TEST(FormFieldProgram, TheFieldSheetsOpenInGerman) {
+    ProgramRun run;
+    ChooseLanguage(run, "0");
+    run.folder().write("work/form.rtf", "{\\rtf1 Bitte antworten:\\par}");
+    EXPECT_EQ(run.Run(InsertFieldsScript("Alt+O", "K", "F") + "kill\n", {"form.rtf"}), 9);
+    KeepShots(run, "form_fields_de_",
+              {"box_sheet.png", "box_caption.png", "box_position.png", "list_sheet.png", "list_entries.png",
+               "list_position.png", "inserted.png"});
+    const RECT page = {0, 60, 640, 440};
+    EXPECT_NE(Area(run, "box_sheet.png", page), Area(run, "inserted.png", page));
 }

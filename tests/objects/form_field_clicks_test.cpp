@@ -82,13 +82,18 @@ protected:
 };
 
 TEST_F(FormFieldClicks, ACheckBoxTogglesOnItsBoxOrAnywhereInFormMode) {
-    FormFieldObject* box = AnchorField(kObjectCheckBox, 960);
+    const char caption[] = "agreed to all of it";
+    FormFieldObject* box = AnchorField(kObjectCheckBox, 960, caption, sizeof caption);
     ASSERT_EQ(box->page, 0);  // laid out in the text
+    // Drawn, the field is as high as its font and as wide as its box and caption.
+    const int32_t side = box->height;
+    ASSERT_GT(box->width, 3 * side);
     struct Case {
         bool formMode;
         int32_t dx;  // the box is the square of the field's height at its left end
         bool toggles;
-    } const cases[] = {{false, kFieldHeight / 2, true}, {false, 600, false}, {true, 600, true}};
+    } const cases[] = {
+        {false, side / 2, true}, {false, box->width - side / 2, false}, {true, box->width - side / 2, true}};
     for (const Case& c : cases) {
         document->options = c.formMode ? document->options | kDocFormMode : document->options & ~kDocFormMode;
         box->value = 0;
@@ -102,10 +107,10 @@ TEST_F(FormFieldClicks, ACheckBoxTogglesOnItsBoxOrAnywhereInFormMode) {
     // A second tap on the box clears it again.
     document->options &= ~kDocFormMode;
     box->value = 0;
-    TapField(box, kFieldHeight / 2);
+    TapField(box, side / 2);
     Drain();
     EXPECT_EQ(box->value, 1);
-    TapField(box, kFieldHeight / 2);
+    TapField(box, side / 2);
     Drain();
     EXPECT_EQ(box->value, 0);
 }
@@ -113,10 +118,12 @@ TEST_F(FormFieldClicks, ACheckBoxTogglesOnItsBoxOrAnywhereInFormMode) {
 TEST_F(FormFieldClicks, ADropDownOffersItsEntriesOnItsButton) {
     const char entries[] = "red\0green\0blue";
     FormFieldObject* list = AnchorField(kObjectDropDown, 1440, entries, sizeof entries, 3);
+    // Drawn, the field ends in its button, a square of its height.
+    const int32_t button = list->width - list->height / 2;
     // Off the button nothing opens: the keys that would choose the first
     // entry go to the text.
     list->value = 2;
-    TapField(list, 240);
+    TapField(list, list->height / 4);
     QwkTestKey(VK_DOWN, 0);
     QwkTestKey(VK_RETURN, 0);
     Drain();
@@ -124,7 +131,7 @@ TEST_F(FormFieldClicks, ADropDownOffersItsEntriesOnItsButton) {
     // On the button the entries open as a menu: the second one is chosen.
     list->value = 0;
     document->modified = 0;
-    TapField(list, 1440 - kFieldHeight / 2);
+    TapField(list, button);
     QwkTestKey(VK_DOWN, 0);
     QwkTestKey(VK_DOWN, 0);
     QwkTestKey(VK_RETURN, 0);
@@ -132,7 +139,7 @@ TEST_F(FormFieldClicks, ADropDownOffersItsEntriesOnItsButton) {
     EXPECT_EQ(list->value, 1);
     EXPECT_EQ(document->modified, 1);
     // Cancelled, the choice stays.
-    TapField(list, 1440 - kFieldHeight / 2);
+    TapField(list, button);
     QwkTestKey(VK_ESCAPE, 0);
     Drain();
     EXPECT_EQ(list->value, 1);
@@ -147,8 +154,12 @@ TEST_F(FormFieldClicks, ACheckBoxOnThePageTogglesUnlessSelected) {
     TransformPoints(context, &at, 1);
     ReleaseViewDC(view);
     ClientToScreen(viewWindow, &at);
-    QwkTestTap(at.x, at.y);
-    Drain();
+    // The new field's sheet is confirmed as it opens.
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_RETURN, 0); },
+                    [&] {
+                        QwkTestTap(at.x, at.y);
+                        Drain();
+                    });
     ASSERT_GT(document->objectCount, 0);
     auto* box = static_cast<FormFieldObject*>(document->objectList[document->objectCount - 1]);
     ASSERT_EQ(box->kind, kObjectCheckBox);

@@ -78,7 +78,7 @@ int CharacterDialogCommand(TextFlow* flow, DocumentView* view) {
     Document* document = view->document;
     if (DocObject* object = SingleSelectedObject(view)) {
         if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown)
-            return RunFormFieldDialog(view->window, document, object);
+            return FormFieldCharFormatDialog(view->window, document, view, object);
         return object->kind == kObjectTable ? TableCharacterDialog(document, view, object) : 0;
     }
     RefreshCurrentCharFormat(document, view);

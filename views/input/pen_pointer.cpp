@@ -275,7 +275,7 @@ void FinishInsertTool(Document* document, DocumentView* view, int tool) {
         case kToolCheckBoxField:
         case kToolDropDownField:
         case kToolTextField:
-            InsertFrame(document, view, tool);
+            InsertFormFieldObject(document, view, tool);
             break;
         case kToolTable:
             InsertTableObjectAtPoint(document, view);

@@ -277,7 +277,8 @@ TEST_F(PenTools, ObjectToolKeysToggleCheckBoxes) {
     const PageRecord& page = document->mainFlow->pageRecords[0];
     SetViewTool(view, kToolCheckBoxField, 0);
     const POINT at = WindowPoint(page.rect[0] + 1200, page.rect[1] + 1200);
-    Drag(at, at);
+    // The new check box's sheet is confirmed as it opens.
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_RETURN, 0); }, [&] { Drag(at, at); });
     ASSERT_NE(LastObject(), nullptr);
     auto* box = static_cast<FormFieldObject*>(LastObject());
     ASSERT_EQ(box->kind, kObjectCheckBox);
