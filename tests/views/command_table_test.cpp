@@ -88,8 +88,8 @@ TEST(CommandTableRows, EveryIdHasItsFirstRowAndUnknownIdsAreAvailable) {
     EXPECT_EQ(IsCommandIdEnabled(nullptr, 1225), 1);
     EXPECT_EQ(IsCommandIdEnabled(nullptr, 1204), 0);
     // A command whose handler is not built yet is grey, never run.
-    EXPECT_EQ(IsCommandIdEnabled(nullptr, 5710), 0);
-    EXPECT_EQ(ExecuteCommand(nullptr, nullptr, 5710, 0), 0);
+    EXPECT_EQ(IsCommandIdEnabled(nullptr, 7739), 0);
+    EXPECT_EQ(ExecuteCommand(nullptr, nullptr, 7739, 0), 0);
 }
 
 TEST_F(CommandTable, RequirementBitsRefuseByToolModeAndProtection) {
