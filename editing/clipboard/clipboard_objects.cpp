@@ -40,7 +40,7 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
         case kObjectCheckBox:
         case kObjectDropDown:
         case kObjectFormField3: {
-            FormFieldObject* copy = CopyPlainRecord(target, static_cast<FormFieldObject*>(object));
+            auto* copy = static_cast<FormFieldObject*>(CopyObjectRecord(target, object, sizeof(FormFieldObject)));
             if (copy && !CopyFormFieldParts(target, source, copy)) {
                 PoolFree(copy);
                 return nullptr;
