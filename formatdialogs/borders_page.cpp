@@ -33,7 +33,6 @@ constexpr int16_t kWordUnset = static_cast<int16_t>(0x8000);
 constexpr int16_t kStandardWidths[kStandardWidthCount] = {1, 8, 17, 25, 33, 41, 50, 67, 100, 133, 200};
 constexpr int16_t kKindSampleWidth = 17;
 constexpr int32_t kKindTextColumn = 50, kWidthTextColumn = 20;
-constexpr uint32_t kItemHeight = 18;
 constexpr int kCodeFocusLost = 1, kCodeClicked = 2, kCodeChanged = 3, kCodeChosen = 4, kCodeKindChosen = 6,
               kCodeListChosen = 10;
 constexpr uint32_t kStateSelected = 1, kStateDisabled = 4, kStateFocused = 0x10;
@@ -248,34 +247,8 @@ void BordersPage::OnSelectionChanged() {
 
 void BordersPage::DrawItem(const DrawItemRecord* item) {
     const int id = static_cast<int>(item->controlId);
-    if (id == kBordersColourId || !item->context) return;
-    if (item->action == kActionFocusOnly) {
-        if (item->state & kStateFocused) DrawFocusRectangle(item->context, &item->rect);
-        return;
-    }
-    const int32_t index = static_cast<int32_t>(item->itemIndex);
-    if (index < 0) return;
-    char text[kTextSize] = "";
-    Border sample;
-    InitBorders(&sample, 1);
-    int32_t column = kWidthTextColumn;
-    if (id == kBordersKindId) {
-        sample.kind = static_cast<uint8_t>(index);
-        sample.width = sample.gap = sample.outerWidth = kKindSampleWidth;
-        ListTextBuffer buffer{text, sizeof text};
-        SendItemMessage(item->window ? GetParent(item->window) : pageWindow, id, CBM_GETITEMTEXT,
-                        static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&buffer));
-        if (!text[0] && pageWindow)
-            SendItemMessage(pageWindow, id, CBM_GETITEMTEXT, static_cast<WPARAM>(index),
-                            reinterpret_cast<LPARAM>(&buffer));
-        column = kKindTextColumn;
-    } else {
-        sample.kind = kBorderSingle;
-        sample.width = StandardLineWidth(index);
-        FormatMeasurement(sample.width, 1200, 1, kFieldUnitPoint, text);
-    }
-    DrawLineSampleItem(item->context, &item->rect, &sample, text, (item->state & kStateSelected) != 0,
-                       !(item->state & kStateDisabled), (item->state & kStateFocused) != 0, column);
+    if (id == kBordersColourId) return;
+    DrawLineListItem(item, pageWindow, id == kBordersKindId);
 }
 
 LRESULT BordersPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -301,7 +274,8 @@ LRESULT BordersPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPA
             return 1;
         case kFieldMeasureRequest: {
             auto* request = reinterpret_cast<MeasureItemRecord*>(lParam);
-            if (request && static_cast<int>(request->controlId) != kBordersColourId) request->height = kItemHeight;
+            if (request && static_cast<int>(request->controlId) != kBordersColourId)
+                request->height = kLineListItemHeight;
             return 1;
         }
         case WM_COMMAND: {
@@ -348,6 +322,58 @@ LRESULT BordersPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPA
     return PageObject::DispatchMessageMap(w, message, wParam, lParam);
 }
 
+void DrawLineListItem(const DrawItemRecord* item, HWND page, int kindList) {
+    if (!item->context) return;
+    if (item->action == kActionFocusOnly) {
+        if (item->state & kStateFocused) DrawFocusRectangle(item->context, &item->rect);
+        return;
+    }
+    const int32_t index = static_cast<int32_t>(item->itemIndex);
+    if (index < 0) return;
+    const int id = static_cast<int>(item->controlId);
+    char text[kTextSize] = "";
+    Border sample;
+    InitBorders(&sample, 1);
+    int32_t column = kWidthTextColumn;
+    if (kindList) {
+        sample.kind = static_cast<uint8_t>(index);
+        sample.width = sample.gap = sample.outerWidth = kKindSampleWidth;
+        ListTextBuffer buffer{text, sizeof text};
+        SendItemMessage(item->window ? GetParent(item->window) : page, id, CBM_GETITEMTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(&buffer));
+        if (!text[0] && page)
+            SendItemMessage(page, id, CBM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&buffer));
+        column = kKindTextColumn;
+    } else {
+        sample.kind = kBorderSingle;
+        sample.width = StandardLineWidth(index);
+        FormatMeasurement(sample.width, 1200, 1, kFieldUnitPoint, text);
+    }
+    DrawLineSampleItem(item->context, &item->rect, &sample, text, (item->state & kStateSelected) != 0,
+                       !(item->state & kStateDisabled), (item->state & kStateFocused) != 0, column);
+}
+
+BrushRecord* DisabledLineBrush(BrushRecord** own) {
+    const uint32_t grey = SysColour(COLOR_GRAYTEXT);
+    // Where grey text would vanish on the face, the line is a checker.
+    if ((TheDisplayFacts()->displayFlags & kGreyedDisplayFlags) && grey == SysColour(COLOR_BTNFACE))
+        return CachedBrush(kBrushBlackChecker);
+    return *own = CreateBrushRecordFrom(kBrushStyleSolid, grey, nullptr, 0);
+}
+
+void DrawLineBands(DrawingContext* c, int32_t left, int32_t right, const RECT& rect, const Border* sample,
+                   BrushRecord* brush) {
+    if (sample->kind == kBorderNone) return;
+    const int32_t first = LineBandPixels(sample->width);
+    int32_t y = rect.top + (rect.bottom - rect.top - BorderPixels(sample)) / 2;
+    const RECT band = {left, y, right, y + first};
+    FillRectangleWith(c, &band, brush);
+    if (sample->kind != kBorderDouble) return;
+    y += first + LineBandPixels(sample->gap);
+    const RECT second = {left, y, right, y + LineBandPixels(sample->outerWidth)};
+    FillRectangleWith(c, &second, brush);
+}
+
 void DrawLineSampleItem(DrawingContext* c, const RECT* rect, const Border* sample, const char* text, int selected,
                         int enabled, int focused, int32_t textColumn) {
     const RECT& r = *rect;
@@ -365,24 +391,10 @@ void DrawLineSampleItem(DrawingContext* c, const RECT* rect, const Border* sampl
     } else {
         FillRectangleWith(c, &r, CachedBrush(kBrushFieldBackground));
         textColour = SysColour(COLOR_GRAYTEXT);
-        if ((TheDisplayFacts()->displayFlags & kGreyedDisplayFlags) && textColour == SysColour(COLOR_BTNFACE))
-            line = CachedBrush(kBrushBlackChecker);
-        else
-            line = own = CreateBrushRecordFrom(kBrushStyleSolid, textColour, nullptr, 0);
+        line = DisabledLineBrush(&own);
     }
-    if (sample->kind != kBorderNone) {
-        const int32_t x0 = r.left + textColumn * static_cast<int32_t>(LOWORD(GetDialogUnitBase())) / 4 + 5;
-        const int32_t x1 = r.right - 5;
-        const int32_t first = LineBandPixels(sample->width);
-        int32_t y = r.top + (r.bottom - r.top - BorderPixels(sample)) / 2;
-        const RECT band = {x0, y, x1, y + first};
-        FillRectangleWith(c, &band, line);
-        if (sample->kind == kBorderDouble) {
-            y += first + LineBandPixels(sample->gap);
-            const RECT second = {x0, y, x1, y + LineBandPixels(sample->outerWidth)};
-            FillRectangleWith(c, &second, line);
-        }
-    }
+    const int32_t x0 = r.left + textColumn * static_cast<int32_t>(LOWORD(GetDialogUnitBase())) / 4 + 5;
+    DrawLineBands(c, x0, r.right - 5, r, sample, line);
     if (own) FreeBrushRecord(own);
     if (text && text[0]) {
         FontRecord* font = TheInterfaceFonts()->dialogFont;

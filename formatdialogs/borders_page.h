@@ -9,6 +9,7 @@
 #include "document/formats/borders.h"
 #include "formatdialogs/border_preview.h"
 
+struct BrushRecord;
 struct Document;
 struct DrawingContext;
 struct DrawItemRecord;
@@ -38,6 +39,8 @@ constexpr int kBordersExtentId = 10;
 constexpr int kBordersFirstDistanceId = 12;  // left, top, right, bottom: 12 to 15
 
 constexpr int kStandardWidthCount = 11;
+// The height of an item of a line kind or width list, in pixels.
+constexpr uint32_t kLineListItemHeight = 18;
 
 class BordersPage : public PageObject {
 public:
@@ -80,5 +83,14 @@ void InitBordersPageForParagraph(BordersPage* page, Document* document, BorderSe
 // text column is in dialog units.
 void DrawLineSampleItem(DrawingContext* context, const RECT* rect, const Border* sample, const char* text, int selected,
                         int enabled, int focused, int32_t textColumn);
+// An item of a line kind list (kindList nonzero) or of a width list, drawn
+// as its line; the page window finds the kind's text.
+void DrawLineListItem(const DrawItemRecord* item, HWND page, int kindList);
+// The brush of a disabled line sample; one made for it goes to own, which
+// the caller frees.
+BrushRecord* DisabledLineBrush(BrushRecord** own);
+// The bands of a line from left to right, centred in the rectangle's height.
+void DrawLineBands(DrawingContext* context, int32_t left, int32_t right, const RECT& rect, const Border* sample,
+                   BrushRecord* brush);
 // The standard line widths, in 1/1200 inch; an index outside them has none.
 int16_t StandardLineWidth(int32_t index);

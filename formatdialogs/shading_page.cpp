@@ -38,6 +38,12 @@ int32_t SwatchPercent(int swatch) { return MulDivRound(swatch, 100, kSwatchSteps
 
 }  // namespace
 
+void SetPageTitle(HWND page, uint32_t titleId) {
+    if (!titleId) return;
+    char title[kTitleSize] = "";
+    if (LoadResString(TheProgramFacts()->instance, titleId, title, sizeof title) > 0) SetWindowTextNarrow(page, title);
+}
+
 int32_t PercentSwatchOf(int32_t percent) {
     const int32_t swatch = MulDivRound(percent, kSwatchSteps, 100);
     return SwatchPercent(swatch) == percent ? swatch + 1 : 0;
@@ -279,11 +285,7 @@ LRESULT ShadingPage::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPA
     switch (message) {
         case WM_INITDIALOG:
             pageWindow = w;
-            if (titleId) {
-                char title[kTitleSize] = "";
-                if (LoadResString(TheProgramFacts()->instance, titleId, title, sizeof title) > 0)
-                    SetWindowTextNarrow(w, title);
-            }
+            SetPageTitle(w, titleId);
             break;
         case kFieldDrawRequest:
             DrawItem(reinterpret_cast<const DrawItemRecord*>(lParam));

@@ -72,5 +72,7 @@ private:
 };
 
 void InitShadingPage(ShadingPage* page, Document* document, uint32_t titleId, Shading* shading);
+// The title text of a page that another sheet adds; 0 keeps the template's.
+void SetPageTitle(HWND page, uint32_t titleId);
 // The swatch (1..9) that shows the percentage exactly, else 0.
 int32_t PercentSwatchOf(int32_t percent);

@@ -1,5 +1,6 @@
 #include "objects/object_sheet.h"
 
+#include "base/objects/key_value_array.h"
 #include "base/text/strings.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
@@ -8,6 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "formatdialogs/border_preview.h"
 #include "objects/object_placement.h"
 #include "objects/object_redraw.h"
 #include "objects/object_snapping.h"
@@ -37,6 +39,7 @@ int ObjectSheet::CheckName(const FieldRecord& name) {
 }
 
 int ObjectSheet::End() {
+    RemovePendingWindowObject(kBorderPreviewId);  // a borders page that never showed
     for (int32_t i = 0; i < data.pageCount; i++)
         if (pageObjects[i]) pageObjects[i]->End();
     return TabbedDialogObject::End();

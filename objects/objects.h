@@ -75,5 +75,4 @@
 // The format commands edit the borders and lines of the selected objects;
 // the cell borders command runs the borders dialog.
 #include "objects/border_commands.h"
-#include "objects/border_dialogs.h"
-#include "objects/object_borders.h"
+#include "objects/object_lines.h"

@@ -1,12 +1,13 @@
 // The sheet of a rectangle or an ellipse: position, size, outer margins
 // and, for a rectangle, the corners on the first page; hidden, locked,
-// stepping order, name and text-flow mode on the second; the fill on the
-// shading page.
+// stepping order, name and text-flow mode on the second; the outline on the
+// borders page and the fill on the shading page.
 #include <initializer_list>
 
 #include "dialogs/field_reading.h"
 #include "dialogs/field_tables.h"
 #include "document/formats/palette.h"
+#include "formatdialogs/borders_page.h"
 #include "formatdialogs/shading_page.h"
 #include "objects/object_sheet.h"
 #include "objects/object_sheets.h"
@@ -62,6 +63,8 @@ public:
         generalTable = rectangle ? kDialogRectangleGeneralPage : kDialogEllipseGeneralPage;
         AddResourcePage(instance, sizeTable, 0);
         AddResourcePage(instance, generalTable, 0);
+        InitBordersPageForOutline(&bordersPage, document, &outline, rectangle, cornerWidth, cornerHeight);
+        AddPage(&bordersPage, instance, kDialogOutlinePage, 0);
         InitShadingPage(&shadingPage, document, 0, &fill);
         AddPage(&shadingPage, instance, kDialogShadingPage, 0);
         return 1;
@@ -160,6 +163,7 @@ private:
 
     int rectangle;
     ShadingPage shadingPage;  // edits the fill copy
+    BordersPage bordersPage;  // edits the outline copy
     uint32_t sizeTable = 0;
     uint32_t generalTable = 0;
     int32_t pageRect[4] = {};

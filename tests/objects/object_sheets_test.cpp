@@ -248,7 +248,7 @@ TEST_F(ObjectSheets, TheShadingPageFillsTheShapeOnlyWhenConfirmed) {
     const Shading before = shape->fill;
     for (bool confirm : {false, true}) {
         RunSheet([&](HWND sheet) {
-            ShowPage(sheet, 2);
+            ShowPage(sheet, 3);
             Click(sheet, kShadingFirstPercentSwatch + 4);  // half of the nine steps
             confirm ? Ok() : Cancel();
         });

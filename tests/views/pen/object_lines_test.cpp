@@ -22,7 +22,7 @@
 #include "editing/undo/undo_commands.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/border_commands.h"
-#include "objects/object_borders.h"
+#include "objects/object_lines.h"
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kWidthField = 12, kPercentField = 13;
+constexpr int kWidthField = 12, kPercentField = 13, kLineSheetWidthField = 15;
 constexpr int16_t kThreePoints = 50;
 
 constexpr int kBordersWidthField = 20, kBordersKindField = 18, kPreview = 17;
@@ -106,7 +106,7 @@ protected:
             [&](HWND dialog) {
                 if (shown) *shown = true;
                 SaveScreenShot("line_style_dialog");
-                FocusItem(dialog, kWidthField);
+                FocusItem(GetCurrentPageWindow(dialog), kWidthField);
                 QwkTestText(points);
                 QwkTestKey(VK_RETURN, 0);
             },
@@ -174,10 +174,20 @@ TEST_F(ObjectLines, LineStyleSetsOutlinesOrTheFirstLineAndNeedsObjects) {
     WhileDialogRuns([&](HWND) { shown = true; }, [&] { EXPECT_EQ(FormatObjectBorders(view), 0); });
     EXPECT_FALSE(shown);
 
+    // A selected line opens its own sheet, which sets its width; the
+    // rectangle beside it keeps its outline.
     auto* line = static_cast<LineObject*>(MakeShape(kToolLine, 6000));
     SelectObjects({line, rectangle});
-    EXPECT_EQ(WithWidthTyped(u"3", [&] { return LineStyleCommand(view); }), 1);
+    rectangle->outline.width = kBorderDefaultWidth;
+    WhileDialogRuns(
+        [](HWND sheet) {
+            FocusItem(GetCurrentPageWindow(sheet), kLineSheetWidthField);
+            QwkTestText(u"3");
+            QwkTestKey(VK_RETURN, 0);
+        },
+        [&] { LineStyleCommand(view); });
     EXPECT_EQ(line->lineWidth, kThreePoints);
+    EXPECT_EQ(rectangle->outline.width, kBorderDefaultWidth);
 
     // With the text tool and no object selected the command does nothing.
     SelectViewObject(view, nullptr, 0);

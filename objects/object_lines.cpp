@@ -1,13 +1,15 @@
-// Interim service: the lines of shapes, until the objects are built.
-#include "objects/object_borders.h"
+#include "objects/object_lines.h"
 
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "editing/undo/object_snapshots.h"
-#include "objects/border_dialogs.h"
+#include "formatdialogs/line_color_sheet.h"
+#include "objects/border_commands.h"
+#include "objects/object_dialog.h"
 #include "objects/object_placement.h"
+#include "objects/object_redraw.h"
 #include "objects/object_selection_walk.h"
 #include "objects/object_tools.h"
 #include "objects/shape_objects.h"
@@ -25,31 +27,20 @@ Border* OutlineOf(DocObject* object) {
     return nullptr;
 }
 
-// A line object's width and colour as a line of the dialog, and back.
-int FormatLineObject(DocumentView* view, LineObject* object) {
-    Border line;
-    InitBorders(&line, 1);
-    line.kind = kBorderSingle;
-    line.width = object->lineWidth;
-    line.colour = static_cast<int16_t>(object->colour);
-    if (!RunLineAndColorDialog(view->window, view->document, &line)) return 1;
-    if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
-    object->lineWidth = line.kind == kBorderNone ? 0 : line.width;
-    object->colour = static_cast<uint16_t>(line.colour);
-    InvalidateObject(view->document, object);
-    MarkDocumentChanged(view->document);
-    return 1;
-}
-
 }  // namespace
 
 int FormatObjectLineAndColor(DocumentView* view) {
-    if (!AnySelected(view)) return RunLineAndColorDialog(view->window, view->document, TheDefaultObjectBorder());
-    LineObject* lineObject = nullptr;
+    Document* document = view->document;
+    if (!AnySelected(view)) return RunLineAndColorDialog(view->window, document, TheDefaultObjectBorder());
+    DocObject* lineObject = nullptr;
     EachSelected(view, [&](DocObject* o) {
-        if (!lineObject && o->kind == kObjectLine) lineObject = static_cast<LineObject*>(o);
+        if (!lineObject && o->kind == kObjectLine) lineObject = o;
     });
-    if (lineObject) return FormatLineObject(view, lineObject);
+    // A line has more than its line to edit: its own sheet, with its own undo step.
+    if (lineObject) {
+        ObjectDialog(document, view, lineObject);
+        return 0;
+    }
     Border outline;
     const auto outlineOf = [](DocObject* o, Border* out) {
         const Border* own = OutlineOf(o);
@@ -57,14 +48,15 @@ int FormatObjectLineAndColor(DocumentView* view) {
         return own != nullptr;
     };
     if (!MergedLines(view, outlineOf, &outline, 1)) return 0;
-    if (!RunLineAndColorDialog(view->window, view->document, &outline)) return 1;
+    if (!RunLineAndColorDialog(view->window, document, &outline)) return 1;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
     EachSelected(view, [&](DocObject* o) {
         if (Border* own = OutlineOf(o)) {
             MergeBorderList(&outline, own, 1);
-            InvalidateObject(view->document, o);
+            InvalidateObjectArea(view, o);
+            InvalidateObject(document, o);
         }
     });
-    MarkDocumentChanged(view->document);
+    MarkDocumentChanged(document);
     return 1;
 }
