@@ -20,6 +20,8 @@ namespace {
 
 int RunSheetOfKind(Document* document, DocumentView* view, DocObject* object) {
     switch (object->kind) {
+        case kObjectTextFrame:
+            return RunTextFrameSheet(document, view, object);
         case kObjectLine:
             return RunLineObjectSheet(document, view, object);
         case kObjectRectangle:

@@ -1,4 +1,4 @@
-// The property sheets of lines, rectangles, ellipses and groups, each run on
+// The property sheets of text frames, lines, rectangles, ellipses and groups, each run on
 // one object of the view; nonzero when the user confirmed and the object
 // took the values. The sheets record no undo step: their caller does.
 #pragma once
@@ -13,6 +13,7 @@ struct DocumentView;
 constexpr int kStandardLineWidthCount = 11;
 extern const int16_t kStandardLineWidths[kStandardLineWidthCount];
 
+int RunTextFrameSheet(Document* document, DocumentView* view, DocObject* frame);
 int RunLineObjectSheet(Document* document, DocumentView* view, DocObject* line);
 // rectangle: 1 for a rectangle, 0 for an ellipse.
 int RunShapeObjectSheet(Document* document, DocumentView* view, DocObject* shape, int rectangle);
