@@ -48,9 +48,10 @@ std::string EverySheetScript(const std::string& objects, const std::string& cont
            "\nidle\nkey E\nidle\ndown 260 200\nmove 300 230\nmove 360 260\nup 360 260\nidle\n" + "key " + objects +
            "\nidle\nkey L\nidle\ndown 420 200\nmove 480 230\nmove 540 260\nup 540 260\nidle\nshot drawn.png\n" +
            "hold 100 215\n" + properties + "shot rectangle_size.png\nkey Ctrl+Tab\nidle\nshot rectangle_general.png\n" +
-           "key Ctrl+Tab\nidle\nshot rectangle_shading.png\nkey Esc\nidle\n" + "tap 261 230\nidle\nhold 261 230\n" +
-           properties + "shot ellipse_size.png\nkey Esc\nidle\n" + "tap 480 230\nidle\nhold 480 230\n" + properties +
-           "shot line.png\nkey Esc\nidle\n" + "kill\n";
+           "key Ctrl+Tab\nidle\nshot rectangle_borders.png\nkey Ctrl+Tab\nidle\nshot rectangle_shading.png\nkey "
+           "Esc\nidle\n" +
+           "tap 261 230\nidle\nhold 261 230\n" + properties + "shot ellipse_size.png\nkey Esc\nidle\n" +
+           "tap 480 230\nidle\nhold 480 230\n" + properties + "shot line.png\nkey Esc\nidle\n" + "kill\n";
 }
 
 TEST(ObjectSheetsProgram, TheShapeAndLineSheetsOpenFromTheContextMenuInEnglishAndGerman) {
@@ -65,14 +66,14 @@ TEST(ObjectSheetsProgram, TheShapeAndLineSheetsOpenFromTheContextMenuInEnglishAn
         ChooseLanguage(run, c.variant);
         EXPECT_EQ(run.Run(EverySheetScript(c.objectsMenu, c.contextKey)), 9);
         KeepShots(run, c.prefix,
-                  {"drawn.png", "rectangle_size.png", "rectangle_general.png", "rectangle_shading.png",
-                   "ellipse_size.png", "line.png"});
+                  {"drawn.png", "rectangle_size.png", "rectangle_general.png", "rectangle_borders.png",
+                   "rectangle_shading.png", "ellipse_size.png", "line.png"});
         // The sheets' caption bars, where the page showed before.
         const RECT shapeCaption = {100, 102, 500, 106}, lineCaption = {100, 144, 500, 152};
         EXPECT_EQ(DarkPixels(run, "drawn.png", shapeCaption), 0);
         EXPECT_EQ(DarkPixels(run, "drawn.png", lineCaption), 0);
-        for (const char* shot :
-             {"rectangle_size.png", "rectangle_general.png", "rectangle_shading.png", "ellipse_size.png"})
+        for (const char* shot : {"rectangle_size.png", "rectangle_general.png", "rectangle_borders.png",
+                                 "rectangle_shading.png", "ellipse_size.png"})
             EXPECT_GT(DarkPixels(run, shot, shapeCaption), 1500) << c.prefix << shot;
         EXPECT_GT(DarkPixels(run, "line.png", lineCaption), 3000) << c.prefix;
     }

@@ -1,0 +1,56 @@
+// The text frame sheet in the running program: a frame drawn with the frame
+// tool is widened on the sheet's size page; the change shows on the page, is
+// undone and redone, and comes back from the saved file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+// The frame tool of the drawing strip and a frame dragged out; the
+// selection tool, a tap on the frame's edge and Objects > Properties.
+const char kFrameSheet[] =
+    "tap 14 133\nidle\ndown 100 150\nmove 200 180\nmove 300 210\nup 300 210\nidle\n"
+    "tap 168 10\nidle\nkey S\nidle\ntap 200 112\nidle\nkey Alt+O\nidle\nkey P\nidle\n";
+
+// Where the frame's top edge runs once it is 3 inches wide: with the
+// object tool, and in the reopened file, whose strips move the page down.
+constexpr RECT kWiderEdge = {330, 108, 395, 116};
+constexpr RECT kReopenedEdge = {330, 146, 385, 152};
+
+int MarkedPixels(const ProgramRun& run, const std::string& shot, const RECT& area = kWiderEdge) {
+    int marked = 0;
+    for (uint32_t c : Area(run, shot, area))
+        if ((c & 0xFFFFFF) != 0xFFFFFF) ++marked;
+    return marked;
+}
+
+TEST(TextFrameSheetProgram, AFrameWidenedOnItsSheetUndoesRedoesAndSurvivesTheNativeFile) {
+    ProgramRun run;
+    const std::string script =
+        std::string("clock manual\nidle\n") + kFrameSheet +
+        "shot size.png\nkey Ctrl+Tab\nidle\nshot distances.png\nkey Ctrl+Tab\nidle\n"
+        "shot options.png\nkey Ctrl+Tab\nidle\nshot borders.png\nkey Ctrl+Tab\nidle\n"
+        "shot shading.png\nkey Esc\nidle\nshot drawn.png\nkey Alt+O\nidle\nkey P\nidle\n"
+        "key Tab\nkey Tab\nkey Tab\ntext 3 in\nkey Enter\nidle\n"
+        "shot wider.png\nkey Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\n" +
+        SaveAsScript(run, "frame.qwd") + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "text_frame_sheet_en_",
+              {"size.png", "distances.png", "options.png", "borders.png", "shading.png", "wider.png", "undone.png",
+               "redone.png"});
+    EXPECT_EQ(MarkedPixels(run, "drawn.png"), 0);
+    EXPECT_GT(MarkedPixels(run, "wider.png"), 20);
+    EXPECT_EQ(MarkedPixels(run, "undone.png"), 0);
+    EXPECT_GT(MarkedPixels(run, "redone.png"), 20);
+    ASSERT_FALSE(run.folder().read("work/frame.qwd").empty());
+    EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\nkill\n", {"frame.qwd"}), 9);
+    KeepShots(run, "text_frame_sheet_en_", {"reopened.png"});
+    EXPECT_GT(MarkedPixels(run, "reopened.png", kReopenedEdge), 20);
+}
+
+}  // namespace
