@@ -278,7 +278,12 @@ TEST_F(PenTools, ObjectToolKeysToggleCheckBoxes) {
     SetViewTool(view, kToolCheckBoxField, 0);
     const POINT at = WindowPoint(page.rect[0] + 1200, page.rect[1] + 1200);
     // The new check box's sheet is confirmed as it opens.
-    WhileDialogRuns([](HWND) { QwkTestKey(VK_RETURN, 0); }, [&] { Drag(at, at); });
+    WhileDialogRuns([](HWND) { QwkTestKey(VK_RETURN, 0); },
+                    [&] {
+                        QwkTestAdvanceTime(1000);
+                        QwkTestTap(at.x, at.y);
+                        Drain();
+                    });
     ASSERT_NE(LastObject(), nullptr);
     auto* box = static_cast<FormFieldObject*>(LastObject());
     ASSERT_EQ(box->kind, kObjectCheckBox);
