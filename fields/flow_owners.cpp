@@ -4,21 +4,13 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "objects/header_footer_frames.h"
 
 TextFlow* FindHeaderFooterFlow(DocumentView* view, int header, int page) {
     if (!view || !view->document) return nullptr;
-    Document* document = view->document;
-    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return nullptr;
-    // Odd and even pages may show different frames: the list of the page's parity.
-    const PageObjectList* list = GetSectionPageObjectList(document, page, 0);
-    if (!list) return nullptr;
-    const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
-    for (DocObject* object = list->objects; object; object = object->next)
-        if (object->kind == kObjectTextFrame && (object->flags & which))
-            return static_cast<TextFrameObject*>(object)->flow;
-    return nullptr;
+    const TextFrameObject* frame = FindHeaderFooterFrame(view->document, header, page);
+    return frame ? frame->flow : nullptr;
 }
 
 int32_t GetFlowNoteNumber(const TextFlow* flow) {

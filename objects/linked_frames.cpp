@@ -5,6 +5,7 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/undo/undo_history.h"
@@ -113,7 +114,33 @@ int LinkFrames(DocumentView* view, TextFrameObject* source, TextFrameObject* tar
     return 1;
 }
 
-int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* record, bool cutBefore) {
+namespace {
+
+// The frame's block leaves the shared flow and the blocks behind it move one
+// down; its neighbours close up, and when it was the chain's first frame the
+// text stays with the frame after it.
+void CloseUpAround(TextFrameObject* frame, TextFlow* shared) {
+    TextFrameObject* previous = frame->previousFrame;
+    TextFrameObject* next = NextInChain(frame);
+    const int32_t cut = frame->blockIndex;
+    if (previous) previous->nextFrame = next;
+    if (next) next->previousFrame = previous;
+    frame->previousFrame = frame->nextFrame = nullptr;
+    std::memmove(shared->pageRecords + cut, shared->pageRecords + cut + 1,
+                 sizeof(PageRecord) * static_cast<size_t>(shared->pageCount - cut - 1));
+    EnsurePageRecords(shared, shared->pageCount - 1);
+    if (cut == 0 && next) {
+        shared->owner = next;
+        shared->pageRecords[0].firstPosition = TextPosition{};
+        shared->pageRecords[0].firstPosition.paragraph = shared->firstParagraph;
+        shared->pageRecords[0].firstPosition.ordinal = shared->firstParagraph->ordinal;
+    }
+    if (next) ShowFlowFrom(next, shared, cut);
+}
+
+// Cuts the chain at the frame (see UnlinkFrame); with frameAlone the frame
+// leaves on its own even as the chain's first frame.
+int CutChain(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* record, bool cutBefore, bool frameAlone) {
     TextFlow* shared = frame->flow;
     TextFrameObject* previous = frame->previousFrame;
     TextFrameObject* next = NextInChain(frame);
@@ -121,8 +148,8 @@ int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* rec
     Document* document = view->document;
     // The frames that leave: the frame alone from inside a chain, else all
     // behind the cut.
-    const bool alone = !cutBefore && previous;
-    TextFrameObject* first = previous ? frame : next;
+    const bool alone = frameAlone || (!cutBefore && previous);
+    TextFrameObject* first = alone || previous ? frame : next;
     const int32_t leaving = alone ? 1 : FramesFrom(first);
     TextFlow* flow = record ? record->flow : nullptr;
     if (flow) {
@@ -137,16 +164,10 @@ int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* rec
     }
     flow->owner = first;
 
-    const int32_t cut = first->blockIndex;
     if (alone) {
-        previous->nextFrame = next;
-        if (next) next->previousFrame = previous;
-        frame->previousFrame = frame->nextFrame = nullptr;
-        std::memmove(shared->pageRecords + cut, shared->pageRecords + cut + 1,
-                     sizeof(PageRecord) * static_cast<size_t>(shared->pageCount - cut - 1));
-        EnsurePageRecords(shared, shared->pageCount - 1);
-        if (next) ShowFlowFrom(next, shared, cut);
+        CloseUpAround(frame, shared);
     } else {
+        const int32_t cut = first->blockIndex;
         first->previousFrame->nextFrame = nullptr;
         first->previousFrame = nullptr;
         EnsurePageRecords(shared, cut);
@@ -157,6 +178,20 @@ int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* rec
     ReformatFlow(flow, view);
     MarkDocumentChanged(document);
     return 1;
+}
+
+}  // namespace
+
+int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* record, bool cutBefore) {
+    return CutChain(view, frame, record, cutBefore, false);
+}
+
+int UnlinkFrameFromChain(DocumentView* view, TextFrameObject* frame) {
+    if (!frame->previousFrame && !NextInChain(frame)) {
+        frame->nextFrame = nullptr;  // a successor was being chosen: no longer
+        return 1;
+    }
+    return CutChain(view, frame, nullptr, false, true);
 }
 
 int UnlinkFrameCommand(DocumentView* view, TextFrameObject* frame) { return UnlinkFrame(view, frame, nullptr, false); }

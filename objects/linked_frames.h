@@ -23,6 +23,12 @@ int LinkFrames(DocumentView* view, TextFrameObject* source, TextFrameObject* tar
 // new empty one. 1, or 0 when the frame is in no chain or memory is short.
 int UnlinkFrame(DocumentView* view, TextFrameObject* frame, FrameLinkRecord* record, bool cutBefore);
 int UnlinkFrameCommand(DocumentView* view, TextFrameObject* frame);
+// Takes the frame out of its chain on its own, as when it is cut or deleted:
+// its neighbours close up and the text stays with them, also when it was the
+// chain's first frame; the frame keeps the place of its block with an empty
+// text of its own. 1 (also for a frame in no chain), 0 with nothing changed
+// when memory is short.
+int UnlinkFrameFromChain(DocumentView* view, TextFrameObject* frame);
 // Records the undo step of cutting the frame out of its chain; 1 or 0.
 int RecordUnlink(DocumentView* view, TextFrameObject* frame);
 // The undo steps: types 84 and 123 cut a link, 85 and 122 make it again;

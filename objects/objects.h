@@ -17,10 +17,10 @@
 // Flows and object navigation follow the chains of linked text frames (the
 // frame record belongs to the document model).
 #include "document/objects/text_frames.h"
-// A cut or deleted text frame leaves its chain of linked frames.
-#include "objects/frame_chains.h"
 // Frames are placed on pages and sections with the program's default look.
 #include "objects/object_placement.h"
+// The header and footer commands take the cursor into the frames of the pages.
+#include "objects/header_footer_frames.h"
 // Objects changed by editing are laid out again with the text around them.
 #include "objects/object_relayout.h"
 // The formatter measures and places inline objects.
@@ -36,7 +36,8 @@
 // The pen presses and moves with the link tool; the painter draws its line;
 // the tool's change leaves it.
 #include "objects/link_tool.h"
-// Undo steps make and cut the links of text frames.
+// Undo steps make and cut the links of text frames; a cut or deleted text
+// frame leaves its chain.
 #include "objects/linked_frames.h"
 // Undo steps group and ungroup objects and free the groups they keep.
 #include "objects/object_groups.h"

@@ -2,11 +2,13 @@
 // and its document that decide whether a command is available now.
 #include <initializer_list>
 
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "editing/undo/undo_commands.h"
+#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "views/commands/command_labels.h"
 #include "views/commands/command_table.h"
@@ -53,6 +55,21 @@ bool TextSelectionOnOneLine(const DocumentView* view) {
 bool EditableFlow(const DocumentView* view) {
     if (view->document->kind != kDocumentHeaderFooterView) return true;
     return view->currentFlow && (view->currentFlow->flags & kFlowPageObjectText);
+}
+
+// A header or footer to go to: one that is not the cursor's own text, in a
+// document whose pages show headers and footers.
+bool HeaderFooterToGoTo(DocumentView* view, int header) {
+    const Document* document = view->document;
+    const TextFlow* flow = view->currentFlow;
+    const int32_t block = view->cursor.pageRecord;
+    const int page = flow && block >= 0 && block < flow->pageCount ? flow->pageRecords[block].pageIndex : -1;
+    const TextFrameObject* frame = FindHeaderFooterFrame(view->document, header, page);
+    if (frame && frame->flow == flow) return false;
+    if (document->kind == kDocumentHeaderFooterView) return true;
+    if (document->sections.count < 1) return false;
+    const Section& first = document->sections.records[0];
+    return document->mainFlow->pageCount > first.firstPageIndex + first.headerlessPages;
 }
 
 }  // namespace
@@ -143,10 +160,11 @@ int TestCommandStateClass(DocumentView* view, StateClass stateClass) {
         case StateClass::kZoomToGoBackTo:
             if (view->previousZoomMode != view->zoomMode) return 1;
             return view->zoomMode == 0 && view->previousZoom != view->zoom;
+        case StateClass::kHeaderOfPage:
+        case StateClass::kFooterOfPage:
+            return HeaderFooterToGoTo(view, stateClass == StateClass::kHeaderOfPage);
         default:
-            // kHeaderOfPage and kFooterOfPage (a header or footer to go
-            // to) are answered by the header code; kNever and any unknown
-            // class are never met.
+            // kNever and any unknown class are never met.
             return 0;
     }
 }

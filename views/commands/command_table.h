@@ -55,14 +55,14 @@ enum class StateClass : uint8_t {
     kBorderObjects = 6,
     kShadingObjects = 7,
     kOneObjectCurrent = 8,
-    kHeaderOfPage = 9,  // answered by the header code, not built yet
+    kHeaderOfPage = 9,
     kInMainText = 10,
     kInMainTextOrTable = 11,
     kPrinting = 12,  // passes always
     kHasDataSource = 13,
     kInTable = 15,
     kHasNotes = 17,
-    kFooterOfPage = 18,  // answered by the header code, not built yet
+    kFooterOfPage = 18,
     kPageBreakPlace = 19,
     kNotInCell = 20,
     kPageView = 22,
