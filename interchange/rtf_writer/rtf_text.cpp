@@ -226,11 +226,13 @@ uint16_t WritePlainRun(RtfWriteState* state, const char* text, uint16_t length, 
     return n;
 }
 
-// Whether a paragraph holds nothing but format codes: readers make no
-// paragraph of the text after a flow's last paragraph mark.
+// Whether a paragraph holds nothing but format codes and objects: readers
+// make no paragraph of the text after a flow's last paragraph mark, and an
+// object that cannot be written (a picture whose bytes do not decode) leaves
+// nothing of its paragraph.
 bool HoldsNoText(const Paragraph* p) {
     for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
-        if (p->text[at] != kCodeAttribute) return false;
+        if (p->text[at] != kCodeAttribute && p->text[at] != kCodeAnchor) return false;
     return true;
 }
 

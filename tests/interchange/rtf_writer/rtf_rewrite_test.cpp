@@ -130,6 +130,11 @@ TEST_F(RtfRewriteTest, EmptyLastParagraphsAndControlBytesStayAsRead) {
         {"two empty last paragraphs", "a\\par\\par\\par", {"a", "", ""}, {}},
         {"only an empty paragraph", "\\par", {""}, {}},
         {"a formatted empty last paragraph", "a\\par\\b\\par", {"a", ""}, {}},
+        // The picture's bytes do not decode: it is not written, its paragraph is.
+        {"a last paragraph of a picture that cannot be written",
+         "a\\par{\\pict\\pngblip\\picw1\\pich1\\picwgoal30\\pichgoal15 81504e470d0a1a0a}\\par",
+         {"a", ""},
+         {}},
         {"a cell ending in an empty paragraph",
          "\\trowd\\cellx2000\\pard\\intbl a\\par\\cell\\row\\pard after\\par",
          {"", "after"},
