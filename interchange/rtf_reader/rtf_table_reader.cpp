@@ -398,7 +398,7 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     }
     // Text of a deeper table opens that table as it is placed: the cell that ends is one of this depth.
     if (!CloseTablesBelow(state, depth)) return 1;
-    if (HostsTable(state->open.cell)) MoveHostText(state, state->open.cell, false);
+    RtfMoveTextAfterNestedTable(state);
     if (!InOwnFlow(state)) {
         ++state->open.cellIndex;
         state->open.rowState = 2;
