@@ -11,6 +11,12 @@ namespace {
 
 constexpr int32_t kAllOfChain = 0x7FFF;
 
+bool ChainHolds(const DocObject* chain, const DocObject* object) {
+    for (; chain; chain = chain->next)
+        if (chain == object) return true;
+    return false;
+}
+
 }  // namespace
 
 DocObject* GetSelectableObjects(DocumentView* view, int32_t* limit) {
@@ -23,7 +29,11 @@ DocObject* GetSelectableObjects(DocumentView* view, int32_t* limit) {
     const Document* document = view->document;
     int32_t page = current ? current->page : view->currentPage;
     if (!document || !document->pages || page < 0 || page >= document->mainFlow->pageCount) return nullptr;
-    // A page object is selected among the page objects of its section.
-    if (current && (current->flags & kObjectPageObject)) return GetSectionPageObjects(view->document, page);
+    // A header or footer frame is selected among the page objects of its
+    // section; a frame placed on one page only stays in that page's chain.
+    if (current && (current->flags & kObjectPageObject)) {
+        DocObject* sectionObjects = GetSectionPageObjects(view->document, page);
+        if (ChainHolds(sectionObjects, current)) return sectionObjects;
+    }
     return document->pages[page].objects;
 }

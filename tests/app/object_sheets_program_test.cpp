@@ -22,7 +22,7 @@ TEST(ObjectSheetsProgram, ARectanglesSheetWidensItWithUndoAndTheFileKeepsIt) {
     ProgramRun run;
     const std::string script = std::string("clock manual\nidle\n") + kDrawRectangle +
                                "shot drawn.png\nhold 300 330\nidle\nshot menu.png\nkey O\nidle\nshot size.png\n"
-                               "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
+                               "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
                                "key Tab\nkey Tab\ntext 2 in\nkey Enter\nidle\nshot wider.png\n"
                                "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\n" +
                                SaveAsScript(run, "sheet.qwd") + "kill\n";

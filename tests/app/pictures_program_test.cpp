@@ -12,8 +12,8 @@
 
 namespace {
 
-// Insert > Picture: the fifth item up from the top of the Insert menu.
-const std::string kInsertPicture = "key Alt+I\nidle\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Enter\nidle\n";
+// Insert > Picture: the sixth item up from the top of the Insert menu.
+const std::string kInsertPicture = "key Alt+I\nidle\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Up\nkey Enter\nidle\n";
 
 std::string Fixture(const std::string& name) { return std::string(QWK_SOURCE_DIR) + "/tests/data/pictures/" + name; }
 
