@@ -28,8 +28,8 @@
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "tables/table.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
@@ -37,13 +37,8 @@
 
 namespace {
 
-class ListProduction : public DocumentFrameTest {
+class ListProduction : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         saved = *TheRegionalSettings();

@@ -9,18 +9,13 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text/text_positions.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor/selection.h"
 
-class IndexFrameTest : public DocumentFrameTest {
+class IndexFrameTest : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     Paragraph* At(int index) {
         Paragraph* p = document->mainFlow->firstParagraph;
         for (int i = 0; i < index && p; ++i) p = p->next;

@@ -30,8 +30,8 @@
 #include "objects/object_lifecycle.h"
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
@@ -39,13 +39,8 @@
 
 namespace {
 
-class FormFieldSheets : public DocumentFrameTest {
+class FormFieldSheets : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         document->fileSettings.snapToGrid = 0;

@@ -26,8 +26,8 @@
 #include "objects/rule_objects.h"
 #include "objects/shape_objects.h"
 #include "resources/resource_ids.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -37,13 +37,8 @@ namespace {
 constexpr int kThicknessId = 10, kAbsoluteId = 13, kPercentId = 23, kShadowId = 16, kShadedId = 19;
 constexpr int kPercentModeId = 20, kAbsoluteModeId = 21;
 
-class HorizontalRules : public DocumentFrameTest {
+class HorizontalRules : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         savedLine = *TheDefaultObjectBorder();

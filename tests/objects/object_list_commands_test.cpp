@@ -22,8 +22,8 @@
 #include "objects/object_list_dialog.h"
 #include "objects/object_selection.h"
 #include "objects/object_tools.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
@@ -34,13 +34,8 @@ namespace {
 constexpr int kListId = 10, kSortId = 11, kToTopId = 13, kUpId = 14, kDownId = 15, kToBottomId = 16;
 constexpr int kHiddenId = 17, kSteppingId = 19;
 
-class ObjectListCommands : public DocumentFrameTest {
+class ObjectListCommands : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         document->fileSettings.snapToGrid = 0;

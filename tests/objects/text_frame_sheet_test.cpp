@@ -20,8 +20,8 @@
 #include "objects/object_dialog.h"
 #include "objects/object_selection.h"
 #include "resources/resource_ids.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
@@ -33,13 +33,8 @@ constexpr int kXId = 110, kWidthId = 120, kMaxWidthId = 112, kHeightModeId = 114
 constexpr int kInsetLeftId = 210, kInsetRightId = 211;
 constexpr uint32_t kVisible = 0x10000000;
 
-class TextFrameSheets : public DocumentFrameTest {
+class TextFrameSheets : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         SetViewTool(view, kToolObjects, 0);

@@ -29,9 +29,9 @@
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/clipboard/clipboard_commands.h"
@@ -44,13 +44,8 @@ namespace {
 
 constexpr int kRowsField = 10, kColumnsField = 12;
 
-class CellBlocks : public DocumentFrameTest {
+class CellBlocks : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void TearDown() override {
         ClearInternalClipboard();
         DocumentFrameTest::TearDown();

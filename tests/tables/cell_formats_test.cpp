@@ -17,9 +17,9 @@
 #include "tables/cell_formats.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/commands/command_table.h"
 #include "wince/api/testing.h"
@@ -27,13 +27,8 @@
 
 namespace {
 
-class CellFormats : public DocumentFrameTest {
+class CellFormats : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     TableObject* InlineTable(const char* rows, const char* columns) {
         TableObject* object = InsertInlineTableByDialog(document, view, rows, columns);
         Drain();

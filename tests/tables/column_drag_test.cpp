@@ -15,9 +15,9 @@
 #include "tables/table_keys.h"
 #include "tables/table_layout.h"
 #include "tables/table_mouse.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
@@ -27,13 +27,8 @@
 
 namespace {
 
-class ColumnDrag : public DocumentFrameTest {
+class ColumnDrag : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     // A table drawn on the first page, every cell 2000 wide, the cursor in its first cell.
     TableObject* PageTable(const char* rows, const char* columns) {
         TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, rows, columns);

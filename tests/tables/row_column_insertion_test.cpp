@@ -30,9 +30,9 @@
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/commands/command_table.h"
@@ -45,14 +45,8 @@ namespace {
 constexpr int kRowsField = 10, kColumnsField = 12, kCountField = 10;
 constexpr int kTop = 0, kLeft = 2;  // sides of a cell's lines
 
-class RowColumnInsertion : public DocumentFrameTest {
+class RowColumnInsertion : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
-
     // Runs run(), which may open a dialog: the field gets the text (empty:
     // as proposed) and the dialog the keys.
     int WithDialog(int field, const char* text, const std::u16string& keys, const std::function<int()>& run) {

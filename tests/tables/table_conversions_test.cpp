@@ -37,8 +37,8 @@
 #include "tables/table_to_text.h"
 #include "tables/text_separators.h"
 #include "tables/text_to_table.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/cursor/selection.h"
@@ -47,14 +47,8 @@
 
 namespace {
 
-class TableConversions : public DocumentFrameTest {
+class TableConversions : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
-
     // The first paragraphs of the main text hold the texts; laid out again.
     void SetTexts(const std::vector<std::string>& texts) {
         for (size_t i = 0; i < texts.size(); ++i) {

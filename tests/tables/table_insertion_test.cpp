@@ -32,8 +32,8 @@
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 #include "views/commands/command_table.h"
@@ -47,13 +47,8 @@ namespace {
 constexpr int kRowsField = 10, kColumnsField = 12;
 constexpr int16_t kOuterLine = kBorderDefaultWidth, kInnerLine = 8, kCellMargin = 60, kObjectMargin = 120;
 
-class TableInsertion : public DocumentFrameTest {
+class TableInsertion : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     void SetUp() override {
         DocumentFrameTest::SetUp();
         const PageRecord& page = document->mainFlow->pageRecords[0];

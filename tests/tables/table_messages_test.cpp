@@ -12,9 +12,9 @@
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_keys.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
@@ -23,13 +23,8 @@
 
 namespace {
 
-class TableMessages : public DocumentFrameTest {
+class TableMessages : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     TableObject* PageTable(const char* rows, const char* columns) {
         TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, rows, columns);
         Drain();

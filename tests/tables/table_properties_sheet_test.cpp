@@ -27,9 +27,9 @@
 #include "resources/resource_ids.h"
 #include "tables/table.h"
 #include "tables/table_properties_sheet.h"
+#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
-#include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
@@ -55,13 +55,8 @@ struct PageOnTable {
 
 bool Disabled(const FieldRecord& f) { return (f.flags & kFieldDisabled) != 0; }
 
-class TablePropertiesSheetTest : public DocumentFrameTest {
+class TablePropertiesSheetTest : public DialogFrameTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        PrepareDialogTests();
-        SetUpSuite();
-    }
     std::string Message(uint32_t number) {
         char text[256];
         LoadResString(nullptr, number, text, sizeof text);
