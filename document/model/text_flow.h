@@ -57,6 +57,8 @@ struct TextFlow {
     uint32_t handle;       // FlowHandleOf; 0 until a record names the flow
 };
 
+inline bool IsMainFlowKind(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
+
 TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],
                          uint16_t kindFlags, void* owner, int16_t paraFormat);
 int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t geometry[kFlowGeometryWords],

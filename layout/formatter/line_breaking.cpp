@@ -21,6 +21,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/formatter/page_breaking.h"
+#include "layout/formatter/paragraph_settings.h"
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/formatter/text_wrap.h"
@@ -33,12 +34,6 @@ constexpr int kParagraphMark = 182;
 constexpr int kLineBreakMark = 172;
 constexpr uint16_t kRowSegmentFlags = kLineRowStart | kLineNumbered;
 constexpr uint16_t kOpenedRecordClears = kLineSegmentStart | kLineRowStart | kLineNumbered | kLineVariable;
-
-bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
-
-const BorderSet* ParagraphBorders(const Document* d, int index) {
-    return (index > 0 && index < d->borderSets.count) ? &d->borderSets.records[index] : nullptr;
-}
 
 bool TextIsHidden(const Document* d, const CharFormat& format) {
     if (!(format.attributes & kAttrHidden)) return false;
@@ -163,16 +158,7 @@ bool RowOverflows(const TextFlow* flow, const Paragraph* p, int32_t y) {
     if (f.continuedPages > 0) return true;
     if (!p->next || y == f.pageTextTop) return false;
     if (!f.forcedOverflow && f.rowBottom <= f.columnBottom - f.tableExtra) return false;
-    return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlow(flow));
-}
-
-// The drop initial of a paragraph format: only left and justified paragraphs show one.
-const ParagraphBaseFormat* DropInitialOf(const Document* d, const ParaFormat& format) {
-    const int initial = format.dropInitial;
-    const int alignment = format.flags & kParaAlignMask;
-    if (initial <= 0 || initial >= d->dropCaps.count || (alignment != 0 && alignment != 3)) return nullptr;
-    const ParagraphBaseFormat* drop = &d->dropCaps.records[initial];
-    return (drop->flags & kDropInitialOn) && ValidCharFormat(d, drop->charFormat) ? drop : nullptr;
+    return !(f.wrapReplaced && f.saved.y >> 16 == f.pageTextTop && IsMainFlowKind(flow));
 }
 
 // A field removed the paragraph being laid out: the flow is laid out again
@@ -204,95 +190,6 @@ void UndoJoins(Paragraph* first) {
 }
 
 }  // namespace
-
-void SettleEndedParagraph(Paragraph* p) {
-    FormatterState& f = formatterState;
-    p->flags = static_cast<uint16_t>((p->flags & ~kParaCollectedFlags) | (f.paraFlagsToSet & kParaCollectedFlags));
-    if (f.live.rowCounter == 0 || (f.live.rowCounter < 3 && (f.paraFormat.flags & kParaWidowControl)))
-        p->rowCount |= kRowCountShort;
-    f.live.rowCounter = 0;
-}
-
-int32_t BorderExtent(const Border* border, int32_t distance) {
-    switch (border->kind) {
-        case kBorderNone:
-            return 0;
-        case kBorderDouble:
-            return distance + border->width + border->gap + border->outerWidth;
-        default:
-            return distance + border->width;
-    }
-}
-
-int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph) {
-    const Document* d = flow->document;
-    // A document read on demand has the paragraphs ahead still in its file.
-    Paragraph* next = FetchNextParagraph(flow, paragraph);
-    const BorderSet* set = ParagraphBorders(d, formatterState.paraFormat.borders);
-    bool starts = !next || !FetchNextParagraph(flow, next);
-    if (next && !starts) {
-        const int nextBorders =
-            ValidParaFormat(d, next->paraFormat) ? d->paraFormats.records[next->paraFormat].borders : 0;
-        starts = nextBorders != formatterState.paraFormat.borders ||
-                 (next->flags &
-                  (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart | kParaColumnBreakBefore)) != 0 ||
-                 (set && (set->options & 1));
-    }
-    formatterState.live.topBorder = starts ? 1 : 0;
-    return 1;
-}
-
-void LoadParagraphFormat(TextFlow* flow) {
-    FormatterState& f = formatterState;
-    Document* d = flow->document;
-    Paragraph* p = f.live.position.paragraph;
-    f.formatParagraph = p;
-    if (!p->next) {
-        f.paraFormat = ParaFormat{};
-    } else {
-        f.paraFormat = d->paraFormats.records[ValidParaFormat(d, p->paraFormat) ? p->paraFormat : 0];
-        if (!ValidCharFormat(d, f.paraFormat.charFormat)) f.paraFormat.charFormat = 0;
-    }
-    uint16_t level = f.paraFormat.outlineLevel;
-    if ((p->flags & kParaTable) || level > 9) level = 0;
-    p->flags2 = static_cast<uint16_t>((p->flags2 & ~0xF) | level);
-    if (d->kind == kDocumentOutline && IsMainFlow(flow)) {
-        if (!(p->flags2 & 0x10)) p->flags |= kParaRelayout;
-        p->flags2 |= 0x10;
-        // The outline depth (high byte) is the heading's level, or for body
-        // text the depth of the paragraph before it; the low bits keep the
-        // paragraph's own level, so that body text stays body text.
-        int steps;
-        int depth = level;
-        if (level > 0) {
-            steps = 2 * level - 1;
-        } else {
-            depth = p->previous ? (p->previous->flags2 >> 8) : 0;
-            if ((p->flags2 >> 8) != depth) p->flags |= kParaRelayout | 0x0800;
-            steps = depth ? 2 * depth : 2;
-        }
-        p->flags2 = static_cast<uint16_t>((p->flags2 & 0xFF) | (depth << 8));
-        ParaFormat& pf = f.paraFormat;
-        pf.leftIndent = static_cast<int16_t>(steps * d->outlineIndentStep);
-        pf.rightIndent = pf.firstIndent = pf.spaceBefore = pf.spaceAfter = 0;
-        pf.tabSet = pf.numbering = pf.dropInitial = pf.borders = 0;
-        pf.lineSpacing = 100;
-        pf.flags &= static_cast<uint16_t>(~(kParaAlignMask | kParaColumnBreak | kParaPageBreak | kParaKeepWithNext));
-    } else if (p->flags2 & 0x10) {
-        p->flags2 &= static_cast<uint16_t>(~0x10);
-        p->flags |= kParaRelayout;
-    }
-    f.keepTarget =
-        ((f.paraFormat.flags & kKeepBits) && !(p->flags & kParaTable)) ? (p->rowCount & kRowCountRowMask) - 1 : -1;
-    f.dropCharFormat = -1;
-    if (const ParagraphBaseFormat* drop = DropInitialOf(d, f.paraFormat)) {
-        f.dropCharFormat = drop->charFormat;
-        f.dropDistances[0] = drop->before;
-        f.dropDistances[1] = drop->offset;
-        f.dropDistances[2] = drop->after;
-        f.dropDistances[3] = drop->depth;
-    }
-}
 
 int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t* ascent, int32_t* descent,
                    bool narrowed) {
@@ -565,13 +462,6 @@ int FillRowSegment(TextFlow* flow, int32_t left, int32_t right, int32_t, int32_t
     }
 }
 
-void TakeLiveParagraphFormat(TextFlow* flow) {
-    FormatterState& f = formatterState;
-    if (!f.live.position.paragraph || f.formatParagraph == f.live.position.paragraph) return;
-    LoadParagraphFormat(flow);
-    f.hyphenLevel = (f.paraFormat.flags & kParaHyphenMask) >> 2;
-}
-
 int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
@@ -753,7 +643,7 @@ int FormatRow(TextFlow* flow, DocumentView* view, bool keepCheck) {
     }
     if (keepCheck) CheckKeepTarget(flow, p, rowsBefore, y);
     // The notes of the row may need the page laid out again above them.
-    if (d->hasNotes && IsMainFlow(flow) && NotesOverflow(d)) return 1;
+    if (d->hasNotes && IsMainFlowKind(flow) && NotesOverflow(d)) return 1;
     SetTableExtra(flow, p, f.saved.position.lineIndex, p->lineCount);
     const bool overflow = RowOverflows(flow, p, y);
     if (overflow) f.breakFlags |= kBreakOverflow;
@@ -952,7 +842,7 @@ int FormatParagraph(TextFlow* flow, DocumentView* view, bool visible) {
     Document* d = flow->document;
     Paragraph* p = f.live.position.paragraph;
     if (p->section < d->sections.count) d->sections.records[p->section].flags |= kSectionInUse;
-    const bool otherBlock = !IsMainFlow(flow) && f.live.position.lineIndex < p->lineCount &&
+    const bool otherBlock = !IsMainFlowKind(flow) && f.live.position.lineIndex < p->lineCount &&
                             LinePage(p->lines[f.live.position.lineIndex]) != f.pageIndex;
     if ((p->flags & (kParaRelayout | kParaHasMarks)) || f.wrapActive || f.dropCharFormat >= 0 || otherBlock) {
         if (p->lineCount > f.live.position.lineIndex) p->lineCount = f.live.position.lineIndex;

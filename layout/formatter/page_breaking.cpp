@@ -39,8 +39,6 @@ constexpr uint16_t kNumberingContinued = 11;  // keeps the number before it
 
 LazyTextHooks lazyTextHooks = {};
 
-bool IsMainFlow(const TextFlow* flow) { return (flow->flags & kFlowKindMask) == kFlowMain; }
-
 // The numbering of the formatter's paragraph format; NULL when it has none.
 const NumberingFormat* FormatNumbering(const Document* d) {
     const int index = formatterState.paraFormat.numbering;
@@ -95,7 +93,7 @@ bool HoldsObjectAnchor(const Paragraph* p) {
     return false;
 }
 
-bool OutlineMode(const TextFlow* flow) { return flow->document->kind == kDocumentOutline && IsMainFlow(flow); }
+bool OutlineMode(const TextFlow* flow) { return flow->document->kind == kDocumentOutline && IsMainFlowKind(flow); }
 
 void FinishLoading(TextFlow* flow) {
     FormatterState& f = formatterState;
@@ -146,11 +144,11 @@ int BeginFromStart(TextFlow* flow) {
         p->ordinal = 0;
         p->numberValue = 0;
     }
-    if (IsMainFlow(flow)) NoteStateAtPosition(d);
+    if (IsMainFlowKind(flow)) NoteStateAtPosition(d);
     PageRecord& block = flow->pageRecords[0];
     block.firstPosition = f.live.position;
     block.columnLayout = static_cast<int16_t>(p->columnLayout);
-    if (IsMainFlow(flow) && d->pages) d->pages[0].pageTop = d->firstPageTop;
+    if (IsMainFlowKind(flow) && d->pages) d->pages[0].pageTop = d->firstPageTop;
     return 1;
 }
 
@@ -255,14 +253,14 @@ int BeginFlowFormatting(TextFlow* flow) {
     f.dropBottom = 0;
     if ((p->flags & kParaNarrowed) || f.dropCharFormat >= 0) RestoreDropInitial(flow->document);
     FinishLoading(flow);
-    if (IsMainFlow(flow)) NoteStateAtPosition(flow->document);
+    if (IsMainFlowKind(flow)) NoteStateAtPosition(flow->document);
     return 1;
 }
 
 void SetLazyTextHooks(const LazyTextHooks& hooks) { lazyTextHooks = hooks; }
 
 Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
-    if (p->next || !IsMainFlow(flow)) return p->next;
+    if (p->next || !IsMainFlowKind(flow)) return p->next;
     Document* d = flow->document;
     if (!d->stillReading || !d->openFile) return nullptr;
     const uint32_t index = uint32_t{p->fileIndex} + 1;
@@ -294,7 +292,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     if (const NumberingFormat* numbering = FormatNumbering(d)) {
         carry.kind = numbering->kind;
         carry.style = numbering->numberStyle;
-        if (!IsMainFlow(flow) || d->hasNotes) d->flags |= kDocNumberingOutsideMain;
+        if (!IsMainFlowKind(flow) || d->hasNotes) d->flags |= kDocNumberingOutsideMain;
         if (carry.kind == kNumberingNumbered) {
             if (done->numberValue == 0) done->numberValue = static_cast<uint16_t>(numbering->start);
             carry.next = static_cast<uint16_t>(done->numberValue + 1);
@@ -351,7 +349,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
         !(LayoutAt(d, layoutInForce).flags & kColumnsBalanced))
         f.breakFlags |= kBreakColumn;
     if ((f.paraFormat.flags & kParaPageBreak) || (next->flags & kParaPageBreakBefore)) {
-        if (IsMainFlow(flow) || (flow->pageCount > 1 && f.pageIndex < flow->pageCount - 1)) f.breakFlags |= kBreakPage;
+        if (IsMainFlowKind(flow) || (flow->pageCount > 1 && f.pageIndex < flow->pageCount - 1)) f.breakFlags |= kBreakPage;
     }
     if (marksRegion) {
         f.breakFlags |= kBreakRegion;
@@ -456,7 +454,7 @@ int ApplyParagraphBreaks(TextFlow* flow, DocumentView* view) {
     f.breakFlags = 0;
     Document* d = flow->document;
     // The notes of the ending section follow its text.
-    if ((flags & kBreakSection) && IsMainFlow(flow) && d->hasNotes && d->notePlacement == 1 &&
+    if ((flags & kBreakSection) && IsMainFlowKind(flow) && d->hasNotes && d->notePlacement == 1 &&
         !LayoutSectionEndNotes(d, view, SectionAt(d, f.live.section).previousSection))
         return 0;
     return BreakColumnOrPage(view, flow, f.live.position.paragraph, flags) != 0;
@@ -533,7 +531,7 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
 int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     FormatterState& f = formatterState;
     Document* d = flow->document;
-    const bool main = IsMainFlow(flow);
+    const bool main = IsMainFlowKind(flow);
     int16_t geometry[8];
     int32_t width = 0;
     if (main) flow->pageRecords[f.pageIndex].breakY = static_cast<int16_t>(FormatterY());
@@ -623,7 +621,7 @@ int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y) {
 
 int RestackFollowingPages(TextFlow* flow, int page) {
     PageObjectList* pages = flow->document->pages;
-    if (!IsMainFlow(flow) || !pages) return 0;
+    if (!IsMainFlowKind(flow) || !pages) return 0;
     int changed = 0;
     for (int i = page; i + 1 < flow->pageCount && flow->pageRecords[i + 1].firstPosition.paragraph; ++i) {
         const int32_t top = NextPageTop(flow, i, pages[i].pageTop, flow->pageRecords[i].breakY);

@@ -1,10 +1,11 @@
 // Documents with every kind of content the model holds, for the tests of
-// native files; and a field-by-field comparison of two documents.
+// native files.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "document/model/document.h"
+#include "tests/support/document_comparison.h"
 #include "tests/support/document_ptr.h"
 
 struct SampleOptions {
@@ -20,6 +21,3 @@ struct SampleOptions {
 DocumentPtr MakeSampleDocument(const SampleOptions& options = SampleOptions());
 // A document as loading starts from: freshly created.
 DocumentPtr MakeEmptyDocument();
-// Empty when equal; else a description of the first difference. With
-// compatible set, what the older file form does not hold is not compared.
-std::string CompareDocuments(Document* saved, Document* loaded, bool compatible = false);

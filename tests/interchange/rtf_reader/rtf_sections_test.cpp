@@ -1,0 +1,203 @@
+#include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
+
+namespace {
+
+TEST_F(RtfObjectsTest, PageWordsSectionsAndBreaks) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\paperw720\\margl-720\\paperh99999 one\\page two\\sect\\sectd\\pghsxn20000 "
+        "three\\sect\\sbknone\\cols2 four}");
+    ASSERT_EQ(paragraphs.size(), 4u);
+    Document* d = doc();
+    const Section& first = d->sections.records[paragraphs[0]->section];
+    EXPECT_EQ(first.pageRect[2], 600);
+    EXPECT_EQ(first.margins[0], 600);
+    EXPECT_EQ(first.pageRect[3], 32767);  // held at the largest page word, not wrapped
+    EXPECT_TRUE(paragraphs[1]->flags & kParaPageBreakBefore);
+    EXPECT_TRUE(paragraphs[2]->flags & kParaSectionStart);
+    EXPECT_NE(paragraphs[2]->section, paragraphs[0]->section);
+    EXPECT_EQ(d->sections.records[paragraphs[2]->section].pageRect[3], 16667);
+    EXPECT_TRUE(paragraphs[3]->flags & kParaColumnRegion);
+    EXPECT_FALSE(paragraphs[3]->flags & kParaSectionStart);
+    EXPECT_EQ(d->columnLayouts.records[paragraphs[3]->columnLayout].columnCount, 2);
+}
+
+TEST_F(RtfObjectsTest, MarginsAFileDoesNotNameAreRtfsOwn) {
+    const struct {
+        const char* words;
+        std::array<int16_t, 4> margins;  // left, top, right, bottom in 1/1200 inch
+    } cases[] = {
+        {"", {1500, 1200, 1500, 1200}},  // 1800, 1440, 1800 and 1440 twips
+        {"\\margl720\\margb2880", {600, 1200, 1500, 2400}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1") + c.words + " one}");
+        ASSERT_EQ(paragraphs.size(), 1u) << c.words;
+        const Section& section = doc()->sections.records[paragraphs[0]->section];
+        EXPECT_EQ(
+            (std::array<int16_t, 4>{section.margins[0], section.margins[1], section.margins[2], section.margins[3]}),
+            c.margins)
+            << c.words;
+    }
+}
+
+// The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.
+TEST_F(RtfObjectsTest, SectionsStartOnThePageTheirBreakWordGives) {
+    const struct {
+        const char* words;
+        uint32_t start;
+    } cases[] = {
+        {"", 2},
+        {"\\sbkpage", 2},
+        {"\\sbkodd", 0},
+        {"\\sbkeven", 1},
+        // A new page size needs a new page; going on without a break gives no odd page.
+        {"\\sbknone", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        const std::vector<Paragraph*> paragraphs =
+            Read(std::string("{\\rtf1\\sectd\\sbknone one\\sect\\sectd") + c.words + "\\pghsxn20000 two}");
+        ASSERT_EQ(paragraphs.size(), 2u);
+        ASSERT_TRUE(paragraphs[1]->flags & kParaSectionStart);
+        EXPECT_EQ(doc()->sections.records[paragraphs[0]->section].flags & kSectionStartMask, 2u);
+        EXPECT_EQ(doc()->sections.records[paragraphs[1]->section].flags & kSectionStartMask, c.start);
+    }
+}
+
+TEST_F(RtfObjectsTest, APageBreakRightAfterAParagraphEndMakesNoEmptyParagraph) {
+    const struct {
+        const char* body;
+        Texts texts;
+        size_t broken;  // the paragraph that starts the new page
+    } cases[] = {
+        {"one\\page two", {"one", "two"}, 1},
+        {"one\\par\\page two", {"one", "two"}, 1},
+        {"one\\par\\pard\\page\\par two", {"one", "", "two"}, 1},
+        {"one\\par\\par\\page two", {"one", "", "two"}, 2},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1 ") + c.body + "}");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), c.texts) << c.body;
+        for (size_t i = 0; i < paragraphs.size(); ++i)
+            EXPECT_EQ((paragraphs[i]->flags & kParaPageBreakBefore) != 0, i == c.broken) << c.body << " " << i;
+    }
+}
+
+TEST_F(RtfObjectsTest, HeadersAndFootersFillTheirSectionsFrames) {
+    Read("{\\rtf1{\\header \\pard\\par Head\\par\\par}{\\footer Foot}body}");
+    TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    TextFrameObject* footer = FindSectionHeaderFooter(doc(), 0, kObjectFooterFrame);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(FlowTexts(header->flow), Texts{"Head"});  // blank paragraphs around it trimmed
+    EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+}
+
+TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
+    // Two sections, each with a header that holds a positioned frame; the
+    // second section's header is read before its text. Laid out while read
+    // (as in the program) the last page names the section, else the text does.
+    const std::string rtf =
+        "{\\rtf1\\margt2400\\headery1440\\footery720{\\footer Foot}"
+        "{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 Logo one\\par"
+        "\\pard Head one\\par} one\\sect\\sectd\\pghsxn15840{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720"
+        "\\absw2880\\nowrap Logo two\\par\\pard Head two\\par} two}";
+    const struct {
+        const char* logo;
+        const char* head;
+        uint32_t wrap;
+    } sections[] = {{"Logo one", "Head one", 2}, {"Logo two", "Head two", 1}};
+    for (bool laidOut : {false, true}) {
+        SCOPED_TRACE(laidOut ? "laid out" : "not laid out");
+        read = ReadRtfText(folder, rtf, 0, laidOut);
+        ASSERT_EQ(read.result, 1);
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(doc()->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 2u);
+        ASSERT_NE(paragraphs[0]->section, paragraphs[1]->section);
+        // The footer's text ends 720 twips above the page's bottom edge (13200).
+        TextFrameObject* footer = FindSectionHeaderFooter(doc(), paragraphs[0]->section, kObjectFooterFrame);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(FlowTexts(footer->flow), Texts{"Foot"});
+        EXPECT_EQ(footer->y + footer->height - footer->margins[3] - kFrameInnerMargin, 13200 - 600);
+        EXPECT_TRUE(footer->fitModes & 0x2);
+        for (int i = 0; i < 2; ++i) {
+            const int section = paragraphs[i]->section;
+            SCOPED_TRACE(sections[i].head);
+            TextFrameObject* header = FindSectionHeaderFooter(doc(), section, kObjectHeaderFrame);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(FlowTexts(header->flow), Texts{sections[i].head});
+            // Placed at the distance the file gives (1440 twips): it keeps that place.
+            EXPECT_EQ(header->y + header->margins[1] + kFrameInnerMargin, 1200);
+            EXPECT_TRUE(header->flags & 0x1);
+            EXPECT_TRUE(header->fitModes & 0x2);
+            const PageObjectList* lists = SectionPageObjectLists(doc(), &doc()->sections.records[section]);
+            ASSERT_NE(lists, nullptr);
+            std::vector<Texts> frames;
+            for (const DocObject* o = lists->objects; o; o = o->next) {
+                if (o->kind != kObjectTextFrame || (o->flags & (kObjectHeaderFrame | kObjectFooterFrame))) continue;
+                frames.push_back(FlowTexts(static_cast<const TextFrameObject*>(o)->flow));
+                EXPECT_TRUE(o->flags & kObjectPageObject);
+                EXPECT_EQ(o->flags & 3, sections[i].wrap) << "wrap around, or text only above and below";
+            }
+            EXPECT_EQ(frames, std::vector<Texts>{Texts{sections[i].logo}});
+        }
+        if (laidOut) FreeScreenFonts(doc());
+    }
+}
+
+TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutText) {
+    Read("{\\rtf1{\\header Head}body\\sect\\sectd{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720 lost\\par}}");
+    TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(header->fitModes & 0x2);
+    EXPECT_EQ(header->flags & 0x1, 0u);
+    // The frame of the last header has no section to show on: it is not kept.
+    for (int i = 0; i < doc()->objectCount; ++i) {
+        const DocObject* o = doc()->objectList[i];
+        if (o->kind == kObjectTextFrame && !(o->flags & kObjectHeaderFrame)) {
+            EXPECT_NE(FlowTexts(static_cast<const TextFrameObject*>(o)->flow), Texts{"lost"});
+        }
+    }
+}
+
+TEST_F(RtfObjectsTest, APositionedFrameGoesOnThePageTheTextHasReached) {
+    read = ReadRtfText(folder,
+                       "{\\rtf1\\paperw12240 one\\page two\\page three\\page four\\par"
+                       "\\pard\\phpg\\pvpg\\posxc\\posy1440\\absw2880 framed\\par\\pard after\\par}",
+                       0, true);
+    ASSERT_EQ(read.result, 1);
+    TextFrameObject* frame = nullptr;
+    for (int i = 0; i < doc()->objectCount; ++i)
+        if (doc()->objectList[i]->kind == kObjectTextFrame) frame = static_cast<TextFrameObject*>(doc()->objectList[i]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FlowTexts(frame->flow), Texts{"framed"});
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), (Texts{"one", "two", "three", "four", "after"}));
+    EXPECT_EQ(frame->page, 3) << "the fourth page, where the text before it stands";
+    // 2400 wide with its distances from the text (120 each side), centred on a page 10200 wide.
+    EXPECT_EQ(frame->x + frame->width / 2, 10200 / 2);
+    EXPECT_EQ(frame->width, 2400 + 2 * 120);
+    FreeScreenFonts(doc());
+}
+
+TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheText) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880\\absh1440 inside\\par more\\par"
+        "\\pard after\\par}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "before");
+    EXPECT_EQ(VisibleText(paragraphs[2]), "after");
+    Table* table = TableOf(doc(), paragraphs[1]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->cellCount, 1);
+    EXPECT_EQ(FlowTexts(table->cells[0].flow), (Texts{"inside", "more"}));
+    EXPECT_EQ(table->cells[0].width, 2400);
+    DocObject* object = ReadObjectAnchor(doc(), paragraphs[1]->text, paragraphs[1]->length);
+    EXPECT_EQ(object->width, 2640);
+    EXPECT_EQ(object->height, 1440);
+    // At the frame's x less the cell's margin.
+    EXPECT_EQ(FormatOf(doc(), paragraphs[1]).leftIndent, 600 - 120);
+    for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
+}
+
+}  // namespace
