@@ -215,10 +215,12 @@ int TablePropertiesSheet::Create() {
     const Table* table = static_cast<TableObject*>(object)->table;
     if (!table || !ReadTableBorders(document, table, outer, &inner, &shading)) return 0;
     InitBordersPageForSides(&bordersPage, document, outer);
+    InitLineColorPage(&innerLinePage, document, &inner, kTextTableInnerLinesTitle);
     InitShadingPage(&shadingPage, document, 0, &shading);
     return AddPage(&positionPage, instance, kDialogTablePositionPage, 0) &&
            AddPage(&generalPage, instance, kDialogTableGeneralPage, 0) &&
            AddPage(&bordersPage, instance, kDialogBordersPage, 0) &&
+           AddPage(&innerLinePage, instance, kDialogLineColorPage, 0) &&
            AddPage(&shadingPage, instance, kDialogShadingPage, 0);
 }
 

@@ -1,13 +1,14 @@
 // The properties sheet of a table object: the place and size of its
 // contents on the page with the distances around them, its name, how the
 // page's text flows beside it and its display bits, the lines around the
-// table and the shading of its cells.
+// table, the line between its cells and the shading of its cells.
 #pragma once
 #include <cstdint>
 
 #include "dialogs/tabbed_dialog_object.h"
 #include "document/formats/borders.h"
 #include "formatdialogs/borders_page.h"
+#include "formatdialogs/line_color_page.h"
 #include "formatdialogs/shading_page.h"
 
 struct Document;
@@ -58,6 +59,7 @@ public:
     TablePositionPage positionPage;
     TableGeneralPage generalPage;
     BordersPage bordersPage;
+    LineColorPage innerLinePage;
     ShadingPage shadingPage;
     TablePageArea area = {};
     // The cells' lines and shading condensed (top, bottom, left, right; the line between cells):

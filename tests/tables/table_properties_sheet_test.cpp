@@ -292,7 +292,7 @@ TEST_F(TablePropertiesSheetTest, TheShadingPageShadesEveryCellAndKeepsTheirLines
     ASSERT_TRUE(SelectNewTable());
     const std::vector<CellBorders> before = CellRecords(document);
     ASSERT_EQ(before.size(), 4u);
-    ASSERT_EQ(RunSheetOnPage(view, 3,
+    ASSERT_EQ(RunSheetOnPage(view, 4,
                              [](HWND page) {
                                  SendItemMessage(page, kShadingPercentId, WM_SETTEXT, 0,
                                                  reinterpret_cast<LPARAM>("30"));
@@ -315,35 +315,53 @@ TEST_F(TablePropertiesSheetTest, TheShadingPageShadesEveryCellAndKeepsTheirLines
     for (size_t i = 0; i < undone.size(); ++i) EXPECT_EQ(undone[i].shading.pattern, before[i].shading.pattern) << i;
 }
 
-// The borders page shows the table's outer lines: a colour chosen there
-// reaches the cells' sides on the table's edge, and the lines between the
-// cells keep theirs.
-TEST_F(TablePropertiesSheetTest, TheBordersPageColoursTheOuterLinesOnly) {
-    ASSERT_TRUE(SelectNewTable());
-    const std::vector<CellBorders> before = CellRecords(document);
-    ASSERT_EQ(before.size(), 4u);
-    // The colour list holds the built-in colours.
+// The borders page shows the table's outer lines and the line page the
+// lines between the cells: a colour chosen on one reaches only its own
+// sides of the cells (a line between two cells is drawn by the cell left of
+// it or above it), and one undo gives the cells their colours back.
+TEST_F(TablePropertiesSheetTest, TheBordersAndLinePagesColourTheirOwnSides) {
+    // The colour lists hold the built-in colours.
     if (GetBuiltinColorCount() == 0) {
         ASSERT_EQ(LoadBuiltinPalette(), 1);
     }
     constexpr int kBlue = 6;
-    ASSERT_EQ(RunSheetOnPage(view, 2,
-                             [](HWND page) {
-                                 SendItemMessage(page, kBordersColourId, CBM_SELECTITEM, kBlue, 0);
-                                 Command(page, kBordersColourId, 10);
-                             }),
-              1);
-    Drain();
-    const std::vector<CellBorders> after = CellRecords(document);
-    ASSERT_EQ(after.size(), 4u);
     enum { kTopSide, kBottomSide, kLeftSide, kRightSide };
     // Cells 0 1 / 2 3: which of each cell's sides lie on the table's edge.
     const bool edge[4][4] = {
         {true, false, true, false}, {true, false, false, true}, {false, true, true, false}, {false, true, false, true}};
-    for (int cell = 0; cell < 4; ++cell)
-        for (int side = kTopSide; side <= kRightSide; ++side) {
-            SCOPED_TRACE(testing::Message() << "cell " << cell << " side " << side);
-            EXPECT_EQ(after[cell].sides[side].kind, before[cell].sides[side].kind);
-            EXPECT_EQ(after[cell].sides[side].colour, edge[cell][side] ? kBlue : before[cell].sides[side].colour);
-        }
+    const struct {
+        int page, colourId;
+        bool outer;
+    } cases[] = {{2, kBordersColourId, true}, {3, kLineColourId, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page);
+        ASSERT_TRUE(SelectNewTable());
+        const std::vector<CellBorders> before = CellRecords(document);
+        ASSERT_EQ(before.size(), 4u);
+        const int id = c.colourId;
+        ASSERT_EQ(RunSheetOnPage(view, c.page,
+                                 [id](HWND page) {
+                                     SendItemMessage(page, id, CBM_SELECTITEM, kBlue, 0);
+                                     Command(page, id, 10);
+                                 }),
+                  1);
+        Drain();
+        const std::vector<CellBorders> after = CellRecords(document);
+        ASSERT_EQ(after.size(), 4u);
+        for (int cell = 0; cell < 4; ++cell)
+            for (int side = kTopSide; side <= kRightSide; ++side) {
+                SCOPED_TRACE(testing::Message() << "cell " << cell << " side " << side);
+                EXPECT_EQ(after[cell].sides[side].kind, before[cell].sides[side].kind);
+                // A line between two cells is the left or upper cell's.
+                const bool takes = edge[cell][side] ? c.outer : !c.outer && (side == kBottomSide || side == kRightSide);
+                EXPECT_EQ(after[cell].sides[side].colour, takes ? kBlue : before[cell].sides[side].colour);
+            }
+        EXPECT_EQ(UndoRedoCommand(view, 1), 1);
+        Drain();
+        const std::vector<CellBorders> undone = CellRecords(document);
+        ASSERT_EQ(undone.size(), 4u);
+        for (int cell = 0; cell < 4; ++cell)
+            for (int side = kTopSide; side <= kRightSide; ++side)
+                EXPECT_EQ(undone[cell].sides[side].colour, before[cell].sides[side].colour) << cell << " " << side;
+    }
 }
