@@ -11,6 +11,7 @@
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "tables/cell_selection.h"
+#include "tables/row_splitting.h"
 #include "tables/table.h"
 #include "tables/table_copy.h"
 #include "tables/table_cursor.h"
@@ -54,21 +55,25 @@ int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endCo
     bool shown = false;
     for (int r = first; r <= last; ++r) {
         const TableRow& row = table->rows[r];
-        // Each row stands on the page its line put it on.
+        // Each row stands on the page its line put it on; a row that goes on
+        // over later pages has a part at the top of each.
         const int rowBlock = row.pageColumn & kLinePageIndexMask;
-        if (rowBlock != block) {
-            block = rowBlock;
-            shown = SetFrameTransform(main, view, block, context) != 0;
-        }
-        if (!shown) continue;
-        const int32_t top = row.position[0], height = TableRowHeight(row);
-        for (int c = left; c <= right && c < row.cellCount; ++c) {
-            if (InBlock(r, c, cursorRow, cursorColumn, oldEndRow, oldEndColumn) ==
-                InBlock(r, c, cursorRow, cursorColumn, endRow, endColumn))
-                continue;
-            const TableCell& cell = row.firstCell[c];
-            const RECT box = {cell.x, top, cell.x + cell.width, top + height};
-            InvertRectangle(context, &box);
+        for (int part = 0; part <= row.continuedParts; ++part) {
+            int32_t top = row.position[0], height = TableRowHeight(row);
+            if (part > 0 && !RowPartArea(table, r, part, &top, &height)) break;
+            if (rowBlock + part != block) {
+                block = rowBlock + part;
+                shown = SetFrameTransform(main, view, block, context) != 0;
+            }
+            if (!shown) continue;
+            for (int c = left; c <= right && c < row.cellCount; ++c) {
+                if (InBlock(r, c, cursorRow, cursorColumn, oldEndRow, oldEndColumn) ==
+                    InBlock(r, c, cursorRow, cursorColumn, endRow, endColumn))
+                    continue;
+                const TableCell& cell = row.firstCell[c];
+                const RECT box = {cell.x, top, cell.x + cell.width, top + height};
+                InvertRectangle(context, &box);
+            }
         }
     }
     ReleaseViewDC(view);

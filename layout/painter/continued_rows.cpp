@@ -57,6 +57,8 @@ int DrawContinuedTableRow(TextFlow* main, DocumentView* view, int page, int page
         SetContextLogicalOrigin(context, cellOrigin.x, cellOrigin.y, nullptr);
         if (drawn != kPaintDone && drawn != kPaintNothing) result = drawn;
     }
+    // The block of selected cells goes on over the row's part too.
+    if (result == kPaintDone) InvertSelectedCells(view, table, &partTable, r, 1, context, flags);
     SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
     return result;
 }

@@ -362,14 +362,22 @@ int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int 
         }
         y += TableRowHeight(row);
     }
-    if (!printing && !(flags & kDrawRepeatedRows) && view && IsTextTool(view) && view->selectionShown &&
-        view->selectionKind == kSelectionCells && view->currentTable == table) {
-        const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
-        const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
-        if (top <= bottom)
-            InvertCellRange(context, view, table, top, view->cellColumn, bottom, view->cellEndColumn, firstRow);
-    }
+    InvertSelectedCells(view, table, table, firstRow, count, context, flags);
     return kPaintDone;
+}
+
+void InvertSelectedCells(DocumentView* view, const Table* table, Table* drawn, int firstRow, int count,
+                         DrawingContext* context, int flags) {
+    if ((flags & (kDrawPrinting | kDrawRepeatedRows)) || !view || !IsTextTool(view) || !view->selectionShown ||
+        view->selectionKind != kSelectionCells || view->currentTable != table)
+        return;
+    const int top = std::max(std::min(view->cellRow, view->cellEndRow), firstRow);
+    const int bottom = std::min(std::max(view->cellRow, view->cellEndRow), firstRow + count - 1);
+    // The drawn table's rows start at firstRow, or at its row 0 for a row's part.
+    const int shift = drawn == table ? 0 : firstRow;
+    if (top <= bottom)
+        InvertCellRange(context, view, drawn, top - shift, view->cellColumn, bottom - shift, view->cellEndColumn,
+                        firstRow - shift);
 }
 
 int DrawTable(Document*, DocumentView* view, DocObject* object, int page, DrawingContext* context, int flags,

@@ -36,6 +36,12 @@ int DrawTable(Document* document, DocumentView* view, DocObject* object, int pag
               int part);
 int DrawTableRows(DocumentView* view, Table* table, int page, int firstRow, int count, DrawingContext* context,
                   int flags, bool tableObject);
+// Inverts the view's block of selected cells where it covers rows
+// firstRow..firstRow+count-1 of the table, drawn as `drawn`: the table
+// itself, or a copy whose row 0 stands for firstRow (a row's part on a later
+// page). Nothing when printing, for repeated rows or without such a block.
+void InvertSelectedCells(DocumentView* view, const Table* table, Table* drawn, int firstRow, int count,
+                         DrawingContext* context, int flags);
 void DrawTableGridLines(Document* document, DrawingContext* context, const Table* table, int firstRow, int count);
 void DrawCellBorders(Document* document, DrawingContext* context, const Table* table, int firstRow, int count,
                      int printing);

@@ -2,10 +2,12 @@
 // cell by cell, as a whole repaint would show it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
@@ -63,6 +65,51 @@ TEST(CellBlockHighlight, ShiftRightTwiceAndBackInvertsOnlyTheCellsTheBlockEndPas
     InvalidateRect(view->window, nullptr, FALSE);
     screen.PaintInBands();
     EXPECT_EQ(Pixels(screen, area), stepped);
+    --view->lockCount;
+}
+
+// A row that goes on at the top of the next page: the block of selected
+// cells is inverted on that part too, when the whole view is painted and
+// when a key moves the block's end, both alike.
+TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
+    OpenProgramResources();
+    LayoutDocument d;
+    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    for (int i = 0; i < 8; ++i) d.Add("line", exact);
+    Table* table = MakeTextTable(d.doc(), 1, 2, "x");
+    std::string tall = "L";
+    for (int i = 0; i < 30; ++i) tall += "\nL";
+    table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
+    AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
+    d.Add("After the table");
+    PaintedView screen(d.doc(), 4800);
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    ++view->lockCount;
+    ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
+    ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
+    ASSERT_EQ(table->rows[0].continuedParts, 1);
+    int32_t top = 0, height = 0;
+    ASSERT_EQ(RowPartArea(table, 0, 1, &top, &height), 1);
+    // The second cell's part on the next page: blank, so only the highlight inks it.
+    const TableCell& second = table->rows[0].firstCell[1];
+    const RECT part = screen.OnScreen(1, RECT{second.x, top, second.x + second.width, top + height});
+    ASSERT_LT(part.bottom, 480);
+    const RECT inside = {part.left + 2, part.top + 2, part.right - 2, part.bottom - 2};
+    ASSERT_LT(inside.left, inside.right);
+    ASSERT_LT(inside.top, inside.bottom);
+    ASSERT_EQ(EnterCell(view, table, 0, 0, kCellRight), 1);
+    ASSERT_EQ(SelectCellBlock(view, 0, 0, 0, 0), 1);
+    screen.PaintInBands();
+    EXPECT_EQ(screen.Ink(inside), 0) << "the block holds the first cell only";
+    ValidateRect(view->window, nullptr);
+    ASSERT_EQ(MoveTableCursor(d.doc(), view, kCellRight, 0, 0, 1), 1);
+    EXPECT_EQ(view->cellEndColumn, 1);
+    const int stepped = screen.Ink(inside);
+    EXPECT_EQ(stepped, (inside.right - inside.left) * (inside.bottom - inside.top)) << "the key inverts the part";
+    InvalidateRect(view->window, nullptr, FALSE);
+    screen.PaintInBands();
+    EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
     --view->lockCount;
 }
 
