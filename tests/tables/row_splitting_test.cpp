@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "document/formats/sections.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
@@ -111,6 +112,61 @@ TEST_F(RowSplitting, ARowTallerThanTheRoomLeftGoesOnAtTheTopOfTheNextPages) {
         EXPECT_EQ(cell.flow->pageRecords[1].rect[1], textTop + headerHeight);
         EXPECT_EQ(next.rowTop, textTop + headerHeight + tall.continuedHeight);
         EXPECT_GE(doc->mainFlow->pageCount, c.rowPage + c.parts + 1);
+    }
+}
+
+// A table in a section whose pages are of another size than the first
+// page's: its rows break against their own page's text bottom, not the
+// first page's. A row that fits its taller page stays whole; a longer one
+// fills it and goes on at the top of the next page of its section.
+TEST_F(RowSplitting, RowsBreakAgainstTheirOwnPageSize) {
+    struct Case {
+        const char* name;
+        int16_t deeper;  // the section's page bottom beyond the first page's
+        int cellLines;
+        int parts;
+    } cases[] = {
+        {"a row that fits a taller page stays whole", 8000, 70, 0},
+        {"a longer row fills the taller page first", 8000, 110, 1},
+        {"a row fills a shorter page and goes on", -4000, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutDocument fresh;
+        Document* doc = fresh.doc();
+        DocumentView freshView = MakeView(doc, doc->mainFlow);
+        fresh.Add("first section");
+        Section section = doc->sections.records[0];
+        section.flags = (section.flags & ~kSectionStartMask) | 2;  // the next page
+        section.pageRect[3] = static_cast<int16_t>(section.pageRect[3] + c.deeper);
+        const int index = AddSection(doc, &section);
+        ASSERT_GT(index, 0);
+        Paragraph* start = fresh.Add("second section");
+        start->flags |= kParaSectionStart;
+        start->section = static_cast<uint16_t>(index);
+        Table* table = MakeTextTable(doc, 1, 2, "x");
+        TableRow& tall = table->rows[0];
+        TableCell& cell = tall.firstCell[0];
+        cell.flow = MakeCellFlow(doc, table, Lines(c.cellLines));
+        TableObject* object = AnchorTable(doc, table, fresh.Add(""));
+        object->flags |= kObjectInline;
+        Paragraph* after = fresh.Add("after");
+        ASSERT_EQ(ReformatDocument(doc, &freshView), 1);
+        ASSERT_EQ(FormatQueuedFlows(doc, &freshView), 1);
+        ASSERT_GE(doc->mainFlow->pageCount, 2);
+        const PageRecord& page = doc->mainFlow->pageRecords[1];
+        ASSERT_EQ(page.rect[3] - page.rect[1], section.pageRect[3] - section.pageRect[1]);
+        const int32_t textBottom = page.rect[3] - page.rect[1] - page.insets[3];
+        const auto lines = fresh.Rows(object->anchorParagraph);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(LinePage(*lines[0]), 1);
+        EXPECT_EQ(tall.continuedParts, c.parts);
+        EXPECT_EQ(CheckCellRows(cell.flow, textBottom), c.parts);
+        if (c.parts > 0) {
+            EXPECT_EQ(tall.height, textBottom - tall.position[0]);
+        }
+        ASSERT_GT(after->lineCount, 0);
+        EXPECT_EQ(LinePage(after->lines[0]), 1 + c.parts);
     }
 }
 
