@@ -1,6 +1,6 @@
 // Pictures (metafile data as hex text, bitmaps as raw bytes) written to a
-// temporary picture file and placed inline; embedded objects left out; the
-// document information group.
+// temporary picture file and placed inline; the words of embedded objects
+// other than the object group left out; the document information group.
 #include <algorithm>
 #include <cstring>
 
@@ -352,7 +352,8 @@ void RtfSkipGroupRest(RtfReaderState* state) {
     TheDocumentOpening()->objectsLeftOut = 1;
 }
 
-int RtfObjectHandler(RtfReaderState* state, int) {
+int RtfObjectHandler(RtfReaderState* state, int index) {
+    if (index == kRtfObject) return RtfReadEmbeddedObject(state);
     RtfSkipGroupRest(state);
     return 0;
 }

@@ -621,6 +621,9 @@ int RtfPathInsideDocumentFolder(const RtfReaderState* state, const char* name, c
 // Pictures, objects and document information.
 int RtfPictureHandler(RtfReaderState* state, int index);
 int RtfObjectHandler(RtfReaderState* state, int index);
+// The rest of an object group: an embedded object with its data placed
+// inline, or nothing. 0, or 1 when the read must end.
+int RtfReadEmbeddedObject(RtfReaderState* state);
 // Drawn shapes: their words, the name and value of each property, and the
 // shape made when its group ends.
 int RtfShapeHandler(RtfReaderState* state, int index);

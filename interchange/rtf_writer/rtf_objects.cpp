@@ -26,6 +26,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
+#include "objects/ole_object.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 
@@ -49,23 +50,47 @@ PictureFileForm FormOfPictureFile(const uint8_t* head, uint32_t count) {
     return kFormUnknown;
 }
 
+// A byte as two hex digits, the line ending at the line width.
+int PutHexByte(RtfWriteState* state, int c) {
+    static const char kHex[] = "0123456789abcdef";
+    if (PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c >> 4])) ||
+        PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c & 15])))
+        return 1;
+    state->column += 2;
+    return state->column >= kRtfLineWidth && WriteRtfLineEnd(state);
+}
+
+// What follows hex data starts a line of its own: where its lines break
+// does not hang on the data's size.
+int EndHexData(RtfWriteState* state) {
+    if (state->column > 0 && WriteRtfLineEnd(state)) return 1;
+    state->separatorNotNeeded = 1;
+    return 0;
+}
+
 // Every remaining byte of the input as two hex digits, lines ending at the line width.
 int WriteHexData(RtfWriteState* state, StreamInput* input) {
-    static const char kHex[] = "0123456789abcdef";
     // The converter form refers to the picture's file instead.
     if (state->mode == kRtfModeConverterForm) return 0;
     if (WriteRtfSeparator(state)) return 1;
-    for (int c; (c = NextInputByte(input)) >= 0;) {
-        if (PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c >> 4])) ||
-            PutOutputByte(&state->output, static_cast<uint8_t>(kHex[c & 15])))
-            return 1;
-        state->column += 2;
-        if (state->column >= kRtfLineWidth && WriteRtfLineEnd(state)) return 1;
-    }
-    // What follows starts a line of its own: where its lines break does not hang on the picture's size.
-    if (state->column > 0 && WriteRtfLineEnd(state)) return 1;
-    state->separatorNotNeeded = 1;
-    return input->failed;
+    for (int c; (c = NextInputByte(input)) >= 0;)
+        if (PutHexByte(state, c)) return 1;
+    return EndHexData(state) || input->failed;
+}
+
+// An embedded object of another program: its data as the document holds
+// it, in the object group's data, with its size. This program cannot show
+// the object, so it has no picture to give as the group's result.
+int WriteEmbeddedObject(RtfWriteState* state, const OleObject* ole) {
+    if (state->mode == kRtfModeConverterForm || !ole->data || ole->dataSize == 0) return 0;
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfObject) || RtfWriteKeyword(state, kRtfObjemb) ||
+        RtfWriteKeyword(state, kRtfObjw, true, TwipsOfUnits(ole->width)) ||
+        RtfWriteKeyword(state, kRtfObjh, true, TwipsOfUnits(ole->height)) || OpenRtfDestination(state, kRtfObjdata) ||
+        WriteRtfSeparator(state))
+        return 1;
+    for (uint32_t i = 0; i < ole->dataSize; ++i)
+        if (PutHexByte(state, ole->data[i])) return 1;
+    return EndHexData(state) || CloseRtfGroup(state) || CloseRtfGroup(state);
 }
 
 int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
@@ -490,8 +515,10 @@ int WriteRtfObject(RtfWriteState* state, const char* anchor, uint32_t remaining)
                                                         : WriteRtfPicture(state, object);
         case kObjectRule:
             return state->mode == kRtfModeConverterForm ? WriteConverterRule(state, object) : 0;
+        case kObjectOle:
+            return WriteEmbeddedObject(state, static_cast<OleObject*>(object));
         default:
-            // Shapes, rules and objects of other programs have no RTF form here.
+            // Shapes and rules in the text have no RTF form here.
             return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
+#include "objects/ole_object.h"
+
 namespace {
 
 TEST_F(RtfObjectsTest, ARowOfCellsBecomesATableWithAFlowPerCell) {
@@ -602,11 +604,39 @@ TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
     EXPECT_EQ(VisibleText(paragraphs[0]), "a");
 }
 
-TEST_F(RtfObjectsTest, EmbeddedObjectsAreLeftOutAndReported) {
-    TheDocumentOpening()->objectsLeftOut = 0;
-    Read("{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}b}");
-    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"ab"});
-    EXPECT_EQ(TheDocumentOpening()->objectsLeftOut, 1);
+// An embedded object with data and size is kept in the text, its result
+// passed over; one without either is left out, and the opener warns.
+TEST_F(RtfObjectsTest, EmbeddedObjectsWithDataAndSizeAreKeptOthersLeftOutAndReported) {
+    const struct {
+        const char* name;
+        const char* object;
+        std::vector<uint8_t> data;  // empty: left out
+    } cases[] = {
+        {"kept",
+         "{\\object\\objemb\\objw1440\\objh720{\\*\\objdata 01 0\n2ff}{\\result{\\pict\\wmetafile8 01}}}",
+         {0x01, 0x02, 0xFF}},
+        {"without a size", "{\\object\\objemb{\\*\\objdata 0102}{\\result{\\pict\\wmetafile8 01}}}", {}},
+        {"linked, without data", "{\\object\\objlink\\objw1440\\objh720{\\*\\objclass Sheet}}", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheDocumentOpening()->objectsLeftOut = 0;
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1 a") + c.object + "b}");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"ab"});
+        ASSERT_EQ(paragraphs.size(), 1u);
+        const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+        EXPECT_EQ(TheDocumentOpening()->objectsLeftOut, c.data.empty() ? 1 : 0);
+        if (c.data.empty()) {
+            EXPECT_TRUE(objects.empty());
+            continue;
+        }
+        ASSERT_EQ(objects.size(), 1u);
+        ASSERT_EQ(objects[0]->kind, kObjectOle);
+        const auto* ole = static_cast<const OleObject*>(objects[0]);
+        EXPECT_EQ(ole->width, 1200);
+        EXPECT_EQ(ole->height, 600);
+        EXPECT_EQ(std::vector<uint8_t>(ole->data, ole->data + ole->dataSize), c.data);
+    }
 }
 
 TEST_F(RtfObjectsTest, TheInformationGroupFillsTheSummary) {

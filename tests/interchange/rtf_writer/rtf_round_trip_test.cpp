@@ -14,6 +14,7 @@
 #include "language/language_table.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
+#include "objects/ole_object.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
@@ -590,6 +591,48 @@ std::vector<const Kind*> OfKind(const Document* d, ObjectKind kind) {
     for (DocObject* o = d->pages[0].objects; o; o = o->next)
         if (o->kind == kind) found.push_back(static_cast<const Kind*>(o));
     return found;
+}
+
+// An embedded object of another program in the text comes back with its
+// data byte for byte and its size; its place in the text stays.
+TEST_F(RtfRoundTripTest, AnEmbeddedObjectComesBackWithItsDataAndSize) {
+    auto* ole = static_cast<OleObject*>(DocumentAlloc(doc.get(), sizeof(OleObject)));
+    ASSERT_NE(ole, nullptr);
+    std::memset(static_cast<void*>(ole), 0, sizeof(OleObject));
+    ole->kind = kObjectOle;
+    ole->flags = kObjectInline;
+    ole->orderNumber = -1;
+    ole->width = 2400;
+    ole->height = 1200;
+    // Every byte value, and more than a line of hex.
+    const uint32_t size = 600;
+    ole->data = static_cast<uint8_t*>(MemAlloc(size));
+    ASSERT_NE(ole->data, nullptr);
+    for (uint32_t i = 0; i < size; ++i) ole->data[i] = static_cast<uint8_t>(i * 7);
+    ole->dataSize = size;
+    ASSERT_EQ(AddObject(doc.get(), ole, kAddObjectBulk), 1);
+    char anchor[kAnchorCodeLength];
+    WriteObjectAnchor(doc.get(), 0, ole, anchor);
+    SetFlowTexts(doc.get(), {"before " + std::string(anchor, sizeof anchor) + " after"});
+
+    RtfReadResult read = WriteAndRead();
+    ASSERT_EQ(read.result, 1);
+    Document* back = read.document.get();
+    std::vector<Paragraph*> paragraphs = FlowParagraphs(back->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "before  after");
+    const char* at = std::strchr(paragraphs[0]->text, kCodeAnchor);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at - paragraphs[0]->text, 7);
+    DocObject* object = ReadObjectAnchor(back, at, paragraphs[0]->length - (at - paragraphs[0]->text));
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->kind, kObjectOle);
+    const auto* readOle = static_cast<const OleObject*>(object);
+    EXPECT_TRUE(readOle->flags & kObjectInline);
+    EXPECT_EQ(readOle->width, 2400);
+    EXPECT_EQ(readOle->height, 1200);
+    ASSERT_EQ(readOle->dataSize, size);
+    EXPECT_EQ(std::memcmp(readOle->data, ole->data, size), 0);
 }
 
 }  // namespace
