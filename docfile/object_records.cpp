@@ -18,6 +18,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "objects/objects.h"
+#include "pictures/pictures.h"
 
 namespace {
 
@@ -569,6 +570,7 @@ DocObject* ReadRecordAt(NativeFileState* file, Document* document, FileStream* s
         DropObject(document, object);
         return nullptr;
     }
+    if (object->kind == kObjectPicture) LinkPictureObject(document, static_cast<PictureObject*>(object));
     return object;
 }
 

@@ -441,10 +441,9 @@ int WriteOleObject(NativeFileState* file, Document*, DocObject* object, FileStre
 }
 
 void RepointEmbeddedPictures(Document* document, const char* savedPath) {
-    for (int i = 0; i < document->objectCount; ++i) {
-        DocObject* object = document->objectList[i];
-        if (object->kind != kObjectPicture || !(object->flags & kPictureEmbedded)) continue;
-        PictureRef& ref = static_cast<PictureObject*>(object)->picture;
+    for (PictureObject* picture = document->firstPicture; picture; picture = picture->nextPicture) {
+        if (!(picture->flags & kPictureEmbedded)) continue;
+        PictureRef& ref = picture->picture;
         if (!ref.newOffset || StrLen(savedPath) >= kPicturePathSize) continue;
         // A temporary file the data came from is no longer needed.
         SetPictureFile(&ref, savedPath, ref.newOffset, 0);
@@ -454,10 +453,10 @@ void RepointEmbeddedPictures(Document* document, const char* savedPath) {
 }
 
 void KeepUnwrittenPictures(Document* document, const char* savedPath) {
-    for (int i = 0; i < document->objectCount; ++i) {
-        DocObject* object = document->objectList[i];
-        if (object->kind != kObjectPicture || !(object->flags & kPictureEmbedded)) continue;
-        PictureRef& ref = static_cast<PictureObject*>(object)->picture;
+    // Pictures kept aside (by undo steps) were not written: their data goes with the old file.
+    for (PictureObject* picture = document->firstPicture; picture; picture = picture->nextPicture) {
+        if (!(picture->flags & kPictureEmbedded)) continue;
+        PictureRef& ref = picture->picture;
         if (ref.newOffset || !ref.embeddedOffset || StrCmpNoCase(ref.path, savedPath) != 0) continue;
         char copy[kPicturePathSize];
         StrCopy(copy, ref.path);
@@ -469,10 +468,8 @@ void KeepUnwrittenPictures(Document* document, const char* savedPath) {
 }
 
 void ClearNewPictureOffsets(Document* document) {
-    for (int i = 0; i < document->objectCount; ++i) {
-        DocObject* object = document->objectList[i];
-        if (object->kind != kObjectPicture) continue;
-        static_cast<PictureObject*>(object)->picture.newOffset = 0;
-        static_cast<PictureObject*>(object)->picture.newLength = 0;
+    for (PictureObject* picture = document->firstPicture; picture; picture = picture->nextPicture) {
+        picture->picture.newOffset = 0;
+        picture->picture.newLength = 0;
     }
 }

@@ -17,7 +17,8 @@
 
 int DestroyObject(Document* document, DocObject* object) {
     // A picture whose file cannot be let go keeps its record and its place.
-    if (object->kind == kObjectPicture && !ReleasePictureFile(&static_cast<PictureObject*>(object)->picture)) return 0;
+    if (object->kind == kObjectPicture && !ReleasePictureObject(document, static_cast<PictureObject*>(object)))
+        return 0;
     RemoveObject(document, object);
     UnlinkObjectFromPage(document, object);
     ReleaseObjectHandle(object);
@@ -117,9 +118,11 @@ void FreeFlowPageRecords(TextFlow* flow) {
 }
 
 void ReleaseObjectHeapData(Document* document) {
+    // The records themselves go with the document's pools.
+    for (PictureObject* picture = document->firstPicture; picture; picture = picture->nextPicture)
+        ReleasePictureFile(&picture->picture);
     for (int i = 0; i < document->objectCount && document->objectList; ++i) {
         DocObject* object = document->objectList[i];
-        if (object && object->kind == kObjectPicture) ReleasePictureFile(&static_cast<PictureObject*>(object)->picture);
         if (!object || object->kind != kObjectOle) continue;
         auto* ole = static_cast<OleObject*>(object);
         MemFree(ole->data);

@@ -7,21 +7,15 @@
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "pictures/dib_picture.h"
+#include "pictures/picture_crops.h"
 #include "pictures/picture_loader.h"
 #include "pictures/picture_ref.h"
 #include "pictures/png_filter.h"
 
 namespace {
 
-constexpr int32_t kWhole = 10000;  // crop margins are in 1/10000 of the picture
-
-// A crop margin as stored, kept so that the two of a side leave a part of the picture.
-int32_t Margin(int16_t value) { return value < 0 ? 0 : value > 9900 ? 9900 : value; }
-
 int32_t InsideMargins(int32_t length, int16_t first, int16_t second) {
-    int32_t kept = kWhole - Margin(first) - Margin(second);
-    if (kept < 100) kept = 100;
-    return MulDivRound(length, kept, kWhole);
+    return MulDivRound(length, PictureKeptShare(first, second), kPictureWhole);
 }
 
 // Size of a placeable metafile: its bounding box in its units per inch, at

@@ -5,6 +5,7 @@
 #include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/objects/object_list.h"
+#include "pictures/picture_files.h"
 
 namespace {
 
@@ -30,7 +31,31 @@ PictureObject* CreatePictureObject(Document* document, const PictureRef* picture
         PoolFree(object);
         return nullptr;
     }
+    LinkPictureObject(document, object);
     return object;
+}
+
+int LinkPictureObject(Document* document, PictureObject* picture) {
+    picture->previousPicture = nullptr;
+    picture->nextPicture = document->firstPicture;
+    if (document->firstPicture) document->firstPicture->previousPicture = picture;
+    document->firstPicture = picture;
+    return 1;
+}
+
+int UnlinkPictureObject(Document* document, PictureObject* picture) {
+    if (picture->previousPicture)
+        picture->previousPicture->nextPicture = picture->nextPicture;
+    else if (document->firstPicture == picture)
+        document->firstPicture = picture->nextPicture;
+    if (picture->nextPicture) picture->nextPicture->previousPicture = picture->previousPicture;
+    picture->nextPicture = picture->previousPicture = nullptr;
+    return 1;
+}
+
+int ReleasePictureObject(Document* document, PictureObject* picture) {
+    ReleasePictureFile(&picture->picture);
+    return UnlinkPictureObject(document, picture);
 }
 
 int MakePictureTempName(char* buffer) {

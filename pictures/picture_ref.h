@@ -36,8 +36,7 @@ constexpr int kBitmapFileHeaderSize = 14;
 
 struct PictureRef {
     char path[kPicturePathSize];
-    uint16_t kind;            // the crop flag word: the picture kind
-    int16_t crop[4];          // left, top, right, bottom in 1/1200 inch
+    uint16_t kind;            // the picture kind
     uint16_t sizesFromGroup;  // 1 when the sizes came from the RTF group, not the file
     uint16_t flags;
     uint16_t storedForm;
@@ -54,7 +53,8 @@ struct PictureRef {
     uint32_t newOffset;
     uint32_t newLength;
     uint8_t settings[2];
-    int16_t cropShare[4];           // crop margins in 1/10000 of the picture, as document files keep them
+    // Crop margins left, top, right, bottom in 1/10000 of the picture (picture_crops.h).
+    int16_t cropShare[4];
     int32_t colours[2] = {-1, -1};  // the two picture colours as RGB values, -1 none
     // Asks the document writer for the PNG form of an embedded picture:
     // kPictureConvertEverySave or kPictureConvertOnce; 0 none.
@@ -85,6 +85,9 @@ struct PictureObject : DocObject {
     int16_t extent[2];  // width and height before rotation
     uint16_t rotation;  // 1/100 degree
     int16_t setting;
+    // The document's picture list (Document::firstPicture).
+    PictureObject* nextPicture;
+    PictureObject* previousPicture;
 };
 
 // `PictureObject` flags (the object's own flag word).
@@ -93,8 +96,15 @@ constexpr uint32_t kPictureEmbedded = 0x2000;
 constexpr uint32_t kPictureStoreCompressed = 0x1000;
 constexpr uint32_t kPictureStoredCompressed = 0x0800;
 
+// Puts the picture at the head of the document's picture list, or takes it off;
+// a record copied from another picture must be linked afresh. 1.
+int LinkPictureObject(Document* document, PictureObject* picture);
+int UnlinkPictureObject(Document* document, PictureObject* picture);
+// Gives back the picture's use of its file and takes it off the list, as it goes. 1.
+int ReleasePictureObject(Document* document, PictureObject* picture);
+
 // A picture object (kind 3) of the reference at rect (x, y, width, height),
-// added to the document's objects; NULL when out of memory.
+// added to the document's objects and its picture list; NULL when out of memory.
 PictureObject* CreatePictureObject(Document* document, const PictureRef* picture, const int32_t rect[4], int32_t page,
                                    int32_t innerMargin, int32_t keepSize);
 // A new empty temporary picture file, private to the user under a name no one

@@ -5,6 +5,8 @@
 // RTF writes pictures into picture files and places picture objects that refer
 // to them; native files read pictures embedded in a document or linked from it.
 #include "pictures/picture_ref.h"
+// RTF speaks of crops as lengths cut off the whole picture; documents keep shares of it.
+#include "pictures/picture_crops.h"
 // Documents, the clipboard, undo steps and the readers bind picture references
 // to files; each holder of a temporary picture file gives back its use.
 #include "pictures/picture_files.h"

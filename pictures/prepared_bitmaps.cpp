@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "pictures/dib_picture.h"
 #include "pictures/picture_cache.h"
 #include "pictures/picture_conversion.h"
+#include "pictures/picture_crops.h"
 #include "pictures/picture_geometry.h"
 #include "pictures/picture_loader.h"
 #include "pictures/picture_ref.h"
@@ -18,8 +18,6 @@
 #include "wince/api/memory.h"
 
 namespace {
-
-constexpr int32_t kWhole = 10000;
 
 // What is made of a picture for one drawing.
 struct PictureForm {
@@ -40,13 +38,11 @@ void Replace(DibPicture** picture, DibPicture* made) {
     *picture = made;
 }
 
-int32_t Margin(int16_t value) { return value < 0 ? 0 : value > 9900 ? 9900 : value; }
-
 // The part inside the crop margins: inclusive corners from the top-left.
 RECT CropCorners(const DibPicture* p, const int16_t* crop) {
     const int32_t w = PictureWidth(p), h = PictureHeight(p);
-    RECT r = {MulDivRound(w, Margin(crop[0]), kWhole), MulDivRound(h, Margin(crop[1]), kWhole),
-              w - MulDivRound(w, Margin(crop[2]), kWhole) - 1, h - MulDivRound(h, Margin(crop[3]), kWhole) - 1};
+    RECT r = {CroppedLength(w, crop[0]), CroppedLength(h, crop[1]), w - CroppedLength(w, crop[2]) - 1,
+              h - CroppedLength(h, crop[3]) - 1};
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;

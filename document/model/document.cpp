@@ -192,6 +192,7 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     d->contentsDepth = kDefaultContentsDepth;
     d->objectCount = d->objectsSorted = 0;
     d->objectList = nullptr;
+    d->firstPicture = nullptr;
     return 1;
 }
 
@@ -248,6 +249,7 @@ void ReleaseDocumentContents(Document* d) {
     d->embeddedObjects = nullptr;
     d->objectList = nullptr;
     d->objectCount = 0;
+    d->firstPicture = nullptr;
     d->databasePath[0] = 0;
 
     if (d->linkTargets) {

@@ -29,6 +29,7 @@ struct TextFlow;
 struct PageObjectList;
 struct DocumentView;
 struct DocObject;
+struct PictureObject;
 struct KeyTable;
 struct PaletteEntry;
 struct FormatIndex;
@@ -242,6 +243,9 @@ struct Document {
     int32_t objectCount;
     DocObject** objectList;
     int32_t objectsSorted;
+    // Every picture record of the document, newest first, whether it is in the
+    // object list or kept aside (by undo steps): they all hold picture files.
+    PictureObject* firstPicture;
 
     int32_t secondMode;  // 1 when created in continuous mode
 

@@ -83,6 +83,7 @@ DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObj
             }
             MapShadingColors(source, target, &copy->shading);
             MapFourBorderColors(source, target, copy->borders);
+            LinkPictureObject(target, copy);
             return copy;
         }
         case kObjectRule:

@@ -280,7 +280,11 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
         state->picturePath[0] = 0;
     }
     picture.kind = static_cast<uint16_t>(state->pictureKind ? state->pictureKind : kPictureKindFile);
-    std::memcpy(picture.crop, state->crop, sizeof picture.crop);
+    // The crops are lengths cut off the whole picture at its goal size, before its scales.
+    CropMarginsOfLengths(state->goal[2] - state->goal[0], state->crop[0], state->crop[2], &picture.cropShare[0],
+                         &picture.cropShare[2]);
+    CropMarginsOfLengths(state->goal[3] - state->goal[1], state->crop[1], state->crop[3], &picture.cropShare[1],
+                         &picture.cropShare[3]);
     if (LoadPictureData(nullptr, &picture) != 0) {
         const int perPixel = state->pixelSizes ? 1 : kTwipsPerPixel;
         picture.pixelWidth = (state->pictureRect[2] - state->pictureRect[0]) / perPixel;
@@ -309,7 +313,10 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
             static_cast<int16_t>(state->goal[1] + MulDivRound(state->goal[3] - state->goal[1], state->scaleY, 100));
         state->bitmapHex = 0;
     }
+    // A size taken from the pixels is already the part inside the crops.
+    bool wholeGoal = true;
     if (linked || state->goal[2] == state->goal[0]) {
+        wholeGoal = false;
         const int32_t x = ScreenPixelsToUnits(picture.pixelWidth);
         const int32_t y = ScreenPixelsToUnits(picture.pixelHeight);
         state->goal[2] =
@@ -318,7 +325,11 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
             static_cast<int16_t>(state->goal[1] + (state->scaleY ? MulDivRound(y, state->scaleY, 100) : y));
         state->linkSet = 0;
     }
-    const int32_t rect[4] = {0, 0, state->goal[2] - state->goal[0], state->goal[3] - state->goal[1]};
+    int32_t rect[4] = {0, 0, state->goal[2] - state->goal[0], state->goal[3] - state->goal[1]};
+    if (wholeGoal) {
+        rect[2] = MulDivRound(rect[2], PictureKeptShare(picture.cropShare[0], picture.cropShare[2]), kPictureWhole);
+        rect[3] = MulDivRound(rect[3], PictureKeptShare(picture.cropShare[1], picture.cropShare[3]), kPictureWhole);
+    }
     PictureObject* object = CreatePictureObject(state->document, &picture, rect, 0, 0, 0);
     if (!object) {
         ReleasePictureFile(&picture);

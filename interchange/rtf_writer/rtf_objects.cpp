@@ -93,20 +93,31 @@ int WriteEmbeddedObject(RtfWriteState* state, const OleObject* ole) {
     return EndHexData(state) || CloseRtfGroup(state) || CloseRtfGroup(state);
 }
 
+// The width and height the picture is shown at inside its insets, in twips.
+void ShownTwips(const PictureObject* picture, int32_t* width, int32_t* height) {
+    *width = TwipsOfUnits(picture->width - picture->insets[0] - picture->insets[2]);
+    *height = TwipsOfUnits(picture->height - picture->insets[1] - picture->insets[3]);
+}
+
+// RTF crops are lengths cut off the whole picture at its goal size; the scales
+// then take what is left to the size shown.
 int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32_t goalWidth, int32_t goalHeight) {
-    if (goalWidth > 0 && goalHeight > 0) {
-        const int32_t shownWidth = TwipsOfUnits(picture->width - picture->insets[0] - picture->insets[2]);
-        const int32_t shownHeight = TwipsOfUnits(picture->height - picture->insets[1] - picture->insets[3]);
-        const int32_t scaleX = MulDivRound(shownWidth, 100, goalWidth);
-        const int32_t scaleY = MulDivRound(shownHeight, 100, goalHeight);
+    const int16_t* crop = picture->picture.cropShare;
+    const int32_t cut[4] = {CroppedLength(goalWidth, crop[0]), CroppedLength(goalHeight, crop[1]),
+                            CroppedLength(goalWidth, crop[2]), CroppedLength(goalHeight, crop[3])};
+    const int32_t keptWidth = goalWidth - cut[0] - cut[2], keptHeight = goalHeight - cut[1] - cut[3];
+    if (keptWidth > 0 && keptHeight > 0) {
+        int32_t shownWidth, shownHeight;
+        ShownTwips(picture, &shownWidth, &shownHeight);
+        const int32_t scaleX = MulDivRound(shownWidth, 100, keptWidth);
+        const int32_t scaleY = MulDivRound(shownHeight, 100, keptHeight);
         if ((scaleX != 100 || scaleY != 100) && scaleX > 0 && scaleY > 0 &&
             (RtfWriteKeyword(state, kRtfPicscalex, scaleX) || RtfWriteKeyword(state, kRtfPicscaley, scaleY)))
             return 1;
     }
     static const int kCropWords[] = {kRtfPiccropl, kRtfPiccropt, kRtfPiccropr, kRtfPiccropb};
     for (int i = 0; i < 4; ++i)
-        if (picture->picture.crop[i] && RtfWriteKeyword(state, kCropWords[i], TwipsOfUnits(picture->picture.crop[i])))
-            return 1;
+        if (cut[i] && RtfWriteKeyword(state, kCropWords[i], cut[i])) return 1;
     return 0;
 }
 
@@ -126,10 +137,14 @@ int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInpu
 }
 
 // Raster pictures: device-independent bitmaps without their file header,
-// PNG and JPEG files whole.
+// PNG and JPEG files whole. The goal is the whole picture at the size its
+// part inside the crops is shown.
 int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput* input, PictureFileForm form) {
-    const int32_t goalWidth = TwipsOfUnits(picture->width - picture->insets[0] - picture->insets[2]);
-    const int32_t goalHeight = TwipsOfUnits(picture->height - picture->insets[1] - picture->insets[3]);
+    int32_t shownWidth, shownHeight;
+    ShownTwips(picture, &shownWidth, &shownHeight);
+    const int16_t* crop = picture->picture.cropShare;
+    const int32_t goalWidth = UncroppedLength(shownWidth, crop[0], crop[2]);
+    const int32_t goalHeight = UncroppedLength(shownHeight, crop[1], crop[3]);
     int failed = form == kFormBitmap ? RtfWriteKeyword(state, kRtfDibitmap, 0)
                  : form == kFormPng  ? RtfWriteKeyword(state, kRtfPngblip)
                                      : RtfWriteKeyword(state, kRtfJpegblip);

@@ -38,6 +38,8 @@
 
 namespace {
 
+std::string EmbedBitmap(PictureObject* picture, const HostFolder& folder);
+
 class ObjectRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +59,29 @@ protected:
         for (DocObject* o = d->pages[1].objects; o; o = o->next)
             if (o->kind == kind && which-- == 0) return static_cast<Kind*>(o);
         return nullptr;
+    }
+    // The sample's embedded picture made a bitmap, saved as doc.qwd; the bitmap's bytes.
+    std::string SaveSampleWithBitmap(Document* sample) {
+        auto* picture = OnSecondPage<PictureObject>(sample, kObjectPicture);
+        EXPECT_NE(picture, nullptr);
+        if (!picture) return "";
+        const std::string bitmap = EmbedBitmap(picture, folder);
+        EXPECT_EQ(SaveDocument(sample, folder.text("doc.qwd").c_str()), 1);
+        return bitmap;
+    }
+    // A copy of the loaded picture inside its document (as undo steps keep
+    // them), which reads the same place of the document file.
+    PictureObject* CopyInside(Document* loaded) {
+        auto* picture = OnSecondPage<PictureObject>(loaded, kObjectPicture);
+        auto* copy =
+            picture ? static_cast<PictureObject*>(CopyObjectBetweenDocuments(loaded, loaded, picture, 1)) : nullptr;
+        EXPECT_TRUE(copy && std::string(copy->picture.path) == folder.text("doc.qwd"));
+        return copy;
+    }
+    // The bytes of the temporary file a picture reads.
+    static std::string TempFileBytes(const IsolatedTempFolder& temp, const PictureObject* picture) {
+        const std::string path = picture->picture.path;
+        return HostFolder::ReadHost(temp.host() + "/" + path.substr(path.rfind('\\') + 1));
     }
     HostFolder folder;
 };
@@ -135,23 +160,17 @@ std::string EmbedBitmap(PictureObject* picture, const HostFolder& folder) {
 TEST_F(ObjectRecordsTest, APictureCopiedOutOfItsDocumentFileTakesItsDataAlongAndLeavesNoFileBehind) {
     IsolatedTempFolder temp;
     DocumentPtr sample = MakeSampleDocument();
-    auto* original = OnSecondPage<PictureObject>(sample.get(), kObjectPicture);
-    ASSERT_NE(original, nullptr);
-    const std::string bitmap = EmbedBitmap(original, folder);
-    ASSERT_EQ(SaveDocument(sample.get(), folder.text("doc.qwd").c_str()), 1);
+    const std::string bitmap = SaveSampleWithBitmap(sample.get());
     // The sample's linked picture is a temporary file of its own.
     const int files = temp.PictureFiles();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         DocumentPtr loaded = Load("doc.qwd");
         ASSERT_NE(loaded, nullptr);
-        auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
-        ASSERT_NE(picture, nullptr);
-        // Inside its document a copy reads the same place of the document file.
-        auto* inside = static_cast<PictureObject*>(CopyObjectBetweenDocuments(loaded.get(), loaded.get(), picture, 1));
+        PictureObject* inside = CopyInside(loaded.get());
         ASSERT_NE(inside, nullptr);
-        EXPECT_EQ(std::string(inside->picture.path), folder.text("doc.qwd"));
         DestroyObject(loaded.get(), inside);
+        auto* picture = OnSecondPage<PictureObject>(loaded.get(), kObjectPicture);
         // Into another document the data goes along in a file of its own.
         DocumentPtr other = MakeEmptyDocument();
         auto* copy = static_cast<PictureObject*>(CopyObjectBetweenDocuments(other.get(), loaded.get(), picture, 1));
@@ -159,12 +178,31 @@ TEST_F(ObjectRecordsTest, APictureCopiedOutOfItsDocumentFileTakesItsDataAlongAnd
         ASSERT_EQ(AddObject(other.get(), copy, kAddObjectBulk), 1);
         EXPECT_EQ(copy->picture.embeddedOffset, 0u);
         EXPECT_TRUE(copy->picture.flags & kPictureOwnTempFile);
-        const std::string path = copy->picture.path;
-        EXPECT_EQ(HostFolder::ReadHost(temp.host() + "/" + path.substr(path.rfind('\\') + 1)), bitmap);
+        EXPECT_EQ(TempFileBytes(temp, copy), bitmap);
         EXPECT_EQ(temp.PictureFiles(), files + 1);
     }  // both documents close
     EXPECT_EQ(temp.PictureFiles(), files);
     sample.reset();
+    EXPECT_EQ(temp.PictureFiles(), 0);
+}
+
+// An undo step keeps its copy of a picture out of the object list; the copy
+// still reads the document file, which a save replaces.
+TEST_F(ObjectRecordsTest, APictureKeptAsideTakesItsDataAlongWhenItsFileIsSavedOver) {
+    IsolatedTempFolder temp;
+    const std::string bitmap = SaveSampleWithBitmap(MakeSampleDocument().get());
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    PictureObject* kept = CopyInside(loaded.get());
+    ASSERT_NE(kept, nullptr);
+
+    ASSERT_EQ(SaveDocument(loaded.get(), folder.text("doc.qwd").c_str()), 1);
+    ASSERT_EQ(SaveDocument(MakeEmptyDocument().get(), folder.text("doc.qwd").c_str()), 1);
+    EXPECT_TRUE(kept->picture.flags & kPictureOwnTempFile);
+    EXPECT_EQ(kept->picture.embeddedOffset, 0u);
+    EXPECT_EQ(TempFileBytes(temp, kept), bitmap);
+    // The document gives the copy's file back as it closes.
+    loaded.reset();
     EXPECT_EQ(temp.PictureFiles(), 0);
 }
 

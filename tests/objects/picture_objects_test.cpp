@@ -1,11 +1,13 @@
 // Pictures chosen in the picture-file dialog: fitted to their rectangle,
 // inserted at the cursor, stored or copied into the document's folder as the
-// options say, and refused when the file is not a picture.
+// options say, and refused when the file is not a picture; the document's
+// list of its pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/text/strings.h"
 #include "document/model/document.h"
@@ -14,13 +16,16 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/text/object_copies.h"
 #include "editing/text/option_values.h"
 #include "objects/border_commands.h"
+#include "objects/object_lifecycle.h"
 #include "objects/picture_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/screen_metrics.h"
 #include "tests/support/dialog_ruler_frame.h"
 #include "tests/support/host_folder.h"
+#include "tests/support/sample_documents.h"
 #include "wince/api/testing.h"
 #include "wince/api/user.h"
 
@@ -67,6 +72,38 @@ TEST(PictureFitting, TheRectangleTakesThePicturesProportionsOrItsPixelSize) {
         EXPECT_EQ(rect[3], f.bottom) << f.pixelWidth << " keep " << f.keepSize;
     }
     metrics = saved;
+}
+
+std::vector<PictureObject*> PictureList(const Document* document) {
+    std::vector<PictureObject*> list;
+    for (PictureObject* p = document->firstPicture; p; p = p->nextPicture) {
+        if (!list.empty() && p->previousPicture != list.back()) return {};  // the links back are broken
+        list.push_back(p);
+    }
+    return list;
+}
+
+// Every picture record of a document, in its object list or kept aside as a
+// copy, is on the document's picture list until it is destroyed.
+TEST(PictureList, PicturesJoinTheirDocumentsListNewestFirstAndLeaveItWhenDestroyed) {
+    DocumentPtr document = MakeEmptyDocument(), other = MakeEmptyDocument();
+    const PictureRef ref{};
+    const int32_t rect[4] = {0, 0, 1200, 600};
+    PictureObject* a = CreatePictureObject(document.get(), &ref, rect, -1, 0, 0);
+    PictureObject* b = CreatePictureObject(document.get(), &ref, rect, -1, 0, 0);
+    ASSERT_TRUE(a && b);
+    auto* kept = static_cast<PictureObject*>(CopyObjectBetweenDocuments(document.get(), document.get(), a, 1));
+    auto* moved = static_cast<PictureObject*>(CopyObjectBetweenDocuments(other.get(), document.get(), b, 1));
+    ASSERT_TRUE(kept && moved);
+    EXPECT_EQ(PictureList(document.get()), (std::vector<PictureObject*>{kept, b, a}));
+    EXPECT_EQ(PictureList(other.get()), std::vector<PictureObject*>{moved});
+
+    ASSERT_EQ(DestroyObject(document.get(), b), 1);
+    EXPECT_EQ(PictureList(document.get()), (std::vector<PictureObject*>{kept, a}));
+    ASSERT_EQ(DestroyObject(document.get(), kept), 1);
+    EXPECT_EQ(PictureList(document.get()), std::vector<PictureObject*>{a});
+    ASSERT_EQ(DestroyObject(document.get(), a), 1);
+    EXPECT_EQ(document->firstPicture, nullptr);
 }
 
 class PictureInsertion : public DialogRulerFrame {

@@ -264,6 +264,7 @@ PictureObject* MakePicture(Document* d, bool embedded, int x) {
     // The picture's file goes with the last document that holds it.
     SetPictureFile(&ref, ref.path, 0, 1);
     LoadPictureData(nullptr, &ref);
+    LinkPictureObject(d, picture);
     return picture;
 }
 

@@ -682,6 +682,21 @@ TEST_F(RtfObjectsTest, PngAndJpegPicturesAreKeptAsTheirFiles) {
     }
 }
 
+// Crops below nothing cut nothing, and those that would take all of a side leave 1 %.
+TEST_F(RtfObjectsTest, CropsOfAnotherFileStayWithinThePicture) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 a{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720\\piccropl-300\\piccropr1500"
+        "\\piccropt360 89504e470d0a1a0a}b}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0]->kind, kObjectPicture);
+    const int16_t* crops = static_cast<PictureObject*>(objects[0])->picture.cropShare;
+    EXPECT_EQ(std::vector<int16_t>(crops, crops + 4), (std::vector<int16_t>{0, 5000, 9900, 0}));
+    EXPECT_EQ(objects[0]->width, 12);
+    EXPECT_EQ(objects[0]->height, 300);
+}
+
 namespace {
 
 // A note's own paragraph words (as word processors write every note) ended the

@@ -1,7 +1,11 @@
+#include <cstring>
+#include <vector>
+
 #include "document/model/inline_codes.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"
 
 namespace {
@@ -57,6 +61,36 @@ TEST_F(RtfObjectsTest, ARasterPictureIsWrittenWithItsData) {
     // The bitmap without its file header: the info header first, the pixels last.
     EXPECT_TRUE(Contains(body, "{\\pict\\dibitmap0\\picw2\\pich1\\picwgoal1440\\pichgoal720 2800000002000000")) << body;
     EXPECT_TRUE(Contains(body, "1122334455660000\r\n} here}")) << body;
+}
+
+// A crop set on the picture (the form its sheet and the document file keep)
+// leaves as RTF crops of the whole picture and comes back the same.
+TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
+    PictureObject* picture = MakeBitmapPicture();
+    ASSERT_NE(picture, nullptr);
+    const int16_t crops[4] = {2500, 1000, 0, 3000};
+    std::memcpy(picture->picture.cropShare, crops, sizeof crops);
+    char anchor[kAnchorCodeLength];
+    WriteObjectAnchor(doc.get(), 0, picture, anchor);
+    SetFlowTexts(doc.get(), {"see " + std::string(anchor, sizeof anchor) + " here"});
+    const std::string rtf = Write();
+    // Shown 1440 x 720 twips, which are 75 % and 60 % of the whole picture.
+    EXPECT_TRUE(Contains(rtf, "\\picwgoal1920\\pichgoal1200\\piccropl480\\piccropt120\\piccropb360 ")) << rtf;
+
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    const auto* code = static_cast<const char*>(std::memchr(paragraphs[0]->text, kCodeAnchor, paragraphs[0]->length));
+    ASSERT_NE(code, nullptr);
+    DocObject* object =
+        ReadObjectAnchor(read.document.get(), code, paragraphs[0]->length - (code - paragraphs[0]->text));
+    ASSERT_TRUE(object && object->kind == kObjectPicture);
+    const auto* back = static_cast<PictureObject*>(object);
+    EXPECT_EQ(std::vector<int16_t>(back->picture.cropShare, back->picture.cropShare + 4),
+              std::vector<int16_t>(crops, crops + 4));
+    EXPECT_EQ(back->width, 1200);
+    EXPECT_EQ(back->height, 600);
 }
 
 }  // namespace
