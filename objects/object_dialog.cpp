@@ -68,7 +68,8 @@ int ObjectPropertiesCommand(Document* document, DocumentView* view) {
         TablePropertiesCommand(view, 0);
         return 1;
     }
-    if (view->currentObject && view->selectedObjectCount <= 1) {
+    // Of several selected objects the current one (the last chosen) shows its sheet.
+    if (view->currentObject) {
         ObjectDialog(document, view, view->currentObject);
         return 1;
     }

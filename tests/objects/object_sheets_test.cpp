@@ -33,6 +33,7 @@
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sheet_driver.h"
+#include "views/commands/command_table.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/rulers/guide_lists.h"
@@ -166,6 +167,35 @@ TEST_F(ObjectSheets, ADoubleTapOnTheObjectOpensTheSheetOutsideFormMode) {
         EXPECT_NE(view->currentObject, nullptr);
     }
     document->options &= ~kDocFormMode;
+}
+
+// The command is there while any object is selected; of several, the current
+// one (the last chosen) shows its sheet.
+TEST_F(ObjectSheets, WithSeveralObjectsSelectedTheCommandOpensTheCurrentObjectsSheet) {
+    DocObject* first = Make(kToolRectangle, 1200, 1200);
+    DocObject* second = Make(kToolEllipse, 4800, 1200);
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        int enabled;
+    } cases[] = {
+        {"nothing selected", [&] { Select(nullptr); }, 0},
+        {"one object", [&] { Select(first); }, 1},
+        {"two objects", [&] { Select(second, 1); }, 1},
+    };
+    for (const auto& c : cases) {
+        c.select();
+        EXPECT_EQ(IsCommandIdEnabled(view, kCommandObjectProperties), c.enabled) << c.what;
+    }
+    ASSERT_EQ(view->selectedObjectCount, 2);
+    ASSERT_EQ(view->currentObject, second);
+    const int32_t firstWidth = first->width, secondWidth = second->width;
+    RunSheet([&](HWND sheet) {
+        SetText(sheet, 12, "2 in");
+        Ok();
+    });
+    EXPECT_NE(second->width, secondWidth);
+    EXPECT_EQ(first->width, firstWidth);
 }
 
 // Without a current object, after a press on a guide line, the command

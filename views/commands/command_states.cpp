@@ -98,8 +98,9 @@ int TestCommandStateClass(DocumentView* view, StateClass stateClass) {
         case StateClass::kShadingObjects:
             if (IsTextTool(view)) return 1;
             return SelectedKindsWithin(view, Kinds({kObjectTextFrame, kObjectTable, kObjectRectangle, kObjectEllipse}));
-        case StateClass::kOneObjectCurrent:
-            return view->selectedObjectCount <= 1 && view->currentObject != nullptr;
+        case StateClass::kObjectForProperties:
+            // Of several selected objects the current one shows its sheet.
+            return (view->selectedObjectCount <= 1 && view->currentObject != nullptr) || ObjectsSelected(view);
         case StateClass::kInMainText:
         case StateClass::kInMainTextForFile:
             return InMainText(view);

@@ -202,7 +202,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandPreviousRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, -1),
     Row(kCommandRecordNumber, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 0),
     Row(kCommandNextRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 1),
-    Row(kCommandObjectProperties, CallKind::kDV, 0, StateClass::kOneObjectCurrent, ObjectPropertiesCommand),
+    Row(kCommandObjectProperties, CallKind::kDV, 0, StateClass::kObjectForProperties, ObjectPropertiesCommand),
     Row(kCommandInlineFrame, CallKind::kVP14, T | F, StateClass::kAlways),
     Row(kCommandLinkFromFrame, CallKind::kV2, 0, StateClass::kAlways, StartLinkCommand),
     Row(kCommandObjectNameList, CallKind::kDV, 0, StateClass::kAlways, SelectObjectByName),

@@ -54,7 +54,7 @@ enum class StateClass : uint8_t {
     kLineStyleObjects = 5,
     kBorderObjects = 6,
     kShadingObjects = 7,
-    kOneObjectCurrent = 8,
+    kObjectForProperties = 8,
     kHeaderOfPage = 9,
     kInMainText = 10,
     kInMainTextOrTable = 11,
