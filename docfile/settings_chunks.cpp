@@ -607,10 +607,10 @@ int32_t WriteVersionChunk(NativeFileState* file, Document* document, FileStream*
 }
 
 int ReadHyperlinksChunk(NativeFileState* file, Document* document, uint16_t aux, FileStream* stream) {
-    if (aux == 0 || aux * sizeof(HyperlinkEntry) > kMaxPoolBlock) return aux == 0;
+    if (aux == 0 || aux > kMaxHyperlinks + 1) return aux == 0;
     uint8_t* bytes = ReadBlock(file, stream, uint32_t{aux} * kHyperlinkSize);
     if (!bytes) return 0;
-    auto* entries = static_cast<HyperlinkEntry*>(PoolAlloc(document->formatPool, aux * sizeof(HyperlinkEntry)));
+    auto* entries = static_cast<HyperlinkEntry*>(MemAlloc(uint32_t{aux} * sizeof(HyperlinkEntry)));
     if (!entries) {
         MemFree(bytes);
         return 0;
@@ -624,11 +624,9 @@ int ReadHyperlinksChunk(NativeFileState* file, Document* document, uint16_t aux,
         entry.address[kHyperlinkTextSize - 1] = entry.anchor[kHyperlinkTextSize - 1] = 0;
     }
     MemFree(bytes);
-    DocumentPool<HyperlinkEntry>& pool = document->hyperlinks;
-    FormatIndexFree(&pool.index);
-    if (pool.records) PoolFree(pool.records);
-    pool.records = entries;
-    pool.count = aux;
+    FreeHyperlinkTable(document);
+    document->hyperlinks.records = entries;
+    document->hyperlinks.count = aux;
     return 1;
 }
 

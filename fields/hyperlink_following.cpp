@@ -13,10 +13,14 @@
 #include "fields/go_to_position.h"
 #include "fields/hyperlinks.h"
 #include "formatdialogs/character_format_sheet.h"
+#include "layout/painter/display_options.h"
 #include "resources/resource_ids.h"
+#include "views/documents/document_frames.h"
 #include "views/documents/open_into_view.h"
 #include "views/documents/saving.h"
+#include "views/window/document_frame.h"
 #include "views/window/format_strip.h"
+#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -58,17 +62,37 @@ bool HasScheme(const char* address) {
     return false;
 }
 
-int OpenLinkedDocument(Document* document, DocumentView* view, const char* address) {
+// What became of opening a linked document.
+enum LinkedOpening { kLinkedCancelled, kLinkedOpened, kLinkedMissing };
+
+// Opens the linked document: in a window of its own (into *frame) when the
+// option gives documents their own windows, else in the view after the save
+// question.
+LinkedOpening OpenLinkedDocument(Document* document, DocumentView* view, const char* address, HWND* frame) {
     char path[kDocumentPathSize];
     ResolveLinkPath(document, address, path);
     // No path, or no file, must never leave a new untitled document in place of this one.
     if (!path[0] || !FileExists(path)) {
         ReportFormattedMessage(view->window, kTextCannotOpenNamedFile, kTextProgramName, MB_OK | MB_ICONSTOP,
                                path[0] ? path : address);
-        return 1;
+        return kLinkedMissing;
     }
-    if (SaveIfModified(document, view, 1) == kSaveCancelled) return 0;
-    return OpenIntoView(document, view, path, kDetectFormat, 0, 1, 0) ? 1 : 0;
+    if (TheDisplayOptions()->editOptions & kGeneralNewDocumentWindow) {
+        *frame = OpenDocumentFrame(path, kDetectFormat, 0);
+        return *frame ? kLinkedOpened : kLinkedCancelled;
+    }
+    if (SaveIfModified(document, view, 1) == kSaveCancelled) return kLinkedCancelled;
+    return OpenIntoView(document, view, path, kDetectFormat, 0, 1, 0) ? kLinkedOpened : kLinkedCancelled;
+}
+
+// Jumps to the anchor in the view of the window the document opened in.
+int GoToAnchorInFrame(HWND frame, const char* anchor) {
+    HWND window = reinterpret_cast<HWND>(GetWindowLongPtrW(frame, kFrameViewWindow));
+    DocumentView* shown = window ? AcquireWindowViewDC(window) : nullptr;
+    if (!shown) return 0;
+    GoToPosition(shown, anchor);
+    ReleaseViewDC(shown);
+    return 1;
 }
 
 }  // namespace
@@ -97,7 +121,11 @@ int FollowHyperlink(Document* document, DocumentView* view, const HyperlinkEntry
             ReportFormattedMessage(view->window, kTextLinkNotFollowed, kTextProgramName, MB_OK | MB_ICONSTOP, address);
             return 1;
         }
-        if (!OpenLinkedDocument(document, view, address)) return 0;
+        HWND frame = nullptr;
+        const LinkedOpening opening = OpenLinkedDocument(document, view, address, &frame);
+        // A document not found has no place of the anchor: this one's is not it.
+        if (opening != kLinkedOpened) return opening == kLinkedMissing ? 1 : 0;
+        if (frame) return entry->anchor[0] ? GoToAnchorInFrame(frame, entry->anchor) : 1;
     }
     if (entry->anchor[0]) GoToPosition(view, entry->anchor);
     return 1;

@@ -1,21 +1,36 @@
 #include "fields/hyperlinks.h"
 
 #include "base/files/paths.h"
-#include "base/memory/pool.h"
+#include "base/memory/allocator.h"
+#include "base/resources/message_reports.h"
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
-#include "document/formats/format_table.h"
+#include "document/model/document.h"
+#include "resources/resource_ids.h"
 
 namespace {
-
-// The table is one pool block of entries.
-constexpr int32_t kTableLimit = static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry)) < kMaxHyperlinks + 1
-                                    ? static_cast<int32_t>(kMaxPoolBlock / sizeof(HyperlinkEntry))
-                                    : kMaxHyperlinks + 1;
 
 bool IsEmpty(const HyperlinkEntry& entry) { return !entry.address[0] && !entry.anchor[0]; }
 
 bool IsFreeSlot(const HyperlinkEntry& entry) { return entry.extra[0] == 0 && IsEmpty(entry); }
+
+// Room for one more entry at the end of the table, a heap block grown by half
+// again when it is full (sized in 32 bits: the table outgrows any 16-bit
+// block); NULL when the heap refuses (the user is told), with the table as it was.
+HyperlinkEntry* GrowHyperlinkTable(DocumentPool<HyperlinkEntry>* table) {
+    const uint32_t need = static_cast<uint32_t>(table->count + 1) * sizeof(HyperlinkEntry);
+    if (!table->records || MemSize(table->records) < need) {
+        auto* grown = static_cast<HyperlinkEntry*>(MemRealloc(table->records, need + need / 2));
+        if (!grown) {
+            ReportError(nullptr, kTextNotEnoughMemory);
+            return nullptr;
+        }
+        table->records = grown;
+    }
+    HyperlinkEntry* slot = &table->records[table->count++];
+    *slot = HyperlinkEntry{};
+    return slot;
+}
 
 }  // namespace
 
@@ -36,12 +51,17 @@ int AddHyperlink(Document* document, const HyperlinkEntry* entry) {
             table.records[i] = copy;
             return i;
         }
-        if (table.count >= kTableLimit) return 0;
     }
-    HyperlinkEntry* slot = GrowPool(document, &table, kTableLimit);
+    HyperlinkEntry* slot = GrowHyperlinkTable(&table);
     if (!slot) return -1;
     *slot = copy;
     return table.count - 1;
+}
+
+void FreeHyperlinkTable(Document* document) {
+    MemFree(document->hyperlinks.records);
+    document->hyperlinks.records = nullptr;
+    document->hyperlinks.count = 0;
 }
 
 void FormatLinkTarget(const HyperlinkEntry* entry, char* buffer, int size) {

@@ -1,6 +1,7 @@
 // The document's hyperlink table. Text carries a link through the hyperlink
 // word of its character format, an index into the table; entry 0 is the
-// blank link, and entries are never removed, so an index stays valid.
+// blank link, and entries are never removed, so an index stays valid. The
+// entries are one heap block of the document's own.
 #pragma once
 #include <cstdint>
 
@@ -25,6 +26,9 @@ static_assert(sizeof(HyperlinkEntry) == 534);
 // blank link) for an empty record or a full table; -1 when the table cannot
 // grow. A copy without a kind gets kHyperlinkTypeAddress.
 int AddHyperlink(Document* document, const HyperlinkEntry* entry);
+
+// Frees the table's heap block; the document has no entries then.
+void FreeHyperlinkTable(Document* document);
 
 // The displayed form of a hyperlink: "address#anchor", "#anchor" or "address",
 // cut to the buffer.

@@ -2,6 +2,7 @@
 // run of text links to, and a target inside it.
 #include <cstring>
 
+#include "base/resources/message_reports.h"
 #include "base/text/strings.h"
 #include "controls/combobox/combo_box_core.h"
 #include "dialogs/dialog_items.h"
@@ -80,7 +81,10 @@ int CharacterHyperlinkPage::ControlsToData() {
         if (std::strcmp(shown.address, entry.address) == 0 && std::strcmp(shown.anchor, entry.anchor) == 0) return 1;
     }
     const int index = AddHyperlink(document, &entry);
-    if (index > 0) format->hyperlink = static_cast<int16_t>(index);
+    if (index > 0)
+        format->hyperlink = static_cast<int16_t>(index);
+    else if (index == 0)
+        ReportError(PageWindow(), kTextHyperlinkTableFull);
     return 1;
 }
 

@@ -232,6 +232,7 @@ void ReleaseDocumentContents(Document* d) {
     ClearPool(&d->dropCaps);
     ClearPool(&d->notes);
     ClearPool(&d->bookmarks);
+    FreeHyperlinkTable(d);
     ClearPool(&d->hyperlinks);
     ClearPool(&d->indexEntries);
     d->summary = nullptr;  // from the text pool

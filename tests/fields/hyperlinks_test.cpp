@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dialogs/message_boxes.h"
+#include "docfile/document_load.h"
+#include "docfile/document_save.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -18,8 +20,10 @@
 #include "fields/bookmark_places.h"
 #include "fields/hyperlink_following.h"
 #include "tests/support/document_ptr.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/sample_documents.h"
 #include "views/cursor/selection.h"
 
 namespace {
@@ -61,7 +65,29 @@ TEST(HyperlinkTable, EqualLinksShareAnEntryAndBlankOnesGiveTheBlankLink) {
         ASSERT_EQ(last, doc->hyperlinks.count - 1);
     }
     EXPECT_EQ(last, 0);
-    EXPECT_LE(doc->hyperlinks.count, kMaxHyperlinks + 1);
+    EXPECT_EQ(doc->hyperlinks.count, kMaxHyperlinks + 1);
+}
+
+// Far more links than one 64 KB block holds are saved and read back whole.
+TEST(HyperlinkTable, ManyLinksGoThroughTheNativeFile) {
+    ASSERT_EQ(OpenProgramResources(), 1);
+    DocumentPtr doc(CreateDocument(nullptr, 0));
+    ASSERT_NE(doc, nullptr);
+    for (int i = 1; i <= 500; ++i) {
+        const HyperlinkEntry link = Link(("page" + std::to_string(i) + ".qwd").c_str(), "Top");
+        ASSERT_EQ(AddHyperlink(doc.get(), &link), i);
+    }
+    HostFolder folder;
+    ASSERT_EQ(SaveDocument(doc.get(), folder.text("links.qwd").c_str()), 1);
+    DocumentPtr loaded = MakeEmptyDocument();
+    loaded->fileSettings.sourceFormat = 0;
+    ASSERT_EQ(LoadDocument(loaded.get(), folder.text("links.qwd").c_str(), kLoadNative, 0), 1);
+    ASSERT_EQ(loaded->hyperlinks.count, 501);
+    EXPECT_STREQ(loaded->hyperlinks.records[500].address, "page500.qwd");
+    EXPECT_STREQ(loaded->hyperlinks.records[500].anchor, "Top");
+    // The table read goes on growing.
+    const HyperlinkEntry more = Link("page501.qwd");
+    EXPECT_EQ(AddHyperlink(loaded.get(), &more), 501);
 }
 
 TEST(HyperlinkPaths, RelativeAddressesJoinTheDocumentsFolder) {

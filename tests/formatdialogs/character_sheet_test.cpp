@@ -251,6 +251,30 @@ TEST_F(CharacterSheet, HyperlinkPageKeepsAPlainAddressAndRemovesAnEmptiedLink) {
     EXPECT_EQ(made.sheet.format.hyperlink, kUnsetWord);
 }
 
+// A link the full table cannot take is reported; the text keeps the link it had.
+TEST_F(CharacterSheet, AFullHyperlinkTableIsReportedAndTheTextKeepsItsLink) {
+    TestDocument doc;
+    CharFormat f = MixedSelection(doc.get());
+    f.hyperlink = 0;
+    DocumentPool<HyperlinkEntry>& table = doc->hyperlinks;
+    auto* full = static_cast<HyperlinkEntry*>(MemRealloc(table.records, (kMaxHyperlinks + 1) * sizeof(HyperlinkEntry)));
+    ASSERT_NE(full, nullptr);
+    table.records = full;
+    table.count = kMaxHyperlinks + 1;
+    MadeSheet made(doc.get(), &f, nullptr, 0, kCharacterSheetAllPages, frame_);
+    ASSERT_EQ(made.made, 1);
+    CharacterHyperlinkPage& page = made.sheet.hyperlinkPage;
+    FieldRecord* address = page.Record(0);
+    ASSERT_NE(address->text, nullptr);
+    std::strcpy(address->text, "http://example.com/");
+    address->flags &= ~kFieldUndefined;
+    const int boxes = LastMessageBox()->count;
+    page.ControlsToData();
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_EQ(made.sheet.format.hyperlink, 0);
+    EXPECT_EQ(table.count, kMaxHyperlinks + 1);
+}
+
 int AddStyle(Document* document, const char* name, int16_t basedOn) {
     CharStyle s = {};
     std::strcpy(s.name, name);
