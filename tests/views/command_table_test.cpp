@@ -19,6 +19,7 @@
 #include "layout/formatter/layout_device.h"
 #include "platform/windows/menu_layer.h"
 #include "platform/windows/status_text.h"
+#include "resources/resource_ids.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -169,10 +170,9 @@ TEST_F(CommandTable, StateClassesFollowTheDocument) {
     TypeCharacter(flow_, view_, 'x');
     EXPECT_EQ(Enabled(1204), 1);
 
-    // Save needs no rename; save as is always there (the classes alone).
-    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kSaveWithoutRename), 1);
+    // Save is there for a document that must get a new name too: it asks for the name.
     d_.doc()->fileSettings.mustRename = 1;
-    EXPECT_EQ(TestCommandStateClass(view_, StateClass::kSaveWithoutRename), 0);
+    EXPECT_EQ(Enabled(kCommandSave), 1);
     EXPECT_EQ(TestCommandStateClass(view_, StateClass::kFiling), 1);
     EXPECT_EQ(TestCommandStateClass(view_, StateClass::kNever), 0);
 

@@ -150,8 +150,6 @@ int TestCommandStateClass(DocumentView* view, StateClass stateClass) {
             return IsTextTool(view) && EditableFlow(view);
         case StateClass::kHasTwoObjects:
             return document->objectCount >= 2;
-        case StateClass::kSaveWithoutRename:
-            return !document->fileSettings.mustRename;
         case StateClass::kTextSelectionInMainTextOrTable:
             return view->tool == 1 && view->selectionKind == kSelectionText && (InMainText(view) || InTable(view));
         case StateClass::kTableOrCells:

@@ -76,7 +76,8 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandNewFromTemplate, CallKind::kWDV, O, StateClass::kAlways, NewFromTemplateCommand),
     Row(kCommandNewFromDefaultTemplate, CallKind::kDV, O, StateClass::kAlways, NewDocumentFromDefaultTemplate),
     Row(kCommandOpen, CallKind::kWDV, O, StateClass::kAlways, OpenFileCommand),
-    Row(kCommandSave, CallKind::kDVP15, O, StateClass::kSaveWithoutRename, SaveDocumentAs, kCommandSave),
+    // A document that must get a new name is saved through the save-as dialog: Save stays available.
+    Row(kCommandSave, CallKind::kDVP15, O, StateClass::kFiling, SaveDocumentAs, kCommandSave),
     Row(kCommandSaveAs, CallKind::kDVP15, O, StateClass::kFiling, SaveDocumentAs, kCommandSaveAs),
     Row(kCommandDocumentProperties, CallKind::kDV, O, StateClass::kAlways, RunDocumentProperties),
     Row(kCommandDocumentManager, CallKind::kWDV, O, StateClass::kFiling, OpenDocumentManagerCommand),

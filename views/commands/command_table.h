@@ -79,7 +79,6 @@ enum class StateClass : uint8_t {
     kNever = 37,
     kCharacterFormatTarget = 38,
     kHasTwoObjects = 39,
-    kSaveWithoutRename = 51,
     kTextSelectionInMainTextOrTable = 52,
     kTableOrCells = 53,
     kTableOrTextSelection = 54,

@@ -13,6 +13,7 @@
 #include "editing/undo/undo_history.h"
 #include "shell/recent_files.h"
 #include "tests/views/documents/documents_fixture.h"
+#include "views/commands/command_table.h"
 #include "views/documents/document_frames.h"
 #include "views/documents/saving.h"
 
@@ -117,6 +118,17 @@ TEST_F(Saving, ANativeSaveKeepsTheUndoHistoryUntilTheFileIsWritten) {
     char recent[kRecentPathSize] = {};
     ASSERT_EQ(GetRecentFile(kRecentFileCommandFirst, recent, nullptr), 1);
     EXPECT_EQ(std::string(recent), saved);
+}
+
+// An imported file (here text; RTF likewise) must get a native name: the
+// Save command (Ctrl+S) asks for it instead of doing nothing.
+TEST_F(Saving, TheSaveCommandAsksAnImportedDocumentForItsNativeName) {
+    ASSERT_EQ(document->fileSettings.mustRename, 1);
+    QwkTestKey(VK_RETURN, 0);  // the name the dialog offers
+    ExecuteCommand(document, view, kCommandSave, 0);
+    EXPECT_EQ(folder.read("letter.qwd").substr(0, 4), std::string("MV\0\xFF", 4));
+    EXPECT_EQ(document->fileSettings.mustRename, 0);
+    EXPECT_EQ(document->modified, 0);
 }
 
 TEST_F(Saving, TheOlderFormDropsPasswordsOnlyWhenTheUserAgrees) {
