@@ -356,6 +356,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Document* second = Read("first.rtf", &result);
     FUZZ_CHECK(result == 1, "what was written reads back");
     const std::string again = Digest(second).Of();
+    if (read != again) {
+        // Left beside the files for a look: a failed check stops the process and keeps its scratch folder.
+        scratch.write("first.digest", reinterpret_cast<const uint8_t*>(read.data()), read.size());
+        scratch.write("again.digest", reinterpret_cast<const uint8_t*>(again.data()), again.size());
+    }
     FUZZ_CHECK(read == again, "the document read back differs from the one written:%s", Where(read, again).c_str());
     const std::string rewritten = Repeatable(Write(second, "second.rtf"));
     DestroyDocument(second);

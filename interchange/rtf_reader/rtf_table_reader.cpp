@@ -382,8 +382,9 @@ int CellWord(RtfReaderState* state, int32_t depth) {
         --state->open.lastMerged;
         return 0;
     }
-    // A cell that holds a nested table has its content without a paragraph.
-    const bool hostsTable = HostsTable(state->open.cell);
+    // A cell that holds a nested table has its content without a paragraph. Until a cell is placed the
+    // open cell is the one before it, whose table is not this cell's.
+    const bool hostsTable = state->open.rowState == 0 && HostsTable(state->open.cell);
     // A paragraph mark just before the cell's end leaves an empty last paragraph in it.
     const bool afterMark = !hostsTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
                            state->open.cell->flow == state->open.cellFlow;
