@@ -10,6 +10,10 @@
 
 namespace {
 
+// Groups whose text is dropped, and a picture's data, which is its bytes: a paragraph mark or tab there
+// makes nothing, else it took the text before the group out of order.
+bool DropsText(int destination) { return destination == kRtfIgnored || destination == kRtfPictureData; }
+
 constexpr int16_t kResetBorderWidth = 25;
 constexpr int32_t kAutomaticLineSpacing = 1000;
 
@@ -224,7 +228,7 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             break;
         case kRtfPar:
             // A paragraph mark in a group whose text is dropped makes no paragraph.
-            if (state->group->destination == kRtfIgnored) return 0;
+            if (DropsText(state->group->destination)) return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);
@@ -242,6 +246,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
             state->defaultTabDistance = RtfTwips(RtfParameter(state));
             return 0;
         case kRtfTab:
+            if (DropsText(group->destination)) return 0;
             if (RtfEmitAttributeChanges(state)) return 1;
             return RtfAppendByte(state, '\t');
         case kRtfTldot:

@@ -145,6 +145,8 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     switch (index) {
         case kRtfPict:
+            // A picture is a group of its own: the word later in a group would take the text around it.
+            if (!state->atGroupStart) return 0;
             ForgetPictureFile(state);
             RtfSetDestination(state, kRtfIgnored);
             // The file is made new and exclusively: no existing file is taken over.

@@ -275,6 +275,11 @@ TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
         // So does an ignorable mark: the text after it stays.
         {"a\\*b", "ab"},
         {"a{c\\*\\unknowndest d}e", "acde"},
+        // And a picture word: the text read before it in its group stays.
+        {"{\\b i}\\pict\\tab x", "i\tx"},
+        {"a{\\b c\\pict d}e", "acde"},
+        // A picture's data makes no tab or paragraph of the text around it.
+        {"a{\\pict\\dibitmap0\t\\tab\\par 00}b", "ab"},
     };
     for (const auto& c : cases) {
         RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + c.body + "}");
