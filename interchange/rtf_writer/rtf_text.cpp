@@ -327,12 +327,14 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
             at = next;
             continue;
         }
-        if (c != kCodeOptionalHyphen && !formatKnown) {
+        // An optional hyphen is shown in its own format where a line breaks at it, and readers give it the
+        // format in force where it stands.
+        if (!formatKnown) {
             int32_t index = InternCharFormat(document, &running, hint);
             if (index >= 0) state->pendingCharFormat = index;
             formatKnown = true;
         }
-        if (c != kCodeOptionalHyphen && SyncRtfCharFormat(state)) return 1;
+        if (SyncRtfCharFormat(state)) return 1;
         int failed = 0;
         if (!tableAnchor && IsPlainTextByte(c)) {
             at = static_cast<uint16_t>(at +

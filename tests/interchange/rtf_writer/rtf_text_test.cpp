@@ -67,7 +67,8 @@ TEST_F(RtfWriterTest, CharacterFormattingIsWrittenByDifferenceBeforeItsText) {
     SetFlowTexts(doc.get(), {Attribute(kKindWeight, kAttrWeightBold) + "bold" + Attribute(kKindWeight, kValueToBase) +
                              "\x04plain" + Attribute(kKindBackground, 3) + "marked"});
     std::string body = Body();
-    EXPECT_TRUE(Contains(body, "\\b1 bold\\-\\b0 plain\\highlight")) << body;
+    // The optional hyphen stands after the change back to plain: read back, it keeps that format.
+    EXPECT_TRUE(Contains(body, "\\b1 bold\\b0 \\-plain\\highlight")) << body;
     EXPECT_TRUE(Contains(body, " marked}")) << body;
 }
 
