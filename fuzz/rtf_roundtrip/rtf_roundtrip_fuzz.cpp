@@ -212,19 +212,46 @@ private:
         return true;
     }
 
+    // The rows of the tables a table's paragraph anchors, each table once: every row has an anchor of its own.
+    void TableRows(const Paragraph* p, int depth, const ::Table** last) {
+        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+            if (static_cast<uint8_t>(p->text[at]) != kCodeAnchor) continue;
+            const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
+            if (!object || object->kind != kObjectTable) continue;
+            const ::Table* table = static_cast<const TableObject*>(object)->table;
+            if (table == *last) continue;
+            if (!*last) Put("o%ld %lx ", object->kind, object->flags & kObjectInline);
+            *last = table;
+            Table(table, depth + 1);
+        }
+    }
+
     void Flow(const TextFlow* flow, int depth) {
         if (!flow || depth > 8) return;
         out_ += "{";
+        const ::Table* lastTable = nullptr;
+        int32_t tableLeft = 0;
         for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
-            Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
-            // A table's paragraph shows nothing of its format but where the table stands.
-            if (p->flags & kParaTable)
-                Put("table at %ld",
-                    ValidParaFormat(d_, p->paraFormat) ? d_->paraFormats.records[p->paraFormat].leftIndent : 0);
-            else
+            if (!(p->flags & kParaTable)) {
+                lastTable = nullptr;
+                Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
                 Para(p->paraFormat);
-            out_ += " ";
-            Text(p, depth);
+                out_ += " ";
+                Text(p, depth);
+                continue;
+            }
+            // A table's paragraph shows nothing of its format but where the table stands. RTF has no mark
+            // between tables that follow one another at one place: their rows are one table to a reader,
+            // so such a run of tables shows as one.
+            const int32_t left =
+                ValidParaFormat(d_, p->paraFormat) ? d_->paraFormats.records[p->paraFormat].leftIndent : 0;
+            if (!lastTable || left != tableLeft || (p->flags & (kParaPageBreakBefore | kParaColumnBreakBefore))) {
+                lastTable = nullptr;
+                Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
+                Put("table at %ld ", left);
+            }
+            tableLeft = left;
+            TableRows(p, depth, &lastTable);
         }
         out_ += "}";
     }
