@@ -241,6 +241,8 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                 break;
             case kRtfTokenText:
                 state->atGroupStart = 0;
+                // A note's number word counts only right before its note: text after it makes it another's.
+                state->automaticNote = 0;
                 if (!skip && RtfHandleText(state, token, 0)) return 1;
                 break;
             case kRtfTokenWord:

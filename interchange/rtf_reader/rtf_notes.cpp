@@ -192,6 +192,8 @@ int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner) {
     // A note whose text ends with its paragraph mark has no paragraph open, or each save and read would add one.
     const bool ended = note->noteState == kNotePlaced && state->newParagraph && state->textLength <= inner->textStart;
     if (!ended && !RtfFlushParagraph(state)) return 1;
+    // The number shown in the note's text is not the mark of a note that follows.
+    state->automaticNote = 0;
     state->inTable = note->inTable;
     state->tableDepth = note->tableDepth;
     state->frame = note->around;

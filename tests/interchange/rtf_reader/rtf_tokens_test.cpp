@@ -256,6 +256,17 @@ TEST_F(RtfTokenTest, AFileThatEndsBeforeItsSizeIsAReadError) {
     EXPECT_NE(std::string(LastMessageBox()->text).find(folder.text("in.rtf")), std::string::npos);
 }
 
+// A note's number word made the next note numbered too: its own mark stayed in the text as well.
+TEST_F(RtfGroupTest, ANoteOfItsOwnMarkAfterANumberedNoteKeepsItsMarkOutOfTheText) {
+    for (const char* body :
+         {"a{\\chftn{\\footnote x}}{*{\\footnote y}}b", "a{\\chftn{\\footnote {\\chftn}}}{*{\\footnote y}}b",
+          "a{\\chftn{\\footnote {\\chftn}x}}{*{\\footnote y}}b"}) {
+        RtfReadResult read = ReadRtfText(folder, std::string("{\\rtf1 ") + body + "\\par}");
+        ASSERT_EQ(read.result, 1) << body;
+        EXPECT_EQ(FlowTexts(read.document->mainFlow), Texts{"ab"}) << body;
+    }
+}
+
 TEST_F(RtfGroupTest, IgnorableAndUnknownDestinationsAreDropped) {
     const struct {
         const char* body;
