@@ -25,6 +25,8 @@ constexpr uint32_t kTableObjectFlags = 0x4002;
 // A frame read as a table: the inner margins of its cell, half its extra size.
 constexpr int16_t kFrameCellMargin = 120;
 constexpr int32_t kMaximumCellPadding = 14400;
+// The deepest nesting read, as deep as the table code walks; deeper levels go into the deepest.
+constexpr int32_t kMaxRtfTableDepth = 64;
 
 bool InOwnFlow(const RtfReaderState* state) {
     const int d = state->group->destination;
@@ -540,7 +542,8 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfIntbl:
             return IntableWord(state);
         case kRtfItap:
-            state->tableDepth = n;
+            // Each level is a table of its own: a damaged depth would open tables without end.
+            state->tableDepth = std::clamp(n, int32_t{0}, kMaxRtfTableDepth);
             return 0;
         case kRtfCell:
             return CellWord(state, 1);
