@@ -9,14 +9,17 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/layout_records.h"
+#include "pictures/picture_ref.h"
 #include "tables/table.h"
 #include "tests/support/test_document.h"
 
 namespace {
 
 DocObject* NewObject(Document* document, uint8_t kind) {
-    // A table object carries its table (none here); the other kinds only their head.
-    const uint32_t size = kind == kObjectTable ? sizeof(TableObject) : sizeof(DocObject);
+    // A table object carries its table (none here), a picture its picture; the other kinds only their head.
+    const uint32_t size = kind == kObjectTable     ? sizeof(TableObject)
+                          : kind == kObjectPicture ? sizeof(PictureObject)
+                                                   : sizeof(DocObject);
     auto* object = static_cast<DocObject*>(PoolAlloc(document->textPool, size));
     object->kind = kind;
     object->page = -1;
