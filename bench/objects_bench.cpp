@@ -15,8 +15,11 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_drags.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "platform/windows/window_utils.h"
 #include "shell/app_record.h"
 #include "views/input/pen_pointer.h"
@@ -69,9 +72,9 @@ ObjectPage& Page() {
         SetViewTool(made.view, kToolObjects, 0);
         for (int i = 0; i < kObjects; ++i) {
             const int32_t x = made.left + (i % kColumns) * kSpacing, y = made.top + (i / kColumns) * kSpacing;
-            StartRubberBand(made.document, made.view, 0, 0, x, y, 0);
-            RubberBandStep(made.view, x + kSide, y + kSide, 0, 0, kToolRectangle);
-            CreateShapeObject(made.document, made.view, kToolRectangle, 0, 0);
+            StartInsertDrag(made.document, made.view, 0, 0, x, y, 0);
+            TrackInsertDrag(made.view->document, made.view, x + kSide, y + kSide, 0, 0, kToolRectangle);
+            CreateShapeByTool(made.document, made.view, kToolRectangle, 0, 0);
         }
         DocumentFileSettings& s = made.document->fileSettings;
         s.snapToGrid = 1;
@@ -91,7 +94,7 @@ void BM_HitTestTap(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int32_t x = p.left + (i % kColumns) * kSpacing + 200, y = p.top + (i / kColumns % 20) * kSpacing + 200;
-        benchmark::DoNotOptimize(FindObjectAtPoint(p.view, x, y, 0, kAllObjectKinds));
+        benchmark::DoNotOptimize(FindObjectAtPoint(p.view, x, y, 0, 0));
         ++i;
     }
     state.counters["objects"] = p.document->objectCount;

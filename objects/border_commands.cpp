@@ -12,9 +12,11 @@
 #include "layout/formatter/line_breaking.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection_walk.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
 #include "objects/picture_rotation.h"
 #include "objects/selectable_objects.h"
+#include "objects/selection/object_finding.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 

@@ -8,14 +8,19 @@
 #include "document/objects/doc_object.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
+#include "layout/painter/view_painter.h"
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
 #include "objects/object_relayout.h"
-#include "objects/object_tools.h"
+#include "objects/selection/object_finding.h"
+#include "platform/drawing/drawing_context.h"
+#include "platform/windows/popup_menus.h"
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/window/relayout.h"
+#include "views/window/view_context.h"
+#include "wince/api/user.h"
 
 namespace {
 
@@ -23,6 +28,7 @@ namespace {
 // and the document's option ask for it.
 constexpr uint32_t kGeneralRelayoutOnFormChange = 0x0400;
 constexpr uint8_t kSelectedBit = 0x01;
+constexpr UINT kFirstEntryCommand = 1;
 
 bool IsTextTool(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
 
@@ -56,6 +62,30 @@ bool TapCounts(const FormFieldObject* field, int32_t x, int32_t y, bool formMode
         return x > left && x < left + side;
     }
     return x > field->x + field->width - field->margins[2] - side;
+}
+
+// The list of a drop-down opens at the field's inner bottom-right corner
+// (window pixels), or at the pen when the field cannot be placed.
+POINT FieldMenuCorner(DocumentView* view, const FormFieldObject* field) {
+    POINT corner = {ThePointerState().lastX, ThePointerState().lastY};
+    Document* document = view->document;
+    TextFlow* flow = document->mainFlow;
+    int block = field->page;
+    if (field->flags & kObjectInline) {
+        const Paragraph* anchor = field->anchorParagraph;
+        if (!field->anchorFlow || !anchor || field->anchorLine >= anchor->lineCount) return corner;
+        flow = field->anchorFlow;
+        block = LinePage(anchor->lines[field->anchorLine]);
+    }
+    DrawingContext* context = AcquireViewDC(view);
+    if (!context) return corner;
+    if (SetFrameTransform(flow, view, block, context)) {
+        POINT p = {field->x + field->width - field->margins[2], field->y + field->height - field->margins[3]};
+        TransformPoints(context, &p, 1);
+        corner = p;
+    }
+    ReleaseViewDC(view);
+    return corner;
 }
 
 }  // namespace
@@ -92,4 +122,30 @@ void FormFieldValueChanged(DocumentView* view, DocObject* field) {
     InvalidateObject(document, field);
     if ((TheDisplayOptions()->editOptions & kGeneralRelayoutOnFormChange) && (document->options & kDocHoldsFormulas))
         RelayoutDocument(document, view);
+}
+
+int OpenDropDownList(DocumentView* view, DocObject* object) {
+    auto* field = static_cast<FormFieldObject*>(object);
+    if (!view->window || field->entryCount <= 0 || !field->entries) return 0;
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return 0;
+    // Every entry ends with its NUL within the list's size.
+    const char* entry = field->entries;
+    const char* end = field->entries + field->entriesSize;
+    for (int32_t i = 0; i < field->entryCount && entry < end; ++i) {
+        const char* stop = entry;
+        while (stop < end && *stop) ++stop;
+        if (stop == end) break;
+        const UINT checked = i == field->value ? MF_CHECKED : 0;
+        AppendMenuNarrow(menu, MF_STRING | checked, kFirstEntryCommand + i, entry, nullptr);
+        entry = stop + 1;
+    }
+    POINT at = FieldMenuCorner(view, field);
+    ClientToScreen(view->window, &at);
+    const int picked = TrackPopupMenuAt(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, view->window, 0, 0, 0);
+    DestroyMenu(menu);
+    if (picked < static_cast<int>(kFirstEntryCommand)) return 0;
+    field->value = picked - static_cast<int>(kFirstEntryCommand);
+    FormFieldValueChanged(view, field);
+    return 1;
 }

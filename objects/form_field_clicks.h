@@ -17,3 +17,5 @@ void ClickInlineObject(DocumentView* view, DocObject* object);
 // again, and the whole document laid out again when both the general and the
 // document's option ask for it.
 void FormFieldValueChanged(DocumentView* view, DocObject* field);
+// Opens the entries of a drop-down field and takes the one picked; 1 when one was.
+int OpenDropDownList(DocumentView* view, DocObject* dropDown);

@@ -21,7 +21,9 @@
 #include "objects/object_kinds.h"
 #include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_finding.h"
 #include "objects/shape_objects.h"
 #include "views/window/view_context.h"
 

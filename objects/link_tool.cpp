@@ -13,8 +13,11 @@
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/view_painter.h"
 #include "objects/linked_frames.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/window_utils.h"
@@ -78,7 +81,7 @@ int IsBeforeInChain(const TextFrameObject* source, const TextFrameObject* frame)
 
 TextFrameObject* FrameForLink(DocumentView* view, int32_t x, int32_t y, int page, int* message) {
     *message = 0;
-    DocObject* found = FindObjectAtPoint(view, x, y, page, 1u << kObjectTextFrame);
+    DocObject* found = FindTextFrameAtPoint(view, x, y, page);
     if (!found || found->kind != kObjectTextFrame) return nullptr;
     auto* frame = static_cast<TextFrameObject*>(found);
     if (frame->rotation != 0) {

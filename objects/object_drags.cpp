@@ -25,11 +25,14 @@
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"
 #include "objects/object_relayout.h"
-#include "objects/object_selection.h"
 #include "objects/object_snapping.h"
-#include "objects/object_tools.h"
 #include "objects/ole_object.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
 #include "objects/selectable_objects.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
@@ -392,7 +395,7 @@ int ComputeDragRectangle(DocumentView* view, int32_t r[4], const DocObject* obje
 }
 
 void HandleObjectMouseDown(DocumentView* view, int32_t x, int32_t y, int page, uint32_t keyFlags) {
-    if (DocObject* object = FindObjectAtPoint(view, x, y, page, kAllObjectKinds)) {
+    if (DocObject* object = FindObjectAtPoint(view, x, y, page, 0)) {
         PressObject(view, object, x, y, page, keyFlags);
         return;
     }

@@ -11,6 +11,8 @@ struct DocObject;
 struct DocumentView;
 struct DrawingContext;
 
+// PointerState drag state while the object drags follow the pen (above the plain press, 1).
+constexpr int32_t kDragObjectMove = 2;
 // The undo step of a resize.
 constexpr int32_t kUndoTypeResizeObject = 32;
 // A frame's text keeps at least this much room when a handle is dragged.

@@ -17,7 +17,9 @@
 #include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
 #include "objects/object_relayout.h"
-#include "objects/object_selection.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "views/cursor/selection_visibility.h"
 

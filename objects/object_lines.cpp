@@ -11,7 +11,9 @@
 #include "objects/object_placement.h"
 #include "objects/object_redraw.h"
 #include "objects/object_selection_walk.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_finding.h"
 #include "objects/shape_objects.h"
 
 namespace {
@@ -31,7 +33,7 @@ Border* OutlineOf(DocObject* object) {
 
 int FormatObjectLineAndColor(DocumentView* view) {
     Document* document = view->document;
-    if (!AnySelected(view)) return RunLineAndColorDialog(view->window, document, TheDefaultObjectBorder());
+    if (!AnySelected(view)) return RunLineAndColorDialog(view->window, document, DefaultObjectLine());
     DocObject* lineObject = nullptr;
     EachSelected(view, [&](DocObject* o) {
         if (!lineObject && o->kind == kObjectLine) lineObject = o;

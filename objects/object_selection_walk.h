@@ -6,8 +6,10 @@
 #include "document/formats/borders.h"
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
 #include "objects/selectable_objects.h"
+#include "objects/selection/object_finding.h"
 
 namespace object_walk {
 

@@ -12,8 +12,10 @@
 // The object list dialog and the go-to dialog.
 #include "objects/go_to_dialog.h"
 #include "objects/object_list_dialog.h"
-// Object navigation selects objects and enters the text of frames.
-#include "objects/object_selection.h"
+// Object navigation selects objects and enters the text of frames; the cursor
+// keys leave inline objects for the text around them.
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_selection.h"
 // Flows and object navigation follow the chains of linked text frames (the
 // frame record belongs to the document model).
 #include "document/objects/text_frames.h"
@@ -55,8 +57,11 @@
 #include "objects/grid_guides_sheet.h"
 // The properties command and the object tool's double tap open the sheet of the object's kind.
 #include "objects/object_dialog.h"
-// The pen's object and insert tools press, drag and make objects.
-#include "objects/object_tools.h"
+// The pen finds the object under it and the object tool's cursor; the
+// drawing and insert tools pull their band and make shapes and pictures.
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_finding.h"
 // The object tool's presses, drags and releases move, resize and select objects.
 #include "objects/object_drags.h"
 // Native files ask the user about linked pictures whose file is gone.

@@ -21,7 +21,9 @@
 #include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
 #include "objects/object_redraw.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_finding.h"
 #include "objects/shape_objects.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
@@ -153,7 +155,7 @@ int32_t CursorLineTop(DocumentView* view) {
 RuleObject* NewRuleObject(Document* document, DocumentView* view) {
     auto* rule = static_cast<RuleObject*>(DocumentAlloc(document, sizeof(RuleObject)));
     if (!rule) return nullptr;
-    const Border& line = *TheDefaultObjectBorder();
+    const Border& line = *DefaultObjectLine();
     int32_t left = 0, right = 0;
     CursorLineSpan(view, &left, &right);
     const int32_t top = CursorLineTop(view);

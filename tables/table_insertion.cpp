@@ -186,7 +186,7 @@ Table* MakeNewTable(Document* document, DocumentView* view, int32_t ownerKind, v
     table->left = request->x;
     table->width = request->width;
     PlaceRowsAndCells(table, *request, margins, minRowHeight);
-    if (!ApplyTableBorders(document, table, lines.outer, &lines.inner, TheDefaultObjectShading())) {
+    if (!ApplyTableBorders(document, table, lines.outer, &lines.inner, DefaultObjectShading())) {
         FreeTable(table);
         return nullptr;
     }

@@ -18,7 +18,9 @@
 #include "objects/form_field_object.h"
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"
-#include "objects/object_selection.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "platform/drawing/drawing_context.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_ruler_frame.h"
@@ -143,6 +145,23 @@ TEST_F(FormFieldClicks, ADropDownOffersItsEntriesOnItsButton) {
     QwkTestKey(VK_ESCAPE, 0);
     Drain();
     EXPECT_EQ(list->value, 1);
+}
+
+TEST_F(FormFieldClicks, TheObjectToolSelectsAFieldInTheTextWithoutChangingIt) {
+    const char caption[] = "agreed";
+    FormFieldObject* box = AnchorField(kObjectCheckBox, 960, caption, sizeof caption);
+    SetViewTool(view, kToolObjects, 0);
+    box->value = 0;
+    TapField(box, box->height / 2);
+    Drain();
+    EXPECT_EQ(view->currentObject, box);
+    EXPECT_EQ(box->selected & 1, 1);
+    EXPECT_EQ(view->selectedObjectCount, 1);
+    EXPECT_EQ(box->value, 0) << "selected, not toggled";
+    // Beside it nothing is selected.
+    TapField(box, box->width + 2400);
+    Drain();
+    EXPECT_EQ(view->selectedObjectCount, 0);
 }
 
 TEST_F(FormFieldClicks, ACheckBoxOnThePageTogglesUnlessSelected) {

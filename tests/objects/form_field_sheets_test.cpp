@@ -28,8 +28,11 @@
 #include "objects/form_fields.h"
 #include "objects/object_dialog.h"
 #include "objects/object_lifecycle.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
@@ -52,7 +55,7 @@ protected:
     // The new field, or NULL when none was made.
     FormFieldObject* MakeWithTool(int tool, const std::function<void(HWND)>& inside) {
         SetViewTool(view, tool, 0);
-        StartRubberBand(document, view, 0, 0, left + 1200, top + 1200, 0);
+        StartInsertDrag(document, view, 0, 0, left + 1200, top + 1200, 0);
         const int before = document->objectCount;
         int made = 0;
         WhileDialogRuns(inside, [&] { made = InsertFormFieldObject(document, view, tool); });

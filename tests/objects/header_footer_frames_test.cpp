@@ -15,6 +15,7 @@
 #include "layout/formatter/layout_records.h"
 #include "layout/painter/object_drawing.h"
 #include "objects/header_footer_frames.h"
+#include "objects/selection/object_finding.h"
 #include "tests/support/dialog_ruler_frame.h"
 #include "views/commands/command_table.h"
 #include "wince/api/testing.h"
@@ -163,3 +164,24 @@ TEST_F(HeaderFooterFrames, AViewModeThatHidesThemAsksToSwitchFirst) {
 }
 
 }  // namespace
+
+TEST_F(HeaderFooterFrames, ThePenFindsAHeaderUnlessPageObjectsAreLockedOrThePageShowsNone) {
+    ASSERT_EQ(EditHeaderFooterCommand(view, 1), 1);
+    TextFrameObject* frame = FindHeaderFooterFrame(document, 1, 0);
+    ASSERT_NE(frame, nullptr);
+    RECT content;
+    ObjectRectangle(frame, &content, 0);
+    const int32_t x = (content.left + content.right) / 2, y = (content.top + content.bottom) / 2;
+    const struct {
+        bool locked;
+        int16_t headerlessPages;
+        bool found;
+    } cases[] = {{false, 0, true}, {true, 0, false}, {false, 1, false}};
+    for (const auto& c : cases) {
+        document->options =
+            c.locked ? document->options | kDocPageObjectsLocked : document->options & ~kDocPageObjectsLocked;
+        FirstSection().headerlessPages = c.headerlessPages;
+        EXPECT_EQ(FindSectionObjectAt(document, view, 0, x, y, 0), c.found ? frame : nullptr)
+            << c.locked << " " << c.headerlessPages;
+    }
+}

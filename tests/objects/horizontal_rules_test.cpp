@@ -22,8 +22,10 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_dialog.h"
 #include "objects/object_lifecycle.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
 #include "objects/rule_objects.h"
+#include "objects/selection/object_finding.h"
 #include "objects/shape_objects.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_frame_fixture.h"
@@ -41,15 +43,15 @@ class HorizontalRules : public DialogFrameTest {
 protected:
     void SetUp() override {
         DocumentFrameTest::SetUp();
-        savedLine = *TheDefaultObjectBorder();
-        TheDefaultObjectBorder()->width = 17;
-        TheDefaultObjectBorder()->colour = 5;
+        savedLine = *DefaultObjectLine();
+        DefaultObjectLine()->width = 17;
+        DefaultObjectLine()->colour = 5;
         // The caret stands in the laid-out text, as after opening.
         InvalidateFlowLayout(document->mainFlow, nullptr, 0);
         Drain();
     }
     void TearDown() override {
-        *TheDefaultObjectBorder() = savedLine;
+        *DefaultObjectLine() = savedLine;
         DocumentFrameTest::TearDown();
     }
     // The rule anchored at the start of the first paragraph, or NULL.

@@ -13,8 +13,11 @@
 #include "objects/object_drags.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
@@ -66,9 +69,9 @@ protected:
     }
     // A shape of the tool whose content is 1200 units square at (dx, dy) from the text's corner.
     DocObject* MakeShape(int tool, int32_t dx, int32_t dy = 1200) {
-        StartRubberBand(document, view, 0, 0, left + dx, top + dy, 0);
-        RubberBandStep(view, left + dx + 1200, top + dy + 1200, 0, 0, tool);
-        EXPECT_EQ(CreateShapeObject(document, view, tool, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
+        TrackInsertDrag(view->document, view, left + dx + 1200, top + dy + 1200, 0, 0, tool);
+        EXPECT_EQ(CreateShapeByTool(document, view, tool, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     // The pen pressed at (x, y), moved to (x + dx, y + dy) in steps and lifted there.

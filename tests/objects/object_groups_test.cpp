@@ -14,8 +14,11 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_drags.h"
 #include "objects/object_groups.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
@@ -36,9 +39,9 @@ protected:
     }
     DocObject* MakeShape(int32_t dx, int32_t dy = 1200) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
-        StartRubberBand(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + dy, 0);
-        RubberBandStep(view, page.rect[0] + dx + 600, page.rect[1] + dy + 600, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeObject(document, view, kToolRectangle, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + dy, 0);
+        TrackInsertDrag(view->document, view, page.rect[0] + dx + 600, page.rect[1] + dy + 600, 0, 0, kToolRectangle);
+        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     std::vector<DocObject*> Chain() {

@@ -11,8 +11,11 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "platform/drawing/screen_metrics.h"
 #include "tests/support/document_frame_fixture.h"
@@ -157,9 +160,9 @@ protected:
     // A rectangle on the first page, 1200 units square, dx right of the text's corner.
     DocObject* MakeShape(int32_t dx, int32_t dy = 0) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
-        StartRubberBand(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + 1200 + dy, 0);
-        RubberBandStep(view, page.rect[0] + dx + 1200, page.rect[1] + 2400 + dy, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeObject(document, view, kToolRectangle, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + 1200 + dy, 0);
+        TrackInsertDrag(view->document, view, page.rect[0] + dx + 1200, page.rect[1] + 2400 + dy, 0, 0, kToolRectangle);
+        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     int32_t Left() { return document->mainFlow->pageRecords[0].rect[0]; }
@@ -206,16 +209,16 @@ TEST_F(ObjectPicking, TheTopmostObjectIsPickedAndTheCurrentOneAtItsHandles) {
     SetViewTool(view, kToolObjects, 0);
     SelectViewObject(view, nullptr, 0);
     const int32_t x = Left() + 900, y = Top() + 2100;  // inside both
-    EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, kAllObjectKinds), over);
-    EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, 1u << kObjectEllipse), nullptr);
+    EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, 0), over);
+    EXPECT_EQ(FindObjectAtPoint(view, x, y, 0, 1u << kObjectRectangle), nullptr) << "only at their frames";
     // The current object's outer handle band reaches beyond its margin.
     SelectViewObject(view, under, 0);
     const int32_t outer = Left() - 120 - ViewPixelsX(view, 2);
-    EXPECT_EQ(FindObjectAtPoint(view, outer, Top() + 1800, 0, kAllObjectKinds), under);
-    EXPECT_EQ(ObjectHoverCursor(view, outer, Top() + 1800, 0, 0), 30) << "the left margin handle";
-    EXPECT_EQ(ObjectHoverCursor(view, Left(), Top() + 1800, 0, 0), 26) << "the left handle";
-    EXPECT_EQ(ObjectHoverCursor(view, Left() + 600, Top() + 1800, 0, 0), kCursorMoveObject);
-    EXPECT_EQ(ObjectHoverCursor(view, Left() + 5000, Top() + 1800, 0, 0), kCursorObjectArrow);
+    EXPECT_EQ(FindObjectAtPoint(view, outer, Top() + 1800, 0, 0), under);
+    EXPECT_EQ(CursorAtPoint(view, outer, Top() + 1800, 0), 30) << "the left margin handle";
+    EXPECT_EQ(CursorAtPoint(view, Left(), Top() + 1800, 0), 26) << "the left handle";
+    EXPECT_EQ(CursorAtPoint(view, Left() + 600, Top() + 1800, 0), kCursorMoveObject);
+    EXPECT_EQ(CursorAtPoint(view, Left() + 5000, Top() + 1800, 0), kCursorObjectArrow);
 }
 
 TEST_F(ObjectPicking, AGroupTakesTheCursorIntoItsFirstMemberWithText) {

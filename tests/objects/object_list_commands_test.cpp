@@ -20,8 +20,11 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/object_command_states.h"
 #include "objects/object_list_dialog.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
@@ -46,9 +49,9 @@ protected:
     }
     // A rectangle pulled out at (dx, dy) from the page's corner, at the back of the page's chain.
     DocObject* Make(int32_t dx, int32_t dy) {
-        StartRubberBand(document, view, 0, 0, left + dx, top + dy, 0);
-        RubberBandStep(view, left + dx + 800, top + dy + 400, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeObject(document, view, kToolRectangle, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
+        TrackInsertDrag(view->document, view, left + dx + 800, top + dy + 400, 0, 0, kToolRectangle);
+        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     std::vector<DocObject*> Chain() const {

@@ -23,9 +23,12 @@
 #include "objects/object_drags.h"
 #include "objects/object_groups.h"
 #include "objects/object_kinds.h"
-#include "objects/object_selection.h"
 #include "objects/object_sheets.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "platform/drawing/drawing_context.h"
 #include "resources/resource_ids.h"
@@ -60,9 +63,9 @@ protected:
     }
     // A shape pulled from (dx, dy) to (dx + w, dy + h) from the page's corner.
     DocObject* Make(int tool, int32_t dx, int32_t dy, int32_t w = 1200, int32_t h = 600) {
-        StartRubberBand(document, view, 0, 0, left + dx, top + dy, 0);
-        RubberBandStep(view, left + dx + w, top + dy + h, 0, 0, tool);
-        EXPECT_EQ(CreateShapeObject(document, view, tool, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
+        TrackInsertDrag(view->document, view, left + dx + w, top + dy + h, 0, 0, tool);
+        EXPECT_EQ(CreateShapeByTool(document, view, tool, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     void Select(DocObject* object, int extend = 0) { SelectViewObject(view, object, extend); }

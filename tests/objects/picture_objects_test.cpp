@@ -190,7 +190,7 @@ TEST_F(PictureInsertion, TheStoreOptionMarksThePictureAndClearsTheCopyOption) {
 
 // The default object borders (set with nothing selected) go around a new
 // picture, and its insets make room for their lines inside it.
-TEST_F(PictureInsertion, ANewPictureTakesTheDefaultObjectBorders) {
+TEST_F(PictureInsertion, ANewPictureTakesDefaultObjectLines) {
     Border* defaults = DefaultObjectBorders();
     Border saved[4];
     std::copy(defaults, defaults + 4, saved);

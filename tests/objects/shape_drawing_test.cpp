@@ -3,6 +3,8 @@
 // a press beside the page.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
@@ -10,7 +12,9 @@
 #include "editing/undo/undo_commands.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/object_kinds.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_finding.h"
 #include "objects/shape_objects.h"
 #include "tests/support/document_frame_fixture.h"
 #include "tests/support/program_resources.h"
@@ -38,12 +42,12 @@ protected:
     // Pulls a band with the tool from (x, y) by (dx, dy); the pen's keys on the way.
     void Pull(int tool, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t keys = 0) {
         SetViewTool(view, tool, 0);
-        StartRubberBand(document, view, 0, 0, x, y, 0);
-        RubberBandStep(view, x + dx, y + dy, 0, keys, tool);
+        StartInsertDrag(document, view, 0, 0, x, y, 0);
+        TrackInsertDrag(view->document, view, x + dx, y + dy, 0, keys, tool);
     }
-    int Made(int tool) {
+    int Made(int tool, int mirrored = 0, int flipped = 0) {
         const int before = document->objectCount;
-        CreateShapeObject(document, view, tool, 0, 0);
+        CreateShapeByTool(document, view, tool, mirrored, flipped);
         return document->objectCount - before;
     }
     PageRecord page{};
@@ -81,11 +85,35 @@ TEST_F(ShapeDrawing, ShiftPullsASquareTowardThePenAndTheCornerStaysOnThePage) {
     EXPECT_EQ(band->rect[3], page.rect[3]);
 }
 
+TEST_F(ShapeDrawing, ALinePulledUpToTheLeftRunsFromThePressToTheRelease) {
+    const int32_t x = page.rect[0] + 3000, y = page.rect[1] + 3000;
+    Pull(kToolLine, x, y, -1200, -600);
+    // The release normalises the band, as the pen's routing does.
+    DraggedFrame* band = TheDraggedFrame();
+    std::swap(band->rect[0], band->rect[2]);
+    std::swap(band->rect[1], band->rect[3]);
+    ASSERT_EQ(Made(kToolLine, 1, 1), 1);
+    auto* line = static_cast<LineObject*>(document->objectList[document->objectCount - 1]);
+    EXPECT_EQ(line->flags & (kLineMirrored | kLineFlipped), kLineMirrored | kLineFlipped);
+    const int32_t w = DefaultObjectLine()->width;
+    EXPECT_EQ(w, 17);
+    EXPECT_EQ(line->x, x - 1200 - w / 2) << "the box grows by half the line's width";
+    EXPECT_EQ(line->width, 1200 + w);
+    int32_t ends[4];
+    LineObjectEndpoints(line, ends);
+    EXPECT_EQ(ends[0], x);
+    EXPECT_EQ(ends[1], y);
+    EXPECT_EQ(ends[2], x - 1200);
+    EXPECT_EQ(ends[3], y - 600);
+    EXPECT_EQ(view->currentObject, line) << "selected alone";
+    EXPECT_EQ(view->selectedObjectCount, 1);
+}
+
 TEST_F(ShapeDrawing, APressBesideThePageDropsTheToolBackToTheObjectTool) {
     SetViewTool(view, kToolObjects, 0);
     SetViewTool(view, kToolEllipse, 0);
     ThePointerState().dragState = kDragText;
-    StartRubberBand(document, view, 0, 0, page.rect[2] + 10, page.rect[1] + 100, 0);
+    StartInsertDrag(document, view, 0, 0, page.rect[2] + 10, page.rect[1] + 100, 0);
     EXPECT_EQ(view->tool, kToolObjects);
     EXPECT_EQ(ThePointerState().dragState, kDragNone);
 }

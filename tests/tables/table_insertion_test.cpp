@@ -23,7 +23,9 @@
 #include "editing/undo/undo_commands.h"
 #include "layout/formatter/layout_records.h"
 #include "objects/border_commands.h"
-#include "objects/object_selection.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "platform/windows/status_text.h"
 #include "resources/resource_ids.h"
 #include "tables/cell_block_selection.h"
@@ -211,7 +213,7 @@ TEST_F(TableInsertion, DrawingATableIsOneUndoStep) {
 
 // Borders set as the default for new objects become a new table's outer
 // lines; the lines between its cells stay thin single ones.
-TEST_F(TableInsertion, ANewTableTakesTheDefaultObjectBordersOutside) {
+TEST_F(TableInsertion, ANewTableTakesDefaultObjectLinesOutside) {
     Border* defaults = DefaultObjectBorders();
     Border saved[4];
     std::copy(defaults, defaults + 4, saved);

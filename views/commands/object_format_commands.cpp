@@ -108,7 +108,7 @@ int SelectedObjectsShading(DocumentView* view) {
             MarkShadingDifferences(&fill, &merged);
         found = true;
     }
-    if (!anySelected) return RunShadingDialog(document, view->window, TheDefaultObjectShading(), 0);
+    if (!anySelected) return RunShadingDialog(document, view->window, DefaultObjectShading(), 0);
     if (!found) return 0;
     if (!RunShadingDialog(document, view->window, &merged, 0)) return 1;
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;

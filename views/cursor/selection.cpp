@@ -219,7 +219,7 @@ int PointInSelection(TextFlow* flow, DocumentView* view, int32_t x, int32_t y, i
         return 0;
     if (view->currentTable) {
         if (!PointInCurrentCell(view, x, y, page)) return 0;
-    } else if (FindObjectAtPoint(view, x, y, page, kAllObjectKinds) != view->currentObject) {
+    } else if (FindObjectAtPoint(view, x, y, page, 0) != view->currentObject) {
         return 0;
     }
     if (!IsObjectAtPoint(view, x, y, page) && !PointOnLineText(view, x, y, page, onTextMode)) return 0;

@@ -25,8 +25,8 @@ namespace {
 
 constexpr uint32_t kObjectInGroup = 0x10;
 constexpr uint16_t kContinuationLine = kLineNotText | kLineVariable;
-// Objects the pen selects directly; frames and tables take the text cursor.
-constexpr uint32_t kPenSelectedKinds = kAllObjectKinds & ~((1u << kObjectTextFrame) | (1u << kObjectTable));
+// Frames and tables take the text cursor: the pen selects them only at their frame.
+constexpr uint32_t kPenFramedKinds = (1u << kObjectTextFrame) | (1u << kObjectTable);
 
 bool ObjectSelection(const DocumentView* view) {
     return view->selectionKind == kSelectionObjects || IsObjectSelectingTool(view->tool);
@@ -93,7 +93,9 @@ int ObjectAtPenPoint(DocumentView* view, int32_t x, int32_t y, int page, DocObje
         *object = current;
         return kPenOverSelectedObject;
     }
-    DocObject* found = FindObjectAtPoint(view, x, y, page, kPenSelectedKinds);
+    DocObject* found = FindObjectAtPoint(view, x, y, page, kPenFramedKinds);
+    // The text tool handles the objects anchored in the text itself.
+    if (found && (found->flags & kObjectInline)) return kPenOverText;
     if (!found) {
         // Text, frames and tables under the pen take the cursor.
         if (IsObjectAtPoint(view, x, y, page)) return kPenOverText;

@@ -127,7 +127,7 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
                 cursor = TextTrackCursor(document, flow, view, x, y, page, mode);
             } else if (tool == kToolObjects && mode == 1) {
                 if (!held) {
-                    cursor = ObjectHoverCursor(view, x, y, page, keyFlags);
+                    cursor = CursorAtPoint(view, x, y, page);
                 } else {
                     int32_t px = windowX, py = windowY;
                     ToPressPage(view, &px, &py);
@@ -138,7 +138,7 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
                 if (held && pen.dragState == kDragText) {
                     int32_t px = windowX, py = windowY;
                     ToPressPage(view, &px, &py);
-                    RubberBandStep(view, px, py, pen.pressPage, keyFlags, tool);
+                    TrackInsertDrag(view->document, view, px, py, pen.pressPage, keyFlags, tool);
                 }
             } else if (IsLinkTool(tool) && mode == 1) {
                 cursor = LinkToolMove(view, x, y, page);
@@ -204,7 +204,7 @@ void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t ke
             PressLinkTool(view, x, y, page, keyFlags);
             break;
         default:
-            if (IsRubberBandTool(view->tool)) StartRubberBand(document, view, pen.lastX, pen.lastY, x, y, page);
+            if (IsRubberBandTool(view->tool)) StartInsertDrag(document, view, pen.lastX, pen.lastY, x, y, page);
             break;
     }
     ReleaseViewDC(view);
@@ -267,7 +267,7 @@ void FinishInsertTool(Document* document, DocumentView* view, int tool) {
         case kToolRectangle:
         case kToolRoundedRectangle:
         case kToolEllipse:
-            CreateShapeObject(document, view, tool, flipX, flipY);
+            CreateShapeByTool(document, view, tool, flipX, flipY);
             break;
         case kToolPicture:
             InsertPictureByTool(document, view);

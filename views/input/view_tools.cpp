@@ -28,18 +28,10 @@
 
 namespace {
 
-constexpr uint32_t kObjectInGroup = 0x10;
-
 bool IsText(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
 
 void CheckSelectionTool(int objectTool) {
     BroadcastToStrips(kSelectionToolCommand, kStripCheckMessage, objectTool ? 1 : 0, 0);
-}
-
-// The outermost group that holds the object: a member's previous link is its group.
-DocObject* OutermostContainer(DocObject* object) {
-    while ((object->flags & kObjectInGroup) && object->previous) object = object->previous;
-    return object;
 }
 
 // The tool changes between a text tool and an object tool, or involves the
@@ -98,8 +90,7 @@ void SetViewTool(DocumentView* view, int tool, int capture) {
         }
         const bool drawsHere = view->active && tool != kToolZoomRectangle;
         if (drawsHere && ChangeHidesSelection(old, tool)) SetSelectionVisible(view, 0);
-        if (tool == kToolObjects && view->currentObject && (view->currentObject->flags & kObjectInGroup))
-            SelectViewObject(view, OutermostContainer(view->currentObject), 0);
+        if (tool == kToolObjects) SelectOutermostGroup(view);
         if (IsLinkTool(old)) {
             LeaveLinkTool(view, old);
             if (ThePointerState().flags & kLinkFromCommand) {

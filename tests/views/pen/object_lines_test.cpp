@@ -23,8 +23,11 @@
 #include "layout/formatter/layout_records.h"
 #include "objects/border_commands.h"
 #include "objects/object_lines.h"
-#include "objects/object_selection.h"
-#include "objects/object_tools.h"
+#include "objects/pen_tools/drawing_tools.h"
+#include "objects/pen_tools/picture_tool.h"
+#include "objects/selection/object_anchors.h"
+#include "objects/selection/object_finding.h"
+#include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
 #include "tables/table.h"
 #include "tests/support/dialog_host.h"
@@ -80,9 +83,9 @@ protected:
     // A shape of the tool at a page point of the first page, the newest object.
     DocObject* MakeShape(int tool, int32_t dx) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
-        StartRubberBand(document, view, 0, 0, page.rect[0] + 1200 + dx, page.rect[1] + 1200, 0);
-        RubberBandStep(view, page.rect[0] + 2640 + dx, page.rect[1] + 2640, 0, 0, tool);
-        EXPECT_EQ(CreateShapeObject(document, view, tool, 0, 0), 1);
+        StartInsertDrag(document, view, 0, 0, page.rect[0] + 1200 + dx, page.rect[1] + 1200, 0);
+        TrackInsertDrag(view->document, view, page.rect[0] + 2640 + dx, page.rect[1] + 2640, 0, 0, tool);
+        EXPECT_EQ(CreateShapeByTool(document, view, tool, 0, 0), 1);
         return document->objectList[document->objectCount - 1];
     }
     TextFrameObject* MakeFrame(int32_t dx) {
