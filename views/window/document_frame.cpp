@@ -237,8 +237,10 @@ uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WP
     }
     const uint32_t result = ViewInput(document, view, message, wParam, lParam);
     // An arrow key that cannot move on inside a frame's text leaves the frame
-    // for its anchor.
-    if (!object || object->kind != kObjectTextFrame || (result & 0xFFFF) || message != kSecondKeyMessage) return result;
+    // for its anchor. A command may have freed the object (a document opened
+    // or made new in the view): only the one still current is looked at.
+    if (!object || view->currentObject != object) return result;
+    if (object->kind != kObjectTextFrame || (result & 0xFFFF) || message != kSecondKeyMessage) return result;
     const auto key = static_cast<uint16_t>(static_cast<uint32_t>(lParam) >> 16);
     int direction = 0;
     switch (key & 0xFF) {
@@ -257,7 +259,7 @@ uint32_t RouteViewInput(Document* document, DocumentView* view, UINT message, WP
         default:
             return result;
     }
-    if (view->currentObject == object) MoveCursorToObjectAnchor(document, view, object, direction);
+    MoveCursorToObjectAnchor(document, view, object, direction);
     return result;
 }
 

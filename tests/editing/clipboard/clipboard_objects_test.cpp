@@ -30,6 +30,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/layout_records.h"
+#include "objects/object_groups.h"
 #include "objects/object_placement.h"
 #include "objects/selection/object_anchors.h"
 #include "objects/selection/object_finding.h"
@@ -558,4 +559,26 @@ TEST_F(ClipboardObjects, FramesWithTextsOfTheirOwnAreNotJoinedIntoOneChain) {
     EXPECT_EQ(slots[0].nextFrame, 1u);
     EXPECT_EQ(RestoreFrameLinks(s.view, slots, 1), 0);
     EXPECT_EQ(chain.Chains(), "AC B");
+}
+
+TEST_F(ClipboardObjects, AGroupAndAShapeSurviveTheirDocumentClosingAndPasteElsewhere) {
+    {
+        Sheet source;
+        DocObject* a = source.Rectangle(1000, 2000);
+        DocObject* b = source.Rectangle(3000, 2000);
+        DocObject* lone = source.Rectangle(1000, 5000);
+        source.Select(a, 0);
+        source.Select(b, 1);
+        ASSERT_EQ(GroupOrUngroupCommand(source.view), 1);
+        DocObject* group = source.view->currentObject;
+        ASSERT_EQ(group->kind, kObjectGroup);
+        source.Select(group, 0);
+        source.Select(lone, 1);
+        ASSERT_EQ(CutCopyCommand(source.view, 0), 1);
+        EXPECT_EQ(TheInternalClipboard()->count, 2);
+    }
+    EXPECT_EQ(TheInternalClipboard()->ownsSource, 1);
+    Sheet target;
+    ASSERT_EQ(PasteCommand(target.view, 0), 1);
+    EXPECT_EQ(target.OnPage().size(), 2u);
 }

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+const std::string kIdle = "idle\n";
+
+std::string Key(const std::string& key) { return "key " + key + "\n" + kIdle; }
+std::string Shot(const std::string& name) { return "shot " + name + ".png\n"; }
+// A pen drag from (x0, y0) to (x1, y1) in two steps.
+std::string Drag(int x0, int y0, int x1, int y1) {
+    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    return "down " + at(x0, y0) + "\nmove " + at((x0 + x1) / 2, (y0 + y1) / 2) + "\nmove " + at(x1, y1) + "\nup " +
+           at(x1, y1) + "\n" + kIdle;
+}
+
+// Where the shapes are drawn on the first page, and the row of a rule on the first line.
+const RECT kGroupArea = {290, 290, 570, 380};
+const RECT kShapeArea = {290, 395, 410, 450};
+const RECT kRuleRow = {60, 108, 600, 114};
+
+}  // namespace
+
+// A group of a rectangle and an ellipse and a lone rectangle are drawn and
+// copied while selected, and a new document replaces their document; then a
+// horizontal rule copied from the first document, opened again, goes into
+// the new one, is undone and redone, and comes back from its native file.
+TEST(ObjectCopiesProgram, ARuleIsCopiedIntoAnotherDocumentAfterCopiedShapesLeftTheirs) {
+    ProgramRun run;
+    run.folder().write("work/source.rtf", "{\\rtf1 Above\\par\\par Below\\par}");
+    const std::string work = DevicePath(run.folder().host("work"));
+    const auto saveAs = [&](const std::string& name) {
+        return Key("Alt+F") + Key("A") + "text " + work + "\n" + Key("Enter") + "text " + name + "\n" + Key("Enter");
+    };
+    const auto open = [&](const std::string& name) {
+        return "key Ctrl+O\n" + kIdle + "text " + work + "\n" + Key("Enter") + "text " + name + "\n" + Key("Enter");
+    };
+    std::string script = "clock manual\n" + kIdle;
+    // The rule on the empty second line; the rectangle and the ellipse grouped.
+    script += Key("Down") + Key("Alt+I") + Key("Z");
+    script += Key("Alt+O") + Key("R") + Drag(300, 300, 420, 370);
+    script += Key("Alt+O") + Key("E") + Drag(450, 300, 560, 370);
+    script += Key("Alt+O") + Key("S") + Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kGroupArea.bottom) +
+              Key("Alt+O") + Key("G");
+    // The lone rectangle; both selected by a band and copied, the document
+    // saved and a new one made while they are the view's objects.
+    script += Key("Alt+O") + Key("R") + Drag(300, 400, 400, 440);
+    script += Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kShapeArea.bottom) + Shot("source") +
+              Key("Ctrl+C") + saveAs("source.qwd") + Key("Ctrl+N") + Key("Enter") + saveAs("copies.qwd");
+    // The rule's line copied from the first document goes to the start of the new one.
+    script += open("source.qwd") + Key("Ctrl+Home") + Key("Down") + Key("Shift+Down") + Key("Ctrl+C");
+    script += open("copies.qwd") + Key("Ctrl+Home") + Key("Ctrl+V") + Shot("rule_pasted") + Key("Ctrl+Z") +
+              Shot("rule_undone") + Key("Ctrl+Y") + Shot("rule_redone") + Key("Alt+F") + Key("S") + "kill\n";
+    EXPECT_EQ(run.Run(script, {"source.rtf"}), 9);
+    EXPECT_EQ(run.Run("clock manual\n" + kIdle + Shot("reopened") + "kill\n", {"copies.qwd"}), 9);
+    KeepShots(run, "object_copies_",
+              {"source.png", "rule_pasted.png", "rule_undone.png", "rule_redone.png", "reopened.png"});
+    // Both shapes of the group and the lone rectangle were on the page, selected.
+    EXPECT_GT(DarkPixels(run, "source.png", RECT{298, 300, 302, 336}), 20);
+    EXPECT_GT(DarkPixels(run, "source.png", RECT{495, 266, 515, 271}), 5) << "the ellipse's top";
+    EXPECT_GT(DarkPixels(run, "source.png", RECT{298, 396, 302, 432}), 20);
+    EXPECT_GT(DarkPixels(run, "rule_pasted.png", kRuleRow), 300);
+    EXPECT_LT(DarkPixels(run, "rule_undone.png", kRuleRow), 20) << "at most the caret";
+    EXPECT_EQ(Area(run, "rule_redone.png", kRuleRow), Area(run, "rule_pasted.png", kRuleRow));
+    EXPECT_GT(DarkPixels(run, "reopened.png", kRuleRow), 300);
+}
