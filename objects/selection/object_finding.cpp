@@ -24,6 +24,14 @@ constexpr uint8_t kSelectedBit = 0x01;
 constexpr uint32_t kEveryKind = 0xFFFFFFFE;
 constexpr int32_t kWholeChain = 0x7FFF;
 
+// The object's box (left, top, right, bottom), its edges in order whichever way it was drawn.
+void OrderedBox(const DocObject* object, int32_t box[4]) {
+    box[0] = std::min(object->x, object->x + object->width);
+    box[2] = std::max(object->x, object->x + object->width);
+    box[1] = std::min(object->y, object->y + object->height);
+    box[3] = std::max(object->y, object->y + object->height);
+}
+
 bool HeaderView(const Document* document) { return document->kind == kDocumentHeaderFooterView; }
 
 bool PageExists(const Document* document, int page) {
@@ -124,11 +132,9 @@ DocObject* FindTextFrameAtPoint(DocumentView* view, int32_t x, int32_t y, int pa
 }
 
 int ObjectContainsPoint(const DocObject* object, int32_t x, int32_t y) {
-    const int32_t left = std::min(object->x, object->x + object->width);
-    const int32_t right = std::max(object->x, object->x + object->width);
-    const int32_t top = std::min(object->y, object->y + object->height);
-    const int32_t bottom = std::max(object->y, object->y + object->height);
-    return left <= x && x <= right && top <= y && y <= bottom ? 1 : 0;
+    int32_t box[4];
+    OrderedBox(object, box);
+    return box[0] <= x && x <= box[2] && box[1] <= y && y <= box[3] ? 1 : 0;
 }
 
 DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page, int32_t reach) {
@@ -138,10 +144,10 @@ DocObject* FindNearestObject(DocumentView* view, int32_t x, int32_t y, int page,
     int32_t best = reach + 1;
     for (DocObject* o = document->pages[page].objects; o; o = o->next) {
         if (o->displayFlags & kObjectHidden) continue;
-        const int32_t left = std::min(o->x, o->x + o->width), right = std::max(o->x, o->x + o->width);
-        const int32_t top = std::min(o->y, o->y + o->height), bottom = std::max(o->y, o->y + o->height);
-        const int32_t dx = x < left ? left - x : (x > right ? x - right : 0);
-        const int32_t dy = y < top ? top - y : (y > bottom ? y - bottom : 0);
+        int32_t box[4];
+        OrderedBox(o, box);
+        const int32_t dx = x < box[0] ? box[0] - x : (x > box[2] ? x - box[2] : 0);
+        const int32_t dy = y < box[1] ? box[1] - y : (y > box[3] ? y - box[3] : 0);
         const int32_t d = std::max(dx, dy);
         if (d < best) {
             best = d;
