@@ -73,7 +73,9 @@ DocObject* FindAtPoint(DocumentView* view, int32_t x, int32_t y, int page, uint3
     if (current && !(current->flags & kObjectGroupMember) && (kinds & (1u << current->kind)) &&
         LiesOnPage(document, current, page) &&
         ((IsTextTool(view) && view->selectionKind == kSelectionObjects) || view->selectedObjectCount <= 1) &&
-        HitTestObject(view, current, x, y) != kHitNothing)
+        HitTestObject(view, current, x, y) != kHitNothing &&
+        // A kind taken only at its frame is not taken inside it, current or not.
+        (!(borderOnlyKinds & (1u << current->kind)) || IsPointOnObject(view, current, x, y, borderOnlyKinds)))
         return current;
     DocObject* found = nullptr;
     TextFlow* main = document->mainFlow;
