@@ -32,18 +32,22 @@ const std::string kRedo = "key Ctrl+Y\nidle\n";
 constexpr int kTextShown = 15;
 constexpr int kNothingShown = 5;
 
-TEST(FrameChainProgram, TextRunsThroughThreeLinkedFramesAndAHeaderIsWrittenInItsFrame) {
-    ProgramRun run;
+// The three frames drawn with the frame tool, and the first frame's text
+// (the last frame drawn left the text tool on): more lines than it shows.
+std::string ThreeFramesWithText() {
     std::string script = "clock manual\nidle\n";
     for (int top : kFrameTops)
         script += "tap 14 133\nidle\ndown 100 " + std::to_string(top) + "\nmove 200 " + std::to_string(top + 30) +
                   "\nmove 300 " + std::to_string(top + kFrameHeight) + "\nup 300 " +
                   std::to_string(top + kFrameHeight) + "\nidle\n";
-    // The first frame's text (the last frame drawn left the text tool on):
-    // more lines than it shows.
     script += TapFrame(0);
     for (int line = 1; line <= 14; ++line) script += "text line " + std::to_string(line) + "\nkey Return\n";
-    script += "idle\nshot typed.png\n";
+    return script;
+}
+
+TEST(FrameChainProgram, TextRunsThroughThreeLinkedFramesAndAHeaderIsWrittenInItsFrame) {
+    ProgramRun run;
+    std::string script = ThreeFramesWithText() + "idle\nshot typed.png\n";
     // Linked through the frames' context menus: the text runs on into the
     // second frame, then into the third.
     script += kSelectionTool + FrameMenu(0, "L") + TapFrame(1) + "shot linked_two.png\n";
@@ -83,6 +87,28 @@ TEST(FrameChainProgram, TextRunsThroughThreeLinkedFramesAndAHeaderIsWrittenInIts
     EXPECT_NE(text.find("Running head"), std::string::npos) << text;
     EXPECT_LT(text.find("Running head"), text.find("line 1")) << text;
     EXPECT_NE(text.find("line 9"), std::string::npos) << text;
+}
+
+// Objects > Link Text Frames, then a tap on the middle frame of the chain:
+// the program asks whether to take the frame out of its chain (a message box
+// opened while the pen is down), and Yes does: the text runs from the first
+// frame on into the last. The box ends the pen's tracking, or the program
+// would never come to rest again.
+TEST(FrameChainProgram, TheMiddleFrameUnlinkedThroughTheLinkToolLeavesTheChainAndIsUndone) {
+    ProgramRun run;
+    std::string script = ThreeFramesWithText() + kSelectionTool + FrameMenu(0, "L") + TapFrame(1) + FrameMenu(1, "L") +
+                         TapFrame(2) + "shot linked.png\n";
+    script += "key Alt+O\nidle\nkey K\nidle\n" + TapFrame(1) + "shot asked.png\nkey Y\nidle\nshot unlinked.png\n" +
+              kUndo + "shot relinked.png\nkill\n";
+    ASSERT_EQ(run.Run(script), 9);
+    KeepShots(run, "frame_chain_unlink_", {"linked.png", "asked.png", "unlinked.png", "relinked.png"});
+    const auto shows = [&](const char* shot, int frame) { return DarkPixels(run, shot, FrameInside(frame)); };
+    EXPECT_GT(shows("linked.png", 2), kTextShown);
+    EXPECT_LT(shows("unlinked.png", 1), kNothingShown);
+    EXPECT_GT(shows("unlinked.png", 2), kTextShown);
+    EXPECT_NE(Area(run, "unlinked.png", FrameInside(2)), Area(run, "linked.png", FrameInside(2)));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Area(run, "relinked.png", FrameInside(frame)), Area(run, "linked.png", FrameInside(frame))) << frame;
 }
 
 }  // namespace

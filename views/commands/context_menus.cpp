@@ -83,13 +83,15 @@ bool InlinePicture(const DocObject* object) {
 }
 
 // The object press of the context menu: the object under the pen becomes
-// the selection; a drag it starts ends at once.
+// the selection; a drag it starts ends at once, so that nothing tracks the
+// pen while the menu, or the dialog it opens, runs.
 void PressForMenu(DocumentView* view, DocObject* object, int32_t x, int32_t y, int page, uint32_t keyFlags) {
     if (object)
         PressObject(view, object, x, y, page, keyFlags);
     else
         HandleObjectMouseDown(view, x, y, page, keyFlags);
     if (ThePointerState().dragState == kDragObjectMove) FinishObjectDrag(view, x, y, page, keyFlags);
+    ThePointerState().dragState = kDragNone;
 }
 
 void MoveCursorToPen(Document* document, DocumentView* view, uint32_t keyFlags, LPARAM point) {

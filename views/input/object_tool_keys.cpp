@@ -46,12 +46,7 @@ void EscapeKey(DocumentView* view) {
         return;
     }
     ReleaseCapture();
-    ThePointerState().dragAborted = 1;
-    if (IsRubberBandTool(view->tool))
-        FinishInsertTool(view->document, view, -1);
-    else
-        CancelObjectDrag(view);
-    ThePointerState().dragState = kDragNone;
+    EndPenTracking(view);
 }
 
 }  // namespace

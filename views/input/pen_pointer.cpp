@@ -214,6 +214,9 @@ void PenUp(DocumentView* view, uint32_t keyFlags, LPARAM point) {
     if (view->tool == kToolNone) return;
     PointerState& pen = ThePointerState();
     const int32_t tool = EffectiveTool(view);
+    // The release ends the drag itself: giving up the capture must not cancel it first.
+    const int32_t held = pen.dragState;
+    pen.dragState = kDragNone;
     if (view->window && GetCapture() == view->window) ReleaseCapture();
     pen.keyFlags = keyFlags;
     int32_t x = SignedLow(point), y = SignedHigh(point);
@@ -221,17 +224,30 @@ void PenUp(DocumentView* view, uint32_t keyFlags, LPARAM point) {
     if (context && (tool == kToolText || tool == kToolRows)) {
         const int page = PageAtWindowY(view, y);
         WindowToPagePoint(view->document->mainFlow, view, page, &x, &y);
-        if (pen.dragState != kDragNone) ReleaseTextButton(view->currentFlow, view, x, y, page);
+        if (held != kDragNone) ReleaseTextButton(view->currentFlow, view, x, y, page);
     } else if (context && tool == kToolObjects) {
-        if (pen.dragState != kDragText && pen.dragState != kDragNone) {
+        if (held != kDragText && held != kDragNone) {
             ToPressPage(view, &x, &y);
             FinishObjectDrag(view, x, y, pen.pressPage, keyFlags);
         }
-    } else if (IsRubberBandTool(tool) && pen.dragState != kDragNone) {
+    } else if (IsRubberBandTool(tool) && held != kDragNone) {
         FinishInsertTool(view->document, view, tool);
     }
     if (context) ReleaseViewDC(view);
     pen.dragState = kDragNone;
+}
+
+void EndPenTracking(DocumentView* view) {
+    PointerState& pen = ThePointerState();
+    const int32_t held = pen.dragState;
+    if (held == kDragNone) return;
+    pen.dragState = kDragNone;
+    pen.dragAborted = 1;
+    SelectionDragActive() = 0;
+    if (IsRubberBandTool(view->tool))
+        FinishInsertTool(view->document, view, -1);
+    else if (held != kDragText)
+        CancelObjectDrag(view);
 }
 
 void FinishInsertTool(Document* document, DocumentView* view, int tool) {

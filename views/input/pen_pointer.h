@@ -58,6 +58,10 @@ void TrackPointer(Document* document, TextFlow* flow, DocumentView* view, int32_
 void PenDown(Document* document, TextFlow* flow, DocumentView* view, uint32_t keyFlags, LPARAM point);
 void PenUp(DocumentView* view, uint32_t keyFlags, LPARAM point);
 void PenDoubleClick(DocumentView* view, uint32_t keyFlags, LPARAM point);
+// Ends a drag of the pen without its release, as if given up: a menu, a
+// message box or a dialog took the pen over (the view lost its capture), or
+// Esc. The release goes elsewhere, so nothing may stay tracking.
+void EndPenTracking(DocumentView* view);
 // The end of a drawing or insert tool's drag: the object of the rubber band;
 // tool -1 (a cancelled drag) makes nothing.
 void FinishInsertTool(Document* document, DocumentView* view, int tool);

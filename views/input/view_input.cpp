@@ -93,8 +93,8 @@ bool IsDrawingTool(int32_t tool) { return tool > kToolRows && !IsObjectSelecting
 
 // Alt+Tab leaves a drawing or insert tool for the tool it came from.
 void LeaveDrawingTool(DocumentView* view) {
-    ReleaseCapture();
     const int8_t previous = view->previousTool;
+    ReleaseCapture();
     SetViewTool(view, IsObjectSelectingTool(previous) ? kToolObjects : kToolText, 0);
     ThePointerState().dragState = kDragNone;
 }
@@ -334,6 +334,10 @@ uint32_t ViewInput(Document* document, DocumentView* view, UINT message, WPARAM 
         case WM_LBUTTONUP:
             PenUp(view, static_cast<uint32_t>(wParam), lParam);
             return Handled(0);
+        case WM_CAPTURECHANGED:
+            // A menu, a message box or a dialog took the pen over: its release will not come here.
+            if (reinterpret_cast<HWND>(lParam) != view->window) EndPenTracking(view);
+            return kInputNotHandled;
         case WM_LBUTTONDBLCLK:
             PenDoubleClick(view, static_cast<uint32_t>(wParam), lParam);
             return kInputNotHandled;
