@@ -53,4 +53,37 @@ TEST(TextFrameSheetProgram, AFrameWidenedOnItsSheetUndoesRedoesAndSurvivesTheNat
     EXPECT_GT(MarkedPixels(run, "reopened.png", kReopenedEdge), 20);
 }
 
+// Properties chosen from the frame's context menu (tap and hold): the sheet
+// opens with the pen at rest, so the program waits for input in it instead of
+// tracking a drag that ended with the menu. Every page is shown in English and
+// German; the English run widens the frame.
+TEST(TextFrameSheetProgram, TheSheetOpenedFromTheContextMenuWaitsForInputInBothLanguages) {
+    struct Case {
+        const char* variant;       // the interface language chosen at an earlier start
+        const char* selectionKey;  // the selection tool in the objects menu
+        const char* contextKey;    // Properties in the frame's context menu
+        const char* prefix;
+    };
+    for (const Case& c :
+         {Case{"2", "S", "O", "text_frame_sheet_menu_en_"}, Case{"0", "A", "E", "text_frame_sheet_menu_de_"}}) {
+        ProgramRun run;
+        ChooseLanguage(run, c.variant);
+        const bool english = c.variant[0] == '2';
+        std::string script =
+            "clock manual\nidle\ntap 14 133\nidle\ndown 100 150\nmove 200 180\nmove 300 210\n"
+            "up 300 210\nidle\nkey Alt+O\nidle\nkey ";
+        script += std::string(c.selectionKey) + "\nidle\nhold 200 140\nidle\nkey " + c.contextKey +
+                  "\nidle\nshot size.png\nkey Ctrl+Tab\nidle\nshot distances.png\nkey Ctrl+Tab\nidle\n"
+                  "shot options.png\nkey Ctrl+Tab\nidle\nshot borders.png\nkey Ctrl+Tab\nidle\nshot shading.png\n"
+                  "key Ctrl+Tab\nidle\n";
+        script += english ? "key Tab\nkey Tab\nkey Tab\ntext 3 in\nkey Enter\nidle\nshot wider.png\nkill\n"
+                          : "key Esc\nidle\nkill\n";
+        ASSERT_EQ(run.Run(script), 9) << c.prefix;
+        KeepShots(run, c.prefix, {"size.png", "distances.png", "options.png", "borders.png", "shading.png"});
+        if (english) {
+            EXPECT_GT(MarkedPixels(run, "wider.png"), 20);
+        }
+    }
+}
+
 }  // namespace
