@@ -79,10 +79,8 @@ int LayOutComboBox(ControlHost* host, ComboBoxCore* combo, int32_t height, int32
     combo->listRect = l;
     RECT e = f;
     if (HasEditPart(combo)) {
-        if (style == 1 || style == 2) {
-            if (!IsSimpleCombo(combo)) e.right -= 7;
-            l.left += 7;
-        }
+        // The edit part runs up to the drop button: nothing else paints between them.
+        if (style == 1 || style == 2) l.left += 7;
         if (style == 2 && IsSimpleCombo(combo)) e.right -= 1;
         if (style == 8) e.right -= 1;
         uint32_t editStyle = kEditPartStyle | (HasComboStyle(combo, kComboEditScrolls) ? kEditPartScrolls : 0);
@@ -167,7 +165,6 @@ int MoveComboBox(ControlHost* host, ComboBoxCore* combo, const RECT* target) {
     combo->listRect = l;
     if (HasEditPart(combo)) {
         RECT e = f;
-        if ((style == 1 || style == 2) && !IsSimpleCombo(combo) && !combo->faceWidth) e.right -= 7;
         SendToCore(host, combo->editPart, CTL_MOVE, 0, reinterpret_cast<LPARAM>(&e));
         if (style == 1 || style == 2) l.left += 7;
     }

@@ -283,6 +283,20 @@ TEST_F(ComboBoxWindows, ATapElsewhereClosesTheListWithoutChoosing) {
     EXPECT_EQ(GetFocus(), field);
 }
 
+// In the raised and classic looks the edit part fills the face up to the drop
+// button, when made and when moved, so no strip beside it goes unpainted.
+TEST_F(ComboBoxes, TheEditPartRunsUpToTheDropButton) {
+    for (uint32_t look : {1u, 2u}) {
+        PrepareControlTests(look);
+        ComboBoxCore* combo = Make(0, RECT{10, 10, 160, 120}, 20 + look);
+        const auto editRight = [&] { return combo->editPart->rect.right; };
+        EXPECT_GE(editRight(), 160 - ComboButtonWidth()) << look;
+        const RECT moved = {30, 40, 230, 150};
+        Send(combo, CTL_MOVE, 0, reinterpret_cast<LPARAM>(&moved));
+        EXPECT_GE(editRight(), 230 - ComboButtonWidth()) << look;
+    }
+}
+
 TEST_F(ComboBoxes, Screenshot) {
     ComboBoxCore* edit = Make(0, RECT{10, 10, 160, 120});
     Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Courier"));
