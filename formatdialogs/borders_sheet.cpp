@@ -1,6 +1,7 @@
 #include "formatdialogs/borders_sheet.h"
 
 #include "base/objects/key_value_array.h"
+#include "platform/windows/help.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
@@ -16,11 +17,13 @@ int RunSheet(HWND owner, Document* document, Border* sides, BorderSet* set) {
     sheet.set = set;
     sheet.mode = set ? 1 : 0;
     sheet.SetWaitCursorFlags(kWaitBeforePrepare);
+    const int32_t previousTopic = SetHelpTopic(kCommandBorders);
     int confirmed = 0;
     if (CreateWithOwner(&sheet, owner)) {
         confirmed = sheet.DoModal() == 1;
         sheet.End();
     }
+    SetHelpTopic(previousTopic);
     return confirmed;
 }
 

@@ -1,5 +1,6 @@
 #include "formatdialogs/line_color_sheet.h"
 
+#include "platform/windows/help.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
@@ -28,8 +29,10 @@ int RunLineAndColorDialog(HWND owner, Document* document, Border* line) {
     if (!line) return 0;
     LineColorSheet sheet(document, line);
     sheet.SetWaitCursorFlags(kWaitBeforePrepare);
+    const int32_t previousTopic = SetHelpTopic(kCommandLineStyle);
     int confirmed = 0;
     if (CreateWithOwner(&sheet, owner)) confirmed = sheet.DoModal() == 1;
     sheet.End();
+    SetHelpTopic(previousTopic);
     return confirmed;
 }

@@ -1,5 +1,6 @@
 #include "formatdialogs/shading_dialog.h"
 
+#include "platform/windows/help.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
@@ -29,11 +30,13 @@ int RunShadingDialog(Document* document, HWND owner, Shading* shading, uint32_t 
     if (!shading) return 0;
     ShadingDialog dialog(document, shading, titleId);
     dialog.SetWaitCursorFlags(kWaitBeforePrepare);
+    const int32_t previousTopic = SetHelpTopic(kCommandShading);
     int confirmed = 0;
     if (CreateWithOwner(&dialog, owner)) {
         confirmed = dialog.DoModal() == 1;
         if (confirmed) *shading = dialog.copy;
     }
     dialog.End();
+    SetHelpTopic(previousTopic);
     return confirmed;
 }

@@ -13,10 +13,12 @@
 #include "objects/object_placement.h"
 #include "objects/object_redraw.h"
 #include "objects/object_snapping.h"
+#include "platform/windows/help.h"
+#include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
 ObjectSheet::ObjectSheet(Document* d, DocumentView* v, DocObject* o)
-    : document(d), view(v), object(o), checking(nullptr) {}
+    : document(d), view(v), object(o), checking(nullptr), helpTopic(kCommandObjectProperties) {}
 
 FieldRecord* ObjectSheet::PageTable(int32_t page, int32_t records) {
     if (page < 0 || page >= data.pageCount || pages[page].count < records) return nullptr;
@@ -72,18 +74,20 @@ LRESULT ObjectSheet::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPA
 
 int RunObjectSheet(ObjectSheet* sheet, int32_t* rememberedPage, uint32_t waitFlags) {
     if (waitFlags) sheet->SetWaitCursorFlags(waitFlags);
+    // The pages take the topic that is current when they are made.
+    const bool ownTopic = sheet->helpTopic != 0 && IsGeneralHelpTopic(GetHelpTopic());
+    const int32_t previousTopic = ownTopic ? SetHelpTopic(sheet->helpTopic) : 0;
     HWND owner = sheet->view ? sheet->view->window : nullptr;
-    if (!CreateWithOwner(sheet, owner)) {
-        sheet->End();
-        if (waitFlags) sheet->EndWaitCursor();
-        return 0;
+    int confirmed = 0;
+    if (CreateWithOwner(sheet, owner)) {
+        sheet->SetActivePage(rememberedPage ? *rememberedPage : 0);
+        confirmed = sheet->DoModal();
+        // A cancelled run leaves the page of the last confirmed one.
+        if (confirmed && rememberedPage) *rememberedPage = sheet->GetResult();
     }
-    sheet->SetActivePage(rememberedPage ? *rememberedPage : 0);
-    const int confirmed = sheet->DoModal();
-    // A cancelled run leaves the page of the last confirmed one.
-    if (confirmed && rememberedPage) *rememberedPage = sheet->GetResult();
     sheet->End();
     if (waitFlags) sheet->EndWaitCursor();
+    if (ownTopic) SetHelpTopic(previousTopic);
     return confirmed;
 }
 

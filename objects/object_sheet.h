@@ -45,6 +45,9 @@ public:
     DocumentView* view;
     DocObject* object;
     HWND checking;  // the page whose OK checks run, the owner of their messages
+    // The help topic of the sheet's pages, unless whoever opened the sheet
+    // set a topic of its own; 0: the pages keep the topic they find.
+    int32_t helpTopic;
 };
 
 // The run protocol: creates the sheet on the view's window, opens it on the

@@ -24,7 +24,6 @@
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/screen_metrics.h"
-#include "platform/windows/help.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
@@ -53,7 +52,7 @@ constexpr int kCodeFocusGained = 0, kCodeFocusLost = 1, kCodeClicked = 2, kCodeE
               kCodeSelectionChanged = 6;
 constexpr int32_t kPageWidth = 300, kPageHeight = 124;  // the device screen less the frame
 constexpr int32_t kChangeButtonWidth = 55;
-constexpr int32_t kHelpTopicInline = 6602, kHelpTopicOnPage = 6613, kHelpTopicGeneral = 100;
+constexpr int32_t kHelpTopicInline = 6602, kHelpTopicOnPage = 6613;
 constexpr int32_t kDefaultPixelsPerInch = 96;
 constexpr int16_t kPaletteIndexNone = static_cast<int16_t>(0xFFFE);
 // The background a two-colour picture gets when it is given a colour.
@@ -101,11 +100,6 @@ public:
         return ObjectSheet::End();
     }
 
-    LRESULT DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == kPageActivated) SetSheetHelpTopic();
-        return ObjectSheet::DispatchMessageMap(w, message, wParam, lParam);
-    }
-
 private:
     PictureObject* Picture() const { return static_cast<PictureObject*>(object); }
     FieldRecord* SizeTable() { return PageTable(0, kPictureSizeRecordCount); }
@@ -128,7 +122,6 @@ private:
     void UpdateDistanceMaxima(HWND page, FieldRecord* size, const FieldRecord* general);
     void WriteGeometry(const FieldRecord* size, const FieldRecord* general);
     void WriteColours(const FieldRecord* general);
-    void SetSheetHelpTopic() const;
 
     PictureRef working{};  // the file, crops and pixel size as the sheet changes them
     Border borders[4] = {};
@@ -408,12 +401,6 @@ void PictureSheet::WriteBack() {
     SetPictureLayoutStale(p);
 }
 
-void PictureSheet::SetSheetHelpTopic() const {
-    const int32_t previous = SetHelpTopic(Inline() ? kHelpTopicInline : kHelpTopicOnPage);
-    if (previous != kHelpTopicGeneral && previous != kHelpTopicInline && previous != kHelpTopicOnPage)
-        SetHelpTopic(previous);
-}
-
 // The page the sheet was last confirmed on.
 int32_t picturePageShownLast = 0;
 
@@ -449,5 +436,6 @@ int RunPictureSheet(Document* document, DocumentView* view, DocObject* picture) 
     auto* p = static_cast<PictureObject*>(picture);
     if ((p->picture.flags & kPictureNotWritten) && !FindMissingPicture(view, p)) return 0;
     PictureSheet sheet(document, view, picture);
+    sheet.helpTopic = (picture->flags & kObjectInline) ? kHelpTopicInline : kHelpTopicOnPage;
     return RunObjectSheet(&sheet, &picturePageShownLast, kWaitBeforePrepare);
 }

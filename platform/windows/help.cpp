@@ -71,6 +71,10 @@ int32_t SetHelpTopic(int32_t number) {
 
 int32_t GetHelpTopic() { return currentTopic; }
 
+bool IsGeneralHelpTopic(int32_t topic) {
+    return topic == kHelpContextTopic || topic == MapHelpTopic(kHelpContextTopic);
+}
+
 int32_t SetContextHelpTopic(int32_t number) {
     const int32_t previous = contextTopic;
     contextTopic = MapHelpTopic(number);

@@ -26,6 +26,8 @@ int32_t MapHelpTopic(int32_t number);
 // Each returns the previous topic, which the caller hands back when its dialog or mode ends.
 int32_t SetHelpTopic(int32_t number);
 int32_t GetHelpTopic();
+// The topic of no dialog in particular: 100 as set, or the topic the map makes of it.
+bool IsGeneralHelpTopic(int32_t topic);
 int32_t SetContextHelpTopic(int32_t number);
 int32_t GetContextHelpTopic();
 // Shows help for a help command (100-105); another command does nothing
