@@ -21,6 +21,7 @@
 #include "objects/selection/object_anchors.h"
 #include "objects/selection/object_finding.h"
 #include "objects/selection/object_selection.h"
+#include "platform/windows/help.h"
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
@@ -194,3 +195,23 @@ TEST_F(TextFrameSheets, APositionTypedMovesTheFrameWithOneUndoStep) {
 }
 
 }  // namespace
+
+// Every page of the sheet shows the text frame's help topic, unless whoever
+// opened the sheet set a topic of its own; the topic before comes back.
+TEST_F(TextFrameSheets, ThePagesShowTheFramesHelpTopicUnlessTheCallerSetOne) {
+    ASSERT_NE(MakeFrame(1000, 1000, 3000, 1500), nullptr);
+    for (const int32_t before : {MapHelpTopic(kHelpContextTopic), int32_t{4711}}) {
+        SetHelpTopic(before);
+        int32_t first = 0, borders = 0;
+        RunSheet([&](HWND sheet) {
+            first = GetHelpTopic();
+            ShowPage(sheet, 3);
+            borders = GetHelpTopic();
+            Cancel();
+        });
+        const int32_t expected = before == 4711 ? 4711 : 6604;
+        EXPECT_EQ(first, expected) << before;
+        EXPECT_EQ(borders, expected) << before;
+        EXPECT_EQ(GetHelpTopic(), before);
+    }
+}
