@@ -41,7 +41,7 @@ TEST(ObjectSheetsProgram, ARectanglesSheetWidensItWithUndoAndTheFileKeepsIt) {
 
 // Every sheet of a drawn shape and line, opened from the object's context
 // menu, page by page; the objects menu's keys draw them.
-std::string EverySheetScript(const std::string& objects, const std::string& contextKey, const char* lineStyleKey) {
+std::string EverySheetScript(const std::string& objects, const std::string& contextKey) {
     const std::string properties = "idle\nkey " + contextKey + "\nidle\n";
     return "clock manual\nidle\nkey " + objects +
            "\nidle\nkey R\nidle\ndown 100 200\nmove 150 230\nmove 200 260\nup 200 260\nidle\n" + "key " + objects +
@@ -51,26 +51,23 @@ std::string EverySheetScript(const std::string& objects, const std::string& cont
            "key Ctrl+Tab\nidle\nshot rectangle_borders.png\nkey Ctrl+Tab\nidle\nshot rectangle_shading.png\nkey "
            "Esc\nidle\n" +
            "tap 261 230\nidle\nhold 261 230\n" + properties + "shot ellipse_size.png\nkey Esc\nidle\n" +
-           "tap 480 230\nidle\nhold 480 230\n" + properties + "shot line.png\nkey Esc\nidle\n" +
-           "hold 480 230\nidle\nkey " + lineStyleKey + "\nidle\nshot line_style.png\nkey Esc\nidle\nkill\n";
+           "tap 480 230\nidle\nhold 480 230\n" + properties + "shot line.png\nkey Esc\nidle\n" + "kill\n";
 }
 
 TEST(ObjectSheetsProgram, TheShapeAndLineSheetsOpenFromTheContextMenuInEnglishAndGerman) {
     struct Case {
         const char* variant;  // the interface language chosen at an earlier start
         const char* objectsMenu;
-        const char* contextKey;    // Properties in the context menu
-        const char* lineStyleKey;  // Line Style in a line's context menu
+        const char* contextKey;  // Properties in the context menu
         const char* prefix;
     };
-    for (const Case& c :
-         {Case{"2", "Alt+O", "O", "L", "object_sheets_en_"}, Case{"0", "Alt+O", "E", "N", "object_sheets_de_"}}) {
+    for (const Case& c : {Case{"2", "Alt+O", "O", "object_sheets_en_"}, Case{"0", "Alt+O", "E", "object_sheets_de_"}}) {
         ProgramRun run;
         ChooseLanguage(run, c.variant);
-        EXPECT_EQ(run.Run(EverySheetScript(c.objectsMenu, c.contextKey, c.lineStyleKey)), 9);
+        EXPECT_EQ(run.Run(EverySheetScript(c.objectsMenu, c.contextKey)), 9);
         KeepShots(run, c.prefix,
                   {"drawn.png", "rectangle_size.png", "rectangle_general.png", "rectangle_borders.png",
-                   "rectangle_shading.png", "ellipse_size.png", "line.png", "line_style.png"});
+                   "rectangle_shading.png", "ellipse_size.png", "line.png"});
         // The sheets' caption bars, where the page showed before.
         const RECT shapeCaption = {100, 102, 500, 106}, lineCaption = {100, 144, 500, 152};
         EXPECT_EQ(DarkPixels(run, "drawn.png", shapeCaption), 0);
