@@ -4,7 +4,6 @@
 
 #include "base/text/format_text.h"
 #include "base/text/resource_format.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
@@ -14,6 +13,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "fields/dialogs/contents_dialog.h"

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "base/text/strings.h"
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -11,6 +10,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "editing/undo/undo_records.h"
 #include "formatdialogs/style_chains.h"
 

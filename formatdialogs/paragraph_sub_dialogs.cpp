@@ -3,9 +3,6 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "document/apply/char_reading.h"
-#include "document/apply/para_apply.h"
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -14,6 +11,9 @@
 #include "document/model/document_view.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
+#include "editing/formatting/char_reading.h"
+#include "editing/formatting/para_apply.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "formatdialogs/borders_sheet.h"
 #include "formatdialogs/character_format_sheet.h"
 #include "formatdialogs/numbering_dialog.h"

@@ -3,8 +3,8 @@
 // there as its only entry.
 #include <cstring>
 
-#include "document/apply/format_copy.h"
 #include "document/model/document.h"
+#include "editing/formatting/format_copy.h"
 #include "objects/form_field_object.h"
 #include "objects/form_fields.h"
 

@@ -1,11 +1,11 @@
 #include "objects/form_field_format.h"
 
-#include "document/apply/char_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_position.h"
+#include "editing/formatting/char_apply.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"

@@ -9,7 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "document/objects/object_moves.h"
+#include "editing/objects/object_moves.h"
 #include "editing/undo/undo_history.h"
 #include "layout/painter/object_drawing.h"
 #include "objects/object_hits.h"

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/text_positions.h"
 #include "tables/selection_replacement.h"
 #include "tables/sort_dialogs.h"

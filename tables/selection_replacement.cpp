@@ -1,6 +1,5 @@
 #include "tables/selection_replacement.h"
 
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -9,6 +8,7 @@
 #include "document/objects/doc_object.h"
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "document/apply/paragraph_copy.h"
-#include "document/apply/selection_apply.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/formatting/selection_apply.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -12,6 +11,7 @@
 #include "document/model/text_position.h"
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_copy.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/cell_flows.h"
 #include "tables/selection_replacement.h"

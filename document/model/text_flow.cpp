@@ -5,7 +5,6 @@
 #include "base/memory/pool.h"
 #include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"

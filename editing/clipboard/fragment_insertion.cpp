@@ -1,6 +1,5 @@
 #include "editing/clipboard/fragment_insertion.h"
 
-#include "document/apply/paragraph_copy.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -15,6 +14,7 @@
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_text.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"

@@ -2,7 +2,6 @@
 
 #include "base/resources/message_reports.h"
 #include "document/apply/format_sync.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -12,6 +11,7 @@
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_text.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_drag.h"

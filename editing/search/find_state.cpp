@@ -1,5 +1,5 @@
 #include "editing/search/find_state.h"
-#include "document/apply/paragraph_dialog_state.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 
 namespace {
 

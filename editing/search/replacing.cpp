@@ -3,9 +3,6 @@
 #include <cstring>
 
 #include "base/resources/message_reports.h"
-#include "document/apply/char_apply.h"
-#include "document/apply/para_apply.h"
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/style_completion.h"
 #include "document/model/document.h"
@@ -14,6 +11,9 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
+#include "editing/formatting/char_apply.h"
+#include "editing/formatting/para_apply.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "editing/search/search_text.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_positions.h"

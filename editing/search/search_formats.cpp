@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "fields/fields.h"
 #include "objects/objects.h"

@@ -1,7 +1,6 @@
 #include "editing/undo/object_snapshots.h"
 
 #include "base/memory/allocator.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -12,6 +11,7 @@
 #include "document/objects/object_list.h"
 #include "editing/text/object_copies.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/text_units.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_perform.h"

@@ -1,7 +1,6 @@
 #include "editing/undo/range_list_undo.h"
 
 #include "base/memory/allocator.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -9,6 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
 #include "editing/text/paragraph_chains.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/text_units.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"

@@ -4,7 +4,6 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
-#include "document/apply/paragraph_copy.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -14,6 +13,7 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/text_units.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/range_list_undo.h"

@@ -1,12 +1,12 @@
 #include "language/textmodules/text_module_insert.h"
 
-#include "views/richtext/rtf_control.h"
-#include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document_view.h"
+#include "editing/formatting/char_reading.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "views/cursor/scrolling.h"
+#include "views/richtext/rtf_control.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "document/apply/paragraph_copy.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
@@ -14,6 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/text/paragraph_copy.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"

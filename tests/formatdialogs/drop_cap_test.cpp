@@ -2,10 +2,10 @@
 
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "formatdialogs/drop_cap_dialog.h"
 #include "tests/formatdialogs/format_dialog_fixture.h"
 #include "tests/support/test_document.h"

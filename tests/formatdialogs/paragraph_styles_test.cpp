@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/paragraph_style_definition.h"
 #include "formatdialogs/style_pick_dialogs.h"

@@ -3,11 +3,11 @@
 // table does not hold (keys, typed characters, scrolling, styles).
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
-#include "document/apply/selection_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "editing/formatting/selection_apply.h"
 #include "language/language.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"

@@ -4,8 +4,8 @@
 #include "views/commands/command_table.h"
 
 #include "commandbars/commandbars.h"
-#include "document/numbering/outline_levels.h"
 #include "document/objects/object_list.h"
+#include "editing/outline/outline_levels.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/undo/undo_commands.h"
 #include "fields/fields.h"

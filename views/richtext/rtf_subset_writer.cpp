@@ -2,11 +2,11 @@
 
 #include "base/files/little_endian.h"
 #include "base/text/format_text.h"
-#include "document/apply/char_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "editing/formatting/char_apply.h"
 #include "platform/drawing/font_list.h"
 #include "views/richtext/rtf_subset.h"
 

@@ -1,6 +1,5 @@
 #include "views/rulers/ruler_sync.h"
 
-#include "document/apply/para_apply.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
@@ -9,6 +8,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/formatting/para_apply.h"
 #include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/painter/view_painter.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/text/resource_format.h"
-#include "document/apply/paragraph_dialog_state.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/find/format_descriptions.h"

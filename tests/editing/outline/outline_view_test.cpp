@@ -6,7 +6,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "document/numbering/outline_levels.h"
+#include "editing/outline/outline_levels.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"

@@ -1,11 +1,10 @@
-#include "document/apply/paragraph_copy.h"
+#include "editing/text/paragraph_copy.h"
 
 #include <cstring>
 
 #include "base/files/little_endian.h"
 #include "base/memory/allocator.h"
 #include "base/resources/message_reports.h"
-#include "document/apply/format_copy.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/column_layout.h"
 #include "document/formats/palette.h"
@@ -17,6 +16,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "editing/editing.h"
+#include "editing/formatting/format_copy.h"
 #include "fields/fields.h"
 #include "layout/layout.h"
 #include "resources/resource_ids.h"

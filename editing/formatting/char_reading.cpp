@@ -1,7 +1,6 @@
-#include "document/apply/char_reading.h"
+#include "editing/formatting/char_reading.h"
 
 #include "base/text/strings.h"
-#include "document/apply/char_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -11,6 +10,7 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
+#include "editing/formatting/char_apply.h"
 #include "layout/layout.h"
 #include "tables/tables.h"
 

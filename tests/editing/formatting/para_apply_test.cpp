@@ -1,4 +1,4 @@
-#include "document/apply/para_apply.h"
+#include "editing/formatting/para_apply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "document/apply/ruler_setters.h"
+#include "editing/formatting/ruler_setters.h"
 
 #include "base/memory/allocator.h"
-#include "document/apply/para_apply.h"
-#include "document/apply/selection_apply.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
+#include "editing/formatting/para_apply.h"
+#include "editing/formatting/selection_apply.h"
 
 int SetSelectionTabStop(DocumentView* view, int kind, const int32_t* values) {
     if (!view || !values) return 0;

@@ -1,4 +1,4 @@
-#include "document/objects/object_moves.h"
+#include "editing/objects/object_moves.h"
 
 #include "document/model/document.h"
 #include "document/model/text_flow.h"

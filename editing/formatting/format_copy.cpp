@@ -1,4 +1,4 @@
-#include "document/apply/format_copy.h"
+#include "editing/formatting/format_copy.h"
 
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"

@@ -1,4 +1,4 @@
-#include "document/apply/char_apply.h"
+#include "editing/formatting/char_apply.h"
 
 #include <cstring>
 #include <utility>

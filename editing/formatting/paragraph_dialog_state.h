@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "document/apply/para_apply.h"
 #include "document/formats/para_formats.h"
+#include "editing/formatting/para_apply.h"
 
 struct BorderSet;
 struct CharFormat;

@@ -17,9 +17,13 @@
 #include "objects/object_lifecycle.h"
 #include "objects/object_placement.h"
 #include "tests/support/layout_document.h"
+#include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 
 namespace {
+
+// The fixtures' documents are made before their SetUp: the resources open first.
+const auto* const programResources = ::testing::AddGlobalTestEnvironment(new ProgramResourcesEnvironment);
 
 struct Frames : ::testing::Test {
     LayoutDocument d;

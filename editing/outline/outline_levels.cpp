@@ -1,7 +1,6 @@
-#include "document/numbering/outline_levels.h"
+#include "editing/outline/outline_levels.h"
 
 #include "document/apply/format_sync.h"
-#include "document/apply/selection_apply.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -9,6 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "editing/editing.h"
+#include "editing/formatting/selection_apply.h"
 #include "layout/layout.h"
 
 namespace {

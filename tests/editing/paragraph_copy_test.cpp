@@ -1,4 +1,4 @@
-#include "document/apply/paragraph_copy.h"
+#include "editing/text/paragraph_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "base/memory/allocator.h"
-#include "document/apply/format_copy.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -15,6 +14,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/formatting/format_copy.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tests/support/inline_code_text.h"

@@ -1,15 +1,15 @@
 // The outline view's commands: levels below a heading are hidden and shown
 // again, and the selection is kept out of hidden paragraphs.
-#include "document/apply/selection_apply.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
-#include "document/numbering/outline_levels.h"
 #include "document/objects/doc_object.h"
 #include "editing/editing.h"
+#include "editing/formatting/selection_apply.h"
+#include "editing/outline/outline_levels.h"
 #include "layout/layout.h"
 
 namespace {

@@ -1,18 +1,18 @@
-#include "document/apply/selection_apply.h"
+#include "editing/formatting/selection_apply.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "document/apply/char_apply.h"
-#include "document/apply/char_reading.h"
-#include "document/apply/para_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/formatting/char_apply.h"
+#include "editing/formatting/char_reading.h"
+#include "editing/formatting/para_apply.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"

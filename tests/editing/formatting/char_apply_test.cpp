@@ -1,16 +1,16 @@
-#include "document/apply/char_apply.h"
+#include "editing/formatting/char_apply.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "document/apply/char_reading.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/formatting/char_reading.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_device.h"
 #include "tables/table.h"

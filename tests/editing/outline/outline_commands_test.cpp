@@ -5,12 +5,15 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
-#include "document/numbering/outline_levels.h"
+#include "editing/outline/outline_levels.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_flow.h"
 
 namespace {
+
+// The fixtures' documents are made before their SetUp: the resources open first.
+const auto* const programResources = ::testing::AddGlobalTestEnvironment(new ProgramResourcesEnvironment);
 
 class OutlineCommands : public ::testing::Test {
 protected:

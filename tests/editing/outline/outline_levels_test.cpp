@@ -1,4 +1,4 @@
-#include "document/numbering/outline_levels.h"
+#include "editing/outline/outline_levels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,7 @@
-#include "document/apply/selection_apply.h"
+#include "editing/formatting/selection_apply.h"
 
 #include "base/text/strings.h"
-#include "document/apply/char_apply.h"
-#include "document/apply/char_reading.h"
 #include "document/apply/format_sync.h"
-#include "document/apply/para_apply.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -13,6 +10,9 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/editing.h"
+#include "editing/formatting/char_apply.h"
+#include "editing/formatting/char_reading.h"
+#include "editing/formatting/para_apply.h"
 #include "layout/layout.h"
 #include "tables/tables.h"
 

@@ -1,8 +1,7 @@
-#include "document/apply/para_apply.h"
+#include "editing/formatting/para_apply.h"
 
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
-#include "document/apply/char_apply.h"
 #include "document/apply/word_sets.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
@@ -15,6 +14,7 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "editing/formatting/char_apply.h"
 #include "tables/tables.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "document/apply/paragraph_dialog_state.h"
+#include "editing/formatting/paragraph_dialog_state.h"
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
