@@ -9,11 +9,11 @@
 #include "base/memory/pool.h"
 #include "bench/bench_document.h"
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 
 namespace {
 

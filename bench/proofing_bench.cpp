@@ -12,6 +12,7 @@
 #include "bench/bench_document.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "language/background_spelling.h"
 #include "language/hyphenation.h"
@@ -19,7 +20,6 @@
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
 #include "layout/formatter/font_cache.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text/paragraph_copy.h"
@@ -21,7 +22,6 @@
 #include "fields/generated_links.h"
 #include "fields/kinds/field_kinds.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
 #include "views/cursor/scrolling.h"
 

@@ -6,8 +6,8 @@
 #include "base/text/strings.h"
 #include "document/formats/format_index.h"
 #include "document/model/flow_handles.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
-#include "layout/formatter/layout_records.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/model/flow_handles.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
@@ -19,7 +20,6 @@
 #include "fields/index_entries.h"
 #include "fields/kinds/field_kinds.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "resources/resource_ids.h"
 #include "views/cursor/selection.h"
 

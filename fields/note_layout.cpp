@@ -12,6 +12,7 @@
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -19,7 +20,6 @@
 #include "fields/footnotes.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/painter/border_drawing.h"
 

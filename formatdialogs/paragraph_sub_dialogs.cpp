@@ -9,6 +9,7 @@
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "editing/formatting/char_reading.h"
@@ -20,7 +21,6 @@
 #include "formatdialogs/paragraph_dialog.h"
 #include "formatdialogs/shading_dialog.h"
 #include "formatdialogs/tabs_dialog.h"
-#include "layout/formatter/layout_records.h"
 
 namespace {
 

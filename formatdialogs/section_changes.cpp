@@ -7,12 +7,12 @@
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "formatdialogs/section_page_lists.h"
 #include "formatdialogs/section_undo.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "views/cursor/scrolling.h"
 #include "views/window/zoom.h"
 

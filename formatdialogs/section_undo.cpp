@@ -8,12 +8,12 @@
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_history.h"
 #include "formatdialogs/section_changes.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "layout/formatter/layout_records.h"
 #include "tables/table.h"
 #include "views/cursor/scrolling.h"
 

@@ -6,6 +6,7 @@
 
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/text/text_positions.h"
@@ -14,7 +15,6 @@
 #include "language/textmodules/text_module_insert.h"
 #include "language/textmodules/text_modules.h"
 #include "language/typing_correction.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "shell/option_settings.h"
 

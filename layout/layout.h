@@ -3,7 +3,7 @@
 #pragma once
 
 // Paragraphs and flows own line and block records of the layout.
-#include "layout/formatter/layout_records.h"
+#include "document/model/layout_records.h"
 // A change to a flow queues it to be laid out again.
 #include "layout/formatter/format_queue.h"
 // An empty table cell takes the height of its format's font.

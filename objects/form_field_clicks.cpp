@@ -4,9 +4,9 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/view_painter.h"
 #include "objects/form_field_object.h"

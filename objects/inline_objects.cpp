@@ -6,12 +6,12 @@
 
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/form_field_object.h"
 #include "objects/form_fields.h"
 #include "objects/object_kinds.h"

@@ -5,13 +5,13 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
 #include "platform/windows/busy_state.h"
 

@@ -3,7 +3,7 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "layout/formatter/layout_records.h"
+#include "document/model/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/cell_flows.h"
 #include "tables/row_splitting.h"

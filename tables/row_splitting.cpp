@@ -4,10 +4,10 @@
 
 #include "document/formats/column_layout.h"
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "layout/formatter/layout_records.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 

@@ -5,11 +5,11 @@
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "document/formats/numbering.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "tables/tables.h"
 
 namespace {

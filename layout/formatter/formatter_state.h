@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "document/formats/para_formats.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_position.h"
-#include "layout/formatter/layout_records.h"
 
 struct DocObject;
 struct MemoryPool;

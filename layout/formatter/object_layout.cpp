@@ -5,6 +5,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
@@ -13,7 +14,6 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/painter/display_options.h"
 #include "layout/painter/line_drawing.h"

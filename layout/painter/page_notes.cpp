@@ -1,11 +1,11 @@
 #include "layout/painter/page_notes.h"
 
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "fields/fields.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/border_drawing.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"

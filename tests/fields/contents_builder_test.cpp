@@ -12,11 +12,11 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "editing/undo/undo_commands.h"
 #include "fields/field_results.h"
 #include "fields/kinds/field_kinds.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/fields/index_frame_test.h"
 #include "tests/support/inline_code_text.h"
 

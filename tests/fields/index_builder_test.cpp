@@ -12,6 +12,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/undo/undo_commands.h"
@@ -21,7 +22,6 @@
 #include "fields/index_entries.h"
 #include "fields/kinds/field_kinds.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/fields/index_frame_test.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "base/system/program_folders.h"
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
@@ -16,7 +17,6 @@
 #include "language/spell_checker.h"
 #include "language/spelling_requests.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/support/file_images.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/ole_object.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"

@@ -5,10 +5,10 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/object_drag_state.h"
 #include "objects/object_drags.h"
 #include "objects/object_hits.h"

@@ -7,11 +7,11 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_objects.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/object_drags.h"
 #include "objects/object_groups.h"
 #include "objects/pen_tools/drawing_tools.h"

@@ -6,9 +6,9 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/object_hits.h"
 #include "objects/object_kinds.h"
 #include "objects/pen_tools/drawing_tools.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/form_field_object.h"
 #include "objects/object_kinds.h"
 #include "objects/object_lifecycle.h"

@@ -5,12 +5,12 @@
 #include "base/memory/allocator.h"
 #include "views/window/view_context.h"
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "layout/formatter/layout_records.h"
 
 int PrepareWindowlessEditing() {
     ReserveEmergencyMemory(0);

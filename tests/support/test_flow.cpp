@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
-#include "layout/formatter/layout_records.h"
 
 namespace {
 const int16_t kWideGeometry[kFlowGeometryWords] = {0, 0, 9600, 12000, 0, 0, 0, 0};

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
-#include "layout/formatter/layout_records.h"
 #include "tables/tables.h"
 #include "tests/support/test_flow.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "document/formats/sections.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"

@@ -5,10 +5,10 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_guides.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
 #include "views/rulers/ruler_drag.h"

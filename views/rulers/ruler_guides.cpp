@@ -2,9 +2,9 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/grid_snapping.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
 #include "views/cursor/cursor_state.h"

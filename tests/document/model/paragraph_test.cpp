@@ -4,11 +4,11 @@
 
 #include "base/memory/pool.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
-#include "layout/formatter/layout_records.h"
 #include "pictures/picture_ref.h"
 #include "tables/table.h"
 #include "tests/support/test_document.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "fields/field_names.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "platform/windows/display_facts.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"

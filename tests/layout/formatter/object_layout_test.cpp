@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"

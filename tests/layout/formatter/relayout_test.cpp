@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "views/window/view_context.h"

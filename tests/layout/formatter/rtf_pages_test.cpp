@@ -7,12 +7,12 @@
 
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "layout/formatter/layout_records.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"

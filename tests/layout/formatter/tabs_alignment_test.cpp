@@ -3,9 +3,9 @@
 #include <string>
 
 #include "document/formats/tab_stops.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "tests/support/layout_document.h"

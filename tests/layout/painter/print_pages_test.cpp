@@ -6,9 +6,9 @@
 #include <string>
 
 #include "document/model/document.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "layout/formatter/layout_records.h"
 #include "layout/formatter/print_jobs.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
