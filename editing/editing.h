@@ -19,7 +19,5 @@
 #include "editing/undo/undo_objects.h"
 // Copied paragraphs carry their inline objects into the target document.
 #include "editing/text/object_copies.h"
-// A copy of a text flow copies its paragraphs.
-#include "editing/text/paragraph_copy.h"
 // A document whose contents are released hands the clipboard's content over first.
 #include "editing/clipboard/clipboard_source.h"

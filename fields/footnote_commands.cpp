@@ -14,6 +14,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_history.h"

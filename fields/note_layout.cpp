@@ -17,6 +17,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"

@@ -9,6 +9,7 @@
 #include "dialogs/field_tables.h"
 #include "document/formats/column_layout.h"
 #include "document/model/document_view.h"
+#include "editing/formatting/column_apply.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 

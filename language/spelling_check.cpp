@@ -13,6 +13,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/undo/range_list_undo.h"
 #include "editing/undo/undo_records.h"
 #include "language/background_spelling.h"

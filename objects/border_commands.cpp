@@ -7,6 +7,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/line_breaking.h"

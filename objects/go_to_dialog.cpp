@@ -22,6 +22,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/object_navigation.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "fields/bookmark_places.h"
 #include "fields/bookmarks.h"

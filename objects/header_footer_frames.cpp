@@ -12,6 +12,8 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
+#include "editing/text/flow_cursor.h"
 #include "resources/resource_ids.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"

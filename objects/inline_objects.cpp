@@ -11,6 +11,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "objects/form_field_object.h"
 #include "objects/form_fields.h"

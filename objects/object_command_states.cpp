@@ -9,6 +9,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/object_navigation.h"
 #include "editing/undo/undo_objects.h"
 #include "objects/object_placement.h"
 #include "objects/selection/object_anchors.h"

@@ -8,6 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "layout/painter/object_drawing.h"
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/paint_geometry.h"

@@ -7,6 +7,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/object_kinds.h"

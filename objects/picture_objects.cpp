@@ -11,6 +11,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/option_values.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"

@@ -13,6 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/typing.h"
 #include "formatdialogs/dialog_values.h"
 #include "layout/formatter/format_queue.h"

@@ -6,11 +6,13 @@
 #include "docfile/docfile_hooks.h"
 #include "formatdialogs/formatdialogs_hooks.h"
 #include "interchange/interchange_hooks.h"
+#include "layout/layout_hooks.h"
 #include "shell/shell_hooks.h"
 #include "views/views_hooks.h"
 
 // The lowest layer first.
 void RegisterProgramHooks() {
+    RegisterLayoutHooks();
     RegisterDocfileHooks();
     RegisterInterchangeHooks();
     RegisterDialogsHooks();

@@ -2,6 +2,12 @@
 
 #include "commandbars/commandbars.h"
 #include "controls/controls.h"
+#include "document/model/document_hooks.h"
+#include "editing/clipboard/clipboard_source.h"
+#include "editing/search/find_state.h"
+#include "editing/undo/undo_commands.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
 #include "shell/autosave.h"
 #include "shell/file_types.h"
 #include "shell/launching.h"
@@ -34,4 +40,6 @@ void RegisterShellHooks() {
     SetOptionsSheetHooks({RunOptionsDialog});
     SetEditorNameHooks({UserDataFieldOf});
     SetRecentFilesMenuHooks({LoadRecentFiles});
+    SetDocumentReleaseHooks(
+        {ReleaseClipboardSource, ClearDocumentUndo, ForgetFindDocument, DequeueDocumentFormatting, FreeScreenFonts});
 }

@@ -10,6 +10,7 @@
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
+#include "editing/text/flow_copies.h"
 #include "resources/resource_ids.h"
 #include "tables/table.h"
 

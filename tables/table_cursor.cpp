@@ -12,6 +12,7 @@
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"

@@ -13,6 +13,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/objects/frame_insertion.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"

@@ -4,6 +4,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/object_navigation.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/status_text.h"
 #include "tables/cell_block_drag.h"

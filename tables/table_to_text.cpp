@@ -9,6 +9,7 @@
 #include "document/model/text_position.h"
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/formatting/selection_apply.h"
+#include "editing/text/hidden_document.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_positions.h"

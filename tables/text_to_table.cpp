@@ -10,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/hidden_document.h"
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/object_layout.h"

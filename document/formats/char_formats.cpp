@@ -7,6 +7,7 @@
 #include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "document/formats/format_table.h"
+#include "document/formats/para_formats.h"
 #include "platform/drawing/font_list.h"
 
 // Group g owns mixed bit 1 << g; change requests of the dialogs rely on this order.
@@ -341,4 +342,15 @@ int AddCharStyle(Document* document, const CharStyle* style) {
     }
     pool->records[slot] = stored;
     return slot;
+}
+
+int BaseCharFormatOf(const Document* document, int style, int paraFormat) {
+    if (!ValidParaFormat(document, paraFormat)) paraFormat = 0;
+    int base = document->paraFormats.records[paraFormat].charFormat;
+    if (!ValidCharFormat(document, base)) base = 0;
+    if (style >= 0 && style < document->charStyles.count && style != document->charFormats.records[base].style) {
+        const int styled = document->charStyles.records[style].charFormat;
+        if (ValidCharFormat(document, styled)) return styled;
+    }
+    return base;
 }

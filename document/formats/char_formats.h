@@ -107,3 +107,7 @@ int PropagateCharStyleChange(Document* document, int styleIndex, const CharForma
 // Style propagation helpers shared with the paragraph styles.
 void FollowStyleChange(const CharFormat* old, const CharFormat* newFormat, CharFormat* record);
 void InheritCharFormat(const CharFormat* parent, CharFormat* format, uint32_t differences, int sizePercent);
+// The CharFormat a "back to the base" value refers to: the paragraph
+// format's default CharFormat, or the character style's own format when a
+// style is given (not negative) and differs from that default's style.
+int BaseCharFormatOf(const Document* document, int style, int paraFormat);

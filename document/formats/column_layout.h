@@ -37,9 +37,3 @@ int MarkColumnLayoutDifferences(const ColumnLayout* layout, ColumnLayout* summar
 void MergeColumnLayout(const ColumnLayout* request, ColumnLayout* target);
 bool ColumnLayoutsEqual(const ColumnLayout* a, const ColumnLayout* b);
 Paragraph* RegionStartParagraph(Paragraph* paragraph);
-
-// The layout of the selection and the code (0-9) of the apply-to choices
-// that fit it; -1 when nothing is selected.
-int ReadSelectionColumnLayout(DocumentView* view, ColumnLayout* layout);
-// Applies a layout request to the part of the text that code and choice name.
-int ApplyColumnLayout(DocumentView* view, const ColumnLayout* layout, int code, int choice);

@@ -20,9 +20,7 @@
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
-#include "editing/editing.h"
 #include "fields/fields.h"
-#include "layout/layout.h"
 #include "objects/objects.h"
 
 namespace {
@@ -197,12 +195,13 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
 }
 
 void ReleaseDocumentContents(Document* d) {
+    const DocumentReleaseHooks& release = TheDocumentReleaseHooks();
     // What the clipboard holds of the document moves out while it is whole.
-    ReleaseClipboardSource(d);
+    if (release.releaseClipboardSource) release.releaseClipboardSource(d);
     // Undo records hold copies in the document's pools: they go first.
-    ClearDocumentUndo(d);
-    ForgetFindDocument(d);
-    DequeueDocumentFormatting(d);
+    if (release.clearUndo) release.clearUndo(d);
+    if (release.forgetFind) release.forgetFind(d);
+    if (release.dequeueFormatting) release.dequeueFormatting(d);
     d->formattingFlow = nullptr;
     // Anchors kept in paragraph text name objects through the handle table;
     // once the objects go with the pools, no anchor may resolve to them.
@@ -217,7 +216,7 @@ void ReleaseDocumentContents(Document* d) {
     FreeDocumentPools(d);
     // Fonts are cached by format number: new contents, or a document made
     // later at this address, number their formats afresh.
-    FreeScreenFonts(d);
+    if (release.freeScreenFonts) release.freeScreenFonts(d);
     ClearPool(&d->fonts);
     ClearPool(&d->charFormats);
     ClearPool(&d->paraFormats);

@@ -287,12 +287,6 @@ int InitDocument(Document* document, const int16_t* pageSetup);
 void ReleaseDocumentContents(Document* document);
 void DestroyDocument(Document* document);
 int UnlinkView(DocumentView* view);
-// A temporary document with a window-less view (text tool, caret at the
-// start): empty with no path, else loaded from the file (format -1: as the
-// file says). NULL, with nothing left allocated, on failure.
-DocumentView* OpenDocumentHidden(const char* path, int format);
-// Ends the view and destroys its document.
-void CloseDocumentHidden(DocumentView* view);
 void* DocumentAlloc(Document* document, uint32_t size);
 void* DocumentAllocRecord(Document* document, uint32_t size);
 void* DocumentAllocSmall(Document* document, uint32_t size);

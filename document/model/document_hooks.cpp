@@ -5,6 +5,7 @@ namespace {
 DocumentKeyTableHooks documentKeyTableHooks;
 DocumentChangeHooks documentChangeHooks;
 HiddenDocumentHooks hiddenDocumentHooks;
+DocumentReleaseHooks documentReleaseHooks;
 
 }  // namespace
 
@@ -27,3 +28,6 @@ int ReadIntoHiddenView(Document* document, DocumentView* view, const char* path,
     if (!hiddenDocumentHooks.openIntoView) return 0;
     return hiddenDocumentHooks.openIntoView(document, view, path, format, 0, 0, 1);
 }
+
+void SetDocumentReleaseHooks(const DocumentReleaseHooks& hooks) { documentReleaseHooks = hooks; }
+const DocumentReleaseHooks& TheDocumentReleaseHooks() { return documentReleaseHooks; }

@@ -41,3 +41,19 @@ struct HiddenDocumentHooks {
 void SetHiddenDocumentHooks(const HiddenDocumentHooks& hooks);
 
 int ReadIntoHiddenView(Document* document, DocumentView* view, const char* path, int format);
+
+// What the editing engine and the formatter hold of a document, let go as
+// its contents are released. Unset, they hold nothing of it.
+struct DocumentReleaseHooks {
+    // While the document is still whole: the clipboard's content taken from
+    // it moves to a private document, its undo steps (copies in its pools)
+    // and remembered find formats go, and its flows leave the layout queue.
+    void (*releaseClipboardSource)(Document* document);
+    int (*clearUndo)(Document* document);
+    void (*forgetFind)(const Document* document);
+    Document* (*dequeueFormatting)(Document* document);
+    // After its pools: the screen fonts cached by its format numbers.
+    void (*freeScreenFonts)(Document* document);
+};
+void SetDocumentReleaseHooks(const DocumentReleaseHooks& hooks);
+const DocumentReleaseHooks& TheDocumentReleaseHooks();

@@ -6,7 +6,6 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/objects/object_handles.h"
-#include "layout/layout.h"
 
 const uint8_t kAttributeGroupKinds[9] = {
     kKindWeight, kKindUnderline, kKindItalic, kKindStrikeOut, kKindCapitals,

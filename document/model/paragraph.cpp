@@ -5,9 +5,9 @@
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/objects/doc_object.h"
 #include "fields/fields.h"
-#include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 

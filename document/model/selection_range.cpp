@@ -1,7 +1,7 @@
 #include "document/model/selection_range.h"
 
 #include "document/model/document_view.h"
-#include "editing/editing.h"
+#include "document/model/text_position.h"
 
 int32_t GetSelectionRange(const DocumentView* view, TextPosition* start, TextPosition* end) {
     const CursorState& cursor = view->cursor;

@@ -11,11 +11,11 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/flow_handles.h"
+#include "document/model/flow_layout_hooks.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
-#include "editing/editing.h"
-#include "layout/layout.h"
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
 #include "tables/tables.h"
@@ -26,7 +26,8 @@ constexpr int kExclamationBox = 0x30;
 constexpr uint32_t kInvalidateFromStart = 0x4001;
 constexpr int16_t kNoRememberedColumn = 0x7FFF;
 
-// The first paragraph and the empty final paragraph of a new flow.
+}  // namespace
+
 Paragraph* MakeInitialChain(Document* document, int16_t paraFormat) {
     Paragraph* first = AllocParagraph(document, 0, 1);
     if (!first) return nullptr;
@@ -41,8 +42,6 @@ Paragraph* MakeInitialChain(Document* document, int16_t paraFormat) {
     last->ordinal = 1;
     return first;
 }
-
-}  // namespace
 
 TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometry[kFlowGeometryWords],
                          uint16_t kindFlags, void* owner, int16_t paraFormat) {
@@ -79,7 +78,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
     const ParaFormat& format = document->paraFormats.records[paraFormat];
     if (width < 1 ||
         (width >= format.firstIndent + format.rightIndent && width >= format.leftIndent + format.rightIndent)) {
-        InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
+        RequestFlowLayout(flow, nullptr, kInvalidateFromStart);
         return 1;
     }
     ReportMessage(nullptr, kTextFrameNarrowerThanIndents, kTextProgramName, kExclamationBox);
@@ -90,7 +89,7 @@ int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t
 }
 
 void ClearTextFlow(TextFlow* flow) {
-    DequeueFlowFormatting(flow);
+    WithdrawFlowLayout(flow);
     Document* document = flow->document;
     if (Paragraph* first = flow->firstParagraph) {
         // The first paragraph's layout and section count as the flow's even
@@ -120,34 +119,6 @@ void FreeFrameText(DocObject* object) {
     if (frame->blockIndex != 0 || !frame->flow) return;
     FreeTextFlow(frame->flow);
     frame->flow = nullptr;
-}
-
-TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
-                            int32_t blockIndex, bool copyText) {
-    auto* flow = static_cast<TextFlow*>(PoolAlloc(target->textPool, sizeof(TextFlow)));
-    if (!flow) return nullptr;
-    *flow = *sourceFlow;
-    flow->document = target;
-    flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
-    flow->owner = owner;
-    flow->handle = 0;
-    flow->nextPending = nullptr;
-    flow->previousPending = nullptr;
-    flow->firstParagraph = copyText
-                               ? CopyParagraphRange(target, source, sourceFlow->firstParagraph, nullptr, nullptr, 0)
-                               : MakeInitialChain(target, 0);
-    PageRecord* block = flow->firstParagraph ? CopyPageRecord(target, sourceFlow, blockIndex) : nullptr;
-    if (!block) {
-        if (flow->firstParagraph) FreeParagraphChain(target, flow->firstParagraph);
-        PoolFree(flow);
-        return nullptr;
-    }
-    block->firstPosition.paragraph = flow->firstParagraph;
-    flow->pageRecords = block;
-    flow->pageCount = 1;
-    // A copy into another document has no line records yet.
-    if (copyText) InvalidateFlowLayout(flow, nullptr, kInvalidateFromStart);
-    return flow;
 }
 
 void SetPageRecordGeometry(TextFlow* flow, int blockIndex, int32_t page, int32_t left, int32_t top, int32_t width,
@@ -205,34 +176,4 @@ int AttachViewToFlow(TextFlow* flow, DocumentView* view) {
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);
     return 1;
-}
-
-int ResetViewToFlow(TextFlow* flow, DocumentView* view, bool atStart) {
-    if (!AttachViewToFlow(flow, view)) return 0;
-    TextPosition position{};
-    const int found = atStart ? FlowStartPosition(flow, view, &position) : FlowEndPosition(flow, view, &position, 0);
-    if (found == kPositionFailed) return 0;
-    view->cursor.position = position;
-    view->anchor.position = position;
-    view->cursor.state = 2;
-    view->selectionKind = kSelectionCaret;
-    LocateViewCursor(flow, view, &view->cursor);
-    return 1;
-}
-
-int PlaceCursorInFlow(TextFlow* flow, DocumentView* view, int32_t mode) {
-    TextPosition start{}, end{};
-    if (FlowStartPosition(flow, view, &start) == kPositionFailed) return 0;
-    TextPosition anchor = start, cursor = start;
-    if (mode == kCursorAtEnd || mode == kCaretAtEnd || mode == kSelectWhole || mode == kSelectWholeToo) {
-        if (FlowEndPosition(flow, view, &end, 0) == kPositionFailed) return 0;
-        cursor = end;
-        if (mode == kCursorAtEnd || mode == kCaretAtEnd) anchor = end;
-    }
-    return SetViewSelection(flow, view, &cursor, &anchor);
-}
-
-int PlaceCursorInFrameText(DocumentView* view, DocObject* frame, int32_t mode) {
-    TextFlow* flow = static_cast<TextFrameObject*>(frame)->flow;
-    return flow ? PlaceCursorInFlow(flow, view, mode) : 0;
 }

@@ -29,13 +29,6 @@ constexpr int32_t kFlowVisibleFormatted = 3;
 constexpr int32_t kFlowQueued = 4;
 constexpr int32_t kFlowFormatting = 5;
 
-// PlaceCursorInFlow modes: a caret at the end (1, 3) or the whole flow
-// selected (5, 6); any other mode puts a caret at the start.
-constexpr int32_t kCursorAtEnd = 1;
-constexpr int32_t kCaretAtEnd = 3;
-constexpr int32_t kSelectWhole = 5;
-constexpr int32_t kSelectWholeToo = 6;
-
 // The geometry argument: rectangle left, top, right, bottom, then the four insets.
 constexpr int kFlowGeometryWords = 8;
 
@@ -63,19 +56,17 @@ TextFlow* CreateTextFlow(Document* document, int32_t page, const int16_t geometr
                          uint16_t kindFlags, void* owner, int16_t paraFormat);
 int InitTextFlow(Document* document, TextFlow* flow, int32_t page, const int16_t geometry[kFlowGeometryWords],
                  uint16_t kindFlags, void* owner, int16_t paraFormat);
+// The first paragraph and the empty final paragraph of a new flow; NULL
+// when out of memory.
+Paragraph* MakeInitialChain(Document* document, int16_t paraFormat);
 void ClearTextFlow(TextFlow* flow);
 void FreeTextFlow(TextFlow* flow);
 // More than the empty paragraph and the closing mark of a new flow (NULL holds none).
 bool FlowHoldsText(const TextFlow* flow);
 // Frees a text frame's flow unless the frame continues another frame's text.
 void FreeFrameText(DocObject* frame);
-TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
-                            int32_t blockIndex, bool copyText);
 void SetPageRecordGeometry(TextFlow* flow, int blockIndex, int32_t page, int32_t left, int32_t top, int32_t width,
                            int32_t height, int32_t textWidth, const int16_t* distances);
 void SyncPageObjectFlowPage(TextFlow* flow, DocObject* object);
 DocObject* GetFlowOwnerObject(TextFlow* flow, int32_t n);
 int AttachViewToFlow(TextFlow* flow, DocumentView* view);
-int ResetViewToFlow(TextFlow* flow, DocumentView* view, bool atStart);
-int PlaceCursorInFlow(TextFlow* flow, DocumentView* view, int32_t mode);
-int PlaceCursorInFrameText(DocumentView* view, DocObject* frame, int32_t mode);

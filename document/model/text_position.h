@@ -14,3 +14,6 @@ struct TextPosition {
     int16_t column;        // column within that LineRecord
     uint16_t spare;        // not part of a position (the formatter's object counter)
 };
+
+// Negative, 0 or positive by paragraph ordinal, then byte offset.
+int ComparePositions(const TextPosition* a, const TextPosition* b);

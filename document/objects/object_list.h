@@ -34,8 +34,6 @@ void MakeObjectNamesUnique(Document* document);
 // kObjectNameSize bytes). When the longer number does not fit, the text before
 // it gives way; 0 (name unchanged) only when the digits alone fill the field.
 int BumpTrailingNumber(char* name);
-int SelectNextObject(DocumentView* view, bool forward);
-int ActivateObject(DocumentView* view, DocObject* object, bool direct);
 void SortObjects(Document* document);
 int CompareObjectOrder(const void* a, const void* b);
 // The tolerance of CompareObjectPositions, set by the caller before sorting.

@@ -1,14 +1,11 @@
 // Text frames: rectangles with borders, shading and inner margins that show
-// a text flow, one block of it per frame of a chain. Frames are made here,
-// their text area follows their rectangle, margins and rotation, and frames
-// that fit their size to the text grow or shrink when the text is laid out.
+// a text flow, one block of it per frame of a chain.
 #pragma once
 #include <cstdint>
 
 #include "document/formats/borders.h"
 #include "document/objects/doc_object.h"
 
-struct DocumentView;
 struct TextFlow;
 
 // A link to another frame as a file stores it: its page + 1 (0 none) and
@@ -82,62 +79,3 @@ inline bool IsLinkedFrame(const DocObject* object) {
 }
 inline int HeightFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kHeightFitShift) & kFitModeBits; }
 inline int WidthFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kWidthFitShift) & kFitModeBits; }
-void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode);
-
-// A text frame on the rectangle (left, top, right, bottom of its text area)
-// with its own flow, laid out, linked to the page when page >= 0 (a page
-// object of the other parity's list with otherParity) and entered in the
-// object list; distances (or none) are added to the border widths. NULL when
-// out of memory or too narrow for the paragraph format.
-TextFrameObject* CreateFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
-                                   const int16_t distances[4], int32_t page, uint32_t flags, bool otherParity,
-                                   int16_t paraFormat);
-// A frame that fits its width and height to its text, for anchoring in text;
-// not linked to a page. NULL on failure.
-TextFrameObject* CreateInlineFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
-                                         int32_t page, uint32_t flags, int16_t paraFormat);
-// A copy of the frame for the target document, not yet placed on a page:
-// the first frame of a chain brings its whole text, a continuation frame an
-// empty flow of its own. Colours are mapped to the target. NULL on failure.
-TextFrameObject* CopyFrameObject(Document* target, Document* source, TextFrameObject* frame, bool withText);
-// Recomputes the frame's block from its rectangle, margins, distances and
-// rotation; the text is laid out again when the block changed (or forced).
-int ReformatFrameText(TextFrameObject* frame, bool force);
-// The rectangle and the four insets of the text area that holds the view's
-// cursor; with useMaximum a fitted frame reports the room it may grow to.
-void GetFlowTextRect(DocumentView* view, int16_t geometry[8], bool useMaximum);
-
-// The width of the widest row and the bottom of the last row of block b,
-// each within the block's text area; rawWidth (or NULL) the widest row as it is.
-int MeasureFrameText(TextFlow* flow, int32_t block, int32_t* width, int32_t* height, int32_t* rawWidth);
-// The paragraph gap (16.16) that spreads `extra` height over the gaps
-// between the display rows of a justified frame; a small extra keeps the
-// flow's current gap.
-int32_t JustifiedParagraphGap(TextFlow* flow, int32_t extra);
-// Fits the frame showing block b to its text, or aligns the text vertically
-// in a frame of fixed height; endY is the formatter's y after the last row
-// (negative: measure the block). 1, 0 when measuring fails.
-int AutoFitFrame(DocumentView* view, TextFlow* flow, TextFrameObject* frame, int32_t block, int32_t endY);
-// The end of a frame flow's layout: blocks no text reached are emptied and
-// every frame of the chain is fitted. 1, 0 on failure.
-int FinishFrameTextLayout(TextFlow* flow, DocumentView* view);
-
-// The rectangle (left, top, right, bottom) dragged with the frame tool and
-// its page, kept by the view's mouse handling for InsertDrawnFrame.
-struct DraggedFrame {
-    int16_t rect[4];
-    int32_t page;
-};
-DraggedFrame* TheDraggedFrame();
-// CreateFrameObject for a frame the user makes; with enter the view moves
-// into the new frame's text (the insertion can be undone); pixelDistances
-// keeps one screen pixel between border and text. 1, 0 on failure.
-int CreateFrameWithView(Document* document, DocumentView* view, const int16_t rectangle[4], int32_t page,
-                        uint32_t flags, bool enter, bool otherParity, int16_t paraFormat, bool pixelDistances);
-// The frame tool's end: a frame from the dragged rectangle (a click makes
-// one 1890 units square); 1 or 0.
-int InsertDrawnFrame(Document* document, DocumentView* view);
-// Command 6017: an inline frame (the given one, or a new one that fits its
-// text within the text area around it) anchored at the cursor and entered;
-// 0 leaves the text unchanged.
-int InsertInlineFrame(DocumentView* view, TextFrameObject* frame);

@@ -20,6 +20,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_text.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/text_units.h"

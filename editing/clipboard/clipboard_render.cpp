@@ -18,6 +18,7 @@
 #include "editing/clipboard/clipboard_cells.h"
 #include "editing/clipboard/clipboard_objects.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/hidden_document.h"
 #include "layout/formatter/format_queue.h"
 #include "pictures/pictures.h"
 

@@ -1,8 +1,9 @@
 // Reading the column layout of a selection and applying a layout request to
 // the whole text, the text from the cursor on, the selected text or the
 // region at the cursor.
-#include "document/formats/column_layout.h"
+#include "editing/formatting/column_apply.h"
 
+#include "document/formats/column_layout.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"

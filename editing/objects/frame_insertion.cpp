@@ -1,5 +1,7 @@
 // Frames the user makes: drawn with the frame tool, made for headers and
 // footers and entered at once, or inserted at the cursor as inline frames.
+#include "editing/objects/frame_insertion.h"
+
 #include <algorithm>
 
 #include "document/model/document.h"
@@ -10,6 +12,8 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/text_frames.h"
 #include "editing/editing.h"
+#include "editing/objects/text_frames.h"
+#include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "platform/drawing/screen_metrics.h"

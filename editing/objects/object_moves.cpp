@@ -4,6 +4,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 

@@ -1,5 +1,7 @@
 // Stepping through a document's objects with the keyboard and activating
 // one: scrolling to it, selecting it and entering its text.
+#include "editing/objects/object_navigation.h"
+
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
@@ -7,6 +9,7 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"

@@ -1,4 +1,4 @@
-#include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 
 #include <algorithm>
 
@@ -10,6 +10,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
+#include "editing/text/flow_copies.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tables/tables.h"

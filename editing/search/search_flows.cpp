@@ -8,6 +8,7 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"

@@ -1,12 +1,15 @@
 // Documents without a window: a file read for its content to be copied
 // elsewhere, and the clipboard's rich text rendered through or pasted from one;
 // a window-less view with a text tool edits them.
+#include "editing/text/hidden_document.h"
+
 #include "document/model/document.h"
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
 #include "document/model/view_list.h"
+#include "editing/text/flow_cursor.h"
 
 DocumentView* OpenDocumentHidden(const char* path, int format) {
     Document* document = CreateDocument(nullptr, 0);

@@ -16,6 +16,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"

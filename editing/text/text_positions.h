@@ -62,8 +62,6 @@ int AdvancePastAttributeCodes(Document* document, TextPosition* position);
 int SkipCodesForward(TextPosition* position);
 int SkipCodesBackward(TextFlow* flow, TextPosition* position);
 int StepOverNextUnit(TextFlow* flow, TextPosition* position);
-// Negative, 0 or positive by paragraph ordinal, then byte offset.
-int ComparePositions(const TextPosition* a, const TextPosition* b);
 int GetSelectedParagraphs(DocumentView* view, TextPosition* start, TextPosition* end);
 // The letter-or-digit test of the word steps.
 bool IsWordCharacter(uint8_t byte);

@@ -15,6 +15,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/text_frames.h"
 #include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "objects/objects.h"

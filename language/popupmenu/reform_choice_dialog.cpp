@@ -12,6 +12,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/text_units.h"
 #include "language/misspelling_search.h"

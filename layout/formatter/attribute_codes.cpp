@@ -23,17 +23,6 @@ void SetBit(CharFormat* f, uint16_t bit, bool on) {
 
 }  // namespace
 
-int BaseCharFormatOf(const Document* document, int style, int paraFormat) {
-    if (!ValidParaFormat(document, paraFormat)) paraFormat = 0;
-    int base = document->paraFormats.records[paraFormat].charFormat;
-    if (!ValidCharFormat(document, base)) base = 0;
-    if (style >= 0 && style < document->charStyles.count && style != document->charFormats.records[base].style) {
-        const int styled = document->charStyles.records[style].charFormat;
-        if (ValidCharFormat(document, styled)) return styled;
-    }
-    return base;
-}
-
 int CachedCodeFormat(const char* code) { return GetU16LE(code + 4); }
 
 void StoreCachedCodeFormat(char* code, int index) { PutU16LE(code + 4, static_cast<uint32_t>(index)); }

@@ -13,6 +13,7 @@
 #include "document/objects/text_frames.h"
 #include "fields/fields.h"
 #include "layout/formatter/formatter_state.h"
+#include "layout/formatter/frame_fitting.h"
 #include "layout/formatter/keep_rules.h"
 #include "layout/formatter/line_breaking.h"
 #include "layout/formatter/page_breaking.h"

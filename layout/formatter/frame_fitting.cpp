@@ -1,15 +1,20 @@
 // Frames that fit their size to their text, and text aligned vertically in a
 // frame of fixed height, at the end of each layout of the frame's flow.
+#include "layout/formatter/frame_fitting.h"
+
 #include <algorithm>
 
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
 #include "document/objects/text_frames.h"
-#include "layout/layout.h"
+#include "layout/formatter/format_queue.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/segment_alignment.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
 

@@ -13,6 +13,7 @@
 #include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/typing.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_commands.h"

@@ -15,6 +15,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "editing/formatting/format_copy.h"
+#include "editing/objects/text_frames.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
 #include "tests/support/inline_code_text.h"

@@ -5,6 +5,7 @@
 
 #include "document/model/inline_codes.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"

@@ -13,6 +13,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"

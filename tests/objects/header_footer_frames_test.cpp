@@ -12,6 +12,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/undo/undo_commands.h"
 #include "layout/painter/object_drawing.h"
 #include "objects/header_footer_frames.h"

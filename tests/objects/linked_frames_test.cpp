@@ -14,6 +14,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_objects.h"
 #include "objects/link_tool.h"

@@ -8,6 +8,7 @@
 #include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "objects/object_drag_state.h"
 #include "objects/object_drags.h"

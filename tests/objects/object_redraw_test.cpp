@@ -9,6 +9,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "layout/painter/object_drawing.h"
 #include "objects/object_kinds.h"
 #include "objects/object_placement.h"

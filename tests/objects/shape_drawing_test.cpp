@@ -10,6 +10,7 @@
 #include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "editing/undo/undo_commands.h"
 #include "objects/object_kinds.h"
 #include "objects/pen_tools/drawing_tools.h"

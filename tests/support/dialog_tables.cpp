@@ -8,6 +8,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
+#include "editing/text/flow_cursor.h"
 #include "tables/table.h"
 #include "tables/table_cursor.h"
 #include "tables/table_insertion.h"

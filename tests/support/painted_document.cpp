@@ -13,6 +13,7 @@
 #include "document/numbering/number_text.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/object_placement.h"

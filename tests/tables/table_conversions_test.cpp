@@ -20,6 +20,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
+#include "editing/text/hidden_document.h"
 #include "editing/text/text_positions.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"

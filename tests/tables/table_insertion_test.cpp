@@ -21,6 +21,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
+#include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "objects/border_commands.h"
 #include "objects/selection/object_anchors.h"

@@ -13,6 +13,7 @@
 #include "document/model/view_list.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"

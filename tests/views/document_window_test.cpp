@@ -24,6 +24,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"

@@ -8,6 +8,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/text_frames.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"

@@ -18,6 +18,7 @@
 #include "document/model/text_flow.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
+#include "shell/program_hooks.h"
 #include "tables/tables.h"
 
 namespace {
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rtfpeer IN.rtf OUT.rtf OUT.txt\n");
         return 2;
     }
+    // The model queues its flows for layout and lets go of what the layers
+    // above hold of a document through the hooks the program registers.
+    RegisterProgramHooks();
     char exe[1024] = {};
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string folder(exe, n > 0 ? static_cast<size_t>(n) : 0);

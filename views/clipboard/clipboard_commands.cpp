@@ -20,6 +20,7 @@
 #include "editing/clipboard/clipboard_pictures.h"
 #include "editing/clipboard/clipboard_text.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/hidden_document.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/undo/undo_history.h"

@@ -5,6 +5,7 @@
 
 #include "commandbars/commandbars.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/object_navigation.h"
 #include "editing/outline/outline_levels.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/undo/undo_commands.h"

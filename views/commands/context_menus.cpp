@@ -8,6 +8,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "language/language.h"
 #include "objects/objects.h"
 #include "platform/windows/busy_state.h"

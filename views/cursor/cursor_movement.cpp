@@ -9,6 +9,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"

@@ -3,6 +3,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "editing/clipboard/fragment_insertion.h"
+#include "editing/text/hidden_document.h"
 #include "platform/windows/quick_paths.h"
 #include "resources/resource_ids.h"
 #include "views/documents/document_frames.h"

@@ -10,6 +10,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/text/flow_cursor.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"

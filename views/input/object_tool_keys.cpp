@@ -4,6 +4,7 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/object_navigation.h"
 #include "editing/text/typing.h"
 #include "objects/objects.h"
 #include "platform/windows/program_facts.h"

@@ -7,6 +7,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "editing/outline/outline_levels.h"
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"

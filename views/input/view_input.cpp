@@ -10,6 +10,7 @@
 #include "document/objects/object_list.h"
 #include "editing/formatting/ruler_setters.h"
 #include "editing/formatting/selection_apply.h"
+#include "editing/objects/object_navigation.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/typing.h"
 #include "language/language.h"

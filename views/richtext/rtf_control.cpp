@@ -5,6 +5,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/paragraph_edits.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_commands.h"

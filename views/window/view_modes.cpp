@@ -10,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/outline/outline_levels.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"

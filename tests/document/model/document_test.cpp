@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "base/memory/pool.h"
 #include "commandbars/command_bar_record.h"
@@ -14,6 +15,7 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/new_document_defaults.h"
 #include "document/model/paragraph.h"
@@ -151,6 +153,46 @@ TEST_F(DocumentTest, ReleasedContentsCanBeFilledAgain) {
     EXPECT_NE(flow->firstParagraph, nullptr);
     EXPECT_EQ(doc->paraStyles.count, 4);
     EXPECT_EQ(doc->modified, 0);
+}
+
+// The release hooks as the program registers them, and what each step saw:
+// "+" while the document's pools were still there.
+DocumentReleaseHooks programRelease;
+std::string releaseSteps;
+
+void NoteReleaseStep(const char* step, const Document* document) {
+    releaseSteps += step;
+    releaseSteps += document->textPool ? "+ " : "- ";
+}
+
+TEST_F(DocumentTest, TheLayersAboveLetGoOfADocumentWhileItsPoolsAreThere) {
+    DocumentPtr doc(CreateDocument(nullptr, 0));
+    ASSERT_NE(doc, nullptr);
+    programRelease = TheDocumentReleaseHooks();
+    releaseSteps.clear();
+    SetDocumentReleaseHooks({[](Document* d) {
+                                 NoteReleaseStep("clipboard", d);
+                                 programRelease.releaseClipboardSource(d);
+                             },
+                             [](Document* d) {
+                                 NoteReleaseStep("undo", d);
+                                 return programRelease.clearUndo(d);
+                             },
+                             [](const Document* d) {
+                                 NoteReleaseStep("find", d);
+                                 programRelease.forgetFind(d);
+                             },
+                             [](Document* d) {
+                                 NoteReleaseStep("queue", d);
+                                 return programRelease.dequeueFormatting(d);
+                             },
+                             [](Document* d) {
+                                 NoteReleaseStep("fonts", d);
+                                 programRelease.freeScreenFonts(d);
+                             }});
+    ReleaseDocumentContents(doc.get());
+    SetDocumentReleaseHooks(programRelease);
+    EXPECT_EQ(releaseSteps, "clipboard+ undo+ find+ queue+ fonts- ");
 }
 
 TEST_F(DocumentTest, ObjectAnchorsDoNotOutliveTheContents) {

@@ -10,6 +10,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/text/flow_copies.h"
+#include "editing/text/flow_cursor.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 

@@ -14,6 +14,7 @@
 #include "document/model/view_list.h"
 #include "document/objects/object_list.h"
 #include "editing/clipboard/clipboard.h"
+#include "editing/text/flow_cursor.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"

@@ -23,6 +23,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_objects.h"
+#include "editing/objects/text_frames.h"
 #include "editing/text/frame_links.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_commands.h"

@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "document/formats/column_layout.h"
 #include "document/model/paragraph.h"
+#include "editing/formatting/column_apply.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 

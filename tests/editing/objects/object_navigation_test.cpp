@@ -6,6 +6,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/object_navigation.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"
 

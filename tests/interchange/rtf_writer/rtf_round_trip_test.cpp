@@ -10,6 +10,7 @@
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/object_list.h"
+#include "editing/objects/text_frames.h"
 #include "fields/fields.h"
 #include "language/language_table.h"
 #include "layout/formatter/text_wrap.h"

@@ -7,6 +7,7 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
+#include "editing/objects/text_frames.h"
 #include "fields/fields.h"
 #include "objects/objects.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"

@@ -9,6 +9,7 @@
 #include "docfile/password.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "editing/text/hidden_document.h"
 #include "editing/text/typing.h"
 #include "editing/undo/undo_history.h"
 #include "shell/recent_files.h"

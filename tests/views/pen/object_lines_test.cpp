@@ -20,6 +20,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "editing/formatting/selection_apply.h"
+#include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "objects/border_commands.h"
 #include "objects/object_lines.h"

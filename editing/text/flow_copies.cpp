@@ -1,0 +1,38 @@
+#include "editing/text/flow_copies.h"
+
+#include "base/memory/pool.h"
+#include "document/model/document.h"
+#include "document/model/layout_records.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
+#include "editing/text/paragraph_copy.h"
+#include "layout/formatter/format_queue.h"
+#include "objects/objects.h"
+
+TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
+                            int32_t blockIndex, bool copyText) {
+    auto* flow = static_cast<TextFlow*>(PoolAlloc(target->textPool, sizeof(TextFlow)));
+    if (!flow) return nullptr;
+    *flow = *sourceFlow;
+    flow->document = target;
+    flow->flags = static_cast<uint16_t>((sourceFlow->flags & 0x7FF0) | kind);
+    flow->owner = owner;
+    flow->handle = 0;
+    flow->nextPending = nullptr;
+    flow->previousPending = nullptr;
+    flow->firstParagraph = copyText
+                               ? CopyParagraphRange(target, source, sourceFlow->firstParagraph, nullptr, nullptr, 0)
+                               : MakeInitialChain(target, 0);
+    PageRecord* block = flow->firstParagraph ? CopyPageRecord(target, sourceFlow, blockIndex) : nullptr;
+    if (!block) {
+        if (flow->firstParagraph) FreeParagraphChain(target, flow->firstParagraph);
+        PoolFree(flow);
+        return nullptr;
+    }
+    block->firstPosition.paragraph = flow->firstParagraph;
+    flow->pageRecords = block;
+    flow->pageCount = 1;
+    // A copy into another document has no line records yet.
+    if (copyText) InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse | kInvalidatePosition);
+    return flow;
+}
