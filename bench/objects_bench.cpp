@@ -20,8 +20,8 @@
 #include "objects/selection/object_anchors.h"
 #include "objects/selection/object_finding.h"
 #include "objects/selection/object_selection.h"
+#include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "shell/app_record.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/window/document_frame.h"
@@ -58,7 +58,7 @@ ObjectPage& Page() {
         RegisterDocumentWindowClasses();
         HWND frameWindow = CreateAppWindow("ObjectBench", "", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
                                            nullptr, nullptr, nullptr);
-        TheAppRecord()->frameWindow = frameWindow;
+        TheProgramFacts()->frameWindow = frameWindow;
         InitScreenMetrics();
         HWND frame = CreateAppWindow(kDocumentFrameClass, "Document Frame", WS_CHILD | WS_VISIBLE, 0, 0, kWidth,
                                      kHeight, frameWindow, nullptr, nullptr, made.document);

@@ -16,7 +16,7 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/ole_object.h"
+#include "objects/objects.h"
 
 namespace {
 

@@ -26,7 +26,6 @@
 #include "interchange/rtf_writer/rtf_text.h"
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
-#include "objects/ole_object.h"
 #include "pictures/pictures.h"
 #include "tables/tables.h"
 

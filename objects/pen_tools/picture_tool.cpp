@@ -5,11 +5,12 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
+#include "editing/objects/frame_insertion.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_objects.h"
-#include "layout/formatter/layout_records.h"
 #include "objects/object_lifecycle.h"
 #include "objects/pen_tools/drawing_tools.h"
 #include "objects/picture_objects.h"

@@ -3,10 +3,10 @@
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "layout/formatter/layout_records.h"
 #include "views/cursor/selection.h"
 int MoveCursorToObjectAnchor(Document* document, DocumentView* view, DocObject* object, int direction) {
     TextFlow* flow = object->anchorFlow ? object->anchorFlow : document->mainFlow;

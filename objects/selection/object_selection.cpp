@@ -2,10 +2,11 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "layout/formatter/layout_records.h"
+#include "editing/text/flow_cursor.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/object_command_states.h"

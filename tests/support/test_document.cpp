@@ -12,6 +12,7 @@
 #include "document/model/flow_handles.h"
 #include "document/objects/object_handles.h"
 #include "editing/undo/undo_commands.h"
+#include "fields/hyperlinks.h"
 #include "layout/formatter/format_queue.h"
 
 TestDocument::TestDocument() {
@@ -38,5 +39,7 @@ TestDocument::~TestDocument() {
     DequeueDocumentFormatting(&doc);
     ReleaseDocumentObjectHandles(&doc);
     ReleaseDocumentFlowHandles(&doc);
+    // The hyperlink table is a heap block of its own, outside the pools.
+    FreeHyperlinkTable(&doc);
     FreePool(doc.textPool);
 }
