@@ -20,6 +20,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_text.h"
+#include "editing/objects/object_moves.h"
 #include "editing/objects/text_frames.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
@@ -356,12 +357,12 @@ int PlaceObjectCopy(Document* document, DocumentView* view, DocObject* object, i
         }
         // A copy on the page of its original would hide it.
         if (document == held->source && page == copiedFrom) {
-            object->x += kPastedCopyShift;
-            object->y += kPastedCopyShift;
+            dx += kPastedCopyShift;
+            dy += kPastedCopyShift;
         }
     }
-    object->x += dx;
-    object->y += dy;
+    // A group's members move with it.
+    ShiftObject(object, dx, dy);
     object->next = object->previous = nullptr;
     if (!LinkObjectToPage(document, object, nullptr, page, pageObject && (object->flags & kObjectPageObject))) {
         if (copy) DestroyObject(document, object);

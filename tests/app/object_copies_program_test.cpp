@@ -22,14 +22,23 @@ std::string Drag(int x0, int y0, int x1, int y1) {
 const RECT kGroupArea = {290, 290, 570, 380};
 const RECT kShapeArea = {290, 395, 410, 450};
 const RECT kRuleRow = {60, 108, 600, 114};
+// With the selection tool: the top edges of the group's shapes, and all the shapes.
+const RECT kGroupRectangleTop = {310, 267, 410, 270};
+const RECT kEllipseTop = {495, 266, 515, 271};
+const RECT kShapesArea = {290, 260, 570, 440};
+// The text tool's format strip shows the page this much lower.
+RECT BelowFormatStrip(RECT r) { return RECT{r.left, r.top + 27, r.right, r.bottom + 27}; }
 
 }  // namespace
 
 // A group of a rectangle and an ellipse and a lone rectangle are drawn and
-// copied while selected, and a new document replaces their document; then a
-// horizontal rule copied from the first document, opened again, goes into
-// the new one, is undone and redone, and comes back from its native file.
-TEST(ObjectCopiesProgram, ARuleIsCopiedIntoAnotherDocumentAfterCopiedShapesLeftTheirs) {
+// copied while selected, and a new document replaces their document: the
+// clipboard keeps them, and the selection tool pastes them into the new one
+// where they stood, the group's members inside the group; the paste is
+// undone and redone. Then a horizontal rule copied from the first document,
+// opened again, goes into the new one, is undone and redone, and shapes and
+// rule come back from the native file.
+TEST(ObjectCopiesProgram, ShapesAGroupAndARuleAreCopiedIntoAnotherDocument) {
     ProgramRun run;
     run.folder().write("work/source.rtf", "{\\rtf1 Above\\par\\par Below\\par}");
     const std::string work = DevicePath(run.folder().host("work"));
@@ -50,7 +59,11 @@ TEST(ObjectCopiesProgram, ARuleIsCopiedIntoAnotherDocumentAfterCopiedShapesLeftT
     // saved and a new one made while they are the view's objects.
     script += Key("Alt+O") + Key("R") + Drag(300, 400, 400, 440);
     script += Drag(kGroupArea.left, kGroupArea.top, kGroupArea.right, kShapeArea.bottom) + Shot("source") +
-              Key("Ctrl+C") + saveAs("source.qwd") + Key("Ctrl+N") + Key("Enter") + saveAs("copies.qwd");
+              Key("Ctrl+C") + saveAs("source.qwd") + Key("Ctrl+N") + Key("Enter");
+    // A tap beside the shapes leaves them unselected for the pictures.
+    script += Key("Alt+O") + Key("S") + Key("Ctrl+V") + Shot("shapes_selected") + "tap 150 200\n" + kIdle +
+              Shot("shapes_pasted") + Key("Ctrl+Z") + Shot("shapes_undone") + Key("Ctrl+Y") + "tap 160 210\n" + kIdle +
+              Shot("shapes_redone") + saveAs("copies.qwd");
     // The rule's line copied from the first document goes to the start of the new one.
     script += open("source.qwd") + Key("Ctrl+Home") + Key("Down") + Key("Shift+Down") + Key("Ctrl+C");
     script += open("copies.qwd") + Key("Ctrl+Home") + Key("Ctrl+V") + Shot("rule_pasted") + Key("Ctrl+Z") +
@@ -58,13 +71,22 @@ TEST(ObjectCopiesProgram, ARuleIsCopiedIntoAnotherDocumentAfterCopiedShapesLeftT
     EXPECT_EQ(run.Run(script, {"source.rtf"}), 9);
     EXPECT_EQ(run.Run("clock manual\n" + kIdle + Shot("reopened") + "kill\n", {"copies.qwd"}), 9);
     KeepShots(run, "object_copies_",
-              {"source.png", "rule_pasted.png", "rule_undone.png", "rule_redone.png", "reopened.png"});
+              {"source.png", "shapes_selected.png", "shapes_pasted.png", "shapes_undone.png", "shapes_redone.png",
+               "rule_pasted.png", "rule_undone.png", "rule_redone.png", "reopened.png"});
     // Both shapes of the group and the lone rectangle were on the page, selected.
     EXPECT_GT(DarkPixels(run, "source.png", RECT{298, 300, 302, 336}), 20);
-    EXPECT_GT(DarkPixels(run, "source.png", RECT{495, 266, 515, 271}), 5) << "the ellipse's top";
+    EXPECT_GT(DarkPixels(run, "source.png", kEllipseTop), 5) << "the ellipse's top";
     EXPECT_GT(DarkPixels(run, "source.png", RECT{298, 396, 302, 432}), 20);
+    // Pasted where they stood, the group's rectangle and ellipse inside the group.
+    EXPECT_GT(DarkPixels(run, "shapes_pasted.png", kGroupRectangleTop), 80);
+    EXPECT_GT(DarkPixels(run, "shapes_pasted.png", kEllipseTop), 10);
+    EXPECT_GT(DarkPixels(run, "shapes_pasted.png", RECT{298, 400, 302, 432}), 20) << "the lone rectangle";
+    EXPECT_LT(DarkPixels(run, "shapes_undone.png", kShapesArea), 5);
+    EXPECT_EQ(Area(run, "shapes_redone.png", kShapesArea), Area(run, "shapes_pasted.png", kShapesArea));
     EXPECT_GT(DarkPixels(run, "rule_pasted.png", kRuleRow), 300);
     EXPECT_LT(DarkPixels(run, "rule_undone.png", kRuleRow), 20) << "at most the caret";
     EXPECT_EQ(Area(run, "rule_redone.png", kRuleRow), Area(run, "rule_pasted.png", kRuleRow));
     EXPECT_GT(DarkPixels(run, "reopened.png", kRuleRow), 300);
+    EXPECT_GT(DarkPixels(run, "reopened.png", BelowFormatStrip(kGroupRectangleTop)), 80);
+    EXPECT_GT(DarkPixels(run, "reopened.png", BelowFormatStrip(kEllipseTop)), 10);
 }

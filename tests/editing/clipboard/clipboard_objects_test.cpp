@@ -103,6 +103,13 @@ struct Sheet {
         view->selectionKind = kSelectionObjects;
         view->selectedObjectCount += 1;
     }
+    // The two objects grouped by the command: the group, which is current.
+    DocObject* Group(DocObject* a, DocObject* b) {
+        Select(a, 0);
+        Select(b, 1);
+        EXPECT_EQ(GroupOrUngroupCommand(view), 1);
+        return view->currentObject;
+    }
     // The objects on page 0, in chain order.
     std::vector<DocObject*> OnPage() const {
         std::vector<DocObject*> objects;
@@ -565,13 +572,8 @@ TEST_F(ClipboardObjects, FramesWithTextsOfTheirOwnAreNotJoinedIntoOneChain) {
 TEST_F(ClipboardObjects, AGroupAndAShapeSurviveTheirDocumentClosingAndPasteElsewhere) {
     {
         Sheet source;
-        DocObject* a = source.Rectangle(1000, 2000);
-        DocObject* b = source.Rectangle(3000, 2000);
+        DocObject* group = source.Group(source.Rectangle(1000, 2000), source.Rectangle(3000, 2000));
         DocObject* lone = source.Rectangle(1000, 5000);
-        source.Select(a, 0);
-        source.Select(b, 1);
-        ASSERT_EQ(GroupOrUngroupCommand(source.view), 1);
-        DocObject* group = source.view->currentObject;
         ASSERT_EQ(group->kind, kObjectGroup);
         source.Select(group, 0);
         source.Select(lone, 1);
@@ -582,4 +584,25 @@ TEST_F(ClipboardObjects, AGroupAndAShapeSurviveTheirDocumentClosingAndPasteElsew
     Sheet target;
     ASSERT_EQ(PasteCommand(target.view, 0), 1);
     EXPECT_EQ(target.OnPage().size(), 2u);
+}
+
+TEST_F(ClipboardObjects, AGroupPastedBesideItselfTakesItsMembersAlong) {
+    Sheet s;
+    DocObject* group = s.Group(s.Rectangle(1000, 2000), s.Rectangle(3000, 2500));
+    ASSERT_EQ(group->kind, kObjectGroup);
+    s.Select(group, 0);
+    ASSERT_EQ(CutCopyCommand(s.view, 0), 1);
+    ASSERT_EQ(PasteCommand(s.view, 0), 1);
+    auto* copy = static_cast<GroupObject*>(s.view->currentObject);
+    ASSERT_NE(copy, group);
+    ASSERT_EQ(copy->kind, kObjectGroup);
+    EXPECT_EQ(copy->x - group->x, kPastedCopyShift);
+    EXPECT_EQ(copy->y - group->y, kPastedCopyShift);
+    // Each member stands where its original stands in the original group, moved as far.
+    std::vector<std::pair<int32_t, int32_t>> members;
+    for (DocObject* m = copy->firstMember; m; m = m->next) members.push_back({m->x, m->y});
+    std::sort(members.begin(), members.end());
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{1000 + kPastedCopyShift, 2000 + kPastedCopyShift},
+                                                               {3000 + kPastedCopyShift, 2500 + kPastedCopyShift}};
+    EXPECT_EQ(members, expected);
 }
