@@ -310,8 +310,7 @@ int RestoreRangeList(DocumentView* view, UndoRecord* undo, int32_t type) {
     if (!ExchangeRanges(record, type, &local) && record->count > 0) return 0;
     RestoreSelectionSnapshot(view, &record->selection);
     record->selection = local;
-    view->tool = 1;
-    view->textTool = 1;
+    SetViewToolOf(view, kFirstTextTool, 0);
     PendingCursorScroll() = 1;
     const int32_t partner = UndoPartnerType(type);
     if (!CommitUndo(partner, record, 1)) {

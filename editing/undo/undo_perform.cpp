@@ -334,8 +334,7 @@ int RestoreParagraphSnapshot(DocumentView* view, UndoRecord* undo) {
         ExchangePool(record->charFormats, record->charFormatCount, document->charFormats);
         ExchangePool(record->charStyles, record->charStyleCount, document->charStyles);
     }
-    view->tool = 1;
-    view->textTool = 1;
+    SetViewToolOf(view, kFirstTextTool, 0);
     SelectViewObject(view, view->currentObject, 0);
     if (tables) {
         FreeScreenFonts(document);
@@ -375,8 +374,7 @@ int RestoreParaFormatSnapshot(DocumentView* view, UndoRecord* undo, int32_t type
         ExchangePool(record->paraFormats, record->paraFormatCount, document->paraFormats);
         ExchangePool(record->paraStyles, record->paraStyleCount, document->paraStyles);
     }
-    view->tool = 1;
-    view->textTool = 1;
+    SetViewToolOf(view, kFirstTextTool, 0);
     SelectViewObject(view, view->currentObject, 0);
     if (tables) {
         FreeScreenFonts(document);

@@ -11,9 +11,11 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "editing/undo/undo_commands.h"
 #include "layout/painter/display_options.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/ruler_frame.h"
+#include "views/input/view_tools.h"
 #include "views/rulers/guide_lists.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/rulers/ruler_drag.h"
@@ -150,6 +152,23 @@ TEST_F(Rulers, DraggingTheIndentMarkersSetsTheParagraphIndents) {
     // The other paragraphs keep theirs.
     EXPECT_EQ(FormatOf(First()->next).leftIndent, 0);
     Shot("ruler_indents_dragged");
+}
+
+// Undoing a paragraph step puts the text tool back through the tool switch:
+// the rulers leave object mode and show the paragraph's indents again.
+TEST_F(Rulers, AnUndoThatReturnsToTheTextToolTakesTheRulersOutOfObjectMode) {
+    DragOnRuler(ruler, {At(0), 23}, {At(600), 23});
+    ASSERT_EQ(FormatOf(First()).leftIndent, 600);
+    SetViewTool(view, kToolObjects, 0);
+    ASSERT_EQ(R()->objectMode, 1);
+    ASSERT_EQ(VerticalRulerOfWindow(verticalRuler)->objectMode, 1);
+    ASSERT_EQ(UndoRedoCommand(view, 1), 1);
+    Drain();
+    EXPECT_EQ(FormatOf(First()).leftIndent, 0);
+    EXPECT_EQ(view->tool, kFirstTextTool);
+    EXPECT_EQ(view->previousTool, kToolObjects);
+    EXPECT_EQ(R()->objectMode, 0);
+    EXPECT_EQ(VerticalRulerOfWindow(verticalRuler)->objectMode, 0);
 }
 
 TEST_F(Rulers, ClicksAddTabStopsOfTheChosenKindAndDraggingOneOffDeletesIt) {
