@@ -138,3 +138,40 @@ TEST(ObjectDragsProgram, TwoRectanglesGroupedMoveTogetherAndApartOnceTheGroupIsU
     EXPECT_NEAR(dragged.first, 160, 1) << "still one group";
     EXPECT_NEAR(dragged.second, 410, 1);
 }
+
+// A guide dragged down out of the ruler of the selection tool catches a
+// rectangle's top edge moved to within a few pixels of it; undo puts the
+// rectangle back, redo on the guide again.
+TEST(ObjectDragsProgram, ARectangleMovedNearAGuideSnapsToIt) {
+    ProgramRun run;
+    const auto drag = [](int x, int y0, int y1) {
+        const auto at = [x](int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; };
+        return "down " + at(y0) + "move " + at((y0 + y1) / 2) + "move " + at(y1) + "up " + at(y1) + "idle\n";
+    };
+    // The guide at row 200; the rectangle from row 230 to 290, moved 26 rows
+    // up: its top would stand at 204, 4 pixels below the guide.
+    const std::string script = "clock manual\nidle\nkey Alt+O\nidle\nkey S\nidle\n" + drag(400, 64, 200) +
+                               "key Alt+O\nidle\nkey R\nidle\ndown 150 230\nmove 200 260\nmove 250 290\nup 250 290\n"
+                               "idle\ntap 520 400\nidle\nshot guide_drawn.png\n" +
+                               drag(200, 260, 234) + "tap 530 410\nidle\nshot guide_snapped.png\n" +
+                               "key Ctrl+Z\nidle\ntap 540 420\nidle\nshot guide_undone.png\n" +
+                               "key Ctrl+Y\nidle\ntap 550 400\nidle\nshot guide_redone.png\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "object_drags_", {"guide_drawn.png", "guide_snapped.png", "guide_undone.png", "guide_redone.png"});
+    // The rows of the rectangle's left edge below the guide (row 200, drawn across the page).
+    const auto leftEdge = [&](const std::string& shot) {
+        std::pair<int, int> rows(-1, -1);
+        for (int y = 201; y < 320; ++y) {
+            if (DarkPixels(run, shot, RECT{149, y, 152, y + 1}) == 0) continue;
+            if (rows.first < 0) rows.first = y;
+            rows.second = y;
+        }
+        return rows;
+    };
+    EXPECT_GT(DarkPixels(run, "guide_drawn.png", RECT{400, 200, 600, 201}), 150) << "the guide";
+    EXPECT_EQ(leftEdge("guide_drawn.png"), std::make_pair(230, 289));
+    EXPECT_EQ(leftEdge("guide_snapped.png"), std::make_pair(201, 259)) << "the top on the guide";
+    EXPECT_EQ(DarkPixels(run, "guide_snapped.png", RECT{160, 201, 240, 206}), 0) << "no top edge below the guide";
+    EXPECT_EQ(leftEdge("guide_undone.png"), leftEdge("guide_drawn.png"));
+    EXPECT_EQ(leftEdge("guide_redone.png"), leftEdge("guide_snapped.png"));
+}
