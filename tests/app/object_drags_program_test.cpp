@@ -175,3 +175,39 @@ TEST(ObjectDragsProgram, ARectangleMovedNearAGuideSnapsToIt) {
     EXPECT_EQ(leftEdge("guide_undone.png"), leftEdge("guide_drawn.png"));
     EXPECT_EQ(leftEdge("guide_redone.png"), leftEdge("guide_snapped.png"));
 }
+
+// A rectangle's corner dragged with Shift held keeps its sides in step: the
+// rectangle becomes a square as wide as the pen made it. Undo gives back
+// the rectangle, redo the square (the page then stands higher: the size is
+// what counts).
+TEST(ObjectDragsProgram, ACornerDraggedWithShiftHeldMakesASquareWithUndoAndRedo) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\nkey Alt+O\nidle\nkey R\nidle\ndown 150 230\nmove 200 260\nmove 250 290\nup 250 290\n"
+        "idle\ntap 520 400\nidle\nshot shift_drawn.png\ntap 200 260\nidle\n"
+        "keydown Shift\ndown 249 289\nmove 269 294\nmove 289 299\nup 289 299\nidle\nkeyup Shift\nidle\n"
+        "tap 530 410\nidle\nshot shift_square.png\nkey Ctrl+Z\nidle\ntap 540 400\nidle\nshot shift_undone.png\n"
+        "key Ctrl+Y\nidle\ntap 550 410\nidle\nshot shift_redone.png\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "object_drags_", {"shift_drawn.png", "shift_square.png", "shift_undone.png", "shift_redone.png"});
+    // Width and height of what is drawn (not white) in the page's area.
+    const auto size = [&](const std::string& shot) {
+        const RECT area = {60, 150, 450, 420};
+        const std::vector<uint32_t> pixels = Area(run, shot, area);
+        const int width = area.right - area.left;
+        int left = width, right = -1, top = -1, bottom = -1;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            if (pixels[i] == 0xFFFFFF) continue;
+            const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        return std::make_pair(right - left + 1, bottom - top + 1);
+    };
+    EXPECT_EQ(size("shift_drawn.png"), std::make_pair(100, 60));
+    EXPECT_EQ(size("shift_square.png"), std::make_pair(140, 140)) << "40 pixels wider, and as high";
+    EXPECT_EQ(size("shift_undone.png"), size("shift_drawn.png"));
+    EXPECT_EQ(size("shift_redone.png"), size("shift_square.png"));
+}

@@ -1,5 +1,7 @@
 // The script's lines (blank lines and lines starting with '#' are skipped):
 //   key Ctrl+S | key Shift+Tab | key Enter   a key with its modifiers
+//   keydown Shift | keyup Shift             a key pressed or let go alone (a
+//                                           modifier held over pen lines)
 //   text Hello world                        typed characters (UTF-8)
 //   tap 120 80 | down x y | move x y | up x y   the pen, in screen pixels
 //   idle                                    waits for the program once more
@@ -131,6 +133,18 @@ void PlayKey(const Script& script, const std::string& text) {
     if (shift) QueueKey(VK_SHIFT, false);
 }
 
+// A key alone, pressed or let go: a modifier by its name, or any key of a key line.
+void PlayKeyEdge(const Script& script, const std::string& name, bool down) {
+    bool shift, ctrl, alt;
+    uint8_t key = SameNoCase(name, "Shift")                                 ? VK_SHIFT
+                  : SameNoCase(name, "Ctrl") || SameNoCase(name, "Control") ? VK_CONTROL
+                  : SameNoCase(name, "Alt")                                 ? VK_MENU
+                                                                            : 0;
+    if (key == 0 && (!ParseKey(name, &shift, &ctrl, &alt, &key) || shift || ctrl || alt))
+        Fail(script, "unknown key \"" + name + "\"");
+    QueueKey(key, down);
+}
+
 // tap: a press and release of the button at the point.
 void PlayPen(const Script& script, PenAction action, PenButton button, const std::string& argument, bool tap) {
     int x = 0, y = 0;
@@ -181,6 +195,8 @@ bool PlayScriptStep() {
     std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
     if (verb == "key") {
         PlayKey(script, argument);
+    } else if (verb == "keydown" || verb == "keyup") {
+        PlayKeyEdge(script, argument, verb == "keydown");
     } else if (verb == "text") {
         for (char16_t c : wince::Utf8ToUtf16(argument)) QueueChar(c);
     } else if (verb == "tap") {
