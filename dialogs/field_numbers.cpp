@@ -175,14 +175,13 @@ int ParseScaledNumber(const char* text, int32_t scale, int16_t* value) {
 
 int ParseMeasurement(char* text, int32_t unitsPerInch, uint16_t options, int16_t* value) {
     const uint16_t fieldUnit = MeasurementUnitOf(options);
-    StrToLower(text);
     int32_t n = 0;
     char** names = GetUnitNames(&n);
     if (!names) return 0;
     int typed = -1;
     for (int i = 0; i < kUnitNameCount; i++) {
         if (!names[i][0]) continue;
-        char* at = StrFindString(text, names[i]);
+        char* at = StrFindNoCase(text, names[i]);
         if (!at) continue;
         while (at > text && at[-1] == ' ') at--;
         *at = 0;

@@ -17,7 +17,7 @@ void FormatMeasurement(int32_t value, int32_t unitsPerInch, int decimals, uint16
 // 1 with the value, or 0 for a text that is no number or beyond 32767.
 int ParseScaledNumber(const char* text, int32_t scale, int16_t* value);
 // The unit bit of the unit read (a typed unit name wins over the field's
-// unit), or 0 when the text is no valid length. The text is lower-cased and
+// unit, in any case), or 0 when the text is no valid length. The text is
 // cut before a unit name.
 int ParseMeasurement(char* text, int32_t unitsPerInch, uint16_t options, int16_t* value);
 // The five unit names (inch, centimetre, point, pica, millimetre), loaded on

@@ -16,10 +16,15 @@ constexpr int32_t kBoxRecords = 8;
 enum GeneralField { kWrapChoice, kWrapLabel, kHidden, kLocked, kGeneralFieldCount };
 constexpr int32_t kPageWidth = 296;  // the device screen's width less the frame
 constexpr int32_t kPageHeight = 63;
+// The icon of the text-flow mode beside its choices on the second page.
+constexpr ChoicePicture kWrapPicture[] = {{1, kWrapChoice, 24, kIconTextFlowOver, 3}};
 
 class GroupObjectSheet : public ObjectSheet {
 public:
-    using ObjectSheet::ObjectSheet;
+    GroupObjectSheet(Document* d, DocumentView* v, DocObject* o) : ObjectSheet(d, v, o) {
+        choicePictures = kWrapPicture;
+        choicePictureCount = 1;
+    }
 
     int Create() override {
         SelectDocumentPalette(document);

@@ -2,9 +2,12 @@
 
 #include "base/objects/key_value_array.h"
 #include "base/text/strings.h"
+#include "controls/core/control_messages.h"
+#include "dialogs/dialog_items.h"
 #include "dialogs/field_dialog_engine.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/message_boxes.h"
+#include "dialogs/tabbed_dialogs.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/objects/doc_object.h"
@@ -14,11 +17,25 @@
 #include "objects/object_redraw.h"
 #include "objects/object_snapping.h"
 #include "platform/windows/help.h"
+#include "platform/windows/program_facts.h"
+#include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
+namespace {
+
+constexpr int kCodeClicked = 2;  // a button's notification
+
+}  // namespace
+
 ObjectSheet::ObjectSheet(Document* d, DocumentView* v, DocObject* o)
-    : document(d), view(v), object(o), checking(nullptr), helpTopic(kCommandObjectProperties) {}
+    : document(d),
+      view(v),
+      object(o),
+      checking(nullptr),
+      choicePictures(nullptr),
+      choicePictureCount(0),
+      helpTopic(kCommandObjectProperties) {}
 
 FieldRecord* ObjectSheet::PageTable(int32_t page, int32_t records) {
     if (page < 0 || page >= data.pageCount || pages[page].count < records) return nullptr;
@@ -68,8 +85,25 @@ LRESULT ObjectSheet::DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPA
         checking = nullptr;
         return accepted;
     }
-    if (message == WM_COMMAND && OnCommand(w, LOWORD(wParam), HIWORD(wParam))) return 1;
-    return TabbedDialogObject::DispatchMessageMap(w, message, wParam, lParam);
+    const bool taken = message == WM_COMMAND && OnCommand(w, LOWORD(wParam), HIWORD(wParam));
+    const LRESULT result = taken ? 1 : TabbedDialogObject::DispatchMessageMap(w, message, wParam, lParam);
+    if (message == kPageActivated || (message == WM_COMMAND && HIWORD(wParam) == kCodeClicked)) ShowChoicePictures();
+    return result;
+}
+
+void ObjectSheet::ShowChoicePictures() {
+    for (int32_t i = 0; i < choicePictureCount; i++) {
+        const ChoicePicture& picture = choicePictures[i];
+        HWND page = PageWindow(picture.page);
+        const FieldRecord* table = PageTable(picture.page, picture.record + 1);
+        if (!page || !table) continue;
+        const FieldRecord& f = table[picture.record];
+        const bool chosen = f.value >= 1 && f.value <= picture.count;
+        HICON icon = LoadAppIcon(TheProgramFacts()->instance, picture.firstIcon + (chosen ? f.value - 1 : 0));
+        // The picture owns the icon it is given (high word 1).
+        SendItemMessage(page, picture.itemId, kStaticSetIcon, reinterpret_cast<WPARAM>(icon), MAKELPARAM(0, 1));
+        EnableItem(page, picture.itemId, chosen && !(f.flags & kFieldDisabled) ? 1 : 0);
+    }
 }
 
 int RunObjectSheet(ObjectSheet* sheet, int32_t* rememberedPage, uint32_t waitFlags) {

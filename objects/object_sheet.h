@@ -14,6 +14,16 @@ struct DocObject;
 struct DocumentView;
 struct FieldRecord;
 
+// A picture item beside a row of choice buttons: it shows the icon of the
+// choice made (the first while none is), greyed while the choice is off.
+struct ChoicePicture {
+    int32_t page;  // the page's index in the sheet
+    int record;    // the choice's record in the page's table
+    int itemId;
+    int firstIcon;  // the icon of choice 1; choice n shows firstIcon + n - 1
+    int count;
+};
+
 class ObjectSheet : public TabbedDialogObject {
 public:
     ObjectSheet(Document* d, DocumentView* v, DocObject* o);
@@ -40,11 +50,17 @@ public:
     virtual int OnCommand(HWND page, int id, int code);
 
     int CheckResult(int endCode) override;
+    // Shows the icons of the choice pictures on the pages that are shown;
+    // their choices' fields notify the sheet of every click.
+    void ShowChoicePictures();
 
     Document* document;
     DocumentView* view;
     DocObject* object;
     HWND checking;  // the page whose OK checks run, the owner of their messages
+    // The sheet's choice pictures, redrawn when a page shows and after every click.
+    const ChoicePicture* choicePictures;
+    int32_t choicePictureCount;
     // The help topic of the sheet's pages, unless whoever opened the sheet
     // set a topic of its own; 0: the pages keep the topic they find.
     int32_t helpTopic;

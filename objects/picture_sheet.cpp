@@ -57,6 +57,11 @@ constexpr int32_t kDefaultPixelsPerInch = 96;
 constexpr int16_t kPaletteIndexNone = static_cast<int16_t>(0xFFFE);
 // The background a two-colour picture gets when it is given a colour.
 constexpr int16_t kDefaultSecondColour = 7;
+// The icons of the text-flow mode and of the turn beside their choices.
+constexpr ChoicePicture kChoicePictures[] = {
+    {1, kWrapRecord, 38, kIconTextFlowOver, 3},
+    {1, kTurnRecord, 39, kIconFrameTurn0, 4},
+};
 
 int32_t PixelsPerInch(int32_t ppi) { return ppi > 0 ? ppi : kDefaultPixelsPerInch; }
 
@@ -72,7 +77,10 @@ void SetValue(FieldRecord* record, int16_t value) {
 
 class PictureSheet : public ObjectSheet {
 public:
-    using ObjectSheet::ObjectSheet;
+    PictureSheet(Document* d, DocumentView* v, DocObject* o) : ObjectSheet(d, v, o) {
+        choicePictures = kChoicePictures;
+        choicePictureCount = sizeof kChoicePictures / sizeof kChoicePictures[0];
+    }
 
     int Create() override {
         SelectDocumentPalette(document);  // the colour lists offer the document's own colours

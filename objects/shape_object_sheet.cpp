@@ -41,11 +41,16 @@ constexpr int16_t kRoundedCorner = 300;  // a quarter inch
 // The shading page's size: the device screen's width less the frame.
 constexpr int32_t kPageWidth = 300;
 constexpr int32_t kPageHeight = 124;
+// The icon of the text-flow mode beside its choices on the second page.
+constexpr ChoicePicture kWrapPicture[] = {{1, kWrapChoice, 28, kIconTextFlowOver, 3}};
 
 class ShapeObjectSheet : public ObjectSheet {
 public:
     ShapeObjectSheet(Document* d, DocumentView* v, DocObject* o, int isRectangle)
-        : ObjectSheet(d, v, o), rectangle(isRectangle) {}
+        : ObjectSheet(d, v, o), rectangle(isRectangle) {
+        choicePictures = kWrapPicture;
+        choicePictureCount = 1;
+    }
 
     int Create() override {
         SelectDocumentPalette(document);

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "controls/core/control_messages.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/field_tables.h"
 #include "dialogs/tabbed_dialogs.h"
@@ -25,7 +24,6 @@
 #include "objects/object_sheets.h"
 #include "objects/object_snapping.h"
 #include "platform/windows/program_facts.h"
-#include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
@@ -84,21 +82,13 @@ constexpr uint32_t kTextAroundObjects = 0x8000;  // object flag: the frame's tex
 constexpr uint32_t kFramesWithoutTurn = kObjectHeaderFrame | kObjectFooterFrame | kObjectInline;
 constexpr int kTurnsShift = 8, kAlignShift = 11;
 
-// The pictures beside the choices of the options page: the icon of the
-// choice made (the first while none is), greyed while the choice is off.
-struct ChoicePicture {
-    int record;
-    int itemId;
-    int firstIcon;
-    int count;
-};
+// The pictures beside the choices of the options page.
 constexpr ChoicePicture kChoicePictures[] = {
-    {kWrapChoice, 142, kIconTextFlowOver, 3},
-    {kAroundChoice, 143, kIconFrameTextOverObjects, 2},
-    {kAlignChoice, 144, kIconFrameAlignTop, 4},
-    {kTurnChoice, 145, kIconFrameTurn0, 4},
+    {kOptionPage, kWrapChoice, 142, kIconTextFlowOver, 3},
+    {kOptionPage, kAroundChoice, 143, kIconFrameTextOverObjects, 2},
+    {kOptionPage, kAlignChoice, 144, kIconFrameAlignTop, 4},
+    {kOptionPage, kTurnChoice, 145, kIconFrameTurn0, 4},
 };
-constexpr int kFirstChoiceId = 129, kLastChoiceId = 141;
 // The page area: the device screen's width less the frame.
 constexpr int32_t kPageWidth = 300, kPageHeight = 124;
 constexpr int32_t kHelpTopicInlineFrame = 6614, kHelpTopicFrameOnPage = 6604;
@@ -137,6 +127,8 @@ public:
     TextFrameSheet(Document* d, DocumentView* v, DocObject* o)
         : ObjectSheet(d, v, o), frame(static_cast<TextFrameObject*>(o)) {
         helpTopic = (o->flags & kObjectInline) ? kHelpTopicInlineFrame : kHelpTopicFrameOnPage;
+        choicePictures = kChoicePictures;
+        choicePictureCount = sizeof kChoicePictures / sizeof kChoicePictures[0];
     }
 
     int Create() override {
@@ -272,44 +264,21 @@ public:
             if (!notLinked) return 1;
             ApplyAroundRule(options, options[kAroundChoice].value == 2);
             RefreshPages();
-            ShowChoicePictures();
             return 1;
         }
         if (id >= kFirstTurnId && id < kFirstTurnId + 4 && code == kCodeClicked) {
             quarterTurns = options[kTurnChoice].value - 1;
             SetSizeMaxima(size);
             RefreshPages();
-            ShowChoicePictures();
             return 1;
         }
-        if (id >= kFirstChoiceId && id <= kLastChoiceId && code == kCodeClicked) ShowChoicePictures();
         return 0;
-    }
-
-    LRESULT DispatchMessageMap(HWND w, UINT message, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT result = ObjectSheet::DispatchMessageMap(w, message, wParam, lParam);
-        if (message == kPageActivated) ShowChoicePictures();
-        return result;
     }
 
     // The sheet's limits of a fitted size, as the fields complete them.
     int32_t leastWidth = 0, greatestWidth = 0, leastHeight = 0, greatestHeight = 0;
 
 private:
-    void ShowChoicePictures() {
-        HWND page = PageWindow(kOptionPage);
-        const FieldRecord* options = PageTable(kOptionPage, kOptionRecordCount);
-        if (!page || !options) return;
-        for (const ChoicePicture& picture : kChoicePictures) {
-            const FieldRecord& f = options[picture.record];
-            const bool chosen = f.value >= 1 && f.value <= picture.count;
-            HICON icon = LoadAppIcon(TheProgramFacts()->instance, picture.firstIcon + (chosen ? f.value - 1 : 0));
-            // The picture owns the icon it is given (high word 1).
-            SendItemMessage(page, picture.itemId, kStaticSetIcon, reinterpret_cast<WPARAM>(icon), MAKELPARAM(0, 1));
-            EnableItem(page, picture.itemId, chosen && !(f.flags & kFieldDisabled) ? 1 : 0);
-        }
-    }
-
     // The origin and size of the page the positions are measured on: a
     // header or footer frame keeps to its area, measured from the page's top.
     int PlaceOnPage() {

@@ -7,14 +7,17 @@
 #include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 
+// A check box at the start of the text, before "agreed".
+const char kCheckBoxForm[] =
+    "{\\rtf1 {\\field{\\*\\fldinst {FORMCHECKBOX }{\\*\\formfield{\\fftype1\\ffres0"
+    "{\\*\\ffname Agreed}}}}{\\fldrslt}} agreed\\par}";
+
 // A tap of the pen on the box of a check box in the text ticks it and a
 // second tap clears it again; a tap on the text beside it only moves the
 // cursor.
 TEST(FormFieldProgram, ATapOnACheckBoxInTheTextTicksIt) {
     ProgramRun run;
-    run.folder().write("work/form.rtf",
-                       "{\\rtf1 {\\field{\\*\\fldinst {FORMCHECKBOX }{\\*\\formfield{\\fftype1\\ffres0"
-                       "{\\*\\ffname Agreed}}}}{\\fldrslt}} agreed\\par}");
+    run.folder().write("work/form.rtf", kCheckBoxForm);
     // The box, as high as the font's letters, stands at the start of the first line, from (52, 116) to (64, 128).
     EXPECT_EQ(run.Run("clock manual\nidle\nshot before.png\ntap 100 122\nidle\nwait 1000\nshot beside.png\n"
                       "tap 58 122\nidle\nwait 1000\nshot ticked.png\ntap 58 122\nidle\nshot cleared.png\nkill\n",
@@ -88,4 +91,22 @@ TEST(FormFieldProgram, TheFieldSheetsOpenInGerman) {
                "list_position.png", "inserted.png"});
     const RECT page = {0, 60, 640, 440};
     EXPECT_NE(Area(run, "box_sheet.png", page), Area(run, "inserted.png", page));
+}
+
+// Ctrl+S in form mode saves the form as it was filled in: the document came
+// as RTF, so the save asks for the native file's name.
+TEST(FormFieldProgram, CtrlSInFormModeSavesTheFilledInForm) {
+    ProgramRun run;
+    run.folder().write("work/form.rtf", kCheckBoxForm);
+    const std::string script =
+        "clock manual\nidle\nshot before.png\nkey Alt+V\nidle\nkey F\nidle\n"
+        "tap 58 122\nidle\nwait 1000\nshot ticked.png\n" +
+        SaveAsScript(run, "form.qwd") + "kill\n";
+    EXPECT_EQ(run.Run(script, {"form.rtf"}), 9);
+    ASSERT_FALSE(run.folder().read("work/form.qwd").empty());
+    EXPECT_EQ(RunReopened(run, "form.qwd"), 9);
+    KeepShots(run, "form_save_", {"before.png", "ticked.png", "reopened.png"});
+    const RECT inside = {54, 118, 62, 126};
+    EXPECT_NE(Area(run, "ticked.png", inside), Area(run, "before.png", inside));
+    EXPECT_EQ(Area(run, "reopened.png", inside), Area(run, "ticked.png", inside));
 }

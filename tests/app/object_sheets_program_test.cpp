@@ -20,12 +20,13 @@ const RECT kWiderEdge = {486, 300, 500, 360};
 
 TEST(ObjectSheetsProgram, ARectanglesSheetWidensItWithUndoAndTheFileKeepsIt) {
     ProgramRun run;
-    const std::string script = std::string("clock manual\nidle\n") + kDrawRectangle +
-                               "shot drawn.png\nhold 300 330\nidle\nshot menu.png\nkey O\nidle\nshot size.png\n"
-                               "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
-                               "key Tab\nkey Tab\ntext 2 in\nkey Enter\nidle\nshot wider.png\n"
-                               "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\n" +
-                               SaveAsScript(run, "sheet.qwd") + "kill\n";
+    const std::string script =
+        std::string("clock manual\nidle\n") + kDrawRectangle +
+        "shot drawn.png\nhold 300 330\nidle\nshot menu.png\nkey O\nidle\nshot size.png\n"
+        "key Ctrl+Tab\nidle\nshot general.png\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\nkey Ctrl+Tab\nidle\n"
+        "key Tab\nkey Tab\ntext 2 in\nkey Enter\nidle\nshot wider.png\n"
+        "key Ctrl+Z\nidle\nshot undone.png\nkey Ctrl+Y\nidle\nshot redone.png\n" +
+        SaveAsScript(run, "sheet.qwd") + "kill\n";
     EXPECT_EQ(run.Run(script), 9);
     ASSERT_FALSE(run.folder().read("work/sheet.qwd").empty());
     EXPECT_EQ(run.Run("clock manual\nidle\nshot reopened.png\nkill\n", {"sheet.qwd"}), 9);
@@ -77,6 +78,76 @@ TEST(ObjectSheetsProgram, TheShapeAndLineSheetsOpenFromTheContextMenuInEnglishAn
             EXPECT_GT(DarkPixels(run, shot, shapeCaption), 1500) << c.prefix << shot;
         EXPECT_GT(DarkPixels(run, "line.png", lineCaption), 3000) << c.prefix;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Line Style chosen from a line's context menu opens the line's own sheet.
+TEST(ObjectSheetsProgram, LineStyleFromALinesContextMenuOpensItsSheet) {
+    ProgramRun run;
+    const std::string script =
+        "clock manual\nidle\nkey Alt+O\nidle\nkey L\nidle\ndown 420 200\nmove 480 230\nmove 540 260\n"
+        "up 540 260\nidle\nshot drawn.png\nhold 480 230\nidle\nkey L\nidle\nshot line_style.png\nkey Esc\nidle\nkill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    KeepShots(run, "object_sheets_en_", {"line_style.png"});
+    const RECT lineCaption = {100, 144, 500, 152};
+    EXPECT_EQ(DarkPixels(run, "drawn.png", lineCaption), 0);
+    EXPECT_GT(DarkPixels(run, "line_style.png", lineCaption), 3000);
+}
+
+}  // namespace
+
+namespace {
+
+// Two rectangles drawn, taken into a band of the selection tool (the
+// drawing strips then stand in the formatting strip's place) and grouped.
+const char kDrawGroup[] =
+    "key Alt+O\nidle\ntap 207 111\nidle\ndown 100 220\nmove 150 250\nup 150 250\nidle\n"
+    "key Alt+O\nidle\ntap 207 111\nidle\ndown 300 220\nmove 350 250\nup 350 250\nidle\n"
+    "key Alt+O\nidle\ntap 218 31\nidle\ndown 80 170\nmove 300 250\nmove 400 260\nup 400 260\nidle\n"
+    "key Alt+O\nidle\ntap 195 252\nidle\n";
+const char kDeselect[] = "tap 600 420\nidle\n";
+
+// Where the left rectangle's left edge stands once the group moved an inch
+// to the right, and the icon of the text-flow choice on the second page.
+// (In the reopened file the page stands lower: the text tool's strips.)
+constexpr RECT kMovedEdge = {194, 196, 200, 220}, kReopenedEdge = {194, 223, 200, 247};
+constexpr RECT kWrapIcon = {262, 220, 296, 256};
+
+// The group sheet opens from Objects > Properties and from the group's
+// context menu; its icon follows the text-flow choice; a position typed on
+// it moves the whole group, which is undone, redone and kept by the file.
+TEST(ObjectSheetsProgram, TheGroupSheetMovesTheGroupWithUndoAndTheFileKeepsIt) {
+    ProgramRun run;
+    const std::string script =
+        std::string("clock manual\nidle\n") + kDrawGroup + kDeselect +
+        "shot drawn.png\ntap 100 208\nidle\nkey Alt+O\nidle\nkey P\nidle\nshot size.png\n"
+        "key Ctrl+Tab\nidle\nshot general.png\ntap 69 228\nidle\nshot over.png\nkey Esc\nidle\n" +
+        kDeselect + "wait 1000\nhold 100 208\nidle\nshot menu.png\nkey O\nidle\n" +
+        "shot from_menu.png\ntext 2.28 in\nkey Enter\nidle\n" + kDeselect + "shot moved.png\n" +
+        UndoRedoSaveScript(run, "group.qwd", kDeselect) + "kill\n";
+    EXPECT_EQ(run.Run(script), 9);
+    ASSERT_FALSE(run.folder().read("work/group.qwd").empty());
+    EXPECT_EQ(RunReopened(run, "group.qwd"), 9);
+    KeepShots(run, "group_sheet_en_",
+              {"drawn.png", "size.png", "general.png", "over.png", "menu.png", "from_menu.png", "moved.png",
+               "undone.png", "redone.png", "reopened.png"});
+    // The sheet's caption bar, from the command and from the menu.
+    const RECT caption = {100, 146, 500, 156};
+    EXPECT_EQ(DarkPixels(run, "drawn.png", caption), 0);
+    EXPECT_GT(DarkPixels(run, "size.png", caption), 1500);
+    EXPECT_GT(DarkPixels(run, "from_menu.png", caption), 1500);
+    // The icon of "Around" gives way to that of "Over the group".
+    EXPECT_GT(DarkPixels(run, "general.png", kWrapIcon), 20);
+    EXPECT_GT(DarkPixels(run, "over.png", kWrapIcon), 20);
+    EXPECT_NE(Area(run, "general.png", kWrapIcon), Area(run, "over.png", kWrapIcon));
+    EXPECT_EQ(DarkPixels(run, "drawn.png", kMovedEdge), 0);
+    EXPECT_GT(DarkPixels(run, "moved.png", kMovedEdge), 20);
+    EXPECT_EQ(DarkPixels(run, "undone.png", kMovedEdge), 0);
+    EXPECT_GT(DarkPixels(run, "redone.png", kMovedEdge), 20);
+    EXPECT_GT(DarkPixels(run, "reopened.png", kReopenedEdge), 20);
 }
 
 }  // namespace

@@ -14,6 +14,19 @@ inline std::string SaveAsScript(const ProgramRun& run, const char* name) {
            "\nkey Enter\nidle\n";
 }
 
+// The lines that undo and redo the last change, each followed by after (a
+// tap that clears the selection, say) and a screenshot (undone.png,
+// redone.png), and then save the document as name.
+inline std::string UndoRedoSaveScript(const ProgramRun& run, const char* name, const std::string& after = "") {
+    return "key Ctrl+Z\nidle\n" + after + "shot undone.png\nkey Ctrl+Y\nidle\n" + after + "shot redone.png\n" +
+           SaveAsScript(run, name);
+}
+
+// Starts the program again on the saved file name and takes reopened.png; the exit code.
+inline int RunReopened(ProgramRun& run, const char* name) {
+    return run.Run("clock manual\nidle\nshot reopened.png\nkill\n", {name});
+}
+
 // The language the user chose at an earlier start ("0" German, "2" English), in the program's registry.
 inline void ChooseLanguage(const ProgramRun& run, const char* variant) {
     std::filesystem::create_directories(run.folder().host("config/quillwerk"));

@@ -99,7 +99,7 @@ TEST_F(FieldNumbers, TypedLengthsAreReadInTheTypedUnitOrTheFieldsUnit) {
     } cases[] = {
         {"2,54 cm", kFieldUnitInch, kFieldUnitCentimetre, 1200},
         {"72pt", kFieldUnitCentimetre, kFieldUnitPoint, 1200},
-        {"72 PT", 0, kFieldUnitPoint, 1200},  // capitals are lower-cased first
+        {"72 PT", 0, kFieldUnitPoint, 1200},  // names are found in any case
         {"1", 0, kFieldUnitCentimetre, 472},  // metric default, truncated
         {"1,5 in", kFieldUnitPoint, kFieldUnitInch, 1800},
         {"6 pica", 0, kFieldUnitPica, 1200},
@@ -121,6 +121,21 @@ TEST_F(FieldNumbers, TypedLengthsAreReadInTheTypedUnitOrTheFieldsUnit) {
     int16_t value = 0;
     EXPECT_EQ(Parse("1.25", 0, &value), kFieldUnitInch);
     EXPECT_EQ(value, 1500);
+}
+
+// German shows the inch as a noun, "Zoll", and reads it back in any case.
+TEST_F(FieldNumbers, GermanLengthsNameTheInchZollAndReadItInAnyCase) {
+    GetUnitNames(nullptr);
+    FlushResourceCaches();
+    ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 0, "335", kTextVersion), 1);
+    EXPECT_EQ(Length(1800, kFieldUnitInch), "1,5 Zoll");
+    for (const char* typed : {"1,5 Zoll", "1,5zoll", "1,5 ZOLL"}) {
+        int16_t value = 0;
+        EXPECT_EQ(Parse(typed, kFieldUnitCentimetre, &value), kFieldUnitInch) << typed;
+        EXPECT_EQ(value, 1800) << typed;
+    }
+    GetUnitNames(nullptr);
+    FlushResourceCaches();
 }
 
 TEST_F(FieldNumbers, UnitNamesLoadOnceAndAreReleased) {
