@@ -151,3 +151,44 @@ TEST(ObjectSheetsProgram, TheGroupSheetMovesTheGroupWithUndoAndTheFileKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheets of an ellipse and a line, opened by Objects > Properties on the
+// object just drawn: a field typed there changes the object on the page, the
+// change is undone and redone, and the saved file keeps it.
+TEST(ObjectSheetsProgram, TheEllipseAndLineSheetsChangeTheirObjectWithUndoAndTheFileKeepsIt) {
+    struct Case {
+        const char* name;
+        const char* drawKey;  // the tool in the objects menu
+        const char* edit;     // the keys on the sheet: the field and its new value
+        RECT changed;         // where only the changed object draws (the reopened page may stand lower)
+    };
+    const Case cases[] = {
+        // Two inches wide: the right edge moves out from 360 to 452.
+        {"ellipse", "E", "key Tab\nkey Tab\ntext 2 in\n", {430, 205, 456, 290}},
+        // The end point moved left to 2 inches: the line runs back from 260 to 169.
+        {"line", "L", "key Tab\nkey Tab\ntext 2 in\n", {175, 225, 240, 300}},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run;
+        const std::string file = std::string(c.name) + ".qwd";
+        const std::string script = std::string("clock manual\nidle\nkey Alt+O\nidle\nkey ") + c.drawKey +
+                                   "\nidle\ndown 260 200\nmove 300 230\nmove 360 260\nup 360 260\nidle\n"
+                                   "shot drawn.png\nkey Alt+O\nidle\nkey P\nidle\nshot sheet.png\n" +
+                                   c.edit + "key Enter\nidle\nshot changed.png\n" +
+                                   UndoRedoSaveScript(run, file.c_str()) + "kill\n";
+        EXPECT_EQ(run.Run(script), 9) << c.name;
+        ASSERT_FALSE(run.folder().read("work/" + file).empty()) << c.name;
+        EXPECT_EQ(RunReopened(run, file.c_str()), 9) << c.name;
+        KeepShots(run, std::string("object_sheets_") + c.name + "_",
+                  {"drawn.png", "sheet.png", "changed.png", "undone.png", "redone.png", "reopened.png"});
+        EXPECT_EQ(DarkPixels(run, "drawn.png", c.changed), 0) << c.name;
+        EXPECT_GT(DarkPixels(run, "changed.png", c.changed), 10) << c.name;
+        EXPECT_EQ(DarkPixels(run, "undone.png", c.changed), 0) << c.name;
+        EXPECT_GT(DarkPixels(run, "redone.png", c.changed), 10) << c.name;
+        EXPECT_GT(DarkPixels(run, "reopened.png", c.changed), 10) << c.name;
+    }
+}
+
+}  // namespace
