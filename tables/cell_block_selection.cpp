@@ -56,13 +56,13 @@ int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endCo
     for (int r = first; r <= last; ++r) {
         const TableRow& row = table->rows[r];
         // Each row stands on the page its line put it on; a row that goes on
-        // over later pages has a part at the top of each.
-        const int rowBlock = row.pageColumn & kLinePageIndexMask;
+        // over later columns and pages has a part at the top of each.
         for (int part = 0; part <= row.continuedParts; ++part) {
-            int32_t top = row.position[0], height = TableRowHeight(row);
-            if (part > 0 && !RowPartArea(table, r, part, &top, &height)) break;
-            if (rowBlock + part != block) {
-                block = rowBlock + part;
+            RowPart area = {row.pageColumn & kLinePageIndexMask, 0, row.position[0], TableRowHeight(row)};
+            if (part > 0 && !RowPartArea(table, r, part, &area)) break;
+            const int32_t top = area.top, height = area.height;
+            if (area.block != block) {
+                block = area.block;
                 shown = SetFrameTransform(main, view, block, context) != 0;
             }
             if (!shown) continue;
@@ -71,7 +71,7 @@ int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endCo
                     InBlock(r, c, cursorRow, cursorColumn, endRow, endColumn))
                     continue;
                 const TableCell& cell = row.firstCell[c];
-                const RECT box = {cell.x, top, cell.x + cell.width, top + height};
+                const RECT box = {cell.x + area.shift, top, cell.x + area.shift + cell.width, top + height};
                 InvertRectangle(context, &box);
             }
         }

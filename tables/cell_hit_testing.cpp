@@ -85,14 +85,17 @@ TextFlow* MakeCellCurrent(Document* document, DocumentView* view, Table* table, 
 }  // namespace
 
 TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, int page, int32_t x, int32_t y) {
-    int row = 0, part = 0;
-    DocObject* object = nullptr;
-    Table* table = ContinuedRowOnBlock(document, document->mainFlow, page, &row, &part, &object);
-    int32_t top = 0, height = 0;
-    if (!table || !RowPartArea(table, row, part, &top, &height)) return nullptr;
-    const TableRow& record = table->rows[row];
-    if (y < top || y >= top + height || x < record.xOffset || x >= record.xOffset + table->width) return nullptr;
-    return MakeCellCurrent(document, view, table, row, ColumnAtPoint(record, x));
+    ContinuedRowPart parts[kMaxPartsOnBlock];
+    const int count = ContinuedRowsOnBlock(document, document->mainFlow, page, parts, kMaxPartsOnBlock);
+    for (int i = 0; i < count; ++i) {
+        RowPart area{};
+        if (!RowPartArea(parts[i].table, parts[i].row, parts[i].part, &area)) continue;
+        const TableRow& record = parts[i].table->rows[parts[i].row];
+        const int32_t left = record.xOffset + area.shift;
+        if (y < area.top || y >= area.top + area.height || x < left || x >= left + parts[i].table->width) continue;
+        return MakeCellCurrent(document, view, parts[i].table, parts[i].row, ColumnAtPoint(record, x - area.shift));
+    }
+    return nullptr;
 }
 
 TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,

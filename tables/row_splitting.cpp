@@ -8,6 +8,8 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "layout/formatter/formatter_state.h"
+#include "layout/formatter/page_breaking.h"
 #include "tables/cell_selection.h"
 #include "tables/table.h"
 
@@ -19,14 +21,36 @@ int16_t Clamp16(int32_t value) {
     return static_cast<int16_t>(std::clamp<int32_t>(value, -kMaxCoordinate, kMaxCoordinate));
 }
 
-bool InTextColumn(const Document* document, const Table* table) {
-    if (table->ownerKind != kTableOwnedByObject || !table->owner) return false;
+// The table object of a table standing in the main text, or NULL.
+const DocObject* MainTextObject(const Document* document, const Table* table) {
+    if (table->ownerKind != kTableOwnedByObject || !table->owner) return nullptr;
     const auto* object = static_cast<const DocObject*>(table->owner);
     // Only the main text's pages are known to come one after another.
-    if (!(object->flags & kObjectInline) || object->anchorFlow != document->mainFlow) return false;
-    if (!object->anchorParagraph) return true;
+    if (!(object->flags & kObjectInline) || object->anchorFlow != document->mainFlow) return nullptr;
+    return object;
+}
+
+// The columns the table's rows stand in; NULL for one column.
+const ColumnLayout* RowColumns(const Document* document, const DocObject* object) {
+    if (!object->anchorParagraph) return nullptr;
     const int layout = object->anchorParagraph->columnLayout;
-    return layout >= document->columnLayouts.count || document->columnLayouts.records[layout].columnCount <= 1;
+    if (layout >= document->columnLayouts.count) return nullptr;
+    const ColumnLayout& columns = document->columnLayouts.records[layout];
+    return columns.columnCount > 1 ? &columns : nullptr;
+}
+
+bool InTextColumn(const Document* document, const Table* table) {
+    const DocObject* object = MainTextObject(document, table);
+    if (!object) return false;
+    const ColumnLayout* columns = RowColumns(document, object);
+    if (!columns) return true;
+    // A row goes on in the next column from the same top down to the same
+    // bottom: only columns that fill the page's text area where the row is
+    // placed (as the formatter stands on its line) do so, not those of a
+    // region that starts or ends within the page or is balanced shorter (nor
+    // where the columns are not shown, as in an outline).
+    const FormatterState& f = formatterState;
+    return f.columnCount == columns->columnCount && f.columnTop == f.pageTextTop && f.columnBottom == f.pageTextBottom;
 }
 
 }  // namespace
@@ -84,7 +108,31 @@ int CellContinuedParts(const TableCell& cell) {
     return last ? LinePage(last->lines[last->lineCount - 1]) : 0;
 }
 
-int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* height) {
+int RowPartPlace(const Table* table, int row, int part, int* block, int32_t* shift) {
+    if (!table || row < 0 || row >= table->rowCount || part < 1) return 0;
+    const TableRow& record = table->rows[row];
+    const auto location = static_cast<uint16_t>(record.pageColumn);
+    const int rowBlock = location & kLinePageIndexMask;
+    *block = rowBlock + part;
+    *shift = 0;
+    if (table->ownerKind != kTableOwnedByObject || !table->owner) return 1;
+    const auto* object = static_cast<const DocObject*>(table->owner);
+    const TextFlow* main = object->anchorFlow;
+    const ColumnLayout* columns = main ? RowColumns(main->document, object) : nullptr;
+    if (!columns || rowBlock >= main->pageCount) return 1;
+    // The parts fill the columns after the row's own, then those of the next pages.
+    const int count = columns->columnCount;
+    const int column = std::min<int>(location >> kLineColumnShift, count - 1);
+    const PageRecord& page = main->pageRecords[rowBlock];
+    int32_t spacing = columns->spacing;
+    const int32_t width = ColumnWidth(page.rect[2] - page.rect[0] - page.insets[0] - page.insets[2], count, &spacing);
+    const int at = column + part;
+    *block = rowBlock + at / count;
+    *shift = (at % count - column) * (width + spacing);
+    return 1;
+}
+
+int RowPartArea(const Table* table, int row, int part, RowPart* area) {
     if (!table || row < 0 || row >= table->rowCount) return 0;
     const TableRow& record = table->rows[row];
     if (part < 1 || part > record.continuedParts) return 0;
@@ -93,11 +141,19 @@ int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* he
         if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) continue;
         const PageRecord& first = cell.flow->pageRecords[0];
         if (first.continuedTop <= 0) continue;
-        *top = first.continuedTop;
-        *height = part == record.continuedParts ? record.continuedHeight : first.rect[3] - first.continuedTop;
-        return 1;
+        area->top = first.continuedTop;
+        area->height = part == record.continuedParts ? record.continuedHeight : first.rect[3] - first.continuedTop;
+        return RowPartPlace(table, row, part, &area->block, &area->shift);
     }
     return 0;
+}
+
+int CellPartPlace(const TextFlow* flow, int part, int* block, int32_t* shift) {
+    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
+    auto* table = static_cast<Table*>(flow->owner);
+    int row = 0, column = 0;
+    if (!table || !FindCellOfContent(table, flow, &row, &column)) return 0;
+    return RowPartPlace(table, row, part, block, shift);
 }
 
 int SetContinuationTop(TextFlow* flow, bool splits, int32_t top) {

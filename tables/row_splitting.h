@@ -1,8 +1,9 @@
-// Rows taller than the room left on their page: they break between the lines
-// of their cells and go on at the top of the following pages, below the
-// table's repeated header rows. Each cell flow then has a block a page: the
-// first on the row's own page down to the page's text bottom, and one for
-// every page after it, from the top its first block records.
+// Rows taller than the room left in their column: they break between the
+// lines of their cells and go on at the top of the following columns and
+// pages, below the table's repeated header rows. Each cell flow then has a
+// block a part: the first in the row's own column down to the page's text
+// bottom, and one for every column after it, from the top its first block
+// records.
 #pragma once
 #include <cstdint>
 
@@ -11,8 +12,9 @@ struct Table;
 struct TableCell;
 struct TextFlow;
 
-// Whether the row may break over pages where it stands: a row of a table in
-// the text, one column wide, not of exact height; a row that is kept
+// Whether the row may break over columns and pages where it stands: a row
+// of a table in the main text, in one column or in columns that fill the
+// page's text area, not of exact height; a row that is kept
 // together only when it starts its page (taller than a page, it would lose text).
 bool RowMaySplit(const Document* document, const Table* table, int row, bool atColumnTop);
 // The least room worth starting the row in: the deepest first two lines of
@@ -31,10 +33,22 @@ int32_t ContinuationHeaderSpace(const Table* table, int row, int32_t columnHeigh
 // The pages after its row's own that a cell's text goes on over (0 for a
 // cell that does not break or has no text).
 int CellContinuedParts(const TableCell& cell);
-// Where the part of a row that goes on stands on a page after its own
-// (1 the next): the top of its cells' blocks there and its height. 0 when
-// the row has no such part.
-int RowPartArea(const Table* table, int row, int part, int32_t* top, int32_t* height);
+// Where the part of a row that goes on stands (1 the first after the row's
+// own): the block of the main text that holds it, and how far right of the
+// row it stands. In columns the parts fill the columns after the row's, then
+// those of the pages after; in one column each stands a page further.
+int RowPartPlace(const Table* table, int row, int part, int* block, int32_t* shift);
+// The same for the part of a cell flow's row (0 for a flow of no cell).
+int CellPartPlace(const TextFlow* flow, int part, int* block, int32_t* shift);
+// Where the part of a row that goes on stands and the top of its cells'
+// blocks there and its height. 0 when the row has no such part.
+struct RowPart {
+    int block;
+    int32_t shift;
+    int32_t top;
+    int32_t height;
+};
+int RowPartArea(const Table* table, int row, int part, RowPart* area);
 // Where a cell flow's text goes on on the pages after its row's own: its
 // later blocks stand from the top down to its first block's bottom; a row
 // that does not split clears it. 1 when that changed.

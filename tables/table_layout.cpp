@@ -267,8 +267,7 @@ int TableRowLineSize(const DocObject* tableObject, int row, int32_t* width, int3
     // Measured where the formatter stands: a row that breaks over pages fills the room left.
     const FormatterState& f = formatterState;
     const Document* document = tableObject->anchorFlow ? tableObject->anchorFlow->document : nullptr;
-    *height = f.columnCount > 1 ? TableRowHeight(table->rows[row])
-                                : RowLineHeight(document, table, row, FormatterY(), f.columnTop, f.columnBottom);
+    *height = RowLineHeight(document, table, row, FormatterY(), f.columnTop, f.columnBottom);
     return 1;
 }
 

@@ -298,29 +298,54 @@ int TableRowContinuation(Document* document, const Paragraph* paragraph, const L
     return 1;
 }
 
-Table* ContinuedRowOnBlock(Document* document, const TextFlow* main, int blockIndex, int* row, int* part,
-                           DocObject** object) {
-    if (blockIndex <= 0 || blockIndex >= main->pageCount) return nullptr;
+namespace {
+
+// Adds the parts of the anchored row that stand on the block.
+int AddRowParts(Document* document, const Paragraph* p, const LineRecord& record, int blockIndex,
+                ContinuedRowPart* parts, int count, int max) {
+    int row = 0;
+    Table* table = AnchoredTable(document, p, record, &row);
+    if (!table) return count;
+    DocObject* object = ReadObjectAnchor(document, p->text + record.textOffset, p->length - record.textOffset);
+    for (int part = 1; part <= table->rows[row].continuedParts && count < max; ++part) {
+        int block = 0;
+        int32_t shift = 0;
+        if (!RowPartPlace(table, row, part, &block, &shift) || block > blockIndex) break;
+        if (block == blockIndex) parts[count++] = ContinuedRowPart{table, row, part, object};
+    }
+    return count;
+}
+
+}  // namespace
+
+int ContinuedRowsOnBlock(Document* document, const TextFlow* main, int blockIndex, ContinuedRowPart* parts, int max) {
+    if (blockIndex < 0 || blockIndex >= main->pageCount) return 0;
     const PageRecord& block = main->pageRecords[blockIndex];
     const Paragraph* p = block.firstPosition.paragraph;
     int line = p ? block.firstPosition.lineIndex : 0;
-    while (p && line == 0) {
-        p = p->previous;
-        line = p ? p->lineCount : 0;
+    int count = 0;
+    // The row whose line is the last before the block's text may go on onto it.
+    const Paragraph* before = p;
+    int end = line;
+    while (before && end == 0) {
+        before = before->previous;
+        end = before ? before->lineCount : 0;
     }
-    if (!p || !(p->flags & kParaTable) || line > p->lineCount || !p->lines) return nullptr;
-    // A row's paragraph mark has a record of its own after the anchor's.
-    int start = line - 1;
-    while (start > 0 && !(p->lines[start].flags & kLineRowStart)) --start;
-    for (int i = start; i < line; ++i) {
-        Table* table = AnchoredTable(document, p, p->lines[i], row);
-        if (!table) continue;
-        *part = blockIndex - LinePage(p->lines[i]);
-        if (*part < 1 || *part > table->rows[*row].continuedParts) return nullptr;
-        *object = ReadObjectAnchor(document, p->text + p->lines[i].textOffset, p->length - p->lines[i].textOffset);
-        return table;
+    if (blockIndex > 0 && before && (before->flags & kParaTable) && end <= before->lineCount && before->lines) {
+        // A row's paragraph mark has a record of its own after the anchor's.
+        int start = end - 1;
+        while (start > 0 && !(before->lines[start].flags & kLineRowStart)) --start;
+        for (int i = start; i < end; ++i)
+            count = AddRowParts(document, before, before->lines[i], blockIndex, parts, count, max);
     }
-    return nullptr;
+    // In columns, a row placed on the block goes on in its next columns.
+    for (; p && p->next && count < max; p = p->next, line = 0) {
+        if (!p->lines || line >= p->lineCount || LinePage(p->lines[line]) > blockIndex) break;
+        if (!(p->flags & kParaTable)) continue;
+        for (int i = line; i < p->lineCount && LinePage(p->lines[i]) == blockIndex; ++i)
+            count = AddRowParts(document, p, p->lines[i], blockIndex, parts, count, max);
+    }
+    return count;
 }
 
 void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "document/model/layout_records.h"
+
 struct Document;
 struct DocObject;
 struct DocumentView;
@@ -55,12 +57,20 @@ int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, cons
 // nothing written) when the record anchors no row that breaks.
 int TableRowContinuation(Document* document, const Paragraph* paragraph, const LineRecord& record, int32_t columnHeight,
                          int32_t* pages, int32_t* bottom);
-// The table row that goes on onto this block of the main text from the
-// pages before (its line is the last before the block's first text), with
-// its object and the part of it on the block (1 on the page after the row's
-// own); NULL when none does.
-Table* ContinuedRowOnBlock(Document* document, const TextFlow* main, int blockIndex, int* row, int* part,
-                           DocObject** object);
+// A part of a table row that goes on onto a block of the main text (part 1
+// the first after the row's own), with the row's table object.
+struct ContinuedRowPart {
+    Table* table;
+    int row;
+    int part;
+    DocObject* object;
+};
+// The parts of table rows that stand on this block of the main text: those of
+// the row whose line is the last before the block's first text, and in
+// columns those of the rows placed on the block. The count written, at most max.
+// No more parts stand on a block than it has columns.
+constexpr int kMaxPartsOnBlock = 1 << (16 - kLineColumnShift);
+int ContinuedRowsOnBlock(Document* document, const TextFlow* main, int blockIndex, ContinuedRowPart* parts, int max);
 // Records on the anchored row whether its line holds room for the header rows.
 void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats);
 // The position of a flow's block summed over the inline frames and tables

@@ -26,6 +26,7 @@
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
 #include "platform/drawing/screen_metrics.h"
+#include "tables/tables.h"
 
 namespace {
 
@@ -349,7 +350,8 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
         !(LayoutAt(d, layoutInForce).flags & kColumnsBalanced))
         f.breakFlags |= kBreakColumn;
     if ((f.paraFormat.flags & kParaPageBreak) || (next->flags & kParaPageBreakBefore)) {
-        if (IsMainFlowKind(flow) || (flow->pageCount > 1 && f.pageIndex < flow->pageCount - 1)) f.breakFlags |= kBreakPage;
+        if (IsMainFlowKind(flow) || (flow->pageCount > 1 && f.pageIndex < flow->pageCount - 1))
+            f.breakFlags |= kBreakPage;
     }
     if (marksRegion) {
         f.breakFlags |= kBreakRegion;
@@ -510,17 +512,25 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
         }
         default: {
             std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
-            // A table row breaking over pages: its cells go on from the top the
-            // table layout set, down to their first block's bottom.
-            if (records[0].continuedTop > 0) {
+            // A table row breaking over columns and pages: its cells go on from
+            // the top the table layout set, down to their first block's bottom,
+            // as far right as their part's column stands from the row's.
+            int block = 0;
+            int32_t shift = 0;
+            if (records[0].continuedTop > 0 && CellPartPlace(flow, index + 1, &block, &shift)) {
+                geometry[0] = static_cast<int16_t>(geometry[0] + shift);
+                geometry[2] = static_cast<int16_t>(geometry[2] + shift);
                 geometry[1] = records[0].continuedTop;
                 std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
                 *width = records[0].textWidth;
                 return 0;
             }
             std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
-            const PageRecord& first = d->mainFlow->pageRecords[0];
-            const int32_t pageRoom = first.rect[3] - first.rect[1] - first.insets[1] - first.insets[3] - geometry[7];
+            // A page's room: that of the page the cell stands on, which may be of another size than the first.
+            const int page =
+                records[0].pageIndex > 0 && records[0].pageIndex < d->mainFlow->pageCount ? records[0].pageIndex : 0;
+            const PageRecord& own = d->mainFlow->pageRecords[page];
+            const int32_t pageRoom = own.rect[3] - own.rect[1] - own.insets[1] - own.insets[3] - geometry[7];
             geometry[3] = static_cast<int16_t>(geometry[1] + geometry[5] + std::min(limit, pageRoom));
             *width = records[0].textWidth;
             return 0;
@@ -561,9 +571,13 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
         block.textWidth = static_cast<int16_t>(width);
         block.balancedHeight = 0;
         block.balancedLayout = 0;
-        // The later blocks of a table row breaking over pages stand a page each after the first.
-        if ((flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[0].continuedTop > 0)
-            block.pageIndex = static_cast<int16_t>(flow->pageRecords[0].pageIndex + at);
+        // The later blocks of a table row breaking over columns and pages stand
+        // on the pages of their parts.
+        int page = 0;
+        int32_t shift = 0;
+        if ((flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[0].continuedTop > 0 &&
+            CellPartPlace(flow, at, &page, &shift))
+            block.pageIndex = static_cast<int16_t>(page);
         if (!main) return;
         block.pageIndex = static_cast<int16_t>(at);
         PageObjectList& entry = d->pages[at];

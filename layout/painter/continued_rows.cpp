@@ -15,21 +15,22 @@
 #include "platform/drawing/drawing_context.h"
 #include "tables/tables.h"
 
-int DrawContinuedTableRow(TextFlow* main, DocumentView* view, int page, int pageRecordIndex, DrawingContext* context,
-                          int flags) {
-    Document* document = main->document;
-    const PageRecord& block = main->pageRecords[pageRecordIndex];
-    int r = 0, part = 0;
-    DocObject* object = nullptr;
-    Table* table = ContinuedRowOnBlock(document, main, pageRecordIndex, &r, &part, &object);
-    int32_t top = 0, height = 0;
-    if (!table || !RowPartArea(table, r, part, &top, &height)) return kPaintDone;
+namespace {
+
+// Draws one part of a row that goes on: the header rows above it and the
+// row's cells, borders and all, with their text blocks of that part.
+int DrawRowPart(Document* document, DocumentView* view, int page, const PageRecord& block, const ContinuedRowPart& at,
+                DrawingContext* context, int flags) {
+    Table* table = at.table;
+    const int r = at.row, part = at.part;
+    RowPart area{};
+    if (!RowPartArea(table, r, part, &area)) return kPaintDone;
     const TableRow& row = table->rows[r];
     const int32_t columnHeight = block.rect[3] - block.rect[1] - block.insets[1] - block.insets[3];
     const int32_t headerSpace = ContinuationHeaderSpace(table, r, columnHeight);
     const int printing = (flags & kDrawPrinting) ? 1 : 0;
     POINT origin;
-    OffsetLogicalOrigin(context, -row.xOffset, -(top - headerSpace), &origin);
+    OffsetLogicalOrigin(context, -(row.xOffset + area.shift), -(area.top - headerSpace), &origin);
     int result = kPaintDone;
     if (headerSpace > 0) {
         int32_t headerHeight = 0;
@@ -37,10 +38,10 @@ int DrawContinuedTableRow(TextFlow* main, DocumentView* view, int page, int page
         result = DrawTableRows(view, table, page, 0, headers, context, flags | kDrawRepeatedRows, true);
     }
     OffsetLogicalOrigin(context, 0, -headerSpace, nullptr);
-    // The row's part on this page, borders and all: a row of its own, as high as the part.
+    // The row's part here, borders and all: a row of its own, as high as the part.
     TableRow partRow = row;
     partRow.flags = static_cast<uint16_t>(partRow.flags | kRowExactHeight);
-    partRow.minHeight = static_cast<int16_t>(std::max<int32_t>(height, 0));
+    partRow.minHeight = static_cast<int16_t>(std::max<int32_t>(area.height, 0));
     partRow.continuedParts = 0;
     Table partTable = *table;
     partTable.rows = &partRow;
@@ -60,5 +61,17 @@ int DrawContinuedTableRow(TextFlow* main, DocumentView* view, int page, int page
     // The block of selected cells goes on over the row's part too.
     if (result == kPaintDone) InvertSelectedCells(view, table, &partTable, r, 1, context, flags);
     SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
+    return result;
+}
+
+}  // namespace
+
+int DrawContinuedTableRows(TextFlow* main, DocumentView* view, int page, int pageRecordIndex, DrawingContext* context,
+                           int flags) {
+    ContinuedRowPart parts[kMaxPartsOnBlock];
+    const int count = ContinuedRowsOnBlock(main->document, main, pageRecordIndex, parts, kMaxPartsOnBlock);
+    int result = kPaintDone;
+    for (int i = 0; i < count && result == kPaintDone; ++i)
+        result = DrawRowPart(main->document, view, page, main->pageRecords[pageRecordIndex], parts[i], context, flags);
     return result;
 }

@@ -219,9 +219,9 @@ int DrawFlowBlock(TextFlow* flow, DocumentView* view, int page, int pageRecordIn
     SelectionRange selection = {};
     if ((flags & kDrawSelections) && block.pageIndex == page) selection = ViewSelection(flow, view, true);
     int result = kPaintNothing;
-    // A table row from the page before may go on at the top of this one.
-    if ((flow->flags & kFlowKindMask) == kFlowMain && pageRecordIndex > 0) {
-        const int rest = DrawContinuedTableRow(flow, view, page, pageRecordIndex, context, flags);
+    // A table row from the page or column before may go on at the top of a column here.
+    if ((flow->flags & kFlowKindMask) == kFlowMain) {
+        const int rest = DrawContinuedTableRows(flow, view, page, pageRecordIndex, context, flags);
         if (rest != kPaintDone) {
             RestoreContextState(context, -1);
             return rest;

@@ -89,8 +89,9 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
     ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
     ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
     ASSERT_EQ(table->rows[0].continuedParts, 1);
-    int32_t top = 0, height = 0;
-    ASSERT_EQ(RowPartArea(table, 0, 1, &top, &height), 1);
+    RowPart area{};
+    ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
+    const int32_t top = area.top, height = area.height;
     // The second cell's part on the next page: blank, so only the highlight inks it.
     const TableCell& second = table->rows[0].firstCell[1];
     const RECT part = screen.OnScreen(1, RECT{second.x, top, second.x + second.width, top + height});

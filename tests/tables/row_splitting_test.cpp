@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
+#include "layout/formatter/page_breaking.h"
 #include "tables/tables.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -26,6 +28,14 @@ protected:
         std::string text;
         for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("L") + std::to_string(i);
         return text;
+    }
+    // A table in the text of one row of two cells, the first `cellLines` lines tall.
+    static TableObject* AddTallRowTable(LayoutDocument& d, int cellLines) {
+        Table* table = MakeTextTable(d.doc(), 1, 2, "x");
+        table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, Lines(cellLines));
+        TableObject* object = AnchorTable(d.doc(), table, d.Add(""));
+        object->flags |= kObjectInline;
+        return object;
     }
 };
 
@@ -144,12 +154,10 @@ TEST_F(RowSplitting, RowsBreakAgainstTheirOwnPageSize) {
         Paragraph* start = fresh.Add("second section");
         start->flags |= kParaSectionStart;
         start->section = static_cast<uint16_t>(index);
-        Table* table = MakeTextTable(doc, 1, 2, "x");
+        TableObject* object = AddTallRowTable(fresh, c.cellLines);
+        Table* table = object->table;
         TableRow& tall = table->rows[0];
         TableCell& cell = tall.firstCell[0];
-        cell.flow = MakeCellFlow(doc, table, Lines(c.cellLines));
-        TableObject* object = AnchorTable(doc, table, fresh.Add(""));
-        object->flags |= kObjectInline;
         Paragraph* after = fresh.Add("after");
         ASSERT_EQ(ReformatDocument(doc, &freshView), 1);
         ASSERT_EQ(FormatQueuedFlows(doc, &freshView), 1);
@@ -167,6 +175,86 @@ TEST_F(RowSplitting, RowsBreakAgainstTheirOwnPageSize) {
         }
         ASSERT_GT(after->lineCount, 0);
         EXPECT_EQ(LinePage(after->lines[0]), 1 + c.parts);
+    }
+}
+
+// In two columns filling the page, a row that does not fit its column goes
+// on at the top of the next column, and from the last column at the first
+// of the next page; its cells' later blocks stand there, and the text after
+// the table goes on below the row's last part.
+TEST_F(RowSplitting, InColumnsARowGoesOnInTheNextColumns) {
+    struct Case {
+        const char* name;
+        int columnsBefore;  // whole columns of exact lines above the table
+        int linesBefore;    // and lines of 1000 more
+        int cellLines;
+        int parts;
+        int partColumns[2];  // the column of each part, 0 or 1
+        int partBlocks[2];
+        int afterBlock, afterColumn;
+    } cases[] = {
+        {"a row that fits its column stays whole", 0, 2, 5, 0, {}, {}, 0, 0},
+        {"a row at the first column's foot goes on in the second", 0, 8, 30, 1, {1}, {0}, 0, 1},
+        {"a row at the second column's foot goes on in the next page's first", 1, 8, 30, 1, {0}, {1}, 1, 0},
+        {"a row over three columns", 0, 8, 110, 2, {1, 0}, {0, 1}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutDocument fresh;
+        Document* doc = fresh.doc();
+        DocumentView freshView = MakeView(doc, doc->mainFlow);
+        ColumnLayout columns{};
+        columns.columnCount = 2;
+        columns.spacing = 400;
+        columns.height = kColumnHeightToPageBottom;
+        const int layout = AddColumnLayout(doc, &columns);
+        ASSERT_GT(layout, 0);
+        const int lineFormat = fresh.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+        const PageRecord page = doc->mainFlow->pageRecords[0];
+        const int32_t textTop = page.insets[1], textBottom = page.rect[3] - page.rect[1] - page.insets[3];
+        const int columnLines = (textBottom - textTop) / 1000;
+        for (int i = 0; i < c.columnsBefore * columnLines + c.linesBefore; ++i) fresh.Add("line", lineFormat);
+        TableObject* object = AddTallRowTable(fresh, c.cellLines);
+        Table* table = object->table;
+        TableRow& tall = table->rows[0];
+        TableCell& cell = tall.firstCell[0];
+        Paragraph* after = fresh.Add("after");
+        // The whole text in the region of two columns.
+        doc->mainFlow->firstParagraph->flags |= kParaColumnRegion;
+        for (Paragraph* p = doc->mainFlow->firstParagraph; p; p = p->next)
+            p->columnLayout = static_cast<uint16_t>(layout);
+        ASSERT_EQ(ReformatDocument(doc, &freshView), 1);
+        ASSERT_EQ(FormatQueuedFlows(doc, &freshView), 1);
+        const auto lines = fresh.Rows(object->anchorParagraph);
+        ASSERT_EQ(lines.size(), 1u);
+        const LineRecord& rowLine = *lines[0];
+        EXPECT_EQ(LinePage(rowLine), c.columnsBefore / 2);
+        EXPECT_EQ(LineColumn(rowLine), c.columnsBefore % 2);
+        EXPECT_EQ(tall.continuedParts, c.parts);
+        EXPECT_EQ(CheckCellRows(cell.flow, textBottom), c.parts);
+        // Where the second column stands right of the first.
+        int32_t spacing = columns.spacing;
+        const int32_t pitch =
+            ColumnWidth(page.rect[2] - page.rect[0] - page.insets[0] - page.insets[2], 2, &spacing) + spacing;
+        for (int part = 1; part <= c.parts; ++part) {
+            SCOPED_TRACE(part);
+            ASSERT_GT(cell.flow->pageCount, part);
+            const PageRecord& block = cell.flow->pageRecords[part];
+            EXPECT_EQ(block.pageIndex, c.partBlocks[part - 1]);
+            EXPECT_EQ(block.rect[0] - cell.flow->pageRecords[0].rect[0],
+                      (c.partColumns[part - 1] - LineColumn(rowLine)) * pitch);
+            RowPart area{};
+            ASSERT_EQ(RowPartArea(table, 0, part, &area), 1);
+            EXPECT_EQ(area.block, c.partBlocks[part - 1]);
+            EXPECT_EQ(area.shift, block.rect[0] - cell.flow->pageRecords[0].rect[0]);
+        }
+        ASSERT_GT(after->lineCount, 0);
+        EXPECT_EQ(LinePage(after->lines[0]), c.afterBlock);
+        EXPECT_EQ(LineColumn(after->lines[0]), c.afterColumn);
+        if (c.parts > 0) {
+            EXPECT_EQ(tall.height, textBottom - tall.position[0]);
+            EXPECT_EQ(after->lines[0].rowTop, textTop + tall.continuedHeight);
+        }
     }
 }
 
