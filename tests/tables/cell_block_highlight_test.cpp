@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "document/formats/column_layout.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/tables.h"
@@ -68,50 +71,80 @@ TEST(CellBlockHighlight, ShiftRightTwiceAndBackInvertsOnlyTheCellsTheBlockEndPas
     --view->lockCount;
 }
 
-// A row that goes on at the top of the next page: the block of selected
-// cells is inverted on that part too, when the whole view is painted and
-// when a key moves the block's end, both alike.
+// A row that goes on at the top of the next page, or in two columns at the
+// top of the next column: the block of selected cells is inverted on that
+// part too, when the whole view is painted and when a key moves the block's
+// end, both alike; and the pen on the part enters the cell under it.
 TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
     OpenProgramResources();
-    LayoutDocument d;
-    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
-    for (int i = 0; i < 8; ++i) d.Add("line", exact);
-    Table* table = MakeTextTable(d.doc(), 1, 2, "x");
-    std::string tall = "L";
-    for (int i = 0; i < 30; ++i) tall += "\nL";
-    table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
-    AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
-    d.Add("After the table");
-    PaintedView screen(d.doc(), 4800);
-    DocumentView* view = screen.view();
-    view->tool = 1;
-    ++view->lockCount;
-    ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
-    ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
-    ASSERT_EQ(table->rows[0].continuedParts, 1);
-    RowPart area{};
-    ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
-    const int32_t top = area.top, height = area.height;
-    // The second cell's part on the next page: blank, so only the highlight inks it.
-    const TableCell& second = table->rows[0].firstCell[1];
-    const RECT part = screen.OnScreen(1, RECT{second.x, top, second.x + second.width, top + height});
-    ASSERT_LT(part.bottom, 480);
-    const RECT inside = {part.left + 2, part.top + 2, part.right - 2, part.bottom - 2};
-    ASSERT_LT(inside.left, inside.right);
-    ASSERT_LT(inside.top, inside.bottom);
-    ASSERT_EQ(EnterCell(view, table, 0, 0, kCellRight), 1);
-    ASSERT_EQ(SelectCellBlock(view, 0, 0, 0, 0), 1);
-    screen.PaintInBands();
-    EXPECT_EQ(screen.Ink(inside), 0) << "the block holds the first cell only";
-    ValidateRect(view->window, nullptr);
-    ASSERT_EQ(MoveTableCursor(d.doc(), view, kCellRight, 0, 0, 1), 1);
-    EXPECT_EQ(view->cellEndColumn, 1);
-    const int stepped = screen.Ink(inside);
-    EXPECT_EQ(stepped, (inside.right - inside.left) * (inside.bottom - inside.top)) << "the key inverts the part";
-    InvalidateRect(view->window, nullptr, FALSE);
-    screen.PaintInBands();
-    EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
-    --view->lockCount;
+    struct Case {
+        const char* name;
+        int columns;
+        int partBlock;  // where the row's part stands
+        bool shifted;   // right of the row's own column
+    } cases[] = {
+        {"one column: the part on the next page", 1, 1, false},
+        {"two columns: the part in the next column", 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutDocument d;
+        const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+        for (int i = 0; i < 8; ++i) d.Add("line", exact);
+        Table* table = MakeTextTable(d.doc(), 1, 2, "x");
+        std::string tall = "L";
+        for (int i = 0; i < 30; ++i) tall += "\nL";
+        table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
+        AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
+        d.Add("After the table");
+        if (c.columns > 1) {
+            ColumnLayout columns{};
+            columns.columnCount = static_cast<uint16_t>(c.columns);
+            columns.spacing = 400;
+            columns.height = kColumnHeightToPageBottom;
+            const auto layout = static_cast<uint16_t>(AddColumnLayout(d.doc(), &columns));
+            d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
+            for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = layout;
+        }
+        PaintedView screen(d.doc(), 4800);
+        DocumentView* view = screen.view();
+        view->tool = 1;
+        ++view->lockCount;
+        ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
+        ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
+        ASSERT_EQ(table->rows[0].continuedParts, 1);
+        RowPart area{};
+        ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
+        ASSERT_EQ(area.block, c.partBlock);
+        ASSERT_EQ(area.shift > 0, c.shifted);
+        // The second cell's part: blank, so only the highlight inks it.
+        const TableCell& second = table->rows[0].firstCell[1];
+        const RECT logical = {second.x + area.shift, area.top, second.x + area.shift + second.width,
+                              area.top + area.height};
+        const RECT part = screen.OnScreen(area.block, logical);
+        ASSERT_LT(part.bottom, 480);
+        const RECT inside = {part.left + 2, part.top + 2, part.right - 2, part.bottom - 2};
+        ASSERT_LT(inside.left, inside.right);
+        ASSERT_LT(inside.top, inside.bottom);
+        ASSERT_EQ(EnterCell(view, table, 0, 0, kCellRight), 1);
+        ASSERT_EQ(SelectCellBlock(view, 0, 0, 0, 0), 1);
+        screen.PaintInBands();
+        EXPECT_EQ(screen.Ink(inside), 0) << "the block holds the first cell only";
+        ValidateRect(view->window, nullptr);
+        ASSERT_EQ(MoveTableCursor(d.doc(), view, kCellRight, 0, 0, 1), 1);
+        EXPECT_EQ(view->cellEndColumn, 1);
+        const int stepped = screen.Ink(inside);
+        EXPECT_EQ(stepped, (inside.right - inside.left) * (inside.bottom - inside.top)) << "the key inverts the part";
+        InvalidateRect(view->window, nullptr, FALSE);
+        screen.PaintInBands();
+        EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
+        // The pen on the part, and nowhere beside it, enters the cell.
+        const int32_t x = (logical.left + logical.right) / 2, y = (logical.top + logical.bottom) / 2;
+        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, area.block, x, y), second.flow);
+        EXPECT_EQ(view->cellColumn, 1);
+        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, area.block, logical.right + table->width, y), nullptr);
+        --view->lockCount;
+    }
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/text_wrap.h"
+#include "tables/table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/test_table.h"
 
 namespace {
 
@@ -245,6 +247,35 @@ TEST_F(Pages, ASectionOnAnOddPageLeavesABlankPage) {
     EXPECT_EQ(d.PageCount(), 3);
     EXPECT_EQ(d.doc()->sections.records[index].firstPageIndex, 2);
     EXPECT_EQ(d.doc()->pages[2].section, index);
+}
+
+// A table cell's text that runs past its block goes on in blocks as high as
+// the text area of the page the cell stands on, which may be of another
+// size than the first page.
+TEST_F(Pages, ACellsFurtherBlocksTakeTheRoomOfItsOwnPage) {
+    d.Add("one", row);
+    Paragraph* start = d.Add("two", row);
+    Section section = d.doc()->sections.records[0];
+    section.flags = (section.flags & ~kSectionStartMask) | 2;  // the next page
+    section.pageRect[3] = static_cast<int16_t>(section.pageRect[3] + 6000);
+    const int index = AddSection(d.doc(), &section);
+    ASSERT_GT(index, 0);
+    start->flags |= kParaSectionStart;
+    start->section = static_cast<uint16_t>(index);
+    ASSERT_EQ(d.Layout(), 1);
+    ASSERT_EQ(d.PageCount(), 2);
+    Table* table = MakeTextTable(d.doc(), 1, 1, "x");
+    TextFlow* cell = table->rows[0].firstCell[0].flow;
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const PageRecord& own = d.doc()->mainFlow->pageRecords[page];
+        cell->pageRecords[0].pageIndex = static_cast<int16_t>(page);
+        int16_t geometry[8];
+        int32_t width = 0;
+        ASSERT_EQ(BlockGeometry(0, cell, geometry, kNoBound, &width), 0);
+        EXPECT_EQ(geometry[3] - geometry[1] - geometry[5] + geometry[7],
+                  own.rect[3] - own.rect[1] - own.insets[1] - own.insets[3]);
+    }
 }
 
 TEST_F(Pages, RowsBesideAPageObjectFlowAroundIt) {
