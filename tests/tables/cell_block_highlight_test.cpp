@@ -138,6 +138,7 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         InvalidateRect(view->window, nullptr, FALSE);
         screen.PaintInBands();
         EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
+        screen.Save(c.columns > 1 ? "split_row_in_columns" : "split_row_over_pages");
         // The pen on the part, and nowhere beside it, enters the cell.
         const int32_t x = (logical.left + logical.right) / 2, y = (logical.top + logical.bottom) / 2;
         EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, area.block, x, y), second.flow);

@@ -6,15 +6,23 @@
 
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "layout/formatter/layout_device.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/formatter/page_breaking.h"
+#include "objects/objects.h"
 #include "tables/tables.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"
 #include "tests/support/test_table.h"
 
@@ -256,6 +264,78 @@ TEST_F(RowSplitting, InColumnsARowGoesOnInTheNextColumns) {
             EXPECT_EQ(after->lines[0].rowTop, textTop + tall.continuedHeight);
         }
     }
+}
+
+// A table read from RTF, its text set in two columns: twelve rows of 3 to 12
+// paragraphs in a cell and one of 89 after a line of text. Laid out as
+// another word processor lays the same file out: the seventh row breaks
+// after the first column's foot, the long last row starts in the second
+// column and goes on over both columns of the second page, and the text after
+// the table follows it there, on two pages.
+TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\paperw12240\\paperh15840"
+        "\\margl1440\\margr1440\\margt1440\\margb1440\n\\pard Before the table\\par\n";
+    const auto cellText = [](const std::string& name, int count) {
+        std::string text = name + "1";
+        for (int i = 2; i <= count; ++i) text += "\\par " + name + std::to_string(i);
+        return text;
+    };
+    const auto rowText = [](const std::string& first, const std::string& second) {
+        return "\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl " + first + "\\cell " + second + "\\cell\\row\n";
+    };
+    for (int r = 1; r <= 12; ++r)
+        rtf += rowText(cellText("R" + std::to_string(r) + "A", 3 + 3 * (r % 4)),
+                       cellText("R" + std::to_string(r) + "B", 2));
+    rtf += rowText(cellText("T", 89), "Short") + "\\pard After the table\\par}\n";
+    HostFolder folder;
+    RtfReadResult read = ReadRtfText(folder, rtf);
+    ASSERT_EQ(read.result, 1);
+    Document* doc = read.document.get();
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    doc->fontContext = LayoutDevice();
+    ColumnLayout columns{};
+    columns.columnCount = 2;
+    columns.spacing = 360;
+    columns.height = kColumnHeightToPageBottom;
+    const int layout = AddColumnLayout(doc, &columns);
+    ASSERT_GT(layout, 0);
+    doc->mainFlow->firstParagraph->flags |= kParaColumnRegion;
+    for (Paragraph* p = doc->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = static_cast<uint16_t>(layout);
+    DocumentView view = MakeView(doc, doc->mainFlow);
+    ASSERT_EQ(ReformatDocument(doc, &view), 1);
+    ASSERT_EQ(FormatQueuedFlows(doc, &view), 1);
+    const Paragraph* rows = doc->mainFlow->firstParagraph->next;
+    ASSERT_TRUE(rows && (rows->flags & kParaTable));
+    const DocObject* object = ReadObjectAnchor(doc, rows->text, rows->length);
+    ASSERT_TRUE(object && object->kind == kObjectTable);
+    const Table* table = static_cast<const TableObject*>(object)->table;
+    ASSERT_EQ(table->rowCount, 13);
+    EXPECT_EQ(doc->mainFlow->pageCount, 2);
+    struct Expected {
+        int row, parts;
+        int blocks[2];
+    } expected[] = {{5, 0, {}}, {6, 1, {0}}, {7, 0, {}}, {12, 2, {1, 1}}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.row);
+        EXPECT_EQ(table->rows[e.row].continuedParts, e.parts);
+        for (int part = 1; part <= e.parts; ++part) {
+            RowPart area{};
+            ASSERT_EQ(RowPartArea(table, e.row, part, &area), 1);
+            EXPECT_EQ(area.block, e.blocks[part - 1]);
+        }
+    }
+    // Every line of every cell inside its page's text, the last row's in order over its parts.
+    const PageRecord& page = doc->mainFlow->pageRecords[0];
+    const int32_t textBottom = page.rect[3] - page.rect[1] - page.insets[3];
+    for (int r = 0; r < table->rowCount; ++r)
+        for (int c = 0; c < 2; ++c) CheckCellRows(table->rows[r].firstCell[c].flow, textBottom);
+    const Paragraph* after = rows;
+    while (after->next && (after->flags & kParaTable)) after = after->next;
+    ASSERT_GT(after->lineCount, 0);
+    EXPECT_EQ(LinePage(after->lines[0]), 1);
+    EXPECT_EQ(LineColumn(after->lines[0]), 1);
+    FreeScreenFonts(doc);
 }
 
 }  // namespace
