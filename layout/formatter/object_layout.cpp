@@ -1,5 +1,6 @@
 #include "layout/formatter/object_layout.h"
 
+#include "document/formats/column_layout.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
@@ -339,9 +340,12 @@ int ContinuedRowsOnBlock(Document* document, const TextFlow* main, int blockInde
             count = AddRowParts(document, before, before->lines[i], blockIndex, parts, count, max);
     }
     // In columns, a row placed on the block goes on in its next columns.
+    const auto& layouts = document->columnLayouts;
     for (; p && p->next && count < max; p = p->next, line = 0) {
         if (!p->lines || line >= p->lineCount || LinePage(p->lines[line]) > blockIndex) break;
-        if (!(p->flags & kParaTable)) continue;
+        if (!(p->flags & kParaTable) || p->columnLayout >= layouts.count ||
+            layouts.records[p->columnLayout].columnCount <= 1)
+            continue;
         for (int i = line; i < p->lineCount && LinePage(p->lines[i]) == blockIndex; ++i)
             count = AddRowParts(document, p, p->lines[i], blockIndex, parts, count, max);
     }
