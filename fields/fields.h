@@ -6,11 +6,13 @@
 #include "fields/kinds/field_kinds.h"
 // Field codes read from files are checked before anything reads their data.
 #include "fields/kinds/field_data.h"
-// A paragraph that goes away releases what its field codes own.
-#include "fields/field_ownership.h"
-// The document builds and frees its merge field names.
+// Deleted field codes release what they own; the views register these
+// routines for the model, which builds and frees the merge field names and
+// frees the variables formulas assigned.
+#include "fields/calculation/references/calc_variables.h"
 #include "fields/field_names.h"
-// The document creates its hyperlink table with entry 0 and frees it.
+#include "fields/field_ownership.h"
+// RTF and the hyperlink page add links to the document's hyperlink table.
 #include "fields/hyperlinks.h"
 // RTF reads bookmarks, index entries and footnotes into their tables and codes;
 // native files store the bookmark table.
@@ -34,8 +36,6 @@
 // print walks the records a selection file marks, the data-source command
 // attaches one.
 #include "fields/calculation/recalculation.h"
-// A document frees the variables its formulas assigned.
-#include "fields/calculation/references/calc_variables.h"
 // The calculate command.
 #include "fields/calculation/command/calculate_command.h"
 #include "fields/merge_database.h"

@@ -4,7 +4,8 @@
 
 // Every kind's margins, the geometry of new objects and the end points of lines.
 #include "objects/object_kinds.h"
-// The document and its tables release objects and make the page records of flows.
+// Deleted anchors and table commands destroy objects; the views register
+// these routines for the model. The page records of flows come along.
 #include "objects/object_lifecycle.h"
 // Object lists changed by commands refill the tool bar's list of names; the
 // commands choose objects by name and restack them.

@@ -18,16 +18,8 @@
 
 namespace {
 
-// Deep enough for any table a document can hold; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
-
-Table* FlowTable(TextFlow* flow) {
-    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return nullptr;
-    return static_cast<Table*>(flow->owner);
-}
-
 TableCell* FindCell(Table* table, TextFlow* flow, int* row, int* column, int depth) {
-    if (!table || depth > kMaxNesting) return nullptr;
+    if (!table || depth > kMaxTableNesting) return nullptr;
     // From the last row: the cell a table being read lays out is in its last row.
     for (int r = table->rowCount - 1; r >= 0; --r) {
         TableRow& record = table->rows[r];
@@ -48,8 +40,6 @@ TableCell* FindCell(Table* table, TextFlow* flow, int* row, int* column, int dep
 }
 
 }  // namespace
-
-DocObject* CellFlowTableObject(TextFlow* flow) { return TableOwnerObject(FlowTable(flow)); }
 
 TextFlow* GetCellFlow(Document* document, DocumentView* view, Table* table, int row, int column, int showName) {
     if (!table || row < 0 || row >= table->rowCount || column < 0 || column >= table->rows[row].cellCount)

@@ -1,6 +1,9 @@
 // Table cells as text flows.
 #pragma once
 
+// The table object of a cell flow is the model's to find.
+#include "document/objects/table_cells.h"
+
 struct DocObject;
 struct Document;
 struct DocumentView;
@@ -8,8 +11,6 @@ struct Table;
 struct TableCell;
 struct TextFlow;
 
-// The object that holds the outermost table of a cell flow; NULL for other flows.
-DocObject* CellFlowTableObject(TextFlow* flow);
 // The flow of a table cell, made and laid out on first use; NULL for a cell
 // holding a nested table or when out of memory. With showName the cell's
 // name goes to the status field.

@@ -13,8 +13,6 @@
 
 namespace {
 
-// Deep enough for any table a document can hold; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
 // Row and cell heights are 16-bit lengths.
 constexpr int32_t kMaxRowHeight = 32767;
 
@@ -105,17 +103,8 @@ TableCell* FindCellOfContent(Table* table, const void* content, int* row, int* c
     return nullptr;
 }
 
-DocObject* TableOwnerObject(Table* table) {
-    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
-        if (table->ownerKind == kTableOwnedByObject) return static_cast<DocObject*>(table->owner);
-        if (table->ownerKind != kTableOwnedByCell) return nullptr;
-        table = static_cast<Table*>(table->owner);
-    }
-    return nullptr;
-}
-
 Table* OutermostTable(Table* table, int* row, int* column) {
-    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+    for (int depth = 0; table && depth < kMaxTableNesting; ++depth) {
         if (table->ownerKind != kTableOwnedByCell) return table;
         auto* parent = static_cast<Table*>(table->owner);
         if (!FindCellOfContent(parent, table, row, column)) return nullptr;
@@ -127,7 +116,7 @@ Table* OutermostTable(Table* table, int* row, int* column) {
 // The cells keep the heights their contents need: were they raised to the
 // row's height, a row could never shrink again when its tallest text does.
 int UpdateRowHeight(Document*, Table* table, int row) {
-    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+    for (int depth = 0; table && depth < kMaxTableNesting; ++depth) {
         if (row < 0 || row >= table->rowCount) return 0;
         TableRow& record = table->rows[row];
         const auto height = static_cast<int16_t>(std::min<int32_t>(TableRowHeight(record), kMaxRowHeight));

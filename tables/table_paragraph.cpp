@@ -3,7 +3,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "objects/objects.h"
+#include "document/objects/doc_object.h"
 
 int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount) {
     const int length = rowCount * kAnchorCodeLength;
@@ -15,9 +15,4 @@ int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCou
     for (int r = 0; r < rowCount; ++r) out = WriteObjectAnchor(document, static_cast<uint16_t>(r), tableObject, out);
     *out = 0;
     return 1;
-}
-
-void DestroyTableParagraphObject(Document* document, Paragraph* paragraph) {
-    if (DocObject* table = ReadObjectAnchor(document, paragraph->text, paragraph->length))
-        DestroyObject(document, table);
 }

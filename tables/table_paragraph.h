@@ -2,12 +2,9 @@
 // per table row, all naming the same table object.
 #pragma once
 
-struct Document;
 struct DocObject;
 struct Paragraph;
 
 // Rewrites the paragraph's text as one anchor of the object per row, rows
 // from 0; no rows leave it empty. 0 when the text cannot grow to hold them.
 int FillTableRowAnchors(Paragraph* paragraph, DocObject* tableObject, int rowCount);
-// Destroys the table object (and so its table) a table paragraph anchors.
-void DestroyTableParagraphObject(Document* document, Paragraph* paragraph);

@@ -6,7 +6,7 @@
 #include "tables/table_copy.h"
 // The clipboard commands cut, copy and paste blocks of cells and put tables in at the cursor.
 #include "tables/cell_blocks.h"
-// Paragraphs release the table anchored in a table paragraph.
+// RTF fills a table paragraph with one anchor of its table per row.
 #include "tables/table_paragraph.h"
 // Flows and object navigation reach the text flows of table cells.
 #include "tables/cell_flows.h"

@@ -3,7 +3,9 @@
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/view_hooks.h"
+#include "fields/fields.h"
 #include "layout/formatter/view_layout_hooks.h"
+#include "objects/objects.h"
 #include "views/commands/toolbar_state.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/cursor_state.h"
@@ -46,4 +48,9 @@ void RegisterViewsHooks() {
                         PageAtWindowY, PrepareViewDC});
     SetDocumentChangeHooks({RecordDocumentEditor, NoteFormatsChanged});
     SetHiddenDocumentHooks({OpenIntoView});
+    // The shell does not reach the objects and fields, which rank above it
+    // until they are split along the layers: the views register them.
+    SetDocumentObjectHooks({DestroyObject, ReleaseObjectHeapData, UpdateObjectCommandStates, SelectViewObject});
+    SetDocumentFieldHooks({BuildFieldNameTable, FreeFieldNameTable, ClearCalcVariables, ReleaseIndexEntryOfField,
+                           DestroyNoteOfField, ReleaseBookmarkOfField});
 }

@@ -16,12 +16,12 @@
 #include "document/model/document_hooks.h"
 #include "document/model/document_pools.h"
 #include "document/model/flow_handles.h"
+#include "document/model/flow_page_records.h"
+#include "document/model/hyperlink_table.h"
 #include "document/model/new_document_defaults.h"
 #include "document/model/text_flow.h"
 #include "document/numbering/heading_styles.h"
 #include "document/objects/object_handles.h"
-#include "fields/fields.h"
-#include "objects/objects.h"
 
 namespace {
 
@@ -182,7 +182,8 @@ int InitDocument(Document* d, const int16_t* pageSetup) {
     const DocumentKeyTableHooks& keyHooks = TheDocumentKeyTableHooks();
     d->keyTable = keyHooks.copyAppKeyTable ? keyHooks.copyAppKeyTable() : nullptr;
     d->mergeRecordCount = kMergeCountUnread;
-    BuildFieldNameTable(d);
+    const DocumentFieldHooks& fields = TheDocumentFieldHooks();
+    if (fields.buildFieldNames) fields.buildFieldNames(d);
     d->openFile = nullptr;
     d->linkCount = 0;
     InitPasswordRecord(&d->password);
@@ -207,7 +208,7 @@ void ReleaseDocumentContents(Document* d) {
     // once the objects go with the pools, no anchor may resolve to them.
     ReleaseDocumentObjectHandles(d);
     ReleaseDocumentFlowHandles(d);
-    ReleaseObjectHeapData(d);
+    ReleaseObjectsOutsidePools(d);
     ReleaseDocumentSectionHandles(d);
     if (TheDocumentKeyTableHooks().freeKeyTable) TheDocumentKeyTableHooks().freeKeyTable(d);
     FreeDocumentColours(d);
@@ -268,8 +269,9 @@ void ReleaseDocumentContents(Document* d) {
     d->largeFileState = 0;
     ReleaseDocumentFileSettings(&d->fileSettings);
 
-    FreeFieldNameTable(d);
-    ClearCalcVariables(d);
+    const DocumentFieldHooks& fields = TheDocumentFieldHooks();
+    if (fields.freeFieldNames) fields.freeFieldNames(d);
+    if (fields.clearCalcVariables) fields.clearCalcVariables(d);
     MemFree(d->lastEditorName);
     MemFree(d->lastEditorFirstName);
     d->lastEditorName = d->lastEditorFirstName = nullptr;

@@ -1,11 +1,15 @@
 #include "document/model/document_hooks.h"
 
+#include "document/model/document.h"
+
 namespace {
 
 DocumentKeyTableHooks documentKeyTableHooks;
 DocumentChangeHooks documentChangeHooks;
 HiddenDocumentHooks hiddenDocumentHooks;
 DocumentReleaseHooks documentReleaseHooks;
+DocumentObjectHooks documentObjectHooks;
+DocumentFieldHooks documentFieldHooks;
 
 }  // namespace
 
@@ -31,3 +35,26 @@ int ReadIntoHiddenView(Document* document, DocumentView* view, const char* path,
 
 void SetDocumentReleaseHooks(const DocumentReleaseHooks& hooks) { documentReleaseHooks = hooks; }
 const DocumentReleaseHooks& TheDocumentReleaseHooks() { return documentReleaseHooks; }
+
+void SetDocumentObjectHooks(const DocumentObjectHooks& hooks) { documentObjectHooks = hooks; }
+const DocumentObjectHooks& TheDocumentObjectHooks() { return documentObjectHooks; }
+
+int DestroyDocumentObject(Document* document, DocObject* object) {
+    return documentObjectHooks.destroyObject ? documentObjectHooks.destroyObject(document, object) : 0;
+}
+
+void ReleaseObjectsOutsidePools(Document* document) {
+    if (documentObjectHooks.releaseHeapData) documentObjectHooks.releaseHeapData(document);
+}
+
+void NoteObjectListChanged(Document* document) {
+    if (document->firstView && documentObjectHooks.objectListChanged)
+        documentObjectHooks.objectListChanged(document, document->firstView);
+}
+
+void SelectObjectInView(DocumentView* view, DocObject* object) {
+    if (documentObjectHooks.selectInView) documentObjectHooks.selectInView(view, object, 0);
+}
+
+void SetDocumentFieldHooks(const DocumentFieldHooks& hooks) { documentFieldHooks = hooks; }
+const DocumentFieldHooks& TheDocumentFieldHooks() { return documentFieldHooks; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct DocObject;
 struct Document;
 struct DocumentView;
 struct KeyTable;
@@ -57,3 +58,41 @@ struct DocumentReleaseHooks {
 };
 void SetDocumentReleaseHooks(const DocumentReleaseHooks& hooks);
 const DocumentReleaseHooks& TheDocumentReleaseHooks();
+
+// What the objects do for the model: destroy the objects it lets go of (an
+// anchor's, a table paragraph's, those of a page's chain), free what they
+// keep outside the document's pools, follow a change of the object list, and
+// select a flow's owner in a view. Unset, objects stay as they are.
+struct DocumentObjectHooks {
+    // 1, or 0 when the object is kept (a picture whose file cannot be let go).
+    int (*destroyObject)(Document* document, DocObject* object);
+    void (*releaseHeapData)(Document* document);
+    // The view's commands and the tool bar's list of names follow the object list.
+    void (*objectListChanged)(Document* document, DocumentView* view);
+    // Makes the object current and selects it (NULL deselects all); see SelectViewObject.
+    int (*selectInView)(DocumentView* view, DocObject* object, int extend);
+};
+void SetDocumentObjectHooks(const DocumentObjectHooks& hooks);
+const DocumentObjectHooks& TheDocumentObjectHooks();
+
+int DestroyDocumentObject(Document* document, DocObject* object);
+void ReleaseObjectsOutsidePools(Document* document);
+// The document's first view, if any, follows the change.
+void NoteObjectListChanged(Document* document);
+void SelectObjectInView(DocumentView* view, DocObject* object);
+
+// What the fields keep of a document: the merge field names made with it,
+// what field codes own (index entries, notes, bookmarks) released with their
+// paragraphs, and the variables formulas assigned. Unset, a document has no
+// field names and its field codes own nothing.
+struct DocumentFieldHooks {
+    void (*buildFieldNames)(Document* document);
+    void (*freeFieldNames)(Document* document);
+    void (*clearCalcVariables)(Document* document);
+    // The data of the field code that owns the entry, note or bookmark.
+    int (*releaseIndexEntry)(Document* document, const char* data, int onlyFlagged);
+    void (*destroyNote)(Document* document, const char* data);
+    int (*releaseBookmark)(Document* document, char* data);
+};
+void SetDocumentFieldHooks(const DocumentFieldHooks& hooks);
+const DocumentFieldHooks& TheDocumentFieldHooks();

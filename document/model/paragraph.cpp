@@ -4,12 +4,10 @@
 #include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
 #include "document/objects/doc_object.h"
-#include "fields/fields.h"
-#include "objects/objects.h"
-#include "tables/tables.h"
 
 namespace {
 
@@ -20,6 +18,7 @@ constexpr uint32_t kGrowthSlack = 16;
 constexpr uint16_t kFootnoteDataLength = 40;
 
 void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
+    const DocumentFieldHooks& fields = TheDocumentFieldHooks();
     char* text = paragraph->text;
     uint16_t offset = 0;
     while (offset < paragraph->length && text[offset] != 0) {
@@ -27,15 +26,15 @@ void ReleaseOwnedCodes(Document* document, Paragraph* paragraph, int mode) {
         const uint8_t first = static_cast<uint8_t>(code[0]);
         if (first == kCodeAnchor) {
             DocObject* object = ReadObjectAnchor(document, code, paragraph->length - offset);
-            if (object && object->kind != kObjectTable) DestroyObject(document, object);
+            if (object && object->kind != kObjectTable) DestroyDocumentObject(document, object);
         } else if (first == kCodeField && InlineUnitLength(code, paragraph->length - offset) != 0) {
             const uint8_t kind = FieldKind(code);
             if (kind == kFieldIndexEntry && !(mode & kFreeKeepIndexEntries)) {
-                ReleaseIndexEntryOfField(document, FieldData(code), 0);
+                if (fields.releaseIndexEntry) fields.releaseIndexEntry(document, FieldData(code), 0);
             } else if (kind == kFieldFootnote && FieldDataLength(code) >= kFootnoteDataLength) {
-                DestroyNoteOfField(document, FieldData(code));
+                if (fields.destroyNote) fields.destroyNote(document, FieldData(code));
             } else if (kind == kFieldBookmark) {
-                ReleaseBookmarkOfField(document, FieldData(code));
+                if (fields.releaseBookmark) fields.releaseBookmark(document, FieldData(code));
             }
         }
         offset = NextUnitOffset(text, paragraph->length, offset);
@@ -70,7 +69,9 @@ void FreeParagraph(Document* document, Paragraph* paragraph, int mode) {
     }
     PoolFree(paragraph->lines);
     if (paragraph->flags & kParaTable) {
-        DestroyTableParagraphObject(document, paragraph);
+        // A table paragraph anchors its table's object once for each row.
+        if (DocObject* table = ReadObjectAnchor(document, paragraph->text, paragraph->length))
+            DestroyDocumentObject(document, table);
     } else if (paragraph->flags & (kParaHasAnchors | kParaHasMarks)) {
         ReleaseOwnedCodes(document, paragraph, mode);
     }

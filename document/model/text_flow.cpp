@@ -9,16 +9,18 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/flow_handles.h"
 #include "document/model/flow_layout_hooks.h"
+#include "document/model/flow_page_records.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/view_hooks.h"
 #include "document/objects/object_list.h"
-#include "objects/objects.h"
+#include "document/objects/table_cells.h"
+#include "document/objects/text_frames.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
 
 namespace {
 
@@ -171,7 +173,7 @@ int AttachViewToFlow(TextFlow* flow, DocumentView* view) {
     void* table = (flow->flags & kFlowKindMask) == kFlowCell ? flow->owner : nullptr;
     DocObject* owner = GetFlowOwnerObject(flow, 0);
     if (owner && (owner->flags & kObjectPageObject)) SyncPageObjectFlowPage(flow, owner);
-    SelectViewObject(view, owner, 0);
+    SelectObjectInView(view, owner);
     view->currentTable = table;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);

@@ -10,8 +10,8 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/objects/doc_object.h"
-#include "objects/objects.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -108,7 +108,7 @@ int AddObject(Document* document, DocObject* object, int mode) {
     if (object->orderNumber == -1 || mode == kAddObjectRenumber) object->orderNumber = document->objectCount - 1;
     if (mode != kAddObjectBulk) {
         MakeObjectNamesUnique(document);
-        if (document->firstView) UpdateObjectCommandStates(document, document->firstView);
+        NoteObjectListChanged(document);
     }
     MemFree(typeNames);
     return 1;
@@ -133,7 +133,7 @@ int RemoveObject(Document* document, DocObject* object) {
         std::memmove(&document->objectList[i], &document->objectList[i + 1],
                      (document->objectCount - i - 1) * sizeof(DocObject*));
         --document->objectCount;
-        if (document->firstView) UpdateObjectCommandStates(document, document->firstView);
+        NoteObjectListChanged(document);
         return 1;
     }
     return 0;
@@ -221,7 +221,7 @@ int CompareObjectPositions(const void* a, const void* b) {
 int DeleteObjectChain(Document* document, DocObject* first) {
     while (first) {
         DocObject* next = first->next;
-        DestroyObject(document, first);
+        DestroyDocumentObject(document, first);
         first = next;
     }
     return 1;

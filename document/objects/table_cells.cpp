@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "tables/tables.h"
+#include "document/model/text_flow.h"
+#include "document/objects/table_records.h"
 
 void* TableOfObject(DocObject* object) {
     if (!object || object->kind != kObjectTable) return nullptr;
@@ -29,4 +30,18 @@ int ForEachTableCell(void* opaque, int32_t firstRow, int32_t lastRow, int32_t fi
         }
     }
     return 1;
+}
+
+DocObject* TableOwnerObject(Table* table) {
+    for (int depth = 0; table && depth < kMaxTableNesting; ++depth) {
+        if (table->ownerKind == kTableOwnedByObject) return static_cast<DocObject*>(table->owner);
+        if (table->ownerKind != kTableOwnedByCell) return nullptr;
+        table = static_cast<Table*>(table->owner);
+    }
+    return nullptr;
+}
+
+DocObject* CellFlowTableObject(TextFlow* flow) {
+    if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return nullptr;
+    return TableOwnerObject(static_cast<Table*>(flow->owner));
 }

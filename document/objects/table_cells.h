@@ -1,9 +1,10 @@
-// A walk over the cells of a table, for those below the tables that read
-// every cell's text (the document statistics).
+// Walks over the cells and owners of tables, for the model and those below
+// the tables that read every cell's text (the document statistics).
 #pragma once
 #include <cstdint>
 
 struct DocObject;
+struct Table;
 struct TextFlow;
 
 // The table of a table object (a Table), NULL for other objects.
@@ -15,3 +16,7 @@ int32_t TableRowCount(const void* table);
 typedef int (*TableCellVisit)(TextFlow* flow, void* nested, void* user);
 int ForEachTableCell(void* table, int32_t firstRow, int32_t lastRow, int32_t firstColumn, int32_t lastColumn,
                      TableCellVisit visit, void* user);
+// The object that holds the outermost table; NULL without one.
+DocObject* TableOwnerObject(Table* table);
+// The object that holds the outermost table of a cell flow; NULL for other flows.
+DocObject* CellFlowTableObject(TextFlow* flow);

@@ -17,6 +17,8 @@
 #include "document/model/document.h"
 #include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
+#include "document/model/flow_page_records.h"
+#include "document/model/hyperlink_table.h"
 #include "document/model/new_document_defaults.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -24,8 +26,6 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
-#include "fields/hyperlinks.h"
-#include "objects/object_lifecycle.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 
@@ -158,6 +158,7 @@ TEST_F(DocumentTest, ReleasedContentsCanBeFilledAgain) {
 // The release hooks as the program registers them, and what each step saw:
 // "+" while the document's pools were still there.
 DocumentReleaseHooks programRelease;
+DocumentObjectHooks programObjects;
 std::string releaseSteps;
 
 void NoteReleaseStep(const char* step, const Document* document) {
@@ -190,9 +191,17 @@ TEST_F(DocumentTest, TheLayersAboveLetGoOfADocumentWhileItsPoolsAreThere) {
                                  NoteReleaseStep("fonts", d);
                                  programRelease.freeScreenFonts(d);
                              }});
+    programObjects = TheDocumentObjectHooks();
+    DocumentObjectHooks objects = programObjects;
+    objects.releaseHeapData = [](Document* d) {
+        NoteReleaseStep("objects", d);
+        programObjects.releaseHeapData(d);
+    };
+    SetDocumentObjectHooks(objects);
     ReleaseDocumentContents(doc.get());
     SetDocumentReleaseHooks(programRelease);
-    EXPECT_EQ(releaseSteps, "clipboard+ undo+ find+ queue+ fonts- ");
+    SetDocumentObjectHooks(programObjects);
+    EXPECT_EQ(releaseSteps, "clipboard+ undo+ find+ queue+ objects+ fonts- ");
 }
 
 TEST_F(DocumentTest, ObjectAnchorsDoNotOutliveTheContents) {
