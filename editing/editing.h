@@ -1,23 +1,22 @@
-// What the lower subsystems call in the editing engine. Code below it
-// includes this header only, never its inner headers.
+// The editing engine's interface header, through which a layer below would
+// call it. None does: the model lets go of the undo steps, find formats and
+// clipboard content it keeps of a document through DocumentReleaseHooks. The
+// editing operations of the sub-folders formatting, outline, objects and
+// text include it for what they share with the engine.
 #pragma once
 
-// Flows, selections and the formatter find positions and move them.
+// The format and outline commands find the selected paragraphs and the
+// formats at positions; the outline view moves by rows and paragraphs.
 #include "editing/text/text_positions.h"
 // Column changes split paragraphs at their boundaries.
 #include "editing/text/paragraph_edits.h"
-// Edits take the position from which the layout restarts.
+// Edits take the position from which the layout restarts; frames made in the
+// text are anchored at the cursor.
 #include "editing/text/typing.h"
-// Every change of a document records its undo step; a freed document drops its steps.
-#include "editing/undo/undo_commands.h"
-#include "editing/undo/undo_history.h"
-#include "editing/undo/undo_records.h"
-// The remembered find formats of a document go with it.
-#include "editing/search/find_state.h"
-// Object and table format changes snapshot the selected objects.
+// Format, column and outline changes record their undo steps; object format
+// changes and inserted frames snapshot the selected objects.
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_objects.h"
+#include "editing/undo/undo_records.h"
 // Copied paragraphs carry their inline objects into the target document.
 #include "editing/text/object_copies.h"
-// A document whose contents are released hands the clipboard's content over first.
-#include "editing/clipboard/clipboard_source.h"

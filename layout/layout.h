@@ -1,22 +1,19 @@
-// What the lower subsystems call in the layout. Code below it includes this
-// header only, never its inner headers.
+// The layout's interface header, through which a layer below would call it.
+// None does: the model queues and withdraws flows through FlowLayoutHooks and
+// frees a document's screen fonts through DocumentReleaseHooks. The editing
+// operations, the RTF writer, plain-text import and the tables include it.
 #pragma once
 
-// Paragraphs and flows own line and block records of the layout.
-#include "document/model/layout_records.h"
-// A change to a flow queues it to be laid out again.
+// Edits queue their flows to be laid out again, or lay them out at once.
 #include "layout/formatter/format_queue.h"
-// An empty table cell takes the height of its format's font.
+// An empty cell whose character format changes takes the height of its font.
 #include "layout/formatter/object_layout.h"
-// Reading inline codes resolves "back to the base" formats as the formatter does.
+// Reading inline codes applies their attributes as the formatter does.
 #include "layout/formatter/attribute_codes.h"
-// Documents realise their screen fonts through the formatter's font cache.
-#include "layout/formatter/font_cache.h"
-// Format changes at the cursor set the formatter's edit-scroll flag.
+// Format, outline and frame changes at the cursor set the formatter's
+// edit-scroll flag.
 #include "layout/formatter/formatter_state.h"
-// Frames measure their rows' content and take their text distances from
-// their border widths.
-#include "layout/formatter/segment_alignment.h"
+// Frames take their text distances from their border widths.
 #include "layout/painter/border_drawing.h"
 // A frame the user makes is drawn at once on its page.
 #include "layout/painter/object_drawing.h"
