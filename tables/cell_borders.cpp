@@ -1,6 +1,5 @@
 #include "tables/cell_borders.h"
 
-#include "base/text/strings.h"
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -23,10 +22,8 @@ template <typename F>
 bool EachBlockCell(DocumentView* view, F f) {
     auto* table = static_cast<Table*>(view->currentTable);
     if (!table) return false;
-    int32_t rows[2] = {view->cellRow, view->cellEndRow};
-    int32_t columns[2] = {view->cellColumn, view->cellEndColumn};
-    OrderPair(&rows[0], &rows[1]);
-    OrderPair(&columns[0], &columns[1]);
+    int32_t rows[2], columns[2];
+    GetOrderedCellBlock(view, rows, columns);
     for (int32_t row = rows[0] < 0 ? 0 : rows[0]; row <= rows[1] && row < table->rowCount; ++row) {
         const TableRow& record = table->rows[row];
         for (int32_t column = columns[0] < 0 ? 0 : columns[0]; column <= columns[1] && column < record.cellCount;

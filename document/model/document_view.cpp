@@ -1,5 +1,6 @@
 #include "document/model/document_view.h"
 #include "base/memory/allocator.h"
+#include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
@@ -41,3 +42,12 @@ bool IsTextTool(const DocumentView* view) { return view->tool >= kFirstTextTool 
 bool IsLinkTool(int32_t tool) { return tool == kToolLinkFrames || tool == kToolLinkTarget; }
 
 bool IsObjectSelectingTool(int32_t tool) { return tool == kToolObjects || IsLinkTool(tool); }
+
+void GetOrderedCellBlock(const DocumentView* view, int32_t rows[2], int32_t columns[2]) {
+    rows[0] = view->cellRow;
+    rows[1] = view->cellEndRow;
+    columns[0] = view->cellColumn;
+    columns[1] = view->cellEndColumn;
+    OrderPair(&rows[0], &rows[1]);
+    OrderPair(&columns[0], &columns[1]);
+}

@@ -112,6 +112,9 @@ bool IsTextTool(const DocumentView* view);
 bool IsLinkTool(int32_t tool);
 // 6, 16 and 17: the tools that work on existing objects.
 bool IsObjectSelectingTool(int32_t tool);
+// The view's block of selected cells, each pair in order: rows first and
+// last, columns first and last.
+void GetOrderedCellBlock(const DocumentView* view, int32_t rows[2], int32_t columns[2]);
 
 // Set by moves and edits that want the cursor scrolled into sight once its
 // geometry is known; whoever next derives it scrolls and clears it.

@@ -1,6 +1,5 @@
 #include "editing/formatting/char_reading.h"
 
-#include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
@@ -133,10 +132,8 @@ int GetSelectionCharFormat(Document* document, DocumentView* view, CharFormat* o
     if (view->selectionKind == kSelectionCells) {
         auto* table = static_cast<Table*>(view->currentTable);
         if (!table) return 0;
-        int rows[2] = {view->cellRow, view->cellEndRow};
-        int columns[2] = {view->cellColumn, view->cellEndColumn};
-        OrderPair(&rows[0], &rows[1]);
-        OrderPair(&columns[0], &columns[1]);
+        int32_t rows[2], columns[2];
+        GetOrderedCellBlock(view, rows, columns);
         GetCellBlockCharFormat(document, table, rows, columns, out, 1);
         return 1;
     }

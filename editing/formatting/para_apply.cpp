@@ -1,7 +1,6 @@
 #include "editing/formatting/para_apply.h"
 
 #include "base/memory/allocator.h"
-#include "base/text/strings.h"
 #include "document/apply/word_sets.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
@@ -254,10 +253,8 @@ int GetSelectionParaFormat(Document* document, DocumentView* view, ParaFormat* o
     if (view->selectionKind == kSelectionCells) {
         auto* table = static_cast<Table*>(view->currentTable);
         if (!table) return 0;
-        int rows[2] = {view->cellRow, view->cellEndRow};
-        int columns[2] = {view->cellColumn, view->cellEndColumn};
-        OrderPair(&rows[0], &rows[1]);
-        OrderPair(&columns[0], &columns[1]);
+        int32_t rows[2], columns[2];
+        GetOrderedCellBlock(view, rows, columns);
         bool initialise = true;
         GetCellsParaFormat(document, table, rows[0], columns[0], rows[1], columns[1], out, &initialise);
         return initialise ? 0 : 1;

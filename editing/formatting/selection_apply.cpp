@@ -1,6 +1,5 @@
 #include "editing/formatting/selection_apply.h"
 
-#include "base/text/strings.h"
 #include "document/apply/format_sync.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
@@ -151,10 +150,8 @@ int ApplyParaFormatToCells(DocumentView* view, Table* table, int firstRow, int f
 int ApplyParaFormatToSelectedCells(DocumentView* view, const ParaFormat* change, const ParagraphChangeParts* parts) {
     Table* table = SelectedTable(view);
     if (!table || !SaveSelectedObjectsUndo(view, kUndoTableCells)) return 0;
-    int rows[2] = {view->cellRow, view->cellEndRow};
-    int columns[2] = {view->cellColumn, view->cellEndColumn};
-    OrderPair(&rows[0], &rows[1]);
-    OrderPair(&columns[0], &columns[1]);
+    int32_t rows[2], columns[2];
+    GetOrderedCellBlock(view, rows, columns);
     return ApplyParaFormatToCells(view, table, rows[0], columns[0], rows[1], columns[1], change, parts);
 }
 

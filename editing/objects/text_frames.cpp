@@ -67,6 +67,35 @@ TextFlow* MakeFrameFlow(Document* document, TextFrameObject* frame, const int16_
     return CreateTextFlow(document, std::max(page, 0), geometry, kFlowFrame, frame, paraFormat);
 }
 
+// A frame record of the rectangle with the program's look, its text area the
+// rectangle's size; NULL when out of memory.
+TextFrameObject* NewFrameRecord(Document* document, const int16_t rectangle[4], int32_t page, int16_t innerMargin,
+                                uint32_t flags) {
+    auto* frame = static_cast<TextFrameObject*>(PoolAlloc(document->textPool, sizeof(TextFrameObject)));
+    if (!frame) return nullptr;
+    InitObjectGeometry(kObjectTextFrame, frame, rectangle, page, innerMargin, nullptr);
+    frame->flags = flags;
+    frame->orderNumber = -1;
+    TakeDefaultLook(frame);
+    frame->textArea[0] = rectangle[2] - rectangle[0];
+    frame->textArea[1] = rectangle[3] - rectangle[1];
+    return frame;
+}
+
+// Sets the frame's text distances and gives it a flow of its own; NULL, the
+// frame record freed, when the flow cannot be made.
+TextFlow* GiveFrameText(Document* document, TextFrameObject* frame, const int16_t rectangle[4],
+                        const int16_t* distances, int32_t page, int16_t paraFormat) {
+    SetTextDistances(frame, rectangle, distances);
+    TextFlow* flow = MakeFrameFlow(document, frame, rectangle, page, paraFormat);
+    if (!flow) {
+        PoolFree(frame);
+        return nullptr;
+    }
+    frame->flow = flow;
+    return flow;
+}
+
 int VerticalAlignment(const TextFlow* flow) { return (flow->flags & kFlowVerticalAlignMask) >> 11; }
 
 // The main text's block of a page, NULL when the page has none.
@@ -108,25 +137,14 @@ void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode) {
 TextFrameObject* CreateFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
                                    const int16_t distances[4], int32_t page, uint32_t flags, bool otherParity,
                                    int16_t paraFormat) {
-    auto* frame = static_cast<TextFrameObject*>(PoolAlloc(document->textPool, sizeof(TextFrameObject)));
+    TextFrameObject* frame = NewFrameRecord(document, rectangle, page, kFrameInnerMargin, flags);
     if (!frame) return nullptr;
-    InitObjectGeometry(kObjectTextFrame, frame, rectangle, page, kFrameInnerMargin, nullptr);
-    frame->flags = flags;
-    frame->orderNumber = -1;
-    TakeDefaultLook(frame);
-    frame->textArea[0] = rectangle[2] - rectangle[0];
-    frame->textArea[1] = rectangle[3] - rectangle[1];
     if (flags & kObjectHeaderFrame)
         SetFitModes(frame, kFitFixed, kFitKeepStart);
     else if (flags & kObjectFooterFrame)
         SetFitModes(frame, kFitFixed, kFitKeepEnd);
-    SetTextDistances(frame, rectangle, distances);
-    TextFlow* flow = MakeFrameFlow(document, frame, rectangle, page, paraFormat);
-    if (!flow) {
-        PoolFree(frame);
-        return nullptr;
-    }
-    frame->flow = flow;
+    TextFlow* flow = GiveFrameText(document, frame, rectangle, distances, page, paraFormat);
+    if (!flow) return nullptr;
     if (flags & kObjectPageObject) flow->flags |= kFlowPageObjectText;
     FormatFlowCompletely(flow, view);
     if (page >= 0) {
@@ -144,23 +162,13 @@ TextFrameObject* CreateFrameObject(Document* document, DocumentView* view, const
 
 TextFrameObject* CreateInlineFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
                                          int32_t page, uint32_t flags, int16_t paraFormat) {
-    auto* frame = static_cast<TextFrameObject*>(PoolAlloc(document->textPool, sizeof(TextFrameObject)));
+    TextFrameObject* frame = NewFrameRecord(document, rectangle, page, 0, flags);
     if (!frame) return nullptr;
-    InitObjectGeometry(kObjectTextFrame, frame, rectangle, page, 0, nullptr);
-    frame->flags = flags;
-    frame->orderNumber = -1;
-    TakeDefaultLook(frame);
-    frame->textArea[0] = frame->minimumTextWidth = rectangle[2] - rectangle[0];
-    frame->textArea[1] = rectangle[3] - rectangle[1];
+    frame->minimumTextWidth = frame->textArea[0];
     frame->baselineOffset = kInlineBaselineOffset;
     SetFitModes(frame, kFitKeepStart, kFitKeepEnd);
-    SetTextDistances(frame, rectangle, nullptr);
-    TextFlow* flow = MakeFrameFlow(document, frame, rectangle, page, paraFormat);
-    if (!flow) {
-        PoolFree(frame);
-        return nullptr;
-    }
-    frame->flow = flow;
+    TextFlow* flow = GiveFrameText(document, frame, rectangle, nullptr, page, paraFormat);
+    if (!flow) return nullptr;
     FormatFlowCompletely(flow, view);
     AddObject(document, frame, kAddObjectRenumber);
     MarkDocumentChanged(document);
