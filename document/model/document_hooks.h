@@ -69,7 +69,8 @@ struct DocumentObjectHooks {
     void (*releaseHeapData)(Document* document);
     // The view's commands and the tool bar's list of names follow the object list.
     void (*objectListChanged)(Document* document, DocumentView* view);
-    // Makes the object current and selects it (NULL deselects all); see SelectViewObject.
+    // Makes the object current and toggles its selection; without extend
+    // every other object is deselected first; NULL deselects all.
     int (*selectInView)(DocumentView* view, DocObject* object, int extend);
 };
 void SetDocumentObjectHooks(const DocumentObjectHooks& hooks);
@@ -79,6 +80,7 @@ int DestroyDocumentObject(Document* document, DocObject* object);
 void ReleaseObjectsOutsidePools(Document* document);
 // The document's first view, if any, follows the change.
 void NoteObjectListChanged(Document* document);
+// The object becomes the view's current and only selected one (NULL: none).
 void SelectObjectInView(DocumentView* view, DocObject* object);
 
 // What the fields keep of a document: the merge field names made with it,
