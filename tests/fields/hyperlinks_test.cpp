@@ -154,6 +154,18 @@ protected:
         const HyperlinkEntry entry = Link(address, anchor);
         return FollowHyperlink(d.doc(), view, &entry);
     }
+    // The bookmark "Goal" at the start of the target paragraph, the caret in the first one.
+    void MarkGoalAtTargetAndStartAtFirst() {
+        TextPosition at{};
+        at.paragraph = target;
+        at.ordinal = target->ordinal;
+        ASSERT_EQ(SetSelection(d.doc()->mainFlow, view, &at, &at), 1);
+        ASSERT_EQ(SetBookmark(view, "Goal"), 1);
+        ASSERT_EQ(d.Layout(), 1);
+        at.paragraph = first;
+        at.ordinal = first->ordinal;
+        ASSERT_EQ(SetSelection(d.doc()->mainFlow, view, &at, &at), 1);
+    }
     LayoutDocument d;
     DocumentView* view = nullptr;
     Paragraph* first = nullptr;
@@ -189,17 +201,21 @@ TEST_F(FollowingLinks, OtherAddressesStartNothingAndLeaveTheDocumentInPlace) {
     EXPECT_EQ(view->document->mainFlow->firstParagraph, first);
 }
 
+// The anchor belongs to the document that was not found: the caret stays
+// where it was even though this document has a bookmark of that name.
+TEST_F(FollowingLinks, AMissingDocumentSaysItCannotBeOpenedAndItsAnchorIsNotSoughtHere) {
+    MarkGoalAtTargetAndStartAtFirst();
+    const int boxes = LastMessageBox()->count;
+    EXPECT_EQ(Follow("missing-report.qwd", "Goal"), 1);
+    EXPECT_EQ(LastMessageBox()->count, boxes + 1);
+    EXPECT_NE(std::string(LastMessageBox()->text).find("cannot be opened"), std::string::npos)
+        << LastMessageBox()->text;
+    EXPECT_NE(std::string(LastMessageBox()->text).find("missing-report.qwd"), std::string::npos);
+    EXPECT_EQ(view->cursor.position.paragraph, first);
+}
+
 TEST_F(FollowingLinks, AnAnchorAloneJumpsWithinTheDocumentWithoutAsking) {
-    TextPosition at{};
-    at.paragraph = target;
-    at.ordinal = target->ordinal;
-    at.offset = 0;
-    ASSERT_EQ(SetSelection(d.doc()->mainFlow, view, &at, &at), 1);
-    ASSERT_EQ(SetBookmark(view, "Goal"), 1);
-    ASSERT_EQ(d.Layout(), 1);
-    at.paragraph = first;
-    at.ordinal = first->ordinal;
-    ASSERT_EQ(SetSelection(d.doc()->mainFlow, view, &at, &at), 1);
+    MarkGoalAtTargetAndStartAtFirst();
     EXPECT_EQ(Follow("", "goal"), 1);
     EXPECT_EQ(view->cursor.position.paragraph, target);
     EXPECT_TRUE(followed.asked.empty());
