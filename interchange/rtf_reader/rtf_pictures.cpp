@@ -164,7 +164,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             std::memset(state->pictureRect, 0, sizeof state->pictureRect);
             std::memset(state->crop, 0, sizeof state->crop);
             state->mappingMode = 0;
-            state->bitmapHex = 0;
+            state->scalesAtEnd = 0;
             state->pixelSizes = 0;
             return 0;
         case kRtfDibitmap: {
@@ -173,7 +173,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             const uint8_t header[kBitmapFileHeaderSize] = {'B', 'M'};
             if (FileWrite(header, 1, sizeof header, state->pictureFile) != sizeof header) return 1;
             state->headerWritten = 1;
-            state->bitmapHex = 1;
+            state->scalesAtEnd = 1;
             RtfSetDestination(state, kRtfPictureData);
             return 0;
         }
@@ -188,6 +188,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             if (!state->pictureFile) return 0;
             state->headerWritten = 1;
             state->pixelSizes = 1;
+            state->scalesAtEnd = 1;
             RtfSetDestination(state, kRtfPictureData);
             return 0;
         case kRtfBin: {
@@ -308,12 +309,12 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
             return 0;
         }
     }
-    if (state->bitmapHex && !picture.sizesFromGroup) {
+    if (state->scalesAtEnd && !picture.sizesFromGroup) {
         state->goal[2] =
             static_cast<int16_t>(state->goal[0] + MulDivRound(state->goal[2] - state->goal[0], state->scaleX, 100));
         state->goal[3] =
             static_cast<int16_t>(state->goal[1] + MulDivRound(state->goal[3] - state->goal[1], state->scaleY, 100));
-        state->bitmapHex = 0;
+        state->scalesAtEnd = 0;
     }
     // A size taken from the pixels is already the part inside the crops.
     bool wholeGoal = true;

@@ -328,8 +328,8 @@ struct RtfReaderState {
     FileStream* pictureFile;
     int16_t crop[4];
     int32_t pendingHexDigit;
-    int32_t bitmapHex;   // the data is a device-independent bitmap in hex; its scales apply at the end
-    int32_t pixelSizes;  // picw and pich count pixels (PNG and JPEG data)
+    int32_t scalesAtEnd;  // the data is a whole picture file (bitmap in hex, PNG, JPEG): its scales apply at the end
+    int32_t pixelSizes;   // picw and pich count pixels (PNG and JPEG data)
 
     RtfControlWord* controlWord;
     RtfGroupState* group;

@@ -697,6 +697,37 @@ TEST_F(RtfObjectsTest, CropsOfAnotherFileStayWithinThePicture) {
     EXPECT_EQ(objects[0]->height, 300);
 }
 
+// PNG and JPEG data are whole picture files: the scales still size the
+// picture, after the crops have cut its goal.
+TEST_F(RtfObjectsTest, ScalesSizePngAndJpegPicturesLikeOtherPictures) {
+    const struct {
+        const char* file;
+        const char* words;
+        int32_t width, height;  // 1/1200 inch
+    } cases[] = {
+        {"colours.png", "\\pngblip\\picw7\\pich5\\picwgoal1440\\pichgoal720\\picscalex150\\picscaley200\\piccropl360",
+         1350, 1200},
+        {"colours.jpg", "\\jpegblip\\picw7\\pich5\\picwgoal1440\\pichgoal720\\picscalex50\\picscaley50", 600, 300},
+    };
+    for (const auto& c : cases) {
+        std::string hex;
+        for (unsigned char byte :
+             HostFolder::ReadHost(std::string(QWK_SOURCE_DIR) + "/tests/data/pictures/" + c.file)) {
+            static const char kDigits[] = "0123456789abcdef";
+            hex += kDigits[byte >> 4];
+            hex += kDigits[byte & 15];
+        }
+        const std::vector<Paragraph*> paragraphs = Read("{\\rtf1 a{\\pict" + std::string(c.words) + " " + hex + "}b}");
+        ASSERT_EQ(paragraphs.size(), 1u) << c.file;
+        const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+        ASSERT_EQ(objects.size(), 1u) << c.file;
+        ASSERT_EQ(objects[0]->kind, kObjectPicture);
+        EXPECT_EQ(static_cast<PictureObject*>(objects[0])->picture.sizesFromGroup, 0) << c.file;
+        EXPECT_EQ(objects[0]->width, c.width) << c.file;
+        EXPECT_EQ(objects[0]->height, c.height) << c.file;
+    }
+}
+
 namespace {
 
 // A note's own paragraph words (as word processors write every note) ended the
