@@ -314,6 +314,9 @@ int RtfBorderHandler(RtfReaderState* state, int index) {
             state->borderSides = kRtfSideCell | kRtfSideTop;
             break;
         case kRtfBrdrdb:
+            // Double lines, as the writer writes them and other word processors too.
+            SetBorderKind(state, kBorderDouble);
+            return 0;
         case kRtfBrdrs:
             break;
         case kRtfBrdrdot:

@@ -237,6 +237,13 @@ int WriteRtfBorder(RtfWriteState* state, const Border* side, int sideWord) {
 
 int WriteRtfShading(RtfWriteState* state, const Shading* shading, bool cellWords) {
     if (shading->pattern == 0) return 0;
+    // A cell filled wholly with one colour is written as the cell's colour
+    // alone: readers that ignore the pattern colour show it too, and it is
+    // read back as the same fill.
+    Shading blank;
+    InitShading(&blank);
+    if (cellWords && shading->pattern == 1 && shading->percent >= 100 && shading->foreground != blank.background)
+        return RtfWriteKeyword(state, kRtfClcbpat, RtfColorNumber(state, shading->foreground));
     static const int kParagraphWords[] = {kRtfBgbdiag,    kRtfBgfdiag,  kRtfBgdcross,  kRtfBgvert,
                                           kRtfBghoriz,    kRtfBgcross,  kRtfBgdkbdiag, kRtfBgdkfdiag,
                                           kRtfBgdkdcross, kRtfBgdkvert, kRtfBgdkhoriz, kRtfBgdkcross};

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/formats/borders.h"
 #include "document/model/inline_codes.h"
 #include "objects/objects.h"
 #include "tables/tables.h"
@@ -91,6 +92,52 @@ TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
               std::vector<int16_t>(crops, crops + 4));
     EXPECT_EQ(back->width, 1200);
     EXPECT_EQ(back->height, 600);
+}
+
+// Double lines and the fills of cells come back as they were drawn. A cell
+// filled wholly with a colour is written as the cell's colour alone (which
+// other word processors show in that colour); a tint keeps its percent.
+TEST_F(RtfObjectsTest, DoubleCellLinesAndCellFillsComeBack) {
+    SetFlowTexts(doc.get(), {"before", "", "after"});
+    Table* table = MakeTable(1, 3, "c");
+    CellBorders drawn[3];
+    for (CellBorders& b : drawn) {
+        InitCellBorders(&b);
+        InitShading(&b.shading);
+    }
+    drawn[0].sides[0] = Border{kBorderDouble, 0, 20, 20, 20, 0};
+    drawn[1].shading.pattern = 1;
+    drawn[1].shading.foreground = 3;
+    drawn[2].shading.pattern = 1;
+    drawn[2].shading.percent = 20;
+    for (int c = 0; c < 3; ++c) {
+        const int index = InternCellBorders(doc.get(), &drawn[c]);
+        ASSERT_GT(index, 0);
+        table->rows[0].firstCell[c].borders = static_cast<int16_t>(index);
+    }
+    AnchorTable(table);
+    const std::string rtf = Body();
+    EXPECT_TRUE(Contains(rtf, "\\clbrdrt\\brdrdb\\brdrw24")) << rtf;
+    EXPECT_FALSE(Contains(rtf, "\\clshdng10000")) << rtf;
+    EXPECT_TRUE(Contains(rtf, "\\clshdng2000")) << rtf;
+
+    RtfReadResult read = ReadRtfText(folder, Write());
+    ASSERT_EQ(read.result, 1);
+    const Paragraph* p = read.document->mainFlow->firstParagraph;
+    while (p && !(p->flags & kParaTable)) p = p->next;
+    ASSERT_NE(p, nullptr);
+    const DocObject* object = ReadObjectAnchor(read.document.get(), p->text, p->length);
+    ASSERT_TRUE(object && object->kind == kObjectTable);
+    const TableRow& row = static_cast<const TableObject*>(object)->table->rows[0];
+    ASSERT_EQ(row.cellCount, 3);
+    for (int c = 0; c < 3; ++c) {
+        const CellBorders& back = read.document->cellBorders.records[row.firstCell[c].borders];
+        EXPECT_EQ(back.sides[0].kind, drawn[c].sides[0].kind) << c;
+        EXPECT_EQ(back.shading.pattern, drawn[c].shading.pattern) << c;
+        if (drawn[c].shading.pattern == 0) continue;
+        EXPECT_EQ(back.shading.percent, drawn[c].shading.percent) << c;
+        EXPECT_EQ(back.shading.foreground, drawn[c].shading.foreground) << c;
+    }
 }
 
 }  // namespace
