@@ -1,6 +1,7 @@
 // Interim service: footnote codes, until fields are built.
 #include "fields/footnotes.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/files/little_endian.h"
@@ -22,6 +23,16 @@ void BuildFootnoteCode(Document* document, char* buffer, DocObject* noteFrame, c
     out[4 + kDataLength] = 0xFF;
     PutU16LE(out + 5 + kDataLength, kDataLength);
     out[7 + kDataLength] = kCodeField;
+}
+
+bool IsNumberedNoteMark(const char* code) {
+    const char* data = FieldData(code);
+    const char* mark = data + kFootnoteMarkOffset;
+    if (!mark[0]) return true;
+    const uint16_t stored = GetU16LE(reinterpret_cast<const uint8_t*>(data) + kFootnoteNumberOffset);
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%u", unsigned{stored});
+    return stored != 0 && std::strcmp(mark, digits) == 0;
 }
 
 DocObject* FootnoteFrameOfCode(Document* document, const char* code) {

@@ -33,5 +33,8 @@ struct NoteEntry {
 
 // Writes the 62-byte footnote code of the frame into buffer.
 void BuildFootnoteCode(Document* document, char* buffer, DocObject* noteFrame, const char* ownMark, int value);
+// Whether the code's mark is numbered automatically: empty until numbered,
+// then the number last written into it; any other mark is the user's own.
+bool IsNumberedNoteMark(const char* code);
 // The note frame a footnote code names, NULL when it names none of this document.
 DocObject* FootnoteFrameOfCode(Document* document, const char* code);

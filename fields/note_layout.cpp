@@ -51,17 +51,6 @@ int32_t SeparatorSpace(const Document* d) {
 
 int32_t PageHeight(const Section* s) { return s->pageRect[3] - s->pageRect[1]; }
 
-// A numbered mark is empty until numbered, then shows its stored number;
-// anything else is a mark of the user's own.
-bool IsAutomaticMark(char* code) {
-    const char* mark = MarkOf(code);
-    if (!mark[0]) return true;
-    const uint16_t stored = GetU16LE(DataOf(code) + kFootnoteNumberOffset);
-    char digits[12];
-    std::snprintf(digits, sizeof digits, "%u", unsigned{stored});
-    return stored != 0 && std::strcmp(mark, digits) == 0;
-}
-
 void WriteNumber(char* code, int32_t number) {
     PutU16LE(DataOf(code) + kFootnoteNumberOffset, static_cast<uint16_t>(number));
     char* mark = MarkOf(code);
@@ -175,7 +164,7 @@ char* EvaluateFootnoteField(TextFlow* flow, Paragraph* paragraph, char* code, ui
     const int32_t number = RegisterNoteEntry(d, index, frame, paragraph, static_cast<int32_t>(code - paragraph->text),
                                              f.pageIndex, height);
     if (number == 0) return ShownMark(code, lineFlags);
-    if (IsAutomaticMark(code) && GetU16LE(data + kFootnoteNumberOffset) != number) {
+    if (IsNumberedNoteMark(code) && GetU16LE(data + kFootnoteNumberOffset) != number) {
         WriteNumber(code, number);
         SetNoteBodyMark(frame, number);
     }

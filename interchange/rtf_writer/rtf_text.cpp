@@ -77,7 +77,8 @@ int WriteRtfBookmarkWord(RtfWriteState* state, int word, const char* text) {
 int WriteNote(RtfWriteState* state, const char* code) {
     const char* data = FieldData(code);
     const char* mark = data + kFootnoteMarkOffset;
-    const int ownMark = mark[0] != 0;
+    // A numbered note holds its last number as its mark: it goes out as a number readers give anew.
+    const bool ownMark = !IsNumberedNoteMark(code);
     if (OpenRtfGroup(state)) return 1;
     if (ownMark ? WriteRtfTextItem(state, mark) : RtfWriteKeyword(state, kRtfChftn)) return 1;
     DocObject* frame =
@@ -102,7 +103,7 @@ int WriteNote(RtfWriteState* state, const char* code) {
         state->paragraphResetPending = 1;
         // Readers skip the group that follows a note whose own mark is longer than one
         // character: an empty one takes that place, so that no text after the note is lost.
-        if (std::strlen(mark) > 1 && (OpenRtfGroup(state) || CloseRtfGroup(state))) return 1;
+        if (ownMark && std::strlen(mark) > 1 && (OpenRtfGroup(state) || CloseRtfGroup(state))) return 1;
     }
     return CloseRtfGroup(state);
 }

@@ -17,6 +17,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
+#include "interchange/rtf_writer/rtf_writer.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
@@ -281,6 +282,31 @@ void ExpectAsAFullLayout(Document* d) {
 
 // Thousands of notes are all numbered and placed at the foot of their pages,
 // and an edit lays out only what moved: the list as it stood is kept whole.
+// A numbered note keeps its last number as its mark once laid out; RTF gets
+// it as a number that readers give anew, and an own mark as its text. Read
+// back, the first note is numbered again and the second keeps its star.
+TEST_F(NoteLayout, NumberedNotesGoToRtfAsNumbersAndOwnMarksAsText) {
+    const std::string notes =
+        "{\\rtf1 Text{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note text.} more{\\super *}"
+        "{\\footnote\\pard{\\super *} Starred.} end\\par}";
+    Document* d = Read(notes);
+    ASSERT_STREQ(MarkOf(d->mainFlow->firstParagraph, 0), "1");
+    ASSERT_EQ(WriteRtfDocument(d, folder.text("notes.rtf").c_str(), kRtfModeOrdinary), 1);
+    const std::string rtf = folder.read("notes.rtf");
+    size_t numbers = 0;
+    for (size_t at = rtf.find("\\chftn"); at != std::string::npos; at = rtf.find("\\chftn", at + 1)) ++numbers;
+    EXPECT_EQ(numbers, 2u) << rtf;  // the reference and the mark in the note
+    EXPECT_NE(rtf.find("{*{\\footnote"), std::string::npos) << rtf;
+
+    Document* again = Read(rtf);
+    const Paragraph* text = again->mainFlow->firstParagraph;
+    ASSERT_NE(MarkOf(text, 1), nullptr);
+    EXPECT_TRUE(IsNumberedNoteMark(MarkOf(text, 0) - 4 - kFootnoteMarkOffset));
+    EXPECT_STREQ(MarkOf(text, 0), "1");
+    EXPECT_FALSE(IsNumberedNoteMark(MarkOf(text, 1) - 4 - kFootnoteMarkOffset));
+    EXPECT_STREQ(MarkOf(text, 1), "*");
+}
+
 TEST_F(NoteLayout, TwoThousandNotesAreAllNumberedAndPlaced) {
     const std::string note = "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}";
     auto rows = [&note](int count) {
