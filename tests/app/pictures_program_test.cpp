@@ -1,6 +1,6 @@
 // Pictures in the running program: Insert > Picture chooses a PNG and a JPEG
 // in the picture-file dialog with its preview, puts them into the text at the
-// cursor, and the saved document prints them.
+// cursor, and the document saved natively and as RTF prints them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,20 +24,28 @@ TEST(ProgramPictures, PicturesChosenWithAPreviewAreInsertedSavedAndPrinted) {
     const std::string script = "clock manual\nidle\n" + kInsertPicture + "text " +
                                run.folder().text("work/colours.png") + "\nidle\nshot preview.png\nkey Enter\nidle\n" +
                                kInsertPicture + "text " + run.folder().text("work/colours.jpg") +
-                               "\nidle\nkey Enter\nidle\nshot inserted.png\n" + SaveAsScript(run, "pictures.qwd") +
-                               "kill\n";
+                               "\nidle\nkey Enter\nidle\nshot inserted.png\n" + SaveAsScript(run, "pictures.rtf") +
+                               SaveAsScript(run, "pictures.qwd") + "kill\n";
     ASSERT_EQ(run.Run(script), 9);
     KeepShots(run, "program_pictures_", {"preview.png", "inserted.png"});
-    // Both pictures lie beside the document: it opens and prints without a question.
-    ASSERT_EQ(run.Run("kill\n", {"/P", "pictures.qwd"}), 0);
-    const std::string list =
-        CommandOutput("pdfimages -list '" + run.folder().host("work/pictures.pdf") + "' 2>/dev/null");
-    if (list.empty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
-    std::istringstream lines(list);
-    std::string line;
-    int images = 0;
-    while (std::getline(lines, line)) images += line.find(" image ") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(images, 2) << list;
+    // The RTF file carries both pictures whole, each in its own form.
+    const std::string rtf = run.folder().read("work/pictures.rtf");
+    EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+    EXPECT_NE(rtf.find("\\jpegblip"), std::string::npos);
+    // Both pictures lie beside the native document: each file opens and prints without a question.
+    for (const char* name : {"pictures.qwd", "pictures.rtf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run.Run("kill\n", {"/P", name}), 0);
+        const std::string list =
+            CommandOutput("pdfimages -list '" + run.folder().host("work/pictures.pdf") + "' 2>/dev/null");
+        if (list.empty()) GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+        std::istringstream lines(list);
+        std::string line;
+        int images = 0;
+        while (std::getline(lines, line)) images += line.find(" image ") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(images, 2) << list;
+        std::filesystem::remove(run.folder().host("work/pictures.pdf"));
+    }
 }
 
 }  // namespace
