@@ -33,24 +33,44 @@ struct Keys {
 
 class ProgramReferences : public ::testing::TestWithParam<Keys> {};
 
+// Typing "Goal here", the bookmark Goal at its start, and a second paragraph
+// "Jump" linked to the bookmark through the text's context menu (the link
+// dialog's OK tapped last).
+std::string LinkedBookmarkScript(const Keys& k) {
+    return "text Goal here\nkey Home\nidle\nkey Alt+" + std::string(k.insert) + "\nidle\nkey " + k.bookmark +
+           "\nidle\ntext Goal\nidle\nshot bookmark.png\nkey Enter\nidle\n"
+           // A second paragraph with the link to the bookmark: its target in the file is the bookmark's name.
+           "key Ctrl+End\nkey Enter\ntext Jump\nkey Shift+Home\nidle\nhold 62 136\nidle\nshot menu.png\nkey " +
+           k.hyperlink + "\nidle\nkey Tab\nidle\nkey Tab\nidle\ntext Goal\nidle\nshot link.png\ntap 398 374\nidle\n";
+}
+
+// Follows the link from the context menu at the end of its line; the line
+// from where the caret then stands is copied to copied.txt.
+std::string FollowLinkScript(const Keys& k) {
+    return "wait 100\nidle\nhold 300 136\nidle\nshot follow.png\nkey " + std::string(k.follow) +
+           "\nidle\nshot jumped.png\nkey Shift+End\nkey Ctrl+C\nidle\ndesktop-save copied.txt\nkill\n";
+}
+
 TEST_P(ProgramReferences, ALinkToABookmarkLeadsTheCaretThere) {
     const Keys& k = GetParam();
     ProgramRun run;
     ChooseLanguage(run, k.language);
     const std::string prefix = std::string("program_references_") + (k.language[0] == '0' ? "de_" : "en_");
-    const std::string script =
-        "clock manual\nidle\ntext Goal here\nkey Home\nidle\nkey Alt+" + std::string(k.insert) + "\nidle\nkey " +
-        k.bookmark +
-        "\nidle\ntext Goal\nidle\nshot bookmark.png\nkey Enter\nidle\n"
-        // A second paragraph with the link to the bookmark: its target in the file is the bookmark's name.
-        "key Ctrl+End\nkey Enter\ntext Jump\nkey Shift+Home\nidle\nhold 62 136\nidle\nshot menu.png\nkey " +
-        k.hyperlink + "\nidle\nkey Tab\nidle\nkey Tab\nidle\ntext Goal\nidle\nshot link.png\ntap 398 374\nidle\n" +
-        // The context menu at the end of the link's line.
-        "wait 100\nidle\nhold 300 136\nidle\nshot follow.png\nkey " + k.follow + "\nidle\nshot jumped.png\n" +
-        // The caret stands at the bookmark: the line from there is copied.
-        "key Shift+End\nkey Ctrl+C\nidle\ndesktop-save copied.txt\nkill\n";
-    const int exitCode = run.Run(script);
+    const int exitCode = run.Run("clock manual\nidle\n" + LinkedBookmarkScript(k) + FollowLinkScript(k));
     KeepShots(run, prefix, {"bookmark.png", "menu.png", "link.png", "follow.png", "jumped.png"});
+    ASSERT_EQ(exitCode, 9);
+    // The caret stands at the bookmark.
+    EXPECT_EQ(ReadFile(run.folder().host("work/copied.txt")).rfind("Goal here", 0), 0u);
+}
+
+// The bookmark and the link come back from the native file: opened again
+// with the caret at the end of the text, the link still leads to the bookmark.
+TEST(ProgramReferencesFile, ABookmarkAndItsLinkComeBackFromTheNativeFile) {
+    const Keys k{"2", "I", "B", "H", "O"};
+    ProgramRun run;
+    ASSERT_EQ(run.Run("clock manual\nidle\n" + LinkedBookmarkScript(k) + SaveAsScript(run, "links.qwd") + "kill\n"), 9);
+    const int exitCode = run.Run("clock manual\nidle\nkey Ctrl+End\nidle\n" + FollowLinkScript(k), {"links.qwd"});
+    KeepShots(run, "program_references_file_", {"follow.png", "jumped.png"});
     ASSERT_EQ(exitCode, 9);
     EXPECT_EQ(ReadFile(run.folder().host("work/copied.txt")).rfind("Goal here", 0), 0u);
 }
