@@ -203,10 +203,17 @@ private:
         }
     }
 
-    static bool OnlyCodes(const Paragraph* p) {
+    // Format codes and the anchors of pictures, which Text leaves out: the paragraph shows nothing.
+    bool ShowsNothing(const Paragraph* p) {
         for (uint16_t at = 0; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
-            if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute || next - at != kAttributeCodeLength) return false;
+            const uint8_t c = static_cast<uint8_t>(p->text[at]);
+            if (c == kCodeAnchor) {
+                const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
+                if (object && (object->kind == kObjectTable || object->kind == kObjectTextFrame)) return false;
+            } else if (c != kCodeAttribute || next - at != kAttributeCodeLength) {
+                return false;
+            }
             at = next;
         }
         return true;
@@ -231,7 +238,14 @@ private:
         out_ += "{";
         const ::Table* lastTable = nullptr;
         int32_t tableLeft = 0;
-        for (const Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
+        for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
+            if (!p->next) {
+                // The flow's closing mark: RTF gives it no mark of its own, so its format is not written, but
+                // what it holds must come back.
+                out_ += "\nend ";
+                Text(p, depth);
+                break;
+            }
             if (!(p->flags & kParaTable)) {
                 lastTable = nullptr;
                 Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
@@ -274,9 +288,9 @@ private:
                     Bytes(&borders, sizeof borders);
                 }
                 // An empty cell and a cell of one empty paragraph look the same, also where the paragraph
-                // holds format codes that no text follows (they are not written).
+                // holds format codes that no text follows (they are not written) or only a picture.
                 const Paragraph* first = cell.flow ? cell.flow->firstParagraph : nullptr;
-                const bool empty = !first || !first->next || (OnlyCodes(first) && !first->next->next);
+                const bool empty = !first || !first->next || (ShowsNothing(first) && !first->next->next);
                 if (!nested && !empty) Flow(cell.flow, depth + 1);
                 if (nested) Table(cell.nested, depth + 1);
             }

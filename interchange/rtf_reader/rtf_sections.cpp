@@ -592,10 +592,14 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state) {
             if (!frame || !frame->flow) continue;
             TextFlow* flow = frame->flow;
             // Empty paragraphs (at most one byte) before the first and after
-            // the last paragraph with text go; the final paragraph stays.
+            // the last paragraph with text go; the final paragraph stays, and
+            // one paragraph before it, as a new header or footer has: a header
+            // whose only paragraph held what is not written (a picture whose
+            // bytes do not decode) would otherwise vanish when read back.
             auto empty = [](const Paragraph* p) { return p->length <= 1; };
             bool trimmed = false;
-            while (flow->firstParagraph && flow->firstParagraph->next && empty(flow->firstParagraph)) {
+            while (flow->firstParagraph && flow->firstParagraph->next && flow->firstParagraph->next->next &&
+                   empty(flow->firstParagraph)) {
                 Paragraph* gone = flow->firstParagraph;
                 flow->firstParagraph = gone->next;
                 flow->firstParagraph->previous = nullptr;
@@ -605,7 +609,7 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state) {
             }
             Paragraph* final = flow->firstParagraph;
             while (final && final->next) final = final->next;
-            while (final && final->previous && empty(final->previous)) {
+            while (final && final->previous && final->previous->previous && empty(final->previous)) {
                 Paragraph* gone = final->previous;
                 final->previous = gone->previous;
                 if (gone->previous)

@@ -351,7 +351,10 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
                 failed = next - at > kFieldOverhead && WriteField(state, p, text + at);
                 break;
             case kCodeOptionalHyphen:
-                failed = PutRtfChar(state, '\\', true) || PutRtfByte(state, '-');
+                // Readers take one blank after the escape as its end: a blank of the text right after it
+                // gets one of its own before it.
+                failed = PutRtfChar(state, '\\', true) || PutRtfByte(state, '-') ||
+                         (next < p->length && text[next] == ' ' && PutRtfByte(state, ' '));
                 break;
             case kCharTab:
                 failed = RtfWriteKeyword(state, kRtfTab);

@@ -12,6 +12,7 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "objects/object_placement.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
@@ -155,6 +156,37 @@ TEST_F(RtfRewriteTest, EmptyLastParagraphsAndControlBytesStayAsRead) {
             const Table* table = FirstTable(d);
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(FlowTexts(table->rows[0].firstCell[0].flow), c.cell);
+        });
+    }
+}
+
+// Readers end the optional hyphen's escape at one blank: a blank of the text after it stays text.
+TEST_F(RtfRewriteTest, ABlankAfterAnOptionalHyphenStays) {
+    CheckRewrites("{\\rtf1 b\\-  x\\-y\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(std::string(paragraphs[0]->text, paragraphs[0]->length), "b\x04 x\x04y");
+    });
+}
+
+// A header or footer keeps one paragraph as a new one has, also where nothing of it is written.
+TEST_F(RtfRewriteTest, AHeaderOrFooterOfNothingWrittenKeepsItsParagraph) {
+    const struct {
+        const char* name;
+        const char* group;
+        uint32_t which;
+    } cases[] = {
+        {"a footer of a picture that cannot be written",
+         "{\\footer{\\pict\\pngblip\\picw1\\pich1\\picwgoal30\\pichgoal15 81504e470d0a1a0a}}", kObjectFooterFrame},
+        {"an empty header", "{\\header \\par\\par}", kObjectHeaderFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.group + "body\\par}", [&](Document* d) {
+            const TextFrameObject* frame = FindSectionHeaderFooter(d, 0, c.which);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(FlowTexts(frame->flow), std::vector<std::string>{""});
+            EXPECT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{"body"});
         });
     }
 }
