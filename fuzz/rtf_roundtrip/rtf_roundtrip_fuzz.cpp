@@ -3,6 +3,7 @@
 // headers and footers), and writing it again gives the same bytes.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/files/file_operations.h"
@@ -25,6 +26,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
+#include "layout/formatter/attribute_codes.h"
 #include "objects/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
@@ -81,7 +83,9 @@ private:
             Put("c(?%ld)", index);
             return;
         }
-        const CharFormat& f = d_->charFormats.records[index];
+        Char(d_->charFormats.records[index]);
+    }
+    void Char(const CharFormat& f) {
         out_ += "c(" + CharStyleName(f.style) + "," + FontName(f.font);
         Put(",%ld,%ld,%ld,%lx,", f.size, f.colour, f.background, f.attributes);
         Put("%ld,%ld,%ld,%ld,", f.smallCaps, f.scale, f.width, f.raisedSize);
@@ -100,7 +104,8 @@ private:
         const auto* bytes = static_cast<const uint8_t*>(record);
         for (size_t i = 0; i < size; ++i) Put("%02lx", bytes[i]);
     }
-    void Para(int index) {
+    // start: the format the paragraph's text starts in, where it is not the paragraph's own.
+    void Para(int index, const CharFormat* start = nullptr) {
         if (index < 0 || index >= d_->paraFormats.count) {
             Put("p(?%ld)", index);
             return;
@@ -109,7 +114,10 @@ private:
         Put("p(%lx,%ld,%ld,%ld,", f.flags, f.outlineLevel, f.leftIndent, f.rightIndent);
         Put("%ld,%ld,%ld,%lx,", f.firstIndent, f.spaceBefore, f.spaceAfter, f.lineSpacing);
         out_ += ParaStyleName(f.paraStyle) + ",";
-        Char(f.charFormat);
+        if (start)
+            Char(*start);
+        else
+            Char(f.charFormat);
         Tabs(f.tabSet);
         if (f.numbering >= 0 && f.numbering < d_->numberings.count) {
             const NumberingFormat& n = d_->numberings.records[f.numbering];
@@ -152,16 +160,39 @@ private:
         }
     }
 
-    // The text with the changes of format it makes, each given where text
-    // follows it: codes that change nothing or that nothing follows say nothing.
-    void Text(const Paragraph* p, int depth) {
-        int32_t base[kAttributeKindCount], current[kAttributeKindCount], pending[kAttributeKindCount];
-        CharFormat baseFormat = {};
+    CharFormat BaseFormat(const Paragraph* p) const {
         if (ValidParaFormat(d_, p->paraFormat) &&
             ValidCharFormat(d_, d_->paraFormats.records[p->paraFormat].charFormat))
-            baseFormat = d_->charFormats.records[d_->paraFormats.records[p->paraFormat].charFormat];
+            return d_->charFormats.records[d_->paraFormats.records[p->paraFormat].charFormat];
+        return CharFormat{};
+    }
+
+    // Where the codes at a paragraph's start are followed by more, the format they make: RTF gives a
+    // paragraph no character format of its own apart from its text, and readers take the one its text
+    // starts in. False where the paragraph starts with what it holds, or holds nothing but codes.
+    bool StartFormat(const Paragraph* p, CharFormat* start) {
+        *start = BaseFormat(p);
+        uint16_t at = 0;
+        for (; at < p->length && static_cast<uint8_t>(p->text[at]) == kCodeAttribute;) {
+            const uint16_t next = NextUnitOffset(p->text, p->length, at);
+            if (next - at != kAttributeCodeLength) break;
+            char code[kAttributeCodeLength];
+            std::memcpy(code, p->text + at, sizeof code);
+            ApplyAttributeCode(d_, p, code, start);
+            at = next;
+        }
+        return at > 0 && at < p->length;
+    }
+
+    // The text with the changes of format it makes, each given where text follows it: codes that change
+    // nothing or that nothing follows say nothing, and those before the first text make the format the
+    // paragraph starts in (see StartFormat).
+    void Text(const Paragraph* p, int depth) {
+        int32_t base[kAttributeKindCount], current[kAttributeKindCount], pending[kAttributeKindCount];
+        const CharFormat baseFormat = BaseFormat(p);
         UnpackCharFormatChange(&baseFormat, base);
         for (int k = 0; k < kAttributeKindCount; ++k) current[k] = pending[k] = base[k];
+        bool started = false;
         for (uint16_t at = 0; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
             const uint8_t c = static_cast<uint8_t>(p->text[at]);
@@ -176,6 +207,7 @@ private:
             for (int k = 0; k < kAttributeKindCount; ++k) {
                 if (pending[k] == current[k]) continue;
                 current[k] = pending[k];
+                if (!started) continue;
                 if (k == kKindFont) {
                     out_ += "<f" + FontName(current[k]) + ">";
                 } else if (k == kKindStyle && current[k] != base[k]) {
@@ -186,6 +218,7 @@ private:
                 } else
                     Put("<%ld=%ld>", k, current[k]);
             }
+            started = true;
             if (c == kCodeAnchor) {
                 // Tables and frames; a picture whose bytes cannot be written is left out.
                 const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
@@ -249,7 +282,8 @@ private:
             if (!(p->flags & kParaTable)) {
                 lastTable = nullptr;
                 Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
-                Para(p->paraFormat);
+                CharFormat start;
+                Para(p->paraFormat, StartFormat(p, &start) ? &start : nullptr);
                 out_ += " ";
                 Text(p, depth);
                 continue;

@@ -68,13 +68,9 @@ void NumberingFont(RtfWriteState* state, const NumberingFormat* numbering, int32
     }
 }
 
-// A label text as it stands (the reader takes the label group's text whole).
-int WriteRtfLabelText(RtfWriteState* state, const char* text) {
-    if (WriteRtfSeparator(state)) return 1;
-    for (; *text; ++text)
-        if (PutRtfByte(state, static_cast<uint8_t>(*text))) return 1;
-    return 0;
-}
+// A label text, escaped as any text: a brace or backslash in it would end its group or start a word, and
+// a control byte (a bullet of a tab) would be taken as a word or dropped.
+int WriteRtfLabelText(RtfWriteState* state, const char* text) { return WriteRtfTextItem(state, text); }
 
 // Label of a numbered paragraph by the numbering's style: decimal with a
 // dot, decimal, letters, roman numerals.

@@ -7,6 +7,7 @@
 
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/inline_codes.h"
@@ -167,6 +168,31 @@ TEST_F(RtfRewriteTest, ABlankAfterAnOptionalHyphenStays) {
         ASSERT_EQ(paragraphs.size(), 1u);
         EXPECT_EQ(std::string(paragraphs[0]->text, paragraphs[0]->length), "b\x04 x\x04y");
     });
+}
+
+// Bullets and label texts are text: a tab as the bullet, a brace or backslash before the number.
+TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
+    const struct {
+        const char* name;
+        const char* numbering;
+        uint8_t bullet;
+        const char* prefix;
+    } cases[] = {
+        {"a tab as the bullet", "\\pnlvlblt{\\pntxtb\\'09}", 9, ""},
+        {"braces and a backslash before the number", "\\pnlvlbody\\pndec{\\pntxtb \\{\\\\\\}}", 0, "{\\}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1{\\*\\pn") + c.numbering + "}x\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            const ParaFormat& format = FormatOf(d, paragraphs[0]);
+            ASSERT_GT(format.numbering, 0);
+            const NumberingFormat& numbering = d->numberings.records[format.numbering];
+            if (c.bullet) EXPECT_EQ(numbering.bullet, c.bullet);
+            EXPECT_STREQ(numbering.prefix, c.prefix);
+        });
+    }
 }
 
 // A header or footer keeps one paragraph as a new one has, also where nothing of it is written.
