@@ -591,12 +591,12 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state) {
             TextFrameObject* frame = FindSectionHeaderFooter(d, s, which);
             if (!frame || !frame->flow) continue;
             TextFlow* flow = frame->flow;
-            // Empty paragraphs (at most one byte) before the first and after
+            // Empty paragraphs (no text, or only the closing zero byte) before the first and after
             // the last paragraph with text go; the final paragraph stays, and
             // one paragraph before it, as a new header or footer has: a header
             // whose only paragraph held what is not written (a picture whose
             // bytes do not decode) would otherwise vanish when read back.
-            auto empty = [](const Paragraph* p) { return p->length <= 1; };
+            auto empty = [](const Paragraph* p) { return p->length == 0 || (p->length == 1 && p->text[0] == 0); };
             bool trimmed = false;
             while (flow->firstParagraph && flow->firstParagraph->next && flow->firstParagraph->next->next &&
                    empty(flow->firstParagraph)) {

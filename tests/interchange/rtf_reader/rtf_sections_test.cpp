@@ -200,4 +200,15 @@ TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheTe
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
 }
 
+// Blank paragraphs around a header's text go, a paragraph of one character is text.
+TEST_F(RtfObjectsTest, AHeaderOfOneCharacterKeepsIt) {
+    for (const char* header : {"{\\header\\pard r\\par}", "{\\header \\par r\\par\\par}", "{\\header r}"}) {
+        Read(std::string("{\\rtf1") + header + "\\pard x\\par}");
+        TextFrameObject* frame = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+        ASSERT_NE(frame, nullptr) << header;
+        EXPECT_EQ(FlowTexts(frame->flow), Texts{"r"}) << header;
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"x"}) << header;
+    }
+}
+
 }  // namespace
