@@ -189,7 +189,9 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
             const ParaFormat& format = FormatOf(d, paragraphs[0]);
             ASSERT_GT(format.numbering, 0);
             const NumberingFormat& numbering = d->numberings.records[format.numbering];
-            if (c.bullet) EXPECT_EQ(numbering.bullet, c.bullet);
+            if (c.bullet) {
+                EXPECT_EQ(numbering.bullet, c.bullet);
+            }
             EXPECT_STREQ(numbering.prefix, c.prefix);
         });
     }
