@@ -17,9 +17,6 @@
 
 namespace {
 
-// Tables nest; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
-
 // The point lies within the table's rows: from its left edge across its
 // width, from its first row's top to its last row's bottom.
 bool PointInTable(const Table* table, int32_t x, int32_t y) {
@@ -53,7 +50,7 @@ int DragCellBlock(Document* document, DocumentView* view, UINT message, LPARAM p
     int row = view->cellEndRow, column = 0;
     int cursorRow = view->cellRow, cursorColumn = view->cellColumn;
     // Out of a nested table the block goes on in its parent, from the cell that holds it.
-    for (int depth = 0; depth < kMaxNesting && table->ownerKind == kTableOwnedByCell && !PointInTable(table, x, y);
+    for (int depth = 0; depth < kMaxTableNesting && table->ownerKind == kTableOwnedByCell && !PointInTable(table, x, y);
          ++depth) {
         auto* parent = static_cast<Table*>(table->owner);
         if (!parent || !FindCellOfContent(parent, table, &cursorRow, &cursorColumn)) return 0;

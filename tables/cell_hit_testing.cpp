@@ -11,9 +11,6 @@
 
 namespace {
 
-// Tables nest; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
-
 int RowPage(const TableRow& row) { return row.pageColumn & kLinePageIndexMask; }
 
 // The row under the point among the rows of the page, from the start row on.
@@ -58,7 +55,7 @@ void GetCellRect(const Table* table, int row, int column, RECT* out) {
 }
 
 Table* TableCellAtPoint(Table* table, int32_t x, int32_t y, int page, int* row, int* column, int descend) {
-    for (int depth = 0; table && depth < kMaxNesting; ++depth) {
+    for (int depth = 0; table && depth < kMaxTableNesting; ++depth) {
         if (table->rowCount <= 0) return nullptr;
         *row = RowAtPoint(table, x, y, page, *row);
         *column = ColumnAtPoint(table->rows[*row], x);

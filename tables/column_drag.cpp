@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int32_t kUndoTypeResizeCells = 68;
-// Tables nest; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
 // The drag line's width in device pixels.
 constexpr int32_t kLineWidth = 2;
 
@@ -121,7 +119,7 @@ int StartColumnDrag(Document* document, DocumentView* view, DocObject* tableObje
         const TableCell& cell = record.firstCell[column];
         border = x < cell.x + cell.width / 2 ? column : column + 1;
         holder = HoldingCell(table);
-        if (!holder || depth >= kMaxNesting) break;
+        if (!holder || depth >= kMaxTableNesting) break;
         // A nested table's outer border at its parent cell's edge is the parent's.
         const TableCell& last = record.firstCell[record.cellCount - 1];
         if (border != 0 && !(border == record.cellCount && last.x + last.width >= holder->x + holder->width)) break;

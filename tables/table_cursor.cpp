@@ -28,9 +28,6 @@
 
 namespace {
 
-// A damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
-
 bool CellHasText(const TableCell& cell) {
     if ((cell.flags & kCellKindMask) != kCellText || !cell.flow) return false;
     const Paragraph* first = cell.flow->firstParagraph;
@@ -113,7 +110,7 @@ bool ExtendBlock(DocumentView* view, int direction) {
     if (!table) return false;
     const int32_t kept[4] = {view->cellRow, view->cellColumn, view->cellEndRow, view->cellEndColumn};
     int row = view->cellEndRow, column = view->cellEndColumn;
-    for (int depth = 0; depth < kMaxNesting; ++depth) {
+    for (int depth = 0; depth < kMaxTableNesting; ++depth) {
         if (row >= 0 && row < table->rowCount && StepCell(table, direction, &row, &column, false)) {
             view->currentTable = table;
             view->cellEndRow = row;
@@ -147,7 +144,7 @@ void ScrollToBlockEnd(Document* document, DocumentView* view) {
 }  // namespace
 
 int EnterCell(DocumentView* view, Table* table, int row, int column, int direction) {
-    for (int depth = 0; depth < kMaxNesting; ++depth) {
+    for (int depth = 0; depth < kMaxTableNesting; ++depth) {
         const TableCell& cell = table->rows[row].firstCell[column];
         if ((cell.flags & kCellKindMask) != kCellNestedTable) break;
         table = cell.nested;
@@ -215,7 +212,7 @@ int MoveTableCursor(Document* document, DocumentView* view, int direction, int s
                 break;
             }
             // A nested table without a further cell goes on from its cell in the parent.
-            if (++depth >= kMaxNesting || !FindNestingCell(table, &table, &row, &column)) return 0;
+            if (++depth >= kMaxTableNesting || !FindNestingCell(table, &table, &row, &column)) return 0;
             continue;
         }
         if (!skipEmpty || CellHasText(table->rows[row].firstCell[column])) break;

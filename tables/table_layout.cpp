@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int32_t kMaxCoordinate = 32767;
-// Tables nest; a damaged owner chain stops here.
-constexpr int kMaxNesting = 64;
 
 int16_t Clamp16(int32_t value) {
     return static_cast<int16_t>(std::clamp<int32_t>(value, -kMaxCoordinate, kMaxCoordinate));
@@ -136,7 +134,7 @@ int32_t LayoutCells(Document* document, DocumentView* view, Table* table, int ro
 
 int32_t LayoutRows(Document* document, Table* table, int first, int count, int page, int32_t x, int32_t y,
                    int32_t width, int keepPositions, int depth) {
-    if (!table || depth > kMaxNesting || first < 0) return kTableLayoutFailed;
+    if (!table || depth > kMaxTableNesting || first < 0) return kTableLayoutFailed;
     count = std::min(count, table->rowCount - first);
     DocumentView* view = document->firstView;
     const int32_t oldWidth = table->width;
@@ -241,7 +239,7 @@ int RelayoutTableOwner(Document* document, Table* table, int row) {
     // A nested table's owner is the cell of its parent that holds it.
     for (int depth = 0; table && table->ownerKind == kTableOwnedByCell; ++depth) {
         auto* parent = static_cast<Table*>(table->owner);
-        if (depth > kMaxNesting || !FindCellOfContent(parent, table, &row, &column)) return 0;
+        if (depth > kMaxTableNesting || !FindCellOfContent(parent, table, &row, &column)) return 0;
         table = parent;
     }
     if (!table || table->ownerKind != kTableOwnedByObject || !table->owner) return 0;

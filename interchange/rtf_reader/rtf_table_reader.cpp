@@ -25,8 +25,6 @@ constexpr uint32_t kTableObjectFlags = 0x4002;
 // A frame read as a table: the inner margins of its cell, half its extra size.
 constexpr int16_t kFrameCellMargin = 120;
 constexpr int32_t kMaximumCellPadding = 14400;
-// The deepest nesting read, as deep as the table code walks; deeper levels go into the deepest.
-constexpr int32_t kMaxRtfTableDepth = 64;
 
 bool InOwnFlow(const RtfReaderState* state) {
     const int d = state->group->destination;
@@ -542,8 +540,9 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfIntbl:
             return IntableWord(state);
         case kRtfItap:
-            // Each level is a table of its own: a damaged depth would open tables without end.
-            state->tableDepth = std::clamp(n, int32_t{0}, kMaxRtfTableDepth);
+            // Each level is a table of its own: a damaged depth would open tables without
+            // end, so levels deeper than the table code walks go into the deepest.
+            state->tableDepth = std::clamp(n, int32_t{0}, int32_t{kMaxTableNesting});
             return 0;
         case kRtfCell:
             return CellWord(state, 1);

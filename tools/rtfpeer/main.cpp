@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/files/file_stream.h"
@@ -16,6 +17,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "fields/footnotes.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "shell/program_hooks.h"
@@ -43,8 +45,10 @@ std::string ShownText(const Paragraph* p, int* notes) {
         const auto c = static_cast<uint8_t>(p->text[at]);
         const uint16_t next = NextUnitOffset(p->text, p->length, at);
         if (c == kCodeField && next - at > kFieldOverhead && static_cast<uint8_t>(p->text[at + 3]) == kFieldFootnote) {
-            const char* data = p->text + at + 4;
-            shown += data[1] ? std::string(1, data[10]) : std::to_string(++*notes);
+            const char* code = p->text + at;
+            const char* mark = FieldData(code) + kFootnoteMarkOffset;
+            shown += IsNumberedNoteMark(code) ? std::to_string(++*notes)
+                                              : std::string(mark, strnlen(mark, kFootnoteMarkSize - 1));
         } else if (c > kCodeOptionalHyphen) {
             shown += static_cast<char>(c);
         }
