@@ -158,15 +158,28 @@ int OpenNestedTable(RtfReaderState* state) {
     return 0;
 }
 
+bool HostsTable(const TableCell* cell) { return cell && (cell->flags & kCellKindMask) == kCellNestedTable; }
+
 // A cell holds either text or a nested table: text of a cell that also holds a nested table goes into
 // the nested table, what stood before it at the start of its first cell, what follows at the end of
 // its last, so that none of it is lost and it reads in order.
 void MoveHostText(RtfReaderState* state, TableCell* host, bool before) {
     TextFlow* from = host ? host->flow : nullptr;
     Table* nested = host ? host->nested : nullptr;
-    if (!nested || !FlowHoldsText(from) || nested->cellCount < 1) return;
-    TextFlow* to = nullptr;
-    for (int i = 0; i < nested->cellCount && !to; ++i) to = nested->cells[before ? i : nested->cellCount - 1 - i].flow;
+    if (!nested || !FlowHoldsText(from)) return;
+    // The text goes into the first or last cell that holds text, inside tables nested deeper still.
+    TableCell* into = nullptr;
+    Table* holder = nullptr;
+    for (int depth = 0; nested && nested->cellCount > 0 && depth < kMaxTableNesting; ++depth) {
+        holder = nested;
+        into = nullptr;
+        for (int i = 0; i < nested->cellCount && !into; ++i) {
+            TableCell* cell = &nested->cells[before ? i : nested->cellCount - 1 - i];
+            if (cell->flow) into = cell;
+        }
+        nested = HostsTable(into) ? into->nested : nullptr;
+    }
+    TextFlow* to = into && !HostsTable(into) ? into->flow : nullptr;
     if (!to || !to->firstParagraph) return;
     Paragraph* first = from->firstParagraph;
     Paragraph* last = first;
@@ -190,7 +203,11 @@ void MoveHostText(RtfReaderState* state, TableCell* host, bool before) {
         final->previous = last;
     }
     RtfLayOutFlow(state, to, nullptr, 0);
-    for (int r = 0; r < nested->rowCount; ++r) UpdateRowHeight(state->document, nested, r);
+    // The rows grow from the cell that took the text out to the host's own nested table.
+    for (int depth = 0; holder && depth < kMaxTableNesting; ++depth) {
+        for (int r = 0; r < holder->rowCount; ++r) UpdateRowHeight(state->document, holder, r);
+        holder = holder == host->nested ? nullptr : static_cast<Table*>(holder->owner);
+    }
 }
 
 // Ends the innermost nested table and returns to the table around it; 0 on failure.
@@ -372,8 +389,6 @@ int IntableWord(RtfReaderState* state) {
     state->inTable = 1;
     return 0;
 }
-
-bool HostsTable(const TableCell* cell) { return cell && (cell->flags & kCellKindMask) == kCellNestedTable; }
 
 int CellWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;

@@ -355,6 +355,8 @@ TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
          "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\row", "[{[n/m]}]"},
         {"text after a nested table, ended by the table's end",
          "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\pard after\\par", "[{[n/m]}]"},
+        {"text after tables nested two deep, ended by the row",
+         "\\intbl\\itap3\\nestcell\\itap2 n\\nestcell i\\pard\\intbl\\row", "[{[{[/n/i]}]}]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
