@@ -266,7 +266,7 @@ TEST_F(RowSplitting, InColumnsARowGoesOnInTheNextColumns) {
     }
 }
 
-// A table read from RTF, its text set in two columns: twelve rows of 3 to 12
+// A table read from an RTF file set in two columns: twelve rows of 3 to 12
 // paragraphs in a cell and one of 89 after a line of text. Laid out as
 // another word processor lays the same file out: the seventh row breaks
 // after the first column's foot, the long last row starts in the second
@@ -275,7 +275,7 @@ TEST_F(RowSplitting, InColumnsARowGoesOnInTheNextColumns) {
 TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
     std::string rtf =
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\paperw12240\\paperh15840"
-        "\\margl1440\\margr1440\\margt1440\\margb1440\n\\pard Before the table\\par\n";
+        "\\margl1440\\margr1440\\margt1440\\margb1440\\sectd\\cols2\\colsx360\n\\pard Before the table\\par\n";
     const auto cellText = [](const std::string& name, int count) {
         std::string text = name + "1";
         for (int i = 2; i <= count; ++i) text += "\\par " + name + std::to_string(i);
@@ -294,14 +294,6 @@ TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
     Document* doc = read.document.get();
     if (!LayoutDevice()) SetCurrentPrinter(nullptr);
     doc->fontContext = LayoutDevice();
-    ColumnLayout columns{};
-    columns.columnCount = 2;
-    columns.spacing = 360;
-    columns.height = kColumnHeightToPageBottom;
-    const int layout = AddColumnLayout(doc, &columns);
-    ASSERT_GT(layout, 0);
-    doc->mainFlow->firstParagraph->flags |= kParaColumnRegion;
-    for (Paragraph* p = doc->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = static_cast<uint16_t>(layout);
     DocumentView view = MakeView(doc, doc->mainFlow);
     ASSERT_EQ(ReformatDocument(doc, &view), 1);
     ASSERT_EQ(FormatQueuedFlows(doc, &view), 1);
