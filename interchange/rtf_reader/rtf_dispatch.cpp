@@ -1,5 +1,6 @@
 // Control-word dispatch: each word of the list is handled by the routine of
 // the property group it belongs to.
+#include <algorithm>
 #include <array>
 
 #include "base/memory/allocator.h"
@@ -215,4 +216,10 @@ int RtfOutOfMemory() {
     return 1;
 }
 
-int32_t RtfTwips(int32_t twips) { return MulDivRound(twips, 1200, 1440); }
+int32_t RtfTwips(int32_t twips) {
+    // Lengths beyond this would wrap in the conversion; no length of a page comes near it.
+    constexpr int32_t kLargestTwips = INT32_MAX / 1200;
+    return MulDivRound(std::clamp(twips, -kLargestTwips, kLargestTwips), 1200, 1440);
+}
+
+int16_t RtfTwipsWord(int32_t twips) { return static_cast<int16_t>(std::clamp(RtfTwips(twips), -32767, 32767)); }

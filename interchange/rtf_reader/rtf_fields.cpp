@@ -1,5 +1,6 @@
 // Fields: the field group with its instruction and result, the instruction
 // words the program knows, and the simple fields of special words.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,8 +84,10 @@ int RtfInsertSymbol(RtfReaderState* state, const char* argument) {
     const int points = NumberAfter(argument, "\\s", 0);
     CharFormat saved = state->group->charFormat;
     if (fontName[0]) state->group->charFormat.font = static_cast<int16_t>(InternFontName(state->document, fontName));
-    if (points > 0) state->group->charFormat.size = static_cast<int16_t>(MulDivRound(points, 1200, 72));
-    int failed = RtfEmitAttributeChanges(state) || RtfAppendByte(state, character < 9 ? ' ' : character);
+    if (points > 0)
+        state->group->charFormat.size =
+            static_cast<int16_t>(MulDivRound(std::min(points, kRtfLargestHalfPoints / 2), 1200, 72));
+    int failed = RtfEmitAttributeChanges(state) || RtfAppendByte(state, RtfTextByteOfNumber(character));
     state->group->charFormat = saved;
     return failed;
 }

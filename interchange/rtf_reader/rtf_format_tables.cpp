@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kFallbackFont = "Times New Roman";
-constexpr int32_t kLargestHalfPoints = 3276;
 constexpr int kStyleNameLimit = 254;
 constexpr uint16_t kShiftKey = 0x100;
 constexpr uint16_t kCtrlKey = 0x200;
@@ -261,14 +260,16 @@ int RtfCharsetHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     switch (index) {
         case kRtfAnsi:
-            state->characterSet = 0;
+            state->characterSetPage = 0;
             return 0;
         case kRtfMac:
-            state->characterSet = 1;
+            state->characterSetPage = kRtfPageMac;
             return 0;
         case kRtfPc:
+            state->characterSetPage = kRtfPagePc;
+            return 0;
         case kRtfPca:
-            state->characterSet = 2;
+            state->characterSetPage = kRtfPagePcMultilingual;
             return 0;
         case kRtfAnsicpg:
             state->documentCodePage = n > 0 ? n : kRtfPageAnsi;
@@ -342,7 +343,7 @@ int RtfFontHandler(RtfReaderState* state, int index) {
         case kRtfFs:
             // Half points from 1 to 1638 points: a size below 1 would mark a free record.
             state->group->charFormat.size =
-                static_cast<int16_t>(MulDivRound(std::clamp(n, 1, kLargestHalfPoints), 1200, 144));
+                static_cast<int16_t>(MulDivRound(std::clamp(n, 1, kRtfLargestHalfPoints), 1200, 144));
             return 0;
         default:
             return 0;

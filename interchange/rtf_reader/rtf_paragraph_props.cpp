@@ -20,11 +20,9 @@ constexpr int32_t kAutomaticLineSpacing = 1000;
 // Pattern words in list order, from the backward diagonal to the vertical.
 constexpr uint8_t kPatterns[12] = {2, 7, 4, 8, 13, 10, 9, 12, 11, 3, 6, 5};
 
-// A distance of the paragraph, kept within what its 16-bit field holds.
-int16_t Twips(int32_t n) { return static_cast<int16_t>(std::clamp(RtfTwips(n), -32767, 32767)); }
-
+// n is within the largest spacing the format holds.
 int16_t LineSpacing(int32_t n) {
-    if (n == kAutomaticLineSpacing || n < -kRtfLineSpacingLimit || n > kRtfLineSpacingLimit || n == 0) return 0;
+    if (n == kAutomaticLineSpacing || n == 0) return 0;
     if (n < 0) return static_cast<int16_t>(RtfTwips(-n) | kLineSpacingExact);
     return static_cast<int16_t>(RtfTwips(n) | kLineSpacingAtLeast);
 }
@@ -160,25 +158,28 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     switch (index) {
         case kRtfLi:
-            f.leftIndent = Twips(n);
+            f.leftIndent = RtfTwipsWord(n);
             break;
         case kRtfFi:
             // A first line may reach into the left margin.
-            f.firstIndent = Twips(n);
+            f.firstIndent = RtfTwipsWord(n);
             break;
         case kRtfRi:
-            f.rightIndent = Twips(n);
+            f.rightIndent = RtfTwipsWord(n);
             break;
         case kRtfSb:
-            f.spaceBefore = Twips(n);
+            f.spaceBefore = RtfTwipsWord(n);
             break;
         case kRtfSa:
-            f.spaceAfter = Twips(n);
+            f.spaceAfter = RtfTwipsWord(n);
             break;
-        case kRtfSl:
-            f.lineSpacing = static_cast<uint16_t>(LineSpacing(n));
-            state->group->lineSpacingTwips = n;
+        case kRtfSl: {
+            // Beyond the largest spacing the format holds, the largest.
+            const int32_t twips = std::clamp(n, -kRtfLineSpacingLimit, kRtfLineSpacingLimit);
+            f.lineSpacing = static_cast<uint16_t>(LineSpacing(twips));
+            state->group->lineSpacingTwips = twips;
             break;
+        }
         case kRtfSlmult:
             // A multiple of single spacing: N/240 lines, whatever the font size.
             if (n != 0 && (f.lineSpacing & (kLineSpacingExact | kLineSpacingAtLeast)) == kLineSpacingAtLeast)
@@ -243,7 +244,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
     RtfGroupState* group = state->group;
     switch (index) {
         case kRtfDeftab:
-            state->defaultTabDistance = RtfTwips(RtfParameter(state));
+            state->defaultTabDistance = std::max<int16_t>(RtfTwipsWord(RtfParameter(state)), 0);
             return 0;
         case kRtfTab:
             if (DropsText(group->destination)) return 0;
@@ -270,7 +271,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
             group->pendingTabKind = 1;
             return 0;
         case kRtfTx:
-            AddTabStop(group, Twips(RtfParameter(state)));
+            AddTabStop(group, RtfTwipsWord(RtfParameter(state)));
             return 0;
         default:
             return 0;
@@ -329,7 +330,7 @@ int RtfBorderHandler(RtfReaderState* state, int index) {
             SetBorderWidth(state, 30);
             return 0;
         case kRtfBrdrw:
-            SetBorderWidth(state, Twips(n));
+            SetBorderWidth(state, RtfTwipsWord(n));
             return 0;
         case kRtfBrdrcf: {
             const int16_t colour = RtfColourEntry(state, n);
@@ -342,7 +343,7 @@ int RtfBorderHandler(RtfReaderState* state, int index) {
             if (state->borderSides & kRtfSideCell) return 0;
             // Distances: left, top, right, bottom.
             int16_t* d = state->group->borders.distances;
-            const int16_t value = Twips(n);
+            const int16_t value = RtfTwipsWord(n);
             if (state->borderSides & kRtfSideLeft) d[0] = value;
             if (state->borderSides & kRtfSideTop) d[1] = value;
             if (state->borderSides & kRtfSideRight) d[2] = value;
@@ -420,13 +421,13 @@ int RtfNumberingHandler(RtfReaderState* state, int index) {
                 n.bulletFont = static_cast<int16_t>(RtfFontIndex(state, value));
             return 0;
         case kRtfPnfs:
-            n.size = static_cast<int16_t>(value * 10);
+            n.size = static_cast<int16_t>(std::clamp(value, 0, kRtfLargestHalfPoints) * 10);
             return 0;
         case kRtfPnindent:
-            n.indent = static_cast<int16_t>(RtfTwips(value));
+            n.indent = RtfTwipsWord(value);
             return 0;
         case kRtfPnstart:
-            n.start = static_cast<int16_t>(value);
+            n.start = static_cast<int16_t>(std::clamp(value, 0, 32767));
             return 0;
         case kRtfPntext:
             return RtfSetDestination(state, kRtfNumberingLabel);

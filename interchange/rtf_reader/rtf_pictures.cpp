@@ -207,20 +207,20 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
         }
         case kRtfPicw:
             state->pictureRect[0] = 0;
-            state->pictureRect[2] = static_cast<int16_t>(n);
+            state->pictureRect[2] = static_cast<int16_t>(std::clamp(n, 0, 32767));
             return 0;
         case kRtfPich:
             state->pictureRect[1] = 0;
-            state->pictureRect[3] = static_cast<int16_t>(n);
+            state->pictureRect[3] = static_cast<int16_t>(std::clamp(n, 0, 32767));
             return 0;
         case kRtfPicwgoal:
             state->goal[0] = 0;
-            state->goal[2] = static_cast<int16_t>(RtfTwips(n));
+            state->goal[2] = RtfTwipsWord(n);
             if (state->frame.defined && state->frame.width == 0) state->frame.width = state->goal[2];
             return 0;
         case kRtfPichgoal:
             state->goal[1] = 0;
-            state->goal[3] = static_cast<int16_t>(RtfTwips(n));
+            state->goal[3] = RtfTwipsWord(n);
             if (state->frame.defined && state->frame.height == 0) state->frame.height = state->goal[3];
             return 0;
         case kRtfPicscalex:
@@ -230,16 +230,16 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             state->scaleY = n;
             return 0;
         case kRtfPiccropl:
-            state->crop[0] = static_cast<int16_t>(RtfTwips(n));
+            state->crop[0] = RtfTwipsWord(n);
             return 0;
         case kRtfPiccropt:
-            state->crop[1] = static_cast<int16_t>(RtfTwips(n));
+            state->crop[1] = RtfTwipsWord(n);
             return 0;
         case kRtfPiccropr:
-            state->crop[2] = static_cast<int16_t>(RtfTwips(n));
+            state->crop[2] = RtfTwipsWord(n);
             return 0;
         case kRtfPiccropb:
-            state->crop[3] = static_cast<int16_t>(RtfTwips(n));
+            state->crop[3] = RtfTwipsWord(n);
             return 0;
         default:
             return 0;

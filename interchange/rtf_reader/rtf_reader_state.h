@@ -36,6 +36,8 @@ constexpr int kRtfLinkPathSize = 264;
 constexpr int kRtfPicturePathSize = 262;
 constexpr int kRtfAffixLimit = 20;
 constexpr int kRtfWordSlots = 1024;  // hash slots of the control words, a power of two
+// The largest font size in half points (1638 points) that the 16-bit size holds.
+constexpr int32_t kRtfLargestHalfPoints = 3276;
 
 // Code pages of text bytes besides the numbered ones.
 constexpr int32_t kRtfPageAnsi = 1252;
@@ -44,6 +46,7 @@ constexpr int32_t kRtfPageOfDefaultFont = -1;  // the group's font is the defaul
 constexpr int32_t kRtfPageSymbol = 42;         // symbol fonts: the bytes are their glyphs
 constexpr int32_t kRtfPageMac = 10000;
 constexpr int32_t kRtfPagePc = 437;
+constexpr int32_t kRtfPagePcMultilingual = 850;
 
 // Tokens.
 enum RtfToken : int {
@@ -287,7 +290,7 @@ struct RtfReaderState {
     char progressText[72];
     int32_t wordIndex;
     int32_t ignorableWord;     // the word read last was "*": the next names an ignorable destination
-    int32_t characterSet;      // 0 ANSI, 1 Macintosh, 2 PC
+    int32_t characterSetPage;  // the page of the Macintosh or PC character set; 0 ANSI, where fonts name theirs
     int32_t utf8Text;          // the file starts with the UTF-8 mark: its text bytes are UTF-8
     int32_t documentCodePage;  // the code page of fonts that name none
     int32_t fallbackDue;       // characters still to pass over after a character given by number
@@ -435,6 +438,9 @@ inline int RtfGetChar(RtfReaderState* state) {
 }
 int RtfUngetChar(RtfReaderState* state);
 int RtfNextToken(RtfReaderState* state, char* token);
+// The text byte of a character a file gives by its number (a hex escape, a
+// symbol field): a control byte is read as a blank.
+int RtfTextByteOfNumber(int byte);
 void RtfSplitControlWord(const char* token, RtfControlWord* word);
 int RtfPrereadDestination(RtfReaderState* state, int index);
 void RtfSkipGroupRest(RtfReaderState* state);
@@ -462,6 +468,8 @@ int RtfOutOfMemory();
 inline int32_t RtfParameter(const RtfReaderState* state) { return state->controlWord->parameter; }
 // A length word's number in twips as 1/1200 inch.
 int32_t RtfTwips(int32_t twips);
+// The same for a 16-bit field: beyond its range, the largest length it holds.
+int16_t RtfTwipsWord(int32_t twips);
 
 // Code pages.
 int32_t RtfCodePageOfCharset(int32_t charset);

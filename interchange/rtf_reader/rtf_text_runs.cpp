@@ -1,11 +1,11 @@
 // Text runs: the collected text of a destination with the attribute codes
 // of what changed since the last run, the character words, the input
 // character sets and the special characters.
+#include <algorithm>
 #include <cstring>
 
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
-#include "base/text/strings.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "editing/text/option_values.h"
@@ -20,26 +20,7 @@ constexpr int32_t kDefaultOffsetHalfPoints = 6;
 constexpr uint8_t kRaisedSizePercent = 80;
 constexpr uint8_t kSmallCapsPercent = 80;
 
-// Mac OS Roman 0x80-0xFF in code page 1252; '_' where 1252 has no such character.
-constexpr uint8_t kMacToAnsi[128] = {
-    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8, 0xEA, 0xEB, 0xED,
-    0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF6, 0xF5, 0xFA, 0xF9, 0xFB, 0xFC, 0x86, 0xB0, 0xA2, 0xA3, 0xA7, 0x95,
-    0xB6, 0xDF, 0xAE, 0xA9, 0x99, 0xB4, 0xA8, 0x5F, 0xC6, 0xD8, 0x5F, 0xB1, 0x5F, 0x5F, 0xA5, 0xB5, 0x5F, 0x5F, 0x5F,
-    0x5F, 0x5F, 0xAA, 0xBA, 0x5F, 0xE6, 0xF8, 0xBF, 0xA1, 0xAC, 0x5F, 0x83, 0x5F, 0x5F, 0xAB, 0xBB, 0x85, 0x5F, 0xC0,
-    0xC3, 0xD5, 0x8C, 0x9C, 0x96, 0x97, 0x93, 0x94, 0x91, 0x92, 0xF7, 0x5F, 0xFF, 0x9F, 0x2F, 0xA4, 0x8B, 0x9B, 0x5F,
-    0x5F, 0x87, 0xB7, 0x82, 0x84, 0x89, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4, 0x5F, 0xD2,
-    0xDA, 0xDB, 0xD9, 0x5F, 0x88, 0x98, 0xAD, 0x5F, 0xB7, 0xB0, 0xFE, 0x94, 0x5F, 0x5F,
-};
-
 constexpr int16_t kMaxFallbackLength = 16;
-
-// A byte of the code page in code page 1252.
-uint8_t ByteOfPage(int32_t page, uint8_t c) {
-    if (c < 0x80) return c;
-    if (page == kRtfPageMac) return kMacToAnsi[c - 0x80];
-    if (page == kRtfPagePc) return static_cast<uint8_t>(OemToAnsiChar(c));
-    return RtfAnsiByteOfPage(page, c);
-}
 
 int MakeRoom(RtfReaderState* state, uint32_t count) {
     if (state->textLength + count < state->textCapacity) return 0;
@@ -164,7 +145,8 @@ void SetOffset(CharFormat* f, int32_t halfPoints, bool down) {
         f->raisedSize = 0;
         return;
     }
-    const int32_t offset = MulDivRound(halfPoints, down ? -1200 : 1200, 144);
+    const int32_t offset =
+        MulDivRound(std::clamp(halfPoints, -kRtfLargestHalfPoints, kRtfLargestHalfPoints), down ? -1200 : 1200, 144);
     const int32_t percent = f->size > 0 ? MulDivRound(offset, 100, f->size) : 0;
     f->offset = static_cast<int8_t>(percent < -127 ? -127 : percent > 126 ? 126 : percent);
     f->raisedSize = kRaisedSizePercent;
@@ -218,11 +200,11 @@ int RtfAppendText(RtfReaderState* state, const char* text, int flags) {
     state->textRunGroup = state->group->serial;
     char converted[kRtfTokenSize];
     uint32_t n = 0;
-    // The document's character set rules; under ANSI each font may name its code page.
-    const int32_t page = state->characterSet == 1   ? kRtfPageMac
-                         : state->characterSet == 2 ? kRtfPagePc
-                         : (flags & kRtfConverted)  ? kRtfPageAnsi
-                                                    : RtfTextPage(state);
+    // Characters given by number are of code page 1252 already; else the document's Macintosh or PC
+    // character set rules, and under ANSI each font may name its code page.
+    const int32_t page = (flags & kRtfConverted)   ? kRtfPageAnsi
+                         : state->characterSetPage ? state->characterSetPage
+                                                   : RtfTextPage(state);
     for (uint32_t i = 0; text[i] && i < kRtfTokenSize - 1; ++i) {
         const uint8_t c = static_cast<uint8_t>(text[i]);
         if (state->trailByteDue) {
@@ -231,7 +213,7 @@ int RtfAppendText(RtfReaderState* state, const char* text, int flags) {
             continue;
         }
         state->trailByteDue = RtfIsLeadByte(page, c);
-        converted[n++] = static_cast<char>(ByteOfPage(page, c));
+        converted[n++] = static_cast<char>(RtfAnsiByteOfPage(page, c));
     }
     return RtfAppendBytes(state, converted, n);
 }

@@ -11,10 +11,6 @@
 namespace {
 
 constexpr char kOptionalHyphen = 4;
-// A control byte from a hex escape is read as a blank: those below a tab
-// would pose as inline codes, and text holds no others but the tab (0x09)
-// and the line break (0x0A).
-bool ControlByte(int value) { return value < 0x20 && value != kCharTab && value != kCharLineBreak; }
 
 // Byte classes: runs of text, letters and digits are taken from the input
 // block a class test per byte.
@@ -201,7 +197,7 @@ int Escape(RtfReaderState* state, char* token) {
         case '\'': {
             const int high = HexDigit(RtfGetChar(state));
             const int value = high * 16 + HexDigit(RtfGetChar(state));
-            return TextToken(token, ControlByte(value) ? ' ' : value);
+            return TextToken(token, RtfTextByteOfNumber(value));
         }
         case '-':
             if ((c = RtfGetChar(state)) != ' ' && c >= 0) RtfUngetChar(state);
@@ -252,6 +248,12 @@ int Escape(RtfReaderState* state, char* token) {
 }
 
 }  // namespace
+
+int RtfTextByteOfNumber(int byte) {
+    // Those below a tab would pose as inline codes, and text holds no other
+    // control bytes but the tab and the line break.
+    return byte < 0x20 && byte != kCharTab && byte != kCharLineBreak ? ' ' : byte;
+}
 
 int RtfNextToken(RtfReaderState* state, char* token) {
     for (;;) {

@@ -83,7 +83,14 @@ TEST_F(RtfFormatsTest, CharacterSetsAndQuoteStylesGiveTheirBytes) {
         std::string text;
     } cases[] = {
         {"{\\rtf1\\mac \\'8a}", 0, "\xE4"},
+        // Characters code page 1252 lacks are '?', never other letters: macron, cedilla, euro, no-break
+        // space, then the fraction slash and the apple.
+        {"{\\rtf1\\mac \\'f8\\'fc\\'db\\'ca\\'da\\'f0}", 0, "\xAF\xB8\x80\xA0??"},
+        {"{\\rtf1\\mac \\u233?}", 0, "\xE9"},  // a character given by number is no Macintosh byte
         {"{\\rtf1\\pc \\'84}", 0, "\xE4"},
+        // Lines of boxes, Pts, superscript n and alpha; sharp s.
+        {"{\\rtf1\\pc \\'c4\\'b3\\'9e\\'fc\\'e0\\'e1}", 0, "?????\xDF"},
+        {"{\\rtf1\\pca \\'9b\\'9d\\'d0}", 0, "\xF8\xD8\xF0"},  // code page 850
         {"{\\rtf1\\ansi \\'e4}", 0, "\xE4"},
         {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGerman, "\x84x\x93"},
         {"{\\rtf1 \\ldblquote x\\rdblquote}", kQuotesGuillemetsInward, "\xBBx\xAB"},
@@ -287,6 +294,50 @@ TEST_F(RtfFormatsTest, ParagraphWordsSetTheFormat) {
     EXPECT_EQ(numbering.bullet, 0xB7);
     EXPECT_EQ(numbering.prefix[0], 0);
     EXPECT_EQ(numbering.indent, 300);
+}
+
+// Numbers beyond what a field holds are the largest it holds, never a value
+// wrapped around to another one (3579140 twips wrap to nothing when converted).
+TEST_F(RtfFormatsTest, NumbersBeyondTheirFieldsAreTheLargestTheyHold) {
+    const struct {
+        const char* words;
+        int expected;
+        int (*value)(Document* d, const Paragraph* p);
+    } cases[] = {
+        {"\\li3579140", 32767, [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).leftIndent}; }},
+        {"\\fi-3579140", -32767, [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).firstIndent}; }},
+        {"\\sb3579140", 32767, [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).spaceBefore}; }},
+        {"\\sl-20000", kLineSpacingExact | 11999,
+         [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).lineSpacing}; }},
+        {"\\sl20000", kLineSpacingAtLeast | 11999,
+         [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).lineSpacing}; }},
+        {"\\sl20000\\slmult1", 6000, [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).lineSpacing}; }},
+        {"\\tx3579140", 32767,
+         [](Document* d, const Paragraph* p) {
+             const TabStopSet& tabs = d->tabSets.records[FormatOf(d, p).tabSet];
+             return tabs.count == 1 ? int{tabs.stops[0].position} : -1;
+         }},
+        {"\\deftab3579140", 32767,
+         [](Document* d, const Paragraph* p) {
+             return int{d->tabSets.records[FormatOf(d, p).tabSet].defaultDistance};
+         }},
+        {"{\\*\\pn\\pnlvlbody\\pndec\\pnfs99999}", 27300,
+         [](Document* d, const Paragraph* p) {
+             const NumberingFormat& n = d->numberings.records[FormatOf(d, p).numbering];
+             return int{d->charFormats.records[n.numberFormat].size};
+         }},
+        {" x{\\up3579140 y}", 126,
+         [](Document*, const Paragraph* p) {
+             for (const auto& [kind, value] : AttributeCodes(p))
+                 if (kind == kKindOffset) return int{static_cast<int8_t>(value)};
+             return 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        Paragraph* p = First(std::string("{\\rtf1\\pard") + c.words + " y\\par}");
+        ASSERT_NE(p, nullptr) << c.words;
+        EXPECT_EQ(c.value(doc(), p), c.expected) << c.words;
+    }
 }
 
 TEST_F(RtfFormatsTest, TwentyFiveTabStopsKeepTheFirstTwentyFour) {

@@ -128,7 +128,9 @@ TEST_F(RtfTokenTest, CharactersGivenByNumberAndBytesOfOtherCodePages) {
          "Prosz? \xE9\x8A"},
         {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset0 Arial;}}\\'b9{\\f1\\'b9}}", "?\xB9"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial;}}\\'c0\\'e9\\'ab}", "??\xAB"},
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\'b7}", "\xB7"},             // symbol glyphs stay
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\'b7}", "\xB7"},                 // symbol glyphs stay
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset77 Times;}}\\'8e\\'fc\\'fb}", "\xE9\xB8?"},  // Mac Roman
+        {"{\\rtf1\\ansi\\ansicpg437\\deff0{\\fonttbl{\\f0 Courier;}}\\'81\\'c9\\'e3}", "\xFC??"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}a\\'82\\'a0b}", "a?b"},  // one per character
     };
     for (const auto& c : cases) {

@@ -81,6 +81,9 @@ TEST_F(RtfRewriteTest, ParagraphSpacingIndentsAndSizesKeepTheirValues) {
         // Sizes beyond the largest are the largest (1638 points), never a negative size.
         {"a size beyond the largest", "\\pard\\fs23401 huge", 100, 0, 0, 27300},
         {"a negative size", "\\pard\\fs-20 tiny", 100, 0, 0, 8},
+        // Spacing and indents beyond the format are its largest, never refused or wrapped.
+        {"exact spacing beyond the largest", "\\pard\\sl-20000 tall", kLineSpacingExact | 11999, 0, 0, 200},
+        {"an indent whose conversion would wrap", "\\pard\\li3579140 wide", 100, 32767, 0, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +150,10 @@ TEST_F(RtfRewriteTest, EmptyLastParagraphsAndControlBytesStayAsRead) {
          {"a", ""}},
         // Control bytes are blanks; line ends in the file are no text.
         {"control bytes", "a\\'0bb\\'0dc\\'1fd\\'01e\\'09f\\par", {"a b c d e\tf"}, {}},
+        {"symbols of control bytes",
+         "a{\\field{\\*\\fldinst SYMBOL 13}}b{\\field{\\*\\fldinst SYMBOL 11}}c\\par",
+         {"a b c"},
+         {}},
         {"line ends inside text", "a\rb\r\nc\nd\\par", {"abcd"}, {}},
     };
     for (const auto& c : cases) {
