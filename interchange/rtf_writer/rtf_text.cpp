@@ -363,7 +363,8 @@ int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
                 failed = RtfWriteKeyword(state, kRtfLine);
                 break;
             default:
-                failed = c < 0x20 ? 0 : WriteTextByte(state, c);
+                // Another control byte is written as the blank readers make of it: the words around it stay apart.
+                failed = WriteTextByte(state, c < 0x20 ? ' ' : c);
                 break;
         }
         if (failed) return 1;

@@ -58,6 +58,16 @@ TEST_F(RtfWriterTest, TextAndNamesAreEscaped) {
     EXPECT_TRUE(Contains(rtf, "{\\*\\bkmkstart mark\\}\\{x}{\\*\\bkmkend mark\\}\\{x}")) << rtf;
 }
 
+// Control bytes other than the tab and the line break are written as the blanks readers make of them.
+TEST_F(RtfWriterTest, ControlBytesInTheTextAreWrittenAsBlanks) {
+    SetFlowTexts(doc.get(), {"a\x0B"
+                             "b\x0D"
+                             "c\x1F"
+                             "d\te\nf"});
+    std::string rtf = Write();
+    EXPECT_TRUE(Contains(rtf, "a b c d\\tab e\\line f")) << rtf;
+}
+
 TEST_F(RtfWriterTest, AFontNameCannotEndItsEntryEarly) {
     InternFontName(doc.get(), "Odd;Font}");
     std::string rtf = Write();
