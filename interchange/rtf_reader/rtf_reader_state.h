@@ -490,7 +490,8 @@ int RtfAppendAttributeCode(RtfReaderState* state, int kind, int value);
 int RtfAppendText(RtfReaderState* state, const char* text, int flags);
 constexpr int kRtfWithAttributes = 1;
 constexpr int kRtfConverted = 2;
-// A character given by number: its 1252 byte where that page holds it, else its fallback text.
+// A character given by number: its 1252 byte where that page holds it, else its fallback text, or
+// "?" when it has none.
 int RtfUnicodeHandler(RtfReaderState* state, int index);
 int RtfEmitAttributeChanges(RtfReaderState* state);
 void RtfTakeSnapshot(RtfReaderState* state);

@@ -228,7 +228,13 @@ int RtfUnicodeHandler(RtfReaderState* state, int index) {
     // Numbers above 32767 are written negative.
     const auto character = static_cast<uint32_t>(n < 0 ? n + 0x10000 : n);
     uint8_t byte = 0;
-    if (!RtfAnsiByteOfCharacter(character, &byte)) return 0;
+    if (character < 0x20) {
+        byte = static_cast<uint8_t>(RtfTextByteOfNumber(static_cast<int>(character)));
+    } else if (!RtfAnsiByteOfCharacter(character, &byte)) {
+        // The stand-in text follows; without one the character shows as '?', so that no letter goes unseen.
+        if (group->fallbackLength > 0) return 0;
+        byte = '?';
+    }
     state->fallbackDue = group->fallbackLength;
     const char text[2] = {static_cast<char>(byte), 0};
     return RtfHandleText(state, text, kRtfConverted);

@@ -123,6 +123,9 @@ TEST_F(RtfTokenTest, CharactersGivenByNumberAndBytesOfOtherCodePages) {
         {"{\\rtf1 \\u-3913?}", "?"},                 // above 32767 the number is negative; not in 1252
         {"{\\rtf1 \\u1046?x}", "?x"},                // Cyrillic: the stand-in text
         {"{\\rtf1 \\u1046\\'c6x}", "\xC6x"},
+        {"{\\rtf1\\uc0 \\u321 ukasz}", "?ukasz"},  // without a stand-in the letter still shows
+        // Control characters as escaped control bytes: a tab, a line break, others a blank.
+        {"{\\rtf1 a\\u9?b\\u10?c\\u13?d\\u0?e}", "a\tb\nc d e"},
         // Fonts of other code pages: their bytes as the same characters of 1252.
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}\\f1 Prosz\\'ea \\'e9\\'8a}",
          "Prosz? \xE9\x8A"},
