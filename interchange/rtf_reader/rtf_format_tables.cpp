@@ -392,7 +392,7 @@ int RtfColorHandler(RtfReaderState* state, int index) {
             if (!inTable) return 0;
             (index == kRtfRed     ? record->red
              : index == kRtfGreen ? record->green
-                                  : record->blue) = static_cast<uint8_t>(n);
+                                  : record->blue) = static_cast<uint8_t>(std::clamp(n, 0, 255));
             record->componentGiven = 1;
             return 0;
         case kRtfCf:

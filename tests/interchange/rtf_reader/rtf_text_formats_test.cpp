@@ -326,6 +326,10 @@ TEST_F(RtfFormatsTest, NumbersBeyondTheirFieldsAreTheLargestTheyHold) {
              const NumberingFormat& n = d->numberings.records[FormatOf(d, p).numbering];
              return int{d->charFormats.records[n.numberFormat].size};
          }},
+        {"{\\colortbl;\\red300\\green-5\\blue128;}\\cf1", 0x8000FF,
+         [](Document* d, const Paragraph* p) {
+             return static_cast<int>(GetPaletteColor(nullptr, BaseCharFormatOf(d, p).colour));
+         }},
         {" x{\\up3579140 y}", 126,
          [](Document*, const Paragraph* p) {
              for (const auto& [kind, value] : AttributeCodes(p))
