@@ -11,6 +11,7 @@
 #include "fields/fields.h"
 #include "objects/objects.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/write_limit.h"
 
 namespace {
@@ -66,6 +67,19 @@ TEST_F(RtfWriterTest, ControlBytesInTheTextAreWrittenAsBlanks) {
                              "d\te\nf"});
     std::string rtf = Write();
     EXPECT_TRUE(Contains(rtf, "a b c d\\tab e\\line f")) << rtf;
+}
+
+// Every byte a paragraph may hold reads back as itself, control bytes as blanks.
+TEST_F(RtfWriterTest, EveryTextByteReadsBack) {
+    std::string text, expected;
+    for (int c = kCodeOptionalHyphen + 1; c < 0x100; ++c) {
+        text += static_cast<char>(c);
+        expected += c < 0x20 && c != kCharTab && c != kCharLineBreak ? ' ' : static_cast<char>(c);
+    }
+    SetFlowTexts(doc.get(), {text});
+    RtfReadResult read = ReadRtfText(folder, Write());
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(FlowTexts(read.document->mainFlow), std::vector<std::string>{expected});
 }
 
 TEST_F(RtfWriterTest, AFontNameCannotEndItsEntryEarly) {
