@@ -516,10 +516,10 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             state->open.lateDefinition = state->open.table && (state->open.cellIndex > 1 || state->open.rowState == 0);
             return 0;
         case kRtfTrleft:
-            state->open.rowLeft = RtfTwips(n);
+            state->open.rowLeft = RtfTwipsWord(n);
             return 0;
         case kRtfTrgaph:
-            state->open.cellGap = RtfTwips(n);
+            state->open.cellGap = RtfTwipsWord(n);
             return 0;
         case kRtfTrrh:
             state->open.rowHeight = RtfTwips(n);

@@ -312,6 +312,9 @@ TEST_F(RtfFormatsTest, NumbersBeyondTheirFieldsAreTheLargestTheyHold) {
         {"\\sl20000", kLineSpacingAtLeast | 11999,
          [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).lineSpacing}; }},
         {"\\sl20000\\slmult1", 6000, [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).lineSpacing}; }},
+        // The table's anchor paragraph takes the row's left edge.
+        {"\\trowd\\trleft-40000\\cellx2000\\intbl a\\cell\\row", -32767,
+         [](Document* d, const Paragraph* p) { return int{FormatOf(d, p).leftIndent}; }},
         {"\\tx3579140", 32767,
          [](Document* d, const Paragraph* p) {
              const TabStopSet& tabs = d->tabSets.records[FormatOf(d, p).tabSet];
