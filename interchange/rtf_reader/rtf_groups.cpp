@@ -27,6 +27,24 @@ int EntryEnd(RtfReaderState* state) {
     }
 }
 
+// A form field's name, default text or list entry is one line of text: the
+// words that end a paragraph, page, section, cell or row make nothing in it,
+// or the text read so far would leave the entry for the document's text.
+bool EndsTextBlock(int index) {
+    switch (index) {
+        case kRtfPar:
+        case kRtfPage:
+        case kRtfSect:
+        case kRtfCell:
+        case kRtfRow:
+        case kRtfNestcell:
+        case kRtfNestrow:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether the next input byte is a letter (it is put back).
 bool LetterFollows(RtfReaderState* state) {
     const int c = RtfGetChar(state);
@@ -52,6 +70,7 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         *skip = 1;
         return 0;
     }
+    if (state->group->destination == kRtfFormFieldText && EndsTextBlock(index)) return 0;
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     return handler ? handler(state, index) : 0;
 }

@@ -35,9 +35,10 @@ int MakeRoom(RtfReaderState* state, uint32_t count) {
     return 0;
 }
 
-// A paragraph never collects much more than the flush length.
+// A paragraph never collects much more than the flush length. The text of a
+// form field's entry is no paragraph: it stays whole in its entry.
 int FlushWhenLong(RtfReaderState* state) {
-    if (state->textLength < kRtfFlushLength) return 0;
+    if (state->textLength < kRtfFlushLength || state->group->destination == kRtfFormFieldText) return 0;
     return RtfFlushParagraph(state) ? 0 : 1;
 }
 

@@ -1,0 +1,61 @@
+// Form fields and section breaks read, written and read again.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/model/inline_codes.h"
+#include "objects/form_field_object.h"
+#include "objects/objects.h"
+#include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+
+namespace {
+
+// The first drop-down field of the main text.
+const FormFieldObject* FirstDropDown(Document* d) {
+    for (const Paragraph* p : FlowParagraphs(d->mainFlow)) {
+        const char* anchor = std::find(p->text, p->text + p->length, static_cast<char>(kCodeAnchor));
+        if (anchor == p->text + p->length) continue;
+        const DocObject* object = ReadObjectAnchor(d, anchor, p->length - (anchor - p->text));
+        if (object && object->kind == kObjectDropDown) return static_cast<const FormFieldObject*>(object);
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Entries(const FormFieldObject* field) {
+    std::vector<std::string> entries;
+    const char* entry = field->entries;
+    for (int32_t i = 0; entry && i < field->entryCount; ++i, entry += entries.back().size() + 1)
+        entries.emplace_back(entry);
+    return entries;
+}
+
+// An entry is one line of text however it is written: a paragraph mark in it,
+// or more text than a paragraph collects at once, put part of it into the
+// document's text before the field.
+TEST_F(RtfRewriteTest, ADropDownKeepsEveryEntryWholeAndTheTextAroundIt) {
+    const std::string longEntry(45000, 'x');
+    const struct {
+        std::string entries;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"{\\*\\ffl One}{\\*\\ffl }{\\*\\ffl Three}", {"One", "", "Three"}},
+        {"{\\*\\ffl A\\par B}{\\*\\ffl C\\page D\\sect E\\cell F\\row}", {"AB", "CDEF"}},
+        {"{\\*\\ffl " + longEntry + "}{\\*\\ffl Two}", {longEntry, "Two"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries.substr(0, 60));
+        CheckRewrites(
+            "{\\rtf1 Pick {\\field{\\*\\fldinst {FORMDROPDOWN {\\*\\formfield{\\fftype2\\ffdefres2"
+            "{\\*\\ffname Pick}" +
+                c.entries + "}}}}{\\fldrslt x}} end\\par}",
+            [&](Document* d) {
+                EXPECT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{"Pick  end"});
+                const FormFieldObject* field = FirstDropDown(d);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(Entries(field), c.want);
+                EXPECT_EQ(field->value, 2);
+            });
+    }
+}
+
+}  // namespace
