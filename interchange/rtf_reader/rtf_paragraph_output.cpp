@@ -209,7 +209,10 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         section.gutter = state->section.gutter;
         section.orientation = state->section.orientation;
         section.headerlessPages = state->section.headerlessPages;
-        section.firstPageNumber = state->section.firstPageNumber;
+        // Numbering that continues from the section before starts the first section at the document's first number.
+        section.firstPageNumber = static_cast<int16_t>(state->section.firstPageNumber < 1 && state->sectionIndex == 0
+                                                           ? state->firstPageNumber
+                                                           : state->section.firstPageNumber);
         section.flags = (section.flags & ~(kSectionStartMask | kSectionOddEvenLists)) |
                         (state->section.flags & (kSectionStartMask | kSectionOddEvenLists));
         // The first section's page is the main text's first page: the

@@ -352,7 +352,9 @@ int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {
             if (section.margins[i] != first.margins[i] &&
                 RtfWriteKeyword(state, kMarginWords[i], TwipsOfUnits(section.margins[i])))
                 return 1;
-        if (section.firstPageNumber != first.firstPageNumber &&
+        // The first section's number is the document's first page number, 1 unless the file says otherwise.
+        const int16_t numberBefore = b == 0 ? 1 : first.firstPageNumber;
+        if (section.firstPageNumber != numberBefore &&
             (section.firstPageNumber >= 1 ? RtfWriteKeyword(state, kRtfPgnstarts, section.firstPageNumber)
                                           : RtfWriteKeyword(state, kRtfPgncont)))
             return 1;

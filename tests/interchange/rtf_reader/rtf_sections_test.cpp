@@ -211,4 +211,28 @@ TEST_F(RtfObjectsTest, AHeaderOfOneCharacterKeepsIt) {
     }
 }
 
+// Numbering that continues from the section before has nothing to continue in
+// the first section: its pages count from the document's first number, not from -1.
+TEST_F(RtfObjectsTest, TheFirstSectionsPagesCountFromTheDocumentsFirstNumber) {
+    const struct {
+        const char* words;
+        std::vector<int32_t> numbers;  // of the three pages
+    } cases[] = {
+        {"\\sectd\\pgncont", {1, 2, 3}},
+        {"\\pgnstart5\\sectd\\pgncont", {5, 6, 7}},
+        {"\\sectd\\pgnstarts3", {3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        read = ReadRtfText(folder, std::string("{\\rtf1") + c.words + " one\\page two\\page three}", 0, true);
+        ASSERT_EQ(read.result, 1);
+        ASSERT_EQ(FormatFlowCompletely(doc()->mainFlow, doc()->firstView), 1);
+        ASSERT_EQ(doc()->mainFlow->pageCount, 3);
+        std::vector<int32_t> numbers;
+        for (int page = 0; page < 3; ++page) numbers.push_back(GetPrintedPageNumber(doc(), page, 0));
+        EXPECT_EQ(numbers, c.numbers);
+        FreeScreenFonts(doc());
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
 #include "objects/form_field_object.h"
 #include "objects/objects.h"
@@ -55,6 +56,19 @@ TEST_F(RtfRewriteTest, ADropDownKeepsEveryEntryWholeAndTheTextAroundIt) {
                 EXPECT_EQ(Entries(field), c.want);
                 EXPECT_EQ(field->value, 2);
             });
+    }
+}
+
+// The first section's pages keep the number they start at.
+TEST_F(RtfRewriteTest, TheFirstPageNumberStays) {
+    const struct {
+        const char* words;
+        int16_t first;
+    } cases[] = {{"\\pgnstart5\\sectd\\pgncont", 5}, {"\\sectd\\pgnstarts7", 7}, {"\\sectd\\pgncont", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1") + c.words + " one\\par}",
+                      [&](Document* d) { EXPECT_EQ(d->sections.records[0].firstPageNumber, c.first); });
     }
 }
 
