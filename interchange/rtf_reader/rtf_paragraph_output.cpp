@@ -178,6 +178,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     if (state->sectionFlags & kRtfSectionBreakPending) {
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
+        state->pendingSectionHeaders = 0;
         p->flags |= kParaColumnRegion;
         const int layout = AddColumnLayout(d, &state->columnLayout);
         if (layout < 0) return 0;

@@ -383,6 +383,8 @@ struct RtfReaderState {
     int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it
     int32_t footerDistanceGiven;
     int32_t firstPageHeader;
+    // A header or footer was read for the section a pending break starts.
+    int32_t pendingSectionHeaders;
     Paragraph* detachedHead;
     Paragraph* detachedTail;
     Paragraph* heldHeader;

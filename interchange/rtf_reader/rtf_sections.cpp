@@ -81,15 +81,30 @@ int HangOnSection(RtfReaderState* state, DocObject* frame, int section) {
     return 1;
 }
 
+// Whether two sections differ in what their records hold for the page: size,
+// margins, orientation, first page number, the page they start on.
+bool SectionDiffers(const Section& a, const Section& b) {
+    constexpr uint32_t kPageFlags = kSectionStartMask | kSectionOddEvenLists;
+    return std::memcmp(a.pageRect, b.pageRect, sizeof a.pageRect) != 0 ||
+           std::memcmp(a.margins, b.margins, sizeof a.margins) != 0 || a.gutter != b.gutter ||
+           a.orientation != b.orientation || a.firstPageNumber != b.firstPageNumber ||
+           (a.flags & kPageFlags) != (b.flags & kPageFlags);
+}
+
 }  // namespace
 
 bool RtfNewSectionPending(const RtfReaderState* state) {
     if (!(state->sectionFlags & kRtfSectionBreakPending)) return false;
-    if (state->sectionFlags & kRtfGeometryChanged) return true;
-    // The title page belongs to the section record: a section that differs in it needs its own.
     const Document* d = state->document;
-    if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count) return false;
-    return d->sections.records[state->sectionIndex].headerlessPages != state->section.headerlessPages;
+    if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count)
+        return (state->sectionFlags & kRtfGeometryChanged) != 0;
+    // The title page belongs to the section record: a section that differs in it needs its own.
+    const Section& current = d->sections.records[state->sectionIndex];
+    if (current.headerlessPages != state->section.headerlessPages) return true;
+    if (!(state->sectionFlags & kRtfGeometryChanged)) return false;
+    // A break to a new page that changes nothing of the page and brings no header or footer of its own starts
+    // a region of columns on a new page within the section, as such a region is written.
+    return state->pendingSectionHeaders || SectionDiffers(current, state->section);
 }
 
 void RtfResetSection(RtfReaderState* state) {
@@ -279,6 +294,7 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     }
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
     if (!footer && state->inTable) return 0;
+    if (state->sectionFlags & kRtfSectionBreakPending) state->pendingSectionHeaders = 1;
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
     // Its paragraphs begin anew, not in the format of the paragraph it was read in.
     if (RtfNewDestinationRecord(state, sizeof(RtfParagraphAround))) return 1;

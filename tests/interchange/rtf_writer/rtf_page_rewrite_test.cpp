@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "document/formats/column_layout.h"
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/text_frames.h"
 #include "objects/form_field_object.h"
+#include "objects/object_placement.h"
 #include "objects/objects.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
@@ -69,6 +72,41 @@ TEST_F(RtfRewriteTest, TheFirstPageNumberStays) {
         SCOPED_TRACE(c.words);
         CheckRewrites(std::string("{\\rtf1") + c.words + " one\\par}",
                       [&](Document* d) { EXPECT_EQ(d->sections.records[0].firstPageNumber, c.first); });
+    }
+}
+
+// A region of columns that starts a new page within a section is written as a
+// section break to a new page; read back it stays a region of the one section.
+// A break that brings a page of another size, or a header of its own, starts a section.
+TEST_F(RtfRewriteTest, ARegionOfColumnsOnANewPageStaysInItsSection) {
+    const struct {
+        const char* between;
+        bool newSection;
+        const char* secondHeader;
+    } cases[] = {
+        {"\\sect\\sectd\\sbkcol\\cols2", false, "Head"},
+        {"\\sect\\sectd\\sbkpage\\cols2", false, "Head"},
+        {"\\sect\\sectd\\cols2\\pghsxn12240", true, nullptr},
+        {"\\sect\\sectd\\cols2{\\header Other}", true, "Other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.between);
+        CheckRewrites(std::string("{\\rtf1{\\header Head}one\\par") + c.between + " two\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 2u);
+            EXPECT_EQ(paragraphs[1]->section != paragraphs[0]->section, c.newSection);
+            EXPECT_EQ(d->sections.count, c.newSection ? 2 : 1);
+            const ColumnLayout& region = d->columnLayouts.records[paragraphs[1]->columnLayout];
+            EXPECT_EQ(region.columnCount, 2);
+            EXPECT_TRUE(region.flags & kColumnsNewPage);
+            const TextFrameObject* header = FindSectionHeaderFooter(d, paragraphs[1]->section, kObjectHeaderFrame);
+            if (!c.secondHeader) {
+                EXPECT_EQ(header, nullptr);
+                return;
+            }
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(FlowTexts(header->flow), std::vector<std::string>{c.secondHeader});
+        });
     }
 }
 
