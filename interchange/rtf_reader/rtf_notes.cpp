@@ -15,6 +15,8 @@ namespace {
 
 constexpr int32_t kNoteFrameHeight = 1200;
 constexpr int kMarkLimit = 29;
+// The note's own code between the codes that raise it and those that end the raise.
+constexpr uint32_t kRaisedOwnCodeLength = kFootnoteCodeLength + 4 * kAttributeCodeLength;
 
 // Note states.
 constexpr int32_t kNoteWaiting = 1;
@@ -51,6 +53,31 @@ uint32_t LeadingCodes(const char* text, uint32_t length) {
     return at;
 }
 
+// A note's reference and the number or mark its text begins with stand
+// raised, as other programs show them, unless the file shifts them itself.
+CharFormat Raised(CharFormat format) {
+    if (format.offset == 0) RtfRaise(&format);
+    return format;
+}
+
+// The note's own code raised in the format of the note's text, followed by
+// the codes that give the text after it the offset and size the codes before it gave.
+void RaiseOwnCode(const CharFormat& noteText, const char* codes, uint32_t codesLength, const char* own, char* out) {
+    const CharFormat raised = Raised(noteText);
+    int offsetAfter = kValueToBase;
+    int sizeAfter = kValueToBase;
+    for (uint32_t at = 0; at + kAttributeCodeLength <= codesLength; at += kAttributeCodeLength) {
+        const int value = static_cast<uint8_t>(codes[at + 2]) | (static_cast<uint8_t>(codes[at + 3]) << 8);
+        if (codes[at + 1] == kKindOffset) offsetAfter = value;
+        if (codes[at + 1] == kKindRaisedSize) sizeAfter = value;
+    }
+    out = WriteAttributeCode(kKindOffset, static_cast<uint8_t>(raised.offset), out);
+    out = WriteAttributeCode(kKindRaisedSize, raised.raisedSize, out);
+    std::memcpy(out, own, kFootnoteCodeLength);
+    out = WriteAttributeCode(kKindOffset, offsetAfter, out + kFootnoteCodeLength);
+    WriteAttributeCode(kKindRaisedSize, sizeAfter, out);
+}
+
 bool TakesNotes(const RtfGroupState* group) {
     // A note's group marked ignorable ("{\*\footnote") stands where the group around it does.
     if (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
@@ -71,8 +98,10 @@ bool TakesNotes(const RtfGroupState* group) {
 int StartNote(RtfReaderState* state) {
     Document* d = state->document;
     const int automatic = state->automaticNote;
+    CharFormat reference = automatic ? state->noteNumberFormat : state->group->charFormat;
     if (!automatic && state->textRunOpen) {
-        // The run just before the footnote word was its own mark.
+        // The run just before the footnote word was its own mark, and its format the reference's.
+        reference = state->emitted;
         state->emitted = state->snapshot.emitted;
         state->paragraphStart = state->snapshot.paragraphStart;
         state->newParagraph = state->snapshot.newParagraph;
@@ -83,7 +112,7 @@ int StartNote(RtfReaderState* state) {
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
     auto* note = static_cast<NoteRecord*>(state->group->destinationRecord);
     note->automatic = automatic ? 1 : 0;
-    note->reference = automatic ? state->noteNumberFormat : state->group->charFormat;
+    note->reference = Raised(reference);
     state->contentFlags |= kRtfReadFootnotes;
     const int16_t* page = state->documentPage;
     const int16_t top = static_cast<int16_t>(page[3] - page[7] - kNoteFrameHeight);
@@ -177,12 +206,15 @@ int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
     BuildFootnoteCode(state->document, own, note->frame, mark, kFootnoteOwnCode);
     BuildFootnoteCode(state->document, note->referenceCode, note->frame, mark, kFootnoteReference);
     const uint32_t start = state->group->textStart;
-    const uint32_t codes = LeadingCodes(state->text ? state->text + start : "", state->textLength - start);
-    if (RtfAppendBytes(state, own, kFootnoteCodeLength)) return -1;
+    const char* text = state->text ? state->text + start : "";
+    const uint32_t codes = LeadingCodes(text, state->textLength - start);
+    char raised[kRaisedOwnCodeLength];
+    RaiseOwnCode(state->paragraphStart, text, codes, own, raised);
+    if (RtfAppendBytes(state, raised, kRaisedOwnCodeLength)) return -1;
     char* at = state->text + start + codes;
-    const uint32_t tail = state->textLength - kFootnoteCodeLength - start - codes;
-    std::memmove(at + kFootnoteCodeLength, at, tail);
-    std::memcpy(at, own, kFootnoteCodeLength);
+    const uint32_t tail = state->textLength - kRaisedOwnCodeLength - start - codes;
+    std::memmove(at + kRaisedOwnCodeLength, at, tail);
+    std::memcpy(at, raised, kRaisedOwnCodeLength);
     note->noteState = kNotePlaced;
     return 1;
 }

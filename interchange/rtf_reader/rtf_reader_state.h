@@ -498,6 +498,8 @@ int RtfUnicodeHandler(RtfReaderState* state, int index);
 int RtfEmitAttributeChanges(RtfReaderState* state);
 void RtfTakeSnapshot(RtfReaderState* state);
 void RtfResetCharFormat(RtfReaderState* state);
+// Raises the format as the superscript word does.
+void RtfRaise(CharFormat* format);
 // The format the plain word resets to.
 CharFormat RtfPlainCharFormat(const RtfReaderState* state);
 int RtfCharAttributeHandler(RtfReaderState* state, int index);

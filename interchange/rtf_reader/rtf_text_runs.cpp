@@ -269,6 +269,8 @@ int RtfEmitAttributeChanges(RtfReaderState* state) {
     return 0;
 }
 
+void RtfRaise(CharFormat* format) { SetOffset(format, kDefaultOffsetHalfPoints, false); }
+
 CharFormat RtfPlainCharFormat(const RtfReaderState* state) {
     CharFormat f = {};
     f.font = -1;

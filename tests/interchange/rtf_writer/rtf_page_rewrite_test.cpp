@@ -7,6 +7,7 @@
 #include "document/formats/sections.h"
 #include "document/model/inline_codes.h"
 #include "document/objects/text_frames.h"
+#include "fields/footnotes.h"
 #include "objects/form_field_object.h"
 #include "objects/object_placement.h"
 #include "objects/objects.h"
@@ -31,6 +32,24 @@ std::vector<std::string> Entries(const FormFieldObject* field) {
     for (int32_t i = 0; entry && i < field->entryCount; ++i, entry += entries.back().size() + 1)
         entries.emplace_back(entry);
     return entries;
+}
+
+// The vertical offset (percent of the size) in force at each footnote code of
+// the paragraph, and at its last character.
+std::vector<int> NoteOffsets(Document* d, const Paragraph* p) {
+    const int base = BaseCharFormatOf(d, p).offset;
+    int offset = base;
+    std::vector<int> offsets;
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+        const uint8_t c = static_cast<uint8_t>(p->text[at]);
+        if (c == kCodeAttribute && p->text[at + 1] == kKindOffset) {
+            const int value = static_cast<uint8_t>(p->text[at + 2]) | (static_cast<uint8_t>(p->text[at + 3]) << 8);
+            offset = value == kValueToBase ? base : static_cast<int8_t>(value);
+        }
+        if (c == kCodeField && FieldKind(p->text + at) == kFieldFootnote) offsets.push_back(offset);
+    }
+    offsets.push_back(offset);
+    return offsets;
 }
 
 // An entry is one line of text however it is written: a paragraph mark in it,
@@ -106,6 +125,44 @@ TEST_F(RtfRewriteTest, ARegionOfColumnsOnANewPageStaysInItsSection) {
             }
             ASSERT_NE(header, nullptr);
             EXPECT_EQ(FlowTexts(header->flow), std::vector<std::string>{c.secondHeader});
+        });
+    }
+}
+
+// A note's reference in the text and the number or mark its own text begins
+// with stand raised, as other programs show them, however the file gives them;
+// one the file lowers stays lowered. The text after each is not raised.
+TEST_F(RtfRewriteTest, FootnoteReferencesAndTheirNumbersInTheNotesAreRaised) {
+    const struct {
+        const char* note;
+        int reference;  // the sign of the reference's offset
+    } cases[] = {
+        {"\\chftn{\\footnote\\pard\\plain\\chftn Notetext.}", 1},
+        {"{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Notetext.}", 1},
+        {"{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain Notetext.}}", 1},
+        {"{\\super *}{\\footnote\\pard\\plain{\\super *} Notetext.}", 1},
+        {"*{\\footnote\\pard\\plain{*} Notetext.}", 1},
+        {"{\\dn6\\chftn}{\\footnote\\pard\\plain\\chftn Notetext.}", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CheckRewrites(std::string("{\\rtf1 Alpha") + c.note + "Omega\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            const std::vector<int> text = NoteOffsets(d, paragraphs[0]);
+            ASSERT_EQ(text.size(), 2u);
+            EXPECT_EQ(text[0] > 0 ? 1 : text[0] < 0 ? -1 : 0, c.reference);
+            EXPECT_EQ(text[1], 0) << "Omega";
+            const char* reference = std::find(paragraphs[0]->text, paragraphs[0]->text + paragraphs[0]->length,
+                                              static_cast<char>(kCodeField));
+            const auto* note = static_cast<const TextFrameObject*>(FootnoteFrameOfCode(d, reference));
+            ASSERT_NE(note, nullptr);
+            const std::vector<Paragraph*> noteText = FlowParagraphs(note->flow);
+            ASSERT_EQ(noteText.size(), 1u);
+            const std::vector<int> own = NoteOffsets(d, noteText[0]);
+            ASSERT_EQ(own.size(), 2u);
+            EXPECT_GT(own[0], 0);
+            EXPECT_EQ(own[1], 0) << "Notetext.";
         });
     }
 }
