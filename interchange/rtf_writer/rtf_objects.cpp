@@ -330,7 +330,12 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     if (object->kind == kObjectTextFrame) {
         auto* frame = static_cast<TextFrameObject*>(object);
         shrink(frame->margins);
+        // The frame's paragraphs stand in the main text's section: their own records start none.
+        const int32_t layout = state->currentColumnLayout, section = state->currentSection;
+        state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
         failed = WriteRtfFlow(state, frame->flow, kRtfPar);
+        state->currentColumnLayout = layout;
+        state->currentSection = section;
     } else if (object->kind == kObjectTable) {
         failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
     } else {

@@ -167,4 +167,23 @@ TEST_F(RtfRewriteTest, FootnoteReferencesAndTheirNumbersInTheNotesAreRaised) {
     }
 }
 
+// A title page's own header and footer stand on its first page as frames; their
+// paragraphs are written in the main text's section and region, so that no
+// break and no empty paragraph is added around them on every save and read.
+TEST_F(RtfRewriteTest, ATitlePagesOwnHeaderAndFooterAddNoBreaksWhenWritten) {
+    CheckRewrites(
+        "{\\rtf1\\sectd\\titlepg{\\headerf\\pard Title head\\par}{\\header\\pard Running head\\par}"
+        "{\\footerf\\pard Title foot\\par}\\pard One\\par\\page\\pard Two\\par}",
+        [](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"One", "Two"}));
+            EXPECT_EQ(d->sections.count, 1);
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 2u);
+            EXPECT_EQ(paragraphs[0]->columnLayout, paragraphs[1]->columnLayout);
+            const TextFrameObject* header = FindSectionHeaderFooter(d, 0, kObjectHeaderFrame);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(FlowTexts(header->flow), std::vector<std::string>{"Running head"});
+        });
+}
+
 }  // namespace
