@@ -206,6 +206,12 @@ int RtfFormFieldHandler(RtfReaderState* state, int index) {
             f.type = n;
             return 0;
         case kRtfFfres:
+            // The entry or state shown; 25 says there is none, and the default shows.
+            if (n != kRtfNoFormFieldResult) {
+                f.result = n;
+                f.resultGiven = 1;
+            }
+            return 0;
         case kRtfFfdefres:
             f.value = n;
             return 0;
@@ -266,7 +272,7 @@ int RtfCreateFormFieldObject(RtfReaderState* state) {
         field->kind = f.type == 1 ? kObjectCheckBox : kObjectDropDown;
         field->width = field->height = kBoxFormSize;
         field->orderNumber = -1;
-        field->value = f.value;
+        field->value = f.resultGiven ? f.result : f.value;
         if (f.type == 2 && f.text) {
             field->entries = static_cast<char*>(DocumentAlloc(d, static_cast<uint32_t>(f.textSize)));
             if (!field->entries) return RtfOutOfMemory();

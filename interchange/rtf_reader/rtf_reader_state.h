@@ -224,10 +224,13 @@ struct RtfCharStyleRecord {
     int32_t basedOn;
 };
 
-// The form field being read.
+// The form field being read. A result of 25 is none.
+constexpr int32_t kRtfNoFormFieldResult = 25;
 struct RtfFormField {
-    int32_t type;  // 0 text, 1 check box, 2 drop-down
-    int32_t value;
+    int32_t type;    // 0 text, 1 check box, 2 drop-down
+    int32_t value;   // the default entry or state
+    int32_t result;  // the entry or state shown, where resultGiven
+    int32_t resultGiven;
     int32_t listCount;
     char* text;  // default text, or the list entries each with its NUL
     int32_t textSize;

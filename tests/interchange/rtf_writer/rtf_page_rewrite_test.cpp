@@ -34,6 +34,29 @@ std::vector<std::string> Entries(const FormFieldObject* field) {
     return entries;
 }
 
+// The entry shown is the result the file names; without one (or with 25, none) the default.
+TEST_F(RtfRewriteTest, ADropDownShowsTheEntryOfItsResult) {
+    const struct {
+        const char* words;
+        int32_t shown;
+    } cases[] = {
+        {"\\ffres1\\ffdefres0", 1},
+        {"\\ffdefres0\\ffres2", 2},
+        {"\\ffres25\\ffdefres2", 2},
+        {"\\ffdefres1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1 {\\field{\\*\\fldinst {FORMDROPDOWN {\\*\\formfield{\\fftype2") + c.words +
+                          "{\\*\\ffl A}{\\*\\ffl B}{\\*\\ffl C}}}}}{\\fldrslt x}}\\par}",
+                      [&](Document* d) {
+                          const FormFieldObject* field = FirstDropDown(d);
+                          ASSERT_NE(field, nullptr);
+                          EXPECT_EQ(field->value, c.shown);
+                      });
+    }
+}
+
 // The vertical offset (percent of the size) in force at each footnote code of
 // the paragraph, and at its last character.
 std::vector<int> NoteOffsets(Document* d, const Paragraph* p) {
