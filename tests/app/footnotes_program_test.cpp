@@ -35,11 +35,14 @@ TEST(ProgramFootnotes, NotesInsertedWithTheirMarksArePrintedAtThePageFoot) {
         if (text.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
         // The cursor came back behind each reference: the main text reads on there.
         const size_t main = text.find("Main text text1 then* end.");
-        const size_t first = text.find("1First note.");
-        const size_t second = text.find("*Second note.");
+        const size_t first = text.find("First note.");
+        const size_t second = text.find("Second note.");
         ASSERT_NE(main, std::string::npos) << text;
         ASSERT_NE(first, std::string::npos) << text;
         ASSERT_NE(second, std::string::npos) << text;
+        // Each note begins with its mark, raised in the note read from RTF (a line of its own for pdftotext).
+        EXPECT_EQ(text[text.find_last_not_of(" \n", first - 1)], '1') << text;
+        EXPECT_EQ(text[text.find_last_not_of(" \n", second - 1)], '*') << text;
         // The notes stand at the foot of the page, well below the text, in the order of their references.
         ASSERT_LT(main, first);
         EXPECT_GT(std::count(text.begin() + main, text.begin() + first, '\n'), 3);

@@ -22,18 +22,27 @@ std::string ThreePages(const std::string& section, const std::string& headers) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A first section whose numbering continues (as AbiWord writes it) counts from 1, not from -1.
 TEST(RtfHeadersPrinted, PageFieldsShowTheNumberOfEachPage) {
     if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
     ProgramRun run;
-    run.folder().write("work/words.rtf", ThreePages("", "{\\footer\\pard Folio \\chpgn\\par}"));
-    run.folder().write("work/fields.rtf",
-                       ThreePages("", "{\\header\\pard Leaf {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"));
-    for (const std::string name : {"words", "fields"}) {
+    const struct {
+        const char* name;
+        const char* section;
+        const char* headers;
+        const char* label;
+    } files[] = {
+        {"words", "", "{\\footer\\pard Folio \\chpgn\\par}", "Folio "},
+        {"fields", "", "{\\header\\pard Leaf {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}", "Leaf "},
+        {"continued", "\\sectd\\pgncont", "{\\footer\\pard Page {\\field{\\*\\fldinst { PAGE }}}\\par}", "Page "},
+    };
+    for (const auto& file : files) {
+        const std::string name = file.name;
+        run.folder().write("work/" + name + ".rtf", ThreePages(file.section, file.headers));
         ASSERT_EQ(run.Run("kill\n", {"/P", name + ".rtf"}), 0) << name;
         const std::string pdf = run.folder().host("work/" + name + ".pdf");
-        const std::string label = name == "words" ? "Folio " : "Leaf ";
         for (int page = 1; page <= 3; ++page)
-            EXPECT_TRUE(Has(PdfPageText(pdf, page), label + std::to_string(page))) << name << " page " << page;
+            EXPECT_TRUE(Has(PdfPageText(pdf, page), file.label + std::to_string(page))) << name << " page " << page;
     }
 }
 
