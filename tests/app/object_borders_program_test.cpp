@@ -1,0 +1,148 @@
+// Borders, shading and line style of drawn objects in the running program,
+// from the objects' context menus: a change shows on the page, goes with
+// Undo, comes back with Redo and is read back from the native file; in
+// English and in German.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/program_run.h"
+#include "tests/app/program_scripts.h"
+#include "tests/app/program_shots.h"
+
+namespace {
+
+struct Language {
+    const char* variant;  // the interface language chosen at an earlier start
+    const char* prefix;
+    const char* selectionKey;  // the selection tool in the objects menu
+    const char* bordersKey;    // in an object's context menu
+    const char* shadingKey;    // in an object's context menu
+    const char* lineStyleKey;  // in the context menu of several objects
+    const char* widthKey;      // the width field of the line page
+};
+const Language kLanguages[] = {{"2", "en_", "S", "R", "S", "L", "Alt+W"}, {"0", "de_", "A", "R", "S", "N", "Alt+B"}};
+
+// The keys that choose a tool of the objects menu.
+std::string Tool(const std::string& key) { return "key Alt+O\nidle\nkey " + key + "\nidle\n"; }
+
+// A drag of the pen from (x, y) to (x + width, y + height).
+std::string Drag(int x, int y, int width, int height) {
+    const auto at = [](int px, int py) { return std::to_string(px) + " " + std::to_string(py) + "\n"; };
+    return "down " + at(x, y) + "move " + at(x + width / 2, y + height / 2) + "move " + at(x + width, y + height) +
+           "up " + at(x + width, y + height) + "idle\n";
+}
+
+// Runs test once in each language, in a fresh program folder.
+template <typename Test>
+void InEachLanguage(Test test) {
+    for (const Language& l : kLanguages) {
+        SCOPED_TRACE(l.prefix);
+        ProgramRun run;
+        ChooseLanguage(run, l.variant);
+        test(l, run);
+    }
+}
+
+// A tap beside the objects, a second after the last (the clock runs by hand,
+// and quick taps at one place make a double tap).
+const char kDeselect[] = "wait 1000\ntap 560 420\nidle\n";
+
+// Runs the change (which starts with drawing the objects), takes after.png,
+// undoes, redoes and saves as file, then opens the file again.
+void RunChangeAndReopen(ProgramRun& run, const std::string& change, const char* file) {
+    EXPECT_EQ(run.Run("clock manual\nidle\n" + change + kDeselect + "shot after.png\n" +
+                      UndoRedoSaveScript(run, file, kDeselect) + "kill\n"),
+              9);
+    ASSERT_FALSE(run.folder().read(std::string("work/") + file).empty());
+    EXPECT_EQ(RunReopened(run, file), 9);
+}
+
+// Pixels of an area that are not the white of the page.
+int FilledPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    int filled = 0;
+    for (uint32_t c : Area(run, shot, area))
+        if ((c & 0xFFFFFF) != 0xFFFFFF) ++filled;
+    return filled;
+}
+
+// A text frame from (200, 200) to (400, 300); its context menu's Borders
+// opens the borders sheet with all four sides chosen in the preview. A tap
+// just above the preview's top line picks that line alone; it becomes a
+// single line of 3 points, drawn on the frame's top edge only. (Undo and
+// Redo take the view to the selection tool, whose strips stand the page
+// higher: the areas looked at hold the frame in both places.)
+TEST(ObjectBordersProgram, ATapOnThePreviewsTopLineGivesAFrameATopLineThatTheFileKeeps) {
+    const RECT frame = {190, 140, 410, 330};
+    InEachLanguage([&](const Language& l, ProgramRun& run) {
+        RunChangeAndReopen(run,
+                           Tool("T") + Drag(200, 200, 200, 100) + kDeselect +
+                               "shot drawn.png\nhold 200 250\nidle\nkey " + l.bordersKey +
+                               "\nidle\nshot sheet.png\ntap 200 186\nidle\nshot top.png\ntap 518 167\nidle\n"
+                               "tap 420 206\nidle\nkey " +
+                               l.widthKey + "\nidle\ntext 3 pt\nidle\nshot single.png\ntap 409 364\nidle\n",
+                           "frame.qwd");
+        KeepShots(run, std::string("object_borders_") + l.prefix,
+                  {"drawn.png", "sheet.png", "top.png", "single.png", "after.png", "undone.png", "redone.png",
+                   "reopened.png"});
+        // The preview's markers at the bottom corners go when the top line alone is chosen.
+        const RECT bottomMarkers = {118, 263, 126, 271}, belowCorner = {118, 272, 134, 278};
+        EXPECT_GT(DarkPixels(run, "sheet.png", bottomMarkers) + DarkPixels(run, "sheet.png", belowCorner), 20);
+        EXPECT_EQ(DarkPixels(run, "top.png", bottomMarkers) + DarkPixels(run, "top.png", belowCorner), 0);
+        EXPECT_EQ(DarkPixels(run, "drawn.png", frame), 0);
+        const int line = DarkPixels(run, "after.png", frame);
+        EXPECT_GE(line, 200 * 3) << "a line of 3 points along the top";
+        EXPECT_LT(line, 200 * 6) << "the top line alone";
+        EXPECT_EQ(DarkPixels(run, "undone.png", frame), 0);
+        EXPECT_EQ(DarkPixels(run, "redone.png", frame), line);
+        EXPECT_EQ(DarkPixels(run, "reopened.png", frame), line);
+    });
+}
+
+// A rectangle's context menu opens the shading dialog; a 50 % shade chosen
+// by its swatch fills the rectangle.
+TEST(ObjectBordersProgram, TheShadingOfARectangleFillsItAndTheFileKeepsIt) {
+    const RECT rectangle = {90, 140, 215, 330};
+    InEachLanguage([&](const Language& l, ProgramRun& run) {
+        RunChangeAndReopen(run,
+                           Tool("R") + Drag(100, 200, 100, 60) + kDeselect +
+                               "shot drawn.png\nhold 100 230\nidle\nkey " + l.shadingKey +
+                               "\nidle\nshot sheet.png\ntap 274 166\nidle\nshot shade.png\ntap 453 367\nidle\n",
+                           "shaded.qwd");
+        KeepShots(run, std::string("object_shading_") + l.prefix,
+                  {"drawn.png", "sheet.png", "shade.png", "after.png", "undone.png", "redone.png", "reopened.png"});
+        const int outline = FilledPixels(run, "drawn.png", rectangle),
+                  filled = FilledPixels(run, "after.png", rectangle);
+        EXPECT_GT(filled - outline, 90 * 50) << "the inside filled";
+        EXPECT_EQ(FilledPixels(run, "undone.png", rectangle), outline);
+        EXPECT_EQ(FilledPixels(run, "redone.png", rectangle), filled);
+        EXPECT_EQ(FilledPixels(run, "reopened.png", rectangle), filled);
+    });
+}
+
+// A rectangle and an ellipse taken into a band of the selection tool: Line
+// Style in their context menu widens both outlines to 4 points.
+TEST(ObjectBordersProgram, TheLineStyleOfARectangleAndAnEllipseWidensBothAndTheFileKeepsIt) {
+    const RECT rectangle = {90, 140, 215, 330}, ellipse = {250, 140, 375, 330};
+    InEachLanguage([&](const Language& l, ProgramRun& run) {
+        RunChangeAndReopen(run,
+                           Tool("R") + Drag(100, 200, 100, 60) + Tool("E") + Drag(260, 200, 100, 60) +
+                               Tool(l.selectionKey) + Drag(80, 170, 320, 110) +
+                               "shot drawn.png\nhold 100 215\nidle\nshot menu.png\nkey " + l.lineStyleKey +
+                               "\nidle\nshot sheet.png\nkey " + l.widthKey +
+                               "\nidle\ntext 4 pt\nidle\nshot wide.png\nkey Enter\nidle\n",
+                           "outlines.qwd");
+        KeepShots(run, std::string("object_line_style_") + l.prefix,
+                  {"drawn.png", "menu.png", "sheet.png", "wide.png", "after.png", "undone.png", "redone.png",
+                   "reopened.png"});
+        for (const RECT& shape : {rectangle, ellipse}) {
+            const int thin = DarkPixels(run, "undone.png", shape), wide = DarkPixels(run, "after.png", shape);
+            EXPECT_GT(thin, 200);
+            EXPECT_GT(wide, 3 * thin) << "outlines of 4 points";
+            EXPECT_EQ(DarkPixels(run, "redone.png", shape), wide);
+            EXPECT_EQ(DarkPixels(run, "reopened.png", shape), wide);
+        }
+    });
+}
+
+}  // namespace
