@@ -7,16 +7,9 @@
 #include <string>
 
 #include "tests/app/program_shots.h"
+#include "tests/app/table_fixtures.h"
 
 namespace {
-
-// A table of three rows of three cells after a paragraph of text.
-const char kTable[] =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Before the table\\par\n"
-    "\\trowd\\trgaph108\\cellx1800\\cellx3600\\cellx5400\\pard\\intbl one\\cell two\\cell three\\cell\\row\n"
-    "\\trowd\\trgaph108\\cellx1800\\cellx3600\\cellx5400\\pard\\intbl four\\cell five\\cell six\\cell\\row\n"
-    "\\trowd\\trgaph108\\cellx1800\\cellx3600\\cellx5400\\pard\\intbl seven\\cell eight\\cell nine\\cell\\row\n"
-    "\\pard After the table\\par}";
 
 // The right part of a cell, where its short text does not reach.
 RECT CellBlank(int row, int column) {
@@ -33,7 +26,7 @@ bool Inverted(const ProgramRun& run, const std::string& shot, int row, int colum
 
 TEST(TableCellsProgram, ShiftAndTheArrowsSelectABlockDrawnOnItsCells) {
     ProgramRun run;
-    run.folder().write("work/table.rtf", kTable);
+    run.folder().write("work/table.rtf", kThreeByThreeTableRtf);
     ASSERT_EQ(run.Run("idle\nkey Down\nidle\nshot cell.png\n"
                       "key Shift+Left\nidle\nshot one.png\n"
                       "key Shift+Right\nkey Shift+Down\nidle\nshot block.png\n"
@@ -59,7 +52,7 @@ TEST(TableCellsProgram, ShiftAndTheArrowsSelectABlockDrawnOnItsCells) {
 
 TEST(TableCellsProgram, APenDragOutOfACellSelectsTheBlockUpToThePen) {
     ProgramRun run;
-    run.folder().write("work/table.rtf", kTable);
+    run.folder().write("work/table.rtf", kThreeByThreeTableRtf);
     ASSERT_EQ(run.Run("idle\ndown 100 140\nmove 120 141\nidle\nshot inside.png\nmove 230 165\nidle\nshot drag.png\n"
                       "up 230 165\nidle\nshot up.png\ntap 320 186\nidle\nshot tap.png\nkill\n",
                       {"table.rtf"}),
