@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/app/program_run.h"
@@ -110,3 +111,66 @@ TEST(FormFieldProgram, CtrlSInFormModeSavesTheFilledInForm) {
     EXPECT_NE(Area(run, "ticked.png", inside), Area(run, "before.png", inside));
     EXPECT_EQ(Area(run, "reopened.png", inside), Area(run, "ticked.png", inside));
 }
+
+namespace {
+
+// The check box, where its caption grows to and where the drop-down shows
+// its entry, each as high as to hold them where the text tool's strips put
+// the page and where the selection tool's (after Undo and Redo) do.
+constexpr RECT kBox = {300, 190, 312, 240}, kLongerCaption = {356, 190, 440, 240}, kListEntry = {300, 250, 334, 300};
+
+// Both fields' sheets opened again from their context menus (on the position
+// page, shown last): the box ticked and given a longer caption, the list's
+// first entry chosen. Each change shows, Undo takes back one at a time, Redo
+// brings both back, and the saved file keeps them.
+TEST(FormFieldProgram, TheFieldSheetsChangeTheFieldsWithUndoAndTheFileKeepsThem) {
+    struct Language {
+        const char* variant;  // the interface language chosen at an earlier start
+        const char* checkBoxKey;
+        const char* dropDownKey;  // the tools in the objects menu
+        const char* propertiesKey;
+        const char* tickedKey;
+        const char* captionKey;
+        const char* prefix;
+    };
+    for (const Language& l : {Language{"2", "C", "D", "O", "Alt+T", "Alt+C", "form_sheets_en_"},
+                              Language{"0", "K", "F", "E", "Alt+A", "Alt+B", "form_sheets_de_"}}) {
+        SCOPED_TRACE(l.prefix);
+        ProgramRun run;
+        ChooseLanguage(run, l.variant);
+        run.folder().write("work/form.rtf", "{\\rtf1 Please answer:\\par}");
+        const std::string deselect = "wait 1000\ntap 560 420\nidle\nwait 1000\n";
+        const std::string properties = std::string("idle\nkey ") + l.propertiesKey + "\nidle\nkey Ctrl+Tab\nidle\n";
+        const std::string script =
+            InsertFieldsScript("Alt+O", l.checkBoxKey, l.dropDownKey) + deselect + "shot before.png\nhold 305 227\n" +
+            properties + "shot box_sheet_again.png\nkey " + l.tickedKey + "\nidle\nkey " + l.captionKey +
+            "\nidle\ntext I agree to all\nidle\nkey Enter\nidle\n" + deselect + "shot box_changed.png\nhold 305 287\n" +
+            properties + "shot list_sheet_again.png\ntap 75 196\nidle\nkey Enter\nidle\n" + deselect +
+            "shot list_changed.png\nkey Ctrl+Z\nidle\n" + deselect + "shot list_undone.png\nkey Ctrl+Z\nidle\n" +
+            deselect + "shot box_undone.png\nkey Ctrl+Y\nidle\nkey Ctrl+Y\nidle\n" + deselect + "shot redone.png\n" +
+            SaveAsScript(run, "form.qwd") + "kill\n";
+        EXPECT_EQ(run.Run(script, {"form.rtf"}), 9);
+        ASSERT_FALSE(run.folder().read("work/form.qwd").empty());
+        EXPECT_EQ(RunReopened(run, "form.qwd"), 9);
+        KeepShots(run, l.prefix,
+                  {"before.png", "box_sheet_again.png", "box_changed.png", "list_sheet_again.png", "list_changed.png",
+                   "list_undone.png", "box_undone.png", "redone.png", "reopened.png"});
+        const auto look = [&](const char* shot) {
+            return std::make_tuple(DarkPixels(run, shot, kBox), DarkPixels(run, shot, kLongerCaption),
+                                   DarkPixels(run, shot, kListEntry));
+        };
+        const auto before = look("before.png"), changed = look("list_changed.png");
+        EXPECT_NE(std::get<0>(changed), std::get<0>(before)) << "ticked";
+        EXPECT_EQ(std::get<1>(before), 0);
+        EXPECT_GT(std::get<1>(changed), 30) << "the longer caption";
+        EXPECT_NE(std::get<2>(changed), std::get<2>(before)) << "the first entry shown";
+        EXPECT_EQ(look("box_changed.png"),
+                  std::make_tuple(std::get<0>(changed), std::get<1>(changed), std::get<2>(before)));
+        EXPECT_EQ(look("list_undone.png"), look("box_changed.png"));
+        EXPECT_EQ(look("box_undone.png"), before);
+        EXPECT_EQ(look("redone.png"), changed);
+        EXPECT_EQ(look("reopened.png"), changed);
+    }
+}
+
+}  // namespace
