@@ -453,13 +453,18 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
     POINT origin;
     OffsetLogicalOrigin(context, -corner.x, -corner.y, &origin);
     const RECT area = {0, 0, inner.right - inner.left, inner.bottom - inner.top};
+    // The picture stands inside its inner margins, which hold its lines.
+    const int16_t* insets = picture->insets;
+    const RECT content = {area.left + insets[0], area.top + insets[1], area.right - insets[2], area.bottom - insets[3]};
     int result = kPaintDone;
     const uint16_t asBoxes = printing ? kDocPrintDraft : kDocPicturesAsBoxes;
     if ((document->flags & asBoxes) ||
         ((document->options & kDocPictureMissing) && (object->flags & kObjectPictureMissing))) {
         FillLightGrey(context, &area);
     } else if (!(printing && (document->flags & kDocPrintSkipsBadPictures))) {
-        if (!DrawTurnedPicture(context, picture, area)) {
+        // Lines wider than the picture leave it no room: nothing of it shows, and nothing is missing.
+        const bool room = content.right > content.left && content.bottom > content.top;
+        if (room && !DrawTurnedPicture(context, picture, content)) {
             if (!printing) {
                 object->flags |= kObjectPictureMissing;
                 if (!(document->options & kDocPictureMissing))
@@ -475,6 +480,9 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
             }
         }
     }
+    if (result == kPaintDone)
+        DrawFourBorders(document, context, area.left, area.top, area.right, area.bottom, picture->borders, nullptr,
+                        printing);
     SetContextLogicalOrigin(context, origin.x, origin.y, nullptr);
     return result;
 }

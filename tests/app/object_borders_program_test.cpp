@@ -9,6 +9,7 @@
 #include "tests/app/program_run.h"
 #include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
+#include "tests/support/file_images.h"
 
 namespace {
 
@@ -16,12 +17,15 @@ struct Language {
     const char* variant;  // the interface language chosen at an earlier start
     const char* prefix;
     const char* selectionKey;  // the selection tool in the objects menu
+    const char* pictureKey;    // the picture frame tool in the objects menu
     const char* bordersKey;    // in an object's context menu
     const char* shadingKey;    // in an object's context menu
     const char* lineStyleKey;  // in the context menu of several objects
     const char* widthKey;      // the width field of the line page
+    const char* gapKey;        // the gap field of the borders page
 };
-const Language kLanguages[] = {{"2", "en_", "S", "R", "S", "L", "Alt+W"}, {"0", "de_", "A", "R", "S", "N", "Alt+B"}};
+const Language kLanguages[] = {{"2", "en_", "S", "M", "R", "S", "L", "Alt+W", "Alt+G"},
+                               {"0", "de_", "A", "B", "R", "S", "N", "Alt+B", "Alt+A"}};
 
 // The keys that choose a tool of the objects menu.
 std::string Tool(const std::string& key) { return "key Alt+O\nidle\nkey " + key + "\nidle\n"; }
@@ -96,6 +100,50 @@ TEST(ObjectBordersProgram, ATapOnThePreviewsTopLineGivesAFrameATopLineThatTheFil
         EXPECT_EQ(DarkPixels(run, "undone.png", frame), 0);
         EXPECT_EQ(DarkPixels(run, "redone.png", frame), line);
         EXPECT_EQ(DarkPixels(run, "reopened.png", frame), line);
+    });
+}
+
+// A picture drawn with the picture frame tool: Borders in its context menu,
+// with all four sides chosen, puts a double line around it (3 points, a gap
+// of 3 points and 1 point). The picture stands inside the lines, and the gap
+// between them stays white.
+TEST(ObjectBordersProgram, ThePicturesBordersBoxItAndTheFileKeepsThem) {
+    const RECT picture = {180, 140, 340, 330};
+    // Pixels of an area: black, and the red or blue of the picture.
+    const auto count = [](const ProgramRun& run, const std::string& shot, const RECT& area, bool black) {
+        int n = 0;
+        for (uint32_t c : Area(run, shot, area)) {
+            const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            n += black ? (r < 60 && g < 60 && b < 60) : (g < 60 && (r > 200 || b > 200));
+        }
+        return n;
+    };
+    InEachLanguage([&](const Language& l, ProgramRun& run) {
+        run.folder().write("work/redblue.bmp", TwoColourBitmap(40, 20, 0xFF0000, 0x0000FF));
+        RunChangeAndReopen(run,
+                           Tool(l.pictureKey) + Drag(200, 200, 120, 80) + "text " +
+                               run.folder().text("work/redblue.bmp") + "\nidle\nkey Enter\nidle\n" + kDeselect +
+                               "shot drawn.png\nhold 260 230\nidle\nkey " + l.bordersKey +
+                               "\nidle\nshot sheet.png\ntap 518 167\nidle\ntap 420 224\nidle\nkey " + l.widthKey +
+                               "\nidle\ntext 3 pt\nkey " + l.gapKey +
+                               "\nidle\ntext 3 pt\nidle\nshot double.png\n"
+                               "tap 409 364\nidle\n",
+                           "picture.qwd");
+        KeepShots(run, std::string("picture_borders_") + l.prefix,
+                  {"drawn.png", "sheet.png", "double.png", "after.png", "undone.png", "redone.png", "reopened.png"});
+        EXPECT_EQ(count(run, "drawn.png", picture, true), 0);
+        const int lines = count(run, "after.png", picture, true);
+        EXPECT_GT(lines, 2 * (120 + 60) * 4) << "two lines on each side";
+        EXPECT_EQ(count(run, "undone.png", picture, true), 0);
+        EXPECT_EQ(count(run, "redone.png", picture, true), lines);
+        EXPECT_EQ(count(run, "reopened.png", picture, true), lines);
+        // The picture's edges, where the lines and their gap now stand.
+        const int coloured = count(run, "drawn.png", picture, false);
+        EXPECT_GT(coloured, 100 * 50);
+        for (const RECT& edge :
+             {RECT{200, 200, 320, 208}, RECT{200, 252, 320, 260}, RECT{200, 200, 208, 260}, RECT{312, 200, 320, 260}})
+            EXPECT_EQ(count(run, "after.png", edge, false), 0);
+        EXPECT_LT(count(run, "after.png", picture, false), coloured) << "the picture inside the lines";
     });
 }
 
