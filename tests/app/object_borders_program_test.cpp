@@ -4,7 +4,9 @@
 // English and in German.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/app/program_run.h"
 #include "tests/app/program_scripts.h"
@@ -144,6 +146,48 @@ TEST(ObjectBordersProgram, ThePicturesBordersBoxItAndTheFileKeepsThem) {
              {RECT{200, 200, 320, 208}, RECT{200, 252, 320, 260}, RECT{200, 200, 208, 260}, RECT{312, 200, 320, 260}})
             EXPECT_EQ(count(run, "after.png", edge, false), 0);
         EXPECT_LT(count(run, "after.png", picture, false), coloured) << "the picture inside the lines";
+    });
+}
+
+// The most lines that cross one row of pixels from left to right within the
+// area: runs of dark pixels along each row.
+int MostLinesAcross(const ProgramRun& run, const std::string& shot, const RECT& area) {
+    const std::vector<uint32_t> pixels = Area(run, shot, area);
+    const int width = area.right - area.left;
+    const auto dark = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 96; };
+    int most = 0;
+    for (size_t row = 0; row + width <= pixels.size(); row += width) {
+        int lines = 0;
+        for (int x = 0; x < width; ++x) lines += dark(pixels[row + x]) && (x == 0 || !dark(pixels[row + x - 1]));
+        most = std::max(most, lines);
+    }
+    return most;
+}
+
+// A table drawn on a page with the last button of the drawing strip: Borders
+// in its context menu (the selection tool chosen) makes its outer lines
+// double; the lines between its cells stay single.
+TEST(ObjectBordersProgram, TheBordersOfADrawnTableDoubleItsEdgesAndKeepItsInnerLines) {
+    // Across the table's left edge and across the line between its first two columns.
+    const RECT leftEdge = {140, 100, 155, 300}, innerLine = {244, 100, 256, 300};
+    InEachLanguage([&](const Language& l, ProgramRun& run) {
+        RunChangeAndReopen(run,
+                           "tap 14 179\nidle\n" + Drag(150, 150, 300, 100) + "key Enter\nidle\ntext Cell\nidle\n" +
+                               Tool(l.selectionKey) + kDeselect +
+                               "shot drawn.png\nwait 1000\nhold 300 190\nidle\nkey " + l.bordersKey +
+                               "\nidle\nshot sheet.png\ntap 518 167\nidle\ntap 420 224\nidle\n"
+                               "shot double.png\ntap 409 364\nidle\n",
+                           "table.qwd");
+        KeepShots(run, std::string("table_borders_") + l.prefix,
+                  {"drawn.png", "sheet.png", "double.png", "after.png", "undone.png", "redone.png", "reopened.png"});
+        const struct {
+            const char* shot;
+            int edge;  // lines across the left edge
+        } shots[] = {{"drawn.png", 1}, {"after.png", 2}, {"undone.png", 1}, {"redone.png", 2}, {"reopened.png", 2}};
+        for (const auto& s : shots) {
+            EXPECT_EQ(MostLinesAcross(run, s.shot, leftEdge), s.edge) << s.shot;
+            EXPECT_EQ(MostLinesAcross(run, s.shot, innerLine), 1) << s.shot;
+        }
     });
 }
 
