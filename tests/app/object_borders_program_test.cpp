@@ -191,7 +191,7 @@ TEST(ObjectBordersProgram, TheBordersOfADrawnTableDoubleItsEdgesAndKeepItsInnerL
     });
 }
 
-// A rectangle's context menu opens the shading dialog; a 50 % shade chosen
+// A rectangle's context menu opens the shading dialog; a shade of 38 % chosen
 // by its swatch fills the rectangle.
 TEST(ObjectBordersProgram, TheShadingOfARectangleFillsItAndTheFileKeepsIt) {
     const RECT rectangle = {90, 140, 215, 330};
