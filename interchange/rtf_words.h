@@ -403,7 +403,8 @@ enum RtfWord : int {
     kRtfShpgrp = 390,
     kRtfTrhdr = 391,
     kRtfTrkeep = 392,
-    kRtfWordCount = 393,
+    kRtfNonshppict = 393,
+    kRtfWordCount = 394,
 };
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are

@@ -71,6 +71,19 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
         return 0;
     }
     if (state->group->destination == kRtfFormFieldText && EndsTextBlock(index)) return 0;
+    // A picture in the form newer programs write is read as if the group were
+    // not ignorable; the copy they add for older readers is passed over.
+    if (index == kRtfShppict && state->atGroupStart && state->group->enclosing) {
+        const RtfGroupState* outer = state->group->enclosing;
+        state->group->destination = outer->destination;
+        state->group->textHandling = outer->textHandling;
+        state->group->textStart = outer->textStart;
+        return 0;
+    }
+    if (index == kRtfNonshppict) {
+        *skip = 1;
+        return 0;
+    }
     RtfHandler handler = RtfHandlerForKeyword(state, index);
     return handler ? handler(state, index) : 0;
 }

@@ -39,6 +39,7 @@ TEST(RtfWordsTest, NamedIndexesSpellTheirWords) {
                  {kRtfContentsLevelSwitch, "\\o"},
                  {kRtfLang, "lang"},
                  {kRtfNestrow, "nestrow"},
+                 {kRtfNonshppict, "nonshppict"},
                  {kRtfHeadingNamePattern, "heading %d"}};
     for (const auto& c : cases) EXPECT_STREQ(list.items[c.index], c.word);
 }

@@ -597,6 +597,20 @@ TEST_F(RtfObjectsTest, PictureFilesGoWithTheDocumentAndLinkedFilesStay) {
     EXPECT_EQ(folder.read("linked.bmp"), "not a picture");
 }
 
+// Other programs write a picture twice: as it is, in a group older readers
+// pass over, and as a metafile for them. The picture itself is read, once.
+TEST_F(RtfObjectsTest, OfAPictureWrittenTwiceThePictureItselfIsRead) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 89504e470d0a1a0a}}"
+        "{\\nonshppict{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 0102}}b}");
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+    ASSERT_EQ(doc()->objectCount, 1);
+    const DocObject* object = doc()->objectList[0];
+    ASSERT_EQ(object->kind, kObjectPicture);
+    EXPECT_EQ(PictureFileStart(static_cast<const PictureObject*>(object)->picture).substr(0, 4), "\x89PNG");
+}
+
 TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
     const std::vector<Paragraph*> paragraphs =
         Read("{\\rtf1 a{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440\\bin999999 BMxy}}");
