@@ -379,9 +379,12 @@ int IntableWord(RtfReaderState* state) {
     }
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
+    // The table stands at its row's left edge; the alignment and indents given so
+    // far are those of its first cell's text.
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
     state->group->paraFormat.leftIndent = static_cast<int16_t>(state->open.rowLeft);
+    state->group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
     state->group->paraFormat = saved;

@@ -30,6 +30,22 @@ TEST_F(RtfObjectsTest, ARowOfCellsBecomesATableWithAFlowPerCell) {
     EXPECT_EQ(shaded.shading.pattern, 1);
 }
 
+// A cell's alignment given before the word that puts it in the table (as
+// other programs write their cells) aligns the cell's text, not the table.
+TEST_F(RtfObjectsTest, ACellsAlignmentBeforeItsTableWordLeavesTheTableAtItsLeftEdge) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1 before\\par\\trowd\\cellx1440\\cellx2880\\pard\\qc\\intbl one\\cell\\pard\\intbl two\\cell\\row"
+        "\\pard after}");
+    ASSERT_EQ(paragraphs.size(), 3u);
+    ASSERT_TRUE(paragraphs[1]->flags & kParaTable);
+    EXPECT_EQ(doc()->paraFormats.records[paragraphs[1]->paraFormat].flags & kParaAlignMask, 0);
+    Table* table = TableOf(doc(), paragraphs[1]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows[0].cellCount, 2);
+    const Paragraph* first = FlowParagraphs(table->rows[0].firstCell[0].flow)[0];
+    EXPECT_EQ(doc()->paraFormats.records[first->paraFormat].flags & kParaAlignMask, 2);
+}
+
 TEST_F(RtfObjectsTest, MergedCellsAndManyRowsAndBoundaries) {
     std::string boundaries;
     for (int i = 1; i <= 250; ++i) boundaries += "\\clbrdrt\\brdrs\\cellx" + std::to_string(i * 20);
