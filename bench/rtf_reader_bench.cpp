@@ -1,9 +1,10 @@
 // The RTF reader: the tokenizer alone over a 3.4 MB file, and reading that
 // file (500 pages of plain and formatted paragraphs with a table every few
-// pages) into a document; and reading files of long tables whose cells hold
-// several paragraphs, in sections with long headers and footers, at about
-// 750 KB and twice that, laid out as they are read: the time grows with the
-// file, not faster.
+// pages) into a document; reading files of long tables whose cells hold
+// several paragraphs, with plain long text, in sections with long headers and
+// footers, at about 750 KB and twice that, and a table of 1,000 rows of five
+// cells: each read and laid out completely, as the program does before it
+// prints, so the time grows with the file, not faster.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -52,8 +53,9 @@ std::string BuildDocument() {
     return rtf;
 }
 
-// Sections of a long table each, with headers and footers of many
-// paragraphs and a page field; `sections` sets the size (11 make about 750 KB).
+// Sections of a long table and plain long text each, with headers and
+// footers of many paragraphs and a page field; `sections` sets the size (10
+// make about 750 KB).
 std::string BuildTableDocument(int sections) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}\\paperw12240\\paperh15840\n";
     const std::string words = "Cell text that wraps over a line or two of its column in the table, ";
@@ -75,9 +77,21 @@ std::string BuildTableDocument(int sections) {
             }
             rtf += "\\row\n";
         }
-        rtf += "\\pard\\par\n";
+        for (int p = 0; p < 40; ++p) rtf += "\\pard " + words + words + words + "\\par\n";
     }
     return rtf + "}";
+}
+
+// One table of `rows` rows of five cells, a short paragraph in each.
+std::string BuildLongTable(int rows) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (int row = 0; row < rows; ++row) {
+        rtf += "\\trowd\\trgaph108\\cellx1800\\cellx3600\\cellx5400\\cellx7200\\cellx9000\n";
+        for (int cell = 0; cell < 5; ++cell)
+            rtf += "\\pard\\intbl Row " + std::to_string(row + 1) + " cell " + std::to_string(cell + 1) + "\\cell";
+        rtf += "\\row\n";
+    }
+    return rtf + "\\pard\\par}";
 }
 
 // Writes the text to a temporary file; its device path goes to device.
@@ -101,14 +115,18 @@ struct Setup {
         size = rtf.size();
         path = WriteTemporary(rtf, "rtf-bench", &device);
         for (int scale = 0; scale < 2; ++scale) {
-            const std::string tables = BuildTableDocument(11 * (scale + 1));
+            const std::string tables = BuildTableDocument(10 * (scale + 1));
             tableSizes[scale] = tables.size();
             tablePaths[scale] = WriteTemporary(tables, scale ? "rtf-tables2" : "rtf-tables1", &tableDevices[scale]);
         }
+        const std::string rows = BuildLongTable(1000);
+        rowsSize = rows.size();
+        rowsPath = WriteTemporary(rows, "rtf-rows", &rowsDevice);
     }
     ~Setup() {
         std::remove(path.c_str());
         for (const std::string& table : tablePaths) std::remove(table.c_str());
+        std::remove(rowsPath.c_str());
     }
     std::string path;
     std::string device;
@@ -116,6 +134,9 @@ struct Setup {
     std::string tablePaths[2];
     std::string tableDevices[2];
     size_t tableSizes[2] = {};
+    std::string rowsPath;
+    std::string rowsDevice;
+    size_t rowsSize = 0;
 };
 
 Setup& TheSetup() {
@@ -143,8 +164,9 @@ void BM_Tokenize(benchmark::State& state) {
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 
 // Reads the file into a new document each iteration, measuring its text with
-// fontContext (none: nothing is laid out while reading); layOut: the main text
-// is then laid out whole, as the program does before it shows the document.
+// fontContext (none: nothing is laid out while reading); layOut: every flow
+// is then laid out to its end (main text, cells, headers, notes), as the
+// program does before it prints.
 void ReadDocuments(benchmark::State& state, DrawingContext* fontContext, const std::string& device, size_t size,
                    bool layOut = false) {
     for (auto _ : state) {
@@ -154,7 +176,8 @@ void ReadDocuments(benchmark::State& state, DrawingContext* fontContext, const s
         const int result = ReadRtfDocument(document, stream, 0);
         FileClose(stream);
         if (result != 1) state.SkipWithError("the document was not read");
-        if (layOut && !FormatFlowCompletely(document->mainFlow, nullptr)) state.SkipWithError("not laid out");
+        if (layOut && (!FormatFlowCompletely(document->mainFlow, nullptr) || !FormatQueuedFlows(document, nullptr)))
+            state.SkipWithError("not laid out");
         DestroyDocument(document);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
@@ -182,5 +205,13 @@ void BM_ReadTablesMeasured(benchmark::State& state) {
     ReadDocuments(state, LayoutDevice(), setup.tableDevices[scale], setup.tableSizes[scale], true);
 }
 BENCHMARK(BM_ReadTablesMeasured)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A table of 1,000 rows of five cells, read and laid out.
+void BM_ReadLongTableMeasured(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    ReadDocuments(state, LayoutDevice(), setup.rowsDevice, setup.rowsSize, true);
+}
+BENCHMARK(BM_ReadLongTableMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace

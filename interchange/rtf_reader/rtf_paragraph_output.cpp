@@ -236,6 +236,27 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     return RtfAttachHeldChains(state);
 }
 
+// Lays the flow out again from the last row of `last`, a paragraph laid out
+// before: the text after it is what was read since. The formatter resumes
+// only at a row it laid out; a position in a paragraph without rows sends it
+// back to the flow's start, and each paragraph read would walk all the rows
+// before it again.
+void InvalidateAfter(TextFlow* flow, Paragraph* last) {
+    if (!last || last->lineCount == 0 || !last->lines) {
+        InvalidateFlowLayout(flow, nullptr, kFromStart);
+        return;
+    }
+    int row = last->lineCount - 1;
+    while (row > 0 && !(last->lines[row].flags & kLineRowStart)) --row;
+    TextPosition from{};
+    from.paragraph = last;
+    from.ordinal = last->ordinal;
+    from.offset = last->lines[row].textOffset;
+    from.charFormat = last->lines[row].charFormat;
+    from.lineIndex = static_cast<uint16_t>(row);
+    InvalidateFlowLayout(flow, &from, kFromStart);
+}
+
 }  // namespace
 
 int RtfIsBodyDestination(int destination) {
@@ -418,10 +439,7 @@ int RtfFormatMainFlow(RtfReaderState* state) {
     if (state->view) AttachViewToFlow(flow, state->view);
     if (state->laidOut && state->laidOut->next) {
         // Only the text read since the last layout is laid out anew.
-        TextPosition from{};
-        from.paragraph = state->laidOut->next;
-        from.ordinal = state->laidOut->ordinal + 1;
-        InvalidateFlowLayout(flow, &from, kFromStart);
+        InvalidateAfter(flow, state->laidOut);
     } else {
         // The first time from the start: the paragraphs the flow held before
         // the read are gone, and the formatter must not resume among them.
@@ -434,21 +452,15 @@ int RtfFormatMainFlow(RtfReaderState* state) {
 
 // Text read into a cell, note, header, footer or frame is laid out as it
 // comes, so that its rows, and the height they give a cell, are known at
-// once; when the flow is up to date but for the new paragraph, only that
-// paragraph and what follows it are laid out. A frame read as a table of one
+// once; when the flow is up to date but for the new paragraph, only the last
+// row before it and what follows are laid out, so that reading stays linear
+// in the length of the flow. A frame read as a table of one
 // cell takes its place from the layout of its anchor, so the main text is
 // laid out up to date first. Without a measuring context nothing can be laid
 // out, and a failed layout would leave the flow marked as laid out without
 // rows: it stays queued for the first layout that can measure.
 void RtfLayOutFlow(RtfReaderState* state, TextFlow* flow, Paragraph* added, int placeFirst) {
-    if (added && added->previous && flow->formatState <= kFlowLaidOutState) {
-        TextPosition from{};
-        from.paragraph = added;
-        from.ordinal = static_cast<uint16_t>(added->previous->ordinal + 1);
-        InvalidateFlowLayout(flow, &from, kFromStart);
-    } else {
-        InvalidateFlowLayout(flow, nullptr, kFromStart);
-    }
+    InvalidateAfter(flow, added && flow->formatState <= kFlowLaidOutState ? added->previous : nullptr);
     if (!state->document->fontContext) return;
     if (placeFirst) RtfFormatMainFlow(state);
     FormatFlowCompletely(flow, state->view);

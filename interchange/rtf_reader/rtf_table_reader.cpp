@@ -202,7 +202,8 @@ void MoveHostText(RtfReaderState* state, TableCell* host, bool before) {
         last->next = final;
         final->previous = last;
     }
-    RtfLayOutFlow(state, to, nullptr, 0);
+    // Text put after the cell's own is laid out from there on.
+    RtfLayOutFlow(state, to, before ? nullptr : first, 0);
     // The rows grow from the cell that took the text out to the host's own nested table.
     for (int depth = 0; holder && depth < kMaxTableNesting; ++depth) {
         for (int r = 0; r < holder->rowCount; ++r) UpdateRowHeight(state->document, holder, r);

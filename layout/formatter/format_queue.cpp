@@ -46,6 +46,17 @@ bool PointerTracking() { return ViewPointerDragging() != 0; }
 // are queued and taken out in constant time each.
 bool IsQueued(const TextFlow* flow) { return flow->previousPending || flow->document->pendingFlows == flow; }
 
+// The flow to lay out next: cells, notes, frames, headers and footers come
+// before the main text. Each may change the room it takes there and lay the
+// main text out again from its anchor on; taken first, they share one
+// relayout of the main text, where a relayout after each one went through the
+// rest of the document once for every cell of a long table.
+TextFlow* NextPendingFlow(const Document* document) {
+    for (TextFlow* flow = document->pendingFlows; flow; flow = flow->nextPending)
+        if (flow != document->mainFlow) return flow;
+    return document->pendingFlows;
+}
+
 bool IsDocumentQueued(const Document* document) {
     for (const Document* d = formatQueueHead; d; d = d->nextQueued) {
         if (d == document) return true;
@@ -300,7 +311,7 @@ void AdvanceFormatQueue(Document* document, TextFlow* flow, DocumentView* view) 
             document->queueState = kQueueQueued;
             [[fallthrough]];
         case kQueueQueued:
-            document->formattingFlow = document->pendingFlows;
+            document->formattingFlow = NextPendingFlow(document);
             if (!document->pendingFlows) DequeueDocumentFormatting(document);
             return;
         default:
@@ -515,7 +526,7 @@ int FormatFlowCompletely(TextFlow* flow, DocumentView* view) {
 }
 
 int FormatQueuedFlows(Document* document, DocumentView* view) {
-    while (TextFlow* flow = document->pendingFlows) {
+    while (TextFlow* flow = NextPendingFlow(document)) {
         if (flow->formatState <= 2) {
             DequeueFlowFormatting(flow);
             continue;
