@@ -1,6 +1,7 @@
 // RTF read, written and read again: the second read holds what the first
 // read held (text, paragraph and character formats, styles, tables, frames,
-// headers and footers), and writing it again gives the same bytes.
+// headers, footers and notes, in every flow at every depth), and writing it
+// again gives the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "base/resources/resource_file.h"
 #include "document/formats/borders.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/column_layout.h"
 #include "document/formats/numbering.h"
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
@@ -23,6 +25,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "fields/footnotes.h"
 #include "fuzz/support/fuzz_support.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
@@ -199,6 +202,7 @@ private:
             if (c == kCodeAttribute && next - at == kAttributeCodeLength) {
                 const int kind = static_cast<uint8_t>(p->text[at + 1]);
                 const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
+                // Links are written only in the converter form: the ordinary form keeps their text alone.
                 if (kind < kAttributeKindCount && kind != kKindHyperlink)
                     pending[kind] = value == kValueToBase ? base[kind] : value;
                 at = next;
@@ -228,12 +232,28 @@ private:
                     out_ += ">";
                 }
             } else if (c == kCodeField) {
-                Put("<d%ld:%ld>", FieldKind(p->text + at), FieldDataLength(p->text + at));
+                Put("<d%ld:%ld", FieldKind(p->text + at), FieldDataLength(p->text + at));
+                Note(p->text + at, next - at, depth);
+                out_ += ">";
             } else {
                 out_.append(p->text + at, next - at);
             }
             at = next;
         }
+    }
+
+    // A note's reference: its own mark (or that it is numbered) and its text. The note's own code at the
+    // start of its text names the note itself and shows nothing more.
+    void Note(const char* code, size_t length, int depth) {
+        if (FieldKind(code) != kFieldFootnote || length < kFootnoteCodeLength) return;
+        if (FieldData(code)[kFootnoteValueOffset] != kFootnoteReference) return;
+        const char* mark = FieldData(code) + kFootnoteMarkOffset;
+        if (IsNumberedNoteMark(code))
+            out_ += " #";
+        else
+            out_ += " \"" + std::string(mark, strnlen(mark, kFootnoteMarkSize)) + "\"";
+        const DocObject* frame = FootnoteFrameOfCode(d_, code);
+        if (frame && frame->kind == kObjectTextFrame) Flow(static_cast<const TextFrameObject*>(frame)->flow, depth + 1);
     }
 
     // Format codes and the anchors of pictures, which Text leaves out: the paragraph shows nothing.
@@ -266,11 +286,27 @@ private:
         }
     }
 
+    // Where the main text passes into another section or column region: RTF marks both with a section
+    // break, given before a paragraph of text (a table's rows go with the region around them). The
+    // columns show as the writer can say them: number, spacing, line between, and a new page or none.
+    void Region(const Paragraph* p, int32_t* section, int32_t* layout) {
+        if (p->section == *section && p->columnLayout == *layout) return;
+        *section = p->section;
+        *layout = p->columnLayout;
+        Put("\nsection %ld ", p->section);
+        if (p->columnLayout >= d_->columnLayouts.count) return;
+        const ColumnLayout& columns = d_->columnLayouts.records[p->columnLayout];
+        Put("new page %lx", columns.flags & kColumnsNewPage);
+        if (columns.columnCount > 1)
+            Put(" columns %ld,%ld,%ld", columns.columnCount, columns.spacing, columns.separator.kind != 0);
+    }
+
     void Flow(const TextFlow* flow, int depth) {
-        if (!flow || depth > 8) return;
+        if (!flow) return;
         out_ += "{";
         const ::Table* lastTable = nullptr;
         int32_t tableLeft = 0;
+        int32_t section = -1, layout = -1;
         for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
             if (!p->next) {
                 // The flow's closing mark: RTF gives it no mark of its own, so its format is not written, but
@@ -281,6 +317,7 @@ private:
             }
             if (!(p->flags & kParaTable)) {
                 lastTable = nullptr;
+                if (flow == d_->mainFlow) Region(p, &section, &layout);
                 Put("\n%ld:%lx ", depth, p->flags & (kParaTable | kParaPageBreakBefore | kParaColumnBreakBefore));
                 CharFormat start;
                 Para(p->paraFormat, StartFormat(p, &start) ? &start : nullptr);
@@ -305,7 +342,7 @@ private:
     }
 
     void Table(const ::Table* table, int depth) {
-        if (!table || depth > 8) return;
+        if (!table) return;
         for (int r = 0; r < table->rowCount; ++r) {
             const TableRow& row = table->rows[r];
             Put("\n%ld:row %ld %lx", depth, row.minHeight, row.flags);

@@ -319,6 +319,9 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     state->frameWidth = TwipsOfUnits(object->width);
     state->frameHeight = TwipsOfUnits(object->height);
     state->paragraphResetPending = 1;
+    // The object stands on a page of the main text's section: its paragraphs break no section of their own.
+    const int32_t layout = state->currentColumnLayout, section = state->currentSection;
+    state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     // The text stands inside the inner margins.
     auto shrink = [state](const int16_t margins[4]) {
         state->frameX += TwipsOfUnits(margins[0]);
@@ -330,12 +333,7 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     if (object->kind == kObjectTextFrame) {
         auto* frame = static_cast<TextFrameObject*>(object);
         shrink(frame->margins);
-        // The frame's paragraphs stand in the main text's section: their own records start none.
-        const int32_t layout = state->currentColumnLayout, section = state->currentSection;
-        state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
         failed = WriteRtfFlow(state, frame->flow, kRtfPar);
-        state->currentColumnLayout = layout;
-        state->currentSection = section;
     } else if (object->kind == kObjectTable) {
         failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
     } else {
@@ -349,6 +347,8 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
                  RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state);
     }
     state->inFrame = 0;
+    state->currentColumnLayout = layout;
+    state->currentSection = section;
     state->frameX = state->frameY = state->frameWidth = state->frameHeight = 0;
     state->paragraphResetPending = 0;
     return failed;

@@ -12,7 +12,7 @@ struct TextFlow;
 
 constexpr int32_t kRtfLineWidth = 220;
 constexpr int32_t kRtfNoneWritten = -1;
-constexpr int32_t kRtfSectionsSuppressed = -2;  // inside headers, footers and notes
+constexpr int32_t kRtfSectionsSuppressed = -2;  // inside headers, footers, notes and positioned objects
 constexpr int kRtfLinkNesting = 8;
 constexpr int kRtfLinkedPathSize = 264;
 

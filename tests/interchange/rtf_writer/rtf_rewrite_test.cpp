@@ -1,6 +1,5 @@
 // RTF files read, written and read again (the checks of rtf_rewrite_fixture.h).
 #include <algorithm>
-#include <functional>
 #include <map>
 
 #include "base/text/strings.h"
@@ -14,6 +13,7 @@
 #include "objects/object_placement.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+#include "tests/support/rtf_read.h"
 
 namespace {
 
