@@ -388,7 +388,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     Paragraph* p = InsertParagraph(state, flow, fresh, state->text ? state->text + start : "",
                                    state->textLength - start, tailMode && !detached, destination);
     if (!p) return nullptr;
-    if (RtfIsBodyDestination(destination) && !state->inTable && flow == state->document->mainFlow) {
+    // Every paragraph of the main text takes the section and column region it stands in, also one ended
+    // inside another destination's group (an index entry's).
+    if (!state->inTable && flow == state->document->mainFlow) {
         if (!ApplySection(state, p)) return nullptr;
     }
     if (detached) {

@@ -1,6 +1,8 @@
-// Positioned frames read, written and read again: they keep their text and
-// leave the main text around them as it was.
+// Sections and column regions through a read, a write and a read: positioned
+// frames and paragraphs ended inside other groups leave them as they were.
+#include "document/formats/column_layout.h"
 #include "document/model/document.h"
+#include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
@@ -41,6 +43,20 @@ TEST_F(RtfRewriteTest, APositionedFrameBreaksNoSection) {
             EXPECT_EQ(d->sections.count, 1);
         });
     }
+}
+
+// A paragraph ended inside an index entry's group stands in the columns around it, as every other does.
+TEST_F(RtfRewriteTest, AParagraphEndedInAnIndexEntryKeepsItsColumns) {
+    CheckRewrites("{\\rtf1\\cols2 a\\par{\\xe e\\par}b\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 3u);
+        for (const Paragraph* p : paragraphs) {
+            ASSERT_LT(p->columnLayout, d->columnLayouts.count);
+            EXPECT_EQ(d->columnLayouts.records[p->columnLayout].columnCount, 2);
+            EXPECT_EQ(p->columnLayout, paragraphs[0]->columnLayout);
+        }
+        EXPECT_EQ(d->sections.count, 1);
+    });
 }
 
 }  // namespace
