@@ -170,26 +170,36 @@ private:
         return CharFormat{};
     }
 
-    // Where the codes at a paragraph's start are followed by more, the format they make: RTF gives a
-    // paragraph no character format of its own apart from its text, and readers take the one its text
-    // starts in. False where the paragraph starts with what it holds, or holds nothing but codes.
+    // Bookmarks and index entries: marks that show nothing, which RTF writes as groups of their own.
+    static bool IsMark(const Paragraph* p, uint16_t at) {
+        if (static_cast<uint8_t>(p->text[at]) != kCodeField) return false;
+        const uint8_t kind = FieldKind(p->text + at);
+        return kind == kFieldBookmark || kind == kFieldIndexEntry;
+    }
+
+    // Where the codes at a paragraph's start (among marks) are followed by more, the format they make:
+    // RTF gives a paragraph no character format of its own apart from its text, and readers take the one
+    // its text starts in. False where the paragraph starts with what it holds, or holds nothing but codes.
     bool StartFormat(const Paragraph* p, CharFormat* start) {
         *start = BaseFormat(p);
         uint16_t at = 0;
-        for (; at < p->length && static_cast<uint8_t>(p->text[at]) == kCodeAttribute;) {
+        for (; at < p->length;) {
             const uint16_t next = NextUnitOffset(p->text, p->length, at);
-            if (next - at != kAttributeCodeLength) break;
-            char code[kAttributeCodeLength];
-            std::memcpy(code, p->text + at, sizeof code);
-            ApplyAttributeCode(d_, p, code, start);
+            const bool code = static_cast<uint8_t>(p->text[at]) == kCodeAttribute && next - at == kAttributeCodeLength;
+            if (!code && !IsMark(p, at)) break;
+            if (code) {
+                char bytes[kAttributeCodeLength];
+                std::memcpy(bytes, p->text + at, sizeof bytes);
+                ApplyAttributeCode(d_, p, bytes, start);
+            }
             at = next;
         }
         return at > 0 && at < p->length;
     }
 
     // The text with the changes of format it makes, each given where text follows it: codes that change
-    // nothing or that nothing follows say nothing, and those before the first text make the format the
-    // paragraph starts in (see StartFormat).
+    // nothing or that nothing follows say nothing, and those before the first text (or among the marks
+    // before it) make the format the paragraph starts in (see StartFormat).
     void Text(const Paragraph* p, int depth) {
         int32_t base[kAttributeKindCount], current[kAttributeKindCount], pending[kAttributeKindCount];
         const CharFormat baseFormat = BaseFormat(p);
@@ -222,7 +232,7 @@ private:
                 } else
                     Put("<%ld=%ld>", k, current[k]);
             }
-            started = true;
+            started = started || !IsMark(p, at);
             if (c == kCodeAnchor) {
                 // Tables and frames; a picture whose bytes cannot be written is left out.
                 const DocObject* object = ReadObjectAnchor(d_, p->text + at, p->length - at);
