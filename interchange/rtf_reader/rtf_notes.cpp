@@ -79,18 +79,19 @@ void RaiseOwnCode(const CharFormat& noteText, const char* codes, uint32_t codesL
 }
 
 bool TakesNotes(const RtfGroupState* group) {
-    // A note's group marked ignorable ("{\*\footnote") stands where the group around it does.
+    // A note's group marked ignorable ("{\*\footnote") stands where the group around it does, and the
+    // result of a field kept as text where its field does.
     if (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
+    while (group->destination == kRtfFieldGroup && group->enclosing) group = group->enclosing;
     switch (group->destination) {
         case kRtfBody:
         case kRtfHeaderText:
         case kRtfFooterText:
-        case kRtfFootnoteText:
         case kRtfIndexResult:
         case kRtfContentsResult:
-        case kRtfFieldGroup:  // the result of a field kept as text
             return true;
         default:
+            // A note holds no note of its own.
             return false;
     }
 }

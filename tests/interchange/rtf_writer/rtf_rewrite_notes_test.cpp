@@ -1,0 +1,45 @@
+// Footnotes read, written and read again.
+#include <algorithm>
+
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/objects/text_frames.h"
+#include "fields/footnotes.h"
+#include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+
+namespace {
+
+// The texts of the note whose reference is the paragraph's first field code.
+std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
+    const char* code = std::find(p->text, p->text + p->length, static_cast<char>(kCodeField));
+    if (code == p->text + p->length || FieldKind(code) != kFieldFootnote) return {};
+    const DocObject* frame = FootnoteFrameOfCode(document, code);
+    if (!frame || frame->kind != kObjectTextFrame) return {};
+    return FlowTexts(static_cast<const TextFrameObject*>(frame)->flow);
+}
+
+// The program's notes hold no notes: one inside a note's text is passed over, also inside a field there.
+TEST_F(RtfRewriteTest, ANoteInsideANoteIsPassedOver) {
+    const struct {
+        const char* name;
+        const char* note;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"in the note's text", "{\\chftn} Note{\\chftn}{\\footnote two\\par}three", {" Notethree"}},
+        {"in a field's result",
+         "{\\chftn} Note{\\field{\\fldrslt x{\\chftn}{\\footnote two\\par}}}three",
+         {" Notexthree"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 a{\\chftn}{\\footnote ") + c.note + "}b\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+            EXPECT_EQ(NoteTexts(d, paragraphs[0]), c.texts);
+        });
+    }
+}
+
+}  // namespace
