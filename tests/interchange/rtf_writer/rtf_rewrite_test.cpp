@@ -1,5 +1,6 @@
 // RTF files read, written and read again (the checks of rtf_rewrite_fixture.h).
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "base/text/strings.h"
@@ -13,7 +14,6 @@
 #include "objects/object_placement.h"
 #include "tables/tables.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
-#include "tests/support/rtf_read.h"
 
 namespace {
 
