@@ -187,9 +187,17 @@ int RtfNoteCollectingMark(const RtfReaderState* state) { return TakesOwnMark(Not
 int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
     if (!TakesOwnMark(note, inner)) return 0;
-    uint32_t length = state->textLength - inner->textStart;
-    if (length > kMarkLimit) length = kMarkLimit;
-    if (length) std::memcpy(note->mark, state->text + inner->textStart, length);
+    // The mark is characters only: the codes read among them (a bookmark's, a format's) are left out, as
+    // are control characters, or a code cut off at the mark's limit would stand in it as text.
+    int length = 0;
+    const char* text = state->text + inner->textStart;
+    const size_t total = state->textLength - inner->textStart;
+    for (size_t at = 0; at < total && length < kMarkLimit;) {
+        const size_t unit = InlineUnitLength(text + at, total - at);
+        if (unit == 0) break;
+        if (unit == 1 && static_cast<uint8_t>(text[at]) >= 0x20) note->mark[length++] = text[at];
+        at += unit;
+    }
     note->mark[length] = 0;
     state->textLength = inner->textStart;
     note->noteState = kNoteMarkTaken;

@@ -10,10 +10,16 @@
 
 namespace {
 
+// The paragraph's first field code when it is a note's reference, else NULL.
+const char* NoteReference(const Paragraph* p) {
+    const char* code = std::find(p->text, p->text + p->length, static_cast<char>(kCodeField));
+    return code != p->text + p->length && FieldKind(code) == kFieldFootnote ? code : nullptr;
+}
+
 // The texts of the note whose reference is the paragraph's first field code.
 std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
-    const char* code = std::find(p->text, p->text + p->length, static_cast<char>(kCodeField));
-    if (code == p->text + p->length || FieldKind(code) != kFieldFootnote) return {};
+    const char* code = NoteReference(p);
+    if (!code) return {};
     const DocObject* frame = FootnoteFrameOfCode(document, code);
     if (!frame || frame->kind != kObjectTextFrame) return {};
     return FlowTexts(static_cast<const TextFrameObject*>(frame)->flow);
@@ -40,6 +46,19 @@ TEST_F(RtfRewriteTest, ANoteInsideANoteIsPassedOver) {
             EXPECT_EQ(NoteTexts(d, paragraphs[0]), c.texts);
         });
     }
+}
+
+// A note's own mark is its characters: a bookmark or a tab read among them stays out of it.
+TEST_F(RtfRewriteTest, ANoteKeepsTheCharactersOfItsOwnMark) {
+    CheckRewrites("{\\rtf1 a{\\super *}{\\footnote{\\super *{\\*\\bkmkstart b}{\\*\\bkmkend b}\\tab} Note.}b\\par}",
+                  [](Document* d) {
+                      const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+                      ASSERT_EQ(paragraphs.size(), 1u);
+                      const char* code = NoteReference(paragraphs[0]);
+                      ASSERT_NE(code, nullptr);
+                      EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, "*");
+                      EXPECT_EQ(NoteTexts(d, paragraphs[0]), std::vector<std::string>{" Note."});
+                  });
 }
 
 }  // namespace
