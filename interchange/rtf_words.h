@@ -403,9 +403,21 @@ enum RtfWord : int {
     kRtfShpgrp = 390,
     kRtfTrhdr = 391,
     kRtfTrkeep = 392,
-    kRtfNonshppict = 393,
-    kRtfWordCount = 394,
+    kRtfClpadl = 393,
+    kRtfClpadr = 394,
+    kRtfClpadfl = 395,
+    kRtfClpadft = 396,
+    kRtfClpadfr = 397,
+    kRtfClpadfb = 398,
+    kRtfNonshppict = 399,
+    kRtfWordCount = 400,
 };
+
+// The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word
+// processors take clpadt for the left padding and clpadl for the top one, against their names; files
+// keep that meaning, so this program does too.
+constexpr int kRtfCellPaddingWords[4] = {kRtfClpadt, kRtfClpadl, kRtfClpadr, kRtfClpadb};
+constexpr int kRtfCellPaddingUnitWords[4] = {kRtfClpadft, kRtfClpadfl, kRtfClpadfr, kRtfClpadfb};
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are
 // refused when read, so they are written as this.

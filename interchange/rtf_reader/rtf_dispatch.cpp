@@ -188,6 +188,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfClvmrg, kRtfClpadb, RtfTableHandler},
     {kRtfShpinst, kRtfShpgrp, RtfShapeHandler},
     {kRtfTrhdr, kRtfTrkeep, RtfTableHandler},
+    {kRtfClpadl, kRtfClpadr, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

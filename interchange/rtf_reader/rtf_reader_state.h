@@ -260,7 +260,8 @@ struct RtfTableState {
     CellBorders cellBorders[kRtfCellDefinitions];
     uint8_t cellPercents[kRtfCellDefinitions][2];
     uint8_t mergedWithAbove[kRtfCellDefinitions];  // the cell goes on the one above it (vertical merge)
-    int16_t cellPadding[kRtfCellDefinitions][2];   // space above and below the cell's text, inside its lines
+    // Space between the cell's lines and its text, left, top, right, bottom; -1 where the file gives none.
+    int16_t cellPadding[kRtfCellDefinitions][4];
     int32_t rowLeft;
     int32_t cellGap;
     int32_t firstMerged, lastMerged;

@@ -59,7 +59,8 @@ void ResetRowDefinition(RtfReaderState* state) {
     }
     std::memset(state->open.cellPercents, 0, sizeof state->open.cellPercents);
     std::memset(state->open.mergedWithAbove, 0, sizeof state->open.mergedWithAbove);
-    std::memset(state->open.cellPadding, 0, sizeof state->open.cellPadding);
+    for (auto& sides : state->open.cellPadding)
+        for (int16_t& padding : sides) padding = -1;
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -299,8 +300,15 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     const int index = InternCellBorders(state->document, &borders);
     if (index < 0) return RtfOutOfMemory();
     cell->borders = static_cast<int16_t>(index);
-    cell->margins[1] = static_cast<int16_t>(borders.sides[0].width + state->open.cellPadding[definition][0]);
-    cell->margins[3] = static_cast<int16_t>(borders.sides[1].width + state->open.cellPadding[definition][1]);
+    // A margin holds the line on its side and the padding inside it. Without padding the sides keep
+    // the row's gap, and above and below there is only the line.
+    static const int kLineOfMargin[4] = {2, 0, 3, 1};
+    for (int m = 0; m < 4; ++m) {
+        const int16_t padding = state->open.cellPadding[definition][m];
+        const Border& line = borders.sides[kLineOfMargin[m]];
+        if (padding >= 0 || m % 2 == 1)
+            cell->margins[m] = static_cast<int16_t>((line.kind ? line.width : 0) + std::max<int16_t>(padding, 0));
+    }
     return 0;
 }
 
@@ -427,13 +435,16 @@ int CellWord(RtfReaderState* state, int32_t depth) {
 }
 
 // A row has one gap between its cells, written once for it: a definition that changed the gap partway
-// through the last row leaves every cell there that of the first.
-void EvenRowGap(Table* table) {
+// through the last row leaves every cell there that of the first. Sides with padding of their own keep it.
+void EvenRowGap(const RtfTableState& open) {
+    Table* table = open.table;
     if (!table || table->rowCount < 1 || !table->rows) return;
     TableRow& row = table->rows[table->rowCount - 1];
-    for (int c = 1; c < row.cellCount; ++c) {
-        row.firstCell[c].margins[0] = row.firstCell[0].margins[0];
-        row.firstCell[c].margins[2] = row.firstCell[0].margins[2];
+    const auto padded = [&open](int c, int m) { return c < open.cellDefinitions && open.cellPadding[c][m] >= 0; };
+    for (int m : {0, 2}) {
+        const int32_t gap = row.cellCount > 0 && !padded(0, m) ? row.firstCell[0].margins[m] : open.cellGap;
+        for (int c = 1; c < row.cellCount; ++c)
+            if (!padded(c, m)) row.firstCell[c].margins[m] = static_cast<int16_t>(gap);
     }
 }
 
@@ -448,7 +459,7 @@ int RowWord(RtfReaderState* state, int32_t depth) {
         MoveHostText(state, state->open.cell, false);
     }
     if (InOwnFlow(state)) return 0;
-    EvenRowGap(state->open.table);
+    EvenRowGap(state->open);
     ++state->open.rows;
     if ((state->open.cellIndex - 1) * state->open.rows > kMaxTableCells - 1 && state->open.cellIndex > 1)
         state->open.rows = kMaxTableCells / (state->open.cellIndex - 1);
@@ -490,6 +501,13 @@ int DefineRowAtItsEnd(RtfReaderState* state) {
     state->open.rowUndefined = state->open.lateDefinition = 0;
     if (!state->open.table || !late || state->open.cellDefinitions == 0 || InOwnFlow(state)) return 0;
     return DefinePlacedRow(state);
+}
+
+// The margin a cell padding word gives.
+int PaddingMargin(int word) {
+    int margin = 0;
+    while (margin < 3 && kRtfCellPaddingWords[margin] != word) ++margin;
+    return margin;
 }
 
 void CellBoundary(RtfReaderState* state, int32_t x) {
@@ -547,10 +565,12 @@ int RtfTableHandler(RtfReaderState* state, int index) {
                 state->open.mergedWithAbove[state->open.cellDefinitions] = 1;
             return 0;
         case kRtfClpadt:
+        case kRtfClpadl:
+        case kRtfClpadr:
         case kRtfClpadb:
             // Each side's padding is at most a page's worth: the margin it adds to stays a 16-bit length.
             if (state->open.cellDefinitions < kRtfCellDefinitions)
-                state->open.cellPadding[state->open.cellDefinitions][index == kRtfClpadb] =
+                state->open.cellPadding[state->open.cellDefinitions][PaddingMargin(index)] =
                     static_cast<int16_t>(std::clamp(RtfTwips(n), 0, kMaximumCellPadding));
             return 0;
         case kRtfCellx:
@@ -654,7 +674,7 @@ int RtfMoveTableToPage(RtfReaderState* state) {
 
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
-    EvenRowGap(state->open.table);
+    EvenRowGap(state->open);
     if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
     if (state->open.onPage && state->open.tableObject) {
         // The place and size are the file's; the margins around the rows are what the width leaves beside them.

@@ -1,5 +1,6 @@
 #include "interchange/rtf_writer/rtf_objects.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -174,8 +175,8 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     if (state->tableDepth == 1 && ValidParaFormat(document, state->tableAnchorFormat))
         x = document->paraFormats.records[state->tableAnchorFormat].leftIndent;
     const TableCell* first = r.cellCount > 0 ? r.firstCell : nullptr;
-    const int32_t gap = first ? TwipsOfUnits((first->margins[0] + first->margins[2]) / 2) : 0;
-    if (RtfWriteKeyword(state, kRtfTrowd) || RtfWriteKeyword(state, kRtfTrgaph, gap) ||
+    const int32_t gap = first ? (first->margins[0] + first->margins[2]) / 2 : 0;
+    if (RtfWriteKeyword(state, kRtfTrowd) || RtfWriteKeyword(state, kRtfTrgaph, TwipsOfUnits(gap)) ||
         RtfWriteKeyword(state, kRtfTrleft, TwipsOfUnits(x)))
         return 1;
     // The row's minimum height; without it every row read back is as short as its text.
@@ -186,20 +187,28 @@ int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
     if ((r.flags & kRowNoBreak) && RtfWriteKeyword(state, kRtfTrkeep)) return 1;
     for (int c = 0; c < r.cellCount; ++c) {
         const TableCell& cell = r.firstCell[c];
-        // The lines above and below as they are written; the cell's margins there hold them and its padding.
-        int32_t lines[2] = {0, 0};
+        // The lines as they are written, in the order of the margins, which hold them and the padding inside.
+        int32_t lines[4] = {0, 0, 0, 0};
         if (cell.borders > 0 && cell.borders < document->cellBorders.count) {
             const CellBorders& borders = document->cellBorders.records[cell.borders];
             static const int kSideWords[] = {kRtfClbrdrt, kRtfClbrdrb, kRtfClbrdrl, kRtfClbrdrr};
-            for (int side = 0; side < 4; ++side)
+            static const int kMarginOfSide[] = {1, 3, 0, 2};
+            for (int side = 0; side < 4; ++side) {
                 if (WriteRtfBorder(state, &borders.sides[side], kSideWords[side])) return 1;
+                if (borders.sides[side].kind != kBorderNone) lines[kMarginOfSide[side]] = borders.sides[side].width;
+            }
             if (WriteRtfShading(state, &borders.shading, true)) return 1;
-            for (int side = 0; side < 2; ++side)
-                if (borders.sides[side].kind != kBorderNone) lines[side] = borders.sides[side].width;
         }
-        const int32_t paddingAbove = cell.margins[1] - lines[0], paddingBelow = cell.margins[3] - lines[1];
-        if (paddingAbove > 0 && RtfWriteKeyword(state, kRtfClpadt, TwipsOfUnits(paddingAbove))) return 1;
-        if (paddingBelow > 0 && RtfWriteKeyword(state, kRtfClpadb, TwipsOfUnits(paddingBelow))) return 1;
+        // Padding where the margin is not what readers take without it: the row's gap at the sides,
+        // the line alone above and below.
+        for (int m = 0; m < 4; ++m) {
+            const bool side = m % 2 == 0;
+            if (side ? cell.margins[m] == gap : cell.margins[m] <= lines[m]) continue;
+            const int32_t padding = TwipsOfUnits(std::max(cell.margins[m] - lines[m], 0));
+            if (RtfWriteKeyword(state, kRtfCellPaddingUnitWords[m], 3) ||
+                RtfWriteKeyword(state, kRtfCellPaddingWords[m], padding))
+                return 1;
+        }
         x += cell.width;
         if (RtfWriteKeyword(state, kRtfCellx, TwipsOfUnits(x))) return 1;
     }

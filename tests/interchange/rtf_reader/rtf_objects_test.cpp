@@ -79,10 +79,13 @@ TEST_F(RtfObjectsTest, ARowDefinedAfterItsCellsTakesItsWidths) {
     EXPECT_EQ(table->width, 6000);
 }
 
-// Padding above and below a cell's text adds to the widths of its lines.
-TEST_F(RtfObjectsTest, CellPaddingAboveAndBelowWidensTheCellsMargins) {
+// Cell padding widens the margins inside the cells' lines. Word processors write clpadt for the left
+// padding and clpadl for the top one; a side without padding keeps the row's gap, and a padding of 0 is
+// no gap at all.
+TEST_F(RtfObjectsTest, CellPaddingWidensTheCellsMarginsOnEachSide) {
     const std::vector<Paragraph*> paragraphs = Read(
-        "{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw15\\clpadt72\\clpadb144\\cellx3000\\cellx6000"
+        "{\\rtf1\\trowd\\trgaph90\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15\\clpadfl3\\clpadl72"
+        "\\clpadft3\\clpadt144\\clpadr24\\clpadb144\\cellx3000\\clpadt0\\clpadft3\\cellx6000"
         "\\pard\\intbl a\\cell b\\cell\\row\\pard after\\par}");
     ASSERT_FALSE(paragraphs.empty());
     const Table* table = TableOf(doc(), paragraphs[0]);
@@ -91,10 +94,9 @@ TEST_F(RtfObjectsTest, CellPaddingAboveAndBelowWidensTheCellsMargins) {
     const TableCell& plain = table->rows[0].firstCell[1];
     const int16_t line = doc()->cellBorders.records[padded.borders].sides[0].width;
     EXPECT_GT(line, 0);
-    EXPECT_EQ(padded.margins[1], line + 60);
-    EXPECT_EQ(padded.margins[3], 120);
-    EXPECT_EQ(plain.margins[1], 0);
-    EXPECT_EQ(plain.margins[3], 0);
+    EXPECT_EQ(std::vector<int16_t>(padded.margins, padded.margins + 4),
+              (std::vector<int16_t>{int16_t(line + 120), int16_t(line + 60), 20, 120}));
+    EXPECT_EQ(std::vector<int16_t>(plain.margins, plain.margins + 4), (std::vector<int16_t>{0, 0, 75, 0}));
 }
 
 TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {

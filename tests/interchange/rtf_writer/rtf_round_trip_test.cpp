@@ -194,7 +194,7 @@ TEST_F(RtfRoundTripTest, TablesAtTheLimitsComeBackAsOneTable) {
 // save and reopen left the cells only their lines' widths.
 TEST_F(RtfRoundTripTest, CellPaddingAboveAndBelowComesBackBesideTheLines) {
     const char* rtf =
-        "{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw15\\clbrdrb\\brdrdb\\brdrw30\\clpadt72\\clpadb144\\cellx3000"
+        "{\\rtf1\\trowd\\clbrdrt\\brdrs\\brdrw15\\clbrdrb\\brdrdb\\brdrw30\\clpadl72\\clpadb144\\cellx3000"
         "\\clpadb24\\cellx6000\\cellx9000\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard after\\par}";
     auto margins = [](Document* d) {
         std::vector<std::pair<int, int>> out;
