@@ -38,6 +38,11 @@ TEST(NestedTableProgram, ATableInACellIsSavedAndOpenedAgainInsideItsCell) {
         9);
     KeepShots(run, "nested_table_", {"reopened.png"});
     ExpectNestedCells(run.folder().read("work/again.rtf"));
+    // The inner table still fills its cell: the line between its rows reaches as far. The cell's side
+    // margins once came back as the outer row's gap and narrowed the inner table on every reopening.
+    const RECT innerLine = {276, 132, 493, 143};
+    EXPECT_GT(DarkPixels(run, "nested.png", innerLine), 200);
+    EXPECT_EQ(DarkPixels(run, "reopened.png", innerLine), DarkPixels(run, "nested.png", innerLine));
 }
 
 }  // namespace
