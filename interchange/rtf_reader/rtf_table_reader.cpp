@@ -493,9 +493,15 @@ int DefineNestedRow(RtfReaderState* state) {
     return DefinePlacedRow(state);
 }
 
-// Some programs define a row only after its cells, before its end, or define
-// it again there: without it the cells would keep the width of a cell without
-// a definition, or the row that of the row before.
+// Whether cells of the open row were placed: a row definition or row property given now reaches them
+// at the row's end.
+bool AfterRowCells(const RtfReaderState* state) {
+    return state->open.table && (state->open.cellIndex > 1 || state->open.rowState == 0);
+}
+
+// Some programs define a row only after its cells, before its end, define it
+// again there or give some of its properties there: without it the cells would
+// keep the width of a cell without a definition, or the row that of the row before.
 int DefineRowAtItsEnd(RtfReaderState* state) {
     const bool late = state->open.rowUndefined || state->open.lateDefinition;
     state->open.rowUndefined = state->open.lateDefinition = 0;
@@ -535,22 +541,26 @@ int RtfTableHandler(RtfReaderState* state, int index) {
     switch (index) {
         case kRtfTrowd:
             ResetRowDefinition(state);
-            state->open.lateDefinition = state->open.table && (state->open.cellIndex > 1 || state->open.rowState == 0);
+            state->open.lateDefinition = AfterRowCells(state);
             return 0;
         case kRtfTrleft:
             state->open.rowLeft = RtfTwipsWord(n);
             return 0;
         case kRtfTrgaph:
             state->open.cellGap = RtfTwipsWord(n);
+            state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfTrrh:
             state->open.rowHeight = RtfTwips(n);
+            state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfTrhdr:
             state->open.rowFlags |= kRowHeader;
+            state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfTrkeep:
             state->open.rowFlags |= kRowNoBreak;
+            state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfClmgf:
             state->open.firstMerged = state->open.lastMerged = state->open.cellDefinitions;

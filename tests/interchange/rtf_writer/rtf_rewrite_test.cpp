@@ -231,6 +231,11 @@ TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
          {{600, {2000, 2000}, 100}},
          {},
          {"\\trrh720", "\\cellx4800"}},
+        {"row properties given at the end of the row, without a new definition",
+         "\\trowd\\cellx2400\\cellx4800\\pard\\intbl a\\cell b\\cell\\trrh720\\trgaph120\\row",
+         {{600, {2000, 2000}, 100}},
+         {},
+         {"\\trgaph120\\trleft0\\trrh720"}},
         {"the definitions of nested rows",
          "\\trowd\\cellx6000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
          "{\\*\\nesttableprops\\trowd\\trgaph60\\trrh600\\cellx2400\\cellx4800\\nestrow}{\\nonesttables\\par}"
