@@ -301,13 +301,16 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     if (index < 0) return RtfOutOfMemory();
     cell->borders = static_cast<int16_t>(index);
     // A margin holds the line on its side and the padding inside it. Without padding the sides keep
-    // the row's gap, and above and below there is only the line.
+    // the row's gap, as wide as the line at least, and above and below there is only the line.
     static const int kLineOfMargin[4] = {2, 0, 3, 1};
     for (int m = 0; m < 4; ++m) {
         const int16_t padding = state->open.cellPadding[definition][m];
         const Border& line = borders.sides[kLineOfMargin[m]];
+        const int16_t lineWidth = line.kind ? line.width : 0;
         if (padding >= 0 || m % 2 == 1)
-            cell->margins[m] = static_cast<int16_t>((line.kind ? line.width : 0) + std::max<int16_t>(padding, 0));
+            cell->margins[m] = static_cast<int16_t>(lineWidth + std::max<int16_t>(padding, 0));
+        else
+            cell->margins[m] = std::max(cell->margins[m], lineWidth);
     }
     return 0;
 }
@@ -434,20 +437,6 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     return 0;
 }
 
-// A row has one gap between its cells, written once for it: a definition that changed the gap partway
-// through the last row leaves every cell there that of the first. Sides with padding of their own keep it.
-void EvenRowGap(const RtfTableState& open) {
-    Table* table = open.table;
-    if (!table || table->rowCount < 1 || !table->rows) return;
-    TableRow& row = table->rows[table->rowCount - 1];
-    const auto padded = [&open](int c, int m) { return c < open.cellDefinitions && open.cellPadding[c][m] >= 0; };
-    for (int m : {0, 2}) {
-        const int32_t gap = row.cellCount > 0 && !padded(0, m) ? row.firstCell[0].margins[m] : open.cellGap;
-        for (int c = 1; c < row.cellCount; ++c)
-            if (!padded(c, m)) row.firstCell[c].margins[m] = static_cast<int16_t>(gap);
-    }
-}
-
 int RowWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (!PendingText(state)) {
@@ -459,7 +448,6 @@ int RowWord(RtfReaderState* state, int32_t depth) {
         MoveHostText(state, state->open.cell, false);
     }
     if (InOwnFlow(state)) return 0;
-    EvenRowGap(state->open);
     ++state->open.rows;
     if ((state->open.cellIndex - 1) * state->open.rows > kMaxTableCells - 1 && state->open.cellIndex > 1)
         state->open.rows = kMaxTableCells / (state->open.cellIndex - 1);
@@ -684,7 +672,6 @@ int RtfMoveTableToPage(RtfReaderState* state) {
 
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
-    EvenRowGap(state->open);
     if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
     if (state->open.onPage && state->open.tableObject) {
         // The place and size are the file's; the margins around the rows are what the width leaves beside them.

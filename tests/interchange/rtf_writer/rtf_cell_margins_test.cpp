@@ -73,4 +73,26 @@ TEST_F(RtfCellMarginsTest, EachCellKeepsItsMarginsThroughWritesAndReads) {
     }
 }
 
+// Margins read from files: a side without padding keeps the row's gap but is never narrower than its
+// line, so that what is written for it reads back the same. A gap narrower than the line came back
+// as the line's width and moved the row's gap on the next write.
+TEST_F(RtfCellMarginsTest, MarginsReadFromAFileAreWrittenTheSameTwice) {
+    const char* rtf =
+        "{\\rtf1\\trowd\\trgaph17\\clbrdrl\\brdrs\\brdrw25\\clpadr130\\cellx2138\\clbrdrl\\brdrs\\brdrw14"
+        "\\cellx4075\\clbrdrt\\brdrs\\brdrw21\\clpadb187\\cellx5765\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        "\\pard after\\par}";
+    RtfReadResult first = ReadRtfText(folder, rtf);
+    ASSERT_EQ(first.result, 1);
+    const std::vector<Margins> margins = RowMargins(FirstTable(first.document.get()));
+    ASSERT_EQ(margins.size(), 3u);
+    for (const Margins& cell : margins) EXPECT_GE(cell[0], 14) << "the gap, or the line where that is wider";
+    doc = std::move(first.document);
+    const std::string written = Write();
+    RtfReadResult second = ReadRtfText(folder, written);
+    ASSERT_EQ(second.result, 1);
+    EXPECT_EQ(RowMargins(FirstTable(second.document.get())), margins);
+    doc = std::move(second.document);
+    EXPECT_EQ(Write(), written);
+}
+
 }  // namespace
