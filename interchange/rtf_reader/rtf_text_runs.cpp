@@ -6,6 +6,8 @@
 
 #include "base/memory/allocator.h"
 #include "base/numbers/muldiv.h"
+#include "base/text/strings.h"
+#include "document/formats/char_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "editing/text/option_values.h"
@@ -116,10 +118,21 @@ void TakeAttribute(uint8_t kind, const CharFormat& from, CharFormat* to) {
 }
 
 // A character style's code names the style's own format, which the text
-// takes whole; its other attributes follow as codes of their own. Back to no
-// style, the text takes the paragraph's base format again.
+// takes whole; its other attributes follow as codes of their own. Back to the
+// style the paragraph began in, the text takes the paragraph's base format
+// again. A paragraph may begin inside a character style: text after that
+// run takes the format of no style, as the program's own style changes write it.
 int EmitStyle(RtfReaderState* state, int style) {
     const Document* d = state->document;
+    if (style == state->paragraphStart.style) {
+        state->emitted = state->paragraphStart;
+        return RtfAppendAttributeCode(state, kKindStyle, kValueToBase);
+    }
+    const int plain = d->charStyles.count > 0 ? d->charStyles.records[0].charFormat : -1;
+    if (style == 0 && ValidCharFormat(d, plain)) {
+        state->emitted = d->charFormats.records[plain];
+        return RtfAppendAttributeCode(state, kKindStyle, plain);
+    }
     if (style > 0 && style < d->charStyles.count) {
         const int format = d->charStyles.records[style].charFormat;
         for (uint32_t i = 0; i < state->charStyleCount; ++i) {

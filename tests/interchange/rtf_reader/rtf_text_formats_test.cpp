@@ -228,6 +228,51 @@ TEST_F(RtfFormatsTest, ACharacterStyleRunTakesItsStylesFormatAndWritingLeavesThe
     check("written and read");
 }
 
+// A paragraph that begins inside a character style carries the style in its
+// own format: the text after the run has no style, here and after a write.
+TEST_F(RtfFormatsTest, TextAfterAStyleRunThatBeginsTheParagraphHasNoStyle) {
+    const struct {
+        const char* body;
+        std::vector<std::string> styled;  // per paragraph: a character in Code 's', in Big 'b', in no style '.'
+    } cases[] = {
+        {"{\\cs9 ab}c\\par", {"ss."}},
+        {"x{\\cs9 a\\par b}c\\par", {".s", "s."}},
+        {"{\\cs9 a}{\\cs10 b}c{\\cs9 d}\\par", {"sb.s"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string rtf = std::string(
+                                    "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
+                                    "{\\stylesheet{\\s0 Normal;}{\\*\\cs9\\f1\\i Code;}{\\*\\cs10\\fs40 Big;}}") +
+                                c.body + "}";
+        const auto check = [&](const char* when) {
+            Document* d = doc();
+            const int code = FindCharStyle(d, "Code"), big = FindCharStyle(d, "Big");
+            ASSERT_GT(code, 0) << when;
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), c.styled.size()) << when;
+            for (size_t i = 0; i < paragraphs.size(); ++i) {
+                std::string styled;
+                for (const CharFormat& f : RunningFormats(d, paragraphs[i]))
+                    styled += f.style == code ? 's' : f.style == big ? 'b' : f.style == 0 ? '.' : '?';
+                EXPECT_EQ(styled, c.styled[i]) << when;
+            }
+        };
+        ASSERT_NE(First(rtf), nullptr);
+        check("read");
+        const std::string path = folder.text("out.rtf");
+        ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
+        read = ReadRtfText(folder, folder.read("out.rtf"));
+        ASSERT_EQ(read.result, 1);
+        check("written and read");
+        ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
+        const std::string second = folder.read("out.rtf");
+        read = ReadRtfText(folder, second);
+        ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
+        EXPECT_EQ(folder.read("out.rtf"), second);
+    }
+}
+
 TEST_F(RtfFormatsTest, LineSpacingAsAMultipleBecomesAPercentOfTheLine) {
     const struct {
         const char* words;
