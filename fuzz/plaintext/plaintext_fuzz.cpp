@@ -75,12 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Document* again = CreateDocument(nullptr, 0);
                 FUZZ_CHECK(again != nullptr);
                 TextEncoding formAgain = kTextEightBit;
-                int read = ImportTextFile(again, scratch.device("out.txt").c_str(), type, &formAgain);
-                // A text too short to carry its form comes back as nothing.
-                if (read == 1) {
-                    FUZZ_CHECK(formAgain == form, "form %d read back as %d", form, formAgain);
-                    FUZZ_CHECK(FlowTexts(again) == AsWritten(texts), "texts differ after a write");
-                }
+                FUZZ_CHECK(ImportTextFile(again, scratch.device("out.txt").c_str(), type, &formAgain) == 1,
+                           "a written text not read back");
+                FUZZ_CHECK(formAgain == form, "form %d read back as %d", form, formAgain);
+                FUZZ_CHECK(FlowTexts(again) == AsWritten(texts), "texts differ after a write");
                 DestroyDocument(again);
             }
         }

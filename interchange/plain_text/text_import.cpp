@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kShortestTextFile = 4;
-
 // CR, LF, CR LF and LF CR end one paragraph each.
 struct LineEnds {
     bool lastCr = false;
@@ -182,8 +180,8 @@ int ImportTextFile(Document* document, const char* path, int32_t type, TextEncod
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
     if (!input) return 0;
     BeginStreamInput(input.get(), stream.get());
+    // Any length is text: a short word, and the empty file an empty document is saved as, read back too.
     uint32_t have = PeekInputBytes(input.get(), 512);
-    if (have < kShortestTextFile) return 0;
     int encoding = RecogniseTextEncoding(input->data, have, type == kFileTypeDosText);
     if (encoding < 0) return 0;
     input->position = TextMarkLength(static_cast<TextEncoding>(encoding));

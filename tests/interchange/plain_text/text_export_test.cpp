@@ -96,6 +96,24 @@ TEST_F(TextExportTest, EveryFormRoundTrips) {
     }
 }
 
+// A document saved as text and opened again has the paragraphs it had, in
+// every form: a last empty one, a short word and an empty document too.
+TEST_F(TextExportTest, EveryDocumentReadsBackAsItWasWritten) {
+    const Texts documents[] = {{"a", ""}, {"a", "", ""}, {"", ""}, {""}, {"ab"}, {"\xE4", "x"}};
+    for (const TextEncoding form : {kTextEightBit, kTextDos, kTextUtf16Le, kTextUtf16Be, kTextUtf8}) {
+        for (const Texts& texts : documents) {
+            SCOPED_TRACE(::testing::Message() << "form " << form << ", " << texts.size() << " paragraphs");
+            doc.reset(CreateDocument(nullptr, 0));
+            SetFlowTexts(doc.get(), texts);
+            Export(form);
+            DocumentPtr back(CreateDocument(nullptr, 0));
+            const int32_t type = form == kTextDos ? kFileTypeDosText : kFileTypeText;
+            ASSERT_EQ(ImportTextFile(back.get(), folder.text("out.txt").c_str(), type, nullptr), 1);
+            EXPECT_EQ(FlowTexts(back.get()), texts);
+        }
+    }
+}
+
 // 8-bit text whose first bytes are those of a byte-order mark goes out as
 // UTF-8 with its mark: read back, it is the same text.
 TEST_F(TextExportTest, TextBeginningWithTheBytesOfAMarkReadsBackWhole) {

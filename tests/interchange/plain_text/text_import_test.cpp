@@ -131,13 +131,28 @@ TEST_F(TextImportTest, LineEndsAndFormsGiveTheParagraphs) {
     }
 }
 
-TEST_F(TextImportTest, ShortAndUtf32FilesAreRefusedWithoutAMessage) {
-    for (const std::string& bytes :
-         {std::string("abc"), std::string("\xFF\xFE\0\0a\0\0\0", 8), std::string("\0\0\xFE\xFF\0\0\0a", 8)}) {
+TEST_F(TextImportTest, Utf32FilesAreRefusedWithoutAMessage) {
+    for (const std::string& bytes : {std::string("\xFF\xFE\0\0a\0\0\0", 8), std::string("\0\0\xFE\xFF\0\0\0a", 8)}) {
         int boxes = LastMessageBox()->count;
         EXPECT_EQ(Import(bytes), 0);
         EXPECT_EQ(LastMessageBox()->count, boxes);
         EXPECT_EQ(FlowTexts(doc.get()), Texts{""});
+    }
+}
+
+// Files too short to hold a mark are text as well.
+TEST_F(TextImportTest, ShortFilesAreRead) {
+    const struct {
+        std::string bytes;
+        Texts texts;
+    } cases[] = {
+        {"", {""}}, {"abc", {"abc"}}, {"a\r\n", {"a", ""}}, {"\xFF\xFE", {""}}, {"\xEF\xBB\xBF", {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        doc.reset(CreateDocument(nullptr, 0));
+        ASSERT_EQ(Import(c.bytes), 1);
+        EXPECT_EQ(FlowTexts(doc.get()), c.texts);
     }
 }
 
