@@ -21,6 +21,7 @@ constexpr uint16_t kShiftKey = 0x100;
 constexpr uint16_t kCtrlKey = 0x200;
 constexpr uint16_t kAltKey = 0x400;
 constexpr int kFunctionKeyBase = 111;  // F1 = 112
+constexpr int kLastFunctionKey = 12;   // F12, the last a shortcut can take
 constexpr uint16_t kStyleShortcutFlags = 3;
 
 struct ColourRecord {
@@ -493,7 +494,7 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
                 record->modifiers |= kAltKey;
                 return 0;
             case kRtfFn:
-                if (record->keyCode >= 0) record->keyCode = n + kFunctionKeyBase;
+                if (record->keyCode >= 0 && n >= 1 && n <= kLastFunctionKey) record->keyCode = n + kFunctionKeyBase;
                 return 0;
             default:
                 return 0;
@@ -526,10 +527,10 @@ int RtfShortcutKeyEnd(RtfReaderState* state) {
     const size_t n = std::strlen(key);
     if (n == 1 && ((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9'))) {
         code = key[0];
-    } else if (n == 2 && key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
-        code = 0x6F + (key[1] - '0');
-    } else if (n == 3 && key[0] == 'F' && key[1] == '1' && key[2] == '0') {
-        code = 0x79;
+    } else if ((n == 2 || n == 3) && key[0] == 'F' && key[1] >= '1' && key[1] <= '9' &&
+               (n == 2 || (key[2] >= '0' && key[2] <= '9'))) {
+        const int number = n == 2 ? key[1] - '0' : (key[1] - '0') * 10 + (key[2] - '0');
+        if (number <= kLastFunctionKey) code = kFunctionKeyBase + number;
     }
     if (code) record->keyCode = code;
     return 0;

@@ -29,7 +29,7 @@ constexpr uint16_t kKeyAlt = 0x400;
 constexpr uint16_t kKeyCtrl = 0x200;
 constexpr uint16_t kKeyShift = 0x100;
 constexpr uint16_t kKeyF1 = 0x70;
-constexpr uint16_t kKeyF10 = 0x79;
+constexpr uint16_t kKeyF12 = 0x7B;
 constexpr uint32_t kMirrorMargins = kSectionOddEvenLists;
 constexpr uint16_t kLandscape = 0x0001;
 
@@ -68,7 +68,7 @@ bool NeedsSymbolFont(const Document* document) {
 int WriteShortcut(RtfWriteState* state, uint16_t shortcut) {
     const uint16_t key = shortcut & 0xFF;
     const bool letter = key >= 'A' && key <= 'Z', digit = key >= '0' && key <= '9';
-    const bool function = key >= kKeyF1 && key <= kKeyF10;
+    const bool function = key >= kKeyF1 && key <= kKeyF12;
     if (!shortcut || !(letter || digit || function)) return 0;
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfKeycode)) return 1;
     if ((shortcut & kKeyAlt) && RtfWriteKeyword(state, kRtfAlt)) return 1;

@@ -172,6 +172,30 @@ TEST_F(RtfFormatsTest, StylesAreAddedWithTheirFormatsLevelsAndShortcuts) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), std::pair<int, int>{kKindStyle, emphasisFormat}), codes.end());
 }
 
+// Function keys are the twelve a keyboard has, by name or by number.
+TEST_F(RtfFormatsTest, FunctionKeyShortcutsReachF12AndNoFurther) {
+    const struct {
+        const char* keys;
+        uint16_t shortcut;
+    } cases[] = {
+        {"F11", 0x7A},
+        {"\\ctrl\\fn12", 0x200 | 0x7B},
+        {"F13", 0},
+        {"\\fn13", 0},
+        // A number beyond the keys must not become a key with modifiers of its own.
+        {"\\fn200", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_NE(
+            First(std::string("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1{\\*\\keycode ") + c.keys + "} Keyed;}}\\s1 a}"),
+            nullptr);
+        const int keyed = FindParaStyle(doc(), "Keyed");
+        ASSERT_GE(keyed, 0);
+        EXPECT_EQ(doc()->paraStyles.records[keyed].shortcut, c.shortcut);
+    }
+}
+
 // The running format at each visible character, as the formatter sees it.
 std::vector<CharFormat> RunningFormats(Document* d, const Paragraph* p) {
     CharFormat running = BaseCharFormatOf(d, p);

@@ -278,13 +278,17 @@ TEST_F(RtfRewriteTest, TheDefaultTabDistanceStays) {
     }
 }
 
-// Each paragraph style keeps its own shortcut: the built-in Alt+0 to Alt+3 and one of the user's.
+// Each paragraph style keeps its own shortcut: the built-in Alt+0 to Alt+3 and two of the user's.
 TEST_F(RtfRewriteTest, ParagraphStylesKeepTheirShortcuts) {
     ParaStyle quote = doc->paraStyles.records[0];
     StrCopy(quote.name, "Quote");
     quote.basedOn = quote.nextStyle = 0;
     quote.shortcut = 0x300 | 'Q';  // Ctrl+Shift+Q
     ASSERT_GE(AddParaStyle(doc.get(), &quote), 0);
+    ParaStyle last = quote;
+    StrCopy(last.name, "Last");
+    last.shortcut = 0x200 | 0x7B;  // Ctrl+F12
+    ASSERT_GE(AddParaStyle(doc.get(), &last), 0);
     auto shortcuts = [](Document* d) {
         std::map<std::string, uint16_t> byName;
         for (int i = 0; i < d->paraStyles.count; ++i)
