@@ -273,11 +273,15 @@ int RtfEmitAttributeChanges(RtfReaderState* state) {
     if (current.style != state->emitted.style && EmitStyle(state, current.style)) return 1;
     for (const AttributeField& field : kFields) {
         if (field.kind == kKindStyle) continue;
-        const int value = field.value(current);
-        if (value == field.value(state->emitted)) continue;
+        int value = field.value(current), was = field.value(state->emitted);
+        if (field.kind == kKindFont) {
+            // No font is the default font, the same font as its index.
+            if (value < 0) value = RtfDefaultFontIndex(state);
+            if (was < 0) was = RtfDefaultFontIndex(state);
+        }
+        if (value == was) continue;
         TakeAttribute(field.kind, current, &state->emitted);
-        const int written = field.kind == kKindFont && value < 0 ? RtfDefaultFontIndex(state) : value;
-        if (RtfAppendAttributeCode(state, field.kind, written)) return 1;
+        if (RtfAppendAttributeCode(state, field.kind, value)) return 1;
     }
     return 0;
 }

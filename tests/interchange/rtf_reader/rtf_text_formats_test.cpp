@@ -253,7 +253,8 @@ TEST_F(RtfFormatsTest, ACharacterStyleRunTakesItsStylesFormatAndWritingLeavesThe
 }
 
 // A paragraph that begins inside a character style carries the style in its
-// own format: the text after the run has no style, here and after a write.
+// own format: the text after the run has no style, here and after a write,
+// and the read of what was written has the same codes.
 TEST_F(RtfFormatsTest, TextAfterAStyleRunThatBeginsTheParagraphHasNoStyle) {
     const struct {
         const char* body;
@@ -269,6 +270,7 @@ TEST_F(RtfFormatsTest, TextAfterAStyleRunThatBeginsTheParagraphHasNoStyle) {
                                     "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 Courier New;}}"
                                     "{\\stylesheet{\\s0 Normal;}{\\*\\cs9\\f1\\i Code;}{\\*\\cs10\\fs40 Big;}}") +
                                 c.body + "}";
+        std::vector<Codes> codes;
         const auto check = [&](const char* when) {
             Document* d = doc();
             const int code = FindCharStyle(d, "Code"), big = FindCharStyle(d, "Big");
@@ -281,6 +283,15 @@ TEST_F(RtfFormatsTest, TextAfterAStyleRunThatBeginsTheParagraphHasNoStyle) {
                     styled += f.style == code ? 's' : f.style == big ? 'b' : f.style == 0 ? '.' : '?';
                 EXPECT_EQ(styled, c.styled[i]) << when;
             }
+            // A style code by the style its format names: documents number their formats each their own way.
+            std::vector<Codes> now;
+            for (const Paragraph* p : paragraphs) {
+                now.push_back(AttributeCodes(p));
+                for (auto& [kind, value] : now.back())
+                    if (kind == kKindStyle && value != kValueToBase) value = d->charFormats.records[value].style;
+            }
+            if (codes.empty()) codes = now;
+            EXPECT_EQ(now, codes) << when;
         };
         ASSERT_NE(First(rtf), nullptr);
         check("read");
