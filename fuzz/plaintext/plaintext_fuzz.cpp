@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 TextEncoding formAgain = kTextEightBit;
                 FUZZ_CHECK(ImportTextFile(again, scratch.device("out.txt").c_str(), type, &formAgain) == 1,
                            "a written text not read back");
-                FUZZ_CHECK(formAgain == form, "form %d read back as %d", form, formAgain);
+                // 8-bit text that begins with the bytes of a mark goes out as UTF-8, so that it reads back whole.
+                FUZZ_CHECK(formAgain == form || (form == kTextEightBit && formAgain == kTextUtf8),
+                           "form %d read back as %d", form, formAgain);
                 FUZZ_CHECK(FlowTexts(again) == AsWritten(texts), "texts differ after a write");
                 DestroyDocument(again);
             }
