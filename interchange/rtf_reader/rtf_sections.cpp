@@ -103,8 +103,9 @@ bool RtfNewSectionPending(const RtfReaderState* state) {
     if (current.headerlessPages != state->section.headerlessPages) return true;
     if (!(state->sectionFlags & kRtfGeometryChanged)) return false;
     // A break to a new page that changes nothing of the page and brings no header or footer of its own starts
-    // a region of columns on a new page within the section, as such a region is written.
-    return state->pendingSectionHeaders || SectionDiffers(current, state->section);
+    // a region of columns on a new page within the section, as such a region is written. Where notes stand at
+    // the end of each section, every break ends the notes of the text before it, so it stays a section.
+    return state->pendingSectionHeaders || SectionDiffers(current, state->section) || d->notePlacement == 1;
 }
 
 void RtfResetSection(RtfReaderState* state) {

@@ -189,8 +189,10 @@ TEST_F(NoteLayout, EndNotesFollowTheTextOfTheirSectionOrOfTheWholeDocument) {
                            "\\sect\\sectd\\sbkpage Beta" + second + "\\par " + Filler(3) + "}");
         ASSERT_EQ(d->notes.count, 2);
         const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        // Notes after each section keep the break a section; after the whole document it may start a region.
+        const uint16_t breakFlag = d->notePlacement == 1 ? kParaSectionStart : kParaColumnRegion;
         auto start = std::find_if(paragraphs.begin(), paragraphs.end(),
-                                  [](const Paragraph* p) { return (p->flags & kParaSectionStart) != 0; });
+                                  [breakFlag](const Paragraph* p) { return (p->flags & breakFlag) != 0; });
         ASSERT_NE(start, paragraphs.end());
         ASSERT_NE(start, paragraphs.begin());
         const LineRecord& endOfFirst = LastRow(*(start - 1));
