@@ -12,6 +12,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "editing/text/text_positions.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
@@ -249,11 +250,7 @@ void InvalidateAfter(TextFlow* flow, Paragraph* last) {
     int row = last->lineCount - 1;
     while (row > 0 && !(last->lines[row].flags & kLineRowStart)) --row;
     TextPosition from{};
-    from.paragraph = last;
-    from.ordinal = last->ordinal;
-    from.offset = last->lines[row].textOffset;
-    from.charFormat = last->lines[row].charFormat;
-    from.lineIndex = static_cast<uint16_t>(row);
+    PositionAtLineColumn(&from, last, row, 0);
     InvalidateFlowLayout(flow, &from, kFromStart);
 }
 
