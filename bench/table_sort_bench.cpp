@@ -24,11 +24,11 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/page_breaking.h"
-#include "tables/paragraph_sort.h"
-#include "tables/sort_keys.h"
-#include "tables/table.h"
-#include "tables/table_row_sort.h"
-#include "tables/text_to_table.h"
+#include "tables/interface/paragraph_sort.h"
+#include "tables/interface/sort_keys.h"
+#include "tables/interface/table_row_sort.h"
+#include "tables/interface/text_to_table.h"
+#include "tables/model/table.h"
 #include "views/cursor/selection.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "fields/merge_database.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "tables/table.h"
-#include "tables/table_cursor.h"
-#include "tables/table_insertion.h"
+#include "tables/interface/table_cursor.h"
+#include "tables/interface/table_insertion.h"
+#include "tables/model/table.h"
 #include "views/cursor/scrolling.h"
 #include "views/window/view_context.h"
 

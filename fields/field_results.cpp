@@ -32,7 +32,7 @@
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/shell.h"
-#include "tables/cell_flows.h"
+#include "tables/layout/cell_flows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "views/cursor/scrolling.h"
 
 namespace {

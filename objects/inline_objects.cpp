@@ -16,8 +16,8 @@
 #include "objects/form_field_object.h"
 #include "objects/form_fields.h"
 #include "objects/object_kinds.h"
-#include "tables/table.h"
-#include "tables/table_layout.h"
+#include "tables/layout/table_layout.h"
+#include "tables/model/table.h"
 
 namespace {
 

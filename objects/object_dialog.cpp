@@ -13,7 +13,7 @@
 #include "objects/picture_sheet.h"
 #include "objects/rule_objects.h"
 #include "platform/windows/busy_state.h"
-#include "tables/table_properties_sheet.h"
+#include "tables/dialogs/table_properties_sheet.h"
 #include "views/rulers/guide_lists.h"
 
 namespace {

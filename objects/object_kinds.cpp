@@ -5,7 +5,7 @@
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 
 int16_t* ObjectMargins(DocObject* object) {
     switch (object->kind) {

@@ -9,7 +9,7 @@
 #include "document/objects/text_frames.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "objects/ole_object.h"
 #include "objects/picture_rotation.h"
 #include "pictures/pictures.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "views/cursor/cursor_state.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "fields/kinds/field_search.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "tables/cell_flows.h"
+#include "tables/layout/cell_flows.h"
 #include "views/cursor/scrolling.h"
 #include "wince/api/user.h"
 

@@ -34,7 +34,7 @@
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/font_list.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 
 namespace {
 

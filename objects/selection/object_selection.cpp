@@ -13,8 +13,8 @@
 #include "objects/selectable_objects.h"
 #include "objects/shape_objects.h"
 #include "platform/drawing/drawing_context.h"
-#include "tables/cell_flows.h"
-#include "tables/table.h"
+#include "tables/layout/cell_flows.h"
+#include "tables/model/table.h"
 #include "views/commands/toolbar_state.h"
 #include "views/window/view_context.h"
 

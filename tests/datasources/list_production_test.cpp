@@ -27,7 +27,7 @@
 #include "document/model/text_flow.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"

@@ -16,7 +16,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"

@@ -27,7 +27,7 @@
 #include "pictures/pictures.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"

@@ -11,7 +11,7 @@
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "pictures/picture_ref.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "objects/object_relayout.h"
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"

@@ -31,7 +31,7 @@
 #include "objects/ole_object.h"
 #include "objects/shape_objects.h"
 #include "pictures/pictures.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "document/formats/borders.h"
 #include "document/model/document.h"
-#include "tables/cell_borders.h"
-#include "tables/table.h"
+#include "tables/interface/cell_borders.h"
+#include "tables/model/table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"

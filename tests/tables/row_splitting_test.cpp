@@ -1,4 +1,4 @@
-#include "tables/row_splitting.h"
+#include "tables/layout/row_splitting.h"
 
 #include <gtest/gtest.h>
 

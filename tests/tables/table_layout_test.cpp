@@ -1,4 +1,4 @@
-#include "tables/table_layout.h"
+#include "tables/layout/table_layout.h"
 
 #include <gtest/gtest.h>
 

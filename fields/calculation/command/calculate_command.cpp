@@ -22,7 +22,7 @@
 #include "fields/calculation/numbers/number_texts.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/cell_flows.h"
+#include "tables/layout/cell_flows.h"
 #include "views/cursor/scrolling.h"
 #include "views/cursor/selection.h"
 #include "views/window/relayout.h"

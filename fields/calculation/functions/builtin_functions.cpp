@@ -14,7 +14,7 @@
 #include "fields/calculation/numbers/number_texts.h"
 #include "kits/xbase/xbase.h"
 #include "shell/app_record.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 
 namespace {
 

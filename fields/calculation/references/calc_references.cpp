@@ -13,8 +13,8 @@
 #include "fields/calculation/numbers/number_texts.h"
 #include "fields/merge_database.h"
 #include "objects/form_field_object.h"
-#include "tables/cell_flows.h"
-#include "tables/table.h"
+#include "tables/layout/cell_flows.h"
+#include "tables/model/table.h"
 #include "views/window/view_text.h"
 
 namespace {

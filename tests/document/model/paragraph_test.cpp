@@ -10,7 +10,7 @@
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
 #include "pictures/picture_ref.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/test_document.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "editing/formatting/char_reading.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/layout_device.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/test_document.h"
 #include "tests/support/test_flow.h"

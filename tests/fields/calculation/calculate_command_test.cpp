@@ -19,7 +19,7 @@
 #include "editing/undo/undo_commands.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/fields/calculation/calc_locale.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"

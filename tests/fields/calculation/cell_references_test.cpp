@@ -13,7 +13,7 @@
 #include "fields/calculation/engine/evaluate_expression.h"
 #include "fields/calculation/references/calc_variables.h"
 #include "objects/form_field_object.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/fields/calculation/calc_locale.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

@@ -18,7 +18,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/text_wrap.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"

@@ -30,7 +30,7 @@
 #include "objects/selection/object_finding.h"
 #include "objects/selection/object_selection.h"
 #include "objects/shape_objects.h"
-#include "tables/table.h"
+#include "tables/model/table.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_shots.h"
 #include "tests/support/document_frame_fixture.h"
