@@ -6,6 +6,19 @@ function(qwk_glob_sources out folder)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Drops from a folder's sources those of its sub-folders that are layer
+# folders of their own (all_folders: every folder of QWK_LAYERS).
+function(qwk_leave_out_subfolders sources_var folder all_folders)
+  set(sources ${${sources_var}})
+  foreach(other ${all_folders})
+    string(FIND "${other}" "${folder}/" at)
+    if(at EQUAL 0)
+      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${other}/")
+    endif()
+  endforeach()
+  set(${sources_var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # A layer of QWK_LAYERS ("name=a+b", "a+b" or "a") as its name and folders.
 function(qwk_layer_folders name_out folders_out layer)
   string(FIND "${layer}" "=" equals)

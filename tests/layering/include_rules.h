@@ -1,8 +1,11 @@
 // The rules of the include graph, checked over the #include lines of the tree.
 // Subsystems are ranked by their layer (QWK_LAYERS in CMakeLists.txt, where
-// folders joined by "+" share a layer). Including downward is free. A lower subsystem reaches an
-// upper one only through the upper one's interface header (<folder>/<folder>.h,
-// or <folder>/<folder>_hooks.h, which declares only how it registers its hooks)
+// folders joined by "+" share a layer). A layer's folder may be a sub-folder
+// of a subsystem split along the layers (tables/layout): its files belong to
+// its layer, not to the parent folder's. Including downward is free. A lower
+// subsystem reaches an upper one only through the upper one's interface header
+// (<folder>/<folder>.h, or <folder>/<folder>_hooks.h, which declares only how
+// it registers its hooks; tables/layout/tables_layout.h for a sub-folder)
 // from a source file (a header would pass it on to all its includers), and
 // only along an edge of the allow-list, which says why the edge exists.
 // The device (wince/, kits/, and their tests) never includes program code.
@@ -114,6 +117,24 @@ public:
         return it == rank_.end() ? 0 : it->second;
     }
 
+    // The subsystem a root-relative path lies in: the deepest layer folder
+    // that holds it; empty outside every layer.
+    std::string SubsystemOf(const std::string& path) const {
+        std::string found;
+        for (const std::string& folder : subsystems_) {
+            if (path.compare(0, folder.size() + 1, folder + "/") == 0 && folder.size() > found.size()) found = folder;
+        }
+        return found;
+    }
+
+    // "tables/layout" -> "tables/layout/tables_layout.h" (suffix "_hooks" for
+    // the header that registers its hooks).
+    static std::string InterfaceHeader(const std::string& folder, const std::string& suffix = "") {
+        std::string name = folder;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return folder + "/" + name + suffix + ".h";
+    }
+
     // Reads "lower -> upper: why" lines; '#' starts a comment line. Problems
     // of the list itself go to errors.
     AllowList ParseAllowList(const std::string& text, std::vector<std::string>* errors) const {
@@ -156,10 +177,10 @@ public:
             const std::string owner = Owner(file.path);
             for (const std::string& include : QuotedIncludes(file.text)) {
                 const std::string target = Resolve(file.path, include);
-                const std::string folder = FirstComponent(target);
+                const std::string folder = SubsystemOf(target);
                 const std::string line = file.path + ": #include \"" + include + "\": ";
                 if (IsDevice(owner)) {
-                    if (Rank(folder) || folder == "app")
+                    if (!folder.empty() || FirstComponent(target) == "app")
                         problems.push_back(line + "the device never includes program code");
                     continue;
                 }
@@ -168,9 +189,9 @@ public:
                     problems.push_back(line + "a header of " + owner + " would pass " + folder +
                                        " on to everything that includes it: declare what it names, or move the "
                                        "record down");
-                } else if (target != folder + "/" + folder + ".h" && target != folder + "/" + folder + "_hooks.h") {
+                } else if (target != InterfaceHeader(folder) && target != InterfaceHeader(folder, "_hooks")) {
                     problems.push_back(line + owner + " is below " + folder + ": include its interface header " +
-                                       folder + "/" + folder + ".h, not an inner header");
+                                       InterfaceHeader(folder) + ", not an inner header");
                 }
                 Edge edge{owner, folder};
                 seen.emplace(edge, file.path);
@@ -200,11 +221,14 @@ private:
         return Normalise((slash == std::string::npos ? "" : from.substr(0, slash + 1)) + include);
     }
 
-    // The layer a file belongs to: its top folder; tests/<folder> belong to
-    // the folder they test only where that folder is the device.
-    static std::string Owner(const std::string& path) {
+    // The subsystem a file belongs to, else its top folder; tests/<folder>
+    // belong to the folder they test only where that folder is the device.
+    std::string Owner(const std::string& path) const {
         std::string top = FirstComponent(path);
-        if (top != "tests") return top;
+        if (top != "tests") {
+            std::string subsystem = SubsystemOf(path);
+            return subsystem.empty() ? top : subsystem;
+        }
         std::string tested = FirstComponent(path.substr(top.size() + 1));
         return tested == "wince" || tested == "kits" ? tested : top;
     }

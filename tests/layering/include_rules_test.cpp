@@ -110,7 +110,8 @@ TEST(IncludeRules, TheAllowListStatesUpwardEdgesWithTheirReasons) {
 }
 
 TEST(IncludeRules, AFolderIsRankedByItsLayerAndPeersOfALayerIncludeEachOther) {
-    IncludeRules rules(LayerOrder("set(QWK_LAYERS base display=views+charts shell)"), {"base", "views", "charts", "shell"});
+    IncludeRules rules(LayerOrder("set(QWK_LAYERS base display=views+charts shell)"),
+                       {"base", "views", "charts", "shell"});
     EXPECT_EQ(rules.Subsystems(), (std::vector<std::string>{"base", "views", "charts", "shell"}));
     std::vector<std::string> errors;
     AllowList none = rules.ParseAllowList("", &errors);
@@ -120,6 +121,46 @@ TEST(IncludeRules, AFolderIsRankedByItsLayerAndPeersOfALayerIncludeEachOther) {
     rules.ParseAllowList("views -> charts: a peer", &errors);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("not upward"), std::string::npos);
+}
+
+TEST(IncludeRules, ASubFolderBelongsToItsOwnLayerAndNotToItsParents) {
+    const IncludeRules rules(LayerOrder("set(QWK_LAYERS base document+charts/model views+charts/ui charts)"),
+                             {"base", "document", "views", "charts"});
+    std::vector<std::string> errors;
+    const AllowList allowed =
+        rules.ParseAllowList("document -> charts/ui: the model asks the charts' views\n", &errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(rules.Rank("charts/model"), rules.Rank("document"));
+    EXPECT_EQ(rules.SubsystemOf("charts/model/deep/m.cpp"), "charts/model");
+    EXPECT_EQ(rules.SubsystemOf("charts/c.cpp"), "charts");
+    EXPECT_EQ(rules.SubsystemOf("chartsx/c.cpp"), "");
+    const struct {
+        const char* file;
+        const char* include;
+        const char* problem;  // a part of the first expected message; NULL: allowed
+    } cases[] = {
+        {"charts/ui/u.cpp", "charts/model/inner.h", nullptr},  // down to another part of the subsystem
+        {"views/v.cpp", "charts/model/deep/inner.h", nullptr},
+        {"charts/c.cpp", "charts/ui/inner.h", nullptr},  // the parent's own layer is the highest
+        {"document/d.cpp", "charts/ui/charts_ui.h", nullptr},
+        {"document/d.cpp", "charts/ui/charts_ui_hooks.h", nullptr},
+        {"document/d.cpp", "charts/ui/inner.h", "interface header charts/ui/charts_ui.h"},
+        {"charts/model/m.cpp", "charts/ui/charts_ui.h", "charts/model -> charts/ui is not in the allow-list"},
+        {"charts/ui/u.cpp", "charts/charts.h", "charts/ui -> charts is not in the allow-list"},
+        {"charts/model/m.h", "views/views.h", "a header of charts/model would pass views on"},
+    };
+    for (const auto& c : cases) {
+        // The listed edge exists in every case, so that only the case itself is judged.
+        std::vector<SourceFile> files = {{"document/uses.cpp", "#include \"charts/ui/charts_ui.h\"\n"},
+                                         {c.file, std::string("#include \"") + c.include + "\"\n"}};
+        std::vector<std::string> problems = rules.Check(files, allowed);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << c.file << " including " << c.include << ": " << problems.front();
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.file << " including " << c.include;
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
 }
 
 }  // namespace

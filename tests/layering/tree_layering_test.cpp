@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,14 +30,17 @@ bool IsSource(const fs::path& path) {
     return extension == ".h" || extension == ".hpp" || extension == ".c" || extension == ".cpp" || extension == ".inc";
 }
 
-// The source files below the given folders of the root, with root-relative paths.
+// The source files below the given folders of the root, with root-relative
+// paths, each once where one folder lies in another.
 std::vector<SourceFile> SourcesBelow(const fs::path& root, const std::vector<std::string>& folders) {
     std::vector<SourceFile> files;
+    std::set<std::string> seen;
     for (const std::string& folder : folders) {
         if (!fs::is_directory(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-            files.push_back({fs::relative(entry.path(), root).generic_string(), ReadText(entry.path())});
+            std::string path = fs::relative(entry.path(), root).generic_string();
+            if (seen.insert(path).second) files.push_back({path, ReadText(entry.path())});
         }
     }
     return files;
