@@ -33,7 +33,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "wince/api/user.h"
 
 namespace {

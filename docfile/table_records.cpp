@@ -15,7 +15,7 @@
 #include "document/model/text_flow.h"
 #include "layout/painter/border_drawing.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

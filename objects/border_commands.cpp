@@ -19,7 +19,8 @@
 #include "objects/selectable_objects.h"
 #include "objects/selection/object_finding.h"
 #include "pictures/pictures.h"
-#include "tables/tables.h"
+#include "tables/interface/cell_borders.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -26,6 +26,8 @@
 #include "objects/header_footer_frames.h"
 // Objects changed by editing are laid out again with the text around them.
 #include "objects/object_relayout.h"
+// A table the table tool made is drawn in its view at once.
+#include "objects/object_redraw.h"
 // The formatter measures and places inline objects.
 #include "objects/inline_objects.h"
 // RTF makes form-field objects; copies of form fields take their entries along.

@@ -3,7 +3,7 @@
 #include "objects/form_field_object.h"
 #include "objects/object_kinds.h"
 #include "objects/ole_object.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"

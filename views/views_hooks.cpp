@@ -6,6 +6,8 @@
 #include "fields/fields.h"
 #include "layout/formatter/view_layout_hooks.h"
 #include "objects/objects.h"
+#include "tables/interface/table_cursor.h"
+#include "tables/interface/table_insertion.h"
 #include "views/commands/toolbar_state.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/cursor_state.h"
@@ -48,9 +50,11 @@ void RegisterViewsHooks() {
                         PageAtWindowY, PrepareViewDC});
     SetDocumentChangeHooks({RecordDocumentEditor, NoteFormatsChanged});
     SetHiddenDocumentHooks({OpenIntoView});
+    SetTableCursorHooks({EnterTableAtRow, MoveTableCursor, InsertTableAtCursor});
     // The shell does not reach the objects and fields, which rank above it
     // until they are split along the layers: the views register them.
-    SetDocumentObjectHooks({DestroyObject, ReleaseObjectHeapData, UpdateObjectCommandStates, SelectViewObject});
+    SetDocumentObjectHooks(
+        {DestroyObject, ReleaseObjectHeapData, UpdateObjectCommandStates, SelectViewObject, InvalidateObject});
     SetDocumentFieldHooks({BuildFieldNameTable, FreeFieldNameTable, ClearCalcVariables, ReleaseIndexEntryOfField,
                            DestroyNoteOfField, ReleaseBookmarkOfField});
 }

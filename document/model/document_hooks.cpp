@@ -56,5 +56,9 @@ void SelectObjectInView(DocumentView* view, DocObject* object) {
     if (documentObjectHooks.selectInView) documentObjectHooks.selectInView(view, object, 0);
 }
 
+void InvalidateDocumentObject(Document* document, DocObject* object) {
+    if (documentObjectHooks.invalidate) documentObjectHooks.invalidate(document, object);
+}
+
 void SetDocumentFieldHooks(const DocumentFieldHooks& hooks) { documentFieldHooks = hooks; }
 const DocumentFieldHooks& TheDocumentFieldHooks() { return documentFieldHooks; }

@@ -61,8 +61,9 @@ const DocumentReleaseHooks& TheDocumentReleaseHooks();
 
 // What the objects do for the model: destroy the objects it lets go of (an
 // anchor's, a table paragraph's, those of a page's chain), free what they
-// keep outside the document's pools, follow a change of the object list, and
-// select a flow's owner in a view. Unset, objects stay as they are.
+// keep outside the document's pools, follow a change of the object list,
+// select a flow's owner in a view, and have an object drawn again where it
+// stands. Unset, objects stay as they are.
 struct DocumentObjectHooks {
     // 1, or 0 when the object is kept (a picture whose file cannot be let go).
     int (*destroyObject)(Document* document, DocObject* object);
@@ -72,6 +73,8 @@ struct DocumentObjectHooks {
     // Makes the object current and toggles its selection; without extend
     // every other object is deselected first; NULL deselects all.
     int (*selectInView)(DocumentView* view, DocObject* object, int extend);
+    // The object's area on its page is drawn again in every view.
+    void (*invalidate)(Document* document, DocObject* object);
 };
 void SetDocumentObjectHooks(const DocumentObjectHooks& hooks);
 const DocumentObjectHooks& TheDocumentObjectHooks();
@@ -82,6 +85,7 @@ void ReleaseObjectsOutsidePools(Document* document);
 void NoteObjectListChanged(Document* document);
 // The object becomes the view's current and only selected one (NULL: none).
 void SelectObjectInView(DocumentView* view, DocObject* object);
+void InvalidateDocumentObject(Document* document, DocObject* object);
 
 // What the fields keep of a document: the merge field names made with it,
 // what field codes own (index entries, notes, bookmarks) released with their

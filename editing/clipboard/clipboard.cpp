@@ -25,7 +25,8 @@
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
 #include "platform/drawing/font_list.h"
-#include "tables/tables.h"
+#include "tables/editing/table_copy.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include "document/objects/object_list.h"
 #include "editing/clipboard/clipboard.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/editing/table_copy.h"
+#include "tables/editing/table_cursor_hooks.h"
+#include "tables/model/table.h"
 
 void CellBlockRect(const Table* table, int32_t rect[4]) {
     const TableRow& first = table->rows[0];
@@ -44,7 +46,7 @@ int PasteCellBlockAsTable(DocumentView* view) {
         DestroyObject(document, object);
         return 0;
     }
-    if (!InsertTableAtCursor(view, object)) return 0;
+    if (!InsertTableInView(view, object)) return 0;
     AddObject(document, object, kAddObjectRenumber);
     return 1;
 }

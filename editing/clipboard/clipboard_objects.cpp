@@ -34,7 +34,8 @@
 #include "pictures/pictures.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/program_facts.h"
-#include "tables/tables.h"
+#include "tables/editing/table_copy.h"
+#include "tables/model/table.h"
 #include "wince/api/user.h"
 
 DocObject* CopyObjectBetweenDocuments(Document* target, Document* source, DocObject* object, int flag) {

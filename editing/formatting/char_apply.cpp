@@ -13,7 +13,7 @@
 #include "editing/editing.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

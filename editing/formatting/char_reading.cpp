@@ -11,7 +11,7 @@
 #include "editing/editing.h"
 #include "editing/formatting/char_apply.h"
 #include "layout/layout.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 bool IsDropInitialRange(const Document* document, const TextPosition* start, const TextPosition* end) {
     const Paragraph* p = start->paragraph;

@@ -14,7 +14,7 @@
 #include "document/model/text_flow.h"
 #include "document/model/text_position.h"
 #include "editing/formatting/char_apply.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "editing/formatting/char_reading.h"
 #include "editing/formatting/para_apply.h"
 #include "layout/layout.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/layout/cell_flows.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "editing/text/flow_copies.h"
 #include "layout/layout.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

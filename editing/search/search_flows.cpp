@@ -13,7 +13,8 @@
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/editing/table_cursor_hooks.h"
+#include "tables/model/table.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int EnterSearchObject(DocumentView* view, DocObject* object, int backwards) {
             return text && PlaceCursorInFlow(text, view, backwards ? kCursorAtEnd : 0) ? 1 : 0;
         }
         case kObjectTable:
-            return backwards ? EnterTableAtRow(view, object, 0x7FFF, kCellLeft) : EnterTableAtRow(view, object, 0, 0);
+            return backwards ? EnterTableInView(view, object, 0x7FFF, kCellLeft) : EnterTableInView(view, object, 0, 0);
         default:
             return 0;
     }
@@ -83,7 +84,7 @@ int NextSearchFlow(DocumentView* view, int backwards, int allFlows) {
                        : 0;
         }
         case kFlowCell: {
-            if (MoveTableCursor(document, view, backwards ? kCellLeft : kCellRight, 1, 0, 0)) {
+            if (MoveViewTableCursor(document, view, backwards ? kCellLeft : kCellRight, 1, 0, 0)) {
                 if (backwards) view->cursor.position.offset++;
                 return view->currentFlow != view->findFlow ? 1 : 0;
             }

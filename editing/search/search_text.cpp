@@ -17,7 +17,6 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
 #include "wince/api/user.h"
 
 namespace {

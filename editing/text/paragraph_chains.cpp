@@ -12,7 +12,7 @@
 #include "editing/text/paragraph_edits.h"
 #include "fields/fields.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 int UnlinkParagraphs(TextFlow* flow, Paragraph* first, Paragraph* stop) {
     Paragraph* before = first->previous;

@@ -28,7 +28,8 @@
 #include "objects/objects.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/editing/table_joins.h"
+#include "tables/model/table.h"
 #include "wince/api/user.h"
 
 namespace {

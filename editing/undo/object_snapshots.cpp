@@ -19,7 +19,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

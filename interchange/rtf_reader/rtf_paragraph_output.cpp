@@ -16,7 +16,7 @@
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

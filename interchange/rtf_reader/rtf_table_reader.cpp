@@ -14,7 +14,8 @@
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
+#include "tables/model/table_paragraph.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "layout/formatter/text_wrap.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

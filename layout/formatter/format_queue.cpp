@@ -26,7 +26,8 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/layout/table_layout.h"
+#include "tables/model/table.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/segment_alignment.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

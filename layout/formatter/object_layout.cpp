@@ -16,7 +16,9 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/layout/row_splitting.h"
+#include "tables/model/cell_selection.h"
+#include "tables/model/table.h"
 
 namespace {
 

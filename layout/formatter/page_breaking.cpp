@@ -26,7 +26,8 @@
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
 #include "platform/drawing/screen_metrics.h"
-#include "tables/tables.h"
+#include "tables/layout/row_splitting.h"
+#include "tables/model/table.h"
 
 namespace {
 

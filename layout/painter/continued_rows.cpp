@@ -13,7 +13,9 @@
 #include "layout/painter/paint_flags.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
-#include "tables/tables.h"
+#include "tables/layout/row_splitting.h"
+#include "tables/model/cell_selection.h"
+#include "tables/model/table.h"
 
 namespace {
 

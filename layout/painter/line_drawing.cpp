@@ -35,7 +35,8 @@
 #include "platform/drawing/screen_metrics.h"
 #include "platform/drawing/shapes.h"
 #include "platform/windows/message_loop.h"
-#include "tables/tables.h"
+#include "tables/layout/cell_flows.h"
+#include "tables/model/table.h"
 #include "wince/api/gdi.h"
 #include "wince/api/user.h"
 

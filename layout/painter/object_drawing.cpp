@@ -29,7 +29,8 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/model/cell_selection.h"
+#include "tables/model/table.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
-#include "dialogs/dialogs.h"
+#include "base/resources/message_reports.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -70,7 +70,7 @@ Table* CopyTable(Document* source, const Table* table, Document* target, int32_t
         // Copying a large table can use up the reserve kept for saving: stop
         // while there is still memory to report it.
         if (IsEmergencyReserveUsed()) {
-            ShowErrorBox(nullptr, kTextNotEnoughMemory);
+            ReportError(nullptr, kTextNotEnoughMemory);
             FreeTable(copy);
             return nullptr;
         }

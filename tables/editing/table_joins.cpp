@@ -4,12 +4,12 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
-#include "objects/objects.h"
 #include "tables/model/table.h"
 
 namespace {
@@ -166,6 +166,6 @@ int JoinTableParagraphs(TextFlow* flow, Paragraph* first, Paragraph* second) {
     SetParagraphTextLength(second, 0);
     for (DocumentView* view = document->firstView; view; view = view->nextOfDocument)
         if (view->currentObject == b) view->currentObject = a;
-    DestroyObject(document, b);
+    DestroyDocumentObject(document, b);
     return 1;
 }

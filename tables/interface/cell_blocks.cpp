@@ -22,7 +22,7 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/paste_cells_dialog.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/table_copy.h"
 #include "tables/interface/cell_block_selection.h"
 #include "tables/interface/table_cursor.h"

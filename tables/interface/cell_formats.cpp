@@ -13,7 +13,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/cell_format_dialogs.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/table_copy.h"
 #include "tables/interface/cell_block_selection.h"
 #include "tables/interface/cell_blocks.h"

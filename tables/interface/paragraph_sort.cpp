@@ -11,7 +11,7 @@
 #include "document/model/text_position.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/text_positions.h"
-#include "tables/dialogs/sort_dialogs.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
 #include "tables/interface/sort_keys.h"
 #include "tables/interface/text_separators.h"

@@ -1,18 +1,12 @@
 // Moving the text cursor into and across tables.
 #pragma once
 
+#include "tables/editing/table_cursor_hooks.h"
+
 struct Document;
 struct DocObject;
 struct DocumentView;
 struct Table;
-
-// Directions of the cell cursor: Tab goes to the next cell, Shift+Tab to the previous one.
-constexpr int kCellUp = 1;
-constexpr int kCellDown = 2;
-constexpr int kCellLeft = 3;
-constexpr int kCellRight = 4;
-constexpr int kCellNext = 5;
-constexpr int kCellPrevious = 6;
 
 // Puts the cursor into the cell: a cell that holds a nested table at one of
 // that table's cells (its last row's first cell coming up, its last cell

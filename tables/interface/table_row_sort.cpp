@@ -7,7 +7,7 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "tables/dialogs/sort_dialogs.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/cell_borders.h"
 #include "tables/interface/sort_keys.h"

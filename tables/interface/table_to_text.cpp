@@ -15,7 +15,7 @@
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"
 #include "layout/formatter/format_queue.h"
-#include "tables/dialogs/table_to_text_dialog.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
 #include "tables/interface/text_separators.h"
 #include "tables/model/table.h"

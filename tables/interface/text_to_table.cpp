@@ -14,7 +14,7 @@
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/object_layout.h"
-#include "tables/dialogs/text_to_table_dialog.h"
+#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
 #include "tables/interface/table_insertion.h"
 #include "tables/interface/text_separators.h"

@@ -11,7 +11,6 @@
 #include "layout/formatter/formatter_state.h"
 #include "layout/layout.h"
 #include "platform/windows/status_text.h"
-#include "tables/interface/table_cursor.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"

@@ -5,18 +5,18 @@
 #include "base/numbers/muldiv.h"
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/model/view_hooks.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/objects.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/row_splitting.h"
 #include "tables/model/cell_selection.h"
 #include "tables/model/table.h"
-#include "views/cursor/cursor_state.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ int SetCellFlowFrame(DocumentView* view, TextFlow* flow, int32_t x, int32_t y, i
     if (width != previousWidth)
         InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
     else if (view && view->currentFlow == flow)
-        PlaceCaret(view);
+        PlaceViewCaret(view);
     // The ruler over the cell shows its text column: it reads the new one.
     if (moved) {
         for (DocumentView* shown = flow->document->firstView; shown; shown = shown->nextOfDocument)
@@ -252,9 +252,9 @@ int RelayoutTableOwner(Document* document, Table* table, int row) {
         InvalidateFlowLayout(object->anchorFlow, &at, 0);
         return 1;
     }
-    InvalidateObject(document, object);
+    InvalidateDocumentObject(document, object);
     const int fitted = FitTableObject(document, object, object->page);
-    InvalidateObject(document, object);
+    InvalidateDocumentObject(document, object);
     return fitted;
 }
 
@@ -336,8 +336,8 @@ int CellFlowFormatted(TextFlow* flow, DocumentView* view, Table* table) {
         if (shift != 0) {
             SetFormatterY(FormatterY() + shift);
             if (view && view->currentFlow == flow) {
-                ComputeCursorCoordinates(flow, view, &view->cursor);
-                PlaceCaret(view);
+                LocateViewCursor(flow, view, &view->cursor);
+                PlaceViewCaret(view);
             }
         }
     }

@@ -17,7 +17,7 @@
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"

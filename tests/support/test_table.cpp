@@ -5,7 +5,8 @@
 #include "document/model/document.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
+#include "tables/model/table_paragraph.h"
 #include "tests/support/test_flow.h"
 
 TextFlow* MakeCellFlow(Document* document, Table* table, const std::string& text) {

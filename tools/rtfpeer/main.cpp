@@ -21,7 +21,7 @@
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "shell/program_hooks.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 
 namespace {
 

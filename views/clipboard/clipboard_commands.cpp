@@ -29,7 +29,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
 #include "resources/resource_ids.h"
-#include "tables/tables.h"
+#include "tables/interface/cell_blocks.h"
 #include "views/views.h"
 #include "wince/api/user.h"
 

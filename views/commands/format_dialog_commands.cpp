@@ -15,7 +15,7 @@
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "views/commands/command_table.h"
 #include "views/window/format_strip.h"
 #include "views/window/relayout.h"

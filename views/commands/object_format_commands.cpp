@@ -11,7 +11,8 @@
 #include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/interface/cell_borders.h"
+#include "tables/model/table.h"
 #include "views/input/view_tools.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "layout/painter/view_painter.h"
 #include "objects/objects.h"
 #include "platform/drawing/drawing_context.h"
-#include "tables/tables.h"
+#include "tables/interface/table_cursor.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"
 #include "views/cursor/selection.h"

@@ -4,7 +4,7 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "layout/painter/selection_marks.h"
-#include "tables/tables.h"
+#include "tables/interface/cell_block_selection.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/selection.h"
 #include "views/input/view_tools.h"

@@ -16,7 +16,7 @@
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/window_utils.h"
-#include "tables/tables.h"
+#include "tables/interface/table_insertion.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"
 #include "views/cursor/selection.h"

@@ -15,7 +15,7 @@
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
 #include "platform/windows/window_utils.h"
-#include "tables/tables.h"
+#include "tables/interface/table_keys.h"
 #include "views/cursor/selection.h"
 #include "views/documents/file_preview.h"
 #include "views/input/view_input.h"

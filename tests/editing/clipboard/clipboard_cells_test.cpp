@@ -18,7 +18,7 @@
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/editing/clipboard/clipboard_owner.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"

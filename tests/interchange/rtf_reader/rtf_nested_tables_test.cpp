@@ -8,7 +8,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"

@@ -32,7 +32,7 @@
 #include "objects/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/support/file_images.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"

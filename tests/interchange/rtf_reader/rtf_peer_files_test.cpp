@@ -15,7 +15,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 

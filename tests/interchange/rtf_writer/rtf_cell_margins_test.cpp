@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "document/model/inline_codes.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
 

@@ -4,7 +4,7 @@
 #include "document/formats/borders.h"
 #include "document/model/inline_codes.h"
 #include "objects/objects.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"

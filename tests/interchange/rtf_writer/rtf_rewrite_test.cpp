@@ -12,7 +12,7 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
 #include "objects/object_placement.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "document/formats/palette.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "pictures/pictures.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
+#include "tables/model/table_paragraph.h"
 #include "tests/interchange/plain_text/plain_text_fixture.h"
 #include "tests/support/test_flow.h"
 
