@@ -3,6 +3,7 @@
 // behind when it finds nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,18 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_list.h"
+#include "document/objects/doc_object.h"
 #include "editing/search/search_formats.h"
 #include "editing/search/search_patterns.h"
 #include "editing/search/search_scans.h"
 #include "editing/search/search_text.h"
 #include "editing/text/text_positions.h"
 #include "layout/formatter/layout_device.h"
+#include "tables/model/table.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/test_table.h"
 #include "views/cursor/selection.h"
 #include "views/window/view_context.h"
 
@@ -290,4 +294,33 @@ TEST_F(Search, SearchTextSelectsAndShowsOrRestoresTheSelection) {
     PlaceCaret(1, 10);
     ASSERT_EQ(SearchText(&options, "^$a"), 1);  // "ta" of "beta", seen from its end
     EXPECT_EQ(Selection(), (Hit{1, 10, 1, 8}));
+}
+
+// The search goes into a table in the text, from its first cell to the next,
+// and out of it to the text after it, the cursor with each hit.
+TEST_F(Search, TheSearchWalksThroughATableInTheText) {
+    d_.Add("before");
+    Table* table = MakeTextTable(d_.doc(), 1, 2, "cell");
+    AnchorTable(d_.doc(), table, d_.Add(""))->flags |= kObjectInline;
+    d_.Add("after");
+    Build({});
+    PlaceCaret(0, 0);
+    FindOptions options{};
+    options.view = view_;
+    const struct {
+        const char* text;
+        const TextFlow* flow;
+    } steps[] = {
+        {"cell", table->rows[0].firstCell[0].flow},
+        {"cell", table->rows[0].firstCell[1].flow},
+        {"after", d_.doc()->mainFlow},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(SearchText(&options, step.text), 1) << step.text;
+        EXPECT_EQ(view_->currentFlow, step.flow) << step.text;
+        EXPECT_EQ(static_cast<size_t>(view_->cursor.position.offset - view_->anchor.position.offset),
+                  std::strlen(step.text));
+    }
+    EXPECT_EQ(IndexOf(view_->cursor.position.paragraph), 2);
+    EXPECT_EQ(SearchText(&options, "cell"), 0) << "no wrap-around";
 }
