@@ -8,15 +8,48 @@ target_link_libraries(qwk_devicetestsupport PUBLIC wince GTest::gtest)
 target_include_directories(qwk_devicetestsupport PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(qwk_devicetestsupport PRIVATE QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
+# The program's test helpers link no layer themselves: each test binary
+# brings the layers it may use, and a helper that needs a higher one does not
+# link into the tests of a lower layer.
 add_library(qwk_testsupport INTERFACE)
 file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 list(FILTER support EXCLUDE REGEX "/tests/support/(device|hooks)/")
 target_link_libraries(qwk_testsupport INTERFACE qwk_devicetestsupport)
 if(support)
   add_library(qwk_testsupport_lib STATIC ${support})
-  target_link_libraries(qwk_testsupport_lib PUBLIC qwk GTest::gtest)
+  target_link_libraries(qwk_testsupport_lib PUBLIC qwk_common GTest::gtest)
+  add_dependencies(qwk_testsupport_lib resource_names)
   target_link_libraries(qwk_testsupport INTERFACE qwk_testsupport_lib)
 endif()
+
+# The layer of a folder of tests/: that of the deepest layer folder it mirrors
+# (tests/tables/layout -> tables/layout); empty for none.
+function(qwk_layer_of_tests out rel)
+  set(found "")
+  set(layer "")
+  foreach(folder ${QWK_FOLDERS})
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${found}" found_length)
+    if((rel STREQUAL folder OR rel MATCHES "^${folder}/") AND length GREATER found_length)
+      set(found ${folder})
+      set(layer ${QWK_LAYER_OF_${folder}})
+    endif()
+  endforeach()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# The libraries of a layer and of those below it, the highest first, so that
+# a call from them into a higher layer finds nothing to link.
+function(qwk_libraries_up_to out layer)
+  set(libraries)
+  foreach(name ${QWK_LAYER_NAMES})
+    list(PREPEND libraries qwk_${name})
+    if(name STREQUAL layer)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
 set(test_dirs)
@@ -52,7 +85,15 @@ foreach(d ${test_dirs})
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   else()
-    target_link_libraries(${name} PRIVATE qwk qwk_testsupport qwk_testhooks GTest::gtest_main)
+    qwk_layer_of_tests(layer ${rel})
+    if(layer IN_LIST QWK_SELF_CONTAINED_LAYERS)
+      # A layer that calls no higher one is tested without them: a call into
+      # a higher layer fails to link. Its tests register the hooks they use.
+      qwk_libraries_up_to(libraries ${layer})
+      target_link_libraries(${name} PRIVATE qwk_testsupport ${libraries} GTest::gtest_main)
+    else()
+      target_link_libraries(${name} PRIVATE qwk_testsupport qwk qwk_testhooks GTest::gtest_main)
+    endif()
   endif()
   # Tests of a build tool (tests/tools/<tool>) link the tool's code library <tool>_core.
   if(rel MATCHES "^tools/([^/]+)")

@@ -9,11 +9,10 @@
 #include "document/formats/para_formats.h"
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
+#include "document/model/document_hooks.h"
 #include "document/model/flow_handles.h"
 #include "document/objects/object_handles.h"
-#include "editing/undo/undo_commands.h"
 #include "fields/hyperlinks.h"
-#include "layout/formatter/format_queue.h"
 
 TestDocument::TestDocument() {
     doc.textPool = CreatePool(2048, 2048, 32768, 0);
@@ -34,9 +33,11 @@ TestDocument::TestDocument() {
 }
 
 TestDocument::~TestDocument() {
-    // Undo steps of the document hold copies in its pools.
-    ClearDocumentUndo(&doc);
-    DequeueDocumentFormatting(&doc);
+    // Undo steps of the document hold copies in its pools; the layers that
+    // keep them (in the tests that register them) let them go.
+    const DocumentReleaseHooks& release = TheDocumentReleaseHooks();
+    if (release.clearUndo) release.clearUndo(&doc);
+    if (release.dequeueFormatting) release.dequeueFormatting(&doc);
     ReleaseDocumentObjectHandles(&doc);
     ReleaseDocumentFlowHandles(&doc);
     // The hyperlink table is a heap block of its own, outside the pools.

@@ -6,23 +6,11 @@
 
 #include "document/model/document_view.h"
 #include "document/model/text_position.h"
-#include "shell/program_hooks.h"
 
 namespace {
 
-// The registered tables come back whatever the test's outcome.
-struct WithoutViews {
-    WithoutViews() {
-        SetViewSelectionHooks({});
-        SetViewContextHooks({});
-        SetViewToolHooks({});
-        SetViewPointHooks({});
-    }
-    ~WithoutViews() { RegisterProgramHooks(); }
-};
-
+// The model's tests link no views: nothing registers these tables.
 TEST(ViewHooks, WithoutViewsTheModelGoesOn) {
-    WithoutViews unset;
     DocumentView view{};
     TextPosition position{};
     EXPECT_EQ(SetViewSelection(nullptr, &view, &position, &position), 0) << "not attached";

@@ -4,7 +4,6 @@
 
 #include "base/numbers/regional_settings.h"
 #include "resources/resource_ids.h"
-#include "shell/program_hooks.h"
 #include "tests/support/program_resources.h"
 
 namespace {
@@ -36,13 +35,12 @@ TEST(StatusPercent, ShowsOneDecimalWithTheRegionalSeparator) {
 // Without the command bars (a program part that shows no strips) the texts
 // are still kept, and nothing answers.
 TEST(StatusText, IsKeptWithoutTheStripsHook) {
-    SetStatusTextHooks({});
+    SetStatusTextHooks({});  // the platform's tests link no command bars: nothing to restore
     EXPECT_EQ(SetStatusText(kStatusMessageField, "Saved", 1), 0);
     EXPECT_STREQ(CurrentStatusText(kStatusMessageField), "Saved");
     EXPECT_EQ(StatusFieldIsEmpty(kStatusMessageField), 0);
     SetStatusText(kStatusMessageField, "", 1);
     EXPECT_EQ(StatusFieldIsEmpty(kStatusMessageField), 1);
-    RegisterProgramHooks();
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ std::u16string ResourceText(uint32_t number) {
 class DocumentAllocTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(OpenProgramResources(), 1);
+        // The dialogs' tests open other resource files (German, fixtures) between cases.
+        ASSERT_EQ(OpenResourceFile(DeviceFolderName(QWK_PROGRAM_DIR).c_str(), "qwk32", 2, "335", kTextVersion), 1);
         doc->textPool = CreatePool(2048, 2048, 32768, 0);
     }
     void TearDown() override { FreePool(doc->textPool); }
