@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/table_records.h"
 
 void* TableOfObject(DocObject* object) {
     if (!object || object->kind != kObjectTable) return nullptr;
     return static_cast<TableObject*>(object)->table;
+}
+
+bool TextEndsWithTable(const TextFlow* flow) {
+    const Paragraph* last = nullptr;
+    for (const Paragraph* p = flow ? flow->firstParagraph : nullptr; p && p->next; p = p->next) last = p;
+    return last && (last->flags & kParaTable);
 }
 
 int32_t TableRowCount(const void* table) { return table ? static_cast<const Table*>(table)->rowCount : 0; }

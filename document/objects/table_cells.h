@@ -16,6 +16,9 @@ int32_t TableRowCount(const void* table);
 typedef int (*TableCellVisit)(TextFlow* flow, void* nested, void* user);
 int ForEachTableCell(void* table, int32_t firstRow, int32_t lastRow, int32_t firstColumn, int32_t lastColumn,
                      TableCellVisit visit, void* user);
+// Whether a cell's text ends with a table standing in it: its last paragraph
+// before the final one is a table paragraph.
+bool TextEndsWithTable(const TextFlow* flow);
 // The object that holds the outermost table; NULL without one.
 DocObject* TableOwnerObject(Table* table);
 // The object that holds the outermost table of a cell flow; NULL for other flows.

@@ -2,9 +2,11 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/objects.h"
@@ -28,6 +30,13 @@ TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Docume
         if (flow->firstParagraph) FreeParagraphChain(target, flow->firstParagraph);
         PoolFree(flow);
         return nullptr;
+    }
+    // Tables standing in the copied text stand in the copy: a cell's table reaches its text through them.
+    for (Paragraph* p = flow->firstParagraph; copyText && p; p = p->next) {
+        DocObject* table = (p->flags & kParaTable) ? ReadObjectAnchor(target, p->text, p->length) : nullptr;
+        if (!table) continue;
+        table->anchorFlow = flow;
+        table->anchorParagraph = p;
     }
     block->firstPosition.paragraph = flow->firstParagraph;
     flow->pageRecords = block;

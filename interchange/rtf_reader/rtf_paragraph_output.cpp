@@ -254,7 +254,48 @@ void InvalidateAfter(TextFlow* flow, Paragraph* last) {
     InvalidateFlowLayout(flow, &from, kFromStart);
 }
 
+// The open cell's flow, made when the cell has none yet (fresh then set).
+TextFlow* OpenCellFlow(RtfReaderState* state, int* fresh) {
+    TableCell* cell = state->open.cell;
+    if (!cell->flow) {
+        // Until the row is placed its text may reach as far as a block
+        // can; the row's layout bounds it by the page.
+        const int16_t geometry[8] = {
+            0, 0, cell->width, kNoBound, cell->margins[0], cell->margins[1], cell->margins[2], cell->margins[3]};
+        cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->open.table, 0);
+        if (!cell->flow) return nullptr;
+        cell->flags = static_cast<uint16_t>((cell->flags & ~kCellKindMask) | kCellText);
+        *fresh = 1;
+    }
+    state->open.cellFlow = cell->flow;
+    return cell->flow;
+}
+
 }  // namespace
+
+Paragraph* RtfInsertCellAnchor(RtfReaderState* state) {
+    int fresh = 0;
+    TextFlow* flow = OpenCellFlow(state, &fresh);
+    if (!flow) return nullptr;
+    // The table stands at the cell's left edge: the alignment, indents, numbering and borders given so far
+    // are those of its first cell's text.
+    RtfGroupState* group = state->group;
+    const ParaFormat savedFormat = group->paraFormat;
+    const int32_t savedAlignment = state->pendingAlignment;
+    const RtfNumbering savedNumbering = group->numbering;
+    const BorderSet savedBorders = group->borders;
+    group->paraFormat.firstIndent = group->paraFormat.leftIndent = group->paraFormat.rightIndent = 0;
+    group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
+    state->pendingAlignment = -1;
+    group->numbering = RtfNumbering{};
+    group->borders = BorderSet{};
+    Paragraph* anchor = InsertParagraph(state, flow, fresh, "", 0, 0, group->destination);
+    group->paraFormat = savedFormat;
+    state->pendingAlignment = savedAlignment;
+    group->numbering = savedNumbering;
+    group->borders = savedBorders;
+    return anchor;
+}
 
 int RtfIsBodyDestination(int destination) {
     return destination == kRtfBody || destination == kRtfIndexResult || destination == kRtfContentsResult;
@@ -333,20 +374,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         fresh = RtfPlaceNoteCode(state, &flow);
         if (fresh < 0 || !flow) return nullptr;
     } else if (state->inTable && state->open.table && state->open.cell) {
-        if (!state->open.cell->flow) {
-            TableCell* cell = state->open.cell;
-            // Until the row is placed its text may reach as far as a block
-            // can; the row's layout bounds it by the page.
-            const int16_t geometry[8] = {
-                0, 0, cell->width, kNoBound, cell->margins[0], cell->margins[1], cell->margins[2], cell->margins[3]};
-            cell->flow = CreateTextFlow(state->document, 0, geometry, kFlowCell, state->open.table, 0);
-            if (!cell->flow) return nullptr;
-            // A cell that holds a nested table keeps that kind; the flow takes its text.
-            if ((cell->flags & kCellKindMask) == kCellEmpty) cell->flags |= kCellText;
-            fresh = 1;
-        }
-        flow = state->open.cell->flow;
-        state->open.cellFlow = flow;
+        flow = OpenCellFlow(state, &fresh);
+        if (!flow) return nullptr;
     } else if (state->frame.defined) {
         layOut = false;
         if (state->lastFrame.defined && state->lastFrame.flow) {
@@ -399,10 +428,10 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         // is laid out at its own width, and the row's layout places it.
         RtfLayOutFlow(state, flow, p, 0);
     }
-    if (!note && state->inTable && state->open.cell && flow == state->open.cell->flow)
-        RtfMoveTextAfterNestedTable(state);
     if (!note && state->inTable && state->open.table) {
-        RtfObjectPlaced(state, state->open.tableObject);
+        // A nested table stands in a cell: the main text changes from its outermost table on.
+        RtfObjectPlaced(state,
+                        state->outerTableCount > 0 ? state->outerTables[0].tableObject : state->open.tableObject);
         Table* table = state->open.table;
         const TableRow& row = table->rows[table->rowCount - 1];
         const int16_t height = row.height;

@@ -540,6 +540,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state);
 // A paragraph of the main text with the group's format, at the end of what
 // was read, with its section and breaks; NULL when out of memory.
 Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint32_t length);
+// An empty paragraph at the end of the open cell's text, to anchor a table nested there; the cell's
+// flow is made when it has none. NULL when out of memory.
+Paragraph* RtfInsertCellAnchor(RtfReaderState* state);
 int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseCharFormat);
 // Lays the main text read so far out; 1 when its page records reach its last paragraph.
 int RtfFormatMainFlow(RtfReaderState* state);
@@ -563,9 +566,6 @@ int RtfMoveTableToPage(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);
-// A cell holds text or a nested table: text placed in the open cell once it holds one goes to the end
-// of that table's last cell, as text before the table goes to the start of its first.
-void RtfMoveTextAfterNestedTable(RtfReaderState* state);
 
 // Sections, headers, footers and frames.
 void RtfResetSection(RtfReaderState* state);

@@ -1,7 +1,7 @@
 // Tables: the row definitions (left edge, gap, height, cell boundaries,
 // cell borders and shading) and the cell and row ends, read into a table
-// object anchored in a paragraph of the main flow; each cell's paragraphs
-// go to a flow of its own.
+// object anchored in a paragraph of the main flow, or of its cell's text for
+// a nested table; each cell's paragraphs go to a flow of its own.
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +12,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/table_cells.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/object_layout.h"
 #include "objects/objects.h"
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
@@ -107,7 +109,8 @@ Table* NewTable(RtfReaderState* state) {
     return table;
 }
 
-int StartTable(RtfReaderState* state, Paragraph* anchor) {
+// A table object anchored in the paragraph of the flow, with a table of one row and cell open.
+int StartTable(RtfReaderState* state, TextFlow* flow, Paragraph* anchor) {
     Document* d = state->document;
     auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
     if (!object) return RtfOutOfMemory();
@@ -119,7 +122,7 @@ int StartTable(RtfReaderState* state, Paragraph* anchor) {
     object->orderNumber = -1;
     object->flags = kTableObjectFlags;
     object->height = kMinimumRowHeight;
-    object->anchorFlow = d->mainFlow;
+    object->anchorFlow = flow;
     object->anchorParagraph = anchor;
     object->table = table;
     if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
@@ -139,85 +142,40 @@ int SettleTableArrays(RtfReaderState* state) {
     return 1;
 }
 
-// Sets the open table aside and starts a table inside its current cell.
+// Sets the open table aside and starts a table inside its current cell: it stands in the cell's text as
+// a table paragraph, after what the cell holds so far, like a table in the main text.
 int OpenNestedTable(RtfReaderState* state) {
     if (state->open.rowState && RtfPlacePendingCell(state)) return 1;
-    TableCell* host = state->open.cell;
-    if (!host) return 0;
+    if (!state->open.cell) return 0;
+    Paragraph* anchor = RtfInsertCellAnchor(state);
+    if (!anchor) return RtfOutOfMemory();
     const uint32_t size = static_cast<uint32_t>(state->outerTableCount + 1) * sizeof(RtfTableState);
     void* grown = state->outerTables ? MemRealloc(state->outerTables, size) : MemAlloc(size);
     if (!grown) return RtfOutOfMemory();
     state->outerTables = static_cast<RtfTableState*>(grown);
     state->outerTables[state->outerTableCount++] = state->open;
-    Table* outer = state->open.table;
+    TextFlow* host = state->open.cellFlow;
     state->open = RtfTableState{};
     ResetRowDefinition(state);
-    Table* table = NewTable(state);
-    if (!table) return RtfOutOfMemory();
-    table->owner = outer;
-    host->nested = table;
-    host->flags = static_cast<uint16_t>((host->flags & ~kCellKindMask) | kCellNestedTable);
-    return 0;
+    return StartTable(state, host, anchor);
 }
 
-bool HostsTable(const TableCell* cell) { return cell && (cell->flags & kCellKindMask) == kCellNestedTable; }
-
-// A cell holds either text or a nested table: text of a cell that also holds a nested table goes into
-// the nested table, what stood before it at the start of its first cell, what follows at the end of
-// its last, so that none of it is lost and it reads in order.
-void MoveHostText(RtfReaderState* state, TableCell* host, bool before) {
-    TextFlow* from = host ? host->flow : nullptr;
-    Table* nested = host ? host->nested : nullptr;
-    if (!nested || !FlowHoldsText(from)) return;
-    // The text goes into the first or last cell that holds text, inside tables nested deeper still.
-    TableCell* into = nullptr;
-    Table* holder = nullptr;
-    for (int depth = 0; nested && nested->cellCount > 0 && depth < kMaxTableNesting; ++depth) {
-        holder = nested;
-        into = nullptr;
-        for (int i = 0; i < nested->cellCount && !into; ++i) {
-            TableCell* cell = &nested->cells[before ? i : nested->cellCount - 1 - i];
-            if (cell->flow) into = cell;
-        }
-        nested = HostsTable(into) ? into->nested : nullptr;
-    }
-    TextFlow* to = into && !HostsTable(into) ? into->flow : nullptr;
-    if (!to || !to->firstParagraph) return;
-    Paragraph* first = from->firstParagraph;
-    Paragraph* last = first;
-    while (last->next && last->next->next) last = last->next;
-    if (!last->next) return;  // only the final paragraph
-    from->firstParagraph = last->next;
-    last->next->previous = nullptr;
-    if (before) {
-        last->next = to->firstParagraph;
-        to->firstParagraph->previous = last;
-        to->firstParagraph = first;
-    } else {
-        Paragraph* final = to->firstParagraph;
-        while (final->next) final = final->next;
-        first->previous = final->previous;
-        if (final->previous)
-            final->previous->next = first;
-        else
-            to->firstParagraph = first;
-        last->next = final;
-        final->previous = last;
-    }
-    // Text put after the cell's own is laid out from there on.
-    RtfLayOutFlow(state, to, before ? nullptr : first, 0);
-    // The rows grow from the cell that took the text out to the host's own nested table.
-    for (int depth = 0; holder && depth < kMaxTableNesting; ++depth) {
-        for (int r = 0; r < holder->rowCount; ++r) UpdateRowHeight(state->document, holder, r);
-        holder = holder == host->nested ? nullptr : static_cast<Table*>(holder->owner);
-    }
+// The rows of a nested table take their place in its cell's text, and its cells the widths its row
+// definitions gave them, which came after the cells' text: the cell's text is laid out, then the cells,
+// then the cell's text again with the rows as high as their cells.
+void LayOutNestedTable(RtfReaderState* state, DocObject* object) {
+    if (!object || !object->anchorFlow || !state->document->fontContext) return;
+    RtfLayOutFlow(state, object->anchorFlow, object->anchorParagraph, 0);
+    FormatTableObject(state->view, object, false);
+    RtfLayOutFlow(state, object->anchorFlow, object->anchorParagraph, 0);
 }
 
 // Ends the innermost nested table and returns to the table around it; 0 on failure.
 int CloseNestedTable(RtfReaderState* state) {
     const int settled = SettleTableArrays(state);
+    DocObject* object = state->open.tableObject;
     state->open = state->outerTables[--state->outerTableCount];
-    if (settled) MoveHostText(state, state->open.cell, true);
+    if (settled) LayOutNestedTable(state, object);
     return settled;
 }
 
@@ -244,7 +202,7 @@ int SplitTable(RtfReaderState* state) {
     anchor->next = next;
     const RtfTableState definition = state->open;
     if (!RtfCloseTable(state)) return RtfOutOfMemory();
-    if (StartTable(state, next)) return 1;
+    if (StartTable(state, definition.tableObject->anchorFlow, next)) return 1;
     std::memcpy(state->open.cellWidths, definition.cellWidths, sizeof definition.cellWidths);
     std::memcpy(state->open.cellBorders, definition.cellBorders, sizeof definition.cellBorders);
     std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
@@ -366,7 +324,6 @@ int PlaceCell(RtfReaderState* state) {
     state->open.cellFlow = nullptr;
     if (defined && ApplyCellDefinition(state, cell, definition)) return 1;
     if (defined && state->open.mergedWithAbove[definition] && OpenCellAbove(state, definition)) return 1;
-    // A nested table lives in its cell; only the outermost has anchors.
     if (!state->open.anchorParagraph) return 0;
     if (!FillTableRowAnchors(state->open.anchorParagraph, state->open.tableObject, table->rowCount))
         return RtfOutOfMemory();
@@ -401,7 +358,7 @@ int IntableWord(RtfReaderState* state) {
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
     state->group->paraFormat = saved;
-    if (!anchor || StartTable(state, anchor)) return 1;
+    if (!anchor || StartTable(state, state->document->mainFlow, anchor)) return 1;
     state->inTable = 1;
     return 0;
 }
@@ -413,15 +370,15 @@ int CellWord(RtfReaderState* state, int32_t depth) {
         --state->open.lastMerged;
         return 0;
     }
-    // A cell that holds a nested table has its content without a paragraph. Until a cell is placed the
-    // open cell is the one before it, whose table is not this cell's.
-    const bool hostsTable = state->open.rowState == 0 && HostsTable(state->open.cell);
+    // A cell whose text ends with a nested table ends there. Until a cell is placed the open cell is the
+    // one before it, whose table is not this cell's.
+    const bool afterTable = state->open.rowState == 0 && state->open.cell && TextEndsWithTable(state->open.cell->flow);
     // A paragraph mark just before the cell's end leaves an empty last paragraph in it.
-    const bool afterMark = !hostsTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
+    const bool afterMark = !afterTable && state->open.rowState == 0 && state->open.cell && state->open.cellFlow &&
                            state->open.cell->flow == state->open.cellFlow;
     // An empty cell of a table deeper than the one open opens that table, as its text would.
     const bool deeper = state->open.table && depth > state->outerTableCount + 1;
-    if (!PendingText(state) && (!state->open.cellFlow || deeper) && !hostsTable) {
+    if (!PendingText(state) && (!state->open.cellFlow || deeper) && !afterTable) {
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
     } else if (!PendingText(state) && !afterMark) {
         if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
@@ -430,7 +387,6 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     }
     // Text of a deeper table opens that table as it is placed: the cell that ends is one of this depth.
     if (!CloseTablesBelow(state, depth)) return 1;
-    RtfMoveTextAfterNestedTable(state);
     if (!InOwnFlow(state)) {
         ++state->open.cellIndex;
         state->open.rowState = 2;
@@ -444,9 +400,6 @@ int RowWord(RtfReaderState* state, int32_t depth) {
         if (state->open.table && state->open.rowState && state->open.cellIndex == 1 && FinishRow(state)) return 1;
     } else if (FlushNul(state) || !CloseTablesBelow(state, depth)) {
         return 1;
-    } else if (HostsTable(state->open.cell)) {
-        // Text after a nested table's last row ends its cell there.
-        MoveHostText(state, state->open.cell, false);
     }
     if (InOwnFlow(state)) return 0;
     ++state->open.rows;
@@ -615,10 +568,6 @@ int RtfMatchTableDepth(RtfReaderState* state) {
     while (state->open.table && state->outerTableCount + 1 < depth)
         if (OpenNestedTable(state)) return 1;
     return 0;
-}
-
-void RtfMoveTextAfterNestedTable(RtfReaderState* state) {
-    if (HostsTable(state->open.cell)) MoveHostText(state, state->open.cell, false);
 }
 
 int RtfMoveTableToPage(RtfReaderState* state) {

@@ -19,6 +19,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/table_cells.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
@@ -499,7 +500,9 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
             const uint16_t kind = cell.flags & kCellKindMask;
             int failed = 0;
             if (kind == kCellText && cell.flow)
-                failed = WriteRtfFlow(state, cell.flow, nested ? kRtfNestcell : kRtfCell);
+                // A table paragraph writes no end: a cell whose text ends with a table is ended after it.
+                failed = WriteRtfFlow(state, cell.flow, nested ? kRtfNestcell : kRtfCell) ||
+                         (TextEndsWithTable(cell.flow) && EndRtfCell(state));
             else if (kind == kCellNestedTable && cell.nested)
                 // Text the cell holds beside its table goes first.
                 failed = (cell.flow && WriteRtfFlow(state, cell.flow, kRtfPar)) || WriteRtfTable(state, cell.nested) ||

@@ -44,6 +44,7 @@ int16_t NextNumber() { return static_cast<int16_t>(++objectCounter); }
 
 int FormatObjectAt(DocumentView* view, DocObject* object, bool invalidate, int depth);
 int FormatCells(Table* table, DocumentView* view, bool invalidate, int depth);
+int FormatCellTables(TextFlow* flow, DocumentView* view, bool invalidate, int depth);
 
 // A flow's text laid out from its start when asked, and completely when stale.
 int FormatCellOrFrameFlow(TextFlow* flow, DocumentView* view, bool invalidate) {
@@ -59,6 +60,15 @@ int FormatMembers(DocumentView* view, DocObject* group, bool invalidate, int dep
     return 1;
 }
 
+int FormatCellTables(TextFlow* flow, DocumentView* view, bool invalidate, int depth) {
+    for (Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        if (!(p->flags & kParaTable)) continue;
+        DocObject* table = ReadObjectAnchor(flow->document, p->text, p->length);
+        if (table && !FormatObjectAt(view, table, invalidate, depth)) return 0;
+    }
+    return 1;
+}
+
 int FormatCells(Table* table, DocumentView* view, bool invalidate, int depth) {
     if (!table || depth > kMaxNesting) return 0;
     for (int r = 0; r < table->rowCount; ++r) {
@@ -69,7 +79,11 @@ int FormatCells(Table* table, DocumentView* view, bool invalidate, int depth) {
                 case kCellText:
                     if (!cell.flow) break;
                     if (Numbering(view)) cell.flow->objectNumber = NextNumber();
-                    if (!FormatCellOrFrameFlow(cell.flow, view, invalidate)) return 0;
+                    // Tables standing in the cell's text have their cells laid out first, so that
+                    // their rows are as high as those cells when the cell's text places them.
+                    if (!FormatCellTables(cell.flow, view, invalidate, depth + 1) ||
+                        !FormatCellOrFrameFlow(cell.flow, view, invalidate))
+                        return 0;
                     break;
                 case kCellNestedTable:
                     if (!FormatCells(cell.nested, view, invalidate, depth + 1)) return 0;

@@ -11,9 +11,6 @@
 //   program sets them.
 // - Bulleted lists whose bullets are private-use characters of a symbol font:
 //   8-bit text cannot hold them.
-// - A table cell that holds text beside a nested table: a cell holds either
-//   text or a nested table, so that text now goes into the nested table (its
-//   first cell, its last) and the cell does not look as the other program's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,15 +28,10 @@ namespace {
 
 const std::string kCorpus = std::string(QWK_SOURCE_DIR) + "/tests/data/rtf/corpus/";
 
-const char kTextBesideNestedTable[] =
-    "tables: a cell holds text or a nested table, not both; the text beside goes into the nested table";
-
 // Files that print wrongly through faults being mended elsewhere, with the
 // mend they wait for. They must still open and print; their figures are shown.
 const std::map<std::string, std::string> kAwaitingMend = {
     {"abi_columns", "sections: a continuous section break whose margins differ from the last starts a new page"},
-    {"abi_nested_tables", kTextBesideNestedTable},
-    {"lo_nested_tables", kTextBesideNestedTable},
     {"abi_outline_lists",
      "numbering: outline levels (\\pnlvl9 with \\pnprev) print no number, and the level above restarts"},
 };

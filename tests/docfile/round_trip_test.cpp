@@ -16,11 +16,14 @@
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/table_records.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "tests/support/cell_tables.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/sample_documents.h"
 
 namespace {
@@ -90,6 +93,28 @@ TEST_F(NativeFileTest, EveryKindOfContentReadsBackFieldByField) {
         }
         EXPECT_EQ(CompareDocuments(original.get(), loaded.get()), "") << "passwords " << passwords;
     }
+}
+
+// A table standing in a cell's text between paragraphs reads back in its place, anchored in that text.
+TEST_F(NativeFileTest, ATableInACellsTextReadsBackInItsPlace) {
+    RtfReadResult read = ReadRtfText(
+        folder,
+        "{\\rtf1\\trowd\\cellx4000\\cellx6000\\pard\\intbl before\\par\\pard\\intbl\\itap2 n\\nestcell m\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl after\\cell x\\cell\\row\\pard tail\\par}");
+    ASSERT_EQ(read.result, 1);
+    DocumentPtr loaded = RoundTrip(read.document.get());
+    const Table* outer = AnchoredTable(loaded.get(), loaded->mainFlow->firstParagraph);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(CellTexts(loaded.get(), outer), "[before/{[n|m]}/after|x]");
+    const TextFlow* host = outer->rows[0].firstCell[0].flow;
+    const Paragraph* anchor = FlowParagraphs(host)[1];
+    const DocObject* object = ReadObjectAnchor(loaded.get(), anchor->text, anchor->length);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->anchorFlow, host);
+    EXPECT_EQ(object->anchorParagraph, anchor);
+    const Table* nested = static_cast<const TableObject*>(object)->table;
+    EXPECT_EQ(nested->rows[0].firstCell[1].width, 1000 * 1200 / 1440);
 }
 
 TEST_F(NativeFileTest, TheOlderMinorVersionReadsBackWithoutWhatItCannotHold) {

@@ -1,6 +1,7 @@
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
 #include "objects/ole_object.h"
+#include "tests/support/cell_tables.h"
 
 namespace {
 
@@ -806,10 +807,10 @@ TEST_F(RtfObjectsTest, ANoteInACellOrAFrameLeavesItWhole) {
 
 namespace {
 
-// A cell holds text or a nested table: the text another program wrote beside
-// a nested table in its cell was dropped. It goes into the nested table, in
-// the order it is read.
-TEST_F(RtfObjectsTest, TextBesideANestedTableInItsCellGoesIntoTheNestedTable) {
+// The text another program wrote beside a nested table in its cell was
+// dropped, then moved into the nested table's cells. It stays in the cell, the
+// table standing between as a table paragraph, in the order it is read.
+TEST_F(RtfObjectsTest, TextBesideANestedTableStaysInItsCellInFileOrder) {
     const std::vector<Paragraph*> paragraphs = Read(
         "{\\rtf1\\trowd\\cellx5000\\cellx6000\\pard\\intbl Before\\par\\pard\\intbl\\itap2 inner\\nestcell in2"
         "\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
@@ -817,13 +818,20 @@ TEST_F(RtfObjectsTest, TextBesideANestedTableInItsCellGoesIntoTheNestedTable) {
     ASSERT_EQ(paragraphs.size(), 2u);
     const Table* table = TableOf(doc(), paragraphs[0]);
     ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellTexts(doc(), table), "[Before/{[inner|in2]}/After|x]");
     const TableCell& host = table->rows[0].firstCell[0];
-    ASSERT_EQ(host.flags & kCellKindMask, kCellNestedTable);
-    ASSERT_NE(host.nested, nullptr);
-    ASSERT_EQ(host.nested->cellCount, 2);
-    EXPECT_EQ(FlowTexts(host.nested->cells[0].flow), (Texts{"Before", "inner"}));
-    EXPECT_EQ(FlowTexts(host.nested->cells[1].flow), (Texts{"in2", "After"}));
-    EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"x"});
+    EXPECT_EQ(host.flags & kCellKindMask, kCellText);
+    // The nested table hangs in the cell's text as a table does in the main text.
+    const std::vector<Paragraph*> cellText = FlowParagraphs(host.flow);
+    ASSERT_EQ(cellText.size(), 3u);
+    const DocObject* object = ReadObjectAnchor(doc(), cellText[1]->text, cellText[1]->length);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->anchorFlow, host.flow);
+    EXPECT_EQ(object->anchorParagraph, cellText[1]);
+    const Table* nested = static_cast<const TableObject*>(object)->table;
+    EXPECT_EQ(nested->ownerKind, kTableOwnedByObject);
+    EXPECT_EQ(cellText[1]->length, kAnchorCodeLength * nested->rowCount);
+    EXPECT_EQ(nested->rows[0].firstCell[1].width, 1000 * 1200 / 1440);
 }
 
 }  // namespace

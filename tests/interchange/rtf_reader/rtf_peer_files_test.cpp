@@ -16,6 +16,7 @@
 #include "document/model/text_flow.h"
 #include "objects/objects.h"
 #include "tables/model/table.h"
+#include "tests/support/cell_tables.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 
@@ -110,9 +111,7 @@ TEST_F(RtfPeerFilesTest, NestedTablesHighlightingAndNotesArrive) {
     ASSERT_EQ(table->rows[1].cellCount, 2);
     EXPECT_EQ(FlowTexts(table->rows[0].firstCell[1].flow), Texts{"B1"});
     EXPECT_EQ(FlowTexts(table->rows[1].firstCell[0].flow), Texts{"A2"});
-    const TableCell& host = table->rows[1].firstCell[1];
-    ASSERT_EQ(host.flags & kCellKindMask, kCellNestedTable);
-    const Table* nested = host.nested;
+    const Table* nested = CellTable(d, table->rows[1].firstCell[1]);
     ASSERT_NE(nested, nullptr);
     ASSERT_EQ(nested->rowCount, 2);
     const char* names[2][2] = {{"N1", "N2"}, {"N3", "N4"}};

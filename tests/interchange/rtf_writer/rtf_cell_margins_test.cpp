@@ -5,6 +5,7 @@
 #include "document/model/inline_codes.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/cell_tables.h"
 #include "tests/support/rtf_read.h"
 
 namespace {
@@ -18,13 +19,12 @@ void SetMargins(TableCell* cell, const Margins& margins) {
 }
 
 // The margins of the first row's cells, and of the first row of each nested table in them after those.
-std::vector<Margins> RowMargins(const Table* table) {
+std::vector<Margins> RowMargins(Document* document, const Table* table) {
     std::vector<Margins> out;
     for (int c = 0; table && c < table->rows[0].cellCount; ++c) {
         const TableCell& cell = table->rows[0].firstCell[c];
         out.push_back(MarginsOf(cell));
-        if ((cell.flags & kCellKindMask) == kCellNestedTable)
-            for (const Margins& nested : RowMargins(cell.nested)) out.push_back(nested);
+        for (const Margins& nested : RowMargins(document, CellTable(document, cell))) out.push_back(nested);
     }
     return out;
 }
@@ -56,14 +56,14 @@ TEST_F(RtfCellMarginsTest, EachCellKeepsItsMarginsThroughWritesAndReads) {
     AnchorTable(outer);
     const std::vector<Margins> expected = {
         {60, 0, 60, 0}, {30, 24, 90, 48}, {0, 0, 0, 0}, {50, 0, 50, 0}, {50, 0, 50, 0}};
-    ASSERT_EQ(RowMargins(outer), expected);
+    ASSERT_EQ(RowMargins(doc.get(), outer), expected);
 
     // Read back twice: the second write gives the bytes of the first write of what was read.
     std::string written = Write();
     for (int pass = 0; pass < 2; ++pass) {
         RtfReadResult read = ReadRtfText(folder, written);
         ASSERT_EQ(read.result, 1);
-        EXPECT_EQ(RowMargins(FirstTable(read.document.get())), expected) << written;
+        EXPECT_EQ(RowMargins(read.document.get(), FirstTable(read.document.get())), expected) << written;
         doc = std::move(read.document);
         const std::string again = Write();
         if (pass == 1) {
@@ -83,14 +83,14 @@ TEST_F(RtfCellMarginsTest, MarginsReadFromAFileAreWrittenTheSameTwice) {
         "\\pard after\\par}";
     RtfReadResult first = ReadRtfText(folder, rtf);
     ASSERT_EQ(first.result, 1);
-    const std::vector<Margins> margins = RowMargins(FirstTable(first.document.get()));
+    const std::vector<Margins> margins = RowMargins(first.document.get(), FirstTable(first.document.get()));
     ASSERT_EQ(margins.size(), 3u);
     for (const Margins& cell : margins) EXPECT_GE(cell[0], 14) << "the gap, or the line where that is wider";
     doc = std::move(first.document);
     const std::string written = Write();
     RtfReadResult second = ReadRtfText(folder, written);
     ASSERT_EQ(second.result, 1);
-    EXPECT_EQ(RowMargins(FirstTable(second.document.get())), margins);
+    EXPECT_EQ(RowMargins(second.document.get(), FirstTable(second.document.get())), margins);
     doc = std::move(second.document);
     EXPECT_EQ(Write(), written);
 }

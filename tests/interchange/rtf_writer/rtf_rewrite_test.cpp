@@ -14,6 +14,7 @@
 #include "objects/object_placement.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+#include "tests/support/cell_tables.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(Rows(table), c.outer);
             if (c.nested.empty()) return;
-            EXPECT_EQ(Rows(table->rows[0].firstCell[0].nested), c.nested);
+            EXPECT_EQ(Rows(CellTable(d, table->rows[0].firstCell[0])), c.nested);
         });
         RtfReadResult read = ReadRtfText(folder, rtf);
         ASSERT_EQ(read.result, 1);
@@ -302,27 +303,6 @@ TEST_F(RtfRewriteTest, ParagraphStylesKeepTheirShortcuts) {
     CheckRewrites(Write(), [&](Document* d) { EXPECT_EQ(shortcuts(d), made); });
 }
 
-// A table as text: rows in brackets, cells apart by "|", a cell's paragraphs by "/", a nested table in braces.
-std::string CellTexts(const Table* table) {
-    std::string out;
-    for (int r = 0; table && r < table->rowCount; ++r) {
-        out += "[";
-        for (int c = 0; c < table->rows[r].cellCount; ++c) {
-            const TableCell& cell = table->rows[r].firstCell[c];
-            if (c) out += "|";
-            if ((cell.flags & kCellKindMask) == kCellNestedTable) {
-                out += "{" + CellTexts(cell.nested) + "}";
-                continue;
-            }
-            if (!cell.flow) continue;
-            const std::vector<std::string> texts = FlowTexts(cell.flow);
-            for (size_t i = 0; i < texts.size(); ++i) out += (i ? "/" : "") + texts[i];
-        }
-        out += "]";
-    }
-    return out;
-}
-
 // The words that end cells and rows, and text placed in a cell, each act at their own depth.
 TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
     const struct {
@@ -337,16 +317,28 @@ TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
          "{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}\\pard\\intbl\\cell\\row",
          "[a][{[]}]"},
         {"text after a nested table, ended by the row",
-         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\row", "[{[n/m]}]"},
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\row", "[{[n]}/m]"},
         {"text after a nested table, ended by the table's end",
-         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\pard after\\par", "[{[n/m]}]"},
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl m\\par\\pard after\\par", "[{[n]}/m]"},
+        // A cell's text and the tables in it, in the order the file gives them.
+        {"text before and after a nested table in one cell",
+         "\\trowd\\cellx4000\\cellx6000\\pard\\intbl before\\par\\pard\\intbl\\itap2 n\\nestcell m\\nestcell"
+         "{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
+         "\\pard\\intbl after\\par end\\cell x\\cell\\row",
+         "[before/{[n|m]}/after/end|x]"},
+        {"a cell ending with its nested table",
+         "\\pard\\intbl a\\par\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\cell\\row", "[a/{[n]}]"},
+        {"two nested tables in one cell, text between",
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl t\\par\\pard\\intbl\\itap2 m\\nestcell\\nestrow"
+         "\\cell\\row",
+         "[{[n]}/t/{[m]}]"},
         {"text after tables nested two deep, ended by the row",
-         "\\intbl\\itap3\\nestcell\\itap2 n\\nestcell i\\pard\\intbl\\row", "[{[{[/n/i]}]}]"},
+         "\\intbl\\itap3\\nestcell\\itap2 n\\nestcell i\\pard\\intbl\\row", "[{[{[]}/n]}/i]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CheckRewrites(std::string("{\\rtf1 ") + c.body + "}",
-                      [&](Document* d) { EXPECT_EQ(CellTexts(FirstTable(d)), c.cells); });
+                      [&](Document* d) { EXPECT_EQ(CellTexts(d, FirstTable(d)), c.cells); });
     }
 }
 

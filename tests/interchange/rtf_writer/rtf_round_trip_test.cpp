@@ -20,6 +20,7 @@
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
+#include "tests/support/cell_tables.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/test_flow.h"
 
@@ -277,21 +278,12 @@ TEST_F(RtfRoundTripTest, NestedTablesHighlightingAndBitmapsComeBack) {
     const Table* readOuter = static_cast<TableObject*>(readObject)->table;
     ASSERT_EQ(readOuter->rowCount, 1);
     ASSERT_EQ(readOuter->rows[0].cellCount, 2);
-    EXPECT_EQ(FlowTexts(readOuter->rows[0].firstCell[0].flow), std::vector<std::string>{"o00"});
-    const TableCell& readHost = readOuter->rows[0].firstCell[1];
-    ASSERT_EQ(readHost.flags & kCellKindMask, kCellNestedTable);
-    EXPECT_EQ(readHost.flow, nullptr);
-    const Table* readNested = readHost.nested;
+    // The cell holding a table holds it alone: its text is the table and nothing beside it.
+    EXPECT_EQ(CellTexts(back, readOuter), "[o00|{[n00|n01][n10|n11]}]");
+    const Table* readNested = CellTable(back, readOuter->rows[0].firstCell[1]);
     ASSERT_NE(readNested, nullptr);
-    ASSERT_EQ(readNested->rowCount, 2);
-    for (int r = 0; r < 2; ++r) {
-        ASSERT_EQ(readNested->rows[r].cellCount, 2);
-        for (int c = 0; c < 2; ++c) {
-            const TableCell& cell = readNested->rows[r].firstCell[c];
-            EXPECT_EQ(FlowTexts(cell.flow), std::vector<std::string>{"n" + std::to_string(r) + std::to_string(c)});
-            EXPECT_EQ(cell.width, 1200);
-        }
-    }
+    for (int r = 0; r < readNested->rowCount; ++r)
+        for (int c = 0; c < readNested->rows[r].cellCount; ++c) EXPECT_EQ(readNested->rows[r].firstCell[c].width, 1200);
     EXPECT_EQ(VisibleText(paragraphs[2]), "after");
 }
 
