@@ -97,11 +97,7 @@ TEST_F(NativeFileTest, EveryKindOfContentReadsBackFieldByField) {
 
 // A table standing in a cell's text between paragraphs reads back in its place, anchored in that text.
 TEST_F(NativeFileTest, ATableInACellsTextReadsBackInItsPlace) {
-    RtfReadResult read = ReadRtfText(
-        folder,
-        "{\\rtf1\\trowd\\cellx4000\\cellx6000\\pard\\intbl before\\par\\pard\\intbl\\itap2 n\\nestcell m\\nestcell"
-        "{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
-        "\\pard\\intbl after\\cell x\\cell\\row\\pard tail\\par}");
+    RtfReadResult read = ReadRtfText(folder, kTextAroundNestedTableRtf);
     ASSERT_EQ(read.result, 1);
     DocumentPtr loaded = RoundTrip(read.document.get());
     const Table* outer = AnchoredTable(loaded.get(), loaded->mainFlow->firstParagraph);

@@ -7,6 +7,11 @@
 #include "tables/tables.h"
 #include "tests/support/rtf_read.h"
 
+const char kTextAroundNestedTableRtf[] =
+    "{\\rtf1\\trowd\\cellx4000\\cellx6000\\pard\\intbl before\\par\\pard\\intbl\\itap2 n\\nestcell m\\nestcell"
+    "{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
+    "\\pard\\intbl after\\cell x\\cell\\row\\pard tail\\par}";
+
 const Table* AnchoredTable(Document* document, const Paragraph* paragraph) {
     if (!(paragraph->flags & kParaTable)) return nullptr;
     const DocObject* object = ReadObjectAnchor(document, paragraph->text, paragraph->length);

@@ -9,6 +9,11 @@ struct Paragraph;
 struct Table;
 struct TableCell;
 
+// A table whose first cell holds a paragraph, a nested table of one row of two cells ("n", "m") and
+// another paragraph; its second cell holds "x", and a paragraph follows the table. Read, the table
+// reads "[before/{[n|m]}/after|x]" (CellTexts).
+extern const char kTextAroundNestedTableRtf[];
+
 // The table a table paragraph anchors; NULL for other paragraphs.
 const Table* AnchoredTable(Document* document, const Paragraph* paragraph);
 // The first table a cell holds: its nested table, or the first table in its text; NULL when none.

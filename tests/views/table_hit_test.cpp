@@ -7,6 +7,7 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "layout/formatter/object_layout.h"
@@ -14,9 +15,12 @@
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/model/table.h"
+#include "tests/support/cell_tables.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/test_table.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/selection.h"
@@ -122,6 +126,47 @@ TEST_F(TableHits, ANestedTableIsDescendedToTheCellUnderThePoint) {
     row = 0;
     EXPECT_EQ(TableCellAtPoint(table_, at.x, at.y, 0, &row, &column, 1), nested);
     EXPECT_EQ(column, 1);
+}
+
+// A table standing in a cell's text between paragraphs: a press on one of its
+// cells enters that cell, a press on the text after it enters the outer cell.
+TEST(TableInCellTextHits, APressEntersTheCellOfTheTableInTheCellsText) {
+    OpenProgramResources();
+    HostFolder folder;
+    RtfReadResult read = ReadRtfText(folder, kTextAroundNestedTableRtf, 0, true);
+    ASSERT_EQ(read.result, 1);
+    Document* d = read.document.get();
+    Table* outer = const_cast<Table*>(AnchoredTable(d, d->mainFlow->firstParagraph));
+    ASSERT_NE(outer, nullptr);
+    TextFlow* host = outer->rows[0].firstCell[0].flow;
+    Table* nested = const_cast<Table*>(CellTable(d, outer->rows[0].firstCell[0]));
+    ASSERT_NE(nested, nullptr);
+    PaintedView screen(d);
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    ++view->lockCount;
+    ASSERT_EQ(ReformatDocument(d, view), 1);
+    // The nested cells lie in the outer cell's text, whose block stands at its place on the page.
+    int32_t x = 0, y = 0;
+    GetFlowBlockOrigin(host, 0, &x, &y, kOriginWithBlock);
+    RECT box;
+    GetCellRect(nested, 0, 1, &box);
+    const int flags = ClickFlagsOfViewMode(d);
+    ASSERT_EQ(
+        PlaceCursorAtPoint(d, view, x + (box.left + box.right) / 2, y + (box.top + box.bottom) / 2, 0, flags, nullptr),
+        1);
+    EXPECT_EQ(view->currentFlow, nested->rows[0].firstCell[1].flow);
+    EXPECT_EQ(view->currentTable, nested);
+    EXPECT_EQ(view->cellColumn, 1);
+    // The text after the table is the outer cell's.
+    const Paragraph* after = FlowParagraphs(host)[2];
+    ASSERT_GT(after->lineCount, 0);
+    const LineRecord& line = after->lines[0];
+    ASSERT_EQ(PlaceCursorAtPoint(d, view, x + line.x + 10, y + line.textTop + line.textHeight / 2, 0, flags, nullptr),
+              1);
+    EXPECT_EQ(view->currentFlow, host);
+    EXPECT_EQ(view->cursor.position.paragraph, after);
+    --view->lockCount;
 }
 
 TEST_F(TableHits, PointsBesideTheRowsFindTheNearestRowAndCell) {

@@ -109,6 +109,8 @@ TextFlow* CellUnderPoint(Document* document, DocumentView* view, TextFlow* flow,
                          DocObject* table, int32_t x, int32_t y, int page) {
     DrawingContext* context = view->context;
     const int block = LinePage(at.paragraph->lines[at.lineIndex]);
+    // The point is the main text's: finding the position in the flow left the context in that flow's block.
+    SetFrameTransform(document->mainFlow, view, page, context);
     PointInFlowBlock(view, context, flow, block, &x, &y);
     TextFlow* cell = EnterTableCell(document, view, table, at.lineIndex, x, y, block);
     SetFrameTransform(document->mainFlow, view, page, context);

@@ -811,14 +811,11 @@ namespace {
 // dropped, then moved into the nested table's cells. It stays in the cell, the
 // table standing between as a table paragraph, in the order it is read.
 TEST_F(RtfObjectsTest, TextBesideANestedTableStaysInItsCellInFileOrder) {
-    const std::vector<Paragraph*> paragraphs = Read(
-        "{\\rtf1\\trowd\\cellx5000\\cellx6000\\pard\\intbl Before\\par\\pard\\intbl\\itap2 inner\\nestcell in2"
-        "\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx3000\\nestrow}{\\nonesttables\\par}"
-        "\\pard\\intbl After\\cell x\\cell\\row\\pard tail\\par}");
+    const std::vector<Paragraph*> paragraphs = Read(kTextAroundNestedTableRtf);
     ASSERT_EQ(paragraphs.size(), 2u);
     const Table* table = TableOf(doc(), paragraphs[0]);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellTexts(doc(), table), "[Before/{[inner|in2]}/After|x]");
+    EXPECT_EQ(CellTexts(doc(), table), "[before/{[n|m]}/after|x]");
     const TableCell& host = table->rows[0].firstCell[0];
     EXPECT_EQ(host.flags & kCellKindMask, kCellText);
     // The nested table hangs in the cell's text as a table does in the main text.
