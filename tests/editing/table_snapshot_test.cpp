@@ -18,8 +18,11 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "tables/model/table.h"
+#include "tests/support/cell_tables.h"
+#include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/rtf_read.h"
 #include "tests/support/test_table.h"
 #include "views/cursor/selection.h"
 #include "views/window/view_context.h"
@@ -91,4 +94,31 @@ TEST_F(TableSnapshot, UndoGivesTheTableBackWithItsCells) {
     for (int32_t i = 0; i < d.doc()->objectCount; ++i) listed += d.doc()->objectList[i] == table;
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(std::string(p->next->text, p->next->length), "after");
+}
+
+// A copy of a table whose cell holds a table in its text (as an undo step
+// takes one): the copied table stands in the copied text, so that laying the
+// copy out never reaches back into the text it was copied from, which may be
+// gone by then.
+TEST(TableCopies, ATableInACellsTextIsAnchoredInTheCopiedText) {
+    OpenProgramResources();
+    HostFolder folder;
+    RtfReadResult read = ReadRtfText(folder, kTextAroundNestedTableRtf);
+    ASSERT_EQ(read.result, 1);
+    Document* d = read.document.get();
+    const Table* outer = AnchoredTable(d, d->mainFlow->firstParagraph);
+    ASSERT_NE(outer, nullptr);
+    Table* copy = CopyTable(d, outer, d, kTableOwnedByClipboard, nullptr, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(CellTexts(d, copy), CellTexts(d, outer));
+    TextFlow* copiedText = copy->rows[0].firstCell[0].flow;
+    const Paragraph* anchor = FlowParagraphs(copiedText)[1];
+    const DocObject* object = ReadObjectAnchor(d, anchor->text, anchor->length);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object,
+              ReadObjectAnchor(d, FlowParagraphs(outer->rows[0].firstCell[0].flow)[1]->text, kAnchorCodeLength));
+    EXPECT_EQ(object->anchorFlow, copiedText);
+    EXPECT_EQ(object->anchorParagraph, anchor);
+    FreeTable(copy);
+    EXPECT_EQ(CellTexts(d, outer), "[before/{[n|m]}/after|x]");
 }
