@@ -256,6 +256,9 @@ struct RtfTableState {
     int32_t cellCapacity;
     int32_t rowCapacity;
     int32_t cellDefinitions;
+    // The cell edges of the row defined before: a row definition that gives none takes them.
+    int32_t previousDefinitions;
+    int32_t previousRowLeft;
     int32_t cellWidths[kRtfCellDefinitions];
     CellBorders cellBorders[kRtfCellDefinitions];
     uint8_t cellPercents[kRtfCellDefinitions][2];

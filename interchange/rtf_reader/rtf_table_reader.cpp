@@ -48,6 +48,11 @@ void TakeRowHeightAndFlags(const RtfTableState& open, TableRow* row) {
 }
 
 void ResetRowDefinition(RtfReaderState* state) {
+    // The widths stay until new edges overwrite them, for a row that gives none.
+    if (state->open.cellDefinitions > 0) {
+        state->open.previousDefinitions = state->open.cellDefinitions;
+        state->open.previousRowLeft = state->open.rowLeft;
+    }
     state->open.cellDefinitions = 0;
     state->open.rowX = 0;
     state->open.rowHeight = 0;
@@ -289,11 +294,21 @@ int OpenCellAbove(RtfReaderState* state, int column) {
     return 0;
 }
 
+// The width of a cell its row does not define: a row defined without edges
+// takes those of the row before, as other word processors read it; the first
+// cell keeps its right edge where the row's left edge moved.
+int32_t UndefinedCellWidth(const RtfTableState& open, int definition) {
+    if (open.cellDefinitions > 0 || definition < 0 || definition >= open.previousDefinitions) return kDefaultCellWidth;
+    const int32_t width = open.cellWidths[definition];
+    if (definition > 0) return width;
+    return std::max(width + open.previousRowLeft - open.rowLeft, int32_t{1});
+}
+
 int PlaceCell(RtfReaderState* state) {
     Table* table = state->open.table;
     const int definition = state->open.cellIndex - 1;
     const bool defined = definition >= 0 && definition < state->open.cellDefinitions;
-    const int32_t width = defined ? state->open.cellWidths[definition] : kDefaultCellWidth;
+    const int32_t width = defined ? state->open.cellWidths[definition] : UndefinedCellWidth(state->open, definition);
     if (!defined) state->open.rowUndefined = 1;
     state->open.rowX += width;
     table->width = std::max(table->width, state->open.rowX);
@@ -429,6 +444,30 @@ int DefinePlacedRow(RtfReaderState* state) {
     return 0;
 }
 
+// A first row without cell edges shares the text width out evenly among its
+// cells, from its left edge to the right margin; the rows after it without
+// edges of their own take the same.
+void SpreadRowOverTextWidth(RtfReaderState* state) {
+    RtfTableState& open = state->open;
+    Table* table = open.table;
+    TableRow& row = table->rows[table->rowCount - 1];
+    const int count = std::min<int>(row.cellCount, kRtfCellDefinitions);
+    if (count <= 0 || state->outerTableCount > 0) return;
+    const Section& page = state->section;
+    const int32_t textWidth = page.pageRect[2] - page.pageRect[0] - page.margins[0] - page.margins[2] - open.rowLeft;
+    const int32_t width = std::max(textWidth / count, int32_t{1});
+    int32_t x = 0;
+    for (int c = 0; c < count; ++c) {
+        open.cellWidths[c] = width;
+        row.firstCell[c].width = static_cast<int16_t>(width);
+        x += width;
+    }
+    open.previousDefinitions = count;
+    open.previousRowLeft = open.rowLeft;
+    table->width = x;
+    if (open.tableObject) open.tableObject->width = x;
+}
+
 // A nested row is defined after its cells: the definition reaches them at the row's end.
 int DefineNestedRow(RtfReaderState* state) {
     if (!state->open.table || state->outerTableCount == 0) return 0;
@@ -447,7 +486,11 @@ bool AfterRowCells(const RtfReaderState* state) {
 int DefineRowAtItsEnd(RtfReaderState* state) {
     const bool late = state->open.rowUndefined || state->open.lateDefinition;
     state->open.rowUndefined = state->open.lateDefinition = 0;
-    if (!state->open.table || !late || state->open.cellDefinitions == 0 || InOwnFlow(state)) return 0;
+    if (!state->open.table || !late || InOwnFlow(state)) return 0;
+    if (state->open.cellDefinitions == 0) {
+        if (state->open.previousDefinitions == 0) SpreadRowOverTextWidth(state);
+        return 0;
+    }
     return DefinePlacedRow(state);
 }
 
@@ -645,6 +688,10 @@ int RtfCloseTable(RtfReaderState* state) {
     state->open.rowX = state->open.cells = state->open.rows = state->open.cellIndex = 0;
     state->open.cellCapacity = state->open.rowCapacity = 0;
     state->open.rowState = 0;
+    if (state->open.cellDefinitions > 0) {
+        state->open.previousDefinitions = state->open.cellDefinitions;
+        state->open.previousRowLeft = state->open.rowLeft;
+    }
     state->open.cellDefinitions = 0;
     return 1;
 }

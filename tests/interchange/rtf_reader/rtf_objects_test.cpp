@@ -80,6 +80,43 @@ TEST_F(RtfObjectsTest, ARowDefinedAfterItsCellsTakesItsWidths) {
     EXPECT_EQ(table->width, 6000);
 }
 
+// A row definition without cell edges takes those of the row before, as other word processors read it (the
+// edges stay where they were when the row's left edge moves); a first row without any shares the text width
+// (8640 twips between the default margins) out among its cells.
+TEST_F(RtfObjectsTest, ARowWithoutCellEdgesTakesThoseOfTheRowBefore) {
+    const struct {
+        const char* rtf;
+        std::vector<int16_t> first, second;
+    } cases[] = {
+        {"{\\rtf1\\trowd\\cellx2400\\cellx8400\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\trgaph108\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {2000, 5000},
+         {2000, 5000}},
+        {"{\\rtf1\\trowd\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {3600, 3600},
+         {3600, 3600}},
+        {"{\\rtf1\\trowd\\trleft720\\cellx2400\\cellx8400\\pard\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\pard\\intbl c\\cell d\\cell\\row\\pard after\\par}",
+         {1400, 5000},
+         {2000, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        ASSERT_FALSE(paragraphs.empty());
+        const Table* table = TableOf(doc(), paragraphs[0]);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            ASSERT_EQ(table->rows[r].cellCount, 2);
+            const std::vector<int16_t> widths{table->rows[r].firstCell[0].width, table->rows[r].firstCell[1].width};
+            EXPECT_EQ(widths, r == 0 ? c.first : c.second) << "row " << r;
+        }
+        EXPECT_EQ(FlowTexts(table->rows[1].firstCell[1].flow), Texts{"d"});
+    }
+}
+
 // Cell padding widens the margins inside the cells' lines. Word processors write clpadt for the left
 // padding and clpadl for the top one; a side without padding keeps the row's gap, and a padding of 0 is
 // no gap at all.
