@@ -150,6 +150,17 @@ const FontEntry* FindSystemFont(const char* name) {
     return nullptr;
 }
 
+void TakeSystemFontFamilies(Document* document) {
+    for (int32_t i = 0; i < document->fonts.count; ++i) {
+        FontEntry& entry = document->fonts.records[i];
+        if (entry.family != 0 || entry.charset != 0) continue;
+        if (const FontEntry* system = FindSystemFont(entry.name)) {
+            entry.family = system->family;
+            entry.charset = system->charset;
+        }
+    }
+}
+
 int CharFormatsEqual(const CharFormat* a, const CharFormat* b) {
     if (a->style != b->style || a->font != b->font || a->size != b->size || a->attributes != b->attributes ||
         a->colour != b->colour || a->background != b->background || a->hyperlink != b->hyperlink ||

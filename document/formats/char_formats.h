@@ -94,6 +94,10 @@ bool ValidCharFormat(const Document* document, int index);
 int InternFontName(Document* document, const char* name);
 int ResolveFontName(FontEntry* entry, const char* name);
 const FontEntry* FindSystemFont(const char* name);
+// Fonts the document took while the program's font list did not know them
+// (before it was built) take the family and character set it gives them now,
+// as they would in a document made afterwards.
+void TakeSystemFontFamilies(Document* document);
 int InternCharFormat(Document* document, const CharFormat* format, int hint);
 int CharFormatsEqual(const CharFormat* a, const CharFormat* b);
 void InitCharFormatUnset(CharFormat* format);

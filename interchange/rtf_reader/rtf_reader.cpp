@@ -9,6 +9,7 @@
 #include "base/memory/allocator.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "document/formats/char_formats.h"
 #include "document/formats/palette.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
@@ -108,6 +109,8 @@ int PrepareState(RtfReaderState* state, Document* document, FileStream* stream, 
     RtfResetParaFormat(state);
     RtfResetCharFormat(state);
     RtfResetSection(state);
+    // Its fonts name their families in the font table written from it, as those of a document made later do.
+    TakeSystemFontFamilies(document);
     state->columnLayout.height = 10800;
     state->columnLayout.flags = 16;
     InitBorders(&state->columnLayout.separator, 1);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "base/files/file_stream.h"
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -11,7 +12,10 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "interchange/rtf_reader/rtf_reader.h"
+#include "layout/formatter/layout_device.h"
 #include "objects/object_placement.h"
+#include "platform/drawing/fonts.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 #include "tests/support/cell_tables.h"
@@ -277,6 +281,28 @@ TEST_F(RtfRewriteTest, TheDefaultTabDistanceStays) {
             EXPECT_EQ(d->tabSets.records[tabSet].defaultDistance, c.distance);
         });
     }
+}
+
+// A document made before the program's font list (its fonts then know no family) writes the families a
+// document made later writes: "\\fnil" once and "\\froman" for the same font on the next save was no fixed point.
+TEST_F(RtfRewriteTest, FontsOfADocumentMadeBeforeTheFontListAreWrittenWithTheirFamilies) {
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    ASSERT_NE(LayoutDevice(), nullptr);
+    FreeAppFontList();
+    DocumentPtr early(CreateDocument(nullptr, 0));
+    EnumerateFonts(LayoutDevice(), nullptr, AddFontRecord, nullptr);
+    ASSERT_NE(early, nullptr);
+    ASSERT_NE(FindSystemFont("Times New Roman"), nullptr);
+    folder.write("early.rtf", "{\\rtf1 Plain text\\par}");
+    FileStream* stream = OpenStream(folder.text("early.rtf").c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(ReadRtfDocument(early.get(), stream, 0), 1);
+    FileClose(stream);
+    const std::string first = WriteDocument(early.get());
+    EXPECT_TRUE(Contains(first, "\\froman Times New Roman;")) << first.substr(0, 120);
+    RtfReadResult again = ReadRtfText(folder, first);
+    ASSERT_EQ(again.result, 1);
+    EXPECT_EQ(WriteDocument(again.document.get()), first);
 }
 
 // Each paragraph style keeps its own shortcut: the built-in Alt+0 to Alt+3 and two of the user's.
