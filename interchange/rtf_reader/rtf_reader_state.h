@@ -401,7 +401,9 @@ struct RtfReaderState {
     DocObject* heldFrames;    // positioned frames of held headers and footers, chained by next
     Paragraph* chainTail;     // last paragraph inserted at the head of a first-page header or footer
     TextFlow* titlePageFlow;  // the frame of the title page's own header or footer being read
-    TextFlow* linkedFlow;     // the flow paragraphs were last linked into, and its final paragraph
+    // The text's length after the tab a cell of a table in a header, footer or note ended with.
+    uint32_t cellTabEnd;
+    TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found
     Paragraph* laidOut;    // the last paragraph of the main flow laid out during the read

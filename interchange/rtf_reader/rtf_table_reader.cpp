@@ -29,8 +29,12 @@ constexpr uint32_t kTableObjectFlags = 0x4002;
 constexpr int16_t kFrameCellMargin = 120;
 constexpr int32_t kMaximumCellPadding = 14400;
 
+// Whether the text goes to a header, footer or note; the row properties of a
+// nested table stand in an ignorable group of the text they belong to.
 bool InOwnFlow(const RtfReaderState* state) {
-    const int d = state->group->destination;
+    const RtfGroupState* group = state->group;
+    while (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
+    const int d = group->destination;
     return d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText;
 }
 
@@ -378,6 +382,23 @@ int IntableWord(RtfReaderState* state) {
     return 0;
 }
 
+// Headers, footers and notes hold no tables: the text of a table there stays
+// in its order, a tab between its cells and a paragraph for each row.
+int OwnFlowCellEnd(RtfReaderState* state) {
+    if (RtfEmitAttributeChanges(state) || RtfAppendByte(state, '\t')) return 1;
+    state->cellTabEnd = state->textLength;
+    return 0;
+}
+
+int OwnFlowRowEnd(RtfReaderState* state) {
+    // The last cell's tab leads nowhere. A nested row ends inside the group of its properties, where
+    // nothing is pending: its cells run on in the paragraph of the row around it.
+    if (state->cellTabEnd > 0 && state->cellTabEnd == state->textLength && state->text[state->textLength - 1] == '\t')
+        --state->textLength;
+    state->cellTabEnd = 0;
+    return PendingText(state) ? FlushNul(state) : 0;
+}
+
 int CellWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
     if (state->open.firstMerged >= 0 && state->open.cellIndex > state->open.firstMerged + 1 &&
@@ -402,10 +423,8 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     }
     // Text of a deeper table opens that table as it is placed: the cell that ends is one of this depth.
     if (!CloseTablesBelow(state, depth)) return 1;
-    if (!InOwnFlow(state)) {
-        ++state->open.cellIndex;
-        state->open.rowState = 2;
-    }
+    ++state->open.cellIndex;
+    state->open.rowState = 2;
     return 0;
 }
 
@@ -416,7 +435,6 @@ int RowWord(RtfReaderState* state, int32_t depth) {
     } else if (FlushNul(state) || !CloseTablesBelow(state, depth)) {
         return 1;
     }
-    if (InOwnFlow(state)) return 0;
     ++state->open.rows;
     if ((state->open.cellIndex - 1) * state->open.rows > kMaxTableCells - 1 && state->open.cellIndex > 1)
         state->open.rows = kMaxTableCells / (state->open.cellIndex - 1);
@@ -486,7 +504,7 @@ bool AfterRowCells(const RtfReaderState* state) {
 int DefineRowAtItsEnd(RtfReaderState* state) {
     const bool late = state->open.rowUndefined || state->open.lateDefinition;
     state->open.rowUndefined = state->open.lateDefinition = 0;
-    if (!state->open.table || !late || InOwnFlow(state)) return 0;
+    if (!state->open.table || !late) return 0;
     if (state->open.cellDefinitions == 0) {
         if (state->open.previousDefinitions == 0) SpreadRowOverTextWidth(state);
         return 0;
@@ -522,7 +540,12 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
 
 int RtfTableHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
-    if (InOwnFlow(state) && index != kRtfCell && index != kRtfRow) return 0;
+    if (InOwnFlow(state)) {
+        if (index == kRtfCell || index == kRtfNestcell) return OwnFlowCellEnd(state);
+        if (index == kRtfRow || index == kRtfNestrow) return OwnFlowRowEnd(state);
+        // The text for readers without nested tables repeats what the nested cells hold.
+        return index == kRtfNonesttables ? RtfSetDestination(state, kRtfIgnored) : 0;
+    }
     switch (index) {
         case kRtfTrowd:
             ResetRowDefinition(state);

@@ -200,6 +200,26 @@ TEST_F(RtfObjectsTest, AFrameRelativeToItsParagraphBecomesATableOfOneCellInTheTe
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTextFrame);
 }
 
+// Headers, footers and notes hold no tables: the text of a table in one stays in its order, a tab between its
+// cells (nested ones too) and a paragraph for each row, where each cell used to become a paragraph of its own.
+TEST_F(RtfObjectsTest, ATableInAHeaderOrFooterKeepsItsRowsWithTabsBetweenTheCells) {
+    Read(
+        "{\\rtf1{\\header\\trowd\\cellx3000\\cellx6000\\pard\\intbl Left\\cell\\pard\\intbl Right\\cell\\row"
+        "\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\par b\\cell c\\cell\\row\\pard\\par}"
+        "{\\footer\\trowd\\cellx6000\\pard\\intbl One\\cell\\pard\\intbl\\itap2 x\\nestcell y\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}{\\nonesttables x y\\par}"
+        "\\pard\\intbl\\cell\\row}"
+        "\\pard body\\par}");
+    const TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    const TextFrameObject* footer = FindSectionHeaderFooter(doc(), 0, kObjectFooterFrame);
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(FlowTexts(header->flow), (Texts{"Left\tRight", "a", "b\tc"}));
+    EXPECT_EQ(FlowTexts(footer->flow), (Texts{"One\tx\ty"}));
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
+    for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTable);
+}
+
 // Blank paragraphs around a header's text go, a paragraph of one character is text.
 TEST_F(RtfObjectsTest, AHeaderOfOneCharacterKeepsIt) {
     for (const char* header : {"{\\header\\pard r\\par}", "{\\header \\par r\\par\\par}", "{\\header r}"}) {
