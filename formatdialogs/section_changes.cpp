@@ -67,30 +67,14 @@ void CopyOddListToEven(Document* document, int32_t index) {
     if (!lists || s->listCount < 1) return;
     PageObjectList* copy = CopySectionObjectLists(document, document, lists, 1, index);
     if (!copy) return;
-    if (s->listCount == 1) {
-        auto* two = static_cast<PageObjectList*>(DocumentAlloc(document, 2 * sizeof(PageObjectList)));
-        if (!two) {
-            FreePageObjectLists(document, copy, 1);
-            return;
-        }
-        two[0] = lists[0];
-        two[1] = copy[0];
-        PoolFree(copy);
-        DetachSectionPageObjectLists(document, s);
-        if (!AttachSectionPageObjectLists(document, s, two, 2)) {
-            // The handle just let go is had again: the section keeps its one list.
-            AttachSectionPageObjectLists(document, s, lists, 1);
-            ClearPageObjectList(document, &two[1]);
-            PoolFree(two);
-            return;
-        }
-        PoolFree(lists);
+    PageObjectList* two = GrowSectionPageObjectLists(document, s, 2);
+    if (!two) {
+        FreePageObjectLists(document, copy, 1);
         return;
     }
-    ClearPageObjectList(document, &lists[1]);
-    lists[1] = copy[0];
+    ClearPageObjectList(document, &two[1]);
+    two[1] = copy[0];
     PoolFree(copy);
-    s->listCount = 2;
 }
 
 }  // namespace

@@ -410,7 +410,8 @@ enum RtfWord : int {
     kRtfClpadfr = 397,
     kRtfClpadfb = 398,
     kRtfNonshppict = 399,
-    kRtfWordCount = 400,
+    kRtfFacingp = 400,
+    kRtfWordCount = 401,
 };
 
 // The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word

@@ -1,6 +1,5 @@
 #include "objects/object_placement.h"
 
-#include "base/memory/pool.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
@@ -103,20 +102,11 @@ void UnlinkObjectFromPage(Document* document, DocObject* object) {
     object->next = object->previous = nullptr;
 }
 
-int AddSectionPageObject(Document* document, int section, DocObject* object) {
-    if (section < 0 || section >= document->sections.count) return 0;
-    Section* record = &document->sections.records[section];
-    PageObjectList* lists = SectionPageObjectLists(document, record);
-    if (!lists) {
-        lists = static_cast<PageObjectList*>(DocumentAlloc(document, sizeof(PageObjectList)));
-        if (!lists) return 0;
-        lists->section = section;
-        if (!AttachSectionPageObjectLists(document, record, lists, 1)) {
-            PoolFree(lists);
-            return 0;
-        }
-    }
-    DocObject** link = &lists->objects;
+int AddSectionPageObject(Document* document, int section, DocObject* object, int list) {
+    if (section < 0 || section >= document->sections.count || list < 0 || list > 1) return 0;
+    PageObjectList* lists = GrowSectionPageObjectLists(document, &document->sections.records[section], list + 1);
+    if (!lists) return 0;
+    DocObject** link = &lists[list].objects;
     DocObject* previous = nullptr;
     while (*link) {
         previous = *link;
@@ -128,11 +118,12 @@ int AddSectionPageObject(Document* document, int section, DocObject* object) {
     return 1;
 }
 
-TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which) {
+TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which, int list) {
     if (section < 0 || section >= document->sections.count) return nullptr;
-    PageObjectList* lists = SectionPageObjectLists(document, &document->sections.records[section]);
-    if (!lists) return nullptr;
-    for (DocObject* object = lists->objects; object; object = object->next)
+    const Section& record = document->sections.records[section];
+    PageObjectList* lists = SectionPageObjectLists(document, &record);
+    if (!lists || list < 0 || list >= record.listCount) return nullptr;
+    for (DocObject* object = lists[list].objects; object; object = object->next)
         if (object->kind == kObjectTextFrame && (object->flags & which)) return static_cast<TextFrameObject*>(object);
     return nullptr;
 }

@@ -40,11 +40,12 @@ int MoveObjectToPage(Document* document, DocObject* object, int32_t page);
 // The head of the chain of page objects of the page's section, NULL when the
 // section has none.
 DocObject* GetSectionPageObjects(Document* document, int32_t page);
-// Hangs an object at the end of the page-object list of a section (made when missing); 0 on failure.
-int AddSectionPageObject(Document* document, int section, DocObject* object);
-// The header (kObjectHeaderFrame) or footer (kObjectFooterFrame) frame of a
-// section, NULL when it has none.
-TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which);
+// Hangs an object at the end of a page-object list of a section (list 1: the
+// list of its even pages; the lists are made when missing); 0 on failure.
+int AddSectionPageObject(Document* document, int section, DocObject* object, int list = 0);
+// The header (kObjectHeaderFrame) or footer (kObjectFooterFrame) frame in a
+// page-object list of a section, NULL when it has none.
+TextFrameObject* FindSectionHeaderFooter(Document* document, int section, uint32_t which, int list = 0);
 // Schedules a redraw of the object in the document's views (the text around
 // it is laid out again by RelayoutAroundObject).
 void InvalidateObject(Document* document, DocObject* object);

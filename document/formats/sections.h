@@ -61,6 +61,9 @@ PageObjectList* SectionPageObjectLists(const Document* document, const Section* 
 // Gives the lists to the section (which must have none); 0 when no handle can
 // be had, and the lists stay the caller's.
 int AttachSectionPageObjectLists(Document* document, Section* section, PageObjectList* lists, int32_t count);
+// The section's page-object lists, at least count of them: made or grown, the
+// new ones empty; NULL when they cannot be had, the section keeping its own.
+PageObjectList* GrowSectionPageObjectLists(Document* document, Section* section, int32_t count);
 // Takes the lists from the section without freeing them.
 void DetachSectionPageObjectLists(Document* document, Section* section);
 // Forgets the list handles of a document whose contents are released.

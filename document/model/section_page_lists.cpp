@@ -1,4 +1,5 @@
 // The per-page object lists that a page's section holds.
+#include "base/memory/pool.h"
 #include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
@@ -15,15 +16,28 @@ int EnsureSectionPageObjectLists(Document* document, int page) {
     Section* section = PageSection(document, page);
     if (!section) return 0;
     if (SectionPageObjectLists(document, section)) return 1;
-    int32_t count = (section->flags & kSectionOddEvenLists) ? 2 : 1;
+    return GrowSectionPageObjectLists(document, section, (section->flags & kSectionOddEvenLists) ? 2 : 1) != nullptr;
+}
+
+PageObjectList* GrowSectionPageObjectLists(Document* document, Section* section, int32_t count) {
+    PageObjectList* held = SectionPageObjectLists(document, section);
+    const int32_t had = held ? section->listCount : 0;
+    if (held && had >= count) return held;
     auto* lists =
         static_cast<PageObjectList*>(DocumentAlloc(document, static_cast<uint32_t>(count) * sizeof(PageObjectList)));
-    if (!lists) return 0;
-    int32_t index = static_cast<int32_t>(section - document->sections.records);
+    if (!lists) return nullptr;
+    const int32_t index = static_cast<int32_t>(section - document->sections.records);
     for (int32_t i = 0; i < count; ++i) lists[i].section = index;
-    if (AttachSectionPageObjectLists(document, section, lists, count)) return 1;
-    FreePageObjectLists(document, lists, count);
-    return 0;
+    for (int32_t i = 0; i < had; ++i) lists[i] = held[i];
+    if (held) DetachSectionPageObjectLists(document, section);
+    if (AttachSectionPageObjectLists(document, section, lists, count)) {
+        PoolFree(held);
+        return lists;
+    }
+    // The handle just let go is had again: the section keeps its lists.
+    if (held) AttachSectionPageObjectLists(document, section, held, had);
+    PoolFree(lists);
+    return nullptr;
 }
 
 PageObjectList* GetSectionPageObjectList(Document* document, int page, int create) {

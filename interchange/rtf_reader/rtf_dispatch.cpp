@@ -189,6 +189,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfShpinst, kRtfShpgrp, RtfShapeHandler},
     {kRtfTrhdr, kRtfTrkeep, RtfTableHandler},
     {kRtfClpadl, kRtfClpadr, RtfTableHandler},
+    {kRtfFacingp, kRtfFacingp, RtfSectionHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

@@ -395,12 +395,12 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
             if (!flow) return nullptr;
         } else if (pending) {
             detached = true;
-            Paragraph*& held = RtfHeldChain(state, destination == kRtfHeaderText, titlePage);
+            Paragraph*& held = RtfHeldChain(state, destination == kRtfHeaderText, titlePage, state->headerFooterList);
             state->detachedHead = held;
             state->detachedTail = held;
             while (state->detachedTail && state->detachedTail->next) state->detachedTail = state->detachedTail->next;
         } else {
-            flow = RtfHeaderFooterFlow(state, destination == kRtfHeaderText, -1);
+            flow = RtfHeaderFooterFlow(state, destination == kRtfHeaderText, -1, state->headerFooterList);
             if (!flow) return nullptr;
         }
     } else {
@@ -420,8 +420,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (!ApplySection(state, p)) return nullptr;
     }
     if (detached) {
-        RtfHeldChain(state, destination == kRtfHeaderText, state->firstPageHeader && state->section.headerlessPages) =
-            state->detachedHead;
+        RtfHeldChain(state, destination == kRtfHeaderText, state->firstPageHeader && state->section.headerlessPages,
+                     state->headerFooterList) = state->detachedHead;
         state->detachedHead = state->detachedTail = nullptr;
     } else if (layOut) {
         // An open row is anchored in the main text only when it ends: a cell

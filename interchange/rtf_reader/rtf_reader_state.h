@@ -390,12 +390,16 @@ struct RtfReaderState {
     int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it
     int32_t footerDistanceGiven;
     int32_t firstPageHeader;
+    int32_t facingPages;       // left and right pages have headers and footers of their own
+    int32_t headerFooterList;  // the section's page-object list the header or footer read goes to: 1 left pages
     // A header or footer was read for the section a pending break starts.
     int32_t pendingSectionHeaders;
     Paragraph* detachedHead;
     Paragraph* detachedTail;
     Paragraph* heldHeader;
     Paragraph* heldFooter;
+    Paragraph* heldLeftHeader;  // those of the left (even) pages of facing pages
+    Paragraph* heldLeftFooter;
     Paragraph* heldTitleHeader;  // the first-page header and footer of the section pending, for its first page
     Paragraph* heldTitleFooter;
     DocObject* heldFrames;    // positioned frames of held headers and footers, chained by next
@@ -581,7 +585,9 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 // A header or footer read inside a paragraph leaves that paragraph as it was; 1 on failure.
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFrameHandler(RtfReaderState* state, int index);
-TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section);
+// The flow of the header or footer of a section (-1: that of the last page) in
+// one of its page-object lists (1: left pages), made when missing; NULL on failure.
+TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section, int list);
 // The first-page header or footer of a section with a title page shows on
 // that page only: a frame on the page where the header or footer stands.
 // Its flow, with fresh set when just made; NULL on failure.
@@ -596,9 +602,11 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state);
 // before had none, or the other way) waits for the section's first paragraph:
 // headers and footers read meanwhile are held for that section.
 bool RtfNewSectionPending(const RtfReaderState* state);
-// The held chain of a header or footer, of the title page or the running one.
-inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage) {
+// The held chain of a header or footer, of the title page or the running one
+// (of the left pages for list 1).
+inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage, int list) {
     if (titlePage) return header ? state->heldTitleHeader : state->heldTitleFooter;
+    if (list == 1) return header ? state->heldLeftHeader : state->heldLeftFooter;
     return header ? state->heldHeader : state->heldFooter;
 }
 // Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.

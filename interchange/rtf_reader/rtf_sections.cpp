@@ -68,17 +68,23 @@ int LastPageSection(RtfReaderState* state) {
     return state->sectionIndex;
 }
 
-// Hangs a frame of a header or footer on the page-object list of the
-// section, through the last page when that page shows it; 0 when the list
-// cannot be made.
-int HangOnSection(RtfReaderState* state, DocObject* frame, int section) {
+// Hangs a frame on a page-object list of the section (1: that of its left
+// pages); its page is one the list shows on. 0 when the list cannot be made.
+int AddToSectionList(Document* d, DocObject* frame, int section, int list) {
+    if (!AddSectionPageObject(d, section, frame, list)) return 0;
+    frame->page = list;
+    return 1;
+}
+
+// Hangs a frame of a header or footer on a page-object list of the section,
+// through the last page when that page shows it; 0 when the list cannot be made.
+int HangOnSection(RtfReaderState* state, DocObject* frame, int section, int list) {
     Document* d = state->document;
     const int32_t page = RtfLastPageIndex(state);
-    if (d->pages && page < d->mainFlow->pageCount && d->pages[page].section == section)
+    if (list == 0 && !state->facingPages && d->pages && page < d->mainFlow->pageCount &&
+        d->pages[page].section == section)
         return LinkObjectToPage(d, frame, nullptr, page, 1);
-    if (!AddSectionPageObject(d, section, frame)) return 0;
-    frame->page = 0;
-    return 1;
+    return AddToSectionList(d, frame, section, list);
 }
 
 // Whether two sections differ in what their records hold for the page: size,
@@ -206,6 +212,11 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
         case kRtfMargmirror:
             state->mirrorMargins = 1;
             break;
+        case kRtfFacingp:
+            // Left and right pages have page-object lists of their own, from the section read on.
+            state->facingPages = state->mirrorMargins = 1;
+            s.flags |= kSectionOddEvenLists;
+            break;
         case kRtfPghsxn:
             SetSectionWord(state, &s.pageRect[3], PageWord(n));
             break;
@@ -295,6 +306,10 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     }
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
     if (!footer && state->inTable) return 0;
+    // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
+    const bool left = index == kRtfHeaderl || index == kRtfFooterl;
+    if (left && !state->facingPages) return RtfSetDestination(state, kRtfIgnored);
+    state->headerFooterList = left ? 1 : 0;
     if (state->sectionFlags & kRtfSectionBreakPending) state->pendingSectionHeaders = 1;
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
     // Its paragraphs begin anew, not in the format of the paragraph it was read in.
@@ -362,11 +377,11 @@ const int16_t kHeaderFooterDistances[4] = {0, kDefaultFrameDistance, 0, kDefault
 
 }  // namespace
 
-TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
+TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section, int list) {
     Document* d = state->document;
     if (section < 0) section = LastPageSection(state);
     const uint32_t which = header ? kObjectHeaderFrame : kObjectFooterFrame;
-    if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which)) return existing->flow;
+    if (TextFrameObject* existing = FindSectionHeaderFooter(d, section, which, list)) return existing->flow;
     int16_t rect[4];
     bool placed = false;
     HeaderFooterRect(state, header, rect, &placed);
@@ -374,8 +389,11 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section) {
     TextFrameObject* frame =
         CreateFrameObject(d, state->view, rect, kHeaderFooterDistances, -1, which | kObjectPageObject, false, 0);
     if (!frame) return nullptr;
-    if (!AddSectionPageObject(d, section, frame)) return nullptr;
-    frame->page = 0;
+    // With facing pages a left page without a header or footer of its own shows none.
+    if (state->facingPages && section >= 0 && section < d->sections.count &&
+        !GrowSectionPageObjectLists(d, &d->sections.records[section], 2))
+        return nullptr;
+    if (!AddToSectionList(d, frame, section, list)) return nullptr;
     if (placed) {
         frame->flags |= kObjectPlacedWrapBit;
         frame->fitModes |= kFrameKeepsPlace;
@@ -404,17 +422,19 @@ TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
 }
 
 int RtfAttachHeldChains(RtfReaderState* state) {
-    // The section just made is the current one: what was held belongs to it,
-    // and its title page's own header and footer to the page its first paragraph begins.
-    for (int kind = 0; kind < 4; ++kind) {
+    // The section just made is the current one: what was held belongs to it (for
+    // its left or right pages), and its title page's own header and footer to
+    // the page its first paragraph begins.
+    for (int kind = 0; kind < 6; ++kind) {
         const int header = kind % 2;
-        const bool title = kind >= 2;
-        Paragraph*& held = RtfHeldChain(state, header, title);
+        const bool title = kind >= 4;
+        const int list = kind / 2 == 1 ? 1 : 0;
+        Paragraph*& held = RtfHeldChain(state, header, title, list);
         if (!held) continue;
         int fresh = 0;
         state->titlePageFlow = nullptr;
-        TextFlow* flow =
-            title ? RtfTitlePageFlow(state, header, &fresh) : RtfHeaderFooterFlow(state, header, state->sectionIndex);
+        TextFlow* flow = title ? RtfTitlePageFlow(state, header, &fresh)
+                               : RtfHeaderFooterFlow(state, header, state->sectionIndex, list);
         state->titlePageFlow = nullptr;
         if (!flow) return 0;
         Paragraph* last = held;
@@ -430,7 +450,8 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     while (DocObject* frame = state->heldFrames) {
         state->heldFrames = frame->next;
         frame->next = nullptr;
-        if (!HangOnSection(state, frame, state->sectionIndex)) return 0;
+        // A held frame's page names the list it goes to.
+        if (!HangOnSection(state, frame, state->sectionIndex, frame->page == 1 ? 1 : 0)) return 0;
     }
     RtfObjectPlaced(state, nullptr);
     return 1;
@@ -593,7 +614,8 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
         DocObject** tail = &state->heldFrames;
         while (*tail) tail = &(*tail)->next;
         *tail = frame;
-    } else if (pageObject && !HangOnSection(state, frame, LastPageSection(state))) {
+        frame->page = state->headerFooterList;
+    } else if (pageObject && !HangOnSection(state, frame, LastPageSection(state), state->headerFooterList)) {
         DestroyObject(state->document, frame);
         return nullptr;
     }
@@ -604,8 +626,9 @@ TextFlow* RtfCreateFrame(RtfReaderState* state) {
 void RtfTrimHeadersAndFooters(RtfReaderState* state) {
     Document* d = state->document;
     for (int s = 0; s < d->sections.count; ++s) {
-        for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame}) {
-            TextFrameObject* frame = FindSectionHeaderFooter(d, s, which);
+        for (int kind = 0; kind < 4; ++kind) {
+            TextFrameObject* frame =
+                FindSectionHeaderFooter(d, s, kind % 2 ? kObjectFooterFrame : kObjectHeaderFrame, kind / 2);
             if (!frame || !frame->flow) continue;
             TextFlow* flow = frame->flow;
             // Empty paragraphs (no text, or only the closing zero byte) before the first and after

@@ -92,7 +92,7 @@ int WriteInfoItem(RtfWriteState* state, int word, const char* text) {
     return OpenRtfGroup(state) || RtfWriteKeyword(state, word) || WriteRtfTextItem(state, text) || CloseRtfGroup(state);
 }
 
-int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, bool header) {
+int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, int word) {
     TextFlow* flow = frame ? static_cast<TextFrameObject*>(frame)->flow : nullptr;
     if (!flow) return 0;
     if (OpenRtfGroup(state)) return 1;
@@ -101,7 +101,7 @@ int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, bool header) {
     state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     state->inHeaderFooter = 1;
     state->paragraphResetPending = 1;
-    if (RtfWriteKeyword(state, header ? kRtfHeader : kRtfFooter) || WriteRtfFlow(state, flow, kRtfPar) ||
+    if (RtfWriteKeyword(state, word) || WriteRtfFlow(state, flow, kRtfPar) ||
         CloseRtfGroup(state))
         return 1;
     state->inHeaderFooter = 0;
@@ -109,6 +109,11 @@ int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, bool header) {
     state->currentSection = section;
     state->paragraphResetPending = 1;
     return 0;
+}
+
+// Whether a section has page-object lists of its own for its left (even) pages.
+bool HasLeftPageList(const Section& section) {
+    return (section.flags & kSectionOddEvenLists) && section.listCount >= 2;
 }
 
 }  // namespace
@@ -291,6 +296,9 @@ int WriteRtfHeader(RtfWriteState* state) {
         state->mirrorMargins = 1;
         if (RtfWriteKeyword(state, kRtfMargmirror) || RtfWriteKeyword(state, kRtfGutter, 0)) return 1;
     }
+    for (int32_t i = 0; i < document->sections.count && !state->facingPages; ++i)
+        state->facingPages = HasLeftPageList(document->sections.records[i]);
+    if (state->facingPages && RtfWriteKeyword(state, kRtfFacingp)) return 1;
     if (document->hasNotes) {
         static const int kPlacement[] = {kRtfFtnbj, kRtfEndnotes, kRtfEnddoc};
         if ((document->notePlacement <= 2 && RtfWriteKeyword(state, kPlacement[document->notePlacement])) ||
@@ -303,8 +311,18 @@ int WriteRtfHeader(RtfWriteState* state) {
 }
 
 int WriteRtfHeadersFooters(RtfWriteState* state, int32_t section) {
-    return WriteHeaderFooter(state, FindSectionHeaderFooter(state->document, section, kObjectHeaderFrame), true) ||
-           WriteHeaderFooter(state, FindSectionHeaderFooter(state->document, section, kObjectFooterFrame), false);
+    Document* document = state->document;
+    auto frame = [&](uint32_t which, int list) { return FindSectionHeaderFooter(document, section, which, list); };
+    if (!state->facingPages)
+        return WriteHeaderFooter(state, frame(kObjectHeaderFrame, 0), kRtfHeader) ||
+               WriteHeaderFooter(state, frame(kObjectFooterFrame, 0), kRtfFooter);
+    // With facing pages each page side has its own; a section without lists of its own for
+    // its left pages shows its header and footer on both.
+    const int left = HasLeftPageList(document->sections.records[section]) ? 1 : 0;
+    return WriteHeaderFooter(state, frame(kObjectHeaderFrame, left), kRtfHeaderl) ||
+           WriteHeaderFooter(state, frame(kObjectHeaderFrame, 0), kRtfHeaderr) ||
+           WriteHeaderFooter(state, frame(kObjectFooterFrame, left), kRtfFooterl) ||
+           WriteHeaderFooter(state, frame(kObjectFooterFrame, 0), kRtfFooterr);
 }
 
 int WriteRtfSection(RtfWriteState* state, int32_t a, int32_t b) {

@@ -34,6 +34,7 @@ struct RtfWriteState {
     int32_t frameX, frameY, frameWidth, frameHeight;  // twips
     int32_t nextPage;                                 // the first page whose objects are still to be written
     int32_t mirrorMargins;
+    int32_t facingPages;  // left pages have headers and footers of their own
     int32_t currentColumnLayout;
     int32_t currentSection;
     int32_t currentParaFormat;

@@ -40,6 +40,7 @@ TEST(RtfWordsTest, NamedIndexesSpellTheirWords) {
                  {kRtfLang, "lang"},
                  {kRtfNestrow, "nestrow"},
                  {kRtfNonshppict, "nonshppict"},
+                 {kRtfFacingp, "facingp"},
                  {kRtfHeadingNamePattern, "heading %d"}};
     for (const auto& c : cases) EXPECT_STREQ(list.items[c.index], c.word);
 }

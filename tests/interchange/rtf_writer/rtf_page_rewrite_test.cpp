@@ -209,4 +209,43 @@ TEST_F(RtfRewriteTest, ATitlePagesOwnHeaderAndFooterAddNoBreaksWhenWritten) {
         });
 }
 
+// Left and right pages' own headers and footers: with facing pages they go to the section's lists of its
+// odd (right) and even (left) pages and are written back so; without facing pages every page is a right page
+// (the left page's header shows nowhere), and a plain header of facing pages is the right pages' alone.
+TEST_F(RtfRewriteTest, LeftAndRightPagesKeepTheirOwnHeadersAndFooters) {
+    const struct {
+        const char* words;
+        const char* groups;
+        std::vector<std::string> rightHead, leftHead, rightFoot, leftFoot;
+    } cases[] = {
+        {"\\facingp",
+         "{\\headerl\\pard Left head\\par}{\\headerr\\pard Right head\\par}"
+         "{\\footerl\\pard Left foot\\par}{\\footerr\\pard Right foot\\par}",
+         {"Right head"},
+         {"Left head"},
+         {"Right foot"},
+         {"Left foot"}},
+        {"", "{\\headerl\\pard Left head\\par}{\\headerr\\pard Right head\\par}", {"Right head"}, {}, {}, {}},
+        {"\\facingp", "{\\header\\pard Head\\par}{\\footerl\\pard Left foot\\par}", {"Head"}, {}, {}, {"Left foot"}},
+    };
+    auto texts = [](Document* d, uint32_t which, int list) {
+        const TextFrameObject* frame = FindSectionHeaderFooter(d, 0, which, list);
+        return frame ? FlowTexts(frame->flow) : std::vector<std::string>{};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groups);
+        const bool facing = c.words[0] != 0;
+        CheckRewrites(std::string("{\\rtf1") + c.words + c.groups + "\\pard One\\par\\page\\pard Two\\par}",
+                      [&](Document* d) {
+                          EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"One", "Two"}));
+                          EXPECT_EQ(d->sections.count, 1);
+                          EXPECT_EQ((d->sections.records[0].flags & kSectionOddEvenLists) != 0, facing);
+                          EXPECT_EQ(texts(d, kObjectHeaderFrame, 0), c.rightHead);
+                          EXPECT_EQ(texts(d, kObjectHeaderFrame, 1), c.leftHead);
+                          EXPECT_EQ(texts(d, kObjectFooterFrame, 0), c.rightFoot);
+                          EXPECT_EQ(texts(d, kObjectFooterFrame, 1), c.leftFoot);
+                      });
+    }
+}
+
 }  // namespace
