@@ -392,8 +392,13 @@ private:
         Put("\nsection %ld,%ld,%ld,%ld ", s.pageRect[0], s.pageRect[1], s.pageRect[2], s.pageRect[3]);
         Put("%ld,%ld,%ld,%ld ", s.margins[0], s.margins[1], s.margins[2], s.margins[3]);
         Put("%ld %ld %lx", s.headerlessPages, s.firstPageNumber, s.flags & kSectionStartMask);
-        for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame})
-            if (const TextFrameObject* frame = FindSectionHeaderFooter(d_, index, which)) Flow(frame->flow, 1);
+        // Those of the right pages (or of all), then those of the left pages of facing pages.
+        for (int list = 0; list < 2; ++list)
+            for (uint32_t which : {kObjectHeaderFrame, kObjectFooterFrame})
+                if (const TextFrameObject* frame = FindSectionHeaderFooter(d_, index, which, list)) {
+                    if (list) Put(" left");
+                    Flow(frame->flow, 1);
+                }
     }
 
     Document* d_;

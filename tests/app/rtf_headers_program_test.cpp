@@ -66,6 +66,25 @@ TEST(RtfHeadersPrinted, TheTitlePageShowsItsOwnHeaderAndFooterAndTheOtherPagesTh
     }
 }
 
+// With facing pages the right (odd) pages show the right pages' header and footer and the left (even) pages
+// their own, as the other word processor prints the file; both were read into one header shown on every page.
+TEST(RtfHeadersPrinted, LeftAndRightPagesShowTheirOwnHeadersAndFooters) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    ProgramRun run;
+    run.folder().write("work/facing.rtf",
+                       ThreePages("\\facingp",
+                                  "{\\headerl\\pard Left head\\par}{\\headerr\\pard Right head\\par}"
+                                  "{\\footerl\\pard Left foot\\par}{\\footerr\\pard Right foot\\par}"));
+    ASSERT_EQ(run.Run("kill\n", {"/P", "facing.rtf"}), 0);
+    const std::string pdf = run.folder().host("work/facing.pdf");
+    for (int page = 1; page <= 3; ++page) {
+        const std::string text = PdfPageText(pdf, page);
+        const std::string side = page % 2 ? "Right" : "Left", other = page % 2 ? "Left" : "Right";
+        EXPECT_TRUE(Has(text, side + " head") && Has(text, side + " foot")) << page << ": " << text;
+        EXPECT_FALSE(Has(text, other)) << page << ": " << text;
+    }
+}
+
 // A later section's title page header was read while its section was still to
 // begin: it went to the last page of the section before.
 TEST(RtfHeadersPrinted, ALaterSectionsTitlePageShowsItsOwnHeaderOnItsFirstPage) {
