@@ -474,10 +474,12 @@ int DrawPictureObject(Document* document, DocumentView* view, DocObject* object,
                 FillLightGrey(context, &area);
                 if (view && view->window) InvalidateRect(view->window, nullptr, TRUE);
                 SetIdleTargetWindow(TheProgramFacts()->frameWindow);
-            } else if (!AskSkipMissingPicture(nullptr, &picture->picture, 1)) {
-                result = kPaintNothing;
-            } else {
-                document->flags |= kDocPrintSkipsBadPictures;
+            } else if (!IsProgramUnattended()) {
+                // A print at start-up has no one to answer: there the picture is just left out.
+                if (!AskSkipMissingPicture(nullptr, &picture->picture, 1))
+                    result = kPaintNothing;
+                else
+                    document->flags |= kDocPrintSkipsBadPictures;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/windows/program_facts.h"
 
+#include "wince/api/user.h"
+
 namespace {
 
 ProgramFacts programFacts;
@@ -7,3 +9,5 @@ ProgramFacts programFacts;
 }  // namespace
 
 ProgramFacts* TheProgramFacts() { return &programFacts; }
+
+bool IsProgramUnattended() { return programFacts.frameWindow != nullptr && !IsWindowVisible(programFacts.frameWindow); }

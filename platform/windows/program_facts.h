@@ -15,3 +15,6 @@ struct ProgramFacts {
 };
 
 ProgramFacts* TheProgramFacts();
+// The main frame is there but not shown (a file printed at start-up, after
+// which the program ends): no one sees a dialog or answers a question.
+bool IsProgramUnattended();

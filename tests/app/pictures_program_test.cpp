@@ -48,4 +48,19 @@ TEST(ProgramPictures, PicturesChosenWithAPreviewAreInsertedSavedAndPrinted) {
     }
 }
 
+// A print at start-up shows no window, so no one could answer a question about
+// a picture it cannot draw: the picture is left out and the rest prints.
+TEST(ProgramPictures, APrintAtStartUpLeavesOutAPictureItCannotDraw) {
+    if (CommandOutput("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ProgramRun run;
+    // A PNG of its signature only, between two paragraphs.
+    run.folder().write("work/broken.rtf",
+                       "{\\rtf1 Before the picture\\par{\\pict\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 "
+                       "89504e470d0a1a0a}\\par After the picture\\par}");
+    ASSERT_EQ(ProgramRun::Wait(run.Start("script.txt", "kill\n", {"/P", "broken.rtf"}), 60), 0);
+    const std::string text = CommandOutput("pdftotext '" + run.folder().host("work/broken.pdf") + "' -");
+    EXPECT_NE(text.find("Before the picture"), std::string::npos) << text;
+    EXPECT_NE(text.find("After the picture"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -254,7 +254,7 @@ int PrintDocument(DocumentView* view, HWND disable, HWND abortOwner, int, int32_
     printedDocument = document;
     // A print with the program's window hidden (a print at start-up) has no
     // progress to show and no one to cancel it.
-    if (theProgramFacts->frameWindow == nullptr || IsWindowVisible(theProgramFacts->frameWindow)) {
+    if (!IsProgramUnattended()) {
         abortDialog = CreateDialogById(theProgramFacts->instance, kDialogPrintAbort, abortOwner, PrintAbortDialogProc);
         if (abortDialog == nullptr) {
             EndJobWindows(disable, abortOwner);
