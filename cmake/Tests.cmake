@@ -131,4 +131,18 @@ foreach(d ${test_dirs})
   if(rel MATCHES "^app(/|$)")
     set_tests_properties(${name} PROPERTIES TIMEOUT 1800 COST 10000)
   endif()
+  # The RTF corpus prints a file a case: its cases run as shards of their own,
+  # which ctest runs beside each other and beside the rest of the binary.
+  if(rel STREQUAL "app")
+    set(corpus_shards 6)
+    get_test_property(${name} ENVIRONMENT environment)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-Files/RtfCorpus.*")
+    math(EXPR last_shard "${corpus_shards} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}_rtf_corpus_${shard} COMMAND ${name} --gtest_filter=Files/RtfCorpus.*
+          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      set_tests_properties(${name}_rtf_corpus_${shard} PROPERTIES TIMEOUT 1800 COST 10000
+          ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${corpus_shards};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  endif()
 endforeach()

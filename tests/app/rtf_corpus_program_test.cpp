@@ -115,63 +115,58 @@ int PdfPages(const std::string& pdf) {
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-struct CorpusFile {
-    std::string name;
-    std::unique_ptr<ProgramRun> run;
-    pid_t pid = -1;
-};
-
-// Prints every file of the corpus, a few at a time, each in a folder of its own.
-TEST(RtfCorpus, FilesOfOtherProgramsPrintTheirWordsOnAsManyPages) {
-    if (CommandOutput("command -v pdftotext pdfinfo").empty())
-        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
-    std::vector<CorpusFile> files;
+// The names of the corpus files, without their extension, in order.
+std::vector<std::string> CorpusNames() {
+    std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kCorpus))
-        if (entry.path().extension() == ".rtf") files.push_back({entry.path().stem().string(), nullptr});
-    std::sort(files.begin(), files.end(), [](const CorpusFile& a, const CorpusFile& b) { return a.name < b.name; });
-    ASSERT_FALSE(files.empty());
+        if (entry.path().extension() == ".rtf") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(RtfCorpusTable, FilesAwaitingAMendAreInTheCorpus) {
+    ASSERT_FALSE(CorpusNames().empty());
     for (const auto& [name, mend] : kAwaitingMend)
         EXPECT_TRUE(std::filesystem::exists(kCorpus + name + ".rtf")) << name << " awaits a mend but is not there";
-
-    const size_t kAtOnce = 4;
-    for (size_t first = 0; first < files.size(); first += kAtOnce) {
-        const size_t end = std::min(files.size(), first + kAtOnce);
-        for (size_t i = first; i < end; ++i) {
-            CorpusFile& file = files[i];
-            file.run = std::make_unique<ProgramRun>();
-            std::filesystem::copy_file(kCorpus + file.name + ".rtf",
-                                       file.run->folder().host("work/" + file.name + ".rtf"));
-            file.pid = file.run->Start("script.txt", "kill\n", {"/P", file.name + ".rtf"});
-        }
-        for (size_t i = first; i < end; ++i) {
-            CorpusFile& file = files[i];
-            SCOPED_TRACE(file.name + ".rtf");
-            const int exitCode = file.pid > 0 ? ProgramRun::Wait(file.pid) : -1;
-            const std::string pdf = file.run->folder().host("work/" + file.name + ".pdf");
-            const int pages = PdfPages(pdf);
-            // The first line: "pages: N", and "layout" where both PDFs are read in their layout.
-            const std::string expectedText = ReadAll(kCorpus + file.name + ".expected.txt");
-            const std::string firstLine = expectedText.substr(0, expectedText.find('\n'));
-            const int expectedPages = std::stoi(firstLine.substr(firstLine.find(':') + 1));
-            const bool layout = firstLine.find(" layout") != std::string::npos;
-            const std::vector<std::string> expected = Words(expectedText.substr(firstLine.size() + 1));
-            const std::vector<std::string> printed =
-                Words(CommandOutput(std::string("pdftotext -enc UTF-8 ") + (layout ? "-layout '" : "'") + pdf + "' -"));
-            const size_t found = WordsInOrder(expected, printed);
-            file.run.reset();
-
-            std::ostringstream figures;
-            figures << pages << " pages printed, " << expectedPages << " expected; " << found << " of "
-                    << expected.size() << " words in order ("
-                    << (expected.empty() ? 100 : found * 100 / expected.size()) << "%)";
-            std::printf("%-28s %s\n", file.name.c_str(), figures.str().c_str());
-            EXPECT_EQ(exitCode, 0);
-            EXPECT_GE(pages, 1);
-            if (kAwaitingMend.count(file.name)) continue;
-            EXPECT_LE(std::abs(pages - expectedPages), 1) << figures.str();
-            EXPECT_GE(found * 100, expected.size() * 95) << figures.str() << "\n" << FirstDifference(expected, printed);
-        }
-    }
 }
+
+// Each file is a case of its own, printed in a folder of its own, so that the
+// cases can be spread over several runs of the test binary.
+class RtfCorpus : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RtfCorpus, PrintsItsWordsOnAsManyPages) {
+    if (CommandOutput("command -v pdftotext pdfinfo").empty())
+        GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+    const std::string& name = GetParam();
+    auto run = std::make_unique<ProgramRun>();
+    std::filesystem::copy_file(kCorpus + name + ".rtf", run->folder().host("work/" + name + ".rtf"));
+    const pid_t pid = run->Start("script.txt", "kill\n", {"/P", name + ".rtf"});
+    const int exitCode = pid > 0 ? ProgramRun::Wait(pid) : -1;
+    const std::string pdf = run->folder().host("work/" + name + ".pdf");
+    const int pages = PdfPages(pdf);
+    // The first line: "pages: N", and "layout" where both PDFs are read in their layout.
+    const std::string expectedText = ReadAll(kCorpus + name + ".expected.txt");
+    const std::string firstLine = expectedText.substr(0, expectedText.find('\n'));
+    const int expectedPages = std::stoi(firstLine.substr(firstLine.find(':') + 1));
+    const bool layout = firstLine.find(" layout") != std::string::npos;
+    const std::vector<std::string> expected = Words(expectedText.substr(firstLine.size() + 1));
+    const std::vector<std::string> printed =
+        Words(CommandOutput(std::string("pdftotext -enc UTF-8 ") + (layout ? "-layout '" : "'") + pdf + "' -"));
+    const size_t found = WordsInOrder(expected, printed);
+    run.reset();
+
+    std::ostringstream figures;
+    figures << pages << " pages printed, " << expectedPages << " expected; " << found << " of " << expected.size()
+            << " words in order (" << (expected.empty() ? 100 : found * 100 / expected.size()) << "%)";
+    std::printf("%-28s %s\n", name.c_str(), figures.str().c_str());
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_GE(pages, 1);
+    if (kAwaitingMend.count(name)) return;
+    EXPECT_LE(std::abs(pages - expectedPages), 1) << figures.str();
+    EXPECT_GE(found * 100, expected.size() * 95) << figures.str() << "\n" << FirstDifference(expected, printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RtfCorpus, ::testing::ValuesIn(CorpusNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
