@@ -64,6 +64,15 @@ void RunChangeAndReopen(ProgramRun& run, const std::string& change, const char* 
     EXPECT_EQ(RunReopened(run, file), 9);
 }
 
+// Draws an object with the tool (from x, y, width by height) and takes
+// drawn.png; a pen held at (holdX, holdY) opens its context menu, whose entry
+// of key opens a sheet: sheet.png.
+std::string DrawAndOpenSheet(const std::string& tool, int x, int y, int width, int height, int holdX, int holdY,
+                             const char* key) {
+    return Tool(tool) + Drag(x, y, width, height) + kDeselect + "shot drawn.png\nhold " + std::to_string(holdX) + " " +
+           std::to_string(holdY) + "\nidle\nkey " + key + "\nidle\nshot sheet.png\n";
+}
+
 // Pixels of an area that are not the white of the page.
 int FilledPixels(const ProgramRun& run, const std::string& shot, const RECT& area) {
     int filled = 0;
@@ -82,10 +91,8 @@ TEST(ObjectBordersProgram, ATapOnThePreviewsTopLineGivesAFrameATopLineThatTheFil
     const RECT frame = {190, 140, 410, 330};
     InEachLanguage([&](const Language& l, ProgramRun& run) {
         RunChangeAndReopen(run,
-                           Tool("T") + Drag(200, 200, 200, 100) + kDeselect +
-                               "shot drawn.png\nhold 200 250\nidle\nkey " + l.bordersKey +
-                               "\nidle\nshot sheet.png\ntap 200 186\nidle\nshot top.png\ntap 518 167\nidle\n"
-                               "tap 420 206\nidle\nkey " +
+                           DrawAndOpenSheet("T", 200, 200, 200, 100, 200, 250, l.bordersKey) +
+                               "tap 200 186\nidle\nshot top.png\ntap 518 167\nidle\ntap 420 206\nidle\nkey " +
                                l.widthKey + "\nidle\ntext 3 pt\nidle\nshot single.png\ntap 409 364\nidle\n",
                            "frame.qwd");
         KeepShots(run, std::string("object_borders_") + l.prefix,
@@ -197,9 +204,8 @@ TEST(ObjectBordersProgram, TheShadingOfARectangleFillsItAndTheFileKeepsIt) {
     const RECT rectangle = {90, 140, 215, 330};
     InEachLanguage([&](const Language& l, ProgramRun& run) {
         RunChangeAndReopen(run,
-                           Tool("R") + Drag(100, 200, 100, 60) + kDeselect +
-                               "shot drawn.png\nhold 100 230\nidle\nkey " + l.shadingKey +
-                               "\nidle\nshot sheet.png\ntap 274 166\nidle\nshot shade.png\ntap 453 367\nidle\n",
+                           DrawAndOpenSheet("R", 100, 200, 100, 60, 100, 230, l.shadingKey) +
+                               "tap 274 166\nidle\nshot shade.png\ntap 453 367\nidle\n",
                            "shaded.qwd");
         KeepShots(run, std::string("object_shading_") + l.prefix,
                   {"drawn.png", "sheet.png", "shade.png", "after.png", "undone.png", "redone.png", "reopened.png"});

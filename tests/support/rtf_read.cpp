@@ -1,5 +1,7 @@
 #include "tests/support/rtf_read.h"
 
+#include <gtest/gtest.h>
+
 #include "base/files/file_stream.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
@@ -31,6 +33,13 @@ RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int 
     read.result = ReadRtfDocument(read.document.get(), stream, flags);
     FileClose(stream);
     return read;
+}
+
+std::vector<Paragraph*> ReadRtfParagraphs(const HostFolder& folder, RtfReadResult& read, const std::string& rtf,
+                                          int flags, bool laidOut) {
+    read = ReadRtfText(folder, rtf, flags, laidOut);
+    EXPECT_EQ(read.result, 1);
+    return read.result == 1 ? FlowParagraphs(read.document->mainFlow) : std::vector<Paragraph*>{};
 }
 
 std::vector<Paragraph*> FlowParagraphs(const TextFlow* flow) {

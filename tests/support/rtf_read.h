@@ -20,6 +20,10 @@ struct RtfReadResult {
 // is set to that file first). laidOut: the text is laid out on the layout
 // device while it is read, as in the program.
 RtfReadResult ReadRtfText(const HostFolder& folder, const std::string& rtf, int flags = 0, bool laidOut = false);
+// Reads the text into read as ReadRtfText does, expecting it to be read; the
+// paragraphs of its main text, none when it was not read.
+std::vector<Paragraph*> ReadRtfParagraphs(const HostFolder& folder, RtfReadResult& read, const std::string& rtf,
+                                          int flags = 0, bool laidOut = false);
 // The paragraphs of a flow before its final paragraph.
 std::vector<Paragraph*> FlowParagraphs(const TextFlow* flow);
 // The characters of a paragraph with its codes left out.

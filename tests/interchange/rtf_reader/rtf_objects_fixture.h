@@ -43,10 +43,8 @@ protected:
     using Texts = std::vector<std::string>;
 
     void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
-    std::vector<Paragraph*> Read(const std::string& rtf) {
-        read = ReadRtfText(folder, rtf);
-        EXPECT_EQ(read.result, 1);
-        return read.result == 1 ? FlowParagraphs(read.document->mainFlow) : std::vector<Paragraph*>{};
+    std::vector<Paragraph*> Read(const std::string& rtf, bool laidOut = false) {
+        return ReadRtfParagraphs(folder, read, rtf, 0, laidOut);
     }
     Document* doc() { return read.document.get(); }
     // The field codes of a paragraph: (kind, pointer to the code).

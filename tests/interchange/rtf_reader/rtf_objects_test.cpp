@@ -259,12 +259,26 @@ void ExpectRowsOneBelowTheOther(const TextFlow* flow) {
     }
 }
 
+// A text laid out as it is read, as in the program.
+struct LaidOutCase {
+    const char* what;
+    const char* rtf;
+    std::vector<std::string> text;  // of the flow that starts with the first text
+};
+
+void ExpectLaidOutAsRead(const HostFolder& folder, const LaidOutCase& c, const char* first) {
+    SCOPED_TRACE(c.what);
+    RtfReadResult read = ReadRtfText(folder, c.rtf, 0, true);
+    ASSERT_EQ(read.result, 1);
+    TextFlow* flow = FlowWithText(read.document.get(), first);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(FlowTexts(flow), c.text);
+    ExpectRowsOneBelowTheOther(flow);
+    FreeScreenFonts(read.document.get());
+}
+
 TEST_F(RtfObjectsTest, AFramesTextIsLaidOutWhereTheFrameEnds) {
-    const struct {
-        const char* what;
-        const char* rtf;
-        Texts text;
-    } cases[] = {
+    const LaidOutCase cases[] = {
         {"on the page, ended by a plain paragraph",
          "{\\rtf1 one\\par\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880\\absh1440 framed\\par more\\par\\pard "
          "after\\par}",
@@ -284,24 +298,11 @@ TEST_F(RtfObjectsTest, AFramesTextIsLaidOutWhereTheFrameEnds) {
          "{\\rtf1 before\\par\\pard\\pvpara\\posx720\\absw2880 framed\\par more\\par\\pard after\\par}",
          {"framed", "more"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        read = ReadRtfText(folder, c.rtf, 0, true);
-        ASSERT_EQ(read.result, 1);
-        TextFlow* flow = FlowWithText(doc(), "framed");
-        ASSERT_NE(flow, nullptr);
-        EXPECT_EQ(FlowTexts(flow), c.text);
-        ExpectRowsOneBelowTheOther(flow);
-        FreeScreenFonts(doc());
-    }
+    for (const LaidOutCase& c : cases) ExpectLaidOutAsRead(folder, c, "framed");
 }
 
 TEST_F(RtfObjectsTest, CellNoteHeaderAndFooterTextIsLaidOutAsItIsRead) {
-    const struct {
-        const char* what;
-        const char* rtf;
-        Texts text;
-    } cases[] = {
+    const LaidOutCase cases[] = {
         {"a table cell",
          "{\\rtf1 before\\par\\trowd\\cellx2880\\cellx5760\\pard\\intbl one\\cell first\\par second\\cell\\row"
          "\\pard after\\par}",
@@ -318,16 +319,7 @@ TEST_F(RtfObjectsTest, CellNoteHeaderAndFooterTextIsLaidOutAsItIsRead) {
          "{\\rtf1 one\\sect\\sectd\\pghsxn15840{\\header\\pard first\\par second\\par} two\\par}",
          {"first", "second"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        read = ReadRtfText(folder, c.rtf, 0, true);
-        ASSERT_EQ(read.result, 1);
-        TextFlow* flow = FlowWithText(doc(), "first");
-        ASSERT_NE(flow, nullptr);
-        EXPECT_EQ(FlowTexts(flow), c.text);
-        ExpectRowsOneBelowTheOther(flow);
-        FreeScreenFonts(doc());
-    }
+    for (const LaidOutCase& c : cases) ExpectLaidOutAsRead(folder, c, "first");
 }
 
 TEST_F(RtfObjectsTest, ARowIsAsTallAsItsTallestCellsText) {

@@ -110,9 +110,7 @@ TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
     } sections[] = {{"Logo one", "Head one", 2}, {"Logo two", "Head two", 1}};
     for (bool laidOut : {false, true}) {
         SCOPED_TRACE(laidOut ? "laid out" : "not laid out");
-        read = ReadRtfText(folder, rtf, 0, laidOut);
-        ASSERT_EQ(read.result, 1);
-        const std::vector<Paragraph*> paragraphs = FlowParagraphs(doc()->mainFlow);
+        const std::vector<Paragraph*> paragraphs = Read(rtf, laidOut);
         ASSERT_EQ(paragraphs.size(), 2u);
         ASSERT_NE(paragraphs[0]->section, paragraphs[1]->section);
         // The footer's text ends 720 twips above the page's bottom edge (13200).

@@ -27,16 +27,10 @@ using Codes = std::vector<std::pair<int, int>>;
 
 class RtfFormatsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(OpenProgramResources(), 1);
-        if (GetBuiltinColorCount() == 0) LoadBuiltinPalette();
-    }
+    void SetUp() override { ASSERT_EQ(OpenProgramResources(), 1); }
     // Reads the document and returns its first paragraph.
     Paragraph* First(const std::string& rtf, int flags = 0) {
-        read = ReadRtfText(folder, rtf, flags);
-        EXPECT_EQ(read.result, 1);
-        if (read.result != 1) return nullptr;
-        std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
+        const std::vector<Paragraph*> paragraphs = ReadRtfParagraphs(folder, read, rtf, flags);
         return paragraphs.empty() ? nullptr : paragraphs[0];
     }
     Document* doc() { return read.document.get(); }
