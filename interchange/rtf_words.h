@@ -411,7 +411,8 @@ enum RtfWord : int {
     kRtfClpadfb = 398,
     kRtfNonshppict = 399,
     kRtfFacingp = 400,
-    kRtfWordCount = 401,
+    kRtfPicprop = 401,
+    kRtfWordCount = 402,
 };
 
 // The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word
@@ -419,6 +420,11 @@ enum RtfWord : int {
 // keep that meaning, so this program does too.
 constexpr int kRtfCellPaddingWords[4] = {kRtfClpadt, kRtfClpadl, kRtfClpadr, kRtfClpadb};
 constexpr int kRtfCellPaddingUnitWords[4] = {kRtfClpadft, kRtfClpadfl, kRtfClpadfr, kRtfClpadfb};
+
+// A picture's shape properties (\picprop) name the line around it (fLine,
+// lineColor, lineWidth, lineStyle) and each side's own (fTopLine, lineTopColor ...).
+constexpr const char* kRtfLineSideNames[4] = {"Top", "Bottom", "Left", "Right"};  // four-border order
+constexpr int32_t kRtfLineStyleDouble = 1;
 
 // The largest line spacing in twips that RTF files hold (\sl): larger values are
 // refused when read, so they are written as this.

@@ -11,6 +11,7 @@
 #include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/line_breaking.h"
+#include "layout/formatter/paragraph_settings.h"
 #include "objects/object_placement.h"
 #include "objects/object_selection_walk.h"
 #include "objects/pen_tools/drawing_tools.h"
@@ -29,8 +30,6 @@ using object_walk::EachSelected;
 using object_walk::MergedLines;
 
 constexpr int kSideCount = 4;
-// Insets run left, top, right, bottom; the sides top, bottom, left, right.
-constexpr int kSideOfInset[kSideCount] = {2, 0, 3, 1};
 
 Border defaultSides[kSideCount];
 bool defaultSidesReady = false;
@@ -54,10 +53,10 @@ bool ReadSides(Document* document, DocObject* object, Border* out) {
 // Merges the sides and keeps the insets measured from the lines' inner edges.
 void MergeSidesKeepingInsets(Border* borders, int16_t* insets, const Border* sides) {
     for (int i = 0; i < kSideCount; ++i)
-        insets[i] = static_cast<int16_t>(insets[i] - BorderExtent(&borders[kSideOfInset[i]], 0));
+        insets[i] = static_cast<int16_t>(insets[i] - BorderExtent(&borders[kSideOfMargin[i]], 0));
     MergeFourBorders(sides, borders);
     for (int i = 0; i < kSideCount; ++i) {
-        const int32_t inset = insets[i] + BorderExtent(&borders[kSideOfInset[i]], 0);
+        const int32_t inset = insets[i] + BorderExtent(&borders[kSideOfMargin[i]], 0);
         insets[i] = static_cast<int16_t>(inset < 0 ? 0 : inset);
     }
 }
@@ -83,7 +82,7 @@ void GiveDefaultPictureBorders(DocObject* object) {
     const Border* defaults = DefaultObjectBorders();
     std::copy(defaults, defaults + kSideCount, picture->borders);
     for (int i = 0; i < kSideCount; ++i)
-        picture->insets[i] = static_cast<int16_t>(BorderExtent(&picture->borders[kSideOfInset[i]], 0));
+        picture->insets[i] = static_cast<int16_t>(BorderExtent(&picture->borders[kSideOfMargin[i]], 0));
 }
 
 void ApplyTableObjectBorders(Document* document, DocObject* object, const Border* sides) {

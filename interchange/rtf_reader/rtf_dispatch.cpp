@@ -190,6 +190,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfTrhdr, kRtfTrkeep, RtfTableHandler},
     {kRtfClpadl, kRtfClpadr, RtfTableHandler},
     {kRtfFacingp, kRtfFacingp, RtfSectionHandler},
+    {kRtfPicprop, kRtfPicprop, RtfPictureHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

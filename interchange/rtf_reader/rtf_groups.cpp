@@ -164,6 +164,8 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
             return RtfShapeEnd(state);
         case kRtfShapeGroup:
             return RtfShapeGroupEnd(state);
+        case kRtfPictureProperties:
+            return 0;
         case kRtfShapeName:
             return RtfShapeNameEnd(state, inner);
         case kRtfShapeValue:
@@ -229,6 +231,7 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
         case kRtfNumberingLabel:
         case kRtfShape:
         case kRtfShapeGroup:
+        case kRtfPictureProperties:
             return 0;
         case kRtfFormulaText:
             RtfFormulaText(state, token);

@@ -16,6 +16,7 @@
 #include "document/model/document_summary.h"
 #include "document/model/inline_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "layout/formatter/paragraph_settings.h"
 #include "pictures/pictures.h"
 
 namespace {
@@ -166,7 +167,11 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             state->mappingMode = 0;
             state->scalesAtEnd = 0;
             state->pixelSizes = 0;
+            RtfResetPictureLines(&state->pictureLines);
             return 0;
+        case kRtfPicprop:
+            // The picture's shape properties: its lines.
+            return RtfSetDestination(state, state->pictureFile ? kRtfPictureProperties : kRtfIgnored);
         case kRtfDibitmap: {
             // A bitmap without its file header, in hex: the header goes first.
             if (!state->pictureFile) return 0;
@@ -333,10 +338,22 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
         rect[2] = MulDivRound(rect[2], PictureKeptShare(picture.cropShare[0], picture.cropShare[2]), kPictureWhole);
         rect[3] = MulDivRound(rect[3], PictureKeptShare(picture.cropShare[1], picture.cropShare[3]), kPictureWhole);
     }
+    // The lines stand around the picture in insets of their width: the object grows by them.
+    Border borders[4];
+    int16_t insets[4] = {};
+    if (RtfPictureBorders(state->pictureLines, borders)) {
+        for (int i = 0; i < 4; ++i) insets[i] = static_cast<int16_t>(BorderExtent(&borders[kSideOfMargin[i]], 0));
+        rect[2] += insets[0] + insets[2];
+        rect[3] += insets[1] + insets[3];
+    }
     PictureObject* object = CreatePictureObject(state->document, &picture, rect, 0, 0, 0);
     if (!object) {
         ReleasePictureFile(&picture);
         return RtfOutOfMemory();
+    }
+    if (insets[0] || insets[1] || insets[2] || insets[3]) {
+        std::copy(borders, borders + 4, object->borders);
+        std::copy(insets, insets + 4, object->insets);
     }
     object->flags = (linked ? 0u : kPictureInDocument) | kObjectInline;
     state->linkPath[0] = 0;

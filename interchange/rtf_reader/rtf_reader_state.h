@@ -84,6 +84,8 @@ enum RtfDestination : int16_t {
     kRtfShapeName = 25,   // a shape property's name (\sn)
     kRtfShapeValue = 26,  // and its value (\sv)
     kRtfShapeGroup = 27,  // a group of shapes (\shpgrp) around its members
+    // A picture's shape properties (\picprop): its lines.
+    kRtfPictureProperties = 28,
 };
 
 // Text handling of a group.
@@ -190,6 +192,19 @@ struct RtfShape {
     bool relativeGiven;
     int32_t groupSpace[4];
     bool groupSpaceGiven;
+    char name[kRtfShapeNameSize];  // of the property whose value comes next
+};
+
+// A line of a picture's properties; -1 where they do not say.
+struct RtfLine {
+    int32_t shown, colour, width, style;  // colour RGB, width in EMU
+};
+
+// The lines a picture's properties give: the line around it, and the own line
+// of each side (top, bottom, left, right) where a side differs.
+struct RtfPictureLines {
+    RtfLine around;
+    RtfLine sides[4];
     char name[kRtfShapeNameSize];  // of the property whose value comes next
 };
 
@@ -340,6 +355,7 @@ struct RtfReaderState {
     int32_t pendingHexDigit;
     int32_t scalesAtEnd;  // the data is a whole picture file (bitmap in hex, PNG, JPEG): its scales apply at the end
     int32_t pixelSizes;   // picw and pich count pixels (PNG and JPEG data)
+    RtfPictureLines pictureLines;
 
     RtfControlWord* controlWord;
     RtfGroupState* group;
@@ -661,6 +677,10 @@ int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfShapeEnd(RtfReaderState* state);
 int RtfShapeGroupEnd(RtfReaderState* state);
+// A picture's lines: none until its properties give them.
+void RtfResetPictureLines(RtfPictureLines* lines);
+// The four sides (top, bottom, left, right) the lines give; false when there are none.
+bool RtfPictureBorders(const RtfPictureLines& lines, Border sides[4]);
 // The palette entry of an RGB colour: a built-in colour when one matches, else a new one.
 int16_t RtfPaletteEntryOfRgb(const uint8_t rgb[3]);
 int RtfInfoItemHandler(RtfReaderState* state, int index);

@@ -1,11 +1,14 @@
 // Drawn shapes (\shp): lines, rectangles, rounded rectangles and ellipses,
 // placed on the page the text has reached, alone or as the members of a
 // group (\shpgrp). Shapes of other types (pictures, text boxes) are passed
-// over; their pictures are read on their own.
+// over; their pictures are read on their own, with the lines their own
+// properties (\picprop) give.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/numbers/muldiv.h"
+#include "base/text/format_text.h"
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
@@ -71,6 +74,45 @@ void ApplyProperty(RtfShape* shape, const char* name, int32_t value) {
             shape->groupSpaceGiven = true;
         }
     }
+}
+
+// The properties of a picture's line around it (fLine, lineColor, lineWidth,
+// lineStyle) and of each side's own line (fTopLine, lineTopColor ...).
+void ApplyPictureLineProperty(RtfPictureLines* lines, const char* name, int32_t value) {
+    static const struct {
+        const char* format;
+        int32_t RtfLine::*field;
+    } kFields[] = {{"f%sLine", &RtfLine::shown},
+                   {"line%sColor", &RtfLine::colour},
+                   {"line%sWidth", &RtfLine::width},
+                   {"line%sStyle", &RtfLine::style}};
+    for (int side = -1; side < 4; ++side) {
+        RtfLine* line = side < 0 ? &lines->around : &lines->sides[side];
+        for (const auto& f : kFields) {
+            char expected[kRtfShapeNameSize];
+            FormatText(expected, sizeof expected, f.format, side < 0 ? "" : kRtfLineSideNames[side]);
+            if (std::strcmp(name, expected) == 0) line->*f.field = value;
+        }
+    }
+}
+
+// A side of a picture: what its own line does not say, the line around says.
+Border PictureSide(const RtfLine& own, const RtfLine& around) {
+    auto given = [&](int32_t RtfLine::*field) { return own.*field >= 0 ? own.*field : around.*field; };
+    Border border = {};
+    if (given(&RtfLine::shown) <= 0) return border;
+    border.kind = given(&RtfLine::style) == kRtfLineStyleDouble ? kBorderDouble : kBorderSingle;
+    // A double line's width is that of both lines and the gap between, as wide as each.
+    const int16_t width = UnitsOfEmu(given(&RtfLine::width), kDefaultLineEmu / kEmuPerUnit);
+    border.width = border.gap = border.outerWidth =
+        static_cast<int16_t>(border.kind == kBorderDouble ? std::max(width / 3, 1) : std::max<int>(width, 1));
+    const int32_t colour = given(&RtfLine::colour);
+    border.colour = colour >= 0 ? PaletteEntry(colour) : 0;
+    return border;
+}
+
+bool InPictureProperties(const RtfGroupState* inner) {
+    return inner->enclosing && inner->enclosing->destination == kRtfPictureProperties;
 }
 
 RtfShape NewShape() {
@@ -216,9 +258,13 @@ int RtfShapeHandler(RtfReaderState* state, int index) {
             return 0;
         }
         case kRtfSn:
-            return IsShapeDestination(destination) ? RtfSetDestination(state, kRtfShapeName) : 0;
+            return IsShapeDestination(destination) || destination == kRtfPictureProperties
+                       ? RtfSetDestination(state, kRtfShapeName)
+                       : 0;
         case kRtfSv:
-            return IsShapeDestination(destination) ? RtfSetDestination(state, kRtfShapeValue) : 0;
+            return IsShapeDestination(destination) || destination == kRtfPictureProperties
+                       ? RtfSetDestination(state, kRtfShapeValue)
+                       : 0;
         default:
             break;
     }
@@ -249,21 +295,45 @@ int RtfShapeHandler(RtfReaderState* state, int index) {
 }
 
 int RtfShapeNameEnd(RtfReaderState* state, RtfGroupState* inner) {
+    char* name = InPictureProperties(inner) ? state->pictureLines.name : state->shape.name;
     const uint32_t length = state->textLength - inner->textStart;
     const uint32_t kept = length < kRtfShapeNameSize - 1 ? length : kRtfShapeNameSize - 1;
-    if (state->text) std::memcpy(state->shape.name, state->text + inner->textStart, kept);
-    state->shape.name[kept] = 0;
+    if (state->text) std::memcpy(name, state->text + inner->textStart, kept);
+    name[kept] = 0;
     return 0;
 }
 
 int RtfShapeValueEnd(RtfReaderState* state, RtfGroupState* inner) {
+    const bool picture = InPictureProperties(inner);
+    char* name = picture ? state->pictureLines.name : state->shape.name;
     char value[16] = {};
     const uint32_t length = state->textLength - inner->textStart;
     if (state->text && length < sizeof value) std::memcpy(value, state->text + inner->textStart, length);
-    if (value[0])
-        ApplyProperty(&state->shape, state->shape.name, static_cast<int32_t>(std::strtol(value, nullptr, 10)));
-    state->shape.name[0] = 0;
+    if (value[0]) {
+        const auto number = static_cast<int32_t>(std::strtol(value, nullptr, 10));
+        if (picture)
+            ApplyPictureLineProperty(&state->pictureLines, name, number);
+        else
+            ApplyProperty(&state->shape, name, number);
+    }
+    name[0] = 0;
     return 0;
+}
+
+void RtfResetPictureLines(RtfPictureLines* lines) {
+    const RtfLine none = {-1, -1, -1, -1};
+    lines->around = none;
+    for (RtfLine& side : lines->sides) side = none;
+    lines->name[0] = 0;
+}
+
+bool RtfPictureBorders(const RtfPictureLines& lines, Border sides[4]) {
+    bool any = false;
+    for (int side = 0; side < 4; ++side) {
+        sides[side] = PictureSide(lines.sides[side], lines.around);
+        any = any || sides[side].kind != kBorderNone;
+    }
+    return any;
 }
 
 int RtfShapeEnd(RtfReaderState* state) {

@@ -481,7 +481,8 @@ int WriteRtfPicture(RtfWriteState* state, DocObject* object) {
     // A metafile cut short is left out like a missing picture; it never fails the whole file.
     if (metafile && PeekInputBytes(input.get(), kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize))
         return 0;
-    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPict)) return 1;
+    if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPict) || WriteRtfPictureLines(state, picture->borders))
+        return 1;
     if (metafile ? WriteMetafile(state, picture, input.get()) : WriteRaster(state, picture, input.get(), form))
         return 1;
     return CloseRtfGroup(state);

@@ -1,10 +1,12 @@
 #include "interchange/rtf_writer/rtf_shapes.h"
 
 #include "base/text/format_text.h"
+#include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/objects/doc_object.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_output.h"
+#include "layout/formatter/paragraph_settings.h"
 #include "objects/objects.h"
 
 namespace {
@@ -77,6 +79,20 @@ int WriteShapeProperties(RtfWriteState* state, const ShapeObject* shape) {
            (filled && WriteProperty(state, "fillColor", RgbOf(shape->fill.foreground)));
 }
 
+// One line of a picture, around it (side "") or on one side.
+int WritePictureLine(RtfWriteState* state, const Border& line, const char* side) {
+    auto property = [state, side](const char* format, int32_t value) {
+        char name[24];
+        FormatText(name, sizeof name, format, side);
+        return WriteProperty(state, name, value);
+    };
+    if (line.kind == kBorderNone) return property("f%sLine", 0);
+    // A double line is as wide as both lines and the gap between them.
+    return property("f%sLine", 1) || property("line%sColor", RgbOf(line.colour)) ||
+           property("line%sWidth", BorderExtent(&line, 0) * kEmuPerUnit) ||
+           (line.kind == kBorderDouble && property("line%sStyle", kRtfLineStyleDouble));
+}
+
 bool IsDrawnKind(int kind) { return kind == kObjectLine || kind == kObjectRectangle || kind == kObjectEllipse; }
 
 int WriteDrawnShape(RtfWriteState* state, const DocObject* object) {
@@ -116,4 +132,17 @@ bool IsRtfShapeKind(int kind) { return IsDrawnKind(kind) || kind == kObjectGroup
 int WriteRtfShape(RtfWriteState* state, const DocObject* object) {
     if (object->kind == kObjectGroup) return WriteShapeGroup(state, static_cast<const GroupObject*>(object));
     return WriteDrawnShape(state, object);
+}
+
+int WriteRtfPictureLines(RtfWriteState* state, const Border sides[4]) {
+    const Border* around = nullptr;
+    for (int i = 0; i < 4 && !around; ++i)
+        if (sides[i].kind != kBorderNone) around = &sides[i];
+    if (!around) return 0;
+    bool alike = true;
+    for (int i = 0; i < 4; ++i) alike = alike && MatchBorders(&sides[i], around);
+    if (OpenRtfDestination(state, kRtfPicprop) || WritePictureLine(state, *around, "")) return 1;
+    for (int i = 0; i < 4 && !alike; ++i)
+        if (WritePictureLine(state, sides[i], kRtfLineSideNames[i])) return 1;
+    return CloseRtfGroup(state);
 }

@@ -21,6 +21,9 @@ void SettleEndedParagraph(Paragraph* paragraph);
 // Sets the top-border flag when the paragraph after `paragraph` starts a new box; 1.
 int StartsNewBorderBox(TextFlow* flow, Paragraph* paragraph);
 int32_t BorderExtent(const Border* border, int32_t distance);
+// Four sides run top, bottom, left, right; margins and insets left, top,
+// right, bottom: the side of each margin.
+constexpr int kSideOfMargin[4] = {2, 0, 3, 1};
 // The paragraph borders of a format's border index; NULL for none or a bad index.
 const BorderSet* ParagraphBorders(const Document* document, int index);
 // The drop initial of a paragraph format: only left and justified paragraphs show one.

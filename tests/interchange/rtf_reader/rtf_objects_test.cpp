@@ -659,6 +659,40 @@ TEST_F(RtfObjectsTest, OfAPictureWrittenTwiceThePictureItselfIsRead) {
     EXPECT_EQ(PictureFileStart(static_cast<const PictureObject*>(object)->picture).substr(0, 4), "\x89PNG");
 }
 
+// The line other programs give a picture in its shape properties goes round
+// it; the picture keeps its size inside the line.
+TEST_F(RtfObjectsTest, APicturesLineFromItsPropertiesGoesRoundIt) {
+    const struct {
+        const char* properties;
+        uint8_t kind;
+        int16_t width;
+    } cases[] = {
+        {"{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn fLine}{\\sv 1}}{\\sp{\\sn lineWidth}{\\sv 25400}}", kBorderSingle,
+         33},
+        {"{\\sp{\\sn fLine}{\\sv 1}}", kBorderSingle, 12},  // three quarters of a point
+        {"{\\sp{\\sn fLine}{\\sv 0}}{\\sp{\\sn lineWidth}{\\sv 25400}}", kBorderNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.properties);
+        const std::vector<Paragraph*> paragraphs =
+            Read(std::string("{\\rtf1 a{\\*\\shppict{\\pict{\\*\\picprop") + c.properties +
+                 "}\\pngblip\\picw2\\pich1\\picwgoal1440\\pichgoal720 89504e470d0a1a0a}}b}");
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
+        const std::vector<DocObject*> objects = AnchoredObjects(paragraphs[0]);
+        ASSERT_EQ(objects.size(), 1u);
+        ASSERT_EQ(objects[0]->kind, kObjectPicture);
+        const auto* picture = static_cast<const PictureObject*>(objects[0]);
+        for (const Border& side : picture->borders) {
+            EXPECT_EQ(side.kind, c.kind);
+            EXPECT_EQ(side.width, c.width);
+        }
+        for (int16_t inset : picture->insets) EXPECT_EQ(inset, c.width);
+        EXPECT_EQ(picture->width, 1200 + 2 * c.width);
+        EXPECT_EQ(picture->height, 600 + 2 * c.width);
+    }
+}
+
 TEST_F(RtfObjectsTest, RawBitmapBytesAreBoundedByTheFile) {
     const std::vector<Paragraph*> paragraphs =
         Read("{\\rtf1 a{\\pict\\dibitmap0\\picwgoal1440\\pichgoal1440\\bin999999 BMxy}}");

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "document/formats/borders.h"
 #include "document/model/inline_codes.h"
+#include "layout/formatter/paragraph_settings.h"
 #include "objects/objects.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
@@ -17,6 +20,23 @@ protected:
         size_t n = 0;
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
+    }
+    // The picture in the text of a one-paragraph document.
+    void AnchorInText(PictureObject* picture) {
+        char anchor[kAnchorCodeLength];
+        WriteObjectAnchor(doc.get(), 0, picture, anchor);
+        SetFlowTexts(doc.get(), {"see " + std::string(anchor, sizeof anchor) + " here"});
+    }
+    // The picture of the first paragraph of the RTF text read into read; NULL when there is none.
+    const PictureObject* ReadPictureBack(const std::string& rtf, RtfReadResult& read) {
+        const std::vector<Paragraph*> paragraphs = ReadRtfParagraphs(folder, read, rtf);
+        if (paragraphs.size() != 1u) return nullptr;
+        const auto* code =
+            static_cast<const char*>(std::memchr(paragraphs[0]->text, kCodeAnchor, paragraphs[0]->length));
+        if (!code) return nullptr;
+        DocObject* object =
+            ReadObjectAnchor(read.document.get(), code, paragraphs[0]->length - (code - paragraphs[0]->text));
+        return object && object->kind == kObjectPicture ? static_cast<PictureObject*>(object) : nullptr;
     }
 };
 
@@ -71,27 +91,70 @@ TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
     ASSERT_NE(picture, nullptr);
     const int16_t crops[4] = {2500, 1000, 0, 3000};
     std::memcpy(picture->picture.cropShare, crops, sizeof crops);
-    char anchor[kAnchorCodeLength];
-    WriteObjectAnchor(doc.get(), 0, picture, anchor);
-    SetFlowTexts(doc.get(), {"see " + std::string(anchor, sizeof anchor) + " here"});
+    AnchorInText(picture);
     const std::string rtf = Write();
     // Shown 1440 x 720 twips, which are 75 % and 60 % of the whole picture.
     EXPECT_TRUE(Contains(rtf, "\\picwgoal1920\\pichgoal1200\\piccropl480\\piccropt120\\piccropb360 ")) << rtf;
 
-    RtfReadResult read = ReadRtfText(folder, rtf);
-    ASSERT_EQ(read.result, 1);
-    const std::vector<Paragraph*> paragraphs = FlowParagraphs(read.document->mainFlow);
-    ASSERT_EQ(paragraphs.size(), 1u);
-    const auto* code = static_cast<const char*>(std::memchr(paragraphs[0]->text, kCodeAnchor, paragraphs[0]->length));
-    ASSERT_NE(code, nullptr);
-    DocObject* object =
-        ReadObjectAnchor(read.document.get(), code, paragraphs[0]->length - (code - paragraphs[0]->text));
-    ASSERT_TRUE(object && object->kind == kObjectPicture);
-    const auto* back = static_cast<PictureObject*>(object);
+    RtfReadResult read;
+    const PictureObject* back = ReadPictureBack(rtf, read);
+    ASSERT_NE(back, nullptr);
     EXPECT_EQ(std::vector<int16_t>(back->picture.cropShare, back->picture.cropShare + 4),
               std::vector<int16_t>(crops, crops + 4));
     EXPECT_EQ(back->width, 1200);
     EXPECT_EQ(back->height, 600);
+}
+
+// A picture's lines (the Borders sheet's four sides) leave as the picture's
+// shape properties, which other word processors draw, and come back the same,
+// with the picture inside them as large as it was.
+TEST_F(RtfObjectsTest, APicturesLinesAreWrittenAndReadBack) {
+    const Border none = {};
+    const Border thin = {kBorderSingle, 0, 17, 17, 17, 5};  // red
+    const Border twice = {kBorderDouble, 0, 8, 8, 8, 2};
+    const struct {
+        const char* what;
+        Border sides[4];       // top, bottom, left, right
+        const char* expected;  // in what is written, without blanks and line ends
+    } cases[] = {
+        {"one line all round",
+         {thin, thin, thin, thin},
+         "{\\pict{\\*\\picprop{\\sp{\\snfLine}{\\sv1}}{\\sp{\\snlineColor}{\\sv255}}{\\sp{\\snlineWidth}{\\sv12954}}}"
+         "\\dibitmap0"},
+        {"a double line all round", {twice, twice, twice, twice}, "{\\sp{\\snlineStyle}{\\sv1}}}"},
+        {"sides of their own", {thin, none, twice, thin}, "{\\sp{\\snfBottomLine}{\\sv0}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.reset(CreateDocument(nullptr, 0));
+        ASSERT_NE(doc, nullptr);
+        PictureObject* picture = MakeBitmapPicture();
+        ASSERT_NE(picture, nullptr);
+        std::copy(c.sides, c.sides + 4, picture->borders);
+        for (int i = 0; i < 4; ++i)
+            picture->insets[i] = static_cast<int16_t>(BorderExtent(&c.sides[kSideOfMargin[i]], 0));
+        AnchorInText(picture);
+        const std::string rtf = Write();
+        std::string squeezed = rtf;
+        squeezed.erase(std::remove_if(squeezed.begin(), squeezed.end(), [](char ch) { return std::isspace(ch); }),
+                       squeezed.end());
+        EXPECT_TRUE(Contains(squeezed, c.expected)) << rtf;
+
+        RtfReadResult read;
+        const PictureObject* back = ReadPictureBack(rtf, read);
+        ASSERT_NE(back, nullptr);
+        for (int side = 0; side < 4; ++side) {
+            SCOPED_TRACE(side);
+            EXPECT_EQ(MatchBorders(&back->borders[side], &c.sides[side]), 1);
+            EXPECT_EQ(back->borders[side].colour, c.sides[side].kind ? c.sides[side].colour : 0);
+            EXPECT_EQ(back->insets[side], picture->insets[side]);
+        }
+        EXPECT_EQ(back->width, picture->width);
+        EXPECT_EQ(back->height, picture->height);
+        // What is read back is written the same.
+        EXPECT_EQ(WriteRtfDocument(read.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
+        EXPECT_EQ(folder.read("again.rtf"), rtf);
+    }
 }
 
 // Double lines and the fills of cells come back as they were drawn. A cell
