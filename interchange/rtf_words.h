@@ -412,7 +412,9 @@ enum RtfWord : int {
     kRtfNonshppict = 399,
     kRtfFacingp = 400,
     kRtfPicprop = 401,
-    kRtfWordCount = 402,
+    kRtfPnprev = 402,
+    kRtfPnseclvl = 403,
+    kRtfWordCount = 404,
 };
 
 // The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word

@@ -40,6 +40,14 @@ int AddColumnLayout(Document* document, const ColumnLayout* layout) {
     return index;
 }
 
+bool ColumnLayoutPoolHasRoom(const Document* document) {
+    const auto& table = document->columnLayouts;
+    if (table.count < kMaxColumnLayouts) return true;
+    for (int i = 0; i < table.count; ++i)
+        if (table.records[i].flags & kColumnLayoutFree) return true;
+    return false;
+}
+
 void ReleaseColumnLayout(Document* document, int index) {
     if (index <= 0 || index >= document->columnLayouts.count) return;
     document->columnLayouts.records[index].flags |= kColumnLayoutFree;

@@ -32,6 +32,8 @@ struct ColumnLayout {
 };
 
 int AddColumnLayout(Document* document, const ColumnLayout* layout);
+// Whether AddColumnLayout finds room for one more layout in the pool's block.
+bool ColumnLayoutPoolHasRoom(const Document* document);
 void ReleaseColumnLayout(Document* document, int index);
 int MarkColumnLayoutDifferences(const ColumnLayout* layout, ColumnLayout* summary);
 void MergeColumnLayout(const ColumnLayout* request, ColumnLayout* target);

@@ -35,6 +35,14 @@ int AddSection(Document* document, const Section* section) {
     return pool->count - 1;
 }
 
+bool SectionPoolHasRoom(const Document* document) {
+    const DocumentPool<Section>& pool = document->sections;
+    if (pool.count < kMaxSections) return true;
+    for (int32_t i = 0; i < pool.count; ++i)
+        if (pool.records[i].flags & kSectionFree) return true;
+    return false;
+}
+
 void ReleaseSection(Document* document, int index) {
     if (index < 0 || index >= document->sections.count) return;
     Section* section = &document->sections.records[index];

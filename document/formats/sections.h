@@ -52,6 +52,9 @@ constexpr int32_t kMaxSections = 858;
 
 // Sections are never shared: each section start owns its record.
 int AddSection(Document* document, const Section* section);
+// Whether AddSection finds room for one more section: a released record, or
+// fewer than kMaxSections.
+bool SectionPoolHasRoom(const Document* document);
 void ReleaseSection(Document* document, int index);
 int CopySectionBetweenDocuments(Document* source, Document* target, int index);
 

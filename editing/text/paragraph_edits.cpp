@@ -459,6 +459,10 @@ int BreakParagraph(TextFlow* flow, DocumentView* view, int variant) {
         withUndo = 0;
     }
     Document* document = view->document;
+    if (variant == kParagraphBreakSection && !SectionPoolHasRoom(document)) {
+        ReportError(view->window, kTextNoMoreSections);
+        return 0;
+    }
     MarkDocumentChanged(document);
     TextPosition& cursor = view->cursor.position;
     int keptFormat = -1;

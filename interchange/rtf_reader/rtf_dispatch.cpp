@@ -191,6 +191,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfClpadl, kRtfClpadr, RtfTableHandler},
     {kRtfFacingp, kRtfFacingp, RtfSectionHandler},
     {kRtfPicprop, kRtfPicprop, RtfPictureHandler},
+    {kRtfPnprev, kRtfPnseclvl, RtfNumberingHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

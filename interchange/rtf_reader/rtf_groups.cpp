@@ -156,7 +156,7 @@ int DestinationEnd(RtfReaderState* state, RtfGroupState* inner) {
         case kRtfFormulaText:
             return RtfFormulaEnd(state, inner);
         case kRtfNumberingDefinition:
-            inner->enclosing->numbering = inner->numbering;
+            RtfNumberingDefinitionEnd(state, inner);
             return 0;
         case kRtfFormFieldText:
             return RtfFormFieldTextEnd(state, inner);

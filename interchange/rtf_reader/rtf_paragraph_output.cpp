@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "base/numbers/muldiv.h"
+#include "document/formats/column_layout.h"
 #include "document/formats/numbering.h"
+#include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/layout_records.h"
@@ -28,13 +30,35 @@ int16_t ValidFont(RtfReaderState* state, int16_t font) {
     return font < 0 ? static_cast<int16_t>(RtfDefaultFontIndex(state)) : font;
 }
 
+// Whether a paragraph now made goes into the main text's own paragraphs, where
+// outline levels are counted; a table's paragraph ends the lists before it.
+bool CountedInOutline(const RtfReaderState* state) {
+    return !state->frame.defined && RtfIsBodyDestination(state->group->destination);
+}
+
 // The numbering of the group interned; -1 on failure.
-int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFormat& base) {
+int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFormat& base, int styleDefinition) {
     RtfNumbering n = state->group->numbering;
     if (n.kind == 0) n.kind = 1;
     if (state->readingFlags == kRtfFromConverter && format->firstIndent == -n.indent && format->leftIndent == 0) {
         n.kind = 1;
         format->firstIndent = 0;
+    }
+    if (!styleDefinition) RtfTakeSectionLevel(state, &n);
+    // A new number style starts counting again.
+    if (n.kind == kNumbered && n.style != state->lastNumberStyle) {
+        n.start = 1;
+        state->lastNumberStyle = n.style;
+    }
+    const RtfNumbering asRead = n;
+    bool labelKept = false;
+    if (!styleDefinition && CountedInOutline(state)) {
+        if (state->inTable) {
+            RtfNumbering none = {};
+            RtfCountOutline(state, &none);
+        } else {
+            labelKept = RtfCountOutline(state, &n);
+        }
     }
     if (n.kind == kNumberingNone) {
         NumberingFormat none = {};
@@ -50,11 +74,6 @@ int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFo
         const int index = InternCharFormat(state->document, &chars, 0);
         if (index < 0) return -1;
         record.numberFormat = static_cast<int16_t>(index);
-        // A new number style starts counting again.
-        if (n.style != state->lastNumberStyle) {
-            n.start = 1;
-            state->lastNumberStyle = n.style;
-        }
     } else {
         if (n.bulletFont >= 0) chars.font = n.bulletFont;
         chars.attributes = static_cast<uint16_t>((chars.attributes & ~kAttrWeight) | kAttrWeightNormal);
@@ -71,7 +90,21 @@ int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFo
     record.indent = n.indent ? n.indent : format->leftIndent;
     std::memcpy(record.prefix, n.before, sizeof n.before);
     std::memcpy(record.suffix, n.after, sizeof n.after);
-    const int index = InternNumbering(state->document, &record);
+    int index = InternNumbering(state->document, &record);
+    // With no room left for more labels the document counts the rest itself where it holds the numbering read,
+    // else the rest goes without numbers: the text is kept.
+    if (index < 0 && labelKept) {
+        record.numberStyle = asRead.style;
+        std::memcpy(record.prefix, asRead.before, sizeof asRead.before);
+        std::memcpy(record.suffix, asRead.after, sizeof asRead.after);
+        index = InternNumbering(state->document, &record);
+        if (index < 0) {
+            NumberingFormat none = {};
+            none.kind = kNumberingNone;
+            index = InternNumbering(state->document, &none);
+            if (index >= 0) return index;
+        }
+    }
     format->firstIndent = static_cast<int16_t>(format->firstIndent + record.indent);
     return index;
 }
@@ -180,16 +213,22 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
         state->pendingSectionHeaders = 0;
-        p->flags |= kParaColumnRegion;
-        const int layout = AddColumnLayout(d, &state->columnLayout);
-        if (layout < 0) return 0;
-        state->columnLayoutIndex = layout;
-        if (geometry) {
-            p->flags |= kParaSectionStart;
+        // Past as many sections (or column regions) as a document holds, the text goes on in the last one.
+        if (ColumnLayoutPoolHasRoom(d)) {
+            const int layout = AddColumnLayout(d, &state->columnLayout);
+            if (layout < 0) return 0;
+            p->flags |= kParaColumnRegion;
+            state->columnLayoutIndex = layout;
+        }
+        if (geometry && SectionPoolHasRoom(d)) {
             const int section = AddSection(d, &state->section);
             if (section < 0) return 0;
+            p->flags |= kParaSectionStart;
             state->sectionIndex = section;
             state->sectionFlags &= ~kRtfFirstColumnLayout;
+        } else {
+            if (geometry) RtfDropHeldHeadersAndFooters(state);
+            RtfKeepSectionPage(state);
         }
         state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     }
@@ -321,7 +360,7 @@ int RtfBuildParaFormat(RtfReaderState* state, int styleDefinition, int* baseChar
         if (index < 0) return -1;
         format.borders = static_cast<int16_t>(index);
     }
-    const int numbering = InternGroupNumbering(state, &format, base);
+    const int numbering = InternGroupNumbering(state, &format, base, styleDefinition);
     if (numbering < 0) return -1;
     format.numbering = static_cast<int16_t>(numbering);
     if (format.lineSpacing == 0) format.lineSpacing = kSingleLineSpacing;

@@ -121,6 +121,23 @@ void AppendAffix(char* target, const char* text) {
     target[length] = 0;
 }
 
+int16_t NumberStyleOfWord(int index) {
+    switch (index) {
+        case kRtfPndec:
+            return 1;
+        case kRtfPnucltr:
+            return 2;
+        case kRtfPnlcltr:
+            return 3;
+        case kRtfPnucrm:
+            return 4;
+        case kRtfPnlcrm:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 void RtfClearFrame(RtfFrameProperties* frame) {
@@ -386,33 +403,42 @@ int RtfNumberingHandler(RtfReaderState* state, int index) {
             n.bulletFont = n.numberFont = -1;
             n.start = 1;
             return 0;
+        case kRtfPnseclvl:
+            // Always a destination: its texts are the level's, never the text's.
+            RtfSetDestination(state, kRtfNumberingDefinition);
+            n = RtfNumbering{};
+            n.kind = 10;
+            n.bulletFont = n.numberFont = -1;
+            n.start = 1;
+            n.level = n.sectionLevel = static_cast<int8_t>(std::clamp(value, 1, kRtfOutlineLevels));
+            return 0;
+        case kRtfPnlvl:
+            n.kind = 10;
+            n.level = static_cast<int8_t>(std::clamp(value, 1, kRtfOutlineLevels));
+            return 0;
+        case kRtfPnprev:
+            n.previous = state->controlWord->noParameter || value != 0;
+            return 0;
         case kRtfPnlvlblt:
             n.kind = 4;
+            n.level = 0;
             return 0;
         case kRtfPnlvlbody:
             n.kind = 10;
             n.style = 6;
+            n.level = 0;
             return 0;
         case kRtfPnlvlcont:
             n.kind = 11;
             return 0;
         case kRtfPndec:
-            n.style = 1;
-            return 0;
         case kRtfPnucltr:
-            n.style = 2;
-            return 0;
         case kRtfPnlcltr:
-            n.style = 3;
-            return 0;
         case kRtfPnucrm:
-            n.style = 4;
-            return 0;
         case kRtfPnlcrm:
-            n.style = 5;
-            return 0;
         case kRtfPnord:
-            n.style = 0;
+            n.style = NumberStyleOfWord(index);
+            n.given |= kRtfGivenStyle;
             return 0;
         case kRtfPnf:
             if (n.kind == 10 || n.kind == 11)
@@ -428,14 +454,17 @@ int RtfNumberingHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfPnstart:
             n.start = static_cast<int16_t>(std::clamp(value, 0, 32767));
+            n.given |= kRtfGivenStart;
             return 0;
         case kRtfPntext:
             return RtfSetDestination(state, kRtfNumberingLabel);
         case kRtfPntxta:
             n.textTarget = 2;
+            n.given |= kRtfGivenTexts;
             return 0;
         case kRtfPntxtb:
             n.textTarget = 1;
+            n.given |= kRtfGivenTexts;
             return 0;
         default:
             return 0;

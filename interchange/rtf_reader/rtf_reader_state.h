@@ -147,7 +147,36 @@ struct RtfNumbering {
     int16_t style;
     char before[kRtfAffixLimit + 1];
     char after[kRtfAffixLimit + 1];
-    int8_t textTarget;  // 0 none, 1 text before, 2 text after
+    int8_t textTarget;    // 0 none, 1 text before, 2 text after
+    int8_t level;         // outline level 1 to 9, 0 none
+    int8_t previous;      // the label begins with the label of the level it stands under
+    int8_t sectionLevel;  // a section's definition of this outline level, 0 a paragraph's
+    uint8_t given;        // kRtfNumberingGiven bits: what the definition named itself
+};
+
+// What a paragraph's numbering definition named itself; an outline level takes the rest from the section's
+// definition of that level.
+constexpr uint8_t kRtfGivenStyle = 1;
+constexpr uint8_t kRtfGivenStart = 2;
+constexpr uint8_t kRtfGivenTexts = 4;
+
+// The numbers of outline levels the reader counts, from the outermost level in the text read so far: the
+// document holds one number a paragraph, counted on from the paragraph before, so a label that this count
+// gives otherwise is kept as the paragraph's label text.
+constexpr int kRtfOutlineLevels = 9;
+constexpr int kRtfOutlineLabelSize = 2 * kRtfAffixLimit + 1;
+struct RtfOutlineEntry {
+    int8_t level;      // 1 to 9, or 10 for a numbered list outside the levels
+    uint8_t labelled;  // the paragraphs of the entry carry their labels as text
+    int16_t style;
+    int32_t number;
+    char label[kRtfOutlineLabelSize];  // the number with its text after, and the labels it stands under
+};
+struct RtfOutline {
+    RtfOutlineEntry entries[kRtfOutlineLevels + 1];
+    int32_t count;
+    RtfNumbering sectionLevels[kRtfOutlineLevels];
+    uint16_t sectionLevelsDefined;  // bit n-1: level n
 };
 
 struct RtfGroupState {
@@ -341,6 +370,7 @@ struct RtfReaderState {
     int32_t groupDepth;
     int32_t defaultTabDistance;
     int16_t lastNumberStyle;  // of the last numbered paragraph; a new style starts at 1
+    RtfOutline outline;
 
     // Pictures.
     char picturePath[kRtfPicturePathSize];
@@ -557,6 +587,15 @@ int RtfBorderHandler(RtfReaderState* state, int index);
 int RtfShadingHandler(RtfReaderState* state, int index);
 int RtfCellShadingHandler(RtfReaderState* state, int index);
 int RtfNumberingHandler(RtfReaderState* state, int index);
+// A numbering definition group ends: a paragraph's goes to the group around
+// it, a section's definition of an outline level is kept for the section.
+void RtfNumberingDefinitionEnd(RtfReaderState* state, const RtfGroupState* inner);
+// What a paragraph at an outline level does not name itself, from the
+// section's definition of the level.
+void RtfTakeSectionLevel(const RtfReaderState* state, RtfNumbering* n);
+// Counts a paragraph of the main text in the outline; true when n's label,
+// which the document would not count itself, became its label text.
+bool RtfCountOutline(RtfReaderState* state, RtfNumbering* n);
 void RtfNumberingText(RtfReaderState* state, const char* text);
 void RtfClearFrame(RtfFrameProperties* frame);
 
@@ -618,6 +657,9 @@ void RtfTrimHeadersAndFooters(RtfReaderState* state);
 // before had none, or the other way) waits for the section's first paragraph:
 // headers and footers read meanwhile are held for that section.
 bool RtfNewSectionPending(const RtfReaderState* state);
+// A break that starts no section of its own goes on on the section's page:
+// the page words read for it give way to the section's.
+void RtfKeepSectionPage(RtfReaderState* state);
 // The held chain of a header or footer, of the title page or the running one
 // (of the left pages for list 1).
 inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage, int list) {
@@ -627,6 +669,8 @@ inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePa
 }
 // Hands the held header and footer paragraphs and frames to the section just made; 1, 0 on failure.
 int RtfAttachHeldChains(RtfReaderState* state);
+// The held headers, footers and their frames of a section the document holds no room for.
+void RtfDropHeldHeadersAndFooters(RtfReaderState* state);
 // Frames still held when the file ends belong to a section without text: they go.
 void RtfDropHeldFrames(RtfReaderState* state);
 

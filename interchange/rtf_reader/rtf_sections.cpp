@@ -27,6 +27,8 @@ constexpr uint16_t kColumnsNewPageFlag = 4;
 // section's page objects leaves alone.
 constexpr uint32_t kObjectPlacedWrapBit = 0x0001;
 constexpr uint16_t kFrameKeepsPlace = 0x0002;
+// The flags of a section that say where its pages start and how they alternate.
+constexpr uint32_t kPageFlags = kSectionStartMask | kSectionOddEvenLists;
 
 // Page words are 16-bit: larger lengths are held at the largest value.
 int16_t PageWord(int32_t twips) {
@@ -87,14 +89,15 @@ int HangOnSection(RtfReaderState* state, DocObject* frame, int section, int list
     return AddToSectionList(d, frame, section, list);
 }
 
+bool PageDiffers(const Section& a, const Section& b) {
+    return std::memcmp(a.pageRect, b.pageRect, sizeof a.pageRect) != 0 || a.orientation != b.orientation;
+}
+
 // Whether two sections differ in what their records hold for the page: size,
 // margins, orientation, first page number, the page they start on.
 bool SectionDiffers(const Section& a, const Section& b) {
-    constexpr uint32_t kPageFlags = kSectionStartMask | kSectionOddEvenLists;
-    return std::memcmp(a.pageRect, b.pageRect, sizeof a.pageRect) != 0 ||
-           std::memcmp(a.margins, b.margins, sizeof a.margins) != 0 || a.gutter != b.gutter ||
-           a.orientation != b.orientation || a.firstPageNumber != b.firstPageNumber ||
-           (a.flags & kPageFlags) != (b.flags & kPageFlags);
+    return PageDiffers(a, b) || std::memcmp(a.margins, b.margins, sizeof a.margins) != 0 || a.gutter != b.gutter ||
+           a.firstPageNumber != b.firstPageNumber || (a.flags & kPageFlags) != (b.flags & kPageFlags);
 }
 
 }  // namespace
@@ -108,10 +111,28 @@ bool RtfNewSectionPending(const RtfReaderState* state) {
     const Section& current = d->sections.records[state->sectionIndex];
     if (current.headerlessPages != state->section.headerlessPages) return true;
     if (!(state->sectionFlags & kRtfGeometryChanged)) return false;
+    // Text that goes on without a break stays on its page, whose margins were set when the page began; only
+    // a page of another size or orientation cannot go on and starts a page of its own.
+    const bool continuous = !(state->columnLayout.flags & kColumnsNewPageFlag);
+    if (continuous && !state->pendingSectionHeaders && d->notePlacement != 1)
+        return PageDiffers(current, state->section);
     // A break to a new page that changes nothing of the page and brings no header or footer of its own starts
     // a region of columns on a new page within the section, as such a region is written. Where notes stand at
     // the end of each section, every break ends the notes of the text before it, so it stays a section.
     return state->pendingSectionHeaders || SectionDiffers(current, state->section) || d->notePlacement == 1;
+}
+
+void RtfKeepSectionPage(RtfReaderState* state) {
+    const Document* d = state->document;
+    if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count) return;
+    const Section& current = d->sections.records[state->sectionIndex];
+    Section& read = state->section;
+    std::memcpy(read.pageRect, current.pageRect, sizeof read.pageRect);
+    std::memcpy(read.margins, current.margins, sizeof read.margins);
+    read.gutter = current.gutter;
+    read.orientation = current.orientation;
+    read.firstPageNumber = current.firstPageNumber;
+    read.flags = (read.flags & ~kPageFlags) | (current.flags & kPageFlags);
 }
 
 void RtfResetSection(RtfReaderState* state) {
@@ -132,6 +153,7 @@ void RtfResetSection(RtfReaderState* state) {
     state->section.sectionNumber = 1;
     state->section.flags = state->mirrorMargins ? 0x82 : 2;
     state->sectionFlags |= kRtfSectionChanged;
+    state->outline.sectionLevelsDefined = 0;
 }
 
 int RtfDocumentPageHandler(RtfReaderState* state, int index) {
@@ -455,6 +477,15 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     }
     RtfObjectPlaced(state, nullptr);
     return 1;
+}
+
+void RtfDropHeldHeadersAndFooters(RtfReaderState* state) {
+    for (int kind = 0; kind < 4; ++kind) {
+        Paragraph*& held = RtfHeldChain(state, kind % 2, kind >= 2);
+        if (held) FreeParagraphChain(state->document, held);
+        held = nullptr;
+    }
+    RtfDropHeldFrames(state);
 }
 
 void RtfDropHeldFrames(RtfReaderState* state) {

@@ -104,8 +104,10 @@ void BuildLabel(const NumberingFormat* numbering, int32_t number, char* out, uin
                     FormatText(digits + used, sizeof digits - used, "%s", style == 4 ? r.upper : r.lower));
                 n -= r.value;
             }
-    } else {
+    } else if (style == 0 || style == 1) {
         FormatText(digits, sizeof digits, "%d", number);
+    } else {
+        digits[0] = 0;  // a label of its texts alone
     }
     FormatText(out, size, style == 0 ? "%s%s.%s" : "%s%s%s", numbering->prefix, digits, numbering->suffix);
 }
@@ -294,11 +296,10 @@ int WriteRtfNumbering(RtfWriteState* state, int32_t index) {
                 : numbering->kind == kNumberingContinued ? kRtfPnlvlcont
                                                          : kRtfPnlvlblt;
     if (OpenRtfDestination(state, kRtfPn) || RtfWriteKeyword(state, level)) return 1;
-    if (level == kRtfPnlvlbody) {
+    // A label of its texts alone (no number) is what the level word gives without a style word.
+    if (level == kRtfPnlvlbody && numbering->numberStyle >= 0 && numbering->numberStyle <= 5) {
         static const int kStyles[] = {kRtfPnord, kRtfPndec, kRtfPnucltr, kRtfPnlcltr, kRtfPnucrm, kRtfPnlcrm};
-        int style =
-            numbering->numberStyle >= 0 && numbering->numberStyle <= 5 ? kStyles[numbering->numberStyle] : kRtfPndec;
-        if (RtfWriteKeyword(state, style)) return 1;
+        if (RtfWriteKeyword(state, kStyles[numbering->numberStyle])) return 1;
     }
     int32_t font = 0, size = 0;
     NumberingFont(state, numbering, &font, &size);

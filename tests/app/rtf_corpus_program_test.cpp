@@ -30,11 +30,7 @@ const std::string kCorpus = std::string(QWK_SOURCE_DIR) + "/tests/data/rtf/corpu
 
 // Files that print wrongly through faults being mended elsewhere, with the
 // mend they wait for. They must still open and print; their figures are shown.
-const std::map<std::string, std::string> kAwaitingMend = {
-    {"abi_columns", "sections: a continuous section break whose margins differ from the last starts a new page"},
-    {"abi_outline_lists",
-     "numbering: outline levels (\\pnlvl9 with \\pnprev) print no number, and the level above restarts"},
-};
+const std::map<std::string, std::string> kAwaitingMend = {};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -41,6 +41,7 @@ TEST(RtfWordsTest, NamedIndexesSpellTheirWords) {
                  {kRtfNestrow, "nestrow"},
                  {kRtfNonshppict, "nonshppict"},
                  {kRtfFacingp, "facingp"},
+                 {kRtfPnseclvl, "pnseclvl"},
                  {kRtfHeadingNamePattern, "heading %d"}};
     for (const auto& c : cases) EXPECT_STREQ(list.items[c.index], c.word);
 }

@@ -253,4 +253,33 @@ TEST_F(RtfObjectsTest, TheFirstSectionsPagesCountFromTheDocumentsFirstNumber) {
     }
 }
 
+// A document holds kMaxSections sections: a file with more keeps all its text,
+// the sections past them going on in the last one without their own headers.
+TEST_F(RtfObjectsTest, SectionsPastWhatADocumentHoldsGoOnInTheLast) {
+    constexpr int kBreaks = kMaxSections + 40;
+    std::string rtf = "{\\rtf1 ";
+    // Each section changes the page height, so each needs a section of its own.
+    for (int i = 0; i < kBreaks; ++i)
+        rtf += "s" + std::to_string(i) + "\\sect\\sectd\\pghsxn" + std::to_string(15000 + 20 * (i % 2)) +
+               "{\\header h" + std::to_string(i) + "\\par}";
+    const std::vector<Paragraph*> paragraphs = Read(rtf + "end}");
+    ASSERT_EQ(paragraphs.size(), static_cast<size_t>(kBreaks + 1));
+    Document* d = doc();
+    EXPECT_EQ(d->sections.count, kMaxSections);
+    EXPECT_EQ(VisibleText(paragraphs.back()), "end");
+    EXPECT_EQ(VisibleText(paragraphs[kBreaks - 1]), "s" + std::to_string(kBreaks - 1));
+    const int last = kMaxSections - 1;
+    EXPECT_EQ(paragraphs[last]->section, last);
+    EXPECT_TRUE(paragraphs[last]->flags & kParaSectionStart);
+    for (size_t i = kMaxSections; i < paragraphs.size(); ++i) {
+        EXPECT_EQ(paragraphs[i]->section, last) << i;
+        EXPECT_FALSE(paragraphs[i]->flags & kParaSectionStart) << i;
+    }
+    // The last section keeps its own page and its own header.
+    EXPECT_EQ(d->sections.records[last].pageRect[3], 12500 + 17 * ((last - 1) % 2));
+    TextFrameObject* header = FindSectionHeaderFooter(d, last, kObjectHeaderFrame);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(FlowTexts(header->flow), (Texts{"h" + std::to_string(last - 1)}));
+}
+
 }  // namespace

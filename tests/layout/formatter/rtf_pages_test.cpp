@@ -60,4 +60,48 @@ TEST_F(RtfPages, TheFirstPageTakesTheFirstSectionsMarginsAndMirroredPagesAlterna
     EXPECT_EQ(d->mainFlow->firstParagraph->lines[0].rowTop, 1800);
 }
 
+// Lays the read document out on the printer and gives the page each paragraph
+// of the main text starts on.
+std::vector<int> ParagraphPages(Document* d) {
+    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+    d->fontContext = LayoutDevice();
+    InvalidateFlowLayout(d->mainFlow, nullptr, kInvalidateNoReuse);
+    if (FormatFlowCompletely(d->mainFlow, nullptr) != 1) return {};
+    std::vector<int> pages;
+    for (const Paragraph* p = d->mainFlow->firstParagraph; p && p->next; p = p->next)
+        pages.push_back(p->lineCount ? p->lines[0].location & kLinePageIndexMask : -1);
+    return pages;
+}
+
+// A section that goes on without a break stays on the page, whatever margins
+// it names: a page keeps the margins it started with. Only a page of another
+// size or orientation needs a page of its own.
+TEST_F(RtfPages, ASectionWithoutABreakGoesOnOnThePageItContinues) {
+    const struct {
+        const char* words;
+        std::vector<int> pages;
+    } cases[] = {
+        {"\\sbknone\\cols2", {0, 0, 0}},
+        {"\\sbknone\\marglsxn1133\\margrsxn1133", {0, 0, 0}},
+        {"\\sbknone\\margtsxn2000\\margbsxn2000", {0, 0, 0}},
+        {"\\sbknone\\pghsxn20000", {0, 1, 1}},
+        {"\\sbknone\\lndscpsxn", {0, 1, 1}},
+        {"\\sbkpage", {0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        read =
+            ReadRtfText(folder, std::string("{\\rtf1\\margl1440\\margr1440\\sectd\\sbknone\\margtsxn1133\\margbsxn1133 "
+                                            "one\\sect\\sectd") +
+                                    c.words + " two\\par three}");
+        ASSERT_EQ(read.result, 1);
+        Document* d = read.document.get();
+        EXPECT_EQ(ParagraphPages(d), c.pages);
+        // The first page keeps the first section's margins: 1133 twips are 944 units.
+        EXPECT_EQ(Insets(d->mainFlow->pageRecords[0])[1], 944);
+        EXPECT_EQ(Insets(d->mainFlow->pageRecords[0])[3], 944);
+        FreeScreenFonts(d);
+    }
+}
+
 }  // namespace
