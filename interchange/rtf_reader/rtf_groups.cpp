@@ -219,7 +219,7 @@ int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
         case kRtfPictureData:
             return RtfPictureData(state, token);
         case kRtfFootnoteText:
-            return RtfAppendText(state, token, flags | (RtfNoteCollectingMark(state) ? 0 : kRtfWithAttributes));
+            return RtfNoteText(state, token, flags);
         case kRtfBody:
         case kRtfFooterText:
         case kRtfHeaderText:

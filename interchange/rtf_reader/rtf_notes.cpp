@@ -96,12 +96,29 @@ bool TakesNotes(const RtfGroupState* group) {
     }
 }
 
+// The characters of a note's own mark in text: codes read among them (a bookmark's, a format's) are left
+// out, as are control characters, or a code cut off at the mark's limit would stand in it as text.
+void TakeMark(const char* text, size_t total, char* mark) {
+    int length = 0;
+    for (size_t at = 0; at < total && length < kMarkLimit;) {
+        const size_t unit = InlineUnitLength(text + at, total - at);
+        if (unit == 0) break;
+        if (unit == 1 && static_cast<uint8_t>(text[at]) >= 0x20) mark[length++] = text[at];
+        at += unit;
+    }
+    mark[length] = 0;
+}
+
 int StartNote(RtfReaderState* state) {
     Document* d = state->document;
     const int automatic = state->automaticNote;
     CharFormat reference = automatic ? state->noteNumberFormat : state->group->charFormat;
+    char mark[kFootnoteMarkSize] = "";
     if (!automatic && state->textRunOpen) {
-        // The run just before the footnote word was its own mark, and its format the reference's.
+        // The run just before the footnote word was its own mark, and its format the reference's. The
+        // note's first group says the mark again; a note without one keeps the run as its mark.
+        if (state->snapshot.textLength < state->textLength)
+            TakeMark(state->text + state->snapshot.textLength, state->textLength - state->snapshot.textLength, mark);
         reference = state->emitted;
         state->emitted = state->snapshot.emitted;
         state->paragraphStart = state->snapshot.paragraphStart;
@@ -113,6 +130,7 @@ int StartNote(RtfReaderState* state) {
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
     auto* note = static_cast<NoteRecord*>(state->group->destinationRecord);
     note->automatic = automatic ? 1 : 0;
+    std::memcpy(note->mark, mark, sizeof mark);
     note->reference = Raised(reference);
     state->contentFlags |= kRtfReadFootnotes;
     const int16_t* page = state->documentPage;
@@ -182,23 +200,18 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
     return 0;
 }
 
-int RtfNoteCollectingMark(const RtfReaderState* state) { return TakesOwnMark(Note(state->group), state->group); }
+int RtfNoteText(RtfReaderState* state, const char* text, int flags) {
+    NoteRecord* note = Note(state->group);
+    if (TakesOwnMark(note, state->group)) return RtfAppendText(state, text, flags);
+    // The mark's group comes first: one after the note's text is text, as a mark could not stand there.
+    if (note && note->noteState == kNoteWaiting) note->noteState = kNoteMarkTaken;
+    return RtfAppendText(state, text, flags | kRtfWithAttributes);
+}
 
 int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner) {
     NoteRecord* note = Note(inner);
     if (!TakesOwnMark(note, inner)) return 0;
-    // The mark is characters only: the codes read among them (a bookmark's, a format's) are left out, as
-    // are control characters, or a code cut off at the mark's limit would stand in it as text.
-    int length = 0;
-    const char* text = state->text + inner->textStart;
-    const size_t total = state->textLength - inner->textStart;
-    for (size_t at = 0; at < total && length < kMarkLimit;) {
-        const size_t unit = InlineUnitLength(text + at, total - at);
-        if (unit == 0) break;
-        if (unit == 1 && static_cast<uint8_t>(text[at]) >= 0x20) note->mark[length++] = text[at];
-        at += unit;
-    }
-    note->mark[length] = 0;
+    TakeMark(state->text + inner->textStart, state->textLength - inner->textStart, note->mark);
     state->textLength = inner->textStart;
     note->noteState = kNoteMarkTaken;
     return 0;

@@ -693,7 +693,8 @@ int RtfNoteMarkEnd(RtfReaderState* state, RtfGroupState* inner);
 int RtfFinishNote(RtfReaderState* state, RtfGroupState* inner);
 // The note's flow for its next paragraph: 1 the first one (its own code placed), 0 a later one, -1 failure.
 int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow);
-int RtfNoteCollectingMark(const RtfReaderState* state);
+// Text of a note: the characters of its own mark while its first group gives them, else its text.
+int RtfNoteText(RtfReaderState* state, const char* text, int flags);
 int RtfIncludedPictureTarget(RtfReaderState* state, char* path);
 // Fields that hold HTML markup another program stored: text (a horizontal
 // rule, or text of a hyperlink) and attributes (a link path, an alignment, a

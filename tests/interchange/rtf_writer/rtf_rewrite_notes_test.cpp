@@ -61,4 +61,31 @@ TEST_F(RtfRewriteTest, ANoteKeepsTheCharactersOfItsOwnMark) {
                   });
 }
 
+// The run before a note without a number is its mark, also where no group in the note says it again; a
+// group after the note's text is text, not the mark.
+TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
+    const struct {
+        const char* note;
+        const char* mark;
+        const char* text;
+    } cases[] = {
+        {"x{\\footnote a}", "x", "a"},
+        {"x{\\footnote a{\\super\\chftn}}", "x", "a"},
+        {"x{\\footnote a{\\super y}}", "x", "ay"},
+        {"x{\\footnote{\\super y} a}", "y", " a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        CheckRewrites(std::string("{\\rtf1 ") + c.note + "b\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]), "b");
+            const char* code = NoteReference(paragraphs[0]);
+            ASSERT_NE(code, nullptr);
+            EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
+            EXPECT_EQ(NoteTexts(d, paragraphs[0]), std::vector<std::string>{c.text});
+        });
+    }
+}
+
 }  // namespace
