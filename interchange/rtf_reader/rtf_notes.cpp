@@ -79,6 +79,9 @@ void RaiseOwnCode(const CharFormat& noteText, const char* codes, uint32_t codesL
 }
 
 bool TakesNotes(const RtfGroupState* group) {
+    // A note holds no note of its own, also not in a header or footer group read inside it.
+    for (const RtfGroupState* outer = group; outer; outer = outer->enclosing)
+        if (outer->destination == kRtfFootnoteText) return false;
     // A note's group marked ignorable ("{\*\footnote") stands where the group around it does, and the
     // result of a field kept as text where its field does.
     if (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
@@ -91,7 +94,6 @@ bool TakesNotes(const RtfGroupState* group) {
         case kRtfContentsResult:
             return true;
         default:
-            // A note holds no note of its own.
             return false;
     }
 }
@@ -109,22 +111,37 @@ void TakeMark(const char* text, size_t total, char* mark) {
     mark[length] = 0;
 }
 
+// A footnote word in the group a header or footer word began makes the group a note of the text around
+// it, or a group passed over: that text's paragraph goes on as it was before the header word.
+void LeaveHeaderOfGroup(RtfReaderState* state) {
+    const RtfGroupState* group = state->group;
+    if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return;
+    if (!group->enclosing || !group->destinationRecord ||
+        group->destinationRecord == group->enclosing->destinationRecord)
+        return;
+    const auto* around = static_cast<const RtfParagraphAround*>(group->destinationRecord);
+    state->emitted = around->emitted;
+    state->paragraphStart = around->paragraphStart;
+    state->newParagraph = around->newParagraph;
+}
+
 int StartNote(RtfReaderState* state) {
     Document* d = state->document;
     const int automatic = state->automaticNote;
     CharFormat reference = automatic ? state->noteNumberFormat : state->group->charFormat;
     char mark[kFootnoteMarkSize] = "";
-    if (!automatic && state->textRunOpen) {
+    // A run whose text went with its paragraph (a header's, read just before) is not the note's.
+    if (!automatic && state->textRunOpen && state->snapshot.textLength < state->textLength) {
         // The run just before the footnote word was its own mark, and its format the reference's. The
         // note's first group says the mark again; a note without one keeps the run as its mark.
-        if (state->snapshot.textLength < state->textLength)
-            TakeMark(state->text + state->snapshot.textLength, state->textLength - state->snapshot.textLength, mark);
+        TakeMark(state->text + state->snapshot.textLength, state->textLength - state->snapshot.textLength, mark);
         reference = state->emitted;
         state->emitted = state->snapshot.emitted;
         state->paragraphStart = state->snapshot.paragraphStart;
         state->newParagraph = state->snapshot.newParagraph;
-        if (state->snapshot.textLength < state->textLength) state->textLength = state->snapshot.textLength;
+        state->textLength = state->snapshot.textLength;
     }
+    LeaveHeaderOfGroup(state);
     state->textRunOpen = 0;
     RtfSetDestination(state, kRtfFootnoteText);
     if (RtfNewDestinationRecord(state, sizeof(NoteRecord))) return 1;
@@ -172,7 +189,12 @@ int RtfNoteHandler(RtfReaderState* state, int index) {
         case kRtfFootnote:
             // A note stands in text: in a picture's data, a field's instructions, a name or an entry it has no
             // place, and its group goes.
-            if (!TakesNotes(state->group)) return RtfSetDestination(state, kRtfIgnored);
+            if (!TakesNotes(state->group)) {
+                // In the group of a note's own mark, the mark is what came before.
+                if (RtfNoteMarkEnd(state, state->group)) return 1;
+                LeaveHeaderOfGroup(state);
+                return RtfSetDestination(state, kRtfIgnored);
+            }
             return StartNote(state);
         case kRtfEnddoc:
             d->notePlacement = 2;
@@ -231,7 +253,8 @@ int RtfPlaceNoteCode(RtfReaderState* state, TextFlow** flow) {
     const char* text = state->text ? state->text + start : "";
     const uint32_t codes = LeadingCodes(text, state->textLength - start);
     char raised[kRaisedOwnCodeLength];
-    RaiseOwnCode(state->paragraphStart, text, codes, own, raised);
+    // The note's text starts in the format of its first characters, or of its group where it has none yet.
+    RaiseOwnCode(state->newParagraph ? state->group->charFormat : state->paragraphStart, text, codes, own, raised);
     if (RtfAppendBytes(state, raised, kRaisedOwnCodeLength)) return -1;
     char* at = state->text + start + codes;
     const uint32_t tail = state->textLength - kRaisedOwnCodeLength - start - codes;

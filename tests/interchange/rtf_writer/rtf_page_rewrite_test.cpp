@@ -190,6 +190,35 @@ TEST_F(RtfRewriteTest, FootnoteReferencesAndTheirNumbersInTheNotesAreRaised) {
     }
 }
 
+// A footnote word after a header word in one group makes the group a note of the text around it.
+TEST_F(RtfRewriteTest, AFootnoteWordAfterAHeaderWordMakesANoteOfTheTextAround) {
+    CheckRewrites("{\\rtf1 Alpha{\\header\\footnote\\pard\\plain\\chftn Notetext.}Omega\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        EXPECT_EQ(VisibleText(paragraphs[0]), "AlphaOmega");
+        EXPECT_EQ(BaseCharFormatOf(d, paragraphs[0]).offset, 0) << "Alpha";
+        const std::vector<int> text = NoteOffsets(d, paragraphs[0]);
+        ASSERT_EQ(text.size(), 2u);
+        EXPECT_GT(text[0], 0);
+        EXPECT_EQ(text[1], 0) << "Omega";
+    });
+}
+
+// The number of a note without text is raised in the note's format, not in that of the text before it.
+TEST_F(RtfRewriteTest, TheNumberOfAnEmptyNoteIsRaisedAfterLoweredText) {
+    CheckRewrites("{\\rtf1 {\\sub x}\\b0{\\footnote}\\par}", [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 1u);
+        const char* reference =
+            std::find(paragraphs[0]->text, paragraphs[0]->text + paragraphs[0]->length, static_cast<char>(kCodeField));
+        const auto* note = static_cast<const TextFrameObject*>(FootnoteFrameOfCode(d, reference));
+        ASSERT_NE(note, nullptr);
+        const std::vector<Paragraph*> noteText = FlowParagraphs(note->flow);
+        ASSERT_EQ(noteText.size(), 1u);
+        EXPECT_GT(NoteOffsets(d, noteText[0])[0], 0);
+    });
+}
+
 // A title page's own header and footer stand on its first page as frames; their
 // paragraphs are written in the main text's section and region, so that no
 // break and no empty paragraph is added around them on every save and read.

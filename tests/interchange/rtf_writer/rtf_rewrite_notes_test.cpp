@@ -4,6 +4,7 @@
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
+#include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
@@ -16,13 +17,27 @@ const char* NoteReference(const Paragraph* p) {
     return code != p->text + p->length && FieldKind(code) == kFieldFootnote ? code : nullptr;
 }
 
-// The texts of the note whose reference is the paragraph's first field code.
-std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
+// The flow of the note whose reference is the paragraph's first field code.
+const TextFlow* NoteFlow(Document* document, const Paragraph* p) {
     const char* code = NoteReference(p);
-    if (!code) return {};
+    if (!code) return nullptr;
     const DocObject* frame = FootnoteFrameOfCode(document, code);
-    if (!frame || frame->kind != kObjectTextFrame) return {};
-    return FlowTexts(static_cast<const TextFrameObject*>(frame)->flow);
+    if (!frame || frame->kind != kObjectTextFrame) return nullptr;
+    return static_cast<const TextFrameObject*>(frame)->flow;
+}
+
+std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
+    const TextFlow* flow = NoteFlow(document, p);
+    return flow ? FlowTexts(flow) : std::vector<std::string>{};
+}
+
+// The note codes in a flow: in a note's text, its own code and those of the notes it holds.
+int NoteCodes(const TextFlow* flow) {
+    int count = 0;
+    for (const Paragraph* p = flow->firstParagraph; p; p = p->next)
+        for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+            count += static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == kFieldFootnote;
+    return count;
 }
 
 // The program's notes hold no notes: one inside a note's text is passed over, also inside a field there.
@@ -36,6 +51,7 @@ TEST_F(RtfRewriteTest, ANoteInsideANoteIsPassedOver) {
         {"in a field's result",
          "{\\chftn} Note{\\field{\\fldrslt x{\\chftn}{\\footnote two\\par}}}three",
          {" Notexthree"}},
+        {"in a header's group in a field", "{\\chftn} Note{\\field{\\header\\footnote two\\par}}three", {" Notethree"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +60,9 @@ TEST_F(RtfRewriteTest, ANoteInsideANoteIsPassedOver) {
             ASSERT_EQ(paragraphs.size(), 1u);
             EXPECT_EQ(VisibleText(paragraphs[0]), "ab");
             EXPECT_EQ(NoteTexts(d, paragraphs[0]), c.texts);
+            const TextFlow* note = NoteFlow(d, paragraphs[0]);
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(NoteCodes(note), 1) << "the note's own code alone";
         });
     }
 }
@@ -73,6 +92,8 @@ TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
         {"x{\\footnote a{\\super\\chftn}}", "x", "a"},
         {"x{\\footnote a{\\super y}}", "x", "ay"},
         {"x{\\footnote{\\super y} a}", "y", " a"},
+        // A footnote word in the mark's group: the mark is what came before it.
+        {"x{\\footnote{y\\footnote c} a}", "y", " a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);
