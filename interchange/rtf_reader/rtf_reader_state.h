@@ -627,6 +627,9 @@ int RtfCloseTable(RtfReaderState* state);
 // An outermost table whose first paragraph stands at a place on the page leaves the text for that
 // page: 1 when it moved, 0 when it stays in the text, -1 on failure.
 int RtfMoveTableToPage(RtfReaderState* state);
+// A page break between two rows of a table in the text starts a table of its own on the new page: 1 when
+// it did, 0 when the break waits for the next paragraph (the table it followed ends), -1 on failure.
+int RtfBreakTableBeforeRow(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);

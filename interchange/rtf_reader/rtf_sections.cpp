@@ -310,7 +310,15 @@ int RtfPageBreakHandler(RtfReaderState* state, int) {
     // break is written) no empty paragraph is made, or every save and read
     // would add one before each break.
     if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
-    state->sectionFlags |= kRtfPageBreakPending;
+    // Headers, footers and notes have no pages of their own: a break there goes.
+    const RtfGroupState* owner = state->group;
+    while (owner->destination == kRtfFieldGroup && owner->enclosing) owner = owner->enclosing;
+    if (owner->destination == kRtfHeaderText || owner->destination == kRtfFooterText ||
+        owner->destination == kRtfFootnoteText)
+        return 0;
+    const int split = RtfBreakTableBeforeRow(state);
+    if (split < 0) return 1;
+    if (!split) state->sectionFlags |= kRtfPageBreakPending;
     return 0;
 }
 

@@ -636,6 +636,19 @@ int RtfMatchTableDepth(RtfReaderState* state) {
     return 0;
 }
 
+int RtfBreakTableBeforeRow(RtfReaderState* state) {
+    const RtfTableState& open = state->open;
+    // After a row's end and before the next row's first cell of the outermost table.
+    if (!open.table || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1) return 0;
+    // Out of the table the break waits for what follows, a paragraph or a table of its own.
+    if (!state->inTable) return RtfCloseTable(state) ? 0 : -1;
+    if (SplitTable(state)) return -1;
+    state->open.anchorParagraph->flags |= kParaPageBreakBefore;
+    // The new table's first cell is placed with the text that follows.
+    state->open.rowState = 1;
+    return 1;
+}
+
 int RtfMoveTableToPage(RtfReaderState* state) {
     const RtfFrameProperties& f = state->frame;
     RtfTableState& open = state->open;

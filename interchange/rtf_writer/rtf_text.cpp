@@ -293,14 +293,15 @@ int32_t ExtractParagraphText(const Paragraph* paragraph, uint16_t offset, char* 
 int RtfWriteText(RtfWriteState* state, Paragraph* p, int endWord) {
     Document* document = state->document;
     const bool tableAnchor = (p->flags & kParaTable) != 0;
-    if ((p->flags & kParaPageBreakBefore) && RtfWriteKeyword(state, kRtfPage)) return 1;
     const int32_t paraFormat = ValidParaFormat(document, p->paraFormat) ? p->paraFormat : 0;
     if (!tableAnchor && !state->tableDepth && state->tableDepthWritten) {
-        // Leave the table before section words and headers, which tables cannot hold.
+        // Leave the table before section words and headers, which tables cannot hold, and before a page
+        // break: one between rows starts a table of its own.
         if (RtfWriteKeyword(state, kRtfPard)) return 1;
         state->tableDepthWritten = 0;
         state->currentParaFormat = kRtfNoneWritten;
     }
+    if ((p->flags & kParaPageBreakBefore) && RtfWriteKeyword(state, kRtfPage)) return 1;
     if (!tableAnchor) {
         if (!state->tableDepth && WriteRtfSection(state, p->columnLayout, p->section)) return 1;
         if (WriteRtfParagraphFormat(state, paraFormat, p, false)) return 1;

@@ -59,4 +59,34 @@ TEST_F(RtfRewriteTest, AParagraphEndedInAnIndexEntryKeepsItsColumns) {
     });
 }
 
+// The main text's paragraphs as "T" for a table's anchor or their text, each after "^" where a page
+// break comes before it.
+std::vector<std::string> PageBreaksAndTables(const Document* document) {
+    std::vector<std::string> shown;
+    for (const Paragraph* p : FlowParagraphs(document->mainFlow))
+        shown.push_back(std::string(p->flags & kParaPageBreakBefore ? "^" : "") +
+                        (p->flags & kParaTable ? "T" : VisibleText(p)));
+    return shown;
+}
+
+// A page break between two tables' rows starts the second on a new page, as the break is written; one in a
+// header, footer or note breaks no page of the main text.
+TEST_F(RtfRewriteTest, APageBreakStandsWhereTheFileGivesIt) {
+    const struct {
+        const char* body;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"\\intbl a\\cell\\row\\page\\intbl b\\cell\\row\\pard c\\par", {"T", "^T", "c"}},
+        {"\\intbl a\\cell\\row\\pard\\page\\intbl b\\cell\\row\\pard c\\par", {"T", "^T", "c"}},
+        {"\\intbl a\\cell\\row\\pard\\page c\\par", {"T", "^c"}},
+        {"a\\par{\\header H\\page x\\par}b\\par", {"a", "b"}},
+        {"a{\\chftn}{\\footnote n\\page m}\\par b\\par", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}",
+                      [&](Document* d) { EXPECT_EQ(PageBreaksAndTables(d), c.shown); });
+    }
+}
+
 }  // namespace
