@@ -335,7 +335,8 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
         return 0;
     }
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
-    if (!footer && state->inTable) return 0;
+    // In a table neither is read: its text stays in the cell, and the section it would start gets none.
+    if (state->inTable) return 0;
     // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
     const bool left = index == kRtfHeaderl || index == kRtfFooterl;
     if (left && !state->facingPages) return RtfSetDestination(state, kRtfIgnored);

@@ -89,4 +89,14 @@ TEST_F(RtfRewriteTest, APageBreakStandsWhereTheFileGivesIt) {
     }
 }
 
+// A header or footer word inside a table row is not read as one: its text stays in the cell, and the
+// section a break starts brings none of its own, so it stays one section with the section before.
+TEST_F(RtfRewriteTest, AHeaderOrFooterInATableRowStartsNoSection) {
+    for (const char* word : {"\\footer", "\\footerf", "\\header"}) {
+        SCOPED_TRACE(word);
+        CheckRewrites(std::string("{\\rtf1\\pard\\intbl c\\cell\\row\\par\\sect{") + word + " Foo}three\\par}",
+                      [](Document* d) { EXPECT_EQ(d->sections.count, 1); });
+    }
+}
+
 }  // namespace
