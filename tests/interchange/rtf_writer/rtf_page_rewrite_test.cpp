@@ -75,6 +75,14 @@ std::vector<int> NoteOffsets(Document* d, const Paragraph* p) {
     return offsets;
 }
 
+// The paragraphs of the note whose reference is the paragraph's first field code; none without one.
+std::vector<Paragraph*> FirstNoteParagraphs(Document* d, const Paragraph* p) {
+    const char* reference = std::find(p->text, p->text + p->length, static_cast<char>(kCodeField));
+    if (reference == p->text + p->length) return {};
+    const auto* note = static_cast<const TextFrameObject*>(FootnoteFrameOfCode(d, reference));
+    return note ? FlowParagraphs(note->flow) : std::vector<Paragraph*>{};
+}
+
 // An entry is one line of text however it is written: a paragraph mark in it,
 // or more text than a paragraph collects at once, put part of it into the
 // document's text before the field.
@@ -176,11 +184,7 @@ TEST_F(RtfRewriteTest, FootnoteReferencesAndTheirNumbersInTheNotesAreRaised) {
             ASSERT_EQ(text.size(), 2u);
             EXPECT_EQ(text[0] > 0 ? 1 : text[0] < 0 ? -1 : 0, c.reference);
             EXPECT_EQ(text[1], 0) << "Omega";
-            const char* reference = std::find(paragraphs[0]->text, paragraphs[0]->text + paragraphs[0]->length,
-                                              static_cast<char>(kCodeField));
-            const auto* note = static_cast<const TextFrameObject*>(FootnoteFrameOfCode(d, reference));
-            ASSERT_NE(note, nullptr);
-            const std::vector<Paragraph*> noteText = FlowParagraphs(note->flow);
+            const std::vector<Paragraph*> noteText = FirstNoteParagraphs(d, paragraphs[0]);
             ASSERT_EQ(noteText.size(), 1u);
             const std::vector<int> own = NoteOffsets(d, noteText[0]);
             ASSERT_EQ(own.size(), 2u);
@@ -209,11 +213,7 @@ TEST_F(RtfRewriteTest, TheNumberOfAnEmptyNoteIsRaisedAfterLoweredText) {
     CheckRewrites("{\\rtf1 {\\sub x}\\b0{\\footnote}\\par}", [](Document* d) {
         const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
         ASSERT_EQ(paragraphs.size(), 1u);
-        const char* reference =
-            std::find(paragraphs[0]->text, paragraphs[0]->text + paragraphs[0]->length, static_cast<char>(kCodeField));
-        const auto* note = static_cast<const TextFrameObject*>(FootnoteFrameOfCode(d, reference));
-        ASSERT_NE(note, nullptr);
-        const std::vector<Paragraph*> noteText = FlowParagraphs(note->flow);
+        const std::vector<Paragraph*> noteText = FirstNoteParagraphs(d, paragraphs[0]);
         ASSERT_EQ(noteText.size(), 1u);
         EXPECT_GT(NoteOffsets(d, noteText[0])[0], 0);
     });
