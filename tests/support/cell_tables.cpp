@@ -4,7 +4,7 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
-#include "tables/tables.h"
+#include "tables/model/table.h"
 #include "tests/support/rtf_read.h"
 
 const char kTextAroundNestedTableRtf[] =
