@@ -489,8 +489,9 @@ int RtfAttachHeldChains(RtfReaderState* state) {
 }
 
 void RtfDropHeldHeadersAndFooters(RtfReaderState* state) {
-    for (int kind = 0; kind < 4; ++kind) {
-        Paragraph*& held = RtfHeldChain(state, kind % 2, kind >= 2);
+    // Header and footer of the running pages, the title page and the left pages.
+    for (int kind = 0; kind < 6; ++kind) {
+        Paragraph*& held = RtfHeldChain(state, kind % 2, kind / 2 == 1, kind / 2 == 2 ? 1 : 0);
         if (held) FreeParagraphChain(state->document, held);
         held = nullptr;
     }

@@ -17,6 +17,7 @@
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "tables/editing/table_copy.h"
 #include "tables/model/table.h"
 #include "tests/support/cell_tables.h"
 #include "tests/support/host_folder.h"
