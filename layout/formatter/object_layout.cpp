@@ -182,13 +182,20 @@ DocObject* InlineHolder(TextFlow* flow) {
     return holder && (holder->flags & kObjectInline) && holder->anchorFlow ? holder : nullptr;
 }
 
-// The block of the holding flow in which the anchor's row lies.
-int AnchorBlock(const TextFlow* outer, const DocObject* holder) {
+// The block of the holding flow in which the inner flow's block lies: that
+// of the anchor's row, or for a cell that of its row or of the row's part
+// (a table has one anchor a row, and no anchor line of its own).
+int AnchorBlock(const TextFlow* inner, int innerBlock, const TextFlow* outer, const DocObject* holder) {
     if (outer->pageCount < 2 || (outer->flags & kFlowKindMask) == kFlowMain) return 0;
-    const Paragraph* p = holder->anchorParagraph;
-    if (!p || holder->anchorLine >= p->lineCount) return 0;
-    const int block = LinePage(p->lines[holder->anchorLine]);
-    return block < outer->pageCount ? block : 0;
+    int block = 0;
+    if (holder->kind == kObjectTable) {
+        block = CellTextBlock(inner, innerBlock);
+    } else {
+        const Paragraph* p = holder->anchorParagraph;
+        if (!p || holder->anchorLine >= p->lineCount) return 0;
+        block = LinePage(p->lines[holder->anchorLine]);
+    }
+    return block >= 0 && block < outer->pageCount ? block : 0;
 }
 
 }  // namespace
@@ -335,9 +342,9 @@ int AddRowParts(Document* document, const Paragraph* p, const LineRecord& record
 
 }  // namespace
 
-int ContinuedRowsOnBlock(Document* document, const TextFlow* main, int blockIndex, ContinuedRowPart* parts, int max) {
-    if (blockIndex < 0 || blockIndex >= main->pageCount) return 0;
-    const PageRecord& block = main->pageRecords[blockIndex];
+int ContinuedRowsOnBlock(Document* document, const TextFlow* text, int blockIndex, ContinuedRowPart* parts, int max) {
+    if (blockIndex < 0 || blockIndex >= text->pageCount) return 0;
+    const PageRecord& block = text->pageRecords[blockIndex];
     const Paragraph* p = block.firstPosition.paragraph;
     int line = p ? block.firstPosition.lineIndex : 0;
     int count = 0;
@@ -391,15 +398,18 @@ void GetFlowBlockOrigin(TextFlow* flow, int blockIndex, int32_t* x, int32_t* y, 
     *y = 0;
     bool nested = false;
     TextFlow* inner = flow;
+    int innerBlock = blockIndex;
     for (int depth = 0; depth < kMaxNesting; ++depth) {
         DocObject* holder = InlineHolder(inner);
         if (!holder) break;
         TextFlow* outer = holder->anchorFlow;
-        const PageRecord& block = outer->pageRecords[AnchorBlock(outer, holder)];
+        const int outerBlock = AnchorBlock(inner, innerBlock, outer, holder);
+        const PageRecord& block = outer->pageRecords[outerBlock];
         *x += block.rect[0];
         *y += block.rect[1];
         nested = true;
         inner = outer;
+        innerBlock = outerBlock;
     }
     if (mode == kOriginWithoutBlock || (mode == kOriginWithBlockWhenNested && !nested)) return;
     const int own = blockIndex >= 0 && blockIndex < flow->pageCount ? blockIndex : 0;

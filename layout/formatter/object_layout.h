@@ -57,20 +57,21 @@ int32_t RepeatedHeaderSpace(Document* document, const Paragraph* paragraph, cons
 // nothing written) when the record anchors no row that breaks.
 int TableRowContinuation(Document* document, const Paragraph* paragraph, const LineRecord& record, int32_t columnHeight,
                          int32_t* pages, int32_t* bottom);
-// A part of a table row that goes on onto a block of the main text (part 1
-// the first after the row's own), with the row's table object.
+// A part of a table row that goes on onto a block of the main text or of a
+// chain of frames (part 1 the first after the row's own), with the row's
+// table object.
 struct ContinuedRowPart {
     Table* table;
     int row;
     int part;
     DocObject* object;
 };
-// The parts of table rows that stand on this block of the main text: those of
-// the row whose line is the last before the block's first text, and in
-// columns those of the rows placed on the block. The count written, at most max.
+// The parts of table rows that stand on this block of the text: those of the
+// row whose line is the last before the block's first text, and in columns
+// those of the rows placed on the block. The count written, at most max.
 // No more parts stand on a block than it has columns.
 constexpr int kMaxPartsOnBlock = 1 << (16 - kLineColumnShift);
-int ContinuedRowsOnBlock(Document* document, const TextFlow* main, int blockIndex, ContinuedRowPart* parts, int max);
+int ContinuedRowsOnBlock(Document* document, const TextFlow* text, int blockIndex, ContinuedRowPart* parts, int max);
 // Records on the anchored row whether its line holds room for the header rows.
 void MarkRepeatedHeader(Document* document, const Paragraph* paragraph, const LineRecord& record, bool repeats);
 // The position of a flow's block summed over the inline frames and tables

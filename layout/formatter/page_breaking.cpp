@@ -495,11 +495,9 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
             std::memcpy(geometry, s.pageRect, sizeof s.pageRect);
             std::memcpy(geometry + 4, s.margins, sizeof s.margins);
             if (s.flags & kSectionOddEvenLists) {
-                // Mirrored margins: the gutter is inside, left on odd page numbers.
-                if (index % 2)
-                    geometry[4] = static_cast<int16_t>(geometry[4] + s.gutter);
-                else
-                    geometry[6] = static_cast<int16_t>(geometry[6] + s.gutter);
+                const int32_t left = GutterLeft(s, index + 1);
+                geometry[4] = static_cast<int16_t>(geometry[4] + left);
+                geometry[6] = static_cast<int16_t>(geometry[6] + s.gutter - left);
             }
             *width = geometry[2] - geometry[0];
             return NextPageTop(flow, index, d->pages[index].pageTop, FormatterY());
@@ -513,15 +511,15 @@ int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t li
         }
         default: {
             std::memcpy(geometry, records[0].rect, sizeof records[0].rect);
-            // A table row breaking over columns and pages: its cells go on from
-            // the top the table layout set, down to their first block's bottom,
-            // as far right as their part's column stands from the row's.
-            int block = 0;
-            int32_t shift = 0;
-            if (records[0].continuedTop > 0 && CellPartPlace(flow, index + 1, &block, &shift)) {
-                geometry[0] = static_cast<int16_t>(geometry[0] + shift);
-                geometry[2] = static_cast<int16_t>(geometry[2] + shift);
-                geometry[1] = records[0].continuedTop;
+            // A table row breaking over columns and pages or linked frames: its
+            // cells go on from the top of their part down to the text bottom of
+            // its block, as far right as their part stands from the row.
+            RowPart room{};
+            if (records[0].continuedTop > 0 && CellPartRoom(flow, index + 1, &room)) {
+                geometry[0] = static_cast<int16_t>(geometry[0] + room.shift);
+                geometry[2] = static_cast<int16_t>(geometry[2] + room.shift);
+                geometry[1] = static_cast<int16_t>(room.top);
+                geometry[3] = static_cast<int16_t>(room.top + room.height);
                 std::memcpy(geometry + 4, records[0].insets, sizeof records[0].insets);
                 *width = records[0].textWidth;
                 return 0;
@@ -574,11 +572,10 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
         block.balancedLayout = 0;
         // The later blocks of a table row breaking over columns and pages stand
         // on the pages of their parts.
-        int page = 0;
-        int32_t shift = 0;
+        RowPart room{};
         if ((flow->flags & kFlowKindMask) == kFlowCell && flow->pageRecords[0].continuedTop > 0 &&
-            CellPartPlace(flow, at, &page, &shift))
-            block.pageIndex = static_cast<int16_t>(page);
+            CellPartRoom(flow, at, &room))
+            block.pageIndex = static_cast<int16_t>(room.page);
         if (!main) return;
         block.pageIndex = static_cast<int16_t>(at);
         PageObjectList& entry = d->pages[at];
@@ -620,6 +617,10 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags) {
     SetFormatterY(f.columnTop);
     ContinueBelowSplitRow();
     return 1;
+}
+
+int32_t GutterLeft(const Section& section, int page) {
+    return (section.flags & kSectionOddEvenLists) && page % 2 == 0 ? section.gutter : 0;
 }
 
 int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y) {

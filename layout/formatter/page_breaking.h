@@ -5,6 +5,7 @@
 
 struct DocumentView;
 struct Paragraph;
+struct Section;
 struct TextFlow;
 
 // The main text has at most as many pages as a LineRecord can name.
@@ -33,6 +34,9 @@ int AdvanceToNextPage(DocumentView* view, TextFlow* flow, int32_t pageFlags);
 // Geometry of the block after `index`: the page top of the next page (main
 // text), 0 (frames, cells), -1 when there is no further block.
 int32_t BlockGeometry(int index, TextFlow* flow, int16_t geometry[8], int32_t limit, int32_t* width);
+// How much more the section's left margin is on the page: the gutter of
+// mirrored margins lies inside, left on odd page numbers (even indexes).
+int32_t GutterLeft(const Section& section, int page);
 // The top in the page stack of the page after one whose top is `top`, the
 // text having left it at y.
 int32_t NextPageTop(const TextFlow* flow, int index, int32_t top, int32_t y);

@@ -68,12 +68,12 @@ int DrawRowPart(Document* document, DocumentView* view, int page, const PageReco
 
 }  // namespace
 
-int DrawContinuedTableRows(TextFlow* main, DocumentView* view, int page, int pageRecordIndex, DrawingContext* context,
+int DrawContinuedTableRows(TextFlow* text, DocumentView* view, int page, int pageRecordIndex, DrawingContext* context,
                            int flags) {
     ContinuedRowPart parts[kMaxPartsOnBlock];
-    const int count = ContinuedRowsOnBlock(main->document, main, pageRecordIndex, parts, kMaxPartsOnBlock);
+    const int count = ContinuedRowsOnBlock(text->document, text, pageRecordIndex, parts, kMaxPartsOnBlock);
     int result = kPaintDone;
     for (int i = 0; i < count && result == kPaintDone; ++i)
-        result = DrawRowPart(main->document, view, page, main->pageRecords[pageRecordIndex], parts[i], context, flags);
+        result = DrawRowPart(text->document, view, page, text->pageRecords[pageRecordIndex], parts[i], context, flags);
     return result;
 }

@@ -220,8 +220,8 @@ int DrawFlowBlock(TextFlow* flow, DocumentView* view, int page, int pageRecordIn
     SelectionRange selection = {};
     if ((flags & kDrawSelections) && block.pageIndex == page) selection = ViewSelection(flow, view, true);
     int result = kPaintNothing;
-    // A table row from the page or column before may go on at the top of a column here.
-    if ((flow->flags & kFlowKindMask) == kFlowMain) {
+    // A table row from the page, column or frame before may go on at the top of a column here.
+    if ((flow->flags & kFlowKindMask) == kFlowMain || (flow->flags & kFlowKindMask) == kFlowFrame) {
         const int rest = DrawContinuedTableRows(flow, view, page, pageRecordIndex, context, flags);
         if (rest != kPaintDone) {
             RestoreContextState(context, -1);

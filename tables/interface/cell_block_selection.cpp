@@ -41,10 +41,10 @@ bool InBlock(int row, int column, int cornerRow, int cornerColumn, int endRow, i
 
 int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endColumn, int cursorRow, int cursorColumn,
                          int oldEndRow, int oldEndColumn) {
-    TextFlow* main = view->document->mainFlow;
     const DocObject* object = table->ownerKind == kTableOwnedByObject ? static_cast<DocObject*>(table->owner) : nullptr;
-    // The rows of a table in the main text stand where their lines put them.
-    if (!object || object->anchorFlow != main) return 0;
+    // The rows of a table in the main text or in frames stand where their lines put them.
+    TextFlow* text = object ? object->anchorFlow : nullptr;
+    if (!text || (text != view->document->mainFlow && (text->flags & kFlowKindMask) != kFlowFrame)) return 0;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return 0;
     const int first = std::max(std::min({cursorRow, endRow, oldEndRow}), 0);
@@ -55,15 +55,16 @@ int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endCo
     bool shown = false;
     for (int r = first; r <= last; ++r) {
         const TableRow& row = table->rows[r];
-        // Each row stands on the page its line put it on; a row that goes on
-        // over later columns and pages has a part at the top of each.
+        // Each row stands in the block (page or frame) its line put it in; a
+        // row that goes on over later columns, pages or frames has a part at
+        // the top of each.
         for (int part = 0; part <= row.continuedParts; ++part) {
-            RowPart area = {row.pageColumn & kLinePageIndexMask, 0, row.position[0], TableRowHeight(row)};
+            RowPart area = {row.pageColumn & kLinePageIndexMask, 0, row.position[0], TableRowHeight(row), 0};
             if (part > 0 && !RowPartArea(table, r, part, &area)) break;
             const int32_t top = area.top, height = area.height;
             if (area.block != block) {
                 block = area.block;
-                shown = SetFrameTransform(main, view, block, context) != 0;
+                shown = SetFrameTransform(text, view, block, context) != 0;
             }
             if (!shown) continue;
             for (int c = left; c <= right && c < row.cellCount; ++c) {

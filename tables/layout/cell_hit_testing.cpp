@@ -81,9 +81,10 @@ TextFlow* MakeCellCurrent(Document* document, DocumentView* view, Table* table, 
 
 }  // namespace
 
-TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, int page, int32_t x, int32_t y) {
+TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, const TextFlow* text, int block, int32_t x,
+                                int32_t y) {
     ContinuedRowPart parts[kMaxPartsOnBlock];
-    const int count = ContinuedRowsOnBlock(document, document->mainFlow, page, parts, kMaxPartsOnBlock);
+    const int count = ContinuedRowsOnBlock(document, text, block, parts, kMaxPartsOnBlock);
     for (int i = 0; i < count; ++i) {
         RowPart area{};
         if (!RowPartArea(parts[i].table, parts[i].row, parts[i].part, &area)) continue;

@@ -22,7 +22,9 @@ Table* TableCellAtPoint(Table* table, int32_t x, int32_t y, int page, int* row, 
 // status field. NULL when no cell with text lies there.
 TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,
                          int page);
-// The flow of the cell under a point of the main text's page where the rest
-// of a table row from the pages before stands, made current as by
+// The flow of the cell under a point of a block of the text (a page of the
+// main text, a frame of a chain; the point in that block's coordinates) where
+// the rest of a table row from the blocks before stands, made current as by
 // EnterTableCell; NULL when no such part of a row lies under the point.
-TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, int page, int32_t x, int32_t y);
+TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, const TextFlow* text, int block, int32_t x,
+                                int32_t y);

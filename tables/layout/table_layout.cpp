@@ -33,25 +33,30 @@ int32_t PageBottom(const Document* document, int page) {
     return main->pageRecords[page].rect[3];
 }
 
-// Where the cells of a row that may break over pages end on its page, and
-// where they go on on the pages after it.
+// Where the cells of a row that may break over pages or linked frames end
+// in its block, and where they go on in the blocks after it.
 struct RowBreak {
     bool splits = false;
-    int32_t bottom = 0;   // the page's text bottom
-    int32_t nextTop = 0;  // the text top of the pages after, below the header rows
+    int32_t bottom = 0;   // the block's text bottom
+    int32_t nextTop = 0;  // the text top of the blocks after, below the header rows
 };
 
-RowBreak RowBreakAt(Document* document, Table* table, int row, int page) {
+RowBreak RowBreakAt(Document* document, Table* table, int row) {
     RowBreak at;
-    const TextFlow* main = document->mainFlow;
-    if (!main || page < 0 || page >= main->pageCount) return at;
-    const PageRecord& block = main->pageRecords[page];
+    const TableRow& record = table->rows[row];
+    const auto* object = table->ownerKind == kTableOwnedByObject ? static_cast<DocObject*>(table->owner) : nullptr;
+    // The row's block of the text it stands in: a page of the main text or a frame of a chain.
+    const TextFlow* text = object && object->anchorFlow ? object->anchorFlow : document->mainFlow;
+    const int index = record.pageColumn & kLinePageIndexMask;
+    if (!text || index >= text->pageCount) return at;
+    const PageRecord& block = text->pageRecords[index];
     const int32_t top = block.insets[1];
     at.bottom = block.rect[3] - block.rect[1] - block.insets[3];
-    const TableRow& record = table->rows[row];
     const bool atColumnTop = record.position[0] <= top || (record.flags & kRowRepeatsHeader);
     at.splits = at.bottom > record.position[0] && RowMaySplit(document, table, row, atColumnTop);
-    at.nextTop = top + ContinuationHeaderSpace(table, row, at.bottom - top);
+    // The pages of the main text are alike; each frame of a chain has its own size.
+    const bool frames = text != document->mainFlow && index + 1 < text->pageCount;
+    at.nextTop = PartTopInBlock(table, row, frames ? text->pageRecords[index + 1] : block);
     return at;
 }
 
@@ -156,7 +161,7 @@ int32_t LayoutRows(Document* document, Table* table, int first, int count, int p
         row.position[0] = row.position[1] = Clamp16(top);
         // An exact row's cells end where the row does: their text is cut there.
         const int32_t limit = (row.flags & kRowExactHeight) ? row.minHeight : keepPositions ? bottom : bottom - top;
-        const RowBreak rowBreak = keepPositions ? RowBreakAt(document, table, r, page) : RowBreak{};
+        const RowBreak rowBreak = keepPositions ? RowBreakAt(document, table, r) : RowBreak{};
         const int32_t used = LayoutCells(document, view, table, r, page, limit, oldWidth, width, depth, rowBreak);
         if (used < 0) return kTableLayoutFailed;
         const int32_t height = TableRowHeight(row);

@@ -38,22 +38,27 @@ int LayoutDocument::CharFormatOf(const char* face, int size, uint16_t attributes
     return InternCharFormat(doc_, &format, 0);
 }
 
-Paragraph* LayoutDocument::Add(const std::string& text, int paraFormat) {
-    TextFlow* flow = doc_->mainFlow;
+Paragraph* AddFlowParagraph(Document* document, TextFlow* flow, const std::string& text, bool intoFirst) {
     Paragraph* last = GetLastParagraph(flow->firstParagraph);
     Paragraph* p = flow->firstParagraph;
-    if (usedFirst_) {
-        p = AllocParagraph(doc_, 0, 1);
+    if (!intoFirst) {
+        p = AllocParagraph(document, 0, 1);
         if (!p) return nullptr;
         p->previous = last->previous;
         p->next = last;
         last->previous->next = p;
         last->previous = p;
     }
-    usedFirst_ = true;
     if (!SetParagraphTextLength(p, static_cast<uint16_t>(text.size()))) return nullptr;
     std::memcpy(p->text, text.data(), text.size());
     p->text[text.size()] = 0;
+    return p;
+}
+
+Paragraph* LayoutDocument::Add(const std::string& text, int paraFormat) {
+    Paragraph* p = AddFlowParagraph(doc_, doc_->mainFlow, text, !usedFirst_);
+    usedFirst_ = true;
+    if (!p) return nullptr;
     p->paraFormat = static_cast<uint16_t>(paraFormat);
     return p;
 }

@@ -10,6 +10,7 @@
 
 struct Paragraph;
 struct LineRecord;
+struct TextFlow;
 
 class LayoutDocument {
 public:
@@ -41,6 +42,10 @@ private:
     Document* doc_;
     bool usedFirst_ = false;  // the flow's own first paragraph holds text
 };
+
+// Writes the text into the flow's (empty) first paragraph, or into a new
+// paragraph before the flow's final mark; NULL when out of memory.
+Paragraph* AddFlowParagraph(Document* document, TextFlow* flow, const std::string& text, bool intoFirst);
 
 // As at start-up, for edits in views without a window: the memory reserve
 // armed (copies for undo steps check it) and the reference context they draw

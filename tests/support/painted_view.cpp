@@ -66,7 +66,11 @@ int PaintedView::PaintInBands() {
 uint32_t PaintedView::Pixel(int x, int y) const { return GetPixel(view_->context->dc, x, y) & 0xFFFFFF; }
 
 RECT PaintedView::OnScreen(int page, const RECT& logical) const {
-    SetFrameTransform(view_->document->mainFlow, view_, page, view_->context);
+    return OnScreenIn(view_->document->mainFlow, page, logical);
+}
+
+RECT PaintedView::OnScreenIn(TextFlow* flow, int block, const RECT& logical) const {
+    SetFrameTransform(flow, view_, block, view_->context);
     RECT r = logical;
     TransformRectangleOrdered(view_->context, &r);
     return r;

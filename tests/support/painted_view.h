@@ -9,6 +9,7 @@
 struct Document;
 struct DocumentView;
 struct LineRecord;
+struct TextFlow;
 
 class PaintedView {
 public:
@@ -24,6 +25,8 @@ public:
     uint32_t Pixel(int x, int y) const;
     // Window pixels of a rectangle of the main text's block `page`.
     RECT OnScreen(int page, const RECT& logical) const;
+    // Window pixels of a rectangle of a block of a flow.
+    RECT OnScreenIn(TextFlow* flow, int block, const RECT& logical) const;
     // Pixels within the window rectangle darker than light grey.
     int Ink(const RECT& window) const;
     // Saves the screen under the test output folder; the file's path.

@@ -17,6 +17,7 @@
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/row_splitting.h"
 #include "tables/model/table.h"
+#include "tests/support/frame_chain_table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
@@ -75,47 +76,58 @@ TEST(CellBlockHighlight, ShiftRightTwiceAndBackInvertsOnlyTheCellsTheBlockEndPas
     --view->lockCount;
 }
 
-// A row that goes on at the top of the next page, or in two columns at the
-// top of the next column: the block of selected cells is inverted on that
-// part too, when the whole view is painted and when a key moves the block's
-// end, both alike; and the pen on the part enters the cell under it.
+// A row that goes on at the top of the next page, in two columns at the top
+// of the next column, or in linked frames at the top of the next frame: the
+// block of selected cells is inverted on that part too, when the whole view is
+// painted and when a key moves the block's end, both alike; and the pen on
+// the part enters the cell under it.
 TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
     OpenProgramResources();
     struct Case {
         const char* name;
-        int columns;
+        int columns;    // 0: the table stands in two linked frames
         int partBlock;  // where the row's part stands
         bool shifted;   // right of the row's own column
     } cases[] = {
         {"one column: the part on the next page", 1, 1, false},
         {"two columns: the part in the next column", 2, 0, true},
+        {"linked frames: the part in the next frame", 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LayoutDocument d;
-        const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
-        for (int i = 0; i < 8; ++i) d.Add("line", exact);
-        Table* table = MakeTextTable(d.doc(), 1, 2, "x");
-        std::string tall = "L";
-        for (int i = 0; i < 30; ++i) tall += "\nL";
-        table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
-        AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
-        d.Add("After the table");
-        if (c.columns > 1) {
-            ColumnLayout columns{};
-            columns.columnCount = static_cast<uint16_t>(c.columns);
-            columns.spacing = 400;
-            columns.height = kColumnHeightToPageBottom;
-            const auto layout = static_cast<uint16_t>(AddColumnLayout(d.doc(), &columns));
-            d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
-            for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = layout;
-        }
         PaintedView screen(d.doc(), 4800);
         DocumentView* view = screen.view();
         view->tool = 1;
         ++view->lockCount;
-        ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
-        ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
+        Table* table = nullptr;
+        TextFlow* text = d.doc()->mainFlow;
+        if (c.columns == 0) {
+            FrameChainTable chain{};
+            ASSERT_EQ(MakeFrameChainTable(d.doc(), view, 2, 20, &chain), 1);
+            table = chain.table;
+            text = chain.text;
+        } else {
+            const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+            for (int i = 0; i < 8; ++i) d.Add("line", exact);
+            table = MakeTextTable(d.doc(), 1, 2, "x");
+            std::string tall = "L";
+            for (int i = 0; i < 30; ++i) tall += "\nL";
+            table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
+            AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
+            d.Add("After the table");
+            if (c.columns > 1) {
+                ColumnLayout columns{};
+                columns.columnCount = static_cast<uint16_t>(c.columns);
+                columns.spacing = 400;
+                columns.height = kColumnHeightToPageBottom;
+                const auto layout = static_cast<uint16_t>(AddColumnLayout(d.doc(), &columns));
+                d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
+                for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = layout;
+            }
+            ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
+            ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
+        }
         ASSERT_EQ(table->rows[0].continuedParts, 1);
         RowPart area{};
         ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
@@ -125,7 +137,7 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         const TableCell& second = table->rows[0].firstCell[1];
         const RECT logical = {second.x + area.shift, area.top, second.x + area.shift + second.width,
                               area.top + area.height};
-        const RECT part = screen.OnScreen(area.block, logical);
+        const RECT part = screen.OnScreenIn(text, area.block, logical);
         ASSERT_LT(part.bottom, 480);
         const RECT inside = {part.left + 2, part.top + 2, part.right - 2, part.bottom - 2};
         ASSERT_LT(inside.left, inside.right);
@@ -142,12 +154,15 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         InvalidateRect(view->window, nullptr, FALSE);
         screen.PaintInBands();
         EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
-        screen.Save(c.columns > 1 ? "split_row_in_columns" : "split_row_over_pages");
+        const char* shot = c.columns == 0  ? "split_row_in_linked_frames"
+                           : c.columns > 1 ? "split_row_in_columns"
+                                           : "split_row_over_pages";
+        screen.Save(shot);
         // The pen on the part, and nowhere beside it, enters the cell.
         const int32_t x = (logical.left + logical.right) / 2, y = (logical.top + logical.bottom) / 2;
-        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, area.block, x, y), second.flow);
+        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, x, y), second.flow);
         EXPECT_EQ(view->cellColumn, 1);
-        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, area.block, logical.right + table->width, y), nullptr);
+        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, logical.right + table->width, y), nullptr);
         --view->lockCount;
     }
 }

@@ -21,6 +21,7 @@
 #include "tables/layout/row_splitting.h"
 #include "tables/model/cell_selection.h"
 #include "tables/model/table.h"
+#include "tests/support/frame_chain_table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
@@ -39,6 +40,31 @@ protected:
         for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("L") + std::to_string(i);
         return text;
     }
+    // Reads the RTF text and lays it out as the idle turns do; the first
+    // table paragraph, NULL when there is none.
+    const Paragraph* ReadLaidOut(const std::string& rtf) {
+        read_ = ReadRtfText(folder_, rtf);
+        Document* doc = read_.document.get();
+        if (read_.result != 1 || !doc) return nullptr;
+        if (!LayoutDevice()) SetCurrentPrinter(nullptr);
+        doc->fontContext = LayoutDevice();
+        view_ = MakeView(doc, doc->mainFlow);
+        if (ReformatDocument(doc, &view_) != 1 || FormatQueuedFlows(doc, &view_) != 1) return nullptr;
+        const Paragraph* rows = doc->mainFlow->firstParagraph;
+        while (rows && !(rows->flags & kParaTable)) rows = rows->next;
+        return rows;
+    }
+    static const Table* TableOf(Document* doc, const Paragraph* rows) {
+        const DocObject* object = ReadObjectAnchor(doc, rows->text, rows->length);
+        return object && object->kind == kObjectTable ? static_cast<const TableObject*>(object)->table : nullptr;
+    }
+    void TearDown() override {
+        if (read_.document) FreeScreenFonts(read_.document.get());
+    }
+    HostFolder folder_;
+    RtfReadResult read_;
+    DocumentView view_{};
+
     // A table in the text of one row of two cells, the first `cellLines` lines tall.
     static TableObject* AddTallRowTable(LayoutDocument& d, int cellLines) {
         Table* table = MakeTextTable(d.doc(), 1, 2, "x");
@@ -268,6 +294,100 @@ TEST_F(RowSplitting, InColumnsARowGoesOnInTheNextColumns) {
     }
 }
 
+// A table in the text of two linked frames, the second taller: a row that
+// fits the room left in the first frame stays whole; a longer one fills the
+// first frame and goes on at the top of the second, against that frame's own
+// text bottom, and the text after the table follows below its part there.
+// Each block of the cell's text stands where its frame does.
+TEST_F(RowSplitting, InLinkedFramesARowGoesOnInTheNextFrame) {
+    struct Case {
+        const char* name;
+        int linesBefore, cellLines;
+        int parts;
+    } cases[] = {
+        {"a row that fits the first frame stays whole", 2, 3, 0},
+        {"a row at the first frame's foot goes on in the second", 2, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutDocument fresh;
+        Document* doc = fresh.doc();
+        DocumentView view = MakeView(doc, doc->mainFlow);
+        FrameChainTable chain{};
+        ASSERT_EQ(MakeFrameChainTable(doc, &view, c.linesBefore, c.cellLines, &chain), 1);
+        const TableRow& tall = chain.table->rows[0];
+        const TextFlow* cell = tall.firstCell[0].flow;
+        const auto rows = fresh.Rows(chain.object->anchorParagraph);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(LinePage(*rows[0]), 0) << "the row starts in the first frame";
+        EXPECT_EQ(tall.continuedParts, c.parts);
+        const PageRecord* frames = chain.text->pageRecords;
+        const auto textBottom = [](const PageRecord& b) { return b.rect[3] - b.rect[1] - b.insets[3]; };
+        ASSERT_GT(chain.after->lineCount, 0);
+        const LineRecord& after = chain.after->lines[0];
+        EXPECT_EQ(LinePage(after), c.parts);
+        if (c.parts == 0) continue;
+        EXPECT_EQ(tall.height, textBottom(frames[0]) - tall.position[0]);
+        ASSERT_EQ(cell->pageCount, 2);
+        const PageRecord& part = cell->pageRecords[1];
+        EXPECT_EQ(part.pageIndex, frames[1].pageIndex);
+        EXPECT_EQ(part.rect[1], frames[1].insets[1]);
+        EXPECT_EQ(part.rect[3], textBottom(frames[1])) << "the second frame's own bottom";
+        EXPECT_EQ(part.rect[0], cell->pageRecords[0].rect[0]);
+        for (const Paragraph* p = cell->firstParagraph; p && p->next; p = p->next)
+            for (int i = 0; i < p->lineCount; ++i) {
+                const LineRecord& line = p->lines[i];
+                const PageRecord& own = cell->pageRecords[LinePage(line)];
+                EXPECT_LE(own.rect[1] + line.textTop + line.textHeight, own.rect[3]) << i;
+            }
+        RowPart area{};
+        ASSERT_EQ(RowPartArea(chain.table, 0, 1, &area), 1);
+        EXPECT_EQ(area.block, 1);
+        EXPECT_EQ(area.shift, 0);
+        EXPECT_EQ(area.top, frames[1].insets[1]);
+        EXPECT_EQ(after.rowTop, frames[1].insets[1] + tall.continuedHeight);
+        // The cell's blocks stand in their frames: the caret and the pen find them there.
+        for (int block = 0; block < 2; ++block) {
+            SCOPED_TRACE(block);
+            int32_t x = 0, y = 0;
+            GetFlowBlockOrigin(const_cast<TextFlow*>(cell), block, &x, &y, kOriginWithBlock);
+            EXPECT_EQ(x, frames[block].rect[0] + cell->pageRecords[block].rect[0]);
+            EXPECT_EQ(y, frames[block].rect[1] + cell->pageRecords[block].rect[1]);
+        }
+    }
+}
+
+// Mirrored margins put the gutter inside: the part of a row on the next page
+// stands as far right as that page's text does, not as the row's page's.
+TEST_F(RowSplitting, OnMirroredPagesTheNextPagesPartTakesItsPagesGutter) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\paperw12240\\paperh15840"
+        "\\margl1440\\margr1440\\margt1440\\margb1440\\margmirror\\gutter720\\sectd\n";
+    for (int i = 0; i < 40; ++i) rtf += "\\pard Before\\par\n";
+    std::string tall = "T1";
+    for (int i = 2; i <= 30; ++i) tall += "\\par T" + std::to_string(i);
+    rtf += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl " + tall + "\\cell B\\cell\\row\n";
+    rtf += "\\pard After the table\\par}\n";
+    const Paragraph* rows = ReadLaidOut(rtf);
+    ASSERT_NE(rows, nullptr);
+    Document* doc = read_.document.get();
+    const Table* table = TableOf(doc, rows);
+    ASSERT_NE(table, nullptr);
+    const TableRow& row = table->rows[0];
+    ASSERT_GT(rows->lineCount, 0);
+    ASSERT_EQ(LinePage(rows->lines[0]), 0);
+    ASSERT_EQ(row.continuedParts, 1);
+    const PageRecord* pages = doc->mainFlow->pageRecords;
+    const int32_t gutterShift = pages[1].insets[0] - pages[0].insets[0];
+    ASSERT_EQ(gutterShift, -600) << "the first page has the gutter left, the second right";
+    const TextFlow* cell = row.firstCell[0].flow;
+    ASSERT_EQ(cell->pageCount, 2);
+    EXPECT_EQ(cell->pageRecords[1].rect[0] - cell->pageRecords[0].rect[0], gutterShift);
+    RowPart area{};
+    ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
+    EXPECT_EQ(area.shift, gutterShift);
+}
+
 // A table read from an RTF file set in two columns: twelve rows of 3 to 12
 // paragraphs in a cell and one of 89 after a line of text. Laid out as
 // another word processor lays the same file out: the seventh row breaks
@@ -290,20 +410,12 @@ TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
         rtf += rowText(cellText("R" + std::to_string(r) + "A", 3 + 3 * (r % 4)),
                        cellText("R" + std::to_string(r) + "B", 2));
     rtf += rowText(cellText("T", 89), "Short") + "\\pard After the table\\par}\n";
-    HostFolder folder;
-    RtfReadResult read = ReadRtfText(folder, rtf);
-    ASSERT_EQ(read.result, 1);
-    Document* doc = read.document.get();
-    if (!LayoutDevice()) SetCurrentPrinter(nullptr);
-    doc->fontContext = LayoutDevice();
-    DocumentView view = MakeView(doc, doc->mainFlow);
-    ASSERT_EQ(ReformatDocument(doc, &view), 1);
-    ASSERT_EQ(FormatQueuedFlows(doc, &view), 1);
-    const Paragraph* rows = doc->mainFlow->firstParagraph->next;
-    ASSERT_TRUE(rows && (rows->flags & kParaTable));
-    const DocObject* object = ReadObjectAnchor(doc, rows->text, rows->length);
-    ASSERT_TRUE(object && object->kind == kObjectTable);
-    const Table* table = static_cast<const TableObject*>(object)->table;
+    const Paragraph* rows = ReadLaidOut(rtf);
+    ASSERT_NE(rows, nullptr);
+    Document* doc = read_.document.get();
+    ASSERT_EQ(rows, doc->mainFlow->firstParagraph->next);
+    const Table* table = TableOf(doc, rows);
+    ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount, 13);
     EXPECT_EQ(doc->mainFlow->pageCount, 2);
     struct Expected {
@@ -329,7 +441,6 @@ TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
     ASSERT_GT(after->lineCount, 0);
     EXPECT_EQ(LinePage(after->lines[0]), 1);
     EXPECT_EQ(LineColumn(after->lines[0]), 1);
-    FreeScreenFonts(doc);
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ TextFlow* CellUnderPoint(Document* document, DocumentView* view, TextFlow* flow,
     return nullptr;
 }
 
+// The block of the flow holding the current table's rows under a point of
+// the page: the frame of a chain that the point lies in, else the block of
+// the cell the cursor stands in (a table has no anchor line of its own).
+int HolderBlockAtPoint(const DocumentView* view, const TextFlow* holder, int32_t x, int32_t y, int page) {
+    const DocObject* frame = static_cast<const DocObject*>(holder->owner);
+    if ((holder->flags & kFlowKindMask) == kFlowFrame && frame && !(frame->flags & kObjectInline)) {
+        for (int i = 0; i < holder->pageCount; ++i) {
+            const PageRecord& r = holder->pageRecords[i];
+            if (r.pageIndex == page && x >= r.rect[0] && x < r.rect[2] && y >= r.rect[1] && y < r.rect[3]) return i;
+        }
+    }
+    const int block = CellTextBlock(view->currentFlow, view->cursor.pageRecord);
+    return block >= 0 && block < holder->pageCount ? block : 0;
+}
+
 }  // namespace
 
 int ClickFlagsOfViewMode(const Document* document) {
@@ -210,8 +225,14 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
             return 0;
         }
         flow = main;
-        // The rest of a table row at the top of a page has no line of its own there.
-        if (TextFlow* cell = EnterContinuedRowCell(document, view, page, x, y)) flow = cell;
+    }
+    // The rest of a table row at the top of a page or frame has no line of its own there.
+    if (flow == main || (flow->flags & kFlowKindMask) == kFlowFrame) {
+        const int at = flow == main ? page : block;
+        int32_t blockX = x, blockY = y;
+        SetFrameTransform(main, view, page, context);
+        PointInFlowBlock(view, context, flow, at, &blockX, &blockY);
+        if (TextFlow* cell = EnterContinuedRowCell(document, view, flow, at, blockX, blockY)) flow = cell;
     }
     TextPosition* target = out ? out : &view->cursor.position;
     // Attaching makes the caret the view's selection: what is drawn goes first,
@@ -253,11 +274,7 @@ int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, 
         return 0;
     // The rows lie in the block of the flow that holds the table's anchors.
     TextFlow* holder = object->anchorFlow ? object->anchorFlow : document->mainFlow;
-    *block = page;
-    if (holder != document->mainFlow) {
-        const Paragraph* anchor = object->anchorParagraph;
-        *block = anchor && object->anchorLine < anchor->lineCount ? LinePage(anchor->lines[object->anchorLine]) : 0;
-    }
+    *block = holder == document->mainFlow ? page : HolderBlockAtPoint(view, holder, *x, *y, page);
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return 0;
     SetFrameTransform(document->mainFlow, view, page, context);
