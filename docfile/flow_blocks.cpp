@@ -832,6 +832,13 @@ int ReadFlowBlock(NativeFileState* file, Document* document, TextFlow* flow, Fil
         flow->firstParagraph = nullptr;
         return 0;
     }
+    // How table rows break over the blocks of a flow (a chain of frames) is
+    // not stored: a flow holding rows is laid out again from its start.
+    for (const Paragraph* p = flow->firstParagraph; p; p = p->next) {
+        if (!(p->flags & kParaTable)) continue;
+        InvalidateFlowLayout(flow, nullptr, 0);
+        break;
+    }
     return 1;
 }
 

@@ -16,15 +16,22 @@
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "document/objects/table_records.h"
+#include "document/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "layout/formatter/font_cache.h"
+#include "layout/formatter/format_queue.h"
 #include "tests/support/cell_tables.h"
+#include "tests/support/frame_chain_table.h"
 #include "tests/support/host_folder.h"
+#include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/rtf_read.h"
 #include "tests/support/sample_documents.h"
+#include "tests/support/test_flow.h"
 
 namespace {
 
@@ -111,6 +118,35 @@ TEST_F(NativeFileTest, ATableInACellsTextReadsBackInItsPlace) {
     EXPECT_EQ(object->anchorParagraph, anchor);
     const Table* nested = static_cast<const TableObject*>(object)->table;
     EXPECT_EQ(nested->rows[0].firstCell[1].width, 1000 * 1200 / 1440);
+}
+
+// A table standing in the text of two linked frames, its row going on from
+// the first into the second: the chain and the table read back, and as the
+// split of rows over frames is not stored, the idle layout splits the row
+// again as before.
+TEST_F(NativeFileTest, ATableInLinkedFramesReadsBackAndItsRowSplitsAgain) {
+    LayoutDocument d;
+    DocumentView view = MakeView(d.doc(), d.doc()->mainFlow);
+    FrameChainTable chain{};
+    ASSERT_EQ(MakeFrameChainTable(d.doc(), &view, 2, 20, &chain), 1);
+    const TableRow& row = chain.table->rows[0];
+    ASSERT_EQ(row.continuedParts, 1);
+    DocumentPtr loaded = RoundTrip(d.doc());
+    Document* doc = loaded.get();
+    const Table* table = nullptr;
+    for (int i = 0; i < doc->objectCount; ++i)
+        if (doc->objectList[i]->kind == kObjectTable) table = static_cast<TableObject*>(doc->objectList[i])->table;
+    ASSERT_NE(table, nullptr);
+    const TextFlow* text = static_cast<TableObject*>(table->owner)->anchorFlow;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->pageCount, 2) << "one text through both frames";
+    doc->fontContext = d.doc()->fontContext;
+    DocumentView loadedView = MakeView(doc, doc->mainFlow);
+    ASSERT_EQ(FormatQueuedFlows(doc, &loadedView), 1);
+    EXPECT_EQ(table->rows[0].continuedParts, 1);
+    EXPECT_EQ(table->rows[0].continuedHeight, row.continuedHeight);
+    EXPECT_EQ(table->rows[0].height, row.height);
+    FreeScreenFonts(doc);
 }
 
 TEST_F(NativeFileTest, TheOlderMinorVersionReadsBackWithoutWhatItCannotHold) {

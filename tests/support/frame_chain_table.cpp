@@ -13,7 +13,10 @@
 #include "editing/text/frame_links.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
-#include "tables/tables.h"
+#include "tables/interface/table_insertion.h"
+#include "tables/layout/cell_flows.h"
+#include "tables/model/table.h"
+#include "tables/model/table_paragraph.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/test_table.h"
 

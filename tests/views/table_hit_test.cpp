@@ -10,12 +10,14 @@
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/object_layout.h"
 #include "platform/windows/status_text.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/model/table.h"
 #include "tests/support/cell_tables.h"
+#include "tests/support/frame_chain_table.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
@@ -215,6 +217,39 @@ TEST_F(TableHits, AnEmptyCellGetsItsFlowOnceAndCellsAreNamedLikeReferences) {
         CellName(n.row, n.column, name, sizeof name);
         EXPECT_STREQ(name, n.name);
     }
+}
+
+// A row of a table in two linked frames that goes on in the second frame: a
+// press on its part there enters the cell under the pen, the caret in the
+// cell's block of that frame; beside the table it enters no cell.
+TEST(TableHitsInFrames, APressOnARowsPartInTheNextFrameEntersTheCellThere) {
+    OpenProgramResources();
+    LayoutDocument d;
+    PaintedView screen(d.doc());
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    ++view->lockCount;
+    FrameChainTable chain{};
+    ASSERT_EQ(MakeFrameChainTable(d.doc(), view, 2, 20, &chain), 1);
+    RowPart area{};
+    ASSERT_EQ(RowPartArea(chain.table, 0, 1, &area), 1);
+    ASSERT_EQ(area.block, 1);
+    // The second frame's block in the page's coordinates.
+    const PageRecord& frame = chain.text->pageRecords[1];
+    const TableRow& row = chain.table->rows[0];
+    const int flags = ClickFlagsOfViewMode(d.doc());
+    for (int column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        const TableCell& cell = row.firstCell[column];
+        const int32_t x = frame.rect[0] + cell.x + cell.width / 2, y = frame.rect[1] + area.top + area.height / 3;
+        ASSERT_EQ(PlaceCursorAtPoint(d.doc(), view, x, y, 0, flags, nullptr), 1);
+        EXPECT_EQ(view->currentFlow, cell.flow);
+        EXPECT_EQ(view->cellColumn, column);
+        if (column == 0) {
+            EXPECT_EQ(view->cursor.pageRecord, 1) << "the caret on the cell's line in the second frame";
+        }
+    }
+    --view->lockCount;
 }
 
 }  // namespace

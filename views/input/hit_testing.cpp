@@ -18,6 +18,7 @@
 #include "platform/drawing/drawing_context.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
+#include "tables/layout/row_splitting.h"
 #include "tables/model/table.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/selection_visibility.h"
