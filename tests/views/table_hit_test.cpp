@@ -15,6 +15,7 @@
 #include "platform/windows/status_text.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
+#include "tables/layout/row_splitting.h"
 #include "tables/model/table.h"
 #include "tests/support/cell_tables.h"
 #include "tests/support/frame_chain_table.h"
