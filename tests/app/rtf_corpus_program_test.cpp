@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,10 +26,6 @@
 namespace {
 
 const std::string kCorpus = std::string(QWK_SOURCE_DIR) + "/tests/data/rtf/corpus/";
-
-// Files that print wrongly through faults being mended elsewhere, with the
-// mend they wait for. They must still open and print; their figures are shown.
-const std::map<std::string, std::string> kAwaitingMend = {};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -120,11 +115,7 @@ std::vector<std::string> CorpusNames() {
     return names;
 }
 
-TEST(RtfCorpusTable, FilesAwaitingAMendAreInTheCorpus) {
-    ASSERT_FALSE(CorpusNames().empty());
-    for (const auto& [name, mend] : kAwaitingMend)
-        EXPECT_TRUE(std::filesystem::exists(kCorpus + name + ".rtf")) << name << " awaits a mend but is not there";
-}
+TEST(RtfCorpusTable, TheCorpusIsThere) { ASSERT_FALSE(CorpusNames().empty()); }
 
 // Each file is a case of its own, printed in a folder of its own, so that the
 // cases can be spread over several runs of the test binary.
@@ -157,7 +148,6 @@ TEST_P(RtfCorpus, PrintsItsWordsOnAsManyPages) {
     std::printf("%-28s %s\n", name.c_str(), figures.str().c_str());
     EXPECT_EQ(exitCode, 0);
     EXPECT_GE(pages, 1);
-    if (kAwaitingMend.count(name)) return;
     EXPECT_LE(std::abs(pages - expectedPages), 1) << figures.str();
     EXPECT_GE(found * 100, expected.size() * 95) << figures.str() << "\n" << FirstDifference(expected, printed);
 }
