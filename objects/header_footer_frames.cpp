@@ -55,7 +55,7 @@ int MakeFrames(DocumentView* view, int header, int page, bool enter) {
     ShowViewSelection(view, 0);
     if (!EnsureSectionPageObjectLists(document, page)) return 0;
     const uint32_t flags = (header ? kObjectHeaderFrame : kObjectFooterFrame) | kObjectPageObject;
-    const int32_t ownList = (section.flags & kSectionOddEvenLists) ? page & 1 : -1;
+    const int32_t ownList = (section.flags & kSectionOddEvenLists) ? SectionListOfPage(section, page) : -1;
     int16_t rect[4];
     if (ownList >= 0) {
         HeaderFooterFrameRect(section, block, header, 1 - ownList, rect);

@@ -98,3 +98,14 @@ void ReleaseSectionObjectLists(Document* document, Section* section) {
 void SetSectionCopyHooks(const SectionCopyHooks& hooks) { sectionCopyHooks = hooks; }
 
 void ReleaseDocumentSectionHandles(const Document* document) { HandleTableReleaseOwner(&sectionListHandles, document); }
+
+int SectionListOfPage(const Section& section, int page) {
+    const int list = (section.flags & kSectionOddEvenLists) ? page & 1 : 0;
+    return list < section.listCount ? list : 0;
+}
+
+int SectionListLayoutPage(const Section& section, int list) {
+    const int32_t first = section.firstPageIndex;
+    if (!(section.flags & kSectionOddEvenLists)) return first;
+    return first + ((list - first) & 1);
+}

@@ -58,6 +58,17 @@ bool SectionPoolHasRoom(const Document* document);
 void ReleaseSection(Document* document, int index);
 int CopySectionBetweenDocuments(Document* source, Document* target, int index);
 
+// Which of the section's page-object lists serves a page (a page index of
+// the document): with separate odd and even lists the page's own by its
+// index, whatever page the section starts on (list 0 for the first page of
+// the document and every second page after it), else, or while the section
+// holds one list only, list 0.
+int SectionListOfPage(const Section& section, int page);
+// The page the objects of one of the section's lists are laid out on, and
+// so the page their hits go by: the section's first page, or with separate
+// lists the first of its pages that the list serves.
+int SectionListLayoutPage(const Section& section, int list);
+
 // The section's page-object lists; NULL when it has none or its handle is not
 // one this document made.
 PageObjectList* SectionPageObjectLists(const Document* document, const Section* section);

@@ -45,10 +45,5 @@ PageObjectList* GetSectionPageObjectList(Document* document, int page, int creat
     Section* section = PageSection(document, page);
     PageObjectList* lists = section ? SectionPageObjectLists(document, section) : nullptr;
     if (!lists) return nullptr;
-    int32_t list = 0;
-    if (section->flags & kSectionOddEvenLists) {
-        list = (create < 0 ? page + 1 : page) & 1;
-        if (list >= section->listCount) list = 0;
-    }
-    return &lists[list];
+    return &lists[SectionListOfPage(*section, create < 0 ? page + 1 : page)];
 }

@@ -123,16 +123,12 @@ int FormatObjectAt(DocumentView* view, DocObject* object, bool invalidate, int d
     }
 }
 
-// The page a section's objects are laid out on: the section's first page,
-// kept odd or even as the object was when the section has both lists.
-void PlaceChainOnSection(DocObject* first, const Section& section) {
-    const int32_t firstPage = section.firstPageIndex;
-    for (DocObject* object = first; object; object = object->next) {
-        if (section.flags & kSectionOddEvenLists)
-            object->page = firstPage + ((object->page - firstPage) & 1);
-        else
-            object->page = firstPage;
-    }
+// The objects of a section's list are laid out on the first page the list
+// serves: an object made on a page of the other parity for the other list
+// stands where the pages of its list show it.
+void PlaceChainOnSection(DocObject* first, const Section& section, int list) {
+    const int page = SectionListLayoutPage(section, list);
+    for (DocObject* object = first; object; object = object->next) object->page = page;
 }
 
 int FormatSectionObjects(Document* d, DocumentView* view) {
@@ -141,7 +137,7 @@ int FormatSectionObjects(Document* d, DocumentView* view) {
         PageObjectList* lists = SectionPageObjectLists(d, &section);
         if (!lists) continue;
         for (int i = 0; i < section.listCount; ++i) {
-            PlaceChainOnSection(lists[i].objects, section);
+            PlaceChainOnSection(lists[i].objects, section, i);
             if (!FormatObjectChain(view, lists[i].objects)) return 0;
         }
         section.layoutPageIndex = -1;

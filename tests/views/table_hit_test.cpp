@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/object_layout.h"
+#include "objects/object_placement.h"
 #include "platform/windows/status_text.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
@@ -249,6 +252,71 @@ TEST(TableHitsInFrames, APressOnARowsPartInTheNextFrameEntersTheCellThere) {
         if (column == 0) {
             EXPECT_EQ(view->cursor.pageRecord, 1) << "the caret on the cell's line in the second frame";
         }
+    }
+    --view->lockCount;
+}
+
+// A section that starts on the second page (an even page) with separate odd
+// and even page objects and its first page without them: each of its lists
+// holds a table of two rows laid out for the first page the list serves. A
+// press on the second row of the table shown on a page enters that row of
+// that page's table, as drawn.
+TEST(TableHitsOnPageObjects, OddAndEvenPagesHitTheTableOfTheListTheyShow) {
+    OpenProgramResources();
+    LayoutDocument d;
+    Document* doc = d.doc();
+    PaintedView screen(doc);
+    DocumentView* view = screen.view();
+    view->tool = 1;
+    ++view->lockCount;
+    d.Add("first section");
+    Section section = doc->sections.records[0];
+    section.flags = (section.flags & ~kSectionStartMask) | 2;  // the next page
+    section.flags |= kSectionOddEvenLists;
+    section.headerlessPages = 1;
+    const int index = AddSection(doc, &section);
+    ASSERT_GT(index, 0);
+    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    Paragraph* start = d.Add("second section", exact);
+    start->flags |= kParaSectionStart;
+    start->section = static_cast<uint16_t>(index);
+    for (int i = 0; i < 40; ++i) d.Add("line", exact);
+    ASSERT_EQ(ReformatDocument(doc, view), 1);
+    ASSERT_GE(doc->mainFlow->pageCount, 4);
+    ASSERT_EQ(doc->pages[1].section, index);
+    // The table of page 2's list first (linked as the page's own), then that of the other list.
+    Table* tables[2] = {};
+    for (int own = 1; own >= -1; own -= 2) {
+        Table* table = MakeTextTable(doc, 2, 2, own > 0 ? "own" : "other");
+        auto* object = static_cast<TableObject*>(DocumentAlloc(doc, sizeof(TableObject)));
+        ASSERT_NE(object, nullptr);
+        object->kind = kObjectTable;
+        object->table = table;
+        table->ownerKind = kTableOwnedByObject;
+        table->owner = object;
+        object->page = -1;
+        object->x = 1500;
+        object->y = 4000;
+        object->width = 2 * kTestCellWidth;
+        object->height = 1000;
+        ASSERT_EQ(LinkObjectToPage(doc, object, nullptr, 2, own), 1);
+        tables[SectionListOfPage(doc->sections.records[index], own > 0 ? 2 : 3)] = table;
+    }
+    doc->options &= ~kDocPageObjectsLocked;
+    ASSERT_EQ(ReformatDocument(doc, view), 1);
+    const int flags = kHitMainText | kHitPageObjects | kHitFrames;
+    for (int page = 2; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        Table* shown = tables[SectionListOfPage(doc->sections.records[index], page)];
+        ASSERT_NE(shown, nullptr);
+        RECT second;
+        GetCellRect(shown, 1, 1, &second);
+        ASSERT_EQ(PlaceCursorAtPoint(doc, view, (second.left + second.right) / 2, (second.top + second.bottom) / 2,
+                                     page, flags, nullptr),
+                  1);
+        EXPECT_EQ(view->currentTable, shown);
+        EXPECT_EQ(view->cellRow, 1);
+        EXPECT_EQ(view->cellColumn, 1);
     }
     --view->lockCount;
 }

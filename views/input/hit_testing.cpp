@@ -82,14 +82,11 @@ bool PageShowsPageObjects(const Document* document, int page) {
     return section && page >= section->firstPageIndex + section->headerlessPages;
 }
 
-// The page a table among the page objects is laid out for: the section's
-// first page, or with separate odd and even lists the one of this page's parity.
+// The page a table among the page objects is laid out for, that of the list
+// drawn on the page.
 int RepresentativePageRow(const Document* document, int page) {
     const Section* section = SectionOfPage(document, page);
-    if (!section) return page;
-    int row = section->firstPageIndex;
-    if (section->flags & kSectionOddEvenLists) row += (page - section->firstPageIndex - section->headerlessPages) & 1;
-    return row;
+    return section ? SectionListLayoutPage(*section, SectionListOfPage(*section, page)) : page;
 }
 
 // The point (main text coordinates of the page) in the coordinates of a
