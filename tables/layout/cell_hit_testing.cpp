@@ -1,9 +1,14 @@
 // Finding the table cell under a point of a page, and entering it.
 #include "tables/layout/cell_hit_testing.h"
 
+#include <algorithm>
+
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/layout_records.h"
+#include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/table_cells.h"
 #include "layout/formatter/object_layout.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/row_splitting.h"
@@ -79,21 +84,46 @@ TextFlow* MakeCellCurrent(Document* document, DocumentView* view, Table* table, 
     return flow;
 }
 
+// The part of a row that goes on onto a block of the text under a point of
+// that block, of the given table only when one is given. 0 when none lies there.
+int RowPartAtPoint(Document* document, const TextFlow* text, int block, int32_t x, int32_t y, const Table* only,
+                   ContinuedRowPart* found, RowPart* area) {
+    ContinuedRowPart parts[kMaxPartsOnBlock];
+    const int count = ContinuedRowsOnBlock(document, text, block, parts, kMaxPartsOnBlock);
+    for (int i = 0; i < count; ++i) {
+        if (only && parts[i].table != only) continue;
+        if (!RowPartArea(parts[i].table, parts[i].row, parts[i].part, area)) continue;
+        const int32_t left = parts[i].table->rows[parts[i].row].xOffset + area->shift;
+        if (y < area->top || y >= area->top + area->height || x < left || x >= left + parts[i].table->width) continue;
+        *found = parts[i];
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, const TextFlow* text, int block, int32_t x,
                                 int32_t y) {
-    ContinuedRowPart parts[kMaxPartsOnBlock];
-    const int count = ContinuedRowsOnBlock(document, text, block, parts, kMaxPartsOnBlock);
-    for (int i = 0; i < count; ++i) {
-        RowPart area{};
-        if (!RowPartArea(parts[i].table, parts[i].row, parts[i].part, &area)) continue;
-        const TableRow& record = parts[i].table->rows[parts[i].row];
-        const int32_t left = record.xOffset + area.shift;
-        if (y < area.top || y >= area.top + area.height || x < left || x >= left + parts[i].table->width) continue;
-        return MakeCellCurrent(document, view, parts[i].table, parts[i].row, ColumnAtPoint(record, x - area.shift));
-    }
-    return nullptr;
+    ContinuedRowPart part{};
+    RowPart area{};
+    if (!RowPartAtPoint(document, text, block, x, y, nullptr, &part, &area)) return nullptr;
+    return MakeCellCurrent(document, view, part.table, part.row,
+                           ColumnAtPoint(part.table->rows[part.row], x - area.shift));
+}
+
+int PointOntoRowOfPart(Table* table, int32_t* x, int32_t* y, int* block) {
+    const DocObject* object = TableOwnerObject(table);
+    if (!object || !object->anchorFlow) return 0;
+    ContinuedRowPart part{};
+    RowPart area{};
+    if (!RowPartAtPoint(object->anchorFlow->document, object->anchorFlow, *block, *x, *y, table, &part, &area))
+        return 0;
+    const TableRow& row = table->rows[part.row];
+    *x -= area.shift;
+    *y = row.position[0] + std::clamp<int32_t>(*y - area.top, 0, std::max<int32_t>(row.height - 1, 0));
+    *block = RowPage(row);
+    return 1;
 }
 
 TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tableObject, int row, int32_t x, int32_t y,

@@ -28,3 +28,9 @@ TextFlow* EnterTableCell(Document* document, DocumentView* view, DocObject* tabl
 // EnterTableCell; NULL when no such part of a row lies under the point.
 TextFlow* EnterContinuedRowCell(Document* document, DocumentView* view, const TextFlow* text, int block, int32_t x,
                                 int32_t y);
+// A point on the part of a row of the (outermost) table that goes on in a
+// block of the text holding it, moved onto the row where it stands in its own
+// block, as far into the row's cells as into the part: finding the cell, its
+// rectangle and the rows a drag spans then go by the part the pen is on.
+// 1 when the point lay on such a part (x, y and block rewritten), else 0.
+int PointOntoRowOfPart(Table* table, int32_t* x, int32_t* y, int* block);

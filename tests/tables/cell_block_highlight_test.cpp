@@ -12,7 +12,10 @@
 #include "document/model/text_flow.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
+#include "document/objects/table_cells.h"
+#include "tables/interface/cell_block_drag.h"
 #include "tables/interface/cell_block_selection.h"
+#include "tables/interface/table_mouse.h"
 #include "tables/interface/table_cursor.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/row_splitting.h"
@@ -22,6 +25,9 @@
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/test_table.h"
+#include "views/cursor/selection.h"
+#include "views/input/hit_testing.h"
+#include "views/input/pen_pointer.h"
 #include "wince/api/user.h"
 
 namespace {
@@ -76,6 +82,41 @@ TEST(CellBlockHighlight, ShiftRightTwiceAndBackInvertsOnlyTheCellsTheBlockEndPas
     --view->lockCount;
 }
 
+// A table of one row of two cells whose first cell's text is too tall for
+// the room left: in one column or in two columns of the main text
+// (`columns`), or in two linked frames (0). Laid out for the view.
+struct SplitRowTable {
+    Table* table;
+    TextFlow* text;  // the flow whose blocks hold the row and its part
+};
+
+SplitRowTable MakeSplitRowTable(LayoutDocument& d, DocumentView* view, int columns) {
+    if (columns == 0) {
+        FrameChainTable chain{};
+        if (!MakeFrameChainTable(d.doc(), view, 2, 20, &chain)) return {};
+        return {chain.table, chain.text};
+    }
+    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    for (int i = 0; i < 8; ++i) d.Add("line", exact);
+    Table* table = MakeTextTable(d.doc(), 1, 2, "x");
+    std::string tall = "L";
+    for (int i = 0; i < 30; ++i) tall += "\nL";
+    table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
+    AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
+    d.Add("After the table");
+    if (columns > 1) {
+        ColumnLayout layout{};
+        layout.columnCount = static_cast<uint16_t>(columns);
+        layout.spacing = 400;
+        layout.height = kColumnHeightToPageBottom;
+        const auto index = static_cast<uint16_t>(AddColumnLayout(d.doc(), &layout));
+        d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
+        for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = index;
+    }
+    if (ReformatDocument(d.doc(), view) != 1 || FormatQueuedFlows(d.doc(), view) != 1) return {};
+    return {table, d.doc()->mainFlow};
+}
+
 // A row that goes on at the top of the next page, in two columns at the top
 // of the next column, or in linked frames at the top of the next frame: the
 // block of selected cells is inverted on that part too, when the whole view is
@@ -100,34 +141,10 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         DocumentView* view = screen.view();
         view->tool = 1;
         ++view->lockCount;
-        Table* table = nullptr;
-        TextFlow* text = d.doc()->mainFlow;
-        if (c.columns == 0) {
-            FrameChainTable chain{};
-            ASSERT_EQ(MakeFrameChainTable(d.doc(), view, 2, 20, &chain), 1);
-            table = chain.table;
-            text = chain.text;
-        } else {
-            const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
-            for (int i = 0; i < 8; ++i) d.Add("line", exact);
-            table = MakeTextTable(d.doc(), 1, 2, "x");
-            std::string tall = "L";
-            for (int i = 0; i < 30; ++i) tall += "\nL";
-            table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
-            AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
-            d.Add("After the table");
-            if (c.columns > 1) {
-                ColumnLayout columns{};
-                columns.columnCount = static_cast<uint16_t>(c.columns);
-                columns.spacing = 400;
-                columns.height = kColumnHeightToPageBottom;
-                const auto layout = static_cast<uint16_t>(AddColumnLayout(d.doc(), &columns));
-                d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
-                for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = layout;
-            }
-            ASSERT_EQ(ReformatDocument(d.doc(), view), 1);
-            ASSERT_EQ(FormatQueuedFlows(d.doc(), view), 1);
-        }
+        const SplitRowTable split = MakeSplitRowTable(d, view, c.columns);
+        Table* table = split.table;
+        TextFlow* text = split.text;
+        ASSERT_NE(table, nullptr);
         ASSERT_EQ(table->rows[0].continuedParts, 1);
         RowPart area{};
         ASSERT_EQ(RowPartArea(table, 0, 1, &area), 1);
@@ -163,6 +180,59 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, x, y), second.flow);
         EXPECT_EQ(view->cellColumn, 1);
         EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, logical.right + table->width, y), nullptr);
+        --view->lockCount;
+    }
+}
+
+// The pen pressed on the first cell's part of a split row and held: moved
+// within that cell's part it stays in the cell's text, moved into the second
+// cell's part it selects the two cells of that row; at rest on the border
+// between the parts it offers to drag the border.
+TEST(CellBlockHighlight, APenDragFromTheContinuedPartGoesByThatPart) {
+    OpenProgramResources();
+    for (const int columns : {1, 2, 0}) {
+        SCOPED_TRACE(columns);
+        LayoutDocument d;
+        PaintedView screen(d.doc(), 4800);
+        DocumentView* view = screen.view();
+        view->tool = kToolText;
+        ++view->lockCount;
+        const SplitRowTable split = MakeSplitRowTable(d, view, columns);
+        ASSERT_NE(split.table, nullptr);
+        RowPart area{};
+        ASSERT_EQ(RowPartArea(split.table, 0, 1, &area), 1);
+        const TableRow& row = split.table->rows[0];
+        // The window rectangles of the two cells' parts.
+        RECT parts[2];
+        for (int c = 0; c < 2; ++c) {
+            const TableCell& cell = row.firstCell[c];
+            const RECT logical = {cell.x + area.shift, area.top, cell.x + area.shift + cell.width,
+                                  area.top + area.height};
+            parts[c] = screen.OnScreenIn(split.text, area.block, logical);
+        }
+        ASSERT_LT(parts[0].bottom, 480);
+        const int32_t middle = (parts[0].top + parts[0].bottom) / 2;
+        // The press on the first cell's part.
+        ASSERT_EQ(PlaceCursorAtWindowPoint(d.doc(), view, parts[0].left + 4, parts[0].top + 4,
+                                           ClickFlagsOfViewMode(d.doc())),
+                  1);
+        ASSERT_EQ(view->currentFlow, row.firstCell[0].flow);
+        view->selectionKind = kSelectionText;
+        ThePointerState().dragState = kDragText;
+        EXPECT_EQ(DragCellBlock(d.doc(), view, WM_MOUSEMOVE, MAKELPARAM(parts[0].left + 4, middle)), 0)
+            << "within the first cell the text is selected";
+        EXPECT_EQ(view->selectionKind, kSelectionText);
+        EXPECT_EQ(DragCellBlock(d.doc(), view, WM_MOUSEMOVE, MAKELPARAM(parts[1].left + 4, middle)), 1);
+        EXPECT_EQ(view->selectionKind, kSelectionCells);
+        EXPECT_EQ(view->cellRow, 0);
+        EXPECT_EQ(view->cellEndRow, 0);
+        EXPECT_EQ(view->cellColumn, 0);
+        EXPECT_EQ(view->cellEndColumn, 1);
+        ThePointerState().dragState = kDragNone;
+        DocObject* object = TableOwnerObject(split.table);
+        EXPECT_EQ(HoverColumnBorder(d.doc(), view, object, parts[1].left, middle), 1);
+        EXPECT_EQ(view->tool, kToolColumnBorder);
+        EXPECT_EQ(HoverColumnBorder(d.doc(), view, object, (parts[1].left + parts[1].right) / 2, middle), 0);
         --view->lockCount;
     }
 }

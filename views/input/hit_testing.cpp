@@ -278,6 +278,8 @@ int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, 
     SetFrameTransform(document->mainFlow, view, page, context);
     PointInFlowBlock(view, context, holder, *block, x, y);
     ReleaseViewDC(view);
+    // The rest of a split row has no rows of its own where it stands.
+    PointOntoRowOfPart(static_cast<TableObject*>(object)->table, x, y, block);
     return 1;
 }
 
