@@ -122,9 +122,13 @@ const Table* OutermostRow(const TextFlow* flow, int* row, bool* direct) {
 
 bool RowMaySplit(const Document* document, const Table* table, int row, bool atColumnTop) {
     if (!document || !table || row < 0 || row >= table->rowCount) return false;
-    const uint16_t flags = table->rows[row].flags;
-    if (flags & kRowExactHeight) return false;
-    if ((flags & kRowNoBreak) && !atColumnTop) return false;
+    const TableRow& record = table->rows[row];
+    if (record.flags & kRowExactHeight) return false;
+    if ((record.flags & kRowNoBreak) && !atColumnTop) return false;
+    // A table in a cell stacks its rows on the row's own page: the row would
+    // leave those below the page's foot.
+    for (int c = 0; c < record.cellCount; ++c)
+        if ((record.firstCell[c].flags & kCellKindMask) == kCellNestedTable) return false;
     return InTextColumn(document, table);
 }
 

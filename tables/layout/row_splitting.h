@@ -16,7 +16,7 @@ struct TextFlow;
 // Whether the row may break over columns and pages where it stands: a row
 // of a table in the main text, in one column or in columns that fill the
 // page's text area, or in a frame of a chain with a frame after it, not of
-// exact height; a row that is kept
+// exact height and holding no table in a cell; a row that is kept
 // together only when it starts its page (taller than a page, it would lose text).
 bool RowMaySplit(const Document* document, const Table* table, int row, bool atColumnTop);
 // The least room worth starting the row in: the deepest first two lines of

@@ -443,4 +443,40 @@ TEST_F(RowSplitting, ATableReadFromRtfBreaksItsRowsOverTwoColumns) {
     EXPECT_EQ(LineColumn(after->lines[0]), 1);
 }
 
+// A row whose second cell holds a table, its first cell's text too tall for
+// the room left: the nested table's rows cannot go on over pages with it, so
+// the row stays whole and moves to the next page, every row of the nested
+// table inside that page's text, instead of breaking and leaving the nested
+// rows below the page's foot.
+TEST_F(RowSplitting, ARowHoldingATableInACellStaysWhole) {
+    LayoutDocument d;
+    Document* doc = d.doc();
+    DocumentView view = MakeView(doc, doc->mainFlow);
+    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
+    for (int i = 0; i < 8; ++i) d.Add("line", exact);
+    TableObject* object = AddTallRowTable(d, 30);
+    Table* table = object->table;
+    Table* nested = MakeTextTable(doc, 25, 1, "n");
+    TableCell& holder = table->rows[0].firstCell[1];
+    FreeTextFlow(holder.flow);
+    holder.flow = nullptr;
+    holder.nested = nested;
+    holder.flags = static_cast<uint16_t>((holder.flags & ~kCellKindMask) | kCellNestedTable);
+    nested->ownerKind = kTableOwnedByCell;
+    nested->owner = table;
+    d.Add("After the table");
+    ASSERT_EQ(ReformatDocument(doc, &view), 1);
+    ASSERT_EQ(FormatQueuedFlows(doc, &view), 1);
+    const TableRow& row = table->rows[0];
+    EXPECT_EQ(row.continuedParts, 0);
+    EXPECT_EQ(row.pageColumn & kLinePageIndexMask, 1);
+    const PageRecord& page = doc->mainFlow->pageRecords[1];
+    const int32_t textBottom = page.rect[3] - page.rect[1] - page.insets[3];
+    for (int r = 0; r < nested->rowCount; ++r) {
+        EXPECT_EQ(nested->rows[r].pageColumn & kLinePageIndexMask, 1) << r;
+        EXPECT_LE(nested->rows[r].position[0] + nested->rows[r].height, textBottom) << r;
+    }
+}
+
 }  // namespace
+
