@@ -118,3 +118,29 @@ void MarkNumberingDifferences(const NumberingFormat* format, NumberingFormat* su
         if (std::memcmp(format->suffix, summary->suffix, sizeof format->suffix) != 0) summary->suffix[0] = kUnsetText;
     }
 }
+
+NumberingCarry CarryNumbering(const NumberingFormat* numbering, uint16_t* number) {
+    NumberingCarry carry;
+    if (!numbering) return carry;
+    carry.kind = numbering->kind;
+    carry.style = numbering->numberStyle;
+    if (carry.kind == kNumberingNumbered) {
+        if (*number == 0) *number = static_cast<uint16_t>(numbering->start);
+        carry.next = static_cast<uint16_t>(*number + 1);
+    } else if (carry.kind == kNumberingContinued) {
+        carry.next = *number;
+    }
+    return carry;
+}
+
+uint16_t CarriedNumber(const NumberingCarry& carry, const NumberingFormat* numbering) {
+    const bool kindChanged =
+        numbering->kind != carry.kind && numbering->kind != kNumberingContinued && carry.kind != kNumberingContinued;
+    return numbering->numberStyle != carry.style || kindChanged ? static_cast<uint16_t>(numbering->start) : carry.next;
+}
+
+const NumberingFormat* NumberingAt(const Document* document, int index) {
+    if (index <= 0 || index >= document->numberings.count) return nullptr;
+    const NumberingFormat* numbering = &document->numberings.records[index];
+    return numbering->kind == kNumberingNone || numbering->kind == kNumberingUnsetKind ? nullptr : numbering;
+}

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr uint32_t kAllDiffer = 0xFFFFFFFFu;
-constexpr uint16_t kNumberingLabel = 10;      // a numbered label (kind)
-constexpr uint16_t kNumberingContinued = 11;  // a continued paragraph without label
 constexpr uint16_t kNumberingCharacter = 4;   // the format's own bullet character
 constexpr uint32_t kParaResetMask =
     kParaDiffBorders | kParaDiffTabSet | kParaDiffKeepTogether | kParaDiffKeepWithNext | kParaDiffWidow;
@@ -31,7 +29,7 @@ const CharFormat* FormatAt(const Document* document, int32_t index) {
 }
 
 bool IsSymbolKind(uint16_t kind) {
-    return kind != kNumberingLabel && kind != kNumberingContinued && kind != kNumberingCharacter;
+    return kind != kNumberingNumbered && kind != kNumberingContinued && kind != kNumberingCharacter;
 }
 
 uint8_t SymbolByte(uint16_t kind) {
@@ -54,7 +52,7 @@ uint8_t SymbolByte(uint16_t kind) {
 // Font and half-point size of a numbering's label.
 void NumberingFont(RtfWriteState* state, const NumberingFormat* numbering, int32_t* font, int32_t* size) {
     const Document* document = state->document;
-    if (numbering->kind == kNumberingLabel || numbering->kind == kNumberingContinued) {
+    if (numbering->kind == kNumberingNumbered || numbering->kind == kNumberingContinued) {
         const CharFormat* f = FormatAt(document, numbering->numberFormat);
         *font = f->font;
         *size = MulDivRound(f->size / 10, 1440, 1200);
@@ -269,7 +267,7 @@ int WriteRtfBulletText(RtfWriteState* state, int32_t index, int32_t number) {
         RtfWriteKeyword(state, kRtfPlain) || RtfWriteKeyword(state, kRtfF, font) ||
         RtfWriteKeyword(state, kRtfFs, size))
         return 1;
-    if (numbering->kind == kNumberingLabel) {
+    if (numbering->kind == kNumberingNumbered) {
         char label[96];
         BuildLabel(numbering, number, label, sizeof label);
         if (WriteRtfLabelText(state, label)) return 1;
@@ -292,7 +290,7 @@ int WriteRtfNumbering(RtfWriteState* state, int32_t index) {
     if (index <= 0 || index >= document->numberings.count) return 0;
     const NumberingFormat* numbering = &document->numberings.records[index];
     if (numbering->kind <= kNumberingNone) return 0;
-    int level = numbering->kind == kNumberingLabel       ? kRtfPnlvlbody
+    int level = numbering->kind == kNumberingNumbered    ? kRtfPnlvlbody
                 : numbering->kind == kNumberingContinued ? kRtfPnlvlcont
                                                          : kRtfPnlvlblt;
     if (OpenRtfDestination(state, kRtfPn) || RtfWriteKeyword(state, level)) return 1;
@@ -358,7 +356,7 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
             if (WriteRtfTableDepth(state) || (state->inFrame && WriteRtfFramePosition(state))) return 1;
         }
     }
-    if (paragraph && numbering && WriteRtfBulletText(state, f->numbering, paragraph->numberValue)) return 1;
+    if (paragraph && numbering && WriteRtfBulletText(state, f->numbering, state->paragraphNumber)) return 1;
     if ((mask & kParaDiffNumbering) && mask != kAllDiffer) {
         if (!state->inFrame && !state->tableDepth) {
             if (RtfWriteKeyword(state, kRtfPard)) return 1;

@@ -59,6 +59,7 @@ struct RtfWriteState {
     int32_t column;
     int32_t inHeaderFooter;
     TextFlow* currentFlow;
+    uint16_t paragraphNumber;  // the number of the paragraph being written, as its numbering gives it
     uint32_t indexRegion;
     uint32_t contentsRegion;
     int32_t wingdingsFont;     // font number of the bullet symbols, -1 none

@@ -6,6 +6,7 @@
 #include "base/files/little_endian.h"
 #include "base/text/format_text.h"
 #include "document/formats/char_formats.h"
+#include "document/formats/numbering.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -383,8 +384,17 @@ int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
     TextFlow* previous = state->currentFlow;
     state->currentFlow = flow;
     Paragraph* last = nullptr;
+    // Labels show the numbers the numbering gives, whether the text was laid out or not.
+    NumberingCarry carry;
     for (Paragraph* p = flow->firstParagraph; p && p->next; p = p->next) {
         last = p;
+        const Document* d = state->document;
+        const NumberingFormat* numbering = ValidParaFormat(d, p->paraFormat)
+                                               ? NumberingAt(d, d->paraFormats.records[p->paraFormat].numbering)
+                                               : nullptr;
+        uint16_t number = numbering ? CarriedNumber(carry, numbering) : 0;
+        carry = CarryNumbering(numbering, &number);
+        state->paragraphNumber = number;
         if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfBeforeParagraph)) return 1;
         if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
         // An empty last paragraph is closed by a mark of its own, or it would be lost.

@@ -36,17 +36,11 @@ constexpr uint16_t kParaLayoutChanged = 0x8800;
 constexpr uint16_t kParaRegionMarks = kParaColumnRegion | kParaSectionStart;
 constexpr uint16_t kParaHiddenInOutline = 0x20;
 
-constexpr uint16_t kNumberingNumbered = 10;
-constexpr uint16_t kNumberingContinued = 11;  // keeps the number before it
-
 LazyTextHooks lazyTextHooks = {};
 
 // The numbering of the formatter's paragraph format; NULL when it has none.
 const NumberingFormat* FormatNumbering(const Document* d) {
-    const int index = formatterState.paraFormat.numbering;
-    if (index <= 0 || index >= d->numberings.count) return nullptr;
-    const NumberingFormat* numbering = &d->numberings.records[index];
-    return numbering->kind == kNumberingNone || numbering->kind == kNumberingUnsetKind ? nullptr : numbering;
+    return NumberingAt(d, formatterState.paraFormat.numbering);
 }
 
 // The record that starts the row holding a record, -1 when that row began
@@ -57,13 +51,6 @@ int JoinedRowStart(const Paragraph* p, int line) {
     }
     return -1;
 }
-
-// What the paragraph just finished hands on to the next numbered one.
-struct NumberingCarry {
-    uint16_t kind = 0;
-    int16_t style = 0;
-    uint16_t next = 0;
-};
 
 const ColumnLayout& LayoutAt(const Document* d, int index) {
     return d->columnLayouts.records[(index >= 0 && index < d->columnLayouts.count) ? index : 0];
@@ -290,18 +277,9 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     const auto ordinal = static_cast<uint16_t>(done->ordinal + 1);
     // A keep rule of the paragraph done may still move the next one.
     const bool doneKeeps = (f.paraFormat.flags & kKeepBits) != 0;
-    NumberingCarry carry;
-    if (const NumberingFormat* numbering = FormatNumbering(d)) {
-        carry.kind = numbering->kind;
-        carry.style = numbering->numberStyle;
-        if (!IsMainFlowKind(flow) || d->hasNotes) d->flags |= kDocNumberingOutsideMain;
-        if (carry.kind == kNumberingNumbered) {
-            if (done->numberValue == 0) done->numberValue = static_cast<uint16_t>(numbering->start);
-            carry.next = static_cast<uint16_t>(done->numberValue + 1);
-        } else if (carry.kind == kNumberingContinued) {
-            carry.next = done->numberValue;
-        }
-    }
+    const NumberingFormat* doneNumbering = FormatNumbering(d);
+    if (doneNumbering && (!IsMainFlowKind(flow) || d->hasNotes)) d->flags |= kDocNumberingOutsideMain;
+    const NumberingCarry carry = CarryNumbering(doneNumbering, &done->numberValue);
     Paragraph* next = FetchNextParagraph(flow, done);
     uint16_t layout = previousLayout, section = previousSection;
     while (next && OutlineMode(flow) && (next->flags2 & kParaHiddenInOutline) && next->next) {
@@ -328,12 +306,7 @@ int NextParagraphStep(TextFlow* flow, bool keepCheck) {
     f.live.lineFlags = 0;
     LoadParagraphFormat(flow);
     if (f.dropCharFormat >= 0 && f.dropBottom > FormatterY()) SetFormatterY(f.dropBottom);
-    if (const NumberingFormat* numbering = FormatNumbering(d)) {
-        const bool kindChanged = numbering->kind != carry.kind && numbering->kind != kNumberingContinued &&
-                                 carry.kind != kNumberingContinued;
-        if (numbering->numberStyle != carry.style || kindChanged) carry.next = static_cast<uint16_t>(numbering->start);
-        next->numberValue = carry.next;
-    }
+    if (const NumberingFormat* numbering = FormatNumbering(d)) next->numberValue = CarriedNumber(carry, numbering);
     f.wrapActive = f.wrapList1 != nullptr || (next->flags & kParaNarrowed);
     next->flags &= static_cast<uint16_t>(~kParaNarrowed);
     next->rowCount &= static_cast<uint16_t>(~kRowCountShort);

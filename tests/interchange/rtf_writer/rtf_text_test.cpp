@@ -177,6 +177,34 @@ TEST_F(RtfWriterTest, BulletsUseTheSymbolFontWithoutAddingItToTheDocument) {
     EXPECT_EQ(Write(), rtf);  // writing again changes nothing
 }
 
+// The texts of the list labels written, in order.
+std::vector<std::string> Labels(const std::string& rtf) {
+    std::vector<std::string> labels;
+    for (size_t at = rtf.find("{\\pntext"); at != std::string::npos; at = rtf.find("{\\pntext", at + 1)) {
+        const size_t end = rtf.find("\\tab}", at);
+        const size_t start = rtf.rfind(' ', end);
+        labels.push_back(rtf.substr(start + 1, end - start - 1));
+    }
+    return labels;
+}
+
+TEST_F(RtfWriterTest, ListLabelsOfATextNotLaidOutShowTheNumbersOfTheNumbering) {
+    NumberingFormat numbered{};
+    numbered.kind = kNumberingNumbered;
+    numbered.numberStyle = 1;
+    numbered.start = 3;
+    StrCopy(numbered.suffix, ".");
+    ParaFormat format = doc->paraFormats.records[0];
+    format.numbering = static_cast<int16_t>(InternNumbering(doc.get(), &numbered));
+    ASSERT_GT(format.numbering, 0);
+    const auto listed = static_cast<uint16_t>(InternParagraphFormat(doc.get(), &format, 0));
+    SetFlowTexts(doc.get(), {"one", "two", "three", "between", "again"});
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(doc->mainFlow);
+    for (int i : {0, 1, 2, 4}) paragraphs[i]->paraFormat = listed;
+    // A paragraph outside the list starts it again.
+    EXPECT_EQ(Labels(Write()), (std::vector<std::string>{"3.", "4.", "5.", "3."}));
+}
+
 TEST_F(RtfWriterTest, AFailedWriteKeepsThePreviousFileAndEachFailureReturnsItsMessage) {
     folder.write("out.rtf", "previous");
     std::vector<std::string> texts(40, std::string(2000, 'x'));
