@@ -33,7 +33,7 @@ struct ColourRecord {
 // The font-table entry being read.
 struct FontRecord {
     int16_t number;
-    int16_t spare;
+    int16_t numbered;  // the entry gave its number
     int32_t codePage;
 };
 
@@ -315,6 +315,7 @@ int RtfFontHandler(RtfReaderState* state, int index) {
         case kRtfF:
             if (FontRecord* record = OpenFontEntry(state)) {
                 record->number = static_cast<int16_t>(n);
+                record->numbered = 1;
             } else {
                 state->group->charFormat.font = static_cast<int16_t>(RtfFontIndex(state, n));
                 const int page = Lookup(state->fontPages, state->fontPageCount, n, nullptr);
@@ -345,6 +346,7 @@ int RtfFontHandler(RtfReaderState* state, int index) {
             // Half points from 1 to 1638 points: a size below 1 would mark a free record.
             state->group->charFormat.size =
                 static_cast<int16_t>(MulDivRound(std::clamp(n, 1, kRtfLargestHalfPoints), 1200, 144));
+            RtfKeepRaise(state->group);
             return 0;
         default:
             return 0;
@@ -356,17 +358,19 @@ int RtfFontEntryEnd(RtfReaderState* state) {
     char* name = state->text + state->group->textStart;
     BlankControlBytes(name);
     FontRecord* record = OpenFontEntry(state);
-    const int number = record ? record->number : 0;
-    const int index = InternFontName(state->document, name);
-    if (index >= 0 && MapNumber(&state->fontMap, &state->fontCount, number, index)) {
-        MemFree(state->fontMap);
-        state->fontMap = nullptr;
-        state->fontCount = 0;
-        return 1;
+    // An entry without its number names a font no text can take: it would take another's number.
+    if (record && record->numbered) {
+        const int index = InternFontName(state->document, name);
+        if (index >= 0 && MapNumber(&state->fontMap, &state->fontCount, record->number, index)) {
+            MemFree(state->fontMap);
+            state->fontMap = nullptr;
+            state->fontCount = 0;
+            return 1;
+        }
+        if (record->codePage != kRtfPageOfDocument &&
+            MapNumber(&state->fontPages, &state->fontPageCount, record->number, record->codePage))
+            return 1;
     }
-    if (record && record->codePage != kRtfPageOfDocument &&
-        MapNumber(&state->fontPages, &state->fontPageCount, number, record->codePage))
-        return 1;
     if (record) *record = FontRecord{};
     DropCollected(state);
     state->newParagraph = 1;

@@ -120,9 +120,23 @@ int EndOfInput(RtfReaderState* state, int prereading) {
     return 0;
 }
 
+// Whether the collected text holds more than blanks.
+bool NameCollected(const RtfReaderState* state) {
+    for (uint32_t at = state->group->textStart; at < state->textLength; ++at)
+        if (state->text[at] != ' ') return true;
+    return false;
+}
+
 // End steps of destinations that close inside a group of the same destination.
 int NestedEnd(RtfReaderState* state, RtfGroupState* inner) {
     switch (inner->destination) {
+        case kRtfFontTable:
+        case kRtfStyleSheet: {
+            // An entry's group that closes before its ";" ends the entry: its name would run on into the next.
+            const RtfGroupState* table = inner->enclosing;
+            const bool entry = !table->enclosing || table->enclosing->destination != inner->destination;
+            return entry && NameCollected(state) ? EntryEnd(state) : 0;
+        }
         case kRtfInformation:
             return RtfInfoItemEnd(state, inner);
         case kRtfFootnoteText:
@@ -210,7 +224,8 @@ bool SkipFallback(RtfReaderState* state, int token, char* text) {
 
 int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
     const int destination = state->group->destination;
-    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0) {
+    // A ";" given by number is part of a name: writers give it so in names that hold one.
+    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0 && !state->textByNumber) {
         if (destination == kRtfStyleSheet && state->readingFlags == kRtfFromConverter && LetterFollows(state))
             return RtfAppendText(state, token, flags);
         return EntryEnd(state);

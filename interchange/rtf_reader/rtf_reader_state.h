@@ -196,6 +196,8 @@ struct RtfGroupState {
     int16_t pendingTabLeader;
     RtfNumbering numbering;
     int16_t fallbackLength;  // characters that stand in for a character given by number
+    int16_t raisedHalfPoints;  // the last \up or \dn (lowered below 0): a size set after it keeps it
+    int8_t raisedOffset;       // the offset it gave; another (a style's) leaves it behind
     int16_t codePage;        // of the group's font: a page, or kRtfPageOfDefaultFont
     uint32_t textStart;
     int16_t destination;
@@ -362,6 +364,7 @@ struct RtfReaderState {
     uint32_t textRunGroup;        // the serial of the group the run is in
     uint32_t groupsOpened;
     int32_t atGroupStart;  // no token has followed the opening of the group now read
+    int32_t textByNumber;  // the text token read last is a byte given by number (\'xx): never a delimiter
     uint16_t defaultFontNumber;
     int32_t defaultFontIndex;  // index + 1; 0 not looked up
     uint32_t borderSides;
@@ -559,6 +562,10 @@ void RtfTakeSnapshot(RtfReaderState* state);
 void RtfResetCharFormat(RtfReaderState* state);
 // Raises the format as the superscript word does.
 void RtfRaise(CharFormat* format);
+// Raises (lowers, below 0) the group's text by half points, as \up and \dn do.
+void RtfRaiseText(RtfGroupState* group, int32_t halfPoints);
+// The group's raise in half points after its size changed.
+void RtfKeepRaise(RtfGroupState* group);
 // The format the plain word resets to.
 CharFormat RtfPlainCharFormat(const RtfReaderState* state);
 int RtfCharAttributeHandler(RtfReaderState* state, int index);

@@ -2,6 +2,7 @@
 // of what changed since the last run, the character words, the input
 // character sets and the special characters.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/memory/allocator.h"
@@ -20,6 +21,9 @@ constexpr uint32_t kGrowStep = 1024;
 constexpr uint32_t kGrowRounding = 512;
 constexpr int32_t kDefaultOffsetHalfPoints = 6;
 constexpr uint8_t kRaisedSizePercent = 80;
+// The offsets a character format holds, in percent of the size (127 marks one not set).
+constexpr int32_t kLargestOffset = 126;
+constexpr int32_t kSmallestOffset = -127;
 constexpr uint8_t kSmallCapsPercent = 80;
 
 constexpr int16_t kMaxFallbackLength = 16;
@@ -153,16 +157,23 @@ void SetBit(CharFormat* f, uint16_t bit, bool on) {
         f->attributes &= ~bit;
 }
 
-void SetOffset(CharFormat* f, int32_t halfPoints, bool down) {
+// Raises the text by half points, lowers it below 0.
+void SetOffset(CharFormat* f, int32_t halfPoints) {
     if (halfPoints == 0) {
         f->offset = 0;
         f->raisedSize = 0;
         return;
     }
-    const int32_t offset =
-        MulDivRound(std::clamp(halfPoints, -kRtfLargestHalfPoints, kRtfLargestHalfPoints), down ? -1200 : 1200, 144);
-    const int32_t percent = f->size > 0 ? MulDivRound(offset, 100, f->size) : 0;
-    f->offset = static_cast<int8_t>(percent < -127 ? -127 : percent > 126 ? 126 : percent);
+    int32_t moved = halfPoints;
+    auto percentOf = [f](int32_t h) { return f->size > 0 ? MulDivRound(MulDivRound(h, 1200, 144), 100, f->size) : 0; };
+    // Past what the record holds, the offset is the largest it holds in whole half points: so it is
+    // written as it is stored and reads back the same.
+    const int32_t limit = moved < 0 ? kSmallestOffset : kLargestOffset;
+    if (std::abs(percentOf(moved)) > std::abs(limit)) {
+        moved = f->size * limit * 144 / (100 * 1200);
+        while (std::abs(percentOf(moved)) > std::abs(limit)) moved += moved < 0 ? 1 : -1;
+    }
+    f->offset = static_cast<int8_t>(percentOf(moved));
     f->raisedSize = kRaisedSizePercent;
 }
 
@@ -286,7 +297,20 @@ int RtfEmitAttributeChanges(RtfReaderState* state) {
     return 0;
 }
 
-void RtfRaise(CharFormat* format) { SetOffset(format, kDefaultOffsetHalfPoints, false); }
+void RtfRaise(CharFormat* format) { SetOffset(format, kDefaultOffsetHalfPoints); }
+
+void RtfRaiseText(RtfGroupState* group, int32_t halfPoints) {
+    group->raisedHalfPoints =
+        static_cast<int16_t>(std::clamp(halfPoints, -kRtfLargestHalfPoints, kRtfLargestHalfPoints));
+    SetOffset(&group->charFormat, group->raisedHalfPoints);
+    group->raisedOffset = group->charFormat.offset;
+}
+
+void RtfKeepRaise(RtfGroupState* group) {
+    // The offset is a share of the size, the raise is not: what is written after the size reads back the same.
+    if (group->raisedHalfPoints && group->charFormat.offset == group->raisedOffset)
+        RtfRaiseText(group, group->raisedHalfPoints);
+}
 
 CharFormat RtfPlainCharFormat(const RtfReaderState* state) {
     CharFormat f = {};
@@ -301,6 +325,7 @@ CharFormat RtfPlainCharFormat(const RtfReaderState* state) {
 void RtfResetCharFormat(RtfReaderState* state) {
     state->group->codePage = kRtfPageOfDefaultFont;
     state->group->charFormat = RtfPlainCharFormat(state);
+    state->group->raisedHalfPoints = 0;
 }
 
 int RtfCharAttributeHandler(RtfReaderState* state, int index) {
@@ -357,12 +382,13 @@ int RtfCharAttributeHandler(RtfReaderState* state, int index) {
             break;
         case kRtfDn:
         case kRtfUp:
-            SetOffset(f, state->controlWord->noParameter ? kDefaultOffsetHalfPoints : n, index == kRtfDn);
-            break;
         case kRtfSub:
-        case kRtfSuper:
-            SetOffset(f, kDefaultOffsetHalfPoints, index == kRtfSub);
+        case kRtfSuper: {
+            const bool given = (index == kRtfDn || index == kRtfUp) && !state->controlWord->noParameter;
+            const int32_t halfPoints = given ? n : kDefaultOffsetHalfPoints;
+            RtfRaiseText(state->group, index == kRtfDn || index == kRtfSub ? -halfPoints : halfPoints);
             break;
+        }
         default:
             break;
     }

@@ -197,6 +197,7 @@ int Escape(RtfReaderState* state, char* token) {
         case '\'': {
             const int high = HexDigit(RtfGetChar(state));
             const int value = high * 16 + HexDigit(RtfGetChar(state));
+            state->textByNumber = 1;
             return TextToken(token, RtfTextByteOfNumber(value));
         }
         case '-':
@@ -256,6 +257,7 @@ int RtfTextByteOfNumber(int byte) {
 }
 
 int RtfNextToken(RtfReaderState* state, char* token) {
+    state->textByNumber = 0;
     for (;;) {
         int c = RtfGetChar(state);
         if (c < 0) return kRtfTokenEnd;

@@ -141,9 +141,12 @@ int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
     const CharFormat* current = state->currentCharFormat < 0 ? nullptr : FormatAt(document, state->currentCharFormat);
     uint32_t mask = current ? CharFormatDifference(current, f, 100) : kAllDiffer;
     if (f->style > 0 && !styleMode) {
-        if (RtfWriteKeyword(state, kRtfCs, f->style + document->paraStyles.count + 1)) return 1;
         // Readers give the run the style's format first: every attribute follows, so the run's own stay.
-        if (!current || current->style != f->style) mask = kAllDiffer;
+        // Within the style its word is not given again, or it would undo what the run changed of it.
+        if (!current || current->style != f->style) {
+            if (RtfWriteKeyword(state, kRtfCs, f->style + document->paraStyles.count + 1)) return 1;
+            mask = kAllDiffer;
+        }
     } else if (current && current->style > 0 && !styleMode) {
         // Out of a character style: plain text, and every attribute again.
         if (RtfWriteKeyword(state, kRtfPlain)) return 1;

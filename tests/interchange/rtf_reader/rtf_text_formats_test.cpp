@@ -407,7 +407,8 @@ TEST_F(RtfFormatsTest, NumbersBeyondTheirFieldsAreTheLargestTheyHold) {
          [](Document* d, const Paragraph* p) {
              return static_cast<int>(GetPaletteColor(nullptr, BaseCharFormatOf(d, p).colour));
          }},
-        {" x{\\up3579140 y}", 126,
+        // The largest offset the format holds in whole half points: 125 percent of 12 points.
+        {" x{\\up3579140 y}", 125,
          [](Document*, const Paragraph* p) {
              for (const auto& [kind, value] : AttributeCodes(p))
                  if (kind == kKindOffset) return int{static_cast<int8_t>(value)};

@@ -1,0 +1,138 @@
+// Font and style names, based-on links and raised text read,
+// written and read again (the checks of rtf_rewrite_fixture.h).
+#include <cstring>
+
+#include "base/text/strings.h"
+#include "document/formats/char_formats.h"
+#include "document/formats/para_formats.h"
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "editing/text/text_positions.h"
+#include "platform/drawing/font_list.h"
+#include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+
+namespace {
+
+// The font names the main text's paragraphs start in.
+std::vector<std::string> StartFonts(Document* d) {
+    std::vector<std::string> names;
+    for (const Paragraph* p : FlowParagraphs(d->mainFlow))
+        names.push_back(d->fonts.records[BaseCharFormatOf(d, p).font].name);
+    return names;
+}
+
+TEST_F(RtfRewriteTest, FontNamesOfDamagedFontTablesAreReadAsTheirEntriesGiveThem) {
+    const struct {
+        const char* name;
+        const char* table;
+        std::vector<std::string> fonts;  // of f0 and f1
+    } cases[] = {
+        {"an entry without its ';'", "{\\f0 Arial}{\\f1 Courier New;}", {"Arial", "Courier New"}},
+        {"the last entry without its ';'", "{\\f0 Arial;}{\\f1 Courier New}", {"Arial", "Courier New"}},
+        {"a ';' given by number", "{\\f0 A\\'3bB;}{\\f1 Arial;}", {"A;B", "Arial"}},
+        {"a byte given by number", "{\\f0 Caf\\'e9;}{\\f1 Arial;}", {"Caf\xE9", "Arial"}},
+        {"braces", "{\\f0 Ar{ia}l;}{\\f1 Odd\\{x\\};}", {"Arial", "Odd{x}"}},
+        {"alternative and panose groups",
+         "{\\f0\\froman{\\*\\panose 02020603050405020304}Times New Roman;}{\\f1 Arial{\\*\\falt Helvetica};}",
+         {"Times New Roman", "Arial"}},
+        // It names no font a number can take: it must not take the number of the entry before it.
+        {"an entry without its number", "{\\f0 Arial;}{Courier;}{\\f1 Symbol;}", {"Arial", "Symbol"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl") + c.table + "}\\f0 a\\par\\pard\\f1 b\\par}",
+                      [&](Document* d) { EXPECT_EQ(StartFonts(d), c.fonts); });
+    }
+}
+
+// The name of the style a style is based on; "" for one based on itself or on nothing.
+template <typename Pool>
+std::string BaseName(const Pool& pool, int index) {
+    const int base = pool.records[index].basedOn;
+    return base == index || base < 0 || base >= pool.count ? "" : pool.records[base].name;
+}
+
+template <typename Pool>
+int StyleNamed(const Pool& pool, const char* name) {
+    for (int i = 0; i < pool.count; ++i)
+        if (StrCmp(pool.records[i].name, name) == 0) return i;
+    return -1;
+}
+
+TEST_F(RtfRewriteTest, StyleNamesAndTheStylesTheyAreBasedOnSurvive) {
+    const std::string rtf =
+        "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}"
+        "{\\s1\\sbasedon2\\b A\\'3bB;}{\\s2\\sbasedon0\\i Two;}{\\s3\\sbasedon3 Self;}{\\s4\\sbasedon9 Lost;}"
+        "{\\s5 Open}{\\s6\\sbasedon5 After open;}"
+        "{\\*\\cs7\\sbasedon8\\ul Under;}{\\*\\cs8\\sbasedon2\\b Strong;}}"
+        "\\s1 a\\par\\s6 b\\par}";
+    CheckRewrites(rtf, [](Document* d) {
+        const struct {
+            const char* name;
+            const char* base;
+        } paragraph[] = {{"A;B", "Two"},     {"Two", "Normal"},  {"Self", ""},
+                         {"Lost", "Normal"}, {"Open", "Normal"}, {"After open", "Open"}};
+        for (const auto& s : paragraph) {
+            SCOPED_TRACE(s.name);
+            const int index = StyleNamed(d->paraStyles, s.name);
+            ASSERT_GE(index, 0);
+            // Based on nothing and based on the first style give the same format.
+            const std::string base = BaseName(d->paraStyles, index);
+            EXPECT_EQ(base.empty() ? std::string(d->paraStyles.records[0].name) : base,
+                      s.base[0] ? s.base : d->paraStyles.records[0].name);
+        }
+        EXPECT_EQ(StyleNamed(d->paraStyles, "A"), -1);
+        const int under = StyleNamed(d->charStyles, "Under"), strong = StyleNamed(d->charStyles, "Strong");
+        ASSERT_GE(under, 0);
+        ASSERT_GE(strong, 0);
+        EXPECT_EQ(BaseName(d->charStyles, under), "Strong");
+        // A character style based on a paragraph style is based on no other character style.
+        const std::string strongBase = BaseName(d->charStyles, strong);
+        EXPECT_TRUE(strongBase.empty() || strongBase == d->charStyles.records[0].name) << strongBase;
+    });
+}
+
+// The offset of the text after the paragraph's first letter, in percent of the size.
+int OffsetAfterFirstLetter(Document* d) {
+    for (const auto& [kind, value] : AttributeCodes(FlowParagraphs(d->mainFlow)[0]))
+        if (kind == kKindOffset) return static_cast<int8_t>(value);
+    return 0;
+}
+
+TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
+    const struct {
+        const char* words;
+        int offset;
+    } cases[] = {
+        // 12 points: the largest offset in whole half points is 30 half points, 125 percent.
+        {"\\up126", 125},
+        {"\\dn126", -125},
+        {"\\fs48\\up200", 125},
+        {"\\fs8\\dn30", -124},
+        {"\\up6", 25},
+        // The raise is in half points whatever size follows it.
+        {"\\up6\\fs30", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}a{") + c.words + " b}c\\par}",
+                      [&](Document* d) { EXPECT_EQ(OffsetAfterFirstLetter(d), c.offset); });
+    }
+}
+
+TEST_F(RtfRewriteTest, ARunChangedWithinItsCharacterStyleKeepsWhatItChanged) {
+    const std::string rtf =
+        "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\*\\cs10\\i Emph;}}"
+        "a\\cs10\\i0 b\\b c\\par}";
+    CheckRewrites(rtf, [](Document* d) {
+        const Paragraph* p = FlowParagraphs(d->mainFlow)[0];
+        const uint16_t c = static_cast<uint16_t>(p->length - 1);
+        ASSERT_EQ(p->text[c], 'c');
+        const CharFormat& f = d->charFormats.records[CharFormatAtOffset(d, p, c)];
+        EXPECT_STREQ(d->charStyles.records[f.style].name, "Emph");
+        EXPECT_FALSE(f.attributes & kAttrItalic);
+        EXPECT_EQ(f.attributes & kAttrWeight, kAttrWeightBold);
+    });
+}
+
+}  // namespace
