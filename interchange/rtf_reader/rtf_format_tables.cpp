@@ -253,6 +253,11 @@ void OverlayStyle(RtfReaderState* state, const CharFormat& style) {
     const uint16_t bits = static_cast<uint16_t>((style.attributes ^ plain.attributes) & ~kAttrWeight);
     run.attributes = static_cast<uint16_t>((run.attributes & ~bits) | (style.attributes & bits));
     state->group->charFormat = run;
+    // The style raises by half points, which are another share of the run's size than of its own.
+    if (style.offset != 0) {
+        RtfRaiseText(state->group, MulDivRound(MulDivRound(style.size, style.offset, 100), 144, 1200));
+        state->group->charFormat.raisedSize = style.raisedSize;
+    }
 }
 
 }  // namespace

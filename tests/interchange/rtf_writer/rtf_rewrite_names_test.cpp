@@ -112,10 +112,13 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
         {"\\up6", 25},
         // The raise is in half points whatever size follows it.
         {"\\up6\\fs30", 20},
+        // So is a character style's: 4 half points of 4 points.
+        {"\\fs8\\cs11", 49},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
-        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}a{") + c.words + " b}c\\par}",
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\*\\cs11\\up4 Raised;}}a{") +
+                          c.words + " b}c\\par}",
                       [&](Document* d) { EXPECT_EQ(OffsetAfterFirstLetter(d), c.offset); });
     }
 }
