@@ -513,8 +513,9 @@ int RtfStyleHandler(RtfReaderState* state, int index) {
         uint32_t at = 0;
         const int style = Lookup(state->paraStyleMap, state->paraStyleCount, n, &at);
         group->paraFormat.paraStyle = static_cast<int16_t>(style < 0 ? 0 : style);
+        // A number the sheet does not hold is the first style, of no outline level: not a heading before it.
+        group->paraFormat.outlineLevel = style < 0 ? 0 : state->paraStyleRecords[at].format.outlineLevel;
         if (style < 0) return 0;
-        group->paraFormat.outlineLevel = state->paraStyleRecords[at].format.outlineLevel;
         if (state->readingFlags == kRtfFromConverter && style > 0) TakeStyleValues(state, static_cast<int>(at));
     } else if (index == kRtfCs) {
         uint32_t at = 0;

@@ -92,6 +92,18 @@ TEST_F(RtfRewriteTest, StyleNamesAndTheStylesTheyAreBasedOnSurvive) {
     });
 }
 
+TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
+    const std::string rtf = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
+                            "\\s1 a\\par\\s2 b\\par}";
+    CheckRewrites(rtf, [](Document* d) {
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 2u);
+        EXPECT_EQ(FormatOf(d, paragraphs[0]).outlineLevel, 1);
+        EXPECT_EQ(FormatOf(d, paragraphs[1]).paraStyle, 0);
+        EXPECT_EQ(FormatOf(d, paragraphs[1]).outlineLevel, 0);
+    });
+}
+
 // The offset of the text after the paragraph's first letter, in percent of the size.
 int OffsetAfterFirstLetter(Document* d) {
     for (const auto& [kind, value] : AttributeCodes(FlowParagraphs(d->mainFlow)[0]))
