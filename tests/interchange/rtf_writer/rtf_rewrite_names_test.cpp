@@ -93,8 +93,9 @@ TEST_F(RtfRewriteTest, StyleNamesAndTheStylesTheyAreBasedOnSurvive) {
 }
 
 TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
-    const std::string rtf = "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
-                            "\\s1 a\\par\\s2 b\\par}";
+    const std::string rtf =
+        "{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}"
+        "\\s1 a\\par\\s2 b\\par}";
     CheckRewrites(rtf, [](Document* d) {
         const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
         ASSERT_EQ(paragraphs.size(), 2u);
