@@ -174,7 +174,8 @@ void SetOffset(CharFormat* f, int32_t halfPoints) {
         while (std::abs(percentOf(moved)) > std::abs(limit)) moved += moved < 0 ? 1 : -1;
     }
     f->offset = static_cast<int8_t>(percentOf(moved));
-    f->raisedSize = kRaisedSizePercent;
+    // Too little to show at the size: the text is not raised, and no size of raised text is written.
+    f->raisedSize = f->offset ? kRaisedSizePercent : 0;
 }
 
 uint8_t QuoteByte(int index) {

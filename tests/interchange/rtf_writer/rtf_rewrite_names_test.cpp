@@ -105,11 +105,18 @@ TEST_F(RtfRewriteTest, AParagraphOfAStyleTheSheetDoesNotHoldIsNoHeading) {
     });
 }
 
-// The offset of the text after the paragraph's first letter, in percent of the size.
-int OffsetAfterFirstLetter(Document* d) {
-    for (const auto& [kind, value] : AttributeCodes(FlowParagraphs(d->mainFlow)[0]))
-        if (kind == kKindOffset) return static_cast<int8_t>(value);
-    return 0;
+// The offset (in percent of the size) and raised size of the text after the paragraph's first letter.
+std::pair<int, int> RaiseAfterFirstLetter(Document* d) {
+    // The first codes of the paragraph give the raise, those after "b" take it back.
+    std::pair<int, int> raise{0, 0};
+    bool offsetSeen = false, sizeSeen = false;
+    for (const auto& [kind, value] : AttributeCodes(FlowParagraphs(d->mainFlow)[0])) {
+        if (kind == kKindOffset && !offsetSeen) raise.first = static_cast<int8_t>(value);
+        if (kind == kKindRaisedSize && !sizeSeen) raise.second = value;
+        offsetSeen = offsetSeen || kind == kKindOffset;
+        sizeSeen = sizeSeen || kind == kKindRaisedSize;
+    }
+    return raise;
 }
 
 TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
@@ -123,6 +130,8 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
         {"\\fs48\\up200", 125},
         {"\\fs8\\dn30", -124},
         {"\\up6", 25},
+        // Too little to show at the size.
+        {"\\fs3276\\up1", 0},
         // The raise is in half points whatever size follows it.
         {"\\up6\\fs30", 20},
         // So is a character style's: 4 half points of 4 points.
@@ -132,7 +141,12 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
         SCOPED_TRACE(c.words);
         CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\*\\cs11\\up4 Raised;}}a{") +
                           c.words + " b}c\\par}",
-                      [&](Document* d) { EXPECT_EQ(OffsetAfterFirstLetter(d), c.offset); });
+                      [&](Document* d) {
+                          const std::pair<int, int> raise = RaiseAfterFirstLetter(d);
+                          EXPECT_EQ(raise.first, c.offset);
+                          // Text not raised has no size of raised text to lose.
+                          EXPECT_TRUE(c.offset || raise.second == 0) << raise.second;
+                      });
     }
 }
 
