@@ -256,7 +256,7 @@ void OverlayStyle(RtfReaderState* state, const CharFormat& style) {
     // The style raises by half points, which are another share of the run's size than of its own.
     if (style.offset != 0) {
         RtfRaiseText(state->group, MulDivRound(MulDivRound(style.size, style.offset, 100), 144, 1200));
-        state->group->charFormat.raisedSize = style.raisedSize;
+        if (state->group->charFormat.offset) state->group->charFormat.raisedSize = style.raisedSize;
     }
 }
 

@@ -132,6 +132,7 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
         {"\\up6", 25},
         // Too little to show at the size.
         {"\\fs3276\\up1", 0},
+        {"\\fs3000\\cs12", 0},
         // The raise is in half points whatever size follows it.
         {"\\up6\\fs30", 20},
         // So is a character style's: 4 half points of 4 points.
@@ -139,7 +140,8 @@ TEST_F(RtfRewriteTest, RaisedAndLoweredTextKeepsItsReadValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
-        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\*\\cs11\\up4 Raised;}}a{") +
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\*\\cs11\\up4 "
+                                  "Raised;}{\\*\\cs12\\dn3 Lowered;}}a{") +
                           c.words + " b}c\\par}",
                       [&](Document* d) {
                           const std::pair<int, int> raise = RaiseAfterFirstLetter(d);
