@@ -13,10 +13,12 @@ SectionCopyHooks sectionCopyHooks;
 }  // namespace
 
 int AddSection(Document* document, const Section* section) {
+    // The section may be one of the pool's own records, which growing the pool moves.
+    const Section copy = *section;
     DocumentPool<Section>* pool = &document->sections;
     for (int32_t i = 0; i < pool->count; ++i) {
         if (pool->records[i].flags & kSectionFree) {
-            pool->records[i] = *section;
+            pool->records[i] = copy;
             return i;
         }
     }
@@ -31,7 +33,7 @@ int AddSection(Document* document, const Section* section) {
         slot = GrowPool(document, pool, kMaxSections);
         if (!slot) return -1;
     }
-    *slot = *section;
+    *slot = copy;
     return pool->count - 1;
 }
 

@@ -23,4 +23,28 @@ TEST(SectionPool, HoldsEightHundredFiftyEightSectionsAndRefusesTheNext) {
     EXPECT_EQ(doc->sections.records[400].sectionNumber, 858);
 }
 
+// A section added as a copy of one in the pool: the pool moves as it grows, and
+// the copy is taken before. A record past one pool chunk is a chunk of its own,
+// freed when it moves, so a copy taken after the move reads freed memory.
+TEST(SectionPool, AddsACopyOfItsOwnRecordWhileItGrows) {
+    FormatPoolDocument doc;
+    Section first = {};
+    first.sectionNumber = 7;
+    first.margins[0] = 1234;
+    first.firstPageNumber = 9;
+    ASSERT_EQ(AddSection(doc.get(), &first), 0);
+    const Section* before = doc->sections.records;
+    bool moved = false;
+    for (int i = 1; i < 200; ++i) {
+        ASSERT_EQ(AddSection(doc.get(), &doc->sections.records[0]), i);
+        moved = moved || doc->sections.records != before;
+        before = doc->sections.records;
+        const Section& added = doc->sections.records[i];
+        ASSERT_EQ(added.sectionNumber, 7) << i;
+        ASSERT_EQ(added.margins[0], 1234) << i;
+        ASSERT_EQ(added.firstPageNumber, 9) << i;
+    }
+    EXPECT_TRUE(moved) << "the pool never had to move";
+}
+
 }  // namespace
