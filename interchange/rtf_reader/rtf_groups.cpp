@@ -313,6 +313,8 @@ int RtfPushGroup(RtfReaderState* state) {
     *group = *outer;
     group->enclosing = outer;
     group->serial = ++state->groupsOpened;
+    group->openedInTable = state->inTable;
+    group->openedTableDepth = state->tableDepth;
     state->atGroupStart = 1;
     if (outer->flags & kRtfIgnoreNextGroup) {
         group->destination = kRtfIgnored;
@@ -345,6 +347,8 @@ int RtfPopGroup(RtfReaderState* state) {
             outer->flags |= kRtfIgnoreNextGroup;
     }
     state->group = outer;
+    state->inTable = inner->openedInTable;
+    state->tableDepth = inner->openedTableDepth;
     MemFree(inner);
     return failed;
 }

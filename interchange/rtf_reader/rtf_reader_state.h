@@ -200,6 +200,10 @@ struct RtfGroupState {
     int8_t raisedOffset;       // the offset it gave; another (a style's) leaves it behind
     int16_t codePage;        // of the group's font: a page, or kRtfPageOfDefaultFont
     uint32_t textStart;
+    // The table words in force where the group opened: like the paragraph's format, what the group
+    // says of them ends with it.
+    int32_t openedInTable;
+    int32_t openedTableDepth;
     int16_t destination;
     int16_t textHandling;
     void* destinationRecord;  // owned by the group that made it

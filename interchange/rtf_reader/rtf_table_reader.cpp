@@ -298,6 +298,10 @@ int OpenCellAbove(RtfReaderState* state, int column) {
     return 0;
 }
 
+// A cell's width from the span between its edges: a cell holds a 16-bit width, and a span beyond it (a
+// left edge far out of the page) is read as the widest, not wrapped to a negative width.
+int32_t CellWidthOfSpan(int32_t span) { return std::clamp(span, int32_t{-32767}, int32_t{32767}); }
+
 // The width of a cell its row does not define: a row defined without edges
 // takes those of the row before, as other word processors read it; the first
 // cell keeps its right edge where the row's left edge moved.
@@ -305,7 +309,7 @@ int32_t UndefinedCellWidth(const RtfTableState& open, int definition) {
     if (open.cellDefinitions > 0 || definition < 0 || definition >= open.previousDefinitions) return kDefaultCellWidth;
     const int32_t width = open.cellWidths[definition];
     if (definition > 0) return width;
-    return std::max(width + open.previousRowLeft - open.rowLeft, int32_t{1});
+    return std::max(CellWidthOfSpan(width + open.previousRowLeft - open.rowLeft), int32_t{1});
 }
 
 int PlaceCell(RtfReaderState* state) {
@@ -532,7 +536,7 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
     }
     int32_t before = 0;
     for (int i = 0; i < state->open.cellDefinitions; ++i) before += state->open.cellWidths[i];
-    state->open.cellWidths[state->open.cellDefinitions] = x - state->open.rowLeft - before;
+    state->open.cellWidths[state->open.cellDefinitions] = CellWidthOfSpan(x - state->open.rowLeft - before);
     ++state->open.cellDefinitions;
 }
 

@@ -241,6 +241,17 @@ TEST_F(RtfRewriteTest, RowDefinitionsReachTheirOwnRowsAndCellEdgesStay) {
          {{600, {2000, 2000}, 100}},
          {},
          {"\\trgaph120\\trleft0\\trrh720"}},
+        {"a left edge left of the margin, a gap wider than the first cell",
+         "\\trowd\\trleft-500\\trgaph600\\cellx300\\cellx2000\\pard\\intbl a\\cell b\\cell\\row",
+         {{300, {667, 1417}, 500}},
+         {},
+         {"\\trgaph600\\trleft-500", "\\cellx300\\cellx2000"}},
+        // The widest cell there is: the edges after it keep their place.
+        {"a left edge too far out for a cell's width",
+         "\\trowd\\trleft-40000\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row",
+         {{300, {32767, 3333}, 60}},
+         {},
+         {"\\trleft-39320", "\\cellx0\\cellx4000"}},
         {"the definitions of nested rows",
          "\\trowd\\cellx6000\\pard\\intbl\\itap2 a\\nestcell b\\nestcell"
          "{\\*\\nesttableprops\\trowd\\trgaph60\\trrh600\\cellx2400\\cellx4800\\nestrow}{\\nonesttables\\par}"
@@ -369,6 +380,34 @@ TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
 }
 
 // A paragraph mark in a field whose text stays in the text ends the paragraph the field stands in.
+// The word that puts a paragraph in a table holds in its group, as the paragraph's other formats do.
+TEST_F(RtfRewriteTest, ATableEndsWithTheGroupThatPutsItsTextInTheTable) {
+    const struct {
+        const char* name;
+        const char* body;
+        const char* cells;
+        std::vector<std::string> after;  // the main text after the table
+    } cases[] = {
+        {"a row in a group of its own, a paragraph after it", "{\\trowd\\cellx2000\\intbl a\\cell\\row}\\par b\\par",
+         "[a]", {"", "b"}},
+        {"rows in groups of their own", "{\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}{\\trowd\\cellx2000\\pard\\intbl b\\cell\\row}"
+         "\\pard after\\par", "[a][b]", {"after"}},
+        {"cell and row ends in groups inside the table",
+         "\\trowd\\cellx2000\\pard\\intbl{a\\cell}{\\row}\\pard\\intbl{c\\cell}{\\trowd\\cellx2000\\row}\\pard after\\par",
+         "[a][c]", {"after"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(CellTexts(d, FirstTable(d)), c.cells);
+            std::vector<std::string> after;
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow))
+                if (!(p->flags & kParaTable)) after.push_back(VisibleText(p));
+            EXPECT_EQ(after, c.after);
+        });
+    }
+}
+
 TEST_F(RtfRewriteTest, AParagraphMarkInsideAFieldKeepsTheTextInItsOrder) {
     const struct {
         const char* body;
