@@ -653,6 +653,28 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
     return 1;
 }
 
+namespace {
+
+// The empty paragraph made for the open table goes; the breaks it took go on to the next body paragraph.
+void DropTableAnchor(RtfReaderState* state) {
+    Paragraph* anchor = state->open.anchorParagraph;
+    TextFlow* flow = state->document->mainFlow;
+    state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
+    if (anchor->previous)
+        anchor->previous->next = anchor->next;
+    else
+        flow->firstParagraph = anchor->next;
+    if (anchor->next) anchor->next->previous = anchor->previous;
+    // Lines laid out for it are gone with it: the main text is laid out again from its start.
+    if (state->laidOut == anchor) state->laidOut = nullptr;
+    if (state->mainFinal == anchor) state->mainFinal = nullptr;
+    anchor->next = anchor->previous = nullptr;
+    FreeParagraph(state->document, anchor, 0);
+    state->open.anchorParagraph = nullptr;
+}
+
+}  // namespace
+
 int RtfMoveTableToPage(RtfReaderState* state) {
     const RtfFrameProperties& f = state->frame;
     RtfTableState& open = state->open;
@@ -664,19 +686,7 @@ int RtfMoveTableToPage(RtfReaderState* state) {
         f.horizontalReference != 2 || f.verticalReference != 2 || f.horizontalKind != 0 || f.verticalKind != 0 ||
         f.width <= 0 || !d->pages)
         return 0;
-    // The empty paragraph made for the table goes; the breaks it took go on to the next body paragraph.
-    state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
-    if (anchor->previous)
-        anchor->previous->next = anchor->next;
-    else
-        flow->firstParagraph = anchor->next;
-    if (anchor->next) anchor->next->previous = anchor->previous;
-    // Lines laid out for it are gone with it: the main text is laid out again from its start.
-    if (state->laidOut == anchor) state->laidOut = nullptr;
-    if (state->mainFinal == anchor) state->mainFinal = nullptr;
-    anchor->next = anchor->previous = nullptr;
-    FreeParagraph(d, anchor, 0);
-    open.anchorParagraph = nullptr;
+    DropTableAnchor(state);
     open.onPage = 1;
     open.pageRect[0] = f.x;
     open.pageRect[1] = f.y;
@@ -706,6 +716,13 @@ int RtfMoveTableToPage(RtfReaderState* state) {
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
     if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
+    // A table split off before a row that never came (a page break after the last row while the text is
+    // still in the table) holds no cell: it goes, and the text after it takes its page break.
+    if (!state->open.onPage && state->open.tableObject && state->open.anchorParagraph &&
+        !(state->open.anchorParagraph->flags & kParaTable)) {
+        DropTableAnchor(state);
+        RemoveObject(state->document, state->open.tableObject);
+    }
     if (state->open.onPage && state->open.tableObject) {
         // The place and size are the file's; the margins around the rows are what the width leaves beside them.
         auto* object = static_cast<TableObject*>(state->open.tableObject);

@@ -69,8 +69,8 @@ std::vector<std::string> PageBreaksAndTables(const Document* document) {
     return shown;
 }
 
-// A page break between two tables' rows starts the second on a new page, as the break is written; one in a
-// header, footer or note breaks no page of the main text.
+// A page break between two tables' rows starts the second on a new page, as the break is written, and one
+// after a table's last row the text after it; one in a header, footer or note breaks no page of the main text.
 TEST_F(RtfRewriteTest, APageBreakStandsWhereTheFileGivesIt) {
     const struct {
         const char* body;
@@ -79,6 +79,8 @@ TEST_F(RtfRewriteTest, APageBreakStandsWhereTheFileGivesIt) {
         {"\\intbl a\\cell\\row\\page\\intbl b\\cell\\row\\pard c\\par", {"T", "^T", "c"}},
         {"\\intbl a\\cell\\row\\pard\\page\\intbl b\\cell\\row\\pard c\\par", {"T", "^T", "c"}},
         {"\\intbl a\\cell\\row\\pard\\page c\\par", {"T", "^c"}},
+        // The break comes while the text is still in the table, and no row follows.
+        {"\\intbl a\\cell\\row\\page\\pard c\\par", {"T", "^c"}},
         {"a\\par{\\header H\\page x\\par}b\\par", {"a", "b"}},
         {"a{\\chftn}{\\footnote n\\page m}\\par b\\par", {"a", "b"}},
     };
