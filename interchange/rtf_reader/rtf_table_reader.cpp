@@ -179,8 +179,23 @@ void LayOutNestedTable(RtfReaderState* state, DocObject* object) {
     RtfLayOutFlow(state, object->anchorFlow, object->anchorParagraph, 0);
 }
 
+// A cell the table leaves open whose text ends with a table and the empty paragraph of a mark after it:
+// written, that cell ends with its table, and the empty paragraph is not read back.
+void EndOpenCellAtItsTable(RtfReaderState* state) {
+    const TableCell* cell = state->open.cell;
+    if (!cell || !cell->flow || state->open.rowState != 0 || cell->flow != state->open.cellFlow) return;
+    Paragraph* last = nullptr;
+    for (Paragraph* p = cell->flow->firstParagraph; p && p->next; p = p->next) last = p;
+    if (!last || last->length != 0 || !last->previous || !(last->previous->flags & kParaTable)) return;
+    last->previous->next = last->next;
+    last->next->previous = last->previous;
+    last->next = last->previous = nullptr;
+    FreeParagraph(state->document, last, 0);
+}
+
 // Ends the innermost nested table and returns to the table around it; 0 on failure.
 int CloseNestedTable(RtfReaderState* state) {
+    EndOpenCellAtItsTable(state);
     const int settled = SettleTableArrays(state);
     DocObject* object = state->open.tableObject;
     state->open = state->outerTables[--state->outerTableCount];
@@ -715,7 +730,9 @@ int RtfMoveTableToPage(RtfReaderState* state) {
 
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
-    if (!CloseTablesBelow(state, 1) || !SettleTableArrays(state)) return 0;
+    if (!CloseTablesBelow(state, 1)) return 0;
+    EndOpenCellAtItsTable(state);
+    if (!SettleTableArrays(state)) return 0;
     // A table split off before a row that never came (a page break after the last row while the text is
     // still in the table) holds no cell: it goes, and the text after it takes its page break.
     if (!state->open.onPage && state->open.tableObject && state->open.anchorParagraph &&

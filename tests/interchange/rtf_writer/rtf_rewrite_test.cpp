@@ -369,6 +369,9 @@ TEST_F(RtfRewriteTest, NestedTablesKeepTheirCellsWhereverTheDepthJumps) {
          "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\pard\\intbl t\\par\\pard\\intbl\\itap2 m\\nestcell\\nestrow"
          "\\cell\\row",
          "[{[n]}/t/{[m]}]"},
+        // Written, the cell ends with its table: the mark's empty paragraph would not come back.
+        {"a mark after a nested table in a cell the table's end leaves open",
+         "\\pard\\intbl\\itap2 n\\nestcell\\nestrow\\itap1\\par\\pard after\\par", "[{[n]}]"},
         {"text after tables nested two deep, ended by the row",
          "\\intbl\\itap3\\nestcell\\itap2 n\\nestcell i\\pard\\intbl\\row", "[{[{[]}/n]}/i]"},
     };
