@@ -118,8 +118,10 @@ bool RtfNewSectionPending(const RtfReaderState* state) {
         return PageDiffers(current, state->section);
     // A break to a new page that changes nothing of the page and brings no header or footer of its own starts
     // a region of columns on a new page within the section, as such a region is written. Where notes stand at
-    // the end of each section, every break ends the notes of the text before it, so it stays a section.
-    return state->pendingSectionHeaders || SectionDiffers(current, state->section) || d->notePlacement == 1;
+    // the end of each section, every break ends the notes of the text before it, so it stays a section; so
+    // does one with a title page, whose first page shows no header or footer.
+    return state->pendingSectionHeaders || state->section.headerlessPages || SectionDiffers(current, state->section) ||
+           d->notePlacement == 1;
 }
 
 void RtfKeepSectionPage(RtfReaderState* state) {

@@ -40,6 +40,17 @@ TEST_F(RtfObjectsTest, MarginsAFileDoesNotNameAreRtfsOwn) {
     }
 }
 
+// A section with a title page shows no header on its first page: a break to a new page that changes
+// nothing else still starts a section, or the pages after it would show the header of the one before.
+TEST_F(RtfObjectsTest, ABreakToASectionWithATitlePageStartsASection) {
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1\\titlepg{\\header H\\par}one\\par\\sect\\sectd\\titlepg\\sbkpage two\\par}");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_TRUE(paragraphs[1]->flags & kParaSectionStart);
+    EXPECT_EQ(doc()->sections.count, 2);
+    EXPECT_EQ(doc()->sections.records[paragraphs[1]->section].headerlessPages, 1);
+}
+
 // The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.
 TEST_F(RtfObjectsTest, SectionsStartOnThePageTheirBreakWordGives) {
     const struct {
