@@ -25,8 +25,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "layout/formatter/page_breaking.h"
-#include "objects/object_lifecycle.h"
-#include "objects/shape_objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/model/shape_objects.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "fields/footnotes.h"
 #include "fields/hyperlinks.h"
 #include "fields/index_entries.h"
-#include "objects/object_lifecycle.h"
+#include "objects/editing/object_lifecycle.h"
 
 int CopyHyperlinkBetweenDocuments(Document* source, Document* target, int index) {
     if (index < 0 || index >= source->hyperlinks.count) return -1;

@@ -6,7 +6,7 @@
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"
 #include "fields/kinds/field_kinds.h"
-#include "objects/object_lifecycle.h"
+#include "objects/editing/object_lifecycle.h"
 
 int ReleaseIndexEntryOfField(Document* document, const char* data, int onlyFlagged) {
     if (data[0] != 0) return 0;

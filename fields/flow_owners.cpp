@@ -5,7 +5,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "objects/header_footer_frames.h"
+#include "objects/interface/header_footer_frames.h"
 
 TextFlow* FindHeaderFooterFlow(DocumentView* view, int header, int page) {
     if (!view || !view->document) return nullptr;

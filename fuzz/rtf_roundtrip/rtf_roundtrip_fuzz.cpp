@@ -30,7 +30,7 @@
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "layout/formatter/attribute_codes.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/font_list.h"

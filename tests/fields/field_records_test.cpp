@@ -9,7 +9,7 @@
 #include "fields/bookmarks.h"
 #include "fields/footnotes.h"
 #include "fields/index_entries.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/program_resources.h"
 

@@ -21,7 +21,7 @@
 #include "fields/bookmark_places.h"
 #include "fields/bookmarks.h"
 #include "fields/dialogs/bookmark_deletion.h"
-#include "objects/go_to_dialog.h"
+#include "objects/dialogs/go_to_dialog.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

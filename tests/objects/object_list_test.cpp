@@ -12,7 +12,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "objects/object_lifecycle.h"
+#include "objects/editing/object_lifecycle.h"
 #include "resources/resource_ids.h"
 #include "tests/support/file_images.h"
 #include "tests/support/test_document.h"

@@ -16,7 +16,7 @@
 #include "editing/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fields/calculation/engine/calc_state.h"
 #include "fields/calculation/numbers/number_texts.h"
 #include "fields/merge_database.h"
-#include "objects/form_field_object.h"
+#include "objects/model/form_field_object.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/model/table.h"
 #include "views/window/view_text.h"

@@ -12,7 +12,7 @@
 #include "fields/calculation/engine/calc_state.h"
 #include "fields/calculation/engine/evaluate_expression.h"
 #include "fields/calculation/references/calc_variables.h"
-#include "objects/form_field_object.h"
+#include "objects/model/form_field_object.h"
 #include "tables/model/table.h"
 #include "tests/fields/calculation/calc_locale.h"
 #include "tests/support/layout_document.h"

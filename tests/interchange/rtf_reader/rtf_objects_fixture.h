@@ -29,7 +29,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 #include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "tables/model/table.h"

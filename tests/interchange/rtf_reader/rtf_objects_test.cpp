@@ -1,6 +1,6 @@
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
-#include "objects/ole_object.h"
+#include "objects/model/ole_object.h"
 #include "tests/support/cell_tables.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "document/model/inline_codes.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
-#include "objects/form_field_object.h"
-#include "objects/object_placement.h"
+#include "objects/model/form_field_object.h"
+#include "objects/model/object_placement.h"
 #include "objects/objects.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "document/objects/text_frames.h"
 #include "interchange/rtf_reader/rtf_reader.h"
 #include "layout/formatter/layout_device.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 #include "platform/drawing/fonts.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"

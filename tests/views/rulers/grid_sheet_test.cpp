@@ -11,7 +11,7 @@
 #include "document/model/document_view.h"
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_commands.h"
-#include "objects/grid_guides_sheet.h"
+#include "objects/dialogs/grid_guides_sheet.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_ruler_frame.h"
 #include "tests/support/program_resources.h"
