@@ -12,12 +12,16 @@
 #include "docfile/object_record_parts.h"
 #include "docfile/record_bytes.h"
 #include "document/model/document.h"
+#include "document/model/flow_page_records.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_handles.h"
 #include "document/objects/object_list.h"
-#include "objects/objects.h"
+#include "document/objects/text_frames.h"
+#include "objects/layout/object_kinds.h"
+#include "objects/model/form_field_object.h"
+#include "objects/model/shape_objects.h"
 #include "pictures/pictures.h"
 
 namespace {

@@ -15,8 +15,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 
-#include "objects/objects.h"
+#include "objects/model/shape_objects.h"
 #include "resources/resource_ids.h"
 
 namespace {

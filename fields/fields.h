@@ -54,3 +54,7 @@
 #include "fields/dialogs/bookmark_dialog.h"
 // Setting, removing and following hyperlinks.
 #include "fields/hyperlink_following.h"
+// The go-to dialog lists the bookmarks and the places of fields and notes it
+// goes to.
+#include "fields/bookmark_places.h"
+#include "fields/go_to_position.h"

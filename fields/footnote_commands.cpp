@@ -24,7 +24,7 @@
 #include "fields/flow_owners.h"
 #include "fields/footnotes.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
 #include "resources/resource_ids.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/scrolling.h"

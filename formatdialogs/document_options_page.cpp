@@ -7,7 +7,7 @@
 #include "dialogs/field_tables.h"
 #include "document/model/document.h"
 #include "fields/fields.h"
-#include "objects/objects.h"
+#include "objects/interface/selection/object_selection.h"
 #include "wince/api/user.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "document/objects/table_cells.h"
 #include "document/objects/text_frames.h"
 #include "fields/fields.h"
-#include "objects/objects.h"
+#include "objects/model/shape_objects.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 

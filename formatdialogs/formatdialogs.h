@@ -33,3 +33,7 @@
 #include "formatdialogs/zoom_dialog.h"
 // Insert > Symbol... runs the symbol dialog.
 #include "formatdialogs/symbol_dialog.h"
+// The line commands of objects run the line and colour sheet; the rule
+// dialog moves its values through the value helpers.
+#include "formatdialogs/dialog_values.h"
+#include "formatdialogs/line_color_sheet.h"

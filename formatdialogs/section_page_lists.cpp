@@ -10,7 +10,8 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/text/object_copies.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/interface/object_relayout.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_history.h"
 #include "formatdialogs/section_changes.h"
-#include "objects/objects.h"
+#include "objects/interface/object_relayout.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
 #include "platform/drawing/font_list.h"
 #include "tables/editing/table_copy.h"
 #include "tables/model/table.h"

@@ -9,7 +9,6 @@
 #include "document/objects/object_list.h"
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_objects.h"
-#include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"

@@ -10,9 +10,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "editing/editing.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
 #include "tables/model/table.h"
 
 namespace {

@@ -15,7 +15,9 @@
 #include "editing/objects/text_frames.h"
 #include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/interface/objects_interface.h"
+#include "objects/model/object_placement.h"
 #include "platform/drawing/screen_metrics.h"
 
 namespace {

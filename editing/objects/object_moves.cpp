@@ -6,7 +6,8 @@
 #include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
+#include "objects/model/object_placement.h"
+#include "objects/model/shape_objects.h"
 
 // A group's members keep their place inside it: they move with it, at every depth.
 void ShiftObject(DocObject* object, int32_t dx, int32_t dy) {

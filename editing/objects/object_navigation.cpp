@@ -9,9 +9,10 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
+#include "objects/interface/objects_interface.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/model/table.h"
 

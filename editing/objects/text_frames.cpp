@@ -13,7 +13,8 @@
 #include "document/objects/text_frames.h"
 #include "editing/text/flow_copies.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
+#include "objects/layout/object_kinds.h"
+#include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 
 namespace {

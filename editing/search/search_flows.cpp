@@ -8,11 +8,12 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/text/flow_cursor.h"
 #include "editing/text/text_positions.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
+#include "objects/interface/objects_interface.h"
 #include "tables/editing/table_cursor_hooks.h"
 #include "tables/model/table.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/flow_page_records.h"
 #include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
@@ -9,7 +10,6 @@
 #include "document/objects/doc_object.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
 
 TextFlow* DuplicateTextFlow(Document* target, uint16_t kind, void* owner, Document* source, TextFlow* sourceFlow,
                             int32_t blockIndex, bool copyText) {

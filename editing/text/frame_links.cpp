@@ -5,12 +5,14 @@
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/model/flow_page_records.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
+#include "objects/model/selectable_objects.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/paragraph_edits.h"
 #include "fields/fields.h"
-#include "objects/objects.h"
 #include "tables/model/table.h"
 
 int UnlinkParagraphs(TextFlow* flow, Paragraph* first, Paragraph* stop) {

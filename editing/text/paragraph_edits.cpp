@@ -25,7 +25,7 @@
 #include "fields/fields.h"
 #include "language/language.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "tables/editing/table_joins.h"

@@ -10,6 +10,7 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/text/object_copies.h"
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/paragraph_copy.h"
@@ -18,7 +19,11 @@
 #include "editing/undo/undo_perform.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/interface/objects_interface.h"
+#include "objects/model/object_placement.h"
+#include "objects/model/selectable_objects.h"
+#include "objects/model/shape_objects.h"
 #include "tables/model/table.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "document/model/view_hooks.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/clipboard/clipboard.h"
 #include "editing/clipboard/clipboard_objects.h"
 #include "editing/objects/object_moves.h"
@@ -15,7 +16,9 @@
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/objects.h"
+#include "objects/interface/objects_interface.h"
+#include "objects/model/object_placement.h"
+#include "objects/model/selectable_objects.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "document/model/selection_range.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
+#include "document/objects/doc_object.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/text_units.h"
 #include "editing/undo/object_snapshots.h"
@@ -23,7 +24,8 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "fields/fields.h"
-#include "objects/objects.h"
+#include "objects/editing/linked_frames.h"
+#include "objects/interface/objects_interface.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "fuzz/support/fuzz_support.h"
 #include "interchange/rtf_reader/rtf_reader.h"
-#include "objects/objects.h"
 #include "pictures/pictures.h"
 
 namespace {

@@ -31,7 +31,6 @@
 #include "interchange/rtf_writer/rtf_writer.h"
 #include "layout/formatter/attribute_codes.h"
 #include "objects/model/object_placement.h"
-#include "objects/objects.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/font_list.h"
 #include "tables/model/table.h"

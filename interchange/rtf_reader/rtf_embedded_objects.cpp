@@ -14,9 +14,10 @@
 #include "document/formats/borders.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/objects.h"
+#include "objects/model/ole_object.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
 #include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/objects.h"
+#include "objects/model/form_field_object.h"
 
 namespace {
 

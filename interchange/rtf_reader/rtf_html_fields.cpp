@@ -10,11 +10,12 @@
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_field_codes.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/objects.h"
+#include "objects/model/shape_objects.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
 #include "fields/fields.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/objects.h"
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
+#include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/model/object_placement.h"
 
 namespace {
 

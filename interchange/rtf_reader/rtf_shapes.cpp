@@ -14,7 +14,10 @@
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
-#include "objects/objects.h"
+#include "objects/editing/object_lifecycle.h"
+#include "objects/layout/object_kinds.h"
+#include "objects/model/object_placement.h"
+#include "objects/model/shape_objects.h"
 
 namespace {
 

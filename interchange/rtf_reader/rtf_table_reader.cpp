@@ -11,11 +11,12 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
 #include "document/objects/table_cells.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/objects.h"
+#include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
 

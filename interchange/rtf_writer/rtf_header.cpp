@@ -15,12 +15,13 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
 #include "interchange/rtf_writer/rtf_formats.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "interchange/rtf_writer/rtf_text.h"
-#include "objects/objects.h"
+#include "objects/model/object_placement.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ int WriteHeaderFooter(RtfWriteState* state, DocObject* frame, int word) {
     state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     state->inHeaderFooter = 1;
     state->paragraphResetPending = 1;
-    if (RtfWriteKeyword(state, word) || WriteRtfFlow(state, flow, kRtfPar) ||
-        CloseRtfGroup(state))
-        return 1;
+    if (RtfWriteKeyword(state, word) || WriteRtfFlow(state, flow, kRtfPar) || CloseRtfGroup(state)) return 1;
     state->inHeaderFooter = 0;
     state->currentColumnLayout = layout;
     state->currentSection = section;

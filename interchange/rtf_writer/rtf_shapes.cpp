@@ -7,7 +7,8 @@
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_output.h"
 #include "layout/formatter/paragraph_settings.h"
-#include "objects/objects.h"
+#include "objects/layout/object_kinds.h"
+#include "objects/model/shape_objects.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/text_frames.h"
 #include "fields/fields.h"
 #include "interchange/rtf_words.h"
 #include "interchange/rtf_writer/rtf_converter_tags.h"
@@ -22,7 +23,6 @@
 #include "language/language.h"
 #include "layout/formatter/field_layout.h"
 #include "layout/layout.h"
-#include "objects/objects.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/segment_alignment.h"
-#include "objects/objects.h"
+#include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 
 namespace {

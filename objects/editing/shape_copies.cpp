@@ -8,7 +8,7 @@
 #include "document/model/document.h"
 #include "editing/text/object_copies.h"
 #include "objects/editing/object_lifecycle.h"
-#include "objects/interface/object_groups.h"
+#include "objects/model/object_placement.h"
 #include "objects/model/ole_object.h"
 #include "objects/model/shape_objects.h"
 

@@ -16,7 +16,7 @@
 #include "editing/undo/undo_objects.h"
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/dialogs/form_field_sheets.h"
+#include "objects/dialogs/objects_dialogs.h"
 #include "objects/editing/object_lifecycle.h"
 #include "objects/interface/object_drag_state.h"
 #include "objects/interface/pen_tools/drawing_tools.h"

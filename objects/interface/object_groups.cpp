@@ -102,21 +102,6 @@ void RollBack(Document* document, GroupObject* group, GroupUndoRecord* record, i
 
 }  // namespace
 
-int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor) {
-    if (predecessor) {
-        member->next = predecessor->next;
-        predecessor->next = member;
-    } else {
-        member->next = group->firstMember;
-        group->firstMember = member;
-    }
-    member->flags |= kObjectGroupMember;
-    member->selected &= static_cast<uint8_t>(~kSelectedBit);
-    member->page = group->page;
-    member->previous = group;
-    return 1;
-}
-
 int GroupSelectedObjects(DocumentView* view, int32_t type, UndoRecord* undo, int32_t page) {
     Document* document = view->document;
     SetSelectionVisible(view, 0);

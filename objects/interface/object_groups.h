@@ -36,8 +36,6 @@ int GroupOrUngroupCommand(DocumentView* view);
 int GroupSelectedObjects(DocumentView* view, int32_t type, UndoRecord* record, int32_t page);
 // Puts the members back on the page (after the record's entries) and selects them. 1, or 0.
 int UngroupObject(DocumentView* view, GroupObject* group, int32_t type, UndoRecord* record);
-// Inserts the member after the predecessor (NULL: first) of the member chain.
-int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor);
 // After the group's box changed: its members move by as much as the content
 // origin (left and top inside the outer margins) moved from the one stored
 // in the group, take the group's page, and the new origin is stored.

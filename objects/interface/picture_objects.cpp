@@ -18,7 +18,7 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/dialogs/picture_file_dialog.h"
+#include "objects/dialogs/objects_dialogs.h"
 #include "objects/editing/object_lifecycle.h"
 #include "objects/editing/picture_copies.h"
 #include "objects/interface/border_commands.h"

@@ -15,7 +15,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/objects/text_frames.h"
 #include "editing/text/typing.h"
-#include "formatdialogs/dialog_values.h"
+#include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "objects/editing/object_lifecycle.h"

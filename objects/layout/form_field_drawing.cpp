@@ -7,7 +7,7 @@
 #include "document/model/document_view.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
-#include "objects/interface/form_fields.h"
+#include "objects/layout/form_field_measuring.h"
 #include "objects/model/form_field_object.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"

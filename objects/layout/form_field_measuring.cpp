@@ -9,7 +9,7 @@
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "layout/formatter/font_cache.h"
-#include "objects/interface/form_fields.h"
+#include "objects/layout/form_field_measuring.h"
 #include "objects/model/form_field_object.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"

@@ -1,6 +1,6 @@
 // What every object kind shares: the outer margins that the text around an
-// object keeps free, the geometry a creator gives a new object, the end
-// points of lines, and the kinds stored like a drop-down list.
+// object keeps free, the geometry a creator gives a new object and the end
+// points of lines.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +30,3 @@ void LineObjectEndpoints(const LineObject* line, int32_t points[4]);
 // Gives a line the box of the two end points as dragged (start x, start y,
 // end x, end y), grown by the line width, with its direction in the flags.
 void NormaliseLineObject(LineObject* line, const int32_t points[4]);
-// Drop-down lists and the third list kind share their record and stored form.
-inline bool IsListFieldKind(int kind) { return kind == 11 || kind == 12; }
-inline bool IsFormFieldKind(int kind) { return kind == 10 || IsListFieldKind(kind); }

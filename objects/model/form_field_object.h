@@ -17,3 +17,7 @@ struct FormFieldObject : DocObject {
     // it: the inset of its box or text, set when it is measured.
     int32_t baselineOffset;
 };
+
+// Drop-down lists and the third list kind share their record and stored form.
+inline bool IsListFieldKind(int kind) { return kind == 11 || kind == 12; }
+inline bool IsFormFieldKind(int kind) { return kind == 10 || IsListFieldKind(kind); }

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr uint16_t kObjectOnPageList = 0x0020;
+// DocObject::selected: the object is selected in its view.
+constexpr uint8_t kObjectSelectedBit = 0x01;
 
 DefaultFrameLook defaultFrameLook{};
 
@@ -42,6 +44,21 @@ bool IsGroupMember(const DocObject* object) {
     for (const DocObject* m = static_cast<const GroupObject*>(owner)->firstMember; m; m = m->next)
         if (m == object) return true;
     return false;
+}
+
+int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor) {
+    if (predecessor) {
+        member->next = predecessor->next;
+        predecessor->next = member;
+    } else {
+        member->next = group->firstMember;
+        group->firstMember = member;
+    }
+    member->flags |= kObjectGroupMember;
+    member->selected &= static_cast<uint8_t>(~kObjectSelectedBit);
+    member->page = group->page;
+    member->previous = group;
+    return 1;
 }
 
 void SetObjectPage(DocObject* object, int32_t page) {

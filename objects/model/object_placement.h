@@ -8,6 +8,7 @@
 
 struct Document;
 struct DocObject;
+struct GroupObject;
 struct TextFrameObject;
 
 // The look new frames take: four borders (top, bottom, left, right) with
@@ -27,6 +28,8 @@ int LinkObjectToPage(Document* document, DocObject* object, DocObject* predecess
 // Whether the object hangs in its group's member chain (each member's
 // previous is the group), and so on no page chain of its own.
 bool IsGroupMember(const DocObject* object);
+// Inserts the member after the predecessor (NULL: first) of the member chain.
+int AddGroupMember(GroupObject* group, DocObject* member, DocObject* predecessor);
 // The page index of the object and, for a group, of its members at every depth.
 void SetObjectPage(DocObject* object, int32_t page);
 // Takes the object out of the chain it hangs in (a page's or a section's).

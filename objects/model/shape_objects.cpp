@@ -1,6 +1,5 @@
 #include "objects/model/shape_objects.h"
 
-#include "objects/layout/object_kinds.h"
 #include "objects/model/form_field_object.h"
 #include "objects/model/ole_object.h"
 #include "tables/model/table.h"

@@ -10,7 +10,6 @@
 #include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "formatdialogs/formatdialogs.h"
-#include "objects/objects.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "tables/interface/cell_borders.h"

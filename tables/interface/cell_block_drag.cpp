@@ -2,7 +2,6 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "objects/objects.h"
 #include "tables/interface/cell_block_selection.h"
 #include "tables/interface/table_cursor.h"
 #include "tables/layout/cell_hit_testing.h"

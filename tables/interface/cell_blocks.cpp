@@ -20,7 +20,7 @@
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/objects.h"
+#include "objects/interface/selection/object_selection.h"
 #include "resources/resource_ids.h"
 #include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/table_copy.h"

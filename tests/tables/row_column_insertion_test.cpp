@@ -22,7 +22,6 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "editing/undo/undo_commands.h"
-#include "objects/objects.h"
 #include "resources/resource_ids.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/row_column_insertion.h"

@@ -17,7 +17,6 @@
 #include "layout/formatter/layout_device.h"
 #include "layout/formatter/object_layout.h"
 #include "layout/formatter/page_breaking.h"
-#include "objects/objects.h"
 #include "tables/layout/row_splitting.h"
 #include "tables/model/cell_selection.h"
 #include "tables/model/table.h"

@@ -7,8 +7,9 @@
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "editing/clipboard/clipboard.h"
-#include "objects/objects.h"
+#include "objects/model/selectable_objects.h"
 #include "views/cursor/selection.h"
 #include "wince/api/clipboard.h"
 

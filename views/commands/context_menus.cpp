@@ -10,7 +10,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/objects/frame_insertion.h"
 #include "language/language.h"
-#include "objects/objects.h"
+#include "objects/interface/object_drags.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/help.h"
 #include "platform/windows/menu_layer.h"

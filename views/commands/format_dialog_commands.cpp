@@ -14,7 +14,7 @@
 #include "editing/undo/undo_records.h"
 #include "formatdialogs/formatdialogs.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/objects.h"
+#include "objects/interface/form_field_format.h"
 #include "tables/model/table.h"
 #include "views/commands/command_table.h"
 #include "views/window/format_strip.h"

@@ -18,7 +18,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
-#include "objects/objects.h"
+#include "objects/interface/selection/object_finding.h"
 #include "platform/windows/display_facts.h"
 #include "platform/windows/status_text.h"
 #include "views/cursor/cursor_movement.h"

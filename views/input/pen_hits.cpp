@@ -12,7 +12,7 @@
 #include "editing/text/typing.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
-#include "objects/objects.h"
+#include "objects/interface/selection/object_finding.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/cursor_state.h"
 #include "views/cursor/selection.h"

@@ -13,7 +13,7 @@
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/painter/display_options.h"
-#include "objects/objects.h"
+#include "objects/dialogs/objects_dialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"

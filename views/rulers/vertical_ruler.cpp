@@ -4,7 +4,7 @@
 #include "controls/controls.h"
 #include "document/model/document_view.h"
 #include "layout/painter/display_options.h"
-#include "objects/objects.h"
+#include "objects/dialogs/objects_dialogs.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"

@@ -22,7 +22,7 @@
 #include "editing/undo/undo_commands.h"
 #include "language/language.h"
 #include "layout/formatter/layout_device.h"
-#include "objects/objects.h"
+#include "objects/interface/object_command_states.h"
 #include "platform/drawing/fonts.h"
 #include "resources/resource_ids.h"
 #include "views/commands/command_table.h"

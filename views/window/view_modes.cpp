@@ -14,7 +14,7 @@
 #include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/display_options.h"
-#include "objects/objects.h"
+#include "objects/interface/selection/object_selection.h"
 #include "views/commands/strip_states.h"
 #include "views/cursor/cursor_movement.h"
 #include "views/cursor/cursor_state.h"

@@ -14,7 +14,7 @@
 #include "objects/editing/object_lifecycle.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/picture_objects.h"
-#include "pictures/picture_ref.h"
+#include "pictures/pictures.h"
 #include "platform/windows/help.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // out before it) stands where a layout of the whole document from scratch
 // puts it: the main text, cells of rows that break over pages, headers,
 // footers and notes.
+#include "document/objects/text_frames.h"
 #include "layout/formatter/object_layout.h"
+#include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
 namespace {

@@ -1,6 +1,10 @@
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
+#include "document/objects/text_frames.h"
+#include "objects/model/form_field_object.h"
+#include "objects/model/object_placement.h"
 #include "objects/model/ole_object.h"
+#include "objects/model/shape_objects.h"
 #include "tests/support/cell_tables.h"
 
 namespace {

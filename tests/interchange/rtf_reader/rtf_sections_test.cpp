@@ -1,3 +1,5 @@
+#include "document/objects/text_frames.h"
+#include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "document/formats/borders.h"
 #include "document/model/inline_codes.h"
+#include "document/objects/doc_object.h"
 #include "layout/formatter/paragraph_settings.h"
-#include "objects/objects.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_writer_fixture.h"
 #include "tests/support/rtf_read.h"

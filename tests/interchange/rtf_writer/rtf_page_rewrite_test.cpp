@@ -10,7 +10,6 @@
 #include "fields/footnotes.h"
 #include "objects/model/form_field_object.h"
 #include "objects/model/object_placement.h"
-#include "objects/objects.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {
