@@ -14,7 +14,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/object_placement.h"
+#include "objects/model/object_placement.h"
 #include "platform/windows/status_text.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
