@@ -255,13 +255,17 @@ int WriteFormFieldProperties(RtfWriteState* state, int type, DocObject* object, 
     return 0;
 }
 
-// The page the paragraph's last laid-out line stands on.
-int32_t LastLinePage(const TextFlow* flow, const Paragraph* p) {
-    if (!p->lines || p->lineCount == 0) return 0;
-    const int record = LinePage(p->lines[p->lineCount - 1]);
+// The page a laid-out line of the flow stands on.
+int32_t LinePageIndex(const TextFlow* flow, const LineRecord& line) {
+    const int record = LinePage(line);
     if (flow->pageRecords && record < flow->pageCount && flow->pageRecords[record].pageIndex >= 0)
         return flow->pageRecords[record].pageIndex;
     return record;
+}
+
+// The page the paragraph's last laid-out line stands on.
+int32_t LastLinePage(const TextFlow* flow, const Paragraph* p) {
+    return p->lines && p->lineCount > 0 ? LinePageIndex(flow, p->lines[p->lineCount - 1]) : 0;
 }
 
 // Objects of the main text's pages that have an RTF form as positioned
@@ -375,6 +379,15 @@ bool InPageChain(const Document* document, const DocObject* object) {
     return false;
 }
 
+// Writes an object of a page; the main text's last paragraph, written without an end mark, takes one
+// first, or its text would join the object's first paragraph.
+int WritePageObject(RtfWriteState* state, DocObject* object, bool* written) {
+    if (state->paragraphOpen && RtfWriteKeyword(state, kRtfPar)) return 1;
+    state->paragraphOpen = 0;
+    *written = true;
+    return WritePositionedObject(state, object);
+}
+
 // The page's own chain goes from the back to the front, as the page stacks
 // its objects: a reader puts each object it reads in front of those before.
 int WritePageChain(RtfWriteState* state, int32_t page, bool* written) {
@@ -384,8 +397,7 @@ int WritePageChain(RtfWriteState* state, int32_t page, bool* written) {
     while (back && back->next) back = back->next;
     for (DocObject* object = back; object; object = object->previous) {
         if (object->page != page || !IsPositionedObject(object)) continue;
-        if (WritePositionedObject(state, object)) return 1;
-        *written = true;
+        if (WritePageObject(state, object, written)) return 1;
     }
     return 0;
 }
@@ -397,10 +409,18 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
     if (state->inFrame || state->inHeaderFooter || state->tableDepth || state->currentFlow != document->mainFlow)
         return 0;
     int32_t endPage = LastLinePage(document->mainFlow, p);
+    // A paragraph that begins a page or a section is written with its break first: the objects of its own
+    // pages follow it, or a reader would put them on the page before, in the section before.
+    if (call == kRtfBeforeParagraph && (p->flags & (kParaPageBreakBefore | kParaSectionStart)) && p->lines &&
+        p->lineCount > 0)
+        endPage = LinePageIndex(document->mainFlow, p->lines[0]) - 1;
     const bool lastParagraph = !p->next || !p->next->next;
     if (p->flags & kParaPageBreak) {
         if (!(lastParagraph && call != kRtfBeforeParagraph)) --endPage;
-        if (lastParagraph && call != kRtfBeforeParagraph && RtfWriteKeyword(state, kRtfPar)) return 1;
+        if (lastParagraph && call != kRtfBeforeParagraph) {
+            if (RtfWriteKeyword(state, kRtfPar)) return 1;
+            state->paragraphOpen = 0;
+        }
     }
     // Objects of pages the laid-out text never reached are not left out.
     if (call == kRtfEndOfFlow) endPage = INT32_MAX;
@@ -416,8 +436,7 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
                 continue;
             }
             if (InPageChain(document, object)) continue;
-            if (WritePositionedObject(state, object)) return 1;
-            written = true;
+            if (WritePageObject(state, object, &written)) return 1;
         }
         if (nextFound == INT32_MAX || nextFound > endPage) break;
         state->nextPage = nextFound;

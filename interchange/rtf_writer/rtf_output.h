@@ -33,6 +33,7 @@ struct RtfWriteState {
     int32_t inFrame;
     int32_t frameX, frameY, frameWidth, frameHeight;  // twips
     int32_t nextPage;                                 // the first page whose objects are still to be written
+    int32_t paragraphOpen;  // the paragraph last written has no end mark: what follows would join it
     int32_t mirrorMargins;
     int32_t facingPages;  // left pages have headers and footers of their own
     int32_t currentColumnLayout;

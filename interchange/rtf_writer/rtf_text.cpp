@@ -399,7 +399,9 @@ int WriteRtfFlow(RtfWriteState* state, TextFlow* flow, int endWord) {
         if (!(p->flags & (kParaIndexResult | kParaContentsResult)) && WriteRegionFields(state, p->flags)) return 1;
         // An empty last paragraph is closed by a mark of its own, or it would be lost.
         const int lastEnd = endWord == kRtfNoEndWord && HoldsNoText(p) ? kRtfPar : endWord;
-        if (RtfWriteText(state, p, p->next->next ? kRtfPar : lastEnd)) return 1;
+        const int end = p->next->next ? kRtfPar : lastEnd;
+        if (RtfWriteText(state, p, end)) return 1;
+        state->paragraphOpen = end == kRtfNoEndWord && !(p->flags & kParaTable);
         if (!RegionInside(state) && WriteRtfPageObjects(state, p, kRtfAfterParagraph)) return 1;
     }
     if (RegionInside(state) && WriteRegionFields(state, 0)) return 1;

@@ -1,4 +1,5 @@
 #include "document/objects/text_frames.h"
+#include "interchange/rtf_writer/rtf_writer.h"
 #include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_reader/rtf_objects_fixture.h"
 
@@ -51,6 +52,35 @@ TEST_F(RtfObjectsTest, ABreakToASectionWithATitlePageStartsASection) {
     EXPECT_TRUE(paragraphs[1]->flags & kParaSectionStart);
     EXPECT_EQ(doc()->sections.count, 2);
     EXPECT_EQ(doc()->sections.records[paragraphs[1]->section].headerlessPages, 1);
+}
+
+// A title page's own header stands on the first page of its section, also a later section's that begins on
+// a page the text read so far has not reached; written and read back, each section keeps its own.
+TEST_F(RtfObjectsTest, ALaterSectionsTitlePageHeaderStandsOnItsFirstPage) {
+    using Placed = std::vector<std::pair<int32_t, std::string>>;
+    const auto titleFrames = [this] {
+        Placed out;
+        for (int i = 0; i < doc()->objectCount; ++i) {
+            const DocObject* o = doc()->objectList[i];
+            if (o->kind == kObjectTextFrame && !(o->flags & (kObjectPageObject | kObjectHeaderFrame)))
+                out.emplace_back(o->page, FlowTexts(static_cast<const TextFrameObject*>(o)->flow).front());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const Placed expected{{0, "A"}, {1, "B"}};
+    read = ReadRtfText(folder, "{\\rtf1\\ansi\\titlepg{\\headerf A\\par}One\\par\\sect{\\headerf B\\par}Two\\par}", 0,
+                       true);
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(titleFrames(), expected);
+    const std::string path = folder.text("out.rtf");
+    ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
+    FreeScreenFonts(doc());
+    read = ReadRtfText(folder, folder.read("out.rtf"), 0, true);
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(titleFrames(), expected) << folder.read("out.rtf");
+    EXPECT_EQ(FlowTexts(doc()->mainFlow), (Texts{"One", "Two"}));
+    FreeScreenFonts(doc());
 }
 
 // The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.
