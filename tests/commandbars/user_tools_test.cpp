@@ -60,7 +60,11 @@ TEST_F(UserTools, WithoutSettingsTheFirstToolIsTheCalculator) {
 
 TEST_F(UserTools, ATestProgramGetsItsArgumentsAsSeparateWordsWithoutAShell) {
     // The arguments hold what a command interpreter would act on.
-    folder_.write("echo-args", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/out.txt\"\n");
+    // The list is written whole under another name and then renamed, so that
+    // the test never reads it half written.
+    folder_.write("echo-args",
+                  "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\"; done > \"$d/out.tmp\"\n"
+                  "mv \"$d/out.tmp\" \"$d/out.txt\"\n");
     chmod(folder_.host("echo-args").c_str(), 0755);
     ASSERT_EQ(SaveUserTool(2, "echo-args", "one \"two words\" ; touch hacked", "Echo", "none.ico"), 1);
     ASSERT_EQ(LoadUserTools(nullptr), 1);
