@@ -42,6 +42,9 @@ constexpr uint16_t kObjectHidden = 0x0001;
 constexpr uint16_t kObjectLocked = 0x0002;
 constexpr uint16_t kObjectNotCycled = 0x0020;  // left out of keyboard stepping
 
+// DocObject::selected
+constexpr uint8_t kObjectSelectedBit = 0x01;  // selected in the view
+
 constexpr int kObjectNameSize = 34;  // at most 33 characters and the NUL
 
 struct DocObject {

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int32_t kObjectTool = 6;
 
 bool IsObjectToolType(int32_t type) { return (type >= 30 && type <= 33) || type == 138 || type == 139; }
@@ -114,7 +113,7 @@ int ExchangePairs(DocumentView* view, ObjectSnapshotRecord* record, int32_t firs
     for (int32_t i = first; i < last; ++i) {
         DocObject* object = pairs[2 * i];
         DocObject* copy = pairs[2 * i + 1];
-        copy->selected &= ~kSelectedBit;
+        copy->selected &= ~kObjectSelectedBit;
         InvalidateObject(document, object);
         if (!LinkObjectToPage(document, copy, object, object->page, (object->flags & kObjectPageObject) ? 1 : 0)) {
             ExchangePairs(view, record, first, i);
@@ -189,7 +188,7 @@ UndoRecord* SnapshotSelectedObjects(DocumentView* view) {
     int32_t limit = 0;
     for (DocObject* object = GetSelectableObjects(view, &limit); object && record->count < n && limit != 0;
          object = object->next, --limit) {
-        if ((object->selected & kSelectedBit) && !AddSnapshotPair(view->document, record, object)) return nullptr;
+        if ((object->selected & kObjectSelectedBit) && !AddSnapshotPair(view->document, record, object)) return nullptr;
     }
     return record;
 }
@@ -250,7 +249,7 @@ int ListSelectedObjects(DocumentView* view, DocObject** objects, int32_t count) 
     int32_t listed = 0;
     for (DocObject* object = GetSelectableObjects(view, &limit); object && listed < count && limit != 0;
          object = object->next, --limit) {
-        if (object->selected & kSelectedBit) objects[listed++] = object;
+        if (object->selected & kObjectSelectedBit) objects[listed++] = object;
     }
     return 1;
 }
@@ -259,7 +258,7 @@ int32_t CountSelectedObjects(DocumentView* view) {
     int32_t limit = 0;
     int32_t count = 0;
     for (DocObject* object = GetSelectableObjects(view, &limit); object && limit != 0; object = object->next, --limit)
-        if (object->selected & kSelectedBit) ++count;
+        if (object->selected & kObjectSelectedBit) ++count;
     return count;
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int kObjectTool = 6;
 constexpr int kTextTool = 1;
 constexpr int32_t kUndoTypeRedoInsertObjects = 27;
@@ -208,11 +207,11 @@ int SelectRecordedObjects(DocumentView* view, DocObject** objects, int32_t count
     int32_t next = 0;
     for (DocObject* o = pageObject ? objects[0] : PageChain(document, page); o; o = o->next) {
         if (next < count && o == objects[next]) {
-            o->selected |= kSelectedBit;
+            o->selected |= kObjectSelectedBit;
             view->currentObject = o;
             ++next;
         } else {
-            o->selected &= ~kSelectedBit;
+            o->selected &= ~kObjectSelectedBit;
         }
     }
     view->selectedObjectCount = next;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint16_t kHiddenInOutline = 0x20;
 constexpr uint32_t kObjectAlwaysMarked = 0x0010;
-constexpr uint8_t kSelectedBit = 0x01;
 
 // The block of the anchor line of an inline object (block 0 for a table).
 int AnchorBlock(const DocObject* object) {
@@ -191,7 +190,8 @@ void DrawObjectMarks(DocumentView* view, DocObject* object, DrawingContext* cont
             DrawLineObject(document, context, object);
     } else if ((object->kind == kObjectCheckBox || object->kind == kObjectDropDown) &&
                !(object->displayFlags & kObjectHidden)) {
-        object->selected = static_cast<uint8_t>((object->selected & ~kSelectedBit) | (show ? kSelectedBit : 0));
+        object->selected =
+            static_cast<uint8_t>((object->selected & ~kObjectSelectedBit) | (show ? kObjectSelectedBit : 0));
         if (object->kind == kObjectCheckBox)
             DrawCheckBoxField(object, view, context, 0);
         else
@@ -205,7 +205,7 @@ int DrawSelectedObjectMarks(DocumentView* view, DrawingContext* context, int sho
     int32_t limit = 0;
     DocObject* object = GetSelectableObjects(view, &limit);
     for (int32_t i = 0; object && i < limit; ++i, object = object->next) {
-        if ((object->flags & kObjectAlwaysMarked) || (object->selected & kSelectedBit))
+        if ((object->flags & kObjectAlwaysMarked) || (object->selected & kObjectSelectedBit))
             DrawObjectMarks(view, object, context, show);
     }
     return 0;

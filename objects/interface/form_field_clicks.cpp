@@ -27,7 +27,6 @@ namespace {
 // A changed field lays the document out again when both the general option
 // and the document's option ask for it.
 constexpr uint32_t kGeneralRelayoutOnFormChange = 0x0400;
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr UINT kFirstEntryCommand = 1;
 
 bool IsTextTool(int32_t tool) { return tool >= kToolText && tool <= kToolRows; }
@@ -95,7 +94,7 @@ int FormFieldClick(DocumentView* view, DocObject* object) {
     PointerState& pen = ThePointerState();
     const bool formMode = (view->document->options & kDocFormMode) != 0;
     if (!IsTextTool(view->tool) || (pen.flags & kContextPress)) return 0;
-    if ((object->selected & kSelectedBit) && !formMode) return 0;
+    if ((object->selected & kObjectSelectedBit) && !formMode) return 0;
     auto* field = static_cast<FormFieldObject*>(object);
     int32_t x = 0, y = 0;
     if (!PressOnFieldBlock(view, field, &x, &y) || !TapCounts(field, x, y, formMode)) return 0;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int kEntrySize = 64;
 
 }  // namespace
@@ -82,11 +81,11 @@ int ChangeObjectOrder(DocumentView* view, int front) {
         return 0;
     }
     // The objects that go to the head, in chain order, then the others.
-    const uint8_t moving = front ? kSelectedBit : 0;
+    const uint8_t moving = front ? kObjectSelectedBit : 0;
     int32_t at = 0;
     for (int pass = 0; pass < 2; ++pass) {
         for (DocObject* o = chain; o; o = o->next) {
-            const bool matches = (o->selected & kSelectedBit) == moving;
+            const bool matches = (o->selected & kObjectSelectedBit) == moving;
             if (matches == (pass == 0)) order[at++] = o;
         }
     }

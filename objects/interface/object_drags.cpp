@@ -48,7 +48,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int32_t kNoBound = 0x7FFF;
 constexpr int kHitHorizontalGuidePart = kHitHorizontalGuide;
 constexpr int kHitVerticalGuidePart = kHitVerticalGuide;
@@ -434,7 +433,7 @@ void PressObject(DocumentView* view, DocObject* object, int32_t x, int32_t y, in
         SelectViewObject(view, nullptr, 0);
         object->page = page;
     }
-    const bool selected = (object->selected & kSelectedBit) != 0;
+    const bool selected = (object->selected & kObjectSelectedBit) != 0;
     const bool textTool = IsTextTool(view) && view->selectionKind != kSelectionObjects;
     drag.hitPart =
         !selected || view->selectedObjectCount > 1 || textTool ? kHitBody : HitTestObject(view, object, x, y);
@@ -579,7 +578,8 @@ int RubberBandSelect(DocumentView* view, const int32_t rectangle[4]) {
         ObjectRectangle(o, &r, 0);
         const bool touches = !(o->displayFlags & kObjectHidden) && r.left <= right && r.right >= left &&
                              r.top <= bottom && r.bottom >= top;
-        o->selected = static_cast<uint8_t>(touches ? o->selected | kSelectedBit : o->selected & ~kSelectedBit);
+        o->selected =
+            static_cast<uint8_t>(touches ? o->selected | kObjectSelectedBit : o->selected & ~kObjectSelectedBit);
         if (!touches) continue;
         view->currentObject = o;
         ++count;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int16_t kGroupMargin = 120;
 
 GroupUndoRecord* NewRecord(DocumentView* view, int32_t capacity) {
@@ -143,7 +142,7 @@ int GroupSelectedObjects(DocumentView* view, int32_t type, UndoRecord* undo, int
     bool failed = false;
     for (DocObject* o = PageChain(view, page); o && !failed;) {
         DocObject* next = o->next;
-        if (o != group && (o->selected & kSelectedBit)) {
+        if (o != group && (o->selected & kObjectSelectedBit)) {
             if (taken == record->capacity && !Grow(record)) {
                 failed = true;
                 break;

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int32_t kDefaultPixelsPerInch = 96;
 constexpr int32_t kNoBound = 0x7FFF;
 
@@ -153,7 +152,7 @@ int SelectionBounds(DocObject* head, int32_t limit, int all, int32_t rectangle[4
     rectangle[2] = rectangle[3] = -kNoBound;
     int found = 0;
     for (DocObject* o = head; o && limit > 0; o = o->next, --limit) {
-        if (!all && !(o->selected & kSelectedBit)) continue;
+        if (!all && !(o->selected & kObjectSelectedBit)) continue;
         RECT r;
         ContentRectangle(o, &r);
         rectangle[0] = std::min<int32_t>(rectangle[0], r.left);

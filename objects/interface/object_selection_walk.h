@@ -13,7 +13,6 @@
 
 namespace object_walk {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int kMostLines = 4;
 
 // Calls f on each selected object of the view's selectable chain.
@@ -21,7 +20,7 @@ template <typename F>
 void EachSelected(DocumentView* view, F f) {
     int32_t limit = 0;
     for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit)
-        if (o->selected & kSelectedBit) f(o);
+        if (o->selected & kObjectSelectedBit) f(o);
 }
 
 inline bool AnySelected(DocumentView* view) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int32_t kFrameBand = 5;  // the frames of a drop-down, in 1/1200 inch
 constexpr uint32_t kBlack = 0;
 
@@ -36,7 +35,7 @@ void SnapToPixels(const DrawingContext* context, RECT* r) {
 }
 
 bool SelectedInFormMode(const Document* document, const DocObject* field) {
-    return (document->options & kDocFormMode) && (field->selected & kSelectedBit);
+    return (document->options & kDocFormMode) && (field->selected & kObjectSelectedBit);
 }
 
 // The background of a field on screen: its format's colour, else grey field
@@ -117,7 +116,7 @@ int DrawCheckBoxField(DocObject* object, DocumentView* view, DrawingContext* con
     SnapToPixels(context, &box);
     RECT device = box;
     TransformRectangleOrdered(context, &device);
-    if (!printing && !(document->options & kDocShadeFields) && !(field->selected & kSelectedBit))
+    if (!printing && !(document->options & kDocShadeFields) && !(field->selected & kObjectSelectedBit))
         FillRectangleWith(context, &box, CachedBrush(kBrushFieldBackground));
     BrushRecord* frame = CreateBrushRecordFrom(kBrushStyleSolid, look.textColour, nullptr, 0);
     SetContextTextColour(context, kBlack);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint16_t kObjectOnPageList = 0x0020;
 // DocObject::selected: the object is selected in its view.
-constexpr uint8_t kObjectSelectedBit = 0x01;
 
 DefaultFrameLook defaultFrameLook{};
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int32_t kToolLastInsert = 11;  // tools above it draw objects
 
 // The fill of the object kinds that have one: frames, rectangles and ellipses.
@@ -105,7 +104,7 @@ int SelectedObjectsShading(DocumentView* view) {
     Shading merged;
     bool found = false;
     for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
-        if (!(o->selected & kSelectedBit)) continue;
+        if (!(o->selected & kObjectSelectedBit)) continue;
         anySelected = true;
         Shading fill;
         if (!ReadFill(document, o, &fill)) continue;
@@ -121,7 +120,7 @@ int SelectedObjectsShading(DocumentView* view) {
     if (!SaveSelectedObjectsUndo(view, kUndoTypeObjectFormat)) return 0;
     first = GetSelectableObjects(view, &limit);
     for (DocObject* o = first; o && limit != 0; o = o->next, --limit) {
-        if (!(o->selected & kSelectedBit)) continue;
+        if (!(o->selected & kObjectSelectedBit)) continue;
         Table* table = o->kind == kObjectTable ? static_cast<TableObject*>(o)->table : nullptr;
         Shading* fill = FillOf(o);
         if (fill)

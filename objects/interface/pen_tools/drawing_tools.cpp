@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr int16_t kCornerSize = 300;  // a rounded rectangle's corners
 // The text around a shape keeps this far off; the band also holds the
 // handles of the outer box, apart from those of the shape itself.
@@ -49,7 +48,7 @@ bool outlinesShown = false;
 void CountSelected(DocumentView* view) {
     int32_t limit = 0, count = 0;
     for (DocObject* o = GetSelectableObjects(view, &limit); o && limit != 0; o = o->next, --limit)
-        if (o->selected & kSelectedBit) ++count;
+        if (o->selected & kObjectSelectedBit) ++count;
     view->selectedObjectCount = count;
 }
 

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
 constexpr uint32_t kEveryKind = 0xFFFFFFFE;
 constexpr int32_t kWholeChain = 0x7FFF;
 
@@ -172,7 +171,7 @@ int CursorAtPoint(DocumentView* view, int32_t x, int32_t y, int page) {
     if (view->selectedObjectCount > 1) {
         DocObject* object = HeaderView(document) ? FindSectionObjectAt(document, view, page, x, y, 0)
                                                  : FindPageObjectAt(document, view, page, x, y, 0);
-        if (object && (object->selected & kSelectedBit)) return kCursorMoveObject;
+        if (object && (object->selected & kObjectSelectedBit)) return kCursorMoveObject;
     }
     return kCursorObjectArrow;
 }

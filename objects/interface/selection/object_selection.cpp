@@ -20,11 +20,9 @@
 
 namespace {
 
-constexpr uint8_t kSelectedBit = 0x01;
-
 bool IsInline(const DocObject* object) { return (object->flags & kObjectInline) != 0; }
 bool IsPageObject(const DocObject* object) { return (object->flags & kObjectPageObject) != 0; }
-bool IsSelected(const DocObject* object) { return (object->selected & kSelectedBit) != 0; }
+bool IsSelected(const DocObject* object) { return (object->selected & kObjectSelectedBit) != 0; }
 
 // Outlines follow each change only while they are on the screen.
 bool OutlinesFollow(const DocumentView* view) {
@@ -32,7 +30,7 @@ bool OutlinesFollow(const DocumentView* view) {
 }
 
 void ToggleSelection(DocumentView* view, DocObject* object) {
-    object->selected ^= kSelectedBit;
+    object->selected ^= kObjectSelectedBit;
     view->selectedObjectCount += IsSelected(object) ? 1 : -1;
     if (OutlinesFollow(view)) DrawObjectSelection(view, object, IsSelected(object) ? 1 : 0);
 }
@@ -46,7 +44,7 @@ int SetAllObjectsSelected(DocumentView* view, int select) {
         if (IsSelected(o) != (select != 0)) ToggleSelection(view, o);
     if (!select) {
         // A current object that no chain holds any more goes too.
-        if (view->currentObject) view->currentObject->selected &= static_cast<uint8_t>(~kSelectedBit);
+        if (view->currentObject) view->currentObject->selected &= static_cast<uint8_t>(~kObjectSelectedBit);
         view->selectedObjectCount = 0;
     }
     if (select && head && !view->currentObject) view->currentObject = head;
