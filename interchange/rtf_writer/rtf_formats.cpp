@@ -140,6 +140,8 @@ int WriteRtfCharFormat(RtfWriteState* state, int32_t index, bool styleMode) {
     if (state->mode == kRtfModeConverterForm && !styleMode && WriteHyperlinkChange(state, f)) return 1;
     const CharFormat* current = state->currentCharFormat < 0 ? nullptr : FormatAt(document, state->currentCharFormat);
     uint32_t mask = current ? CharFormatDifference(current, f, 100) : kAllDiffer;
+    // Sizes are compared in whole points; RTF holds half points, and 12.5 points would be written as 12.
+    if (current && HalfPointsOfSize(current->size) != HalfPointsOfSize(f->size)) mask |= kCharDiffSize;
     if (f->style > 0 && !styleMode) {
         // Readers give the run the style's format first: every attribute follows, so the run's own stay.
         // Within the style its word is not given again, or it would undo what the run changed of it.

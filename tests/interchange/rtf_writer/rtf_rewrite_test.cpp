@@ -73,6 +73,28 @@ TEST_F(RtfRewriteTest, ParagraphSpacingIndentsAndSizesKeepTheirValues) {
     }
 }
 
+// A size half a point from the text before it is a size of its own: 12.5 points stay 12.5.
+TEST_F(RtfRewriteTest, HalfPointSizesNextToTheWholePointStay) {
+    const struct {
+        const char* rtf;
+        size_t paragraph;
+        int16_t size;
+    } cases[] = {
+        {"\\fs24 a\\par\\fs25 b\\par", 1, 208},
+        {"\\fs25 a\\par\\fs24 b\\par", 1, 200},
+        {"\\fs21 a\\par\\fs22 b\\par", 1, 183},
+        {"\\fs22 a\\par\\fs21 b\\par", 1, 175},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        CheckRewrites(std::string("{\\rtf1\\deff0{\\fonttbl{\\f0 Arial;}}") + c.rtf + "}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 2u);
+            EXPECT_EQ(BaseCharFormatOf(d, paragraphs[c.paragraph]).size, c.size);
+        });
+    }
+}
+
 // Line spacing the file format cannot hold is written as the largest it holds.
 TEST_F(RtfRewriteTest, LineSpacingBeyondTheFileFormatIsWrittenAsTheLargest) {
     const struct {
