@@ -52,6 +52,15 @@ void TakeRowHeightAndFlags(const RtfTableState& open, TableRow* row) {
     row->flags = static_cast<uint16_t>((row->flags & ~kRowDefinitionFlags) | open.rowFlags | exact);
 }
 
+// A cell definition without the borders, shading, padding and merge its words gave.
+void ClearCellWords(RtfTableState* open, int definition) {
+    open->cellBorders[definition] = CellBorders{};
+    open->cellBorders[definition].shading.background = 7;
+    open->cellPercents[definition][0] = open->cellPercents[definition][1] = 0;
+    open->mergedWithAbove[definition] = 0;
+    for (int16_t& padding : open->cellPadding[definition]) padding = -1;
+}
+
 void ResetRowDefinition(RtfReaderState* state) {
     // The widths stay until new edges overwrite them, for a row that gives none.
     if (state->open.cellDefinitions > 0) {
@@ -66,14 +75,7 @@ void ResetRowDefinition(RtfReaderState* state) {
     state->open.cellGap = kDefaultCellGap;
     state->open.mergeCount = 0;
     state->open.firstMerged = state->open.lastMerged = -1;
-    for (CellBorders& cell : state->open.cellBorders) {
-        cell = CellBorders{};
-        cell.shading.background = 7;
-    }
-    std::memset(state->open.cellPercents, 0, sizeof state->open.cellPercents);
-    std::memset(state->open.mergedWithAbove, 0, sizeof state->open.mergedWithAbove);
-    for (auto& sides : state->open.cellPadding)
-        for (int16_t& padding : sides) padding = -1;
+    for (int definition = 0; definition < kRtfCellDefinitions; ++definition) ClearCellWords(&state->open, definition);
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -548,6 +550,9 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
     if (state->open.firstMerged < state->open.lastMerged &&
         state->open.mergeCount + state->open.firstMerged < state->open.lastMerged) {
         ++state->open.mergeCount;
+        // The folded cell's words were its own: the cell after the merge is
+        // defined in its place and must not take its lines, shading or merge down.
+        ClearCellWords(&state->open, state->open.cellDefinitions);
         state->open.cellDefinitions = state->open.firstMerged;
     }
     int32_t before = 0;

@@ -168,6 +168,37 @@ TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     }
 }
 
+// Cells merged across and down: the words of a cell folded into the one
+// before it (\\clmrg) are its own, not those of the cell after the merge.
+TEST_F(RtfObjectsTest, ACellAfterCellsMergedBothWaysKeepsItsOwnLines) {
+    // The folded cell has shading and padding; the cell after the merge has lines only.
+    const std::string folded = "\\clshdng5000\\clcbpat2\\clpadb200\\clpadfb3\\cellx6000";
+    const std::string after = "\\clbrdrt\\brdrs\\clbrdrb\\brdrs\\cellx8000";
+    const auto make = [&](const char* first, const char* second, const char* text) {
+        return std::string("\\trowd\\cellx2000") + first + "\\cellx4000" + second + folded + after +
+               "\\pard\\intbl a\\cell " + text + "\\cell\\cell b\\cell\\row";
+    };
+    const std::vector<Paragraph*> paragraphs =
+        Read("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}" +
+             make("\\clmgf\\clvmgf", "\\clmrg\\clvmgf", "merged") + make("\\clmgf\\clvmrg", "\\clmrg\\clvmrg", "") +
+             "\\pard after}");
+    ASSERT_FALSE(paragraphs.empty());
+    Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount, 2);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_EQ(table->rows[r].cellCount, 3) << r;
+        EXPECT_EQ(table->rows[r].firstCell[1].width, 3333) << r;
+        const TableCell& last = table->rows[r].firstCell[2];
+        const CellBorders& b = doc()->cellBorders.records[last.borders];
+        EXPECT_NE(b.sides[0].kind, 0) << r;  // its top line, though the merged cell before it goes on down
+        EXPECT_EQ(b.shading.pattern, 0) << r;
+        EXPECT_EQ(last.margins[3], b.sides[1].width) << r;
+    }
+    // Nor does the cell above it lose its bottom line.
+    EXPECT_NE(doc()->cellBorders.records[table->rows[0].firstCell[2].borders].sides[1].kind, 0);
+}
+
 // A row of more cells than the rows before it does not take a full table
 // past 2700 cells: its row definition counts, and it starts the second table.
 TEST_F(RtfObjectsTest, AWiderRowAtTheCellLimitStartsTheSecondTable) {
