@@ -414,7 +414,11 @@ enum RtfWord : int {
     kRtfPicprop = 401,
     kRtfPnprev = 402,
     kRtfPnseclvl = 403,
-    kRtfWordCount = 404,
+    kRtfTrpaddl = 404,
+    kRtfTrpaddt = 405,
+    kRtfTrpaddr = 406,
+    kRtfTrpaddb = 407,
+    kRtfWordCount = 408,
 };
 
 // The cell padding words by margin (left, top, right, bottom) and the words giving their units. Word
@@ -422,6 +426,8 @@ enum RtfWord : int {
 // keep that meaning, so this program does too.
 constexpr int kRtfCellPaddingWords[4] = {kRtfClpadt, kRtfClpadl, kRtfClpadr, kRtfClpadb};
 constexpr int kRtfCellPaddingUnitWords[4] = {kRtfClpadft, kRtfClpadfl, kRtfClpadfr, kRtfClpadfb};
+// The row's padding, for the cells that give none of their own, by margin; these words mean what they are named.
+constexpr int kRtfRowPaddingWords[4] = {kRtfTrpaddl, kRtfTrpaddt, kRtfTrpaddr, kRtfTrpaddb};
 
 // A picture's shape properties (\picprop) name the line around it (fLine,
 // lineColor, lineWidth, lineStyle) and each side's own (fTopLine, lineTopColor ...).

@@ -192,6 +192,7 @@ constexpr HandlerRange kRanges[] = {
     {kRtfFacingp, kRtfFacingp, RtfSectionHandler},
     {kRtfPicprop, kRtfPicprop, RtfPictureHandler},
     {kRtfPnprev, kRtfPnseclvl, RtfNumberingHandler},
+    {kRtfTrpaddl, kRtfTrpaddb, RtfTableHandler},
 };
 
 std::array<RtfHandler, kRtfWordCount> BuildTable() {

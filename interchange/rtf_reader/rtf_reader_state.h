@@ -315,6 +315,7 @@ struct RtfTableState {
     uint8_t mergedWithAbove[kRtfCellDefinitions];  // the cell goes on the one above it (vertical merge)
     // Space between the cell's lines and its text, left, top, right, bottom; -1 where the file gives none.
     int16_t cellPadding[kRtfCellDefinitions][4];
+    int16_t rowPadding[4];  // the padding of the row's cells that give none, by margin; -1 none
     int32_t rowLeft;
     int32_t cellGap;
     int32_t firstMerged, lastMerged;

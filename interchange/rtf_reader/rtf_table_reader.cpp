@@ -76,6 +76,7 @@ void ResetRowDefinition(RtfReaderState* state) {
     state->open.mergeCount = 0;
     state->open.firstMerged = state->open.lastMerged = -1;
     for (int definition = 0; definition < kRtfCellDefinitions; ++definition) ClearCellWords(&state->open, definition);
+    for (int16_t& padding : state->open.rowPadding) padding = -1;
 }
 
 // Grows an array of records to hold count of them; 0 when out of memory.
@@ -235,6 +236,7 @@ int SplitTable(RtfReaderState* state) {
     std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
     std::memcpy(state->open.mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
     std::memcpy(state->open.cellPadding, definition.cellPadding, sizeof definition.cellPadding);
+    std::memcpy(state->open.rowPadding, definition.rowPadding, sizeof definition.rowPadding);
     state->open.cellDefinitions = definition.cellDefinitions;
     state->open.rowLeft = definition.rowLeft;
     state->open.cellGap = definition.cellGap;
@@ -290,7 +292,8 @@ int ApplyCellDefinition(RtfReaderState* state, TableCell* cell, int definition) 
     // the row's gap, as wide as the line at least, and above and below there is only the line.
     static const int kLineOfMargin[4] = {2, 0, 3, 1};
     for (int m = 0; m < 4; ++m) {
-        const int16_t padding = state->open.cellPadding[definition][m];
+        const int16_t own = state->open.cellPadding[definition][m];
+        const int16_t padding = own >= 0 ? own : state->open.rowPadding[m];
         const Border& line = borders.sides[kLineOfMargin[m]];
         const int16_t lineWidth = line.kind ? line.width : 0;
         if (padding >= 0 || m % 2 == 1)
@@ -534,12 +537,15 @@ int DefineRowAtItsEnd(RtfReaderState* state) {
     return DefinePlacedRow(state);
 }
 
-// The margin a cell padding word gives.
-int PaddingMargin(int word) {
+// The margin a padding word gives, among the words of the four margins.
+int PaddingMargin(const int (&words)[4], int word) {
     int margin = 0;
-    while (margin < 3 && kRtfCellPaddingWords[margin] != word) ++margin;
+    while (margin < 3 && words[margin] != word) ++margin;
     return margin;
 }
+
+// Each side's padding is at most a page's worth: the margin it adds to stays a 16-bit length.
+int16_t PaddingOfWord(int32_t n) { return static_cast<int16_t>(std::clamp(RtfTwips(n), 0, kMaximumCellPadding)); }
 
 void CellBoundary(RtfReaderState* state, int32_t x) {
     if (state->open.cellDefinitions >= kRtfCellDefinitions) return;  // the row definition holds 200 cells
@@ -611,10 +617,16 @@ int RtfTableHandler(RtfReaderState* state, int index) {
         case kRtfClpadl:
         case kRtfClpadr:
         case kRtfClpadb:
-            // Each side's padding is at most a page's worth: the margin it adds to stays a 16-bit length.
             if (state->open.cellDefinitions < kRtfCellDefinitions)
-                state->open.cellPadding[state->open.cellDefinitions][PaddingMargin(index)] =
-                    static_cast<int16_t>(std::clamp(RtfTwips(n), 0, kMaximumCellPadding));
+                state->open.cellPadding[state->open.cellDefinitions][PaddingMargin(kRtfCellPaddingWords, index)] =
+                    PaddingOfWord(n);
+            return 0;
+        case kRtfTrpaddl:
+        case kRtfTrpaddt:
+        case kRtfTrpaddr:
+        case kRtfTrpaddb:
+            state->open.rowPadding[PaddingMargin(kRtfRowPaddingWords, index)] = PaddingOfWord(n);
+            state->open.lateDefinition |= AfterRowCells(state);
             return 0;
         case kRtfCellx:
             CellBoundary(state, RtfTwips(n));

@@ -42,6 +42,8 @@ TEST(RtfWordsTest, NamedIndexesSpellTheirWords) {
                  {kRtfNonshppict, "nonshppict"},
                  {kRtfFacingp, "facingp"},
                  {kRtfPnseclvl, "pnseclvl"},
+                 {kRtfTrpaddl, "trpaddl"},
+                 {kRtfTrpaddb, "trpaddb"},
                  {kRtfHeadingNamePattern, "heading %d"}};
     for (const auto& c : cases) EXPECT_STREQ(list.items[c.index], c.word);
 }

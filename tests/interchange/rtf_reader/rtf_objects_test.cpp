@@ -168,6 +168,25 @@ TEST_F(RtfObjectsTest, CellsMergedDownShowNoLineBetweenThem) {
     }
 }
 
+// The row's padding (trpadd words, named for their sides) serves the cells
+// that give none of their own, in place of the row's gap: 0 is no gap at all.
+TEST_F(RtfObjectsTest, RowPaddingServesTheCellsWithoutTheirOwn) {
+    const std::vector<Paragraph*> paragraphs = Read(
+        "{\\rtf1\\trowd\\trgaph90\\trpaddl0\\trpaddr48\\trpaddt24\\trpaddfl3\\trpaddfr3\\trpaddft3\\cellx3000"
+        "\\clpadt144\\clpadft3\\cellx6000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\trgaph90\\cellx3000\\pard\\intbl c\\cell\\row\\pard after\\par}");
+    ASSERT_FALSE(paragraphs.empty());
+    const Table* table = TableOf(doc(), paragraphs[0]);
+    ASSERT_NE(table, nullptr);
+    const auto margins = [&](int row, int cell) {
+        const TableCell& c = table->rows[row].firstCell[cell];
+        return std::vector<int16_t>(c.margins, c.margins + 4);
+    };
+    EXPECT_EQ(margins(0, 0), (std::vector<int16_t>{0, 20, 40, 0}));
+    EXPECT_EQ(margins(0, 1), (std::vector<int16_t>{120, 20, 40, 0}));  // its own left padding
+    EXPECT_EQ(margins(1, 0), (std::vector<int16_t>{75, 0, 75, 0}));    // a new row definition has none
+}
+
 // Cells merged across and down: the words of a cell folded into the one
 // before it (\\clmrg) are its own, not those of the cell after the merge.
 TEST_F(RtfObjectsTest, ACellAfterCellsMergedBothWaysKeepsItsOwnLines) {
