@@ -7,7 +7,9 @@
 #include "formatdialogs/formatdialogs_hooks.h"
 #include "interchange/interchange_hooks.h"
 #include "layout/layout_hooks.h"
+#include "objects/dialogs/objects_dialogs_hooks.h"
 #include "shell/shell_hooks.h"
+#include "tables/dialogs/tables_dialogs_hooks.h"
 #include "views/views_hooks.h"
 
 // The lowest layer first.
@@ -19,6 +21,8 @@ void RegisterProgramHooks() {
     RegisterViewsHooks();
     RegisterCommandbarsHooks();
     RegisterFormatdialogsHooks();
+    RegisterTablesDialogsHooks();
+    RegisterObjectsDialogsHooks();
     RegisterShellHooks();
     RegisterDatasourcesHooks();
 }

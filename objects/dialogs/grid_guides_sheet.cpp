@@ -14,7 +14,6 @@
 #include "editing/undo/undo_guides.h"
 #include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
-#include "views/input/pen_pointer.h"
 #include "views/rulers/guide_lists.h"
 #include "wince/api/user.h"
 
@@ -197,9 +196,4 @@ int RunGridAndGuidesSheet(DocumentView* view, int32_t page, int32_t hitWord, int
     if (confirmed) pageShownLast = sheet.GetResult();
     sheet.End();
     return confirmed;
-}
-
-int GridAndGuidesCommand(DocumentView* view, int orientation) {
-    RunGridAndGuidesSheet(view, ThePointerState().pressPage, 0, orientation);
-    return 1;
 }

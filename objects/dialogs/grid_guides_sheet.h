@@ -11,5 +11,3 @@ struct DocumentView;
 // on the vertical ones. 1 when confirmed, 0 when cancelled or when it cannot
 // be shown.
 int RunGridAndGuidesSheet(DocumentView* view, int32_t page, int32_t hitWord, int32_t orientation);
-// Command 6218: the sheet for the page the pen pressed last.
-int GridAndGuidesCommand(DocumentView* view, int orientation);

@@ -6,10 +6,11 @@
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
+#include "objects/dialogs/form_field_sheets.h"
 #include "objects/dialogs/grid_guides_sheet.h"
 #include "objects/dialogs/object_sheets.h"
 #include "objects/dialogs/picture_sheet.h"
-#include "objects/interface/form_fields.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "objects/interface/object_drag_state.h"
 #include "objects/interface/rule_objects.h"
 #include "platform/windows/busy_state.h"
@@ -36,9 +37,9 @@ int RunSheetOfKind(Document* document, DocumentView* view, DocObject* object) {
         case kObjectPicture:
             return RunPictureSheet(document, view, object);
         case kObjectCheckBox:
-            return EditCheckBoxField(document, view, object);
+            return RunCheckBoxFieldSheet(view, object);
         case kObjectDropDown:
-            return EditDropDownField(document, view, object);
+            return RunDropDownFieldSheet(view, object);
         default:
             return 0;
     }

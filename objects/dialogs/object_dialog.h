@@ -6,9 +6,6 @@ struct Document;
 struct DocObject;
 struct DocumentView;
 
-// Undo type of a change made in an object's property sheet.
-constexpr int kUndoTypeObjectProperties = 30;
-
 // The sheet of the object's kind; its result (0 when cancelled, in form
 // mode, or for kinds without a sheet).
 int ObjectDialog(Document* document, DocumentView* view, DocObject* object);

@@ -5,14 +5,12 @@
 #include <cstdint>
 
 #include "wince/api/types.h"
+// The values of the copy option.
+#include "objects/interface/object_dialog_hooks.h"
 
 struct DrawingContext;
 struct PictureRef;
 
-// The copy option: available and off, on, or not available (shown off).
-constexpr int kPictureCopyOff = 0;
-constexpr int kPictureCopyOn = 1;
-constexpr int kPictureCopyUnavailable = 2;
 // The format code reported when OK confirmed the file the dialog opened with.
 constexpr int kPictureFormatUnchanged = -1;
 

@@ -16,8 +16,8 @@
 #include "editing/undo/undo_objects.h"
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/editing/object_lifecycle.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "objects/interface/object_drag_state.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
@@ -49,7 +49,7 @@ int KindOfTool(int tool) {
 }
 
 int RunSheetOfKind(DocumentView* view, DocObject* field) {
-    return field->kind == kObjectCheckBox ? RunCheckBoxFieldSheet(view, field) : RunDropDownFieldSheet(view, field);
+    return field->kind == kObjectCheckBox ? OpenCheckBoxSheet(view, field) : OpenDropDownSheet(view, field);
 }
 
 // A field that is kept nowhere leaves the object list (when it was listed) and goes.
@@ -148,7 +148,3 @@ void MeasureFormFieldInView(DocumentView* view, DocObject* field) {
 int InsertCheckBoxField(DocumentView* view, int) { return InsertFieldAtCursor(view, kObjectCheckBox); }
 
 int InsertDropDownField(DocumentView* view, int) { return InsertFieldAtCursor(view, kObjectDropDown); }
-
-int EditCheckBoxField(Document*, DocumentView* view, DocObject* field) { return RunCheckBoxFieldSheet(view, field); }
-
-int EditDropDownField(Document*, DocumentView* view, DocObject* field) { return RunDropDownFieldSheet(view, field); }

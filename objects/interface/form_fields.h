@@ -28,7 +28,3 @@ int InsertDropDownField(DocumentView* view, int unused);
 
 // Measures the field for the view's screen.
 void MeasureFormFieldInView(DocumentView* view, DocObject* field);
-
-// The object properties of a check box and a drop-down: their sheets.
-int EditCheckBoxField(Document* document, DocumentView* view, DocObject* field);
-int EditDropDownField(Document* document, DocumentView* view, DocObject* field);

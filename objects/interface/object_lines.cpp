@@ -6,8 +6,8 @@
 #include "document/objects/doc_object.h"
 #include "editing/undo/object_snapshots.h"
 #include "formatdialogs/formatdialogs.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/interface/border_commands.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "objects/interface/object_redraw.h"
 #include "objects/interface/object_selection_walk.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
@@ -40,7 +40,7 @@ int FormatObjectLineAndColor(DocumentView* view) {
     });
     // A line has more than its line to edit: its own sheet, with its own undo step.
     if (lineObject) {
-        ObjectDialog(document, view, lineObject);
+        OpenObjectSheet(document, view, lineObject);
         return 0;
     }
     Border outline;

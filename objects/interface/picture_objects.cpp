@@ -18,10 +18,10 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_records.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/editing/object_lifecycle.h"
 #include "objects/editing/picture_copies.h"
 #include "objects/interface/border_commands.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "pictures/pictures.h"
 #include "platform/drawing/screen_metrics.h"
 #include "platform/windows/help.h"
@@ -87,7 +87,7 @@ PictureObject* ChoosePictureAndCreate(Document* document, HWND owner, const int3
     if (!StrFindChar(document->path, '\\')) copy = kPictureCopyUnavailable;
     PictureRef picture{};
     picture.kind = kPictureKindFile;
-    if (!RunPictureFileDialog(owner, picture.path, &store, &copy, document->path, nullptr, 1)) return nullptr;
+    if (!ChoosePictureFile(owner, picture.path, &store, &copy, document->path, nullptr, 1)) return nullptr;
     options &= static_cast<uint16_t>(~(kPictureOptionStore | kPictureOptionCopyToFolder));
     if (store)
         options |= kPictureOptionStore;

@@ -2,16 +2,10 @@
 #pragma once
 #include <cstdint>
 
-struct DocumentView;
+// The paste modes.
+#include "tables/interface/table_dialog_hooks.h"
 
-// Where a pasted block goes: its rows above the cursor's row or after the
-// table's last row, or its cells left of the cursor's column or after each
-// row's last cell. kPasteNone: cancelled.
-constexpr int32_t kPasteNone = 0;
-constexpr int32_t kPasteRowsBefore = 1;
-constexpr int32_t kPasteRowsAfter = 2;
-constexpr int32_t kPasteColumnsBefore = 3;
-constexpr int32_t kPasteColumnsAfter = 4;
+struct DocumentView;
 
 // The mode proposed once corrected for what fits: column modes become
 // kPasteRowsBefore when the widened table would not fit, row modes

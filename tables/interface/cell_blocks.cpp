@@ -22,10 +22,10 @@
 #include "layout/formatter/object_layout.h"
 #include "objects/interface/selection/object_selection.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/table_copy.h"
 #include "tables/interface/cell_block_selection.h"
 #include "tables/interface/table_cursor.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
@@ -419,7 +419,7 @@ int PasteCellBlock(Document* document, DocumentView* view) {
     }
     const int32_t proposed =
         block->rows[0].cellCount == table->rows[0].cellCount ? kPasteRowsBefore : kPasteColumnsBefore;
-    const int32_t mode = RunPasteCellsDialog(view, proposed, columnsFit, rowsFit);
+    const int32_t mode = ChoosePasteMode(view, proposed, columnsFit, rowsFit);
     if (mode == kPasteNone) return 0;
     const int row = view->cellRow, column = view->cellColumn;
     if (!PasteWithinLimits(table, block, row, mode)) {

@@ -43,7 +43,7 @@ int DistributeRowWidths(Table* table, int firstRow, int lastRow);
 int PasteCellBlock(Document* document, DocumentView* view);
 // The block's cells copied from the source document into the table at the
 // row and column as the paste mode says (kPasteRowsBefore ... of
-// paste_cells_dialog.h); rows the block reaches below the table are added.
+// table_dialog_hooks.h); rows the block reaches below the table are added.
 // 0 beyond 1000 rows or 2700 cells or when out of memory (the table as it was).
 int InsertCellBlock(Document* target, Document* source, const Table* block, Table* table, int row, int column,
                     int mode);

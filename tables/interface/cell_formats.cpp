@@ -13,12 +13,12 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/table_copy.h"
 #include "tables/interface/cell_block_selection.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/cell_borders.h"
 #include "tables/interface/table_cursor.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"
@@ -284,7 +284,7 @@ int CellFormatCommand(DocumentView* view, int) {
                                 range.lastColumn, &maxWidth, &firstCell))
         return 0;
     CellBorders change{};
-    const int confirmed = RunCellFormatDialog(document, view, &summary, &change, maxWidth);
+    const int confirmed = EditCellFormat(document, view, &summary, &change, maxWidth);
     if (!confirmed) return 0;
     if (!ApplySelectedCellFormat(view, &summary, &change)) ShowErrorBox(view->window, kTextNotEnoughMemory);
     return confirmed;
@@ -336,7 +336,7 @@ int RowFormatCommand(DocumentView* view, int) {
         maxCells = std::min(maxCells, row.cellCount + (right - (last.x + last.width)) / width);
     }
     maxCells = std::max(maxCells, 1);
-    const int confirmed = RunRowFormatDialog(view, &summary, maxCells, (object->flags & kObjectInline) ? 1 : 0);
+    const int confirmed = EditRowFormat(view, &summary, maxCells, (object->flags & kObjectInline) ? 1 : 0);
     if (!confirmed) return 0;
     if (summary.cellCount != kFieldMixed) {
         int64_t total = table->cellCount;

@@ -11,9 +11,9 @@
 #include "document/model/text_position.h"
 #include "editing/text/paragraph_copy.h"
 #include "editing/text/text_positions.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
 #include "tables/interface/sort_keys.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/interface/text_separators.h"
 #include "views/cursor/selection.h"
 
@@ -125,6 +125,6 @@ int SortParagraphs(DocumentView* view) {
     SortKeySettings settings;
     ResetSortKeys(&settings);
     int header = 0;
-    if (!RunSortParagraphsDialog(view, &settings, &header, separator)) return 0;
+    if (!AskParagraphSort(view, &settings, &header, separator)) return 0;
     return SortParagraphsByKeys(view, separator, settings, header);
 }

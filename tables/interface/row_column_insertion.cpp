@@ -13,10 +13,10 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/cell_borders.h"
 #include "tables/interface/table_cursor.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"
@@ -210,7 +210,7 @@ int InsertRows(DocumentView* view, DocObject* tableObject, int option) {
             count = 1;
         } else {
             int32_t append = option;
-            if (!RunInsertRowsDialog(view, &count, room, &append)) return 0;
+            if (!AskInsertedRows(view, &count, room, &append)) return 0;
             option = append;
         }
     }
@@ -266,7 +266,7 @@ int InsertColumns(DocumentView* view, DocObject* tableObject, int option) {
     }
     if (!range.block) {
         int32_t append = option;
-        if (!RunInsertColumnsDialog(view, &count, room, &append)) return 0;
+        if (!AskInsertedColumns(view, &count, room, &append)) return 0;
         option = append;
     }
     if (table->cellCount + table->rowCount * count > kMaxTableCells) {

@@ -29,10 +29,10 @@
 #include "objects/model/object_placement.h"
 #include "platform/windows/help.h"
 #include "resources/resource_ids.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/cell_borders.h"
 #include "tables/interface/table_cursor.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/table_layout.h"
@@ -217,7 +217,7 @@ Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, 
     }
     const int32_t previousTopic = SetHelpTopic(helpTopic);
     int16_t margins[4] = {kDefaultCellMargin, kDefaultCellMargin, kDefaultCellMargin, kDefaultCellMargin};
-    const int confirmed = RunInsertTableDialog(view, &request->rows, &request->columns, margins, maxRows);
+    const int confirmed = AskNewTableSize(view, &request->rows, &request->columns, margins, maxRows);
     SetHelpTopic(previousTopic);
     if (!confirmed) return nullptr;
     if (view && view->window) UpdateWindow(view->window);

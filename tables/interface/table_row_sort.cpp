@@ -7,10 +7,10 @@
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/interface/cell_borders.h"
 #include "tables/interface/sort_keys.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/interface/text_separators.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"
@@ -106,6 +106,6 @@ int SortTableRows(DocumentView* view, DocObject* tableObject) {
     SortKeySettings settings;
     ResetSortKeys(&settings);
     int header = 0;
-    if (!RunSortTableDialog(view, MaxRowCells(table), &settings, &header, table)) return 0;
+    if (!AskTableSort(view, MaxRowCells(table), &settings, &header, table)) return 0;
     return SortTableRowsByKeys(view, tableObject, settings, header);
 }

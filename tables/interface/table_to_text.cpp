@@ -15,8 +15,8 @@
 #include "editing/text/text_positions.h"
 #include "editing/text/typing.h"
 #include "layout/formatter/format_queue.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/interface/text_separators.h"
 #include "tables/model/table.h"
 #include "views/cursor/selection.h"
@@ -109,6 +109,6 @@ int TableToText(DocumentView* view, DocObject* tableObject, const char* separato
 int ConvertTableToText(DocumentView* view, DocObject* tableObject) {
     if (!tableObject || !(tableObject->flags & kObjectInline) || !SelectTableParagraph(view, tableObject)) return 0;
     char* separator = TheTableToTextSeparator();
-    if (!RunTableToTextDialog(view->window, separator)) return 0;
+    if (!AskTableToText(view->window, separator)) return 0;
     return TableToText(view, tableObject, separator);
 }

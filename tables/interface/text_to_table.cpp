@@ -14,8 +14,8 @@
 #include "editing/text/paragraph_chains.h"
 #include "editing/text/paragraph_copy.h"
 #include "layout/formatter/object_layout.h"
-#include "tables/dialogs/tables_dialogs.h"
 #include "tables/editing/selection_replacement.h"
+#include "tables/interface/table_dialog_hooks.h"
 #include "tables/interface/table_insertion.h"
 #include "tables/interface/text_separators.h"
 #include "tables/layout/cell_flows.h"
@@ -135,6 +135,6 @@ int TextToTable(DocumentView* view, const char* separator, int quotes, int32_t r
 int ConvertTextToTable(DocumentView* view) {
     TextToTableSettings* settings = TheTextToTableSettings();
     int32_t rows = 0, columns = 0;
-    if (!RunTextToTableDialog(view, settings->separator, &settings->quotes, &rows, &columns)) return 0;
+    if (!AskTextToTable(view, settings->separator, &settings->quotes, &rows, &columns)) return 0;
     return TextToTable(view, settings->separator, settings->quotes, rows, columns);
 }

@@ -13,11 +13,11 @@
 #include "fields/fields.h"
 #include "formatdialogs/formatdialogs.h"
 #include "language/language.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/interface/form_fields.h"
 #include "objects/interface/header_footer_frames.h"
 #include "objects/interface/link_tool.h"
 #include "objects/interface/object_command_states.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "objects/interface/object_groups.h"
 #include "objects/interface/picture_objects.h"
 #include "objects/interface/rule_objects.h"
@@ -38,6 +38,7 @@
 #include "views/documents/saving.h"
 #include "views/documents/template_dialog.h"
 #include "views/find/find_dialog.h"
+#include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 #include "views/rulers/horizontal_ruler.h"
 #include "views/window/format_strip.h"
@@ -81,6 +82,12 @@ int InsertTableCommand(DocumentView* view, int) { return InsertTableAtCursor(vie
 int InsertPictureCommand(DocumentView* view, int) { return InsertPictureAtCursor(view, nullptr); }
 int InsertHorizontalRuleCommand(DocumentView* view, int) { return InsertRuleCommand(view, nullptr); }
 
+// Command 6218: the grid and guide-line sheet for the page the pen pressed last.
+int GridAndGuidesCommand(DocumentView* view, int orientation) {
+    OpenGridAndGuides(view, ThePointerState().pressPage, 0, orientation);
+    return 1;
+}
+
 constexpr CommandEntry Row(uint16_t id, CallKind kind, uint16_t requirements, StateClass stateClass,
                            CommandHandler handler = {}, int16_t parameter = 0) {
     return {id, handler, static_cast<uint16_t>(requirements | static_cast<int>(stateClass) << kStateClassShift), kind,
@@ -109,14 +116,14 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandFindAgain, CallKind::kV2, T | F, StateClass::kCanFindAgain, FindAgainCommand),
     Row(kCommandFind, CallKind::kVP12, T | F, StateClass::kAlways, FindReplaceCommand, 0),
     Row(kCommandReplace, CallKind::kVP12, T | F, StateClass::kAlways, FindReplaceCommand, 1),
-    Row(kCommandGoTo, CallKind::kV3, T | V, StateClass::kAlways, RunGoToDialog),
+    Row(kCommandGoTo, CallKind::kV3, T | V, StateClass::kAlways, OpenGoToDialog),
     Row(kCommandPaste, CallKind::kVP12, E | O | H | P, StateClass::kPastable, PasteCommand),
     Row(kCommandPasteSecondId, CallKind::kVP12, O | P, StateClass::kPastable, PasteCommand),
     Row(kCommandPasteSpecial, CallKind::kVP12, E | P, StateClass::kPastable, PasteSpecialCommand),
     Row(kCommandCalculate, CallKind::kWDV, T | F | H, StateClass::kCalculable, CalculateSelection),
     Row(kCommandNextObject, CallKind::kVP12, O, StateClass::kHasObjects, SelectNextObjectCommand, 1),
     Row(kCommandPreviousObject, CallKind::kVP12, O, StateClass::kHasObjects, SelectNextObjectCommand, 0),
-    Row(kCommandObjectList, CallKind::kV3, 0, StateClass::kHasObjects, ObjectListCommand),
+    Row(kCommandObjectList, CallKind::kV3, 0, StateClass::kHasObjects, OpenObjectList),
     Row(kCommandBringForward, CallKind::kVP8, 0, StateClass::kPlacedObjectsSelected, ChangeObjectOrder, 1),
     Row(kCommandSendBackward, CallKind::kVP8, 0, StateClass::kPlacedObjectsSelected, ChangeObjectOrder, 0),
     Row(kCommandRulerTabStop, CallKind::kNone, F, StateClass::kAlways),
@@ -218,7 +225,7 @@ constexpr CommandEntry kTable[] = {
     Row(kCommandPreviousRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, -1),
     Row(kCommandRecordNumber, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 0),
     Row(kCommandNextRecord, CallKind::kVP12, T | V, StateClass::kAlways, MergeRecordCommand, 1),
-    Row(kCommandObjectProperties, CallKind::kDV, 0, StateClass::kObjectForProperties, ObjectPropertiesCommand),
+    Row(kCommandObjectProperties, CallKind::kDV, 0, StateClass::kObjectForProperties, OpenObjectProperties),
     Row(kCommandInlineFrame, CallKind::kVP14, T | F, StateClass::kAlways),
     Row(kCommandLinkFromFrame, CallKind::kV2, 0, StateClass::kAlways, StartLinkCommand),
     Row(kCommandObjectNameList, CallKind::kDV, 0, StateClass::kAlways, SelectObjectByName),

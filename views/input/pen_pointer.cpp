@@ -10,10 +10,10 @@
 #include "editing/objects/frame_insertion.h"
 #include "editing/outline/outline_levels.h"
 #include "layout/painter/view_painter.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/interface/form_field_clicks.h"
 #include "objects/interface/form_fields.h"
 #include "objects/interface/link_tool.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "objects/interface/object_drags.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
@@ -335,7 +335,7 @@ void PenDoubleClick(DocumentView* view, uint32_t, LPARAM point) {
             if (view->currentObject->kind == kObjectDropDown)
                 OpenDropDownList(view, view->currentObject);
             else
-                ObjectPropertiesCommand(view->document, view);
+                OpenObjectProperties(view->document, view);
             break;
         }
         default:

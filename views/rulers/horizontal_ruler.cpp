@@ -13,7 +13,7 @@
 #include "document/model/document_view.h"
 #include "document/model/view_list.h"
 #include "layout/painter/display_options.h"
-#include "objects/dialogs/objects_dialogs.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
@@ -312,7 +312,7 @@ LRESULT CALLBACK RulerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONDBLCLK:
             // In object mode the sheet of the grid and the guide lines opens.
             if (r->locked || !r->objectMode || !r->view) return 0;
-            RunGridAndGuidesSheet(r->view, r->view->currentPage, 0, 1);
+            OpenGridAndGuides(r->view, r->view->currentPage, 0, 1);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:

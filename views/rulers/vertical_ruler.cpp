@@ -4,7 +4,7 @@
 #include "controls/controls.h"
 #include "document/model/document_view.h"
 #include "layout/painter/display_options.h"
-#include "objects/dialogs/objects_dialogs.h"
+#include "objects/interface/object_dialog_hooks.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"
@@ -75,7 +75,7 @@ LRESULT CALLBACK VerticalRulerProc(HWND window, UINT message, WPARAM wParam, LPA
         case WM_LBUTTONDBLCLK:
             // The sheet of the grid and the guide lines opens.
             if (!r->objectMode || !r->view) return 0;
-            RunGridAndGuidesSheet(r->view, r->view->currentPage, 0, 0);
+            OpenGridAndGuides(r->view, r->view->currentPage, 0, 0);
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
