@@ -147,6 +147,12 @@ int NestedEnd(RtfReaderState* state, RtfGroupState* inner) {
         case kRtfNumberingLabel:
             state->textLength = inner->textStart;
             return 0;
+        case kRtfHeaderText:
+        case kRtfFooterText:
+            // A header or footer word of its own inside another's group ends as one inside a paragraph of
+            // other text does: its paragraph ends, and the one around it goes on as it was.
+            if (inner->destinationRecord == inner->enclosing->destinationRecord) return 0;
+            return RtfHeaderFooterEnd(state, inner);
         default:
             return 0;
     }

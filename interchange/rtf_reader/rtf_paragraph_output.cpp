@@ -10,10 +10,12 @@
 #include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
+#include "document/model/flow_page_records.h"
 #include "document/model/layout_records.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/object_list.h"
 #include "editing/text/text_positions.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/format_queue.h"
@@ -167,8 +169,9 @@ void AppendDetached(RtfReaderState* state, Paragraph* p) {
     state->detachedTail = p;
 }
 
-// A fresh flow holds nothing but its final paragraph.
-int MakeFresh(Document* document, TextFlow* flow) {
+}  // namespace
+
+int RtfMakeFresh(Document* document, TextFlow* flow) {
     Paragraph* final = AllocParagraph(document, 0, 1);
     if (!final) return 0;
     if (flow->firstParagraph) FreeParagraphChain(document, flow->firstParagraph);
@@ -177,11 +180,13 @@ int MakeFresh(Document* document, TextFlow* flow) {
     return 1;
 }
 
+namespace {
+
 Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, const char* text, uint32_t length,
                            int tailMode, int destination) {
     Document* document = state->document;
     if (flow && fresh) {
-        if (!MakeFresh(document, flow)) return nullptr;
+        if (!RtfMakeFresh(document, flow)) return nullptr;
         state->linkedFlow = nullptr;
         if (flow == document->mainFlow) state->mainFinal = state->laidOut = nullptr;
     }
@@ -206,9 +211,38 @@ Paragraph* InsertParagraph(RtfReaderState* state, TextFlow* flow, int fresh, con
     return p;
 }
 
+// The page record of a page of the section: where its text stands inside the margins.
+void SetSectionPageGeometry(TextFlow* main, int index, const Section& section) {
+    int16_t insets[4];
+    std::memcpy(insets, section.margins, sizeof insets);
+    if (section.flags & kSectionOddEvenLists) insets[0] = static_cast<int16_t>(insets[0] + section.gutter);
+    const int32_t width = section.pageRect[2] - section.pageRect[0];
+    SetPageRecordGeometry(main, index, index, section.pageRect[0], section.pageRect[1], width,
+                          section.pageRect[3] - section.pageRect[1], width, insets);
+}
+
+// Text read without a measuring context is not laid out while it is read, and would have no page but its
+// first: a section that starts on a new page gets its first page's record at its first paragraph, as the
+// layout makes it, so that what is read for that page (its title page's header and footer) stands there and
+// not on a page of the section before. Where no record can be made, that stays on the last page.
+void BeginSectionPage(RtfReaderState* state, Paragraph* p) {
+    Document* d = state->document;
+    TextFlow* main = d->mainFlow;
+    if (d->fontContext || !main->pageRecords || !d->pages || !(state->columnLayout.flags & kColumnsNewPage)) return;
+    const int index = main->pageCount;
+    if (!EnsurePageRecords(main, index + 1)) return;
+    Section& section = d->sections.records[state->sectionIndex];
+    main->pageRecords[index].firstPosition.paragraph = p;
+    main->pageRecords[index].columnLayout = static_cast<int16_t>(state->columnLayoutIndex);
+    SetSectionPageGeometry(main, index, section);
+    d->pages[index].section = state->sectionIndex;
+    section.firstPageIndex = index;
+}
+
 // Section and page breaks of a body paragraph, and the current records.
 int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
+    bool sectionBegun = false;
     if (state->sectionFlags & kRtfSectionBreakPending) {
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
@@ -225,6 +259,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
             if (section < 0) return 0;
             p->flags |= kParaSectionStart;
             state->sectionIndex = section;
+            sectionBegun = true;
             state->sectionFlags &= ~kRtfFirstColumnLayout;
         } else {
             if (geometry) RtfDropHeldHeadersAndFooters(state);
@@ -258,14 +293,8 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
                         (state->section.flags & (kSectionStartMask | kSectionOddEvenLists));
         // The first section's page is the main text's first page: the
         // formatter starts the text there, and makes later pages from the section.
-        if (state->sectionFlags & kRtfFirstColumnLayout) {
-            int16_t insets[4];
-            std::memcpy(insets, section.margins, sizeof insets);
-            if (section.flags & kSectionOddEvenLists) insets[0] = static_cast<int16_t>(insets[0] + section.gutter);
-            const int32_t width = section.pageRect[2] - section.pageRect[0];
-            SetPageRecordGeometry(d->mainFlow, 0, -1, section.pageRect[0], section.pageRect[1], width,
-                                  section.pageRect[3] - section.pageRect[1], width, insets);
-        }
+        if (state->sectionFlags & kRtfFirstColumnLayout) SetSectionPageGeometry(d->mainFlow, 0, section);
+        if (sectionBegun) BeginSectionPage(state, p);
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     p->flags |= state->carriedParaFlags;

@@ -154,7 +154,9 @@ int RtfPrereadDestination(RtfReaderState* state, int index) {
         if (t == kRtfTokenEnd) break;
         if (t == kRtfTokenOpen) ++depth;
         if (t == kRtfTokenClose) --depth;
-        if (t != kRtfTokenWord) continue;
+        // Only a table in a group of its own is read ahead: one in the document's group would take the
+        // rest of the document along as its group, and make its text, headers and notes while reading ahead.
+        if (t != kRtfTokenWord || depth < 2) continue;
         RtfSplitControlWord(token, &word);
         if (StrCmpNoCase(word.word, state->wordList[index]) != 0) continue;
         if (RtfPushGroup(state)) break;
@@ -200,6 +202,9 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     if (state->open.table && !RtfCloseTable(state)) result = 0;
     DiscardGroupsTo(state, &state->outermost);
     RtfDropHeldFrames(state);
+    // A file of no text still says what its section is (its page, its facing pages): the paragraph the main
+    // text cannot be without takes it, as the first paragraph read would.
+    if (!main->firstParagraph && !RtfInsertBodyParagraph(state, "", 0)) result = 0;
     if (!EnsureMainText(document)) result = 0;
     RtfTrimHeadersAndFooters(state);
     RtfFinishStyles(state);

@@ -195,10 +195,10 @@ struct RtfGroupState {
     int16_t pendingTabKind;
     int16_t pendingTabLeader;
     RtfNumbering numbering;
-    int16_t fallbackLength;  // characters that stand in for a character given by number
+    int16_t fallbackLength;    // characters that stand in for a character given by number
     int16_t raisedHalfPoints;  // the last \up or \dn (lowered below 0): a size set after it keeps it
     int8_t raisedOffset;       // the offset it gave; another (a style's) leaves it behind
-    int16_t codePage;        // of the group's font: a page, or kRtfPageOfDefaultFont
+    int16_t codePage;          // of the group's font: a page, or kRtfPageOfDefaultFont
     uint32_t textStart;
     // The table words in force where the group opened: like the paragraph's format, what the group
     // says of them ends with it.
@@ -456,9 +456,12 @@ struct RtfReaderState {
     Paragraph* heldLeftFooter;
     Paragraph* heldTitleHeader;  // the first-page header and footer of the section pending, for its first page
     Paragraph* heldTitleFooter;
-    DocObject* heldFrames;    // positioned frames of held headers and footers, chained by next
-    Paragraph* chainTail;     // last paragraph inserted at the head of a first-page header or footer
-    TextFlow* titlePageFlow;  // the frame of the title page's own header or footer being read
+    DocObject* heldFrames;  // positioned frames of held headers and footers, chained by next
+    Paragraph* chainTail;   // last paragraph inserted at the head of a first-page header or footer
+    // The frames of the title page's own footer [0] and header [1] of section titlePageSection, once made:
+    // every group of a section's first-page header goes on in its one frame.
+    TextFlow* titlePageFlows[2];
+    int32_t titlePageSection;
     // The text's length after the tab a cell of a table in a header, footer or note ended with.
     uint32_t cellTabEnd;
     TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
@@ -616,6 +619,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state);
 // A paragraph of the main text with the group's format, at the end of what
 // was read, with its section and breaks; NULL when out of memory.
 Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint32_t length);
+// Empties a flow made for text read: it holds nothing but its final paragraph; 0 when out of memory.
+int RtfMakeFresh(Document* document, TextFlow* flow);
 // An empty paragraph at the end of the open cell's text, to anchor a table nested there; the cell's
 // flow is made when it has none. NULL when out of memory.
 Paragraph* RtfInsertCellAnchor(RtfReaderState* state);

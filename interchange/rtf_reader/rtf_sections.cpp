@@ -354,7 +354,6 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     state->newParagraph = 1;
     state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
     state->chainTail = nullptr;
-    state->titlePageFlow = nullptr;
     return 0;
 }
 
@@ -439,7 +438,12 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section, in
 
 TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
     *fresh = 0;
-    if (state->titlePageFlow) return state->titlePageFlow;
+    TextFlow*& made = state->titlePageFlows[header ? 1 : 0];
+    if (state->titlePageSection != state->sectionIndex) {
+        state->titlePageFlows[0] = state->titlePageFlows[1] = nullptr;
+        state->titlePageSection = state->sectionIndex;
+    }
+    if (made) return made;
     RtfFormatMainFlow(state);
     int16_t rect[4];
     bool placed = false;
@@ -451,7 +455,7 @@ TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh) {
     frame->flags = (frame->flags & ~kObjectWrapMask) | kWrapAround;
     SetFitModes(frame, kFitFixed, header ? kFitKeepStart : kFitKeepEnd);
     RtfObjectPlaced(state, frame);
-    state->titlePageFlow = frame->flow;
+    made = frame->flow;
     *fresh = 1;
     return frame->flow;
 }
@@ -466,12 +470,13 @@ int RtfAttachHeldChains(RtfReaderState* state) {
         const int list = kind / 2 == 1 ? 1 : 0;
         Paragraph*& held = RtfHeldChain(state, header, title, list);
         if (!held) continue;
-        int fresh = 0;
-        state->titlePageFlow = nullptr;
+        int fresh = title ? 0
+                          : !FindSectionHeaderFooter(state->document, state->sectionIndex,
+                                                     header ? kObjectHeaderFrame : kObjectFooterFrame, list);
         TextFlow* flow = title ? RtfTitlePageFlow(state, header, &fresh)
                                : RtfHeaderFooterFlow(state, header, state->sectionIndex, list);
-        state->titlePageFlow = nullptr;
-        if (!flow) return 0;
+        // A frame just made holds what was read for it, as one made while its text is read: not its empty paragraph.
+        if (!flow || (fresh && !RtfMakeFresh(state->document, flow))) return 0;
         Paragraph* last = held;
         while (last->next) last = last->next;
         last->next = flow->firstParagraph;

@@ -31,10 +31,12 @@ constexpr int16_t kFrameCellMargin = 120;
 constexpr int32_t kMaximumCellPadding = 14400;
 
 // Whether the text goes to a header, footer or note; the row properties of a
-// nested table stand in an ignorable group of the text they belong to.
+// nested table stand in an ignorable group of the text they belong to, and a
+// field's text stays in the text around the field.
 bool InOwnFlow(const RtfReaderState* state) {
     const RtfGroupState* group = state->group;
-    while (group->destination == kRtfIgnored && group->enclosing) group = group->enclosing;
+    while ((group->destination == kRtfIgnored || group->destination == kRtfFieldGroup) && group->enclosing)
+        group = group->enclosing;
     const int d = group->destination;
     return d == kRtfHeaderText || d == kRtfFooterText || d == kRtfFootnoteText;
 }

@@ -263,9 +263,24 @@ int32_t LinePageIndex(const TextFlow* flow, const LineRecord& line) {
     return record;
 }
 
+// The page a paragraph not laid out begins: a section's first page, whose record the text was read with;
+// -1 for none.
+int32_t PageBegunBy(const TextFlow* flow, const Paragraph* p) {
+    for (int i = 1; flow->pageRecords && i < flow->pageCount; ++i)
+        if (flow->pageRecords[i].firstPosition.paragraph == p) return flow->pageRecords[i].pageIndex;
+    return -1;
+}
+
+bool LaidOut(const Paragraph* p) { return p->lines && p->lineCount > 0; }
+
+// The page the paragraph's first line stands on; -1 for a paragraph not laid out that begins no page.
+int32_t FirstLinePage(const TextFlow* flow, const Paragraph* p) {
+    return LaidOut(p) ? LinePageIndex(flow, p->lines[0]) : PageBegunBy(flow, p);
+}
+
 // The page the paragraph's last laid-out line stands on.
 int32_t LastLinePage(const TextFlow* flow, const Paragraph* p) {
-    return p->lines && p->lineCount > 0 ? LinePageIndex(flow, p->lines[p->lineCount - 1]) : 0;
+    return LaidOut(p) ? LinePageIndex(flow, p->lines[p->lineCount - 1]) : std::max(PageBegunBy(flow, p), 0);
 }
 
 // Objects of the main text's pages that have an RTF form as positioned
@@ -411,9 +426,9 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
     int32_t endPage = LastLinePage(document->mainFlow, p);
     // A paragraph that begins a page or a section is written with its break first: the objects of its own
     // pages follow it, or a reader would put them on the page before, in the section before.
-    if (call == kRtfBeforeParagraph && (p->flags & (kParaPageBreakBefore | kParaSectionStart)) && p->lines &&
-        p->lineCount > 0)
-        endPage = LinePageIndex(document->mainFlow, p->lines[0]) - 1;
+    const int32_t firstPage = FirstLinePage(document->mainFlow, p);
+    if (call == kRtfBeforeParagraph && (p->flags & (kParaPageBreakBefore | kParaSectionStart)) && firstPage >= 0)
+        endPage = firstPage - 1;
     const bool lastParagraph = !p->next || !p->next->next;
     if (p->flags & kParaPageBreak) {
         if (!(lastParagraph && call != kRtfBeforeParagraph)) --endPage;

@@ -55,32 +55,47 @@ TEST_F(RtfObjectsTest, ABreakToASectionWithATitlePageStartsASection) {
 }
 
 // A title page's own header stands on the first page of its section, also a later section's that begins on
-// a page the text read so far has not reached; written and read back, each section keeps its own.
+// a page the text read so far has not reached, and also where the text is not laid out while it is read;
+// every group of a section's first-page header goes on in its one frame. Written and read back, each
+// section keeps its own.
 TEST_F(RtfObjectsTest, ALaterSectionsTitlePageHeaderStandsOnItsFirstPage) {
     using Placed = std::vector<std::pair<int32_t, std::string>>;
     const auto titleFrames = [this] {
         Placed out;
         for (int i = 0; i < doc()->objectCount; ++i) {
             const DocObject* o = doc()->objectList[i];
-            if (o->kind == kObjectTextFrame && !(o->flags & (kObjectPageObject | kObjectHeaderFrame)))
-                out.emplace_back(o->page, FlowTexts(static_cast<const TextFrameObject*>(o)->flow).front());
+            if (o->kind != kObjectTextFrame || (o->flags & (kObjectPageObject | kObjectHeaderFrame))) continue;
+            std::string texts;
+            for (const std::string& text : FlowTexts(static_cast<const TextFrameObject*>(o)->flow)) texts += text + "|";
+            out.emplace_back(o->page, texts);
         }
         std::sort(out.begin(), out.end());
         return out;
     };
-    const Placed expected{{0, "A"}, {1, "B"}};
-    read = ReadRtfText(folder, "{\\rtf1\\ansi\\titlepg{\\headerf A\\par}One\\par\\sect{\\headerf B\\par}Two\\par}", 0,
-                       true);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(titleFrames(), expected);
-    const std::string path = folder.text("out.rtf");
-    ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
-    FreeScreenFonts(doc());
-    read = ReadRtfText(folder, folder.read("out.rtf"), 0, true);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(titleFrames(), expected) << folder.read("out.rtf");
-    EXPECT_EQ(FlowTexts(doc()->mainFlow), (Texts{"One", "Two"}));
-    FreeScreenFonts(doc());
+    const char* twoSections = "{\\rtf1\\ansi\\titlepg{\\headerf A\\par}One\\par\\sect{\\headerf B\\par}Two\\par}";
+    const struct {
+        const char* rtf;
+        bool laidOut;
+        Placed expected;
+    } cases[] = {
+        {twoSections, true, {{0, "A||"}, {1, "B||"}}},
+        {twoSections, false, {{0, "A||"}, {1, "B||"}}},
+        {"{\\rtf1\\ansi\\titlepg{\\headerf A\\par}{\\headerf B\\par}One\\par}", false, {{0, "A||B||"}}},
+    };
+    for (const auto& c : cases) {
+        read = ReadRtfText(folder, c.rtf, 0, c.laidOut);
+        ASSERT_EQ(read.result, 1) << c.rtf;
+        EXPECT_EQ(titleFrames(), c.expected) << c.rtf << " laid out " << c.laidOut;
+        const std::vector<std::string> body = FlowTexts(doc()->mainFlow);
+        const std::string path = folder.text("out.rtf");
+        ASSERT_EQ(WriteRtfDocument(doc(), path.c_str(), kRtfModeOrdinary), 1);
+        FreeScreenFonts(doc());
+        read = ReadRtfText(folder, folder.read("out.rtf"), 0, c.laidOut);
+        ASSERT_EQ(read.result, 1);
+        EXPECT_EQ(titleFrames(), c.expected) << folder.read("out.rtf");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), body);
+        FreeScreenFonts(doc());
+    }
 }
 
 // The page a section starts on: 0 the next odd page, 1 the next even page, 2 the next page.
@@ -259,6 +274,71 @@ TEST_F(RtfObjectsTest, ATableInAHeaderOrFooterKeepsItsRowsWithTabsBetweenTheCell
     EXPECT_EQ(FlowTexts(footer->flow), (Texts{"One\tx\ty"}));
     EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"});
     for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTable);
+}
+
+// A row read in a field of a header is text of the header as any row there: its cells with tabs between.
+TEST_F(RtfObjectsTest, ARowInAFieldOfAHeaderIsTextWithTabs) {
+    Read("{\\rtf1{\\header{\\field\\intbl A\\cell B\\cell\\row}}body\\par}");
+    const TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(FlowTexts(header->flow), Texts{"A\tB"});
+    for (int i = 0; i < doc()->objectCount; ++i) EXPECT_NE(doc()->objectList[i]->kind, kObjectTable);
+}
+
+// A header or footer read before its section's text holds what was read for it, as one read after the text
+// does: the format of its paragraph is the file's, not that of a paragraph a new frame holds of its own.
+TEST_F(RtfObjectsTest, AHeaderHeldForItsSectionHoldsWhatWasRead) {
+    const struct {
+        const char* rtf;
+        bool title;
+    } cases[] = {
+        {"{\\rtf1 one\\sect two{\\footer\\fs32\\par}}", false},
+        {"{\\rtf1 one\\sect{\\footer\\fs32\\par}two}", false},
+        {"{\\rtf1 one\\sect\\titlepg two{\\footerf\\fs32\\par}}", true},
+        {"{\\rtf1 one\\sect\\titlepg{\\footerf\\fs32\\par}two}", true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        ASSERT_EQ(paragraphs.size(), 2u) << c.rtf;
+        const TextFrameObject* footer = FindSectionHeaderFooter(doc(), paragraphs[1]->section, kObjectFooterFrame);
+        for (int i = 0; c.title && i < doc()->objectCount; ++i)
+            if (doc()->objectList[i]->kind == kObjectTextFrame && !(doc()->objectList[i]->flags & kObjectPageObject))
+                footer = static_cast<const TextFrameObject*>(doc()->objectList[i]);
+        ASSERT_NE(footer, nullptr) << c.rtf;
+        const std::vector<Paragraph*> held = FlowParagraphs(footer->flow);
+        ASSERT_FALSE(held.empty()) << c.rtf;
+        EXPECT_EQ(BaseCharFormatOf(doc(), held[0]).size, 267) << c.rtf;  // 16 points
+    }
+}
+
+// A header word of the kind whose group it stands in ends as a header read inside a paragraph of other text
+// does: the paragraph around it goes on as it was, with the note reference it holds raised.
+TEST_F(RtfObjectsTest, AHeaderWordInsideAGroupOfItsKindLeavesTheParagraphAroundIt) {
+    const auto footerText = [this](const std::string& rtf) {
+        Read(rtf);
+        const TextFrameObject* footer = FindSectionHeaderFooter(doc(), 0, kObjectFooterFrame);
+        std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> out;
+        for (const Paragraph* p : footer ? FlowParagraphs(footer->flow) : std::vector<Paragraph*>{})
+            out.emplace_back(VisibleText(p), AttributeCodes(p));
+        return out;
+    };
+    const auto expected = footerText("{\\rtf1{\\footer A{\\footnote N}B\\par}body\\par}");
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_FALSE(expected[0].second.empty());
+    EXPECT_EQ(footerText("{\\rtf1{\\footer A{\\footnote N}{\\footer }B\\par}body\\par}"), expected);
+}
+
+// A file without text still gives its section: its facing pages, whose left pages have a header of their own;
+// also where a font table word stands in the document's own group, which is not read ahead as a table.
+TEST_F(RtfObjectsTest, AFileWithoutTextKeepsItsSection) {
+    for (const char* rtf :
+         {"{\\rtf1\\facingp{\\headerl Left\\par}}", "{\\rtf1\\facingp{\\headerl Left\\par}\\fonttbl\\par}"}) {
+        Read(rtf);
+        EXPECT_TRUE(doc()->sections.records[0].flags & kSectionOddEvenLists) << rtf;
+        const TextFrameObject* left = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame, 1);
+        ASSERT_NE(left, nullptr) << rtf;
+        EXPECT_EQ(FlowTexts(left->flow), Texts{"Left"}) << rtf;
+    }
 }
 
 // Blank paragraphs around a header's text go, a paragraph of one character is text.
