@@ -12,10 +12,6 @@
 
 namespace {
 
-bool CollectsEntries(int destination) {
-    return destination == kRtfFontTable || destination == kRtfColourTable || destination == kRtfStyleSheet;
-}
-
 int EntryEnd(RtfReaderState* state) {
     switch (state->group->destination) {
         case kRtfFontTable:
@@ -231,7 +227,7 @@ bool SkipFallback(RtfReaderState* state, int token, char* text) {
 int RtfHandleText(RtfReaderState* state, const char* token, int flags) {
     const int destination = state->group->destination;
     // A ";" given by number is part of a name: writers give it so in names that hold one.
-    if (CollectsEntries(destination) && token[0] == ';' && token[1] == 0 && !state->textByNumber) {
+    if (RtfCollectsEntries(destination) && token[0] == ';' && token[1] == 0 && !state->textByNumber) {
         if (destination == kRtfStyleSheet && state->readingFlags == kRtfFromConverter && LetterFollows(state))
             return RtfAppendText(state, token, flags);
         return EntryEnd(state);

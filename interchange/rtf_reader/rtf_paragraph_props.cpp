@@ -245,8 +245,10 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             state->widowControl = 1;
             break;
         case kRtfPar:
-            // A paragraph mark in a group whose text is dropped makes no paragraph.
-            if (DropsText(state->group->destination)) return 0;
+            // A paragraph mark in a group whose text is dropped makes no paragraph, nor does one among the
+            // entries of a table at the document's start (read ahead, it would begin the text before the page
+            // and section words that come after the table).
+            if (DropsText(state->group->destination) || RtfCollectsEntries(state->group->destination)) return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);

@@ -88,6 +88,11 @@ enum RtfDestination : int16_t {
     kRtfPictureProperties = 28,
 };
 
+// The tables at the document's start: their text is entries, each ended by ";", and no paragraphs.
+inline bool RtfCollectsEntries(int destination) {
+    return destination == kRtfFontTable || destination == kRtfColourTable || destination == kRtfStyleSheet;
+}
+
 // Text handling of a group.
 constexpr int16_t kRtfTextParagraphs = 0;
 constexpr int16_t kRtfTextCollected = 17;

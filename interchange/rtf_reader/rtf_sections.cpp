@@ -341,6 +341,14 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     const bool footer = index >= kRtfFooter && index <= kRtfFooterr;
     // In a table neither is read: its text stays in the cell, and the section it would start gets none.
     if (state->inTable) return 0;
+    // Among the entries of a table at the document's start, which is read ahead, neither has a place.
+    if (RtfCollectsEntries(state->group->destination)) return RtfSetDestination(state, kRtfIgnored);
+    // In the group a footnote word began it would take the group from the note, which would never end: the
+    // group stays the note's.
+    const RtfGroupState* group = state->group;
+    if (group->destination == kRtfFootnoteText && group->enclosing &&
+        group->destinationRecord != group->enclosing->destinationRecord)
+        return 0;
     // Without facing pages every page is a right page: a left page's header or footer shows nowhere.
     const bool left = index == kRtfHeaderl || index == kRtfFooterl;
     if (left && !state->facingPages) return RtfSetDestination(state, kRtfIgnored);

@@ -329,15 +329,38 @@ TEST_F(RtfObjectsTest, AHeaderWordInsideAGroupOfItsKindLeavesTheParagraphAroundI
 }
 
 // A file without text still gives its section: its facing pages, whose left pages have a header of their own;
-// also where a font table word stands in the document's own group, which is not read ahead as a table.
+// also where a font table word stands in the document's own group, which is not read ahead as a table, and
+// where a paragraph mark stands in the font table.
 TEST_F(RtfObjectsTest, AFileWithoutTextKeepsItsSection) {
     for (const char* rtf :
-         {"{\\rtf1\\facingp{\\headerl Left\\par}}", "{\\rtf1\\facingp{\\headerl Left\\par}\\fonttbl\\par}"}) {
+         {"{\\rtf1\\facingp{\\headerl Left\\par}}", "{\\rtf1\\facingp{\\headerl Left\\par}\\fonttbl\\par}",
+          "{\\rtf1\\facingp{\\headerl Left\\par}{\\fonttbl\\par}}"}) {
         Read(rtf);
         EXPECT_TRUE(doc()->sections.records[0].flags & kSectionOddEvenLists) << rtf;
         const TextFrameObject* left = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame, 1);
         ASSERT_NE(left, nullptr) << rtf;
         EXPECT_EQ(FlowTexts(left->flow), Texts{"Left"}) << rtf;
+    }
+}
+
+// A header word has no place among the fonts, nor in the group a footnote word began: the note keeps its
+// group and ends with it.
+TEST_F(RtfObjectsTest, AHeaderWordWithoutAPlaceMakesNoHeader) {
+    const struct {
+        const char* rtf;
+        Texts body;
+        size_t notes;
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\header H\\par}}body\\par}", {"body"}, 0},
+        {"{\\rtf1 A\\par{\\footnote \\header N\\par}B\\par}", {"A", "B"}, 1},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Paragraph*> paragraphs = Read(c.rtf);
+        EXPECT_EQ(FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame), nullptr) << c.rtf;
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), c.body) << c.rtf;
+        size_t notes = 0;
+        for (const Paragraph* p : paragraphs) notes += FieldCodes(p, kFieldFootnote).size();
+        EXPECT_EQ(notes, c.notes) << c.rtf;
     }
 }
 
