@@ -343,8 +343,8 @@ TEST_F(RtfObjectsTest, AFileWithoutTextKeepsItsSection) {
     }
 }
 
-// A header word has no place among the fonts, nor in the group a footnote word began: the note keeps its
-// group and ends with it.
+// A header word has no place among the fonts or in a group passed over, nor in the group a footnote word
+// began: the note keeps its group and ends with it.
 TEST_F(RtfObjectsTest, AHeaderWordWithoutAPlaceMakesNoHeader) {
     const struct {
         const char* rtf;
@@ -352,6 +352,8 @@ TEST_F(RtfObjectsTest, AHeaderWordWithoutAPlaceMakesNoHeader) {
         size_t notes;
     } cases[] = {
         {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\header H\\par}}body\\par}", {"body"}, 0},
+        {"{\\rtf1{\\fonttbl{\\f0 Arial;}{\\footnote \\header H\\par}}body\\par}", {"body"}, 0},
+        {"{\\rtf1{\\*\\unknown{\\header H\\par}}body\\par}", {"body"}, 0},
         {"{\\rtf1 A\\par{\\footnote \\header N\\par}B\\par}", {"A", "B"}, 1},
     };
     for (const auto& c : cases) {
