@@ -17,7 +17,6 @@
 #include "objects/interface/object_drags.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "platform/windows/program_facts.h"

@@ -16,11 +16,11 @@
 #include "docfile/border_records.h"
 #include "docfile/document_opening.h"
 #include "docfile/object_record_parts.h"
+#include "docfile/picture_records.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
 #include "document/objects/doc_object.h"
 #include "layout/painter/display_options.h"
-#include "objects/dialogs/objects_dialogs.h"
 #include "objects/editing/picture_copies.h"
 #include "objects/layout/picture_rotation.h"
 #include "objects/model/ole_object.h"
@@ -51,6 +51,8 @@ constexpr char kOldPartName[] = "OcPart.";
 constexpr char kNewPartName[] = "OCP.0001";  // "OCP.%04x" of 1
 constexpr int kPartNameLength = 7;
 constexpr int kNewPartNameLength = 8;
+
+PictureQuestionHooks questionHooks;
 
 // ---- Pictures ----
 
@@ -153,7 +155,9 @@ int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* pic
     } else if (IsUsablePictureFile(picture->path, picture->embeddedOffset)) {
         ReleaseCapture();
         TheDisplayOptions()->pictureQuestions++;
-        const int agreed = AskToReadOutsidePicture(picture->path, TheProgramFacts()->frameWindow);
+        const int agreed = questionHooks.askToReadOutside
+                               ? questionHooks.askToReadOutside(picture->path, TheProgramFacts()->frameWindow)
+                               : 0;
         TheDisplayOptions()->pictureQuestions--;
         if (agreed && ReadPictureFile(picture)) return 1;
         if (!agreed) picture->flags |= kPictureUnavailable;
@@ -172,7 +176,10 @@ int LoadObjectPicture(NativeFileState* file, Document* document, PictureRef* pic
     ReleaseCapture();
     // The painter draws nothing while the question is open.
     TheDisplayOptions()->pictureQuestions++;
-    const int answer = AskForMissingLinkedFile(picture->path, TheProgramFacts()->frameWindow, documentPath);
+    const int answer =
+        questionHooks.askForMissingFile
+            ? questionHooks.askForMissingFile(picture->path, TheProgramFacts()->frameWindow, documentPath)
+            : kMissingPictureSkip;
     TheDisplayOptions()->pictureQuestions--;
     switch (answer) {
         case kMissingPictureCancel:
@@ -285,6 +292,8 @@ bool ReadOldOleSize(NativeFileState* file, FileStream* stream, uint32_t sizeInRe
 }
 
 }  // namespace
+
+void SetPictureQuestionHooks(const PictureQuestionHooks& hooks) { questionHooks = hooks; }
 
 DocObject* ReadPictureObject(NativeFileState* file, Document* document, FileStream* stream, ObjectHeader* header,
                              const char* path) {

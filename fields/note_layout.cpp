@@ -17,12 +17,12 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "fields/footnotes.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
 #include "layout/formatter/page_breaking.h"
 #include "layout/painter/border_drawing.h"
+#include "objects/layout/frame_text_area.h"
 
 namespace {
 

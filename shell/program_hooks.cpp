@@ -8,6 +8,7 @@
 #include "interchange/interchange_hooks.h"
 #include "layout/layout_hooks.h"
 #include "objects/dialogs/objects_dialogs_hooks.h"
+#include "objects/interface/objects_interface_hooks.h"
 #include "shell/shell_hooks.h"
 #include "tables/dialogs/tables_dialogs_hooks.h"
 #include "views/views_hooks.h"
@@ -19,6 +20,7 @@ void RegisterProgramHooks() {
     RegisterInterchangeHooks();
     RegisterDialogsHooks();
     RegisterViewsHooks();
+    RegisterObjectsInterfaceHooks();
     RegisterCommandbarsHooks();
     RegisterFormatdialogsHooks();
     RegisterTablesDialogsHooks();

@@ -5,10 +5,6 @@
 #include "document/model/view_hooks.h"
 #include "fields/fields.h"
 #include "layout/formatter/view_layout_hooks.h"
-#include "objects/editing/object_lifecycle.h"
-#include "objects/interface/object_command_states.h"
-#include "objects/interface/selection/object_selection.h"
-#include "objects/model/object_placement.h"
 #include "tables/interface/table_cursor.h"
 #include "tables/interface/table_insertion.h"
 #include "views/commands/toolbar_state.h"
@@ -54,10 +50,8 @@ void RegisterViewsHooks() {
     SetDocumentChangeHooks({RecordDocumentEditor, NoteFormatsChanged});
     SetHiddenDocumentHooks({OpenIntoView});
     SetTableCursorHooks({EnterTableAtRow, MoveTableCursor, InsertTableAtCursor});
-    // The shell does not reach the objects and fields, which rank above it
-    // until they are split along the layers: the views register them.
-    SetDocumentObjectHooks(
-        {DestroyObject, ReleaseObjectHeapData, UpdateObjectCommandStates, SelectViewObject, InvalidateObject});
+    // The shell does not reach the fields, which rank above it until they
+    // are split along the layers: the views register them.
     SetDocumentFieldHooks({BuildFieldNameTable, FreeFieldNameTable, ClearCalcVariables, ReleaseIndexEntryOfField,
                            DestroyNoteOfField, ReleaseBookmarkOfField});
 }

@@ -48,12 +48,15 @@ void ReleaseObjectsOutsidePools(Document* document) {
 }
 
 void NoteObjectListChanged(Document* document) {
-    if (document->firstView && documentObjectHooks.objectListChanged)
-        documentObjectHooks.objectListChanged(document, document->firstView);
+    if (document->firstView) NoteViewObjectListChanged(document, document->firstView);
 }
 
-void SelectObjectInView(DocumentView* view, DocObject* object) {
-    if (documentObjectHooks.selectInView) documentObjectHooks.selectInView(view, object, 0);
+void NoteViewObjectListChanged(Document* document, DocumentView* view) {
+    if (documentObjectHooks.objectListChanged) documentObjectHooks.objectListChanged(document, view);
+}
+
+void SelectObjectInView(DocumentView* view, DocObject* object, int extend) {
+    if (documentObjectHooks.selectInView) documentObjectHooks.selectInView(view, object, extend);
 }
 
 void InvalidateDocumentObject(Document* document, DocObject* object) {

@@ -83,8 +83,11 @@ int DestroyDocumentObject(Document* document, DocObject* object);
 void ReleaseObjectsOutsidePools(Document* document);
 // The document's first view, if any, follows the change.
 void NoteObjectListChanged(Document* document);
-// The object becomes the view's current and only selected one (NULL: none).
-void SelectObjectInView(DocumentView* view, DocObject* object);
+// The view's commands and the tool bar's list of names follow the object list.
+void NoteViewObjectListChanged(Document* document, DocumentView* view);
+// The object becomes the view's current one and toggles its selection;
+// without extend it is the only selected one (NULL: none is).
+void SelectObjectInView(DocumentView* view, DocObject* object, int extend);
 void InvalidateDocumentObject(Document* document, DocObject* object);
 
 // What the fields keep of a document: the merge field names made with it,

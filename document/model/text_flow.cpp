@@ -173,7 +173,7 @@ int AttachViewToFlow(TextFlow* flow, DocumentView* view) {
     void* table = (flow->flags & kFlowKindMask) == kFlowCell ? flow->owner : nullptr;
     DocObject* owner = GetFlowOwnerObject(flow, 0);
     if (owner && (owner->flags & kObjectPageObject)) SyncPageObjectFlowPage(flow, owner);
-    SelectObjectInView(view, owner);
+    SelectObjectInView(view, owner, 0);
     view->currentTable = table;
     RequestCharFormatSync(view);
     RequestParaFormatSync(view);

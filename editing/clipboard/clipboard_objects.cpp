@@ -9,6 +9,7 @@
 #include "base/text/strings.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
@@ -35,7 +36,6 @@
 #include "objects/editing/object_lifecycle.h"
 #include "objects/editing/picture_copies.h"
 #include "objects/editing/shape_copies.h"
-#include "objects/interface/objects_interface.h"
 #include "objects/model/form_field_object.h"
 #include "objects/model/object_placement.h"
 #include "objects/model/shape_objects.h"
@@ -235,7 +235,7 @@ int CutOrDeleteInlineObject(DocumentView* view, DocObject* object, int32_t undoT
     end.offset = NextUnitOffset(paragraph->text, paragraph->length, start.offset);
     AttachViewToFlow(flow, view);
     SetViewSelection(flow, view, &end, &start);
-    SelectViewObject(view, nullptr, 0);
+    SelectObjectInView(view, nullptr, 0);
     view->selectedObjectCount = 0;
     if (undoType == kUndoTypeDeleteObjects) return DeleteForward(flow, view, nullptr);
     return CopyOrCutText(TheProgramFacts()->frameWindow, flow, view, 1);
@@ -380,7 +380,7 @@ int PlaceObjectCopy(Document* document, DocumentView* view, DocObject* object, i
     object->page = page;
     FormatObject(view, object, true);
     object->selected = 0;
-    SelectViewObject(view, object, extend);
+    SelectObjectInView(view, object, extend);
     InvalidateObject(document, object);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -16,7 +17,7 @@
 #include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
 #include "objects/editing/object_lifecycle.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/model/object_placement.h"
 #include "platform/drawing/screen_metrics.h"
 
@@ -66,7 +67,7 @@ int CreateFrameWithView(Document* document, DocumentView* view, const int16_t re
         SetViewToolOf(view, 1, 0);
         ShowViewSelection(view, 1);
         DrawNewFrame(document, view, frame, page);
-        SelectViewObject(view, frame, 0);
+        SelectObjectInView(view, frame, 0);
         SaveSelectedObjectListUndo(view, kUndoObjectList);
     }
     InvalidateObject(document, frame);

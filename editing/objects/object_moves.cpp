@@ -4,8 +4,8 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "layout/layout.h"
+#include "objects/layout/frame_text_area.h"
 #include "objects/model/object_placement.h"
 #include "objects/model/shape_objects.h"
 

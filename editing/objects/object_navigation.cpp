@@ -3,6 +3,7 @@
 #include "editing/objects/object_navigation.h"
 
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -12,7 +13,7 @@
 #include "document/objects/text_frames.h"
 #include "editing/text/flow_cursor.h"
 #include "layout/layout.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "tables/layout/cell_flows.h"
 #include "tables/model/table.h"
 
@@ -86,9 +87,9 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
     Document* document = view->document;
     const bool textMode = IsTextTool(view);
     if (textMode && direct) {
-        SelectViewObject(view, object, 0);
+        SelectObjectInView(view, object, 0);
         SyncViewObjectSelection(view);
-        UpdateObjectCommandStates(document, view);
+        NoteViewObjectListChanged(document, view);
         return 1;
     }
     int32_t x = object->x;
@@ -107,9 +108,9 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
     ScrollViewToArea(document->mainFlow, view, object->page, x, y, object->width, object->height, 0, kScrollWithMargin,
                      1);
     if (!textMode) {
-        SelectViewObject(view, object, 0);
+        SelectObjectInView(view, object, 0);
     } else if (object->kind == kObjectCheckBox || object->kind == kObjectDropDown) {
-        SelectViewObject(view, object, 0);
+        SelectObjectInView(view, object, 0);
         SyncViewObjectSelection(view);
     } else {
         EnterObjectText(view, object, kEnterAtStart);
@@ -120,6 +121,6 @@ int ActivateObject(DocumentView* view, DocObject* object, bool direct) {
                 PlaceCursorInFlow(cell, view, kSelectWhole);
         }
     }
-    UpdateObjectCommandStates(document, view);
+    NoteViewObjectListChanged(document, view);
     return 1;
 }

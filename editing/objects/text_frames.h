@@ -1,5 +1,4 @@
-// Text frames made, copied and reshaped: their text area follows their
-// rectangle, margins and rotation.
+// Text frames made, copied and reshaped.
 #pragma once
 #include <cstdint>
 
@@ -26,9 +25,6 @@ TextFrameObject* CreateInlineFrameObject(Document* document, DocumentView* view,
 // the first frame of a chain brings its whole text, a continuation frame an
 // empty flow of its own. Colours are mapped to the target. NULL on failure.
 TextFrameObject* CopyFrameObject(Document* target, Document* source, TextFrameObject* frame, bool withText);
-// Recomputes the frame's block from its rectangle, margins, distances and
-// rotation; the text is laid out again when the block changed (or forced).
-int ReformatFrameText(TextFrameObject* frame, bool force);
 // The rectangle and the four insets of the text area that holds the view's
 // cursor; with useMaximum a fitted frame reports the room it may grow to.
 void GetFlowTextRect(DocumentView* view, int16_t geometry[8], bool useMaximum);

@@ -13,7 +13,7 @@
 #include "editing/text/text_positions.h"
 #include "fields/fields.h"
 #include "layout/formatter/format_queue.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "tables/editing/table_cursor_hooks.h"
 #include "tables/model/table.h"
 

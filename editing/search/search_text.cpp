@@ -13,7 +13,7 @@
 #include "editing/text/text_positions.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/formatter_state.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"

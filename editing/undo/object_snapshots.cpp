@@ -2,6 +2,7 @@
 
 #include "base/memory/allocator.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/layout_records.h"
@@ -20,7 +21,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/editing/object_lifecycle.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/model/object_placement.h"
 #include "objects/model/selectable_objects.h"
 #include "objects/model/shape_objects.h"
@@ -128,7 +129,7 @@ int ExchangePairs(DocumentView* view, ObjectSnapshotRecord* record, int32_t firs
             EnterObjectText(view, copy, kEnterAtStart);
             view->currentObject = copy;
         }
-        SelectViewObject(view, copy, i > 0);
+        SelectObjectInView(view, copy, i > 0);
         InvalidateObject(document, object);
         DetachObject(document, object);
         FormatObject(view, copy, true);

@@ -3,6 +3,7 @@
 #include "base/memory/allocator.h"
 #include "base/memory/pool.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/text_flow.h"
 #include "document/model/view_hooks.h"
@@ -16,7 +17,7 @@
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_history.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/interface/objects_interface.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/model/object_placement.h"
 #include "objects/model/selectable_objects.h"
 
@@ -200,7 +201,7 @@ int SelectRecordedObjects(DocumentView* view, DocObject** objects, int32_t count
     Document* document = view->document;
     const bool pageObject = (objects[0]->flags & kObjectPageObject) != 0;
     if (page != view->currentPage || (pageObject && objects[0] != view->currentObject)) {
-        SelectViewObject(view, nullptr, 0);
+        SelectObjectInView(view, nullptr, 0);
         view->currentPage = page;
     }
     // A page object is selected alone, walking on from itself.
@@ -307,7 +308,7 @@ int RestoreRemovedObjects(DocumentView* view, UndoRecord* undo, int32_t type) {
     // them once more takes the step's place.
     if (!SaveSelectedObjectListUndo(view, UndoPartnerType(type))) {
         TakeBack(document, objects, count);
-        SelectViewObject(view, nullptr, 0);
+        SelectObjectInView(view, nullptr, 0);
         view->selectedObjectCount = 0;
         return 0;
     }
@@ -391,7 +392,7 @@ int RestoreObjectListOrder(DocumentView* view, UndoRecord* undo, int32_t type) {
         ExchangeListOrder(document, items, record->count);
         return 0;
     }
-    UpdateObjectCommandStates(document, view);
+    NoteViewObjectListChanged(document, view);
     return 1;
 }
 

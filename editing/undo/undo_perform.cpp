@@ -6,6 +6,7 @@
 #include "document/formats/format_index.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
@@ -25,8 +26,8 @@
 #include "fields/fields.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "objects/editing/group_undo_records.h"
 #include "objects/editing/linked_frames.h"
-#include "objects/interface/objects_interface.h"
 #include "objects/model/shape_objects.h"
 #include "platform/windows/busy_state.h"
 #include "platform/windows/program_facts.h"
@@ -38,6 +39,8 @@ constexpr uint32_t kInvalidateFromRestore = kInvalidateKeepViews | kInvalidatePo
 constexpr uint16_t kParaChanged = 0x8000;
 constexpr uint16_t kParaUnchecked = 0x4000;
 constexpr int32_t kFormulaTypes[] = {110, 111};
+
+GroupUndoHooks groupUndoHooks;
 
 void* MapPointer(const PointerPairList& list, void* pointer) {
     for (int32_t i = 0; i < list.count; ++i) {
@@ -170,8 +173,9 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
         case kUndoFamilyGroups: {
             // Grouping (80) and a group made again (83) are undone by ungrouping.
             const bool ungroups = type == 80 || type == 83;
-            const int done = ungroups ? UndoGrouping(view, record, type) : RedoGrouping(view, record, type);
-            return done ? kPerformDone : kPerformFailed;
+            const auto perform = ungroups ? groupUndoHooks.ungroup : groupUndoHooks.regroup;
+            if (!perform) return kPerformKept;
+            return perform(view, record, type) ? kPerformDone : kPerformFailed;
         }
         case kUndoFamilyFrameLinks: {
             const bool unlinks = type == kUndoTypeLinkFrames || type == kUndoTypeUnlinkFrame + 1;
@@ -193,6 +197,8 @@ int PerformFamily(DocumentView* view, UndoRecord* record, int32_t type) {
 }
 
 }  // namespace
+
+void SetGroupUndoHooks(const GroupUndoHooks& hooks) { groupUndoHooks = hooks; }
 
 void* MapFlow(const PointerMap* map, void* pointer) { return MapPointer(map->flows, pointer); }
 void* MapTable(const PointerMap* map, void* pointer) { return MapPointer(map->tables, pointer); }
@@ -338,7 +344,7 @@ int RestoreParagraphSnapshot(DocumentView* view, UndoRecord* undo) {
         ExchangePool(record->charStyles, record->charStyleCount, document->charStyles);
     }
     SetViewToolOf(view, kFirstTextTool, 0);
-    SelectViewObject(view, view->currentObject, 0);
+    SelectObjectInView(view, view->currentObject, 0);
     if (tables) {
         FreeScreenFonts(document);
         InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateFromRestore);
@@ -378,7 +384,7 @@ int RestoreParaFormatSnapshot(DocumentView* view, UndoRecord* undo, int32_t type
         ExchangePool(record->paraStyles, record->paraStyleCount, document->paraStyles);
     }
     SetViewToolOf(view, kFirstTextTool, 0);
-    SelectViewObject(view, view->currentObject, 0);
+    SelectObjectInView(view, view->currentObject, 0);
     if (tables) {
         FreeScreenFonts(document);
         InvalidateFlowLayout(document->mainFlow, nullptr, kInvalidateFromRestore);

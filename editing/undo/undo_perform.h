@@ -15,6 +15,16 @@ constexpr int kPerformDone = 1;
 constexpr int kPerformFailed = 0;  // the record has been freed
 constexpr int kPerformKept = -1;   // nothing changed; the step stays as it was
 
+// Grouping steps (types 80 to 83) are taken back by the object tools that
+// group and ungroup. Unset, such a step is kept as it is.
+struct GroupUndoHooks {
+    // Types 81 and 82 group again, 80 and 83 ungroup; each commits the
+    // record with the partner type. 1, or 0 when it failed.
+    int (*regroup)(DocumentView* view, UndoRecord* record, int32_t type);
+    int (*ungroup)(DocumentView* view, UndoRecord* record, int32_t type);
+};
+void SetGroupUndoHooks(const GroupUndoHooks& hooks);
+
 int PerformUndoRecord(int32_t type, UndoRecord* record);
 // The exchange of a paragraph snapshot; 1, or 0 with the document and the
 // record unchanged.

@@ -7,6 +7,7 @@
 #include "document/formats/char_formats.h"
 #include "document/formats/para_formats.h"
 #include "document/model/document.h"
+#include "document/model/document_hooks.h"
 #include "document/model/document_view.h"
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
@@ -24,8 +25,8 @@
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "fields/fields.h"
+#include "objects/editing/group_undo_records.h"
 #include "objects/editing/linked_frames.h"
-#include "objects/interface/objects_interface.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ int RestoreSelectionSnapshot(DocumentView* view, const SelectionSnapshot* snapsh
     view->cellEndRow = snapshot->cellAnchorRow;
     PendingCursorScroll() = 1;
     SetViewSelection(flow, view, &cursor, &anchor);
-    SelectViewObject(view, snapshot->currentObject, 0);
+    SelectObjectInView(view, snapshot->currentObject, 0);
     return 1;
 }
 

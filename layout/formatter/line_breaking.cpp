@@ -25,7 +25,7 @@
 #include "layout/formatter/segment_alignment.h"
 #include "layout/formatter/tabs_hyphenation.h"
 #include "layout/formatter/text_wrap.h"
-#include "objects/editing/objects_editing.h"
+#include "objects/layout/inline_objects.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "layout/painter/paint_geometry.h"
 #include "layout/painter/paint_resources.h"
 #include "layout/painter/selection_marks.h"
-#include "objects/interface/objects_interface.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/screen_metrics.h"
@@ -49,6 +48,8 @@ constexpr int32_t kObjectToolSecond = 16;
 constexpr int32_t kLinkTargetTool = 17;
 constexpr int32_t kObjectMarkMargin = 2;  // device pixels around an object for its marks
 constexpr uint32_t kObjectBeingPrepared = 0x0080;
+
+LinkLineHooks linkLineHooks;
 
 bool Continuous(const Document* document) { return document->kind >= kDocumentContinuous; }
 
@@ -106,6 +107,8 @@ void PrepareSectionObjects(Document* document, DocumentView* view, PageObjectLis
 }
 
 }  // namespace
+
+void SetLinkLineHooks(const LinkLineHooks& hooks) { linkLineHooks = hooks; }
 
 BrushRecord* DocumentBackgroundBrush(const Document* document) {
     return document->backgroundColour ? GetPaletteBrush(nullptr, document->backgroundColour - 1)
@@ -425,7 +428,7 @@ int PaintPage(Document* document, DocumentView* view, int page, DrawingContext* 
         const bool objectTool = view->tool == kObjectToolFirst || view->tool == kObjectToolSecond ||
                                 view->tool == kLinkTargetTool || view->selectionKind == kSelectionObjects;
         if (objectTool && view->selectionShown && page == view->currentPage) DrawSelectedObjectMarks(view, context, 1);
-        if (view->tool == kLinkTargetTool) DrawLinkLineOnPage(view, page, context);
+        if (view->tool == kLinkTargetTool && linkLineHooks.drawOnPage) linkLineHooks.drawOnPage(view, page, context);
     }
     RestoreContextState(context, -1);
     if (exclude) ExcludeClipRectangle(context, rect.left, rect.top, rect.right, rect.bottom);

@@ -48,3 +48,12 @@ void FillDocumentBackground(DrawingContext* context, const RECT* rect, Document*
 BrushRecord* ViewBackgroundBrush(const Document* document);
 // The document's background colour brush, or the window colour's.
 BrushRecord* DocumentBackgroundBrush(const Document* document);
+
+// What the painter draws for the object tools above it. The object tools
+// register it at start-up; unset, no link line is drawn.
+struct LinkLineHooks {
+    // The part of the line the link tool pulls from a text frame that lies on
+    // the page, in a context set to that page.
+    void (*drawOnPage)(DocumentView* view, int page, DrawingContext* context);
+};
+void SetLinkLineHooks(const LinkLineHooks& hooks);

@@ -2,13 +2,9 @@
 // file is missing, and the one before a file outside the document's folder
 // is read.
 #pragma once
+// The answers (kMissingPicture...).
+#include "docfile/picture_records.h"
 #include "wince/api/types.h"
-
-// Answers of AskForMissingLinkedFile.
-constexpr int kMissingPictureCancel = 0;
-constexpr int kMissingPictureSkip = 1;
-constexpr int kMissingPictureSkipAll = 2;
-constexpr int kMissingPicturePathChanged = 3;
 
 // Tells the user that the picture file path (kPicturePathSize, in/out) is
 // missing and asks what to do: skip it, skip every further missing picture,

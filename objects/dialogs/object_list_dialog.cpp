@@ -21,7 +21,6 @@
 #include "objects/dialogs/object_dialog.h"
 #include "objects/interface/object_command_states.h"
 #include "objects/interface/object_hits.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/object_placement.h"

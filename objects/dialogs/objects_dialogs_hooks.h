@@ -1,5 +1,5 @@
-// The objects' sheets and dialogs that the layer below runs through its hooks.
+// The routines of the objects' sheets and dialogs that lower layers call through their hooks.
 #pragma once
 
-// Hands them to the hook table of the object commands (once, at start-up).
+// Hands them to the hook tables of the layers below (once, at start-up).
 void RegisterObjectsDialogsHooks();

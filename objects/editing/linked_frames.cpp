@@ -9,13 +9,13 @@
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "editing/text/flow_copies.h"
 #include "editing/text/flow_cursor.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/editing/object_lifecycle.h"
+#include "objects/layout/frame_text_area.h"
 #include "platform/windows/busy_state.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "document/objects/object_list.h"
 #include "editing/objects/object_navigation.h"
 #include "editing/undo/undo_objects.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/object_placement.h"

@@ -27,7 +27,6 @@
 #include "objects/interface/object_snapping.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/layout/object_kinds.h"

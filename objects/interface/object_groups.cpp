@@ -15,7 +15,6 @@
 #include "objects/editing/object_lifecycle.h"
 #include "objects/interface/object_hits.h"
 #include "objects/interface/object_relayout.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/layout/object_kinds.h"
@@ -237,16 +236,6 @@ int UndoGrouping(DocumentView* view, UndoRecord* undo, int32_t type) {
     auto* record = static_cast<GroupUndoRecord*>(undo);
     if (!record->group) return 0;
     return UngroupObject(view, record->group, UndoPartnerType(type), record);
-}
-
-void FreeGroupUndoData(int32_t type, UndoRecord* undo) {
-    auto* record = static_cast<GroupUndoRecord*>(undo);
-    // Types 81 and 82 keep the group off the page: nothing else holds it.
-    if ((type == kUndoTypeGroup + 1 || type == kUndoTypeUngroup) && record->group)
-        DestroyObject(record->document, record->group);
-    record->group = nullptr;
-    MemFree(record->entries);
-    record->entries = nullptr;
 }
 
 int GroupOrUngroupCommand(DocumentView* view) {

@@ -5,27 +5,14 @@
 #pragma once
 #include <cstdint>
 
-#include "editing/undo/undo_records.h"
+#include "objects/editing/group_undo_records.h"
 
 struct DocObject;
 struct DocumentView;
 struct GroupObject;
 
-constexpr int32_t kUndoTypeGroup = 80;
-constexpr int32_t kUndoTypeUngroup = 82;
 // Room for so many members more each time a grouping record grows.
 constexpr int32_t kGroupRecordStep = 10;
-
-// The undo record of grouping and ungrouping: made by grouping, an entry per
-// member holds the object that stood before it on the page chain and stays
-// there (NULL at the head); made or replayed by ungrouping, the members.
-struct GroupUndoRecord : UndoRecord {
-    int32_t page;
-    int32_t count;
-    int32_t capacity;
-    GroupObject* group;
-    DocObject** entries;
-};
 
 // Command 5713: several selected objects are grouped, a selected group
 // ungrouped. 1 done, 0 nothing to do or not possible.
@@ -43,6 +30,3 @@ void ReformatGroup(GroupObject* group);
 // The undo engine: types 81 and 82 group again, 80 and 83 ungroup.
 int RedoGrouping(DocumentView* view, UndoRecord* record, int32_t type);
 int UndoGrouping(DocumentView* view, UndoRecord* record, int32_t type);
-// What a record owns: its entries and, for types 81 and 82, the group it
-// keeps off the page with its members.
-void FreeGroupUndoData(int32_t type, UndoRecord* record);

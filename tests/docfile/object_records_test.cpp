@@ -15,6 +15,7 @@
 #include "docfile/document_save.h"
 #include "docfile/flow_blocks.h"
 #include "docfile/object_record_parts.h"
+#include "docfile/picture_records.h"
 #include "document/formats/borders.h"
 #include "document/formats/palette.h"
 #include "document/model/document.h"
@@ -24,6 +25,7 @@
 #include "document/objects/object_list.h"
 #include "editing/clipboard/clipboard_objects.h"
 #include "layout/painter/display_options.h"
+#include "objects/dialogs/objects_dialogs_hooks.h"
 #include "objects/editing/object_lifecycle.h"
 #include "objects/layout/object_kinds.h"
 #include "objects/model/form_field_object.h"
@@ -440,6 +442,27 @@ TEST_F(LinkedPictureTest, APictureOutsideTheDocumentsFolderIsReadOnlyWhenTheUser
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(LastMessageBox()->count, boxes);
     EXPECT_EQ(Linked(loaded.get())->picture.pixelWidth, 1);
+}
+
+// Without the dialogs nobody can be asked: a picture outside the document's
+// folder is not read, and a missing one is skipped.
+TEST_F(LinkedPictureTest, WithoutTheDialogsNoQuestionIsAskedAndNothingOutsideIsRead) {
+    SetPictureQuestionHooks({});
+    struct Restore {
+        ~Restore() { RegisterObjectsDialogsHooks(); }
+    } restore;
+    const int boxes = LastMessageBox()->count;
+    SaveLinkedTo(elsewhere.host("p.bmp"), elsewhere.text("p.bmp"));
+    DocumentPtr loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Linked(loaded.get())->picture.pixelWidth, 0);
+    EXPECT_NE(Linked(loaded.get())->picture.flags & kPictureUnavailable, 0);
+    loaded.reset();  // a document open from the file keeps it from being saved over
+    SaveLinkedTo("", folder.text("gone\\p.bmp"));
+    loaded = Load("doc.qwd");
+    ASSERT_NE(loaded, nullptr) << "the load goes on without the picture";
+    EXPECT_EQ(std::string(Linked(loaded.get())->picture.path), folder.text("gone\\p.bmp"));
+    EXPECT_EQ(LastMessageBox()->count, boxes);
 }
 
 TEST_F(LinkedPictureTest, OnlyRegularFilesAreOpened) {

@@ -16,6 +16,7 @@
 #include "editing/objects/text_frames.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/text_wrap.h"
+#include "objects/layout/frame_text_area.h"
 #include "objects/model/object_placement.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "editing/objects/text_frames.h"
 #include "editing/undo/undo_commands.h"
 #include "objects/interface/border_commands.h"
-#include "objects/interface/selection/object_anchors.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "platform/windows/status_text.h"

@@ -32,6 +32,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "layout/painter/view_painter.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/interface/selection/object_selection.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"

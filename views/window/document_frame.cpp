@@ -10,7 +10,7 @@
 #include "document/objects/doc_object.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/object_layout.h"
-#include "objects/interface/selection/object_anchors.h"
+#include "objects/editing/object_text_cursor.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/program_facts.h"
 #include "platform/windows/status_text.h"

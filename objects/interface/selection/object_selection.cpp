@@ -6,15 +6,12 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/object_list.h"
-#include "editing/text/flow_cursor.h"
 #include "layout/painter/selection_marks.h"
 #include "layout/painter/view_painter.h"
 #include "objects/interface/object_command_states.h"
 #include "objects/model/selectable_objects.h"
 #include "objects/model/shape_objects.h"
 #include "platform/drawing/drawing_context.h"
-#include "tables/layout/cell_flows.h"
-#include "tables/model/table.h"
 #include "views/commands/toolbar_state.h"
 #include "views/window/view_context.h"
 
@@ -120,21 +117,4 @@ int SelectOutermostGroup(DocumentView* view) {
     while ((object->flags & kObjectGroupMember) && object->previous) object = object->previous;
     SelectViewObject(view, object, 0);
     return 1;
-}
-
-int EnterObjectText(DocumentView* view, DocObject* object, int mode) {
-    switch (object->kind) {
-        case kObjectTextFrame:
-            return PlaceCursorInFrameText(view, object, mode) ? 1 : 0;
-        case kObjectTable: {
-            TextFlow* cell = GetCellFlow(view->document, view, static_cast<TableObject*>(object)->table, 0, 0, 0);
-            return cell && PlaceCursorInFlow(cell, view, mode == kEnterAtEnd ? 1 : 0) ? 1 : 0;
-        }
-        case kObjectGroup:
-            for (DocObject* m = static_cast<GroupObject*>(object)->firstMember; m; m = m->next)
-                if (EnterObjectText(view, m, mode)) return 1;
-            return 0;
-        default:
-            return 0;
-    }
 }

@@ -9,10 +9,6 @@
 struct DocObject;
 struct DocumentView;
 
-// EnterObjectText modes
-constexpr int kEnterAtEnd = 3;
-constexpr int kEnterAtStart = 4;
-
 // Selects (or deselects) every object of the chain the view selects in,
 // counting each change and drawing or erasing its outline at once; cleared,
 // the count ends at 0; selected without a current object, the chain's head
@@ -32,6 +28,3 @@ void PickCurrentObject(DocumentView* view);
 // When the current object is a group member, the outermost group that holds
 // it becomes the only selected object. 1.
 int SelectOutermostGroup(DocumentView* view);
-// Puts the cursor into the text of a text frame or a table, or of a group's
-// first member that takes it; 1, or 0 for a kind without text.
-int EnterObjectText(DocumentView* view, DocObject* object, int mode);

@@ -32,7 +32,6 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
 #include "objects/interface/object_groups.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/object_placement.h"

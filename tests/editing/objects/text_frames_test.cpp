@@ -18,6 +18,7 @@
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/frame_fitting.h"
 #include "objects/editing/object_lifecycle.h"
+#include "objects/layout/frame_text_area.h"
 #include "objects/model/object_placement.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/program_resources.h"

@@ -29,7 +29,6 @@
 #include "objects/interface/form_fields.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/form_field_object.h"

@@ -20,7 +20,6 @@
 #include "editing/undo/undo_commands.h"
 #include "objects/dialogs/object_dialog.h"
 #include "objects/dialogs/picture_sheet_fields.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/object_placement.h"

@@ -15,7 +15,6 @@
 #include "document/objects/object_list.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/painter/view_painter.h"
-#include "objects/interface/selection/object_anchors.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/layout/object_kinds.h"

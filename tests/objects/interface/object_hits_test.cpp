@@ -13,7 +13,7 @@
 #include "objects/interface/object_hits.h"
 #include "objects/interface/pen_tools/drawing_tools.h"
 #include "objects/interface/pen_tools/picture_tool.h"
-#include "objects/interface/selection/object_anchors.h"
+#include "objects/editing/object_text_cursor.h"
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/layout/object_kinds.h"

@@ -1,6 +1,6 @@
 // An inline object measures as its own rectangle (a table as the anchored
 // row) and is placed on the baseline of its line.
-#include "objects/editing/inline_objects.h"
+#include "objects/layout/inline_objects.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "objects/layout/form_field_measuring.h"
+#include "objects/layout/frame_text_area.h"
 #include "objects/layout/object_kinds.h"
 #include "objects/model/form_field_object.h"
 #include "tables/layout/table_layout.h"

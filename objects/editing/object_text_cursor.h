@@ -1,4 +1,5 @@
-// Leaving an inline object for the text around it, and where the blocks of a
+// The cursor between objects and the text: into the text an object holds,
+// out of an inline object to the text around it; and where the blocks of a
 // flow lie on their pages.
 #pragma once
 #include <cstdint>
@@ -7,6 +8,14 @@ struct Document;
 struct DocObject;
 struct DocumentView;
 struct TextFlow;
+
+// EnterObjectText modes
+constexpr int kEnterAtEnd = 3;
+constexpr int kEnterAtStart = 4;
+
+// Puts the cursor into the text of a text frame or a table, or of a group's
+// first member that takes it; 1, or 0 for a kind without text.
+int EnterObjectText(DocumentView* view, DocObject* object, int mode);
 
 // MoveCursorToObjectAnchor directions
 constexpr int kLeaveUp = 1;

@@ -12,6 +12,7 @@
 #include "editing/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
+#include "objects/layout/frame_text_area.h"
 #include "objects/model/ole_object.h"
 #include "tests/support/inline_code_text.h"
 #include "tests/support/layout_document.h"

@@ -1,0 +1,5 @@
+// The routines of the objects that lower layers call through their hooks.
+#pragma once
+
+// Hands them to the hook tables of the layers below (once, at start-up).
+void RegisterObjectsInterfaceHooks();
