@@ -34,6 +34,17 @@ void SnapToPixels(const DrawingContext* context, RECT* r) {
     r->bottom = DeviceToLogicalY(context, LogicalToDeviceY(context, r->bottom));
 }
 
+// The field measured for the screen or for paper, and its inner rectangle
+// (snapped to whole device pixels with snap). false when it cannot be measured.
+bool MeasureForDrawing(FormFieldObject* field, Document* document, DrawingContext* context, int printing, bool snap,
+                       FormFieldLook* look, RECT* inner) {
+    if (!MeasureFormField(context, document, field, -1, printing ? kFieldMeasurePrinting : kFieldMeasureScreen, look))
+        return false;
+    *inner = InnerRect(field);
+    if (snap) SnapToPixels(context, inner);
+    return true;
+}
+
 bool SelectedInFormMode(const Document* document, const DocObject* field) {
     return (document->options & kDocFormMode) && (field->selected & kObjectSelectedBit);
 }
@@ -98,12 +109,10 @@ int DrawCheckBoxField(DocObject* object, DocumentView* view, DrawingContext* con
     auto* field = static_cast<FormFieldObject*>(object);
     Document* document = view->document;
     FormFieldLook look{};
-    if (!MeasureFormField(context, document, field, -1, printing ? kFieldMeasurePrinting : kFieldMeasureScreen, &look))
-        return 1;
+    RECT inner;
+    if (!MeasureForDrawing(field, document, context, printing, true, &look, &inner)) return 1;
     const int32_t inset = field->baselineOffset;
     const int32_t side = look.height + look.leading - 2 * inset;
-    RECT inner = InnerRect(field);
-    SnapToPixels(context, &inner);
     if (!printing)
         FillRectangleWith(context, &inner, ScreenBackground(document, look, kBrushWindowBackground));
     else if (look.background)
@@ -135,13 +144,11 @@ int DrawDropDownField(DocObject* object, DocumentView* view, DrawingContext* con
     auto* field = static_cast<FormFieldObject*>(object);
     Document* document = view->document;
     FormFieldLook look{};
-    if (!MeasureFormField(context, document, field, -1, printing ? kFieldMeasurePrinting : kFieldMeasureScreen, &look))
-        return 1;
+    RECT inner;
+    if (!MeasureForDrawing(field, document, context, printing, !printing, &look, &inner)) return 1;
     const int32_t inset = field->baselineOffset;
     const bool hasEntries = field->entryCount > 0;
-    RECT inner = InnerRect(field);
     if (!printing) {
-        SnapToPixels(context, &inner);
         int32_t bx = LogicalLengthToDeviceX(context, kFrameBand), by = LogicalLengthToDeviceY(context, kFrameBand);
         bx = DeviceLengthToLogicalX(context, bx < 1 ? 1 : bx);
         by = DeviceLengthToLogicalY(context, by < 1 ? 1 : by);

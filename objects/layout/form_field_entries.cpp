@@ -3,7 +3,6 @@
 // there as its only entry.
 #include <cstring>
 
-#include "document/model/document.h"
 #include "objects/layout/form_field_measuring.h"
 #include "objects/model/form_field_object.h"
 
