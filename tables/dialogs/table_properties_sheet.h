@@ -20,14 +20,19 @@ struct TablePageArea {
     int32_t width, height;
 };
 
-class TablePositionPage : public PageObject {
+// A page of the sheet: the table object it shows and its document.
+class TableObjectPage : public PageObject {
+public:
+    Document* document = nullptr;
+    DocObject* object = nullptr;
+};
+
+class TablePositionPage : public TableObjectPage {
 public:
     int DataToControls() override;
     int ControlsToData() override;
     LRESULT DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    Document* document = nullptr;
-    DocObject* object = nullptr;
     TablePageArea* area = nullptr;
     int32_t textLeft = 0, textTop = 0;  // the page's text area, whose corner the position counts from
 
@@ -36,14 +41,11 @@ private:
     int Fits(HWND window);
 };
 
-class TableGeneralPage : public PageObject {
+class TableGeneralPage : public TableObjectPage {
 public:
     int DataToControls() override;
     int ControlsToData() override;
     LRESULT DispatchMessageMap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    Document* document = nullptr;
-    DocObject* object = nullptr;
 };
 
 class TablePropertiesSheet : public TabbedDialogObject {
