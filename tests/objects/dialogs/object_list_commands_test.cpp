@@ -26,6 +26,7 @@
 #include "objects/interface/selection/object_selection.h"
 #include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
+#include "tests/support/drawn_shapes.h"
 #include "tests/support/program_resources.h"
 #include "views/input/view_tools.h"
 #include "wince/api/testing.h"
@@ -48,10 +49,9 @@ protected:
     }
     // A rectangle pulled out at (dx, dy) from the page's corner, at the back of the page's chain.
     DocObject* Make(int32_t dx, int32_t dy) {
-        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
-        TrackInsertDrag(view->document, view, left + dx + 800, top + dy + 400, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
-        return document->objectList[document->objectCount - 1];
+        DocObject* shape = PullShape(document, view, kToolRectangle, left + dx, top + dy, 800, 400);
+        EXPECT_NE(shape, nullptr);
+        return shape;
     }
     std::vector<DocObject*> Chain() const {
         std::vector<DocObject*> chain;

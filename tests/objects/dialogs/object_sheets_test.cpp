@@ -33,6 +33,7 @@
 #include "resources/resource_ids.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/document_frame_fixture.h"
+#include "tests/support/drawn_shapes.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/sheet_driver.h"
 #include "views/commands/command_table.h"
@@ -62,10 +63,9 @@ protected:
     }
     // A shape pulled from (dx, dy) to (dx + w, dy + h) from the page's corner.
     DocObject* Make(int tool, int32_t dx, int32_t dy, int32_t w = 1200, int32_t h = 600) {
-        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
-        TrackInsertDrag(view->document, view, left + dx + w, top + dy + h, 0, 0, tool);
-        EXPECT_EQ(CreateShapeByTool(document, view, tool, 0, 0), 1);
-        return document->objectList[document->objectCount - 1];
+        DocObject* shape = PullShape(document, view, tool, left + dx, top + dy, w, h);
+        EXPECT_NE(shape, nullptr);
+        return shape;
     }
     void Select(DocObject* object, int extend = 0) { SelectViewObject(view, object, extend); }
 

@@ -19,8 +19,8 @@
 #include "objects/interface/selection/object_selection.h"
 #include "objects/layout/object_kinds.h"
 #include "objects/model/shape_objects.h"
-#include "tests/support/document_frame_fixture.h"
-#include "tests/support/program_resources.h"
+#include "tests/objects/interface/object_tool_fixture.h"
+#include "tests/support/drawn_shapes.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 
@@ -46,18 +46,10 @@ namespace {
 
 constexpr uint32_t kShift = 0x0004;
 
-class ObjectDragging : public DocumentFrameTest {
+class ObjectDragging : public ObjectToolTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        SetUpSuite();
-    }
     void SetUp() override {
-        DocumentFrameTest::SetUp();
-        DocumentFileSettings& s = document->fileSettings;
-        s.snapToGrid = 0;
-        s.snapToMargins = 0;
-        s.snapOptions = 0;
+        ObjectToolTest::SetUp();
         SetViewTool(view, kToolObjects, 0);
         const PageRecord& page = document->mainFlow->pageRecords[0];
         left = page.rect[0] + page.insets[0];
@@ -65,14 +57,13 @@ protected:
     }
     void TearDown() override {
         ThePointerState().dragState = kDragNone;
-        DocumentFrameTest::TearDown();
+        ObjectToolTest::TearDown();
     }
     // A shape of the tool whose content is 1200 units square at (dx, dy) from the text's corner.
     DocObject* MakeShape(int tool, int32_t dx, int32_t dy = 1200) {
-        StartInsertDrag(document, view, 0, 0, left + dx, top + dy, 0);
-        TrackInsertDrag(view->document, view, left + dx + 1200, top + dy + 1200, 0, 0, tool);
-        EXPECT_EQ(CreateShapeByTool(document, view, tool, 0, 0), 1);
-        return document->objectList[document->objectCount - 1];
+        DocObject* shape = PullShape(document, view, tool, left + dx, top + dy, 1200, 1200);
+        EXPECT_NE(shape, nullptr);
+        return shape;
     }
     // The pen pressed at (x, y), moved to (x + dx, y + dy) in steps and lifted there.
     void Drag(int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t keys = 0) {

@@ -19,29 +19,23 @@
 #include "objects/interface/selection/object_finding.h"
 #include "objects/interface/selection/object_selection.h"
 #include "objects/model/shape_objects.h"
-#include "tests/support/document_frame_fixture.h"
-#include "tests/support/program_resources.h"
+#include "tests/objects/interface/object_tool_fixture.h"
+#include "tests/support/drawn_shapes.h"
 #include "views/input/view_tools.h"
 
 namespace {
 
-class ObjectGroups : public DocumentFrameTest {
+class ObjectGroups : public ObjectToolTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        SetUpSuite();
-    }
     void SetUp() override {
-        DocumentFrameTest::SetUp();
-        document->fileSettings.snapToGrid = 0;
+        ObjectToolTest::SetUp();
         SetViewTool(view, kToolObjects, 0);
     }
     DocObject* MakeShape(int32_t dx, int32_t dy = 1200) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
-        StartInsertDrag(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + dy, 0);
-        TrackInsertDrag(view->document, view, page.rect[0] + dx + 600, page.rect[1] + dy + 600, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
-        return document->objectList[document->objectCount - 1];
+        DocObject* shape = PullShape(document, view, kToolRectangle, page.rect[0] + dx, page.rect[1] + dy, 600, 600);
+        EXPECT_NE(shape, nullptr);
+        return shape;
     }
     std::vector<DocObject*> Chain() {
         std::vector<DocObject*> chain;

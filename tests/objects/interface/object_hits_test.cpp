@@ -20,6 +20,7 @@
 #include "objects/model/shape_objects.h"
 #include "platform/drawing/screen_metrics.h"
 #include "tests/support/document_frame_fixture.h"
+#include "tests/support/drawn_shapes.h"
 #include "tests/support/program_resources.h"
 #include "views/input/view_tools.h"
 
@@ -161,10 +162,10 @@ protected:
     // A rectangle on the first page, 1200 units square, dx right of the text's corner.
     DocObject* MakeShape(int32_t dx, int32_t dy = 0) {
         const PageRecord& page = document->mainFlow->pageRecords[0];
-        StartInsertDrag(document, view, 0, 0, page.rect[0] + dx, page.rect[1] + 1200 + dy, 0);
-        TrackInsertDrag(view->document, view, page.rect[0] + dx + 1200, page.rect[1] + 2400 + dy, 0, 0, kToolRectangle);
-        EXPECT_EQ(CreateShapeByTool(document, view, kToolRectangle, 0, 0), 1);
-        return document->objectList[document->objectCount - 1];
+        DocObject* shape =
+            PullShape(document, view, kToolRectangle, page.rect[0] + dx, page.rect[1] + 1200 + dy, 1200, 1200);
+        EXPECT_NE(shape, nullptr);
+        return shape;
     }
     int32_t Left() { return document->mainFlow->pageRecords[0].rect[0]; }
     int32_t Top() { return document->mainFlow->pageRecords[0].rect[1]; }

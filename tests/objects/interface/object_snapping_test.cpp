@@ -11,8 +11,7 @@
 #include "objects/interface/object_drag_state.h"
 #include "objects/interface/object_hits.h"
 #include "objects/interface/object_snapping.h"
-#include "tests/support/document_frame_fixture.h"
-#include "tests/support/program_resources.h"
+#include "tests/objects/interface/object_tool_fixture.h"
 #include "views/rulers/guide_lists.h"
 
 TEST(GridSnapping, ValuesRoundToTheNearestStepOnBothSidesOfTheOrigin) {
@@ -44,19 +43,13 @@ TEST(GridSnapping, EdgesCatchWithinTheToleranceTheFarEdgeFirst) {
 
 namespace {
 
-class Snapping : public DocumentFrameTest {
+class Snapping : public ObjectToolTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        SetUpSuite();
-    }
     void SetUp() override {
-        DocumentFrameTest::SetUp();
+        ObjectToolTest::SetUp();
         DocumentFileSettings& s = document->fileSettings;
         s.snapToGrid = 1;
         s.gridX = s.gridY = 1000 << 16;
-        s.snapToMargins = 0;
-        s.snapOptions = 0;
         s.snapDistance = 8;
         view->zoom = kZoomActualSize;
         const PageRecord& page = document->mainFlow->pageRecords[0];

@@ -17,8 +17,8 @@
 #include "objects/interface/selection/object_finding.h"
 #include "objects/layout/object_kinds.h"
 #include "objects/model/shape_objects.h"
-#include "tests/support/document_frame_fixture.h"
-#include "tests/support/program_resources.h"
+#include "tests/objects/interface/object_tool_fixture.h"
+#include "tests/support/drawn_shapes.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_tools.h"
 
@@ -26,25 +26,16 @@ namespace {
 
 constexpr uint32_t kShift = 0x0004;
 
-class ShapeDrawing : public DocumentFrameTest {
+class ShapeDrawing : public ObjectToolTest {
 protected:
-    static void SetUpTestSuite() {
-        OpenProgramResources();
-        SetUpSuite();
-    }
     void SetUp() override {
-        DocumentFrameTest::SetUp();
-        DocumentFileSettings& s = document->fileSettings;
-        s.snapToGrid = 0;
-        s.snapToMargins = 0;
-        s.snapOptions = 0;
+        ObjectToolTest::SetUp();
         page = document->mainFlow->pageRecords[0];
     }
     // Pulls a band with the tool from (x, y) by (dx, dy); the pen's keys on the way.
     void Pull(int tool, int32_t x, int32_t y, int32_t dx, int32_t dy, uint32_t keys = 0) {
         SetViewTool(view, tool, 0);
-        StartInsertDrag(document, view, 0, 0, x, y, 0);
-        TrackInsertDrag(view->document, view, x + dx, y + dy, 0, keys, tool);
+        PullBand(document, view, tool, x, y, dx, dy, keys);
     }
     int Made(int tool, int mirrored = 0, int flipped = 0) {
         const int before = document->objectCount;
