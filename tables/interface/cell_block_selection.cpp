@@ -5,7 +5,6 @@
 #include "document/apply/format_sync.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "document/model/layout_records.h"
 #include "document/model/text_flow.h"
 #include "document/objects/doc_object.h"
 #include "layout/painter/view_painter.h"
@@ -60,8 +59,8 @@ int UpdateBlockHighlight(DocumentView* view, Table* table, int endRow, int endCo
         // row that goes on over later columns, pages or frames has a part at
         // the top of each.
         for (int part = 0; part <= row.continuedParts; ++part) {
-            RowPart area = {row.pageColumn & kLinePageIndexMask, 0, row.position[0], TableRowHeight(row), 0};
-            if (part > 0 && !RowPartArea(table, r, part, &area)) break;
+            RowPart area{};
+            if (!RowOrPartArea(table, r, part, &area)) break;
             const int32_t top = area.top, height = area.height;
             if (area.block != block) {
                 block = area.block;

@@ -14,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "tables/interface/cell_blocks.h"
 #include "tables/layout/cell_hit_testing.h"
+#include "tables/layout/row_splitting.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/cell_selection.h"
 #include "tables/model/table.h"
@@ -44,12 +45,13 @@ int16_t Width16(int32_t width) { return static_cast<int16_t>(std::clamp<int32_t>
 
 // The window point in the coordinates of the block that holds the rows of
 // the view's current table; the page is the one under the point unless given.
+// A point on the rest of a split row is not moved onto the row.
 bool BlockPoint(Document* document, DocumentView* view, int32_t* x, int32_t* y, int* page, int* block) {
     if (!AcquireViewDC(view)) return false;
     if (*page < 0) *page = PageAtWindowY(view, *y);
     WindowToPagePoint(document->mainFlow, view, *page, x, y);
     ReleaseViewDC(view);
-    return TablePointOfPagePoint(view, x, y, *page, block) != 0;
+    return TableHolderPointOfPagePoint(view, x, y, *page, block) != 0;
 }
 
 // The cell of the parent table that holds the nested table; NULL for a table that is not nested.
@@ -109,8 +111,12 @@ int StartColumnDrag(Document* document, DocumentView* view, DocObject* tableObje
     if (!tableObject || tableObject->kind != kObjectTable) return 0;
     int page = -1, block = 0;
     if (!BlockPoint(document, view, &x, &y, &page, &block)) return 0;
+    Table* outer = static_cast<TableObject*>(tableObject)->table;
+    // Pressed on the rest of a split row, the pen goes on by that part.
+    const int32_t penX = x;
+    PointOntoRowOfPart(outer, &x, &y, &block);
     int row = 0, column = 0;
-    Table* table = TableCellAtPoint(static_cast<TableObject*>(tableObject)->table, x, y, block, &row, &column, 1);
+    Table* table = TableCellAtPoint(outer, x, y, block, &row, &column, 1);
     if (!table || table->rows[row].cellCount <= 0) return 0;
     int border = 0;
     const TableCell* holder = nullptr;
@@ -132,6 +138,7 @@ int StartColumnDrag(Document* document, DocumentView* view, DocObject* tableObje
     drag.border = static_cast<int16_t>(border);
     drag.rowXOffset = grabbed.xOffset;
     drag.grabbedPage = static_cast<int16_t>(page);
+    drag.partShift = penX - x;
     const int32_t borderX = BorderEdge(grabbed, border);
     // The right edge of the page's text, or of the parent cell for a nested table's own outer border.
     const TextFlow* main = document->mainFlow;
@@ -171,7 +178,7 @@ int TrackColumnDrag(Document* document, DocumentView* view, DocObject*, int32_t 
     drag.lineShown = 0;
     int page = drag.grabbedPage, block = 0;
     if (BlockPoint(document, view, &x, &y, &page, &block))
-        drag.x = std::clamp(x, drag.leftLimit, std::max(drag.leftLimit, drag.rightLimit));
+        drag.x = std::clamp(x - drag.partShift, drag.leftLimit, std::max(drag.leftLimit, drag.rightLimit));
     if (final) return 1;
     DrawColumnDragLine(view, drag.table, drag, drag.rowXOffset);
     drag.lineShown = 1;
@@ -231,30 +238,43 @@ int ApplyColumnBorder(Document* document, DocObject*, Table* table, int border, 
 }
 
 int DrawColumnDragLine(DocumentView* view, Table* table, const ColumnDragState& drag, int32_t rowXOffset) {
-    TextFlow* main = view->document->mainFlow;
     const DocObject* object = TableOwnerObject(table);
-    // The rows of a table in a frame's text lie in the frame's blocks: no line there.
-    if (!object || (object->anchorFlow && object->anchorFlow != main)) return 1;
+    if (!object) return 1;
+    // The rows of a table in the main text or in frames stand where their lines put them.
+    TextFlow* text = object->anchorFlow ? object->anchorFlow : view->document->mainFlow;
+    if (text != view->document->mainFlow && (text->flags & kFlowKindMask) != kFlowFrame) return 1;
     DrawingContext* context = AcquireViewDC(view);
     if (!context) return 1;
     SaveContextState(context);
+    // One bar for each run of rows, and of the parts of split rows, that stand
+    // one below the other in one block at one x offset.
+    int barBlock = -1;
+    int32_t barLeft = 0, barTop = 0, barBottom = 0;
+    const auto drawBar = [&] {
+        if (barBlock < 0 || !SetFrameTransform(text, view, barBlock, context)) return;
+        const int32_t width = std::max<int32_t>(DeviceLengthToLogicalX(context, kLineWidth), 1);
+        const int32_t lineX = barLeft + (drag.x - rowXOffset) - width / 2;
+        const RECT bar = {lineX, barTop, lineX + width, barBottom};
+        InvertRectangle(context, &bar);
+    };
     const int last = std::min<int>(drag.lastRow, table->rowCount - 1);
-    for (int r = std::max<int>(drag.firstRow, 0); r <= last;) {
-        // One bar for each run of rows on one page with one x offset.
-        const TableRow& start = table->rows[r];
-        int end = r;
-        while (end < last && table->rows[end + 1].pageColumn == start.pageColumn &&
-               table->rows[end + 1].xOffset == start.xOffset)
-            ++end;
-        if (SetFrameTransform(main, view, RowPage(start), context)) {
-            const int32_t width = std::max<int32_t>(DeviceLengthToLogicalX(context, kLineWidth), 1);
-            const int32_t lineX = start.xOffset + (drag.x - rowXOffset) - width / 2;
-            const TableRow& bottom = table->rows[end];
-            const RECT bar = {lineX, start.position[0], lineX + width, bottom.position[0] + TableRowHeight(bottom)};
-            InvertRectangle(context, &bar);
+    for (int r = std::max<int>(drag.firstRow, 0); r <= last; ++r) {
+        for (int part = 0; part <= table->rows[r].continuedParts; ++part) {
+            RowPart area{};
+            if (!RowOrPartArea(table, r, part, &area)) break;
+            const int32_t left = table->rows[r].xOffset + area.shift;
+            if (area.block == barBlock && left == barLeft) {
+                barBottom = area.top + area.height;
+                continue;
+            }
+            drawBar();
+            barBlock = area.block;
+            barLeft = left;
+            barTop = area.top;
+            barBottom = area.top + area.height;
         }
-        r = end + 1;
     }
+    drawBar();
     RestoreContextState(context, -1);
     ReleaseViewDC(view);
     return 1;

@@ -23,6 +23,7 @@ struct ColumnDragState {
     int16_t lastRow;
     int16_t grabbedPage;  // the block of the grabbed row
     int32_t x;
+    int32_t partShift;  // taken on a part of a split row: how far right of the row that part stands; else 0
     Table* table;
     int32_t rowXOffset;
     int32_t leftLimit, rightLimit;
@@ -50,8 +51,8 @@ int FinishColumnDrag(Document* document, DocumentView* view, DocObject* tableObj
 // table without object.
 int ApplyColumnBorder(Document* document, DocObject* tableObject, Table* table, int border, int firstRow, int lastRow,
                       int32_t x, int32_t rowXOffset);
-// Draws the drag line inverted over the drag's rows, so that drawing it
-// again removes it. 1.
+// Draws the drag line inverted over the drag's rows and the parts of them
+// that go on in later blocks, so that drawing it again removes it. 1.
 int DrawColumnDragLine(DocumentView* view, Table* table, const ColumnDragState& drag, int32_t rowXOffset);
 // The farthest row from row, stepping by step (-1 or +1), through which the
 // border at borderX (taken against rowXOffset) goes on at the same place.

@@ -227,6 +227,14 @@ int RowPartArea(const Table* table, int row, int part, RowPart* area) {
     return 0;
 }
 
+int RowOrPartArea(const Table* table, int row, int part, RowPart* area) {
+    if (part > 0) return RowPartArea(table, row, part, area);
+    if (!table || row < 0 || row >= table->rowCount) return 0;
+    const TableRow& record = table->rows[row];
+    *area = {record.pageColumn & kLinePageIndexMask, 0, record.position[0], TableRowHeight(record), 0};
+    return 1;
+}
+
 int CellPartRoom(const TextFlow* flow, int part, RowPart* room) {
     if (!flow || (flow->flags & kFlowKindMask) != kFlowCell) return 0;
     auto* table = static_cast<Table*>(flow->owner);

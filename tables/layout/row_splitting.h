@@ -57,6 +57,8 @@ struct RowPart {
 // The part as drawn: the last part as high as the row's rest. 0 when the row
 // has no such part.
 int RowPartArea(const Table* table, int row, int part, RowPart* area);
+// The same, and for part 0 the row itself where its line put it.
+int RowOrPartArea(const Table* table, int row, int part, RowPart* area);
 // The room of a part for the blocks of a cell flow of the row: from the top
 // of the part's cells down to the text bottom of its block. 0 for a flow of
 // no cell.

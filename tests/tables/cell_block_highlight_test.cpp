@@ -5,25 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "document/formats/column_layout.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/table_cells.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/object_layout.h"
-#include "document/objects/table_cells.h"
 #include "tables/interface/cell_block_drag.h"
 #include "tables/interface/cell_block_selection.h"
-#include "tables/interface/table_mouse.h"
 #include "tables/interface/table_cursor.h"
+#include "tables/interface/table_mouse.h"
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/row_splitting.h"
 #include "tables/model/table.h"
-#include "tests/support/frame_chain_table.h"
 #include "tests/support/layout_document.h"
 #include "tests/support/painted_view.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/split_row_table.h"
 #include "tests/support/test_table.h"
 #include "views/cursor/selection.h"
 #include "views/input/hit_testing.h"
@@ -82,41 +81,6 @@ TEST(CellBlockHighlight, ShiftRightTwiceAndBackInvertsOnlyTheCellsTheBlockEndPas
     --view->lockCount;
 }
 
-// A table of one row of two cells whose first cell's text is too tall for
-// the room left: in one column or in two columns of the main text
-// (`columns`), or in two linked frames (0). Laid out for the view.
-struct SplitRowTable {
-    Table* table;
-    TextFlow* text;  // the flow whose blocks hold the row and its part
-};
-
-SplitRowTable MakeSplitRowTable(LayoutDocument& d, DocumentView* view, int columns) {
-    if (columns == 0) {
-        FrameChainTable chain{};
-        if (!MakeFrameChainTable(d.doc(), view, 2, 20, &chain)) return {};
-        return {chain.table, chain.text};
-    }
-    const int exact = d.ParaFormatWith([](ParaFormat& f) { f.lineSpacing = kLineSpacingExact | 1000; });
-    for (int i = 0; i < 8; ++i) d.Add("line", exact);
-    Table* table = MakeTextTable(d.doc(), 1, 2, "x");
-    std::string tall = "L";
-    for (int i = 0; i < 30; ++i) tall += "\nL";
-    table->rows[0].firstCell[0].flow = MakeCellFlow(d.doc(), table, tall);
-    AnchorTable(d.doc(), table, d.Add(""))->flags |= kObjectInline;
-    d.Add("After the table");
-    if (columns > 1) {
-        ColumnLayout layout{};
-        layout.columnCount = static_cast<uint16_t>(columns);
-        layout.spacing = 400;
-        layout.height = kColumnHeightToPageBottom;
-        const auto index = static_cast<uint16_t>(AddColumnLayout(d.doc(), &layout));
-        d.doc()->mainFlow->firstParagraph->flags |= kParaColumnRegion;
-        for (Paragraph* p = d.doc()->mainFlow->firstParagraph; p; p = p->next) p->columnLayout = index;
-    }
-    if (ReformatDocument(d.doc(), view) != 1 || FormatQueuedFlows(d.doc(), view) != 1) return {};
-    return {table, d.doc()->mainFlow};
-}
-
 // A row that goes on at the top of the next page, in two columns at the top
 // of the next column, or in linked frames at the top of the next frame: the
 // block of selected cells is inverted on that part too, when the whole view is
@@ -136,14 +100,9 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LayoutDocument d;
-        PaintedView screen(d.doc(), 4800);
-        DocumentView* view = screen.view();
-        view->tool = 1;
-        ++view->lockCount;
-        const SplitRowTable split = MakeSplitRowTable(d, view, c.columns);
-        Table* table = split.table;
-        TextFlow* text = split.text;
+        SplitRowView v(c.columns);
+        Table* table = v.split.table;
+        TextFlow* text = v.split.text;
         ASSERT_NE(table, nullptr);
         ASSERT_EQ(table->rows[0].continuedParts, 1);
         RowPart area{};
@@ -154,33 +113,32 @@ TEST(CellBlockHighlight, TheContinuedPartOfASplitRowIsHighlightedToo) {
         const TableCell& second = table->rows[0].firstCell[1];
         const RECT logical = {second.x + area.shift, area.top, second.x + area.shift + second.width,
                               area.top + area.height};
-        const RECT part = screen.OnScreenIn(text, area.block, logical);
+        const RECT part = v.screen.OnScreenIn(text, area.block, logical);
         ASSERT_LT(part.bottom, 480);
         const RECT inside = {part.left + 2, part.top + 2, part.right - 2, part.bottom - 2};
         ASSERT_LT(inside.left, inside.right);
         ASSERT_LT(inside.top, inside.bottom);
-        ASSERT_EQ(EnterCell(view, table, 0, 0, kCellRight), 1);
-        ASSERT_EQ(SelectCellBlock(view, 0, 0, 0, 0), 1);
-        screen.PaintInBands();
-        EXPECT_EQ(screen.Ink(inside), 0) << "the block holds the first cell only";
-        ValidateRect(view->window, nullptr);
-        ASSERT_EQ(MoveTableCursor(d.doc(), view, kCellRight, 0, 0, 1), 1);
-        EXPECT_EQ(view->cellEndColumn, 1);
-        const int stepped = screen.Ink(inside);
+        ASSERT_EQ(EnterCell(v.view, table, 0, 0, kCellRight), 1);
+        ASSERT_EQ(SelectCellBlock(v.view, 0, 0, 0, 0), 1);
+        v.screen.PaintInBands();
+        EXPECT_EQ(v.screen.Ink(inside), 0) << "the block holds the first cell only";
+        ValidateRect(v.view->window, nullptr);
+        ASSERT_EQ(MoveTableCursor(v.doc(), v.view, kCellRight, 0, 0, 1), 1);
+        EXPECT_EQ(v.view->cellEndColumn, 1);
+        const int stepped = v.screen.Ink(inside);
         EXPECT_EQ(stepped, (inside.right - inside.left) * (inside.bottom - inside.top)) << "the key inverts the part";
-        InvalidateRect(view->window, nullptr, FALSE);
-        screen.PaintInBands();
-        EXPECT_EQ(screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
+        InvalidateRect(v.view->window, nullptr, FALSE);
+        v.screen.PaintInBands();
+        EXPECT_EQ(v.screen.Ink(inside), stepped) << "a whole repaint inverts it alike";
         const char* shot = c.columns == 0  ? "split_row_in_linked_frames"
                            : c.columns > 1 ? "split_row_in_columns"
                                            : "split_row_over_pages";
-        screen.Save(shot);
+        v.screen.Save(shot);
         // The pen on the part, and nowhere beside it, enters the cell.
         const int32_t x = (logical.left + logical.right) / 2, y = (logical.top + logical.bottom) / 2;
-        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, x, y), second.flow);
-        EXPECT_EQ(view->cellColumn, 1);
-        EXPECT_EQ(EnterContinuedRowCell(d.doc(), view, text, area.block, logical.right + table->width, y), nullptr);
-        --view->lockCount;
+        EXPECT_EQ(EnterContinuedRowCell(v.doc(), v.view, text, area.block, x, y), second.flow);
+        EXPECT_EQ(v.view->cellColumn, 1);
+        EXPECT_EQ(EnterContinuedRowCell(v.doc(), v.view, text, area.block, logical.right + table->width, y), nullptr);
     }
 }
 
@@ -192,48 +150,32 @@ TEST(CellBlockHighlight, APenDragFromTheContinuedPartGoesByThatPart) {
     OpenProgramResources();
     for (const int columns : {1, 2, 0}) {
         SCOPED_TRACE(columns);
-        LayoutDocument d;
-        PaintedView screen(d.doc(), 4800);
-        DocumentView* view = screen.view();
-        view->tool = kToolText;
-        ++view->lockCount;
-        const SplitRowTable split = MakeSplitRowTable(d, view, columns);
-        ASSERT_NE(split.table, nullptr);
-        RowPart area{};
-        ASSERT_EQ(RowPartArea(split.table, 0, 1, &area), 1);
-        const TableRow& row = split.table->rows[0];
-        // The window rectangles of the two cells' parts.
-        RECT parts[2];
-        for (int c = 0; c < 2; ++c) {
-            const TableCell& cell = row.firstCell[c];
-            const RECT logical = {cell.x + area.shift, area.top, cell.x + area.shift + cell.width,
-                                  area.top + area.height};
-            parts[c] = screen.OnScreenIn(split.text, area.block, logical);
-        }
-        ASSERT_LT(parts[0].bottom, 480);
-        const int32_t middle = (parts[0].top + parts[0].bottom) / 2;
+        SplitRowView v(columns);
+        ASSERT_NE(v.split.table, nullptr);
+        const TableRow& row = v.split.table->rows[0];
+        ASSERT_LT(v.parts[0].bottom, 480);
+        const int32_t middle = (v.parts[0].top + v.parts[0].bottom) / 2;
         // The press on the first cell's part.
-        ASSERT_EQ(PlaceCursorAtWindowPoint(d.doc(), view, parts[0].left + 4, parts[0].top + 4,
-                                           ClickFlagsOfViewMode(d.doc())),
+        ASSERT_EQ(PlaceCursorAtWindowPoint(v.doc(), v.view, v.parts[0].left + 4, v.parts[0].top + 4,
+                                           ClickFlagsOfViewMode(v.doc())),
                   1);
-        ASSERT_EQ(view->currentFlow, row.firstCell[0].flow);
-        view->selectionKind = kSelectionText;
+        ASSERT_EQ(v.view->currentFlow, row.firstCell[0].flow);
+        v.view->selectionKind = kSelectionText;
         ThePointerState().dragState = kDragText;
-        EXPECT_EQ(DragCellBlock(d.doc(), view, WM_MOUSEMOVE, MAKELPARAM(parts[0].left + 4, middle)), 0)
+        EXPECT_EQ(DragCellBlock(v.doc(), v.view, WM_MOUSEMOVE, MAKELPARAM(v.parts[0].left + 4, middle)), 0)
             << "within the first cell the text is selected";
-        EXPECT_EQ(view->selectionKind, kSelectionText);
-        EXPECT_EQ(DragCellBlock(d.doc(), view, WM_MOUSEMOVE, MAKELPARAM(parts[1].left + 4, middle)), 1);
-        EXPECT_EQ(view->selectionKind, kSelectionCells);
-        EXPECT_EQ(view->cellRow, 0);
-        EXPECT_EQ(view->cellEndRow, 0);
-        EXPECT_EQ(view->cellColumn, 0);
-        EXPECT_EQ(view->cellEndColumn, 1);
+        EXPECT_EQ(v.view->selectionKind, kSelectionText);
+        EXPECT_EQ(DragCellBlock(v.doc(), v.view, WM_MOUSEMOVE, MAKELPARAM(v.parts[1].left + 4, middle)), 1);
+        EXPECT_EQ(v.view->selectionKind, kSelectionCells);
+        EXPECT_EQ(v.view->cellRow, 0);
+        EXPECT_EQ(v.view->cellEndRow, 0);
+        EXPECT_EQ(v.view->cellColumn, 0);
+        EXPECT_EQ(v.view->cellEndColumn, 1);
         ThePointerState().dragState = kDragNone;
-        DocObject* object = TableOwnerObject(split.table);
-        EXPECT_EQ(HoverColumnBorder(d.doc(), view, object, parts[1].left, middle), 1);
-        EXPECT_EQ(view->tool, kToolColumnBorder);
-        EXPECT_EQ(HoverColumnBorder(d.doc(), view, object, (parts[1].left + parts[1].right) / 2, middle), 0);
-        --view->lockCount;
+        DocObject* object = TableOwnerObject(v.split.table);
+        EXPECT_EQ(HoverColumnBorder(v.doc(), v.view, object, v.parts[1].left, middle), 1);
+        EXPECT_EQ(v.view->tool, kToolColumnBorder);
+        EXPECT_EQ(HoverColumnBorder(v.doc(), v.view, object, (v.parts[1].left + v.parts[1].right) / 2, middle), 0);
     }
 }
 

@@ -3,8 +3,10 @@
 // turning into the border tool over an edge, and the drag as one undo step.
 #include <gtest/gtest.h>
 
+#include "base/memory/allocator.h"
 #include "document/model/document.h"
 #include "document/model/document_view.h"
+#include "document/objects/table_cells.h"
 #include "editing/undo/undo_commands.h"
 #include "layout/painter/view_painter.h"
 #include "platform/drawing/drawing_context.h"
@@ -19,7 +21,9 @@
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
 #include "tests/support/program_resources.h"
+#include "tests/support/split_row_table.h"
 #include "views/cursor/selection.h"
+#include "views/input/hit_testing.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_input.h"
 #include "views/window/view_context.h"
@@ -198,4 +202,52 @@ TEST_F(ColumnDrag, ANestedTablesOuterBorderBelongsToItsParent) {
     EXPECT_EQ(TheColumnDrag().table, nested);
     EXPECT_EQ(TheColumnDrag().border, 1);
     TheColumnDrag().active = 0;
+}
+
+// Pressed on the border between the cells' parts of a split row, in the next
+// page, column or linked frame, the border is grabbed there: its line runs
+// over that part's whole height and follows the pen, also when the pen leaves
+// the part downward; the release moves the border in the row.
+TEST(ColumnDragOnARowsPart, TheLineIsDrawnOverThePartUnderThePen) {
+    OpenProgramResources();
+    // The undo step copies the table.
+    ReserveEmergencyMemory(0);
+    for (const int columns : {1, 2, 0}) {
+        SCOPED_TRACE(columns);
+        SplitRowView v(columns);
+        ASSERT_NE(v.split.table, nullptr);
+        const RECT& second = v.parts[1];
+        ASSERT_LT(second.bottom, 480);
+        v.screen.PaintInBands();
+        ASSERT_EQ(PlaceCursorAtWindowPoint(v.doc(), v.view, v.parts[0].left + 4, v.parts[0].top + 4,
+                                           ClickFlagsOfViewMode(v.doc())),
+                  1);
+        DocObject* object = TableOwnerObject(v.split.table);
+        // The second cell's part is blank: only the line inks it.
+        const RECT blank = {second.left + 3, second.top + 2, second.right - 3, second.bottom - 2};
+        ASSERT_EQ(v.screen.Ink(blank), 0);
+        const int32_t middle = (second.top + second.bottom) / 2;
+        ASSERT_EQ(StartColumnDrag(v.doc(), v.view, object, second.left, middle), 1);
+        const ColumnDragState& drag = TheColumnDrag();
+        EXPECT_EQ(drag.table, v.split.table);
+        EXPECT_EQ(drag.border, 1);
+        const int32_t penX = (second.left + second.right) / 2;
+        for (const int32_t penY : {middle, second.bottom + 20}) {
+            TrackColumnDrag(v.doc(), v.view, object, penX, penY, 0);
+            const RECT line = {penX - 2, blank.top, penX + 2, blank.bottom};
+            EXPECT_GE(v.screen.Ink(line), 2 * (line.bottom - line.top)) << penY << ": over the part's whole height";
+            EXPECT_EQ(v.screen.Ink(blank), v.screen.Ink(line)) << penY << ": nowhere else in the part";
+        }
+        TrackColumnDrag(v.doc(), v.view, object, penX, middle, 1);
+        EXPECT_EQ(v.screen.Ink(blank), 0) << "the line is gone";
+        const TableCell* cells = v.split.table->rows[0].firstCell;
+        const int32_t total = cells[0].width + cells[1].width, left = cells[0].x;
+        // The pen's x in the row: the second cell's middle, within a pixel or two.
+        const int32_t pixel = cells[1].width / (second.right - second.left) + 1;
+        EXPECT_NEAR(drag.x, cells[1].x + cells[1].width / 2, 2 * pixel);
+        ASSERT_EQ(FinishColumnDrag(v.doc(), v.view, object, penX, middle), 1);
+        const TableRow& dragged = static_cast<TableObject*>(object)->table->rows[0];
+        EXPECT_EQ(left + dragged.firstCell[0].width, drag.x);
+        EXPECT_EQ(dragged.firstCell[0].width + dragged.firstCell[1].width, total);
+    }
 }

@@ -266,7 +266,7 @@ int PlaceCursorAtPoint(Document* document, DocumentView* view, int32_t x, int32_
     return result;
 }
 
-int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block) {
+int TableHolderPointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block) {
     Document* document = view->document;
     DocObject* object = TableOwnerObject(static_cast<Table*>(view->currentTable));
     if (!object || object->kind != kObjectTable || !document->pages || page < 0 ||
@@ -280,8 +280,14 @@ int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, 
     SetFrameTransform(document->mainFlow, view, page, context);
     PointInFlowBlock(view, context, holder, *block, x, y);
     ReleaseViewDC(view);
+    return 1;
+}
+
+int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block) {
+    if (!TableHolderPointOfPagePoint(view, x, y, page, block)) return 0;
     // The rest of a split row has no rows of its own where it stands.
-    PointOntoRowOfPart(static_cast<TableObject*>(object)->table, x, y, block);
+    auto* object = static_cast<TableObject*>(TableOwnerObject(static_cast<Table*>(view->currentTable)));
+    PointOntoRowOfPart(object->table, x, y, block);
     return 1;
 }
 

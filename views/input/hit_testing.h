@@ -33,8 +33,10 @@ TextFlow* FlowAtPagePoint(DocumentView* view, int32_t* x, int32_t* y, int* page)
 int FlowBlockAtPoint(TextFlow* flow, DocumentView* view, int32_t x, int32_t y);
 int IsObjectAtPoint(DocumentView* view, int32_t x, int32_t y, int page);
 // A point of a page in the coordinates of the block that holds the rows of
-// the view's current table, and that block's index; 0 outside a table. A
-// point on the rest of a split row comes back on that row in its own block.
+// the view's current table, and that block's index; 0 outside a table.
+int TableHolderPointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block);
+// The same, but a point on the rest of a split row comes back on that row in
+// its own block.
 int TablePointOfPagePoint(DocumentView* view, int32_t* x, int32_t* y, int page, int* block);
 // 1 when the point lies inside the view's current table cell (the cell the
 // cursor stands in), found by descending into nested tables.
