@@ -25,7 +25,6 @@
 #include "objects/interface/object_relayout.h"
 #include "objects/model/form_field_object.h"
 #include "platform/windows/help.h"
-#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 #include "wince/api/user.h"
 
@@ -81,11 +80,7 @@ public:
         const int own = Field()->charFormat;
         format = document->charFormats.records[ValidCharFormat(document, own) ? own : 0];
         if (!InText(object) && !ObjectPageRectangle(view, object, pageRect)) return 0;
-        HINSTANCE instance = TheProgramFacts()->instance;
-        if (!Init(instance, captionText, 0, kPageWidth, height)) return 0;
-        AddResourcePage(instance, positionTableId, 0);
-        AddResourcePage(instance, kindTableId, 0);
-        return 1;
+        return InitWithPages(captionText, kPageWidth, height, {positionTableId, kindTableId});
     }
 
     int DataToControls() override {

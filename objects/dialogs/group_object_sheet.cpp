@@ -7,7 +7,6 @@
 #include "objects/dialogs/object_sheets.h"
 #include "objects/interface/object_groups.h"
 #include "objects/model/shape_objects.h"
-#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -28,11 +27,8 @@ public:
 
     int Create() override {
         SelectDocumentPalette(document);
-        HINSTANCE instance = TheProgramFacts()->instance;
-        if (!Init(instance, kTextGroupSheetCaption, 0, kPageWidth, kPageHeight)) return 0;
-        AddResourcePage(instance, kDialogGroupSizePage, 0);
-        AddResourcePage(instance, kDialogGroupGeneralPage, 0);
-        return 1;
+        return InitWithPages(kTextGroupSheetCaption, kPageWidth, kPageHeight,
+                             {kDialogGroupSizePage, kDialogGroupGeneralPage});
     }
 
     int DataToControls() override {

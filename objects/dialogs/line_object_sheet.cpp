@@ -9,7 +9,6 @@
 #include "objects/dialogs/object_sheets.h"
 #include "objects/layout/object_kinds.h"
 #include "objects/model/shape_objects.h"
-#include "platform/windows/program_facts.h"
 #include "resources/resource_ids.h"
 
 const int16_t kStandardLineWidths[kStandardLineWidthCount] = {1, 8, 17, 25, 33, 41, 50, 67, 100, 133, 200};
@@ -40,10 +39,7 @@ public:
 
     int Create() override {
         SelectDocumentPalette(document);  // the colour list offers the document's own colours
-        HINSTANCE instance = TheProgramFacts()->instance;
-        if (!Init(instance, kTextLineSheetCaption, 0, kPageWidth, kPageHeight)) return 0;
-        AddResourcePage(instance, kDialogLineObjectPage, 0);
-        return 1;
+        return InitWithPages(kTextLineSheetCaption, kPageWidth, kPageHeight, {kDialogLineObjectPage});
     }
 
     int DataToControls() override {

@@ -42,6 +42,14 @@ FieldRecord* ObjectSheet::PageTable(int32_t page, int32_t records) {
     return pages[page].table;
 }
 
+int ObjectSheet::InitWithPages(uint32_t caption, int32_t pageWidth, int32_t pageHeight,
+                               std::initializer_list<uint32_t> tables) {
+    HINSTANCE instance = TheProgramFacts()->instance;
+    if (!Init(instance, caption, 0, pageWidth, pageHeight)) return 0;
+    for (uint32_t table : tables) AddResourcePage(instance, table, 0);
+    return 1;
+}
+
 HWND ObjectSheet::PageWindow(int32_t page) const {
     if (page < 0 || page >= data.pageCount) return nullptr;
     HWND w = pages[page].window;

@@ -6,6 +6,7 @@
 // when the sheet is confirmed: the pages edit field records and copies.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "dialogs/tabbed_dialog_object.h"
 
@@ -27,6 +28,10 @@ struct ChoicePicture {
 class ObjectSheet : public TabbedDialogObject {
 public:
     ObjectSheet(Document* d, DocumentView* v, DocObject* o);
+
+    // Sets the sheet up with its caption and pages of the size, and adds the
+    // pages of the field tables; 0 when it cannot be set up.
+    int InitWithPages(uint32_t caption, int32_t pageWidth, int32_t pageHeight, std::initializer_list<uint32_t> tables);
 
     // The field table of a page, NULL when the page is absent or too short.
     FieldRecord* PageTable(int32_t page, int32_t records);

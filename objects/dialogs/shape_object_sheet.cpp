@@ -60,14 +60,12 @@ public:
         cornerWidth = shape->cornerWidth;
         cornerHeight = shape->cornerHeight;
         if (!ObjectPageRectangle(view, object, pageRect)) return 0;
-        HINSTANCE instance = TheProgramFacts()->instance;
-        if (!Init(instance, rectangle ? kTextRectangleSheetCaption : kTextEllipseSheetCaption, 0, kPageWidth,
-                  kPageHeight))
-            return 0;
         sizeTable = rectangle ? kDialogRectangleSizePage : kDialogEllipseSizePage;
         generalTable = rectangle ? kDialogRectangleGeneralPage : kDialogEllipseGeneralPage;
-        AddResourcePage(instance, sizeTable, 0);
-        AddResourcePage(instance, generalTable, 0);
+        if (!InitWithPages(rectangle ? kTextRectangleSheetCaption : kTextEllipseSheetCaption, kPageWidth, kPageHeight,
+                           {sizeTable, generalTable}))
+            return 0;
+        HINSTANCE instance = TheProgramFacts()->instance;
         InitBordersPageForOutline(&bordersPage, document, &outline, rectangle, cornerWidth, cornerHeight);
         AddPage(&bordersPage, instance, kDialogOutlinePage, 0);
         InitShadingPage(&shadingPage, document, 0, &fill);

@@ -134,14 +134,12 @@ public:
     int Create() override {
         SelectDocumentPalette(document);
         if (!PlaceOnPage()) return 0;
-        HINSTANCE instance = TheProgramFacts()->instance;
         const bool inlineFrame = (frame->flags & kObjectInline) != 0;
-        if (!Init(instance, inlineFrame ? kTextInlineFrameSheetCaption : kTextTextFrameSheetCaption, 0, kPageWidth,
-                  kPageHeight))
+        if (!InitWithPages(inlineFrame ? kTextInlineFrameSheetCaption : kTextTextFrameSheetCaption, kPageWidth,
+                           kPageHeight,
+                           {kDialogTextFrameSizePage, kDialogTextFrameMarginsPage, kDialogTextFrameOptionsPage}))
             return 0;
-        AddResourcePage(instance, kDialogTextFrameSizePage, 0);
-        AddResourcePage(instance, kDialogTextFrameMarginsPage, 0);
-        AddResourcePage(instance, kDialogTextFrameOptionsPage, 0);
+        HINSTANCE instance = TheProgramFacts()->instance;
         for (int i = 0; i < 4; ++i) sides[i] = frame->borders[i];
         shading = frame->shading;
         InitBordersPageForSides(&bordersPage, document, sides);
