@@ -277,8 +277,12 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                 if (skip) {
                     ++skip;
                 } else {
+                    // The group after a note whose own mark is longer than one character is passed over whole:
+                    // its words (a cell's end, a raise) would act on the text around the note.
+                    const bool passedOver = (state->group->flags & kRtfIgnoreNextGroup) != 0;
                     if (RtfPushGroup(state)) return 1;
                     ++state->groupDepth;
+                    if (passedOver) skip = 1;
                 }
                 break;
             case kRtfTokenClose:

@@ -1,5 +1,8 @@
 // Footnotes read, written and read again.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "document/model/document.h"
 #include "document/model/inline_codes.h"
@@ -7,6 +10,7 @@
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
 #include "fields/footnotes.h"
+#include "layout/formatter/attribute_codes.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {
@@ -29,6 +33,18 @@ const TextFlow* NoteFlow(Document* document, const Paragraph* p) {
 std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
     const TextFlow* flow = NoteFlow(document, p);
     return flow ? FlowTexts(flow) : std::vector<std::string>{};
+}
+
+// The raise in force at the paragraph's first note reference: its format's, changed by the codes before it.
+int OffsetAtReference(Document* document, const Paragraph* p) {
+    int offset = BaseCharFormatOf(document, p).offset;
+    for (uint16_t at = 0; at < p->length && static_cast<uint8_t>(p->text[at]) != kCodeField;
+         at = NextUnitOffset(p->text, p->length, at)) {
+        if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute || p->text[at + 1] != kKindOffset) continue;
+        const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
+        offset = value == kValueToBase ? BaseCharFormatOf(document, p).offset : value;
+    }
+    return offset;
 }
 
 // The note codes in a flow: in a note's text, its own code and those of the notes it holds.
@@ -105,6 +121,23 @@ TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
             ASSERT_NE(code, nullptr);
             EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
             EXPECT_EQ(NoteTexts(d, paragraphs[0]), std::vector<std::string>{c.text});
+        });
+    }
+}
+
+// Readers pass over the group after a note whose mark is longer than one character: the words there (a cell's
+// end, a format) leave the text around the note and the raised reference as they were.
+TEST_F(RtfRewriteTest, TheGroupAfterANoteWithALongMarkIsPassedOverWhole) {
+    for (const char* after : {"{\\nestcell }", "{\\row }", "{\\up0\\par }"}) {
+        SCOPED_TRACE(after);
+        CheckRewrites(std::string("{\\rtf1 bc{\\footnote n}") + after + "d\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]), "d");
+            const char* code = NoteReference(paragraphs[0]);
+            ASSERT_NE(code, nullptr);
+            EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, "bc");
+            EXPECT_EQ(OffsetAtReference(d, paragraphs[0]), 25) << "the reference stands raised";
         });
     }
 }
