@@ -47,9 +47,9 @@ int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFo
         format->firstIndent = 0;
     }
     if (!styleDefinition) RtfTakeSectionLevel(state, &n);
-    // A new number style starts counting again.
+    // A new number style starts counting again, at the number the file gives or else at 1.
     if (n.kind == kNumbered && n.style != state->lastNumberStyle) {
-        n.start = 1;
+        if (!(n.given & kRtfGivenStart)) n.start = 1;
         state->lastNumberStyle = n.style;
     }
     const RtfNumbering asRead = n;

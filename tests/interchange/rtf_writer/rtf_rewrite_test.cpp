@@ -200,6 +200,38 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
     }
 }
 
+// The number a numbering starts at is the file's, also for the first paragraph of a number style.
+TEST_F(RtfRewriteTest, TheStartOfANumberingStays) {
+    const char* numbered = "{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart2}";
+    const struct {
+        const char* name;
+        std::string body;
+        bool inCell;
+    } cases[] = {
+        {"in the text", std::string("\\pard") + numbered + "a\\par", false},
+        {"after a number of another style",
+         std::string("\\pard{\\*\\pn\\pnlvlbody\\pndec}z\\par\\pard") + numbered + "a\\par", false},
+        {"in a table cell", std::string("\\trowd\\cellx2000\\pard\\intbl") + numbered + "a\\cell\\row", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "\\pard after\\par}", [&](Document* d) {
+            const Paragraph* p = nullptr;
+            for (const Paragraph* q : FlowParagraphs(d->mainFlow))
+                if (VisibleText(q) == "a") p = q;
+            if (c.inCell) {
+                const Table* table = FirstTable(d);
+                ASSERT_NE(table, nullptr);
+                p = table->rows[0].firstCell[0].flow->firstParagraph;
+            }
+            ASSERT_NE(p, nullptr);
+            const ParaFormat& format = FormatOf(d, p);
+            ASSERT_GT(format.numbering, 0);
+            EXPECT_EQ(d->numberings.records[format.numbering].start, 2);
+        });
+    }
+}
+
 // A header or footer keeps one paragraph as a new one has, also where nothing of it is written.
 TEST_F(RtfRewriteTest, AHeaderOrFooterOfNothingWrittenKeepsItsParagraph) {
     const struct {
