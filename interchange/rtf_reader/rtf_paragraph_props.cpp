@@ -10,10 +10,6 @@
 
 namespace {
 
-// Groups whose text is dropped, and a picture's data, which is its bytes: a paragraph mark or tab there
-// makes nothing, else it took the text before the group out of order.
-bool DropsText(int destination) { return destination == kRtfIgnored || destination == kRtfPictureData; }
-
 constexpr int16_t kResetBorderWidth = 25;
 constexpr int32_t kAutomaticLineSpacing = 1000;
 
@@ -140,6 +136,8 @@ int16_t NumberStyleOfWord(int index) {
 
 }  // namespace
 
+bool RtfDropsText(int destination) { return destination == kRtfIgnored || destination == kRtfPictureData; }
+
 void RtfClearFrame(RtfFrameProperties* frame) {
     *frame = RtfFrameProperties{};
     frame->horizontalReference = 3;
@@ -248,7 +246,7 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             // A paragraph mark in a group whose text is dropped makes no paragraph, nor does one among the
             // entries of a table at the document's start (read ahead, it would begin the text before the page
             // and section words that come after the table).
-            if (DropsText(state->group->destination) || RtfCollectsEntries(state->group->destination)) return 0;
+            if (RtfDropsText(state->group->destination) || RtfCollectsEntries(state->group->destination)) return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);
@@ -266,7 +264,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
             state->defaultTabDistance = std::max<int16_t>(RtfTwipsWord(RtfParameter(state)), 0);
             return 0;
         case kRtfTab:
-            if (DropsText(group->destination)) return 0;
+            if (RtfDropsText(group->destination)) return 0;
             if (RtfEmitAttributeChanges(state)) return 1;
             return RtfAppendByte(state, '\t');
         case kRtfTldot:

@@ -393,6 +393,7 @@ int IntableWord(RtfReaderState* state) {
         if (!InOwnFlow(state)) state->inTable = 1;
         return 0;
     }
+    if (RtfDropsText(state->group->destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
     // The table stands at its row's left edge; the alignment and indents given so

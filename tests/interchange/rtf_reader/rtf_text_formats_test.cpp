@@ -257,6 +257,8 @@ TEST_F(RtfFormatsTest, TextAfterAStyleRunThatBeginsTheParagraphHasNoStyle) {
         {"{\\cs9 ab}c\\par", {"ss."}},
         {"x{\\cs9 a\\par b}c\\par", {".s", "s."}},
         {"{\\cs9 a}{\\cs10 b}c{\\cs9 d}\\par", {"sb.s"}},
+        // A table word in a group whose text is dropped begins no table: the text before the group keeps its start.
+        {"x\\cs9 a{\\*\\nesttableprops\\intbl}\\par", {".s"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
