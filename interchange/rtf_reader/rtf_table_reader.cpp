@@ -642,9 +642,10 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             state->tableDepth = std::clamp(n, int32_t{0}, int32_t{kMaxTableNesting});
             return 0;
         case kRtfCell:
-            return CellWord(state, 1);
         case kRtfNestcell:
-            return CellWord(state, std::max(state->tableDepth, 2));
+            // A cell's end in a group whose text is dropped ends no cell: it would end the text before the group.
+            if (RtfDropsText(state->group->destination)) return 0;
+            return CellWord(state, index == kRtfCell ? 1 : std::max(state->tableDepth, 2));
         case kRtfRow:
             return DefineRowAtItsEnd(state) || RowWord(state, 1);
         case kRtfNestrow:

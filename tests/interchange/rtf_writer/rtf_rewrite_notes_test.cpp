@@ -1,5 +1,6 @@
 // Footnotes read, written and read again.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,23 @@ TEST_F(RtfRewriteTest, TheGroupAfterANoteWithALongMarkIsPassedOverWhole) {
             ASSERT_NE(code, nullptr);
             EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, "bc");
             EXPECT_EQ(OffsetAtReference(d, paragraphs[0]), 25) << "the reference stands raised";
+        });
+    }
+}
+
+// A cell's end in a group whose text is dropped ends nothing: the text before the group and a note read in the
+// group (whose reference stands raised) stay in their paragraph.
+TEST_F(RtfRewriteTest, ACellEndInAGroupWhoseTextIsDroppedEndsNothing) {
+    for (const char* group : {"{\\*\\f\\cell}", "{\\nonesttables\\nestcell}", "{\\*\\f\\cell\\footnote n}"}) {
+        SCOPED_TRACE(group);
+        CheckRewrites(std::string("{\\rtf1{\\super x}a") + group + "b\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            EXPECT_EQ(VisibleText(paragraphs[0]), "xab");
+            if (std::strstr(group, "footnote")) {
+                ASSERT_NE(NoteReference(paragraphs[0]), nullptr);
+                EXPECT_EQ(OffsetAtReference(d, paragraphs[0]), 25) << "the reference stands raised";
+            }
         });
     }
 }
