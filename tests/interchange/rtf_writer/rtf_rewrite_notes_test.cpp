@@ -1,6 +1,5 @@
 // Footnotes read, written and read again.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +33,15 @@ const TextFlow* NoteFlow(Document* document, const Paragraph* p) {
 std::vector<std::string> NoteTexts(Document* document, const Paragraph* p) {
     const TextFlow* flow = NoteFlow(document, p);
     return flow ? FlowTexts(flow) : std::vector<std::string>{};
+}
+
+// The main text's one paragraph, checked to show the text; NULL where the text has more paragraphs.
+const Paragraph* OnlyParagraph(Document* document, const char* text) {
+    const std::vector<Paragraph*> paragraphs = FlowParagraphs(document->mainFlow);
+    EXPECT_EQ(paragraphs.size(), 1u);
+    if (paragraphs.size() != 1) return nullptr;
+    EXPECT_EQ(VisibleText(paragraphs[0]), text);
+    return paragraphs[0];
 }
 
 // The raise in force at the paragraph's first note reference: its format's, changed by the codes before it.
@@ -115,47 +123,44 @@ TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);
         CheckRewrites(std::string("{\\rtf1 ") + c.note + "b\\par}", [&](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(paragraphs.size(), 1u);
-            EXPECT_EQ(VisibleText(paragraphs[0]), "b");
-            const char* code = NoteReference(paragraphs[0]);
+            const Paragraph* p = OnlyParagraph(d, "b");
+            ASSERT_NE(p, nullptr);
+            const char* code = NoteReference(p);
             ASSERT_NE(code, nullptr);
             EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
-            EXPECT_EQ(NoteTexts(d, paragraphs[0]), std::vector<std::string>{c.text});
+            EXPECT_EQ(NoteTexts(d, p), std::vector<std::string>{c.text});
         });
     }
 }
 
-// Readers pass over the group after a note whose mark is longer than one character: the words there (a cell's
-// end, a format) leave the text around the note and the raised reference as they were.
-TEST_F(RtfRewriteTest, TheGroupAfterANoteWithALongMarkIsPassedOverWhole) {
-    for (const char* after : {"{\\nestcell }", "{\\row }", "{\\up0\\par }"}) {
-        SCOPED_TRACE(after);
-        CheckRewrites(std::string("{\\rtf1 bc{\\footnote n}") + after + "d\\par}", [&](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(paragraphs.size(), 1u);
-            EXPECT_EQ(VisibleText(paragraphs[0]), "d");
-            const char* code = NoteReference(paragraphs[0]);
-            ASSERT_NE(code, nullptr);
-            EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, "bc");
-            EXPECT_EQ(OffsetAtReference(d, paragraphs[0]), 25) << "the reference stands raised";
-        });
-    }
-}
-
-// A cell's end in a group whose text is dropped ends nothing: the text before the group and a note read in the
-// group (whose reference stands raised) stay in their paragraph.
-TEST_F(RtfRewriteTest, ACellEndInAGroupWhoseTextIsDroppedEndsNothing) {
-    for (const char* group : {"{\\*\\f\\cell}", "{\\nonesttables\\nestcell}", "{\\*\\f\\cell\\footnote n}"}) {
-        SCOPED_TRACE(group);
-        CheckRewrites(std::string("{\\rtf1{\\super x}a") + group + "b\\par}", [&](Document* d) {
-            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-            ASSERT_EQ(paragraphs.size(), 1u);
-            EXPECT_EQ(VisibleText(paragraphs[0]), "xab");
-            if (std::strstr(group, "footnote")) {
-                ASSERT_NE(NoteReference(paragraphs[0]), nullptr);
-                EXPECT_EQ(OffsetAtReference(d, paragraphs[0]), 25) << "the reference stands raised";
+// Words that must act on nothing: those of the group after a note whose mark is longer than one character,
+// which readers pass over whole, and a cell's end in a group whose text is dropped. The text around them stays
+// one paragraph, and a note's reference stands raised.
+TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
+    const struct {
+        const char* body;
+        const char* text;
+        const char* mark;  // of the paragraph's note; NULL without one, empty for a numbered note
+    } cases[] = {
+        {"bc{\\footnote n}{\\nestcell }d", "d", "bc"},
+        {"bc{\\footnote n}{\\row }d", "d", "bc"},
+        {"bc{\\footnote n}{\\up0\\par }d", "d", "bc"},
+        {"{\\super x}a{\\*\\f\\cell}b", "xab", nullptr},
+        {"{\\super x}a{\\nonesttables\\nestcell}b", "xab", nullptr},
+        {"{\\super x}a{\\*\\f\\cell\\footnote n}b", "xab", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "\\par}", [&](Document* d) {
+            const Paragraph* p = OnlyParagraph(d, c.text);
+            ASSERT_NE(p, nullptr);
+            const char* code = NoteReference(p);
+            ASSERT_EQ(code != nullptr, c.mark != nullptr);
+            if (!code) return;
+            if (c.mark[0]) {
+                EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
             }
+            EXPECT_EQ(OffsetAtReference(d, p), 25) << "the reference stands raised";
         });
     }
 }
