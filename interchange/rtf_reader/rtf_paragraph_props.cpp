@@ -243,10 +243,13 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             state->widowControl = 1;
             break;
         case kRtfPar:
-            // A paragraph mark in a group whose text is dropped makes no paragraph, nor does one among the
-            // entries of a table at the document's start (read ahead, it would begin the text before the page
-            // and section words that come after the table).
-            if (RtfDropsText(state->group->destination) || RtfCollectsEntries(state->group->destination)) return 0;
+            // A paragraph mark in a group whose text is dropped, or in a field's instruction, which is no text of
+            // the document, makes no paragraph: it would end the paragraph the field stands in too early. Nor
+            // does one among the entries of a table at the document's start (read ahead, it would begin the text
+            // before the page and section words that come after the table).
+            if (RtfDropsText(state->group->destination) || state->group->destination == kRtfFieldInstruction ||
+                RtfCollectsEntries(state->group->destination))
+                return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
             RtfResetParaFormat(state);
