@@ -136,7 +136,9 @@ int16_t NumberStyleOfWord(int index) {
 
 }  // namespace
 
-bool RtfDropsText(int destination) { return destination == kRtfIgnored || destination == kRtfPictureData; }
+bool RtfHoldsNoDocumentText(int destination) {
+    return destination == kRtfIgnored || destination == kRtfPictureData || destination == kRtfFieldInstruction;
+}
 
 void RtfClearFrame(RtfFrameProperties* frame) {
     *frame = RtfFrameProperties{};
@@ -243,12 +245,10 @@ int RtfParagraphHandler(RtfReaderState* state, int index) {
             state->widowControl = 1;
             break;
         case kRtfPar:
-            // A paragraph mark in a group whose text is dropped, or in a field's instruction, which is no text of
-            // the document, makes no paragraph: it would end the paragraph the field stands in too early. Nor
-            // does one among the entries of a table at the document's start (read ahead, it would begin the text
-            // before the page and section words that come after the table).
-            if (RtfDropsText(state->group->destination) || state->group->destination == kRtfFieldInstruction ||
-                RtfCollectsEntries(state->group->destination))
+            // A paragraph mark where no text of the document stands makes no paragraph, nor does one among the
+            // entries of a table at the document's start (read ahead, it would begin the text before the page
+            // and section words that come after the table).
+            if (RtfHoldsNoDocumentText(state->group->destination) || RtfCollectsEntries(state->group->destination))
                 return 0;
             return RtfFlushParagraph(state) ? 0 : 1;
         case kRtfPard:
@@ -267,7 +267,7 @@ int RtfTabHandler(RtfReaderState* state, int index) {
             state->defaultTabDistance = std::max<int16_t>(RtfTwipsWord(RtfParameter(state)), 0);
             return 0;
         case kRtfTab:
-            if (RtfDropsText(group->destination)) return 0;
+            if (RtfHoldsNoDocumentText(group->destination)) return 0;
             if (RtfEmitAttributeChanges(state)) return 1;
             return RtfAppendByte(state, '\t');
         case kRtfTldot:

@@ -600,9 +600,10 @@ void RtfFinishStyles(RtfReaderState* state);
 int RtfAddPendingDefaultFont(RtfReaderState* state, int charFormat);
 
 // Paragraph properties.
-// Groups whose text is dropped, and a picture's data, which is its bytes: a paragraph mark, tab or table
-// there makes nothing, else it took the text before the group out of order.
-bool RtfDropsText(int destination);
+// Groups whose text is no text of the document: text dropped, a picture's data (its bytes) and a field's
+// instruction. A paragraph mark, tab, table or cell's end there makes nothing, else it took the text
+// before the group out of order.
+bool RtfHoldsNoDocumentText(int destination);
 void RtfResetParaFormat(RtfReaderState* state);
 int RtfParagraphHandler(RtfReaderState* state, int index);
 int RtfTabHandler(RtfReaderState* state, int index);

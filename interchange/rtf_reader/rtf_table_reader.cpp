@@ -393,7 +393,7 @@ int IntableWord(RtfReaderState* state) {
         if (!InOwnFlow(state)) state->inTable = 1;
         return 0;
     }
-    if (RtfDropsText(state->group->destination)) return 0;
+    if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
     // The table stands at its row's left edge; the alignment and indents given so
@@ -643,12 +643,13 @@ int RtfTableHandler(RtfReaderState* state, int index) {
             return 0;
         case kRtfCell:
         case kRtfNestcell:
-            // A cell's end in a group whose text is dropped ends no cell: it would end the text before the group.
-            if (RtfDropsText(state->group->destination)) return 0;
+            if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
             return CellWord(state, index == kRtfCell ? 1 : std::max(state->tableDepth, 2));
         case kRtfRow:
-            return DefineRowAtItsEnd(state) || RowWord(state, 1);
         case kRtfNestrow:
+            // Nested rows end in the dropped group of their properties; a field's instruction ends no row.
+            if (state->group->destination == kRtfFieldInstruction) return 0;
+            if (index == kRtfRow) return DefineRowAtItsEnd(state) || RowWord(state, 1);
             return RowWord(state, std::max(state->tableDepth, 2)) || DefineNestedRow(state);
         case kRtfNonesttables:
             // Text for readers without nested tables; this one has them.

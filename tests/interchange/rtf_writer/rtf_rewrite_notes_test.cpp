@@ -134,8 +134,9 @@ TEST_F(RtfRewriteTest, ANoteTakesTheRunBeforeItAsItsMark) {
 }
 
 // Words that must act on nothing: those of the group after a note whose mark is longer than one character,
-// which readers pass over whole, a cell's end in a group whose text is dropped and a paragraph mark in a field's
-// instruction. The text around them stays one paragraph, and a note's reference stands raised.
+// which readers pass over whole, a paragraph mark or cell's end in a group whose text is dropped, and a
+// paragraph mark, cell's or row's end in a field's instruction. The text around them stays one paragraph, and
+// a note's reference stands raised.
 TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
     const struct {
         const char* body;
@@ -149,6 +150,8 @@ TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
         {"{\\super x}a{\\nonesttables\\nestcell}b", "xab", nullptr},
         {"{\\super x}a{\\*\\f\\cell\\footnote n}b", "xab", ""},
         {"{\\super x}a{\\field{\\*\\fldinst {\\par}}}{\\footnote n}b", "xab", ""},
+        {"{\\super x}a{\\field{\\*\\fldinst{}\\cell}}{\\footnote n}b", "xab", ""},
+        {"{\\super x}a{\\field{\\fldinst n\\row}}{\\footnote n}b", "xab", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
