@@ -677,6 +677,8 @@ TextFlow* RtfHeaderFooterFlow(RtfReaderState* state, int header, int section, in
 // Its flow, with fresh set when just made; NULL on failure.
 TextFlow* RtfTitlePageFlow(RtfReaderState* state, int header, int* fresh);
 TextFlow* RtfCreateFrame(RtfReaderState* state);
+// Whether the frame is positioned relative to its paragraph: it stays in the text, read as a table of one cell.
+int RtfFrameInText(const RtfFrameProperties* f);
 // A frame positioned relative to its paragraph: a table of one cell anchored
 // in an empty paragraph of the main text; the cell's flow, NULL on failure.
 TextFlow* RtfCreateFrameTable(RtfReaderState* state);

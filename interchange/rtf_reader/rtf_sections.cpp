@@ -617,12 +617,14 @@ int RtfFramesEqual(const RtfFrameProperties* a, const RtfFrameProperties* b) {
            a->horizontalKind == b->horizontalKind && a->verticalKind == b->verticalKind;
 }
 
+int RtfFrameInText(const RtfFrameProperties* f) {
+    return f->verticalReference == kFrameRelativeToParagraph || f->horizontalReference == kFrameRelativeToParagraph;
+}
+
 TextFlow* RtfCreateFrame(RtfReaderState* state) {
     RtfFormatMainFlow(state);
     const RtfFrameProperties& f = state->frame;
-    // Positioned relative to its paragraph, the frame stays in the text.
-    if (f.verticalReference == kFrameRelativeToParagraph || f.horizontalReference == kFrameRelativeToParagraph)
-        return RtfCreateFrameTable(state);
+    if (RtfFrameInText(&f)) return RtfCreateFrameTable(state);
     const int16_t* page = state->documentPage;
     const int32_t hDistance = FrameDistance(f.horizontalDistance);
     const int32_t vDistance = FrameDistance(f.verticalDistance);

@@ -124,6 +124,17 @@ Table* NewTable(RtfReaderState* state) {
     return table;
 }
 
+// RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
+// where the first stands. A table read right after another stands with it, as it will when written and
+// read again; a page, column or section break between them keeps them apart.
+void StandWithTableBefore(Paragraph* anchor) {
+    const Paragraph* before = anchor->previous;
+    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)) ||
+        before->section != anchor->section || before->columnLayout != anchor->columnLayout)
+        return;
+    anchor->paraFormat = before->paraFormat;
+}
+
 // A table object anchored in the paragraph of the flow, with a table of one row and cell open.
 int StartTable(RtfReaderState* state, TextFlow* flow, Paragraph* anchor) {
     Document* d = state->document;
@@ -141,6 +152,7 @@ int StartTable(RtfReaderState* state, TextFlow* flow, Paragraph* anchor) {
     object->anchorParagraph = anchor;
     object->table = table;
     if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
+    StandWithTableBefore(anchor);
     state->open.tableObject = object;
     state->open.anchorParagraph = anchor;
     return 0;
@@ -396,16 +408,21 @@ int IntableWord(RtfReaderState* state) {
     if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
-    // The table stands at its row's left edge; the alignment and indents given so
-    // far are those of its first cell's text.
+    // The table stands at its row's left edge, or in a frame kept in the text at the left edge of the
+    // frame's cell, as a table nested in a cell does; the alignment and indents given so far are those
+    // of its first cell's text.
+    const bool inFrameCell = state->frame.defined && RtfFrameInText(&state->frame);
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
-    state->group->paraFormat.leftIndent = static_cast<int16_t>(state->open.rowLeft);
+    state->group->paraFormat.leftIndent = static_cast<int16_t>(inFrameCell ? 0 : state->open.rowLeft);
     state->group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
     state->group->paraFormat = saved;
-    if (!anchor || StartTable(state, state->document->mainFlow, anchor)) return 1;
+    if (!anchor) return 1;
+    // In a frame the anchor went to the frame's text.
+    TextFlow* flow = state->frame.defined && state->lastFrame.flow ? state->lastFrame.flow : state->document->mainFlow;
+    if (StartTable(state, flow, anchor)) return 1;
     state->inTable = 1;
     return 0;
 }
@@ -851,6 +868,7 @@ TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
     state->group->numbering = savedNumbering;
     state->group->borders = savedBorders;
     if (!anchor) return nullptr;
+    StandWithTableBefore(anchor);
     Document* d = state->document;
     auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
     Table* table = object ? CreateTable(d, 1, 1) : nullptr;
