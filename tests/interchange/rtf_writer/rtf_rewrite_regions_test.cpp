@@ -101,4 +101,16 @@ TEST_F(RtfRewriteTest, AHeaderOrFooterInATableRowStartsNoSection) {
     }
 }
 
+// A font table or style sheet whose word stands outside a group of its own runs on to the document's end:
+// the paragraph and row ends in it add no text before the text read, and no section after a break.
+TEST_F(RtfRewriteTest, ParagraphEndsInATableOfFontsOrStylesMakeNoText) {
+    for (const char* body : {"\\facingp\\sect\\fonttbl\\par", "\\facingp\\sect\\stylesheet\\intbl a\\cell\\row"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1") + body + "}", [](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"", ""}));
+            EXPECT_EQ(d->sections.count, 1);
+        });
+    }
+}
+
 }  // namespace
