@@ -238,11 +238,16 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
         case kRtfMargmirror:
             state->mirrorMargins = 1;
             break;
-        case kRtfFacingp:
-            // Left and right pages have page-object lists of their own, from the section read on.
+        case kRtfFacingp: {
+            // Left and right pages have page-object lists of their own, from the section read on. Facing
+            // pages are the whole document's: sections begun before the word take them too, as they are
+            // written.
             state->facingPages = state->mirrorMargins = 1;
             s.flags |= kSectionOddEvenLists;
+            Document* d = state->document;
+            for (int i = 0; i < d->sections.count; ++i) d->sections.records[i].flags |= kSectionOddEvenLists;
             break;
+        }
         case kRtfPghsxn:
             SetSectionWord(state, &s.pageRect[3], PageWord(n));
             break;

@@ -1,6 +1,7 @@
 // Sections and column regions through a read, a write and a read: positioned
 // frames and paragraphs ended inside other groups leave them as they were.
 #include "document/formats/column_layout.h"
+#include "document/formats/sections.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
@@ -111,6 +112,16 @@ TEST_F(RtfRewriteTest, ParagraphEndsInATableOfFontsOrStylesMakeNoText) {
             EXPECT_EQ(d->sections.count, 1);
         });
     }
+}
+
+// Facing pages are the whole document's, as they are written: given after a break, the pages before it
+// have them too, and the break starts no section of its own.
+TEST_F(RtfRewriteTest, FacingPagesGivenAfterABreakAreTheWholeDocuments) {
+    CheckRewrites("{\\rtf1 a\\sect\\facingp b\\par}", [](Document* d) {
+        ASSERT_EQ(d->sections.count, 1);
+        EXPECT_TRUE(d->sections.records[0].flags & kSectionOddEvenLists);
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
+    });
 }
 
 }  // namespace
