@@ -70,7 +70,7 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     // The font and colour tables and the style sheet make no text either: a table whose word stands outside
     // a group of its own, read ahead of the text, runs on to the document's end, and the ends of paragraphs,
     // sections and rows there, or a table's start, would add to the document's text before it is read.
-    if (CollectsEntries(state->group->destination) && (EndsTextBlock(index) || index == kRtfIntbl)) return 0;
+    if (RtfCollectsEntries(state->group->destination) && (EndsTextBlock(index) || index == kRtfIntbl)) return 0;
     // A picture in the form newer programs write is read as if the group were
     // not ignorable; the copy they add for older readers is passed over.
     if (index == kRtfShppict && state->atGroupStart && state->group->enclosing) {
