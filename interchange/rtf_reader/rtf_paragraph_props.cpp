@@ -137,7 +137,22 @@ int16_t NumberStyleOfWord(int index) {
 }  // namespace
 
 bool RtfHoldsNoDocumentText(int destination) {
-    return destination == kRtfIgnored || destination == kRtfPictureData || destination == kRtfFieldInstruction;
+    switch (destination) {
+        case kRtfIgnored:
+        case kRtfPictureData:
+        case kRtfFieldInstruction:
+        case kRtfIndexEntryText:
+        case kRtfBookmarkName:
+        case kRtfInformation:
+        case kRtfShortcutKey:
+        case kRtfFormulaText:
+        case kRtfFormFieldText:
+        case kRtfShapeName:
+        case kRtfShapeValue:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void RtfClearFrame(RtfFrameProperties* frame) {

@@ -46,18 +46,33 @@ TEST_F(RtfRewriteTest, APositionedFrameBreaksNoSection) {
     }
 }
 
-// A paragraph ended inside an index entry's group stands in the columns around it, as every other does.
-TEST_F(RtfRewriteTest, AParagraphEndedInAnIndexEntryKeepsItsColumns) {
-    CheckRewrites("{\\rtf1\\cols2 a\\par{\\xe e\\par}b\\par}", [](Document* d) {
-        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
-        ASSERT_EQ(paragraphs.size(), 3u);
-        for (const Paragraph* p : paragraphs) {
-            ASSERT_LT(p->columnLayout, d->columnLayouts.count);
-            EXPECT_EQ(d->columnLayouts.records[p->columnLayout].columnCount, 2);
-            EXPECT_EQ(p->columnLayout, paragraphs[0]->columnLayout);
-        }
-        EXPECT_EQ(d->sections.count, 1);
-    });
+// A paragraph or cell mark inside an index entry, a bookmark's name or the document's information ends
+// no paragraph: the text around it stays in one paragraph, in its order and in the columns around it.
+TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
+    const struct {
+        const char* body;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"a\\par{\\xe e\\par}b\\par", {"a", "b"}},
+        {"a{\\xe e\\par}b\\par", {"ab"}},
+        // The "a" before a note without a numbered mark is the note's own mark.
+        {"a{\\footnote x}{\\xe\\par}b\\par", {"b"}},
+        {"x{\\*\\bkmkstart m\\par}y\\par", {"xy"}},
+        {"{\\info{\\title T\\par}}x\\par", {"x"}},
+        {"a{\\footnote x}{\\xe\\nestcell}b\\par", {"b"}},
+        {"a{\\xe e\\intbl\\cell}b\\par", {"ab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1\\cols2 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow)) {
+                ASSERT_LT(p->columnLayout, d->columnLayouts.count);
+                EXPECT_EQ(d->columnLayouts.records[p->columnLayout].columnCount, 2);
+            }
+            EXPECT_EQ(d->sections.count, 1);
+        });
+    }
 }
 
 // The main text's paragraphs as "T" for a table's anchor or their text, each after "^" where a page
