@@ -8,8 +8,6 @@
 #include "document/model/document_view.h"
 #include "document/objects/table_cells.h"
 #include "editing/undo/undo_commands.h"
-#include "layout/painter/view_painter.h"
-#include "platform/drawing/drawing_context.h"
 #include "tables/interface/column_drag.h"
 #include "tables/interface/table_cursor.h"
 #include "tables/interface/table_keys.h"
@@ -17,30 +15,27 @@
 #include "tables/layout/cell_hit_testing.h"
 #include "tables/layout/table_layout.h"
 #include "tables/model/table.h"
-#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
 #include "tests/support/program_resources.h"
 #include "tests/support/split_row_table.h"
+#include "tests/tables/page_table_fixture.h"
 #include "views/cursor/selection.h"
 #include "views/input/hit_testing.h"
 #include "views/input/pen_pointer.h"
 #include "views/input/view_input.h"
-#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {
 
-class ColumnDrag : public DialogFrameTest {
+class ColumnDrag : public PageTableTest {
 protected:
-    // A table drawn on the first page, every cell 2000 wide, the cursor in its first cell.
+    // A page table with every cell 2000 wide, the cursor in its first cell.
     TableObject* PageTable(const char* rows, const char* columns) {
-        TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, rows, columns);
-        Drain();
+        TableObject* object = PageTableTest::PageTable(rows, columns);
         if (!object) return nullptr;
         SetWidths(object->table, 2000);
         EnterCell(view, object->table, 0, 0, kCellRight);
-        view->currentObject = object;
         return object;
     }
     void SetWidths(Table* table, int16_t width) {
@@ -48,14 +43,6 @@ protected:
             for (int c = 0; c < table->rows[r].cellCount; ++c) table->rows[r].firstCell[c].width = width;
         RelayoutTableOwner(document, table, 0);
         Drain();
-    }
-    // The window pixel of a point of the page.
-    POINT Window(int page, int32_t x, int32_t y) {
-        DrawingContext* context = AcquireViewDC(view);
-        SetFrameTransform(document->mainFlow, view, page, context);
-        const POINT point = {LogicalToDeviceX(context, x), LogicalToDeviceY(context, y)};
-        ReleaseViewDC(view);
-        return point;
     }
     uint32_t Pen(UINT message, POINT at) {
         const LPARAM point = MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y));

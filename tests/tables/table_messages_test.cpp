@@ -4,33 +4,24 @@
 
 #include "document/model/document.h"
 #include "document/model/document_view.h"
-#include "layout/painter/view_painter.h"
-#include "platform/drawing/drawing_context.h"
 #include "platform/windows/message_loop.h"
 #include "platform/windows/modified_key.h"
 #include "platform/windows/status_text.h"
 #include "tables/interface/table_cursor.h"
 #include "tables/interface/table_keys.h"
 #include "tables/model/table.h"
-#include "tests/support/dialog_frame_fixture.h"
 #include "tests/support/dialog_host.h"
 #include "tests/support/dialog_tables.h"
 #include "tests/support/program_resources.h"
+#include "tests/tables/page_table_fixture.h"
 #include "views/cursor/selection.h"
 #include "views/input/pen_pointer.h"
-#include "views/window/view_context.h"
 #include "wince/api/user.h"
 
 namespace {
 
-class TableMessages : public DialogFrameTest {
+class TableMessages : public PageTableTest {
 protected:
-    TableObject* PageTable(const char* rows, const char* columns) {
-        TableObject* object = DrawTableByDialog(document, view, 1500, 1500, 4000, rows, columns);
-        Drain();
-        if (object) view->currentObject = object;
-        return object;
-    }
     uint32_t Key(uint8_t code, ModifiedKey modifiers) {
         const LPARAM lParam = static_cast<LPARAM>(static_cast<uint32_t>(code | modifiers) << 16);
         return HandleTableMessage(document, view, view->currentObject, kSecondKeyMessage, code, lParam);
@@ -81,13 +72,9 @@ TEST_F(TableMessages, ADragOutOfANestedTableSelectsInItsParent) {
     ASSERT_EQ(EnterCell(view, nested, 0, 0, kCellRight), 1);
     Table* parent = object->table;
     const TableCell& target = parent->rows[1].firstCell[0];
-    DrawingContext* context = AcquireViewDC(view);
-    SetFrameTransform(document->mainFlow, view, object->page, context);
-    const int32_t x = LogicalToDeviceX(context, target.x + 100);
-    const int32_t y = LogicalToDeviceY(context, parent->rows[1].position[0] + 50);
-    ReleaseViewDC(view);
+    const POINT at = Window(object->page, target.x + 100, parent->rows[1].position[0] + 50);
     ThePointerState().dragState = kDragText;
-    EXPECT_GT(HandleTableMessage(document, view, object, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y)), 0xFFFFu);
+    EXPECT_GT(HandleTableMessage(document, view, object, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y)), 0xFFFFu);
     ThePointerState().dragState = kDragNone;
     EXPECT_EQ(view->currentTable, parent);
     EXPECT_EQ(view->selectionKind, kSelectionCells);
