@@ -265,7 +265,11 @@ Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
     Paragraph* read = nullptr;
     if (lazyTextHooks.readFileParagraph && FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0)
         read = lazyTextHooks.readFileParagraph(flow, p, index);
-    if (!read) d->stillReading = 0;
+    if (!read) {
+        // The rest stays in the file: a save must not put the shortened text over it.
+        d->stillReading = 0;
+        d->fileSettings.fetchFailed = 1;
+    }
     return read;
 }
 

@@ -13,7 +13,8 @@ constexpr int kMaxMainPages = 0x2000;
 
 // Reading the next paragraph of a main text still in its file (placed at the
 // paragraph's offset): the document file layer registers it. Unset, the
-// reading ends there.
+// reading ends there, and the text counts as not read back whole: it is
+// never saved over the file that still holds the rest.
 struct LazyTextHooks {
     Paragraph* (*readFileParagraph)(TextFlow* flow, Paragraph* previous, uint32_t fileIndex);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/memory/allocator.h"
+#include "docfile/docfile_hooks.h"
 #include "docfile/document_load.h"
 #include "docfile/document_save.h"
 #include "docfile/flow_blocks.h"
@@ -18,6 +19,7 @@
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "layout/formatter/layout_device.h"
+#include "layout/formatter/page_breaking.h"
 #include "tests/support/document_ptr.h"
 #include "tests/support/host_folder.h"
 #include "tests/support/layout_document.h"
@@ -63,6 +65,15 @@ protected:
         ASSERT_NE(LoadDocument(loaded.get(), folder.text("doc.qwd").c_str(), kLoadNative, 0), 0);
         ASSERT_EQ(loaded->stillReading, 1);
         ASSERT_EQ(InMemory(loaded.get()), 2);
+    }
+
+    // Saves 400 short paragraphs, laid out over several pages, and loads them.
+    void SaveAndLoadLongText(LayoutDocument& saved) {
+        for (int i = 0; i < 400; ++i) saved.Add("Paragraph " + std::to_string(i));
+        ASSERT_EQ(saved.Layout(), 1);
+        ASSERT_GE(saved.PageCount(), 5);
+        ASSERT_EQ(SaveDocument(saved.doc(), folder.text("doc.qwd").c_str()), 1);
+        ASSERT_NO_FATAL_FAILURE(Load());
     }
 
     HostFolder folder;
@@ -131,11 +142,7 @@ TEST_F(LazyMainText, ACompleteLayoutReadsEveryParagraphAndLaysItOutAsBefore) {
 
 TEST_F(LazyMainText, TheFirstPageReadsOnlyItsOwnParagraphs) {
     LayoutDocument saved;
-    for (int i = 0; i < 400; ++i) saved.Add("Paragraph " + std::to_string(i));
-    ASSERT_EQ(saved.Layout(), 1);
-    ASSERT_GE(saved.PageCount(), 5);
-    ASSERT_EQ(SaveDocument(saved.doc(), folder.text("doc.qwd").c_str()), 1);
-    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadLongText(saved));
     FormatUntilPage(loaded->mainFlow, nullptr, 1, 0);
     EXPECT_EQ(loaded->stillReading, 1);
     EXPECT_LT(InMemory(loaded.get()), 400 / 3) << "the text past the first page stays in the file";
@@ -145,10 +152,7 @@ TEST_F(LazyMainText, TheFirstPageReadsOnlyItsOwnParagraphs) {
 
 TEST_F(LazyMainText, ALoadBetweenTheReadsLeavesTheRestReadAsItsOwnFileSays) {
     LayoutDocument saved;
-    for (int i = 0; i < 400; ++i) saved.Add("Paragraph " + std::to_string(i));
-    ASSERT_EQ(saved.Layout(), 1);
-    ASSERT_EQ(SaveDocument(saved.doc(), folder.text("doc.qwd").c_str()), 1);
-    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadLongText(saved));
     // Another file whose directory names the first version (and more entries
     // than it holds) is opened meanwhile, and fails.
     std::string other = folder.read("doc.qwd");
@@ -162,6 +166,30 @@ TEST_F(LazyMainText, ALoadBetweenTheReadsLeavesTheRestReadAsItsOwnFileSays) {
     EXPECT_EQ(LoadDocument(failed.get(), folder.text("other.qwd").c_str(), kLoadNative, 0), 0);
     ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
     EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc()));
+}
+
+// Without the file layer's reader (the formatter on its own, or before
+// start-up) the layout cannot read the rest: the text counts as not read
+// back whole, and a save over its file is refused instead of cutting it short.
+TEST_F(LazyMainText, WithoutTheReaderTheFileIsNotSavedOverWithTheTextCutShort) {
+    LayoutDocument saved;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadLongText(saved));
+    SetLazyTextHooks({});
+    struct Restore {
+        ~Restore() { RegisterDocfileHooks(); }
+    } restore;
+    ASSERT_EQ(FormatQueuedFlows(loaded.get(), nullptr), 1);
+    EXPECT_EQ(loaded->stillReading, 0);
+    ASSERT_LT(InMemory(loaded.get()), 400);
+    EXPECT_EQ(ReadRemainingParagraphs(loaded.get()), 0);
+    EXPECT_EQ(SaveDocument(loaded.get(), folder.text("doc.qwd").c_str()), 0);
+    FreeScreenFonts(loaded.get());
+    loaded.reset();
+
+    RegisterDocfileHooks();
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+    EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc())) << "the file still holds the whole text";
 }
 
 }  // namespace
