@@ -15,6 +15,7 @@
 #include "editing/clipboard/fragment_insertion.h"
 #include "editing/objects/frame_insertion.h"
 #include "editing/text/paragraph_edits.h"
+#include "editing/undo/undo_commands.h"
 #include "editing/undo/undo_history.h"
 #include "editing/undo/undo_objects.h"
 #include "editing/undo/undo_records.h"
@@ -353,8 +354,17 @@ int InsertTableAtCursor(DocumentView* view, DocObject* tableObject) {
         ShowErrorBox(view->window, kTextTableOnlyInTextOrCell);
         return 0;
     }
-    if (!SaveTableObjectUndo(view, static_cast<Table*>(flow->owner), kUndoTypeNestedTable)) return 0;
-    return NestTableInCell(document, view, flow);
+    auto* parent = static_cast<Table*>(flow->owner);
+    if (!SaveTableObjectUndo(view, parent, kUndoTypeNestedTable)) return 0;
+    const int nested = NestTableInCell(document, view, flow);
+    if (!nested && flow->owner == parent) {
+        // Cancelled, or no table could be made: nothing changed, so the step
+        // saved for the change goes again instead of standing in the history.
+        ReleaseUndoEntry(LastUndoEntry(document));
+        CompactUndoHistory();
+        RefreshUndoLists(document);
+    }
+    return nested;
 }
 
 void CursorLineRectangle(Document* document, DocumentView* view, int16_t rectangle[4]) {
