@@ -79,3 +79,10 @@ inline bool IsLinkedFrame(const DocObject* object) {
 }
 inline int HeightFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kHeightFitShift) & kFitModeBits; }
 inline int WidthFitMode(const TextFrameObject* frame) { return (frame->fitModes >> kWidthFitShift) & kFitModeBits; }
+// Sets the width and height fit modes (kFitFixed ... kFitKeepEnd) in the fit-mode word.
+inline void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode) {
+    const uint16_t both = static_cast<uint16_t>((kFitModeBits << kHeightFitShift) | (kFitModeBits << kWidthFitShift));
+    frame->fitModes =
+        static_cast<uint16_t>((frame->fitModes & ~both) | ((heightMode & kFitModeBits) << kHeightFitShift) |
+                              ((widthMode & kFitModeBits) << kWidthFitShift));
+}

@@ -112,13 +112,6 @@ void CursorSectionGeometry(DocumentView* view, int16_t geometry[8]) {
 
 }  // namespace
 
-void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode) {
-    const uint16_t both = static_cast<uint16_t>((kFitModeBits << kHeightFitShift) | (kFitModeBits << kWidthFitShift));
-    frame->fitModes =
-        static_cast<uint16_t>((frame->fitModes & ~both) | ((heightMode & kFitModeBits) << kHeightFitShift) |
-                              ((widthMode & kFitModeBits) << kWidthFitShift));
-}
-
 TextFrameObject* CreateFrameObject(Document* document, DocumentView* view, const int16_t rectangle[4],
                                    const int16_t distances[4], int32_t page, uint32_t flags, bool otherParity,
                                    int16_t paraFormat) {

@@ -6,9 +6,6 @@ struct Document;
 struct DocumentView;
 struct TextFrameObject;
 
-// Sets the width and height fit modes (kFitFixed ... kFitKeepEnd) in the fit-mode word.
-void SetFitModes(TextFrameObject* frame, int widthMode, int heightMode);
-
 // A text frame on the rectangle (left, top, right, bottom of its text area)
 // with its own flow, laid out, linked to the page when page >= 0 (a page
 // object of the other parity's list with otherParity) and entered in the

@@ -15,7 +15,6 @@
 #include "document/model/document.h"
 #include "document/model/text_flow.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "formatdialogs/borders_page.h"
 #include "formatdialogs/shading_page.h"
 #include "layout/formatter/line_breaking.h"

@@ -13,7 +13,6 @@
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
 #include "editing/objects/object_moves.h"
-#include "editing/objects/text_frames.h"
 #include "editing/undo/object_snapshots.h"
 #include "editing/undo/undo_objects.h"
 #include "layout/formatter/object_layout.h"

@@ -29,7 +29,7 @@ TextFrameObject* FrameLayoutTest::Frame(const int16_t area[4], int32_t page, uin
     frame->orderNumber = -1;
     frame->textArea[0] = area[2] - area[0];
     frame->textArea[1] = area[3] - area[1];
-    frame->fitModes = static_cast<uint16_t>((heightFit << kHeightFitShift) | (widthFit << kWidthFitShift));
+    SetFitModes(frame, widthFit, heightFit);
     const int16_t geometry[kFlowGeometryWords] = {area[0], area[1], area[2], area[3], 0, 0, 0, 0};
     frame->flow = CreateTextFlow(document, std::max(page, 0), geometry, kFlowFrame, frame, 0);
     if (!frame->flow) return nullptr;

@@ -9,7 +9,6 @@
 #include "document/model/text_flow.h"
 #include "document/objects/object_list.h"
 #include "document/objects/text_frames.h"
-#include "editing/objects/text_frames.h"
 #include "layout/formatter/font_cache.h"
 #include "layout/formatter/format_queue.h"
 #include "objects/layout/frame_text_area.h"
