@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "base/memory/allocator.h"
-#include "dialogs/message_boxes.h"
-#include "resources/resource_ids.h"
 #include "wince/api/memory.h"
 
 namespace {
@@ -101,12 +99,6 @@ DibPicture* CopyPicture(const DibPicture* picture) {
     std::memcpy(copy->bits, picture->bits, picture->imageSize);
     if (picture->paletteCount && picture->palette)
         std::memcpy(copy->palette, picture->palette, picture->paletteCount * sizeof(RGBQUAD));
-    return copy;
-}
-
-DibPicture* DuplicatePicture(const DibPicture* picture) {
-    DibPicture* copy = CopyPicture(picture);
-    if (!copy) ShowErrorBox(nullptr, kTextNotEnoughMemory);
     return copy;
 }
 

@@ -64,9 +64,7 @@ int AllocPictureBits(DibPicture* picture);
 int FreeFilterBits(DibPicture* picture);
 void SetFilterPicture(ImageFile* filter, const DibPicture* picture);
 void GetFilterPicture(const ImageFile* filter, DibPicture* picture);
-// A separate copy of bits and palette; NULL (after telling the user) when memory runs out.
-DibPicture* DuplicatePicture(const DibPicture* picture);
-// A copy made without any message: for the conversions that report nothing.
+// A separate copy of bits and palette; NULL when memory runs out.
 DibPicture* CopyPicture(const DibPicture* picture);
 // Frees the picture and what it holds; 0 for NULL.
 int FreePicture(DibPicture* picture);

@@ -5,9 +5,9 @@
 #include "base/files/file_status.h"
 #include "base/memory/allocator.h"
 #include "base/text/strings.h"
+#include "pictures/picture_facts.h"
 #include "pictures/picture_ref.h"
 #include "pictures/prepared_bitmaps.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -19,10 +19,6 @@ struct CacheSlot {
 
 CacheSlot slots[kPictureCacheSlots];
 uint32_t useCounter = 0;
-bool budgetSet = false;
-uint32_t budget = 0;
-
-uint32_t Budget() { return budgetSet ? budget : PictureMemoryBudget(); }
 
 void FreeSlot(CacheSlot* slot) {
     if (slot->key) FreePreparedPicture(slot->key);
@@ -115,7 +111,8 @@ void ChargePictureCache(const CacheKey* key, uint32_t bytes) {
         total += slot.charge;
         if (&slot != charged) ++others;
     }
-    while (Budget() != 0 && total > Budget() && others > 2) {
+    const uint32_t budget = ThePictureFacts()->cacheBudget;
+    while (budget != 0 && total > budget && others > 2) {
         CacheSlot* oldest = nullptr;
         for (CacheSlot& slot : slots)
             if (slot.key && &slot != charged && (!oldest || slot.stamp < oldest->stamp)) oldest = &slot;
@@ -134,11 +131,6 @@ int ResetCacheCharge(const CacheKey* key) {
 
 void ClearPictureCache() {
     for (CacheSlot& slot : slots) FreeSlot(&slot);
-}
-
-void SetPictureCacheBudget(uint32_t bytes) {
-    budgetSet = true;
-    budget = bytes;
 }
 
 int PictureCacheSlotsInUse() {

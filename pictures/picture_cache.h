@@ -47,6 +47,5 @@ void ChargePictureCache(const CacheKey* key, uint32_t bytes);
 int ResetCacheCharge(const CacheKey* key);
 // Empties every slot (before printing and at exit).
 void ClearPictureCache();
-// For tests: the memory budget in bytes (0 none), and the slots in use.
-void SetPictureCacheBudget(uint32_t bytes);
+// For tests: the slots in use.
 int PictureCacheSlotsInUse();

@@ -3,13 +3,13 @@
 #include "base/files/file_search.h"
 #include "base/text/strings.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_facts.h"
 #include "pictures/picture_ref.h"
 #include "pictures/prepared_bitmaps.h"
 #include "pictures/rotated_bounds.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/pens_brushes.h"
 #include "platform/drawing/shapes.h"
-#include "shell/app_record.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int32_t kFullTurn = 36000;
 // kept at its own pixels or below, and large ones are halved when asked.
 void BoundDrawingSize(PictureRef* p, int32_t angle) {
     p->flags &= static_cast<uint16_t>(~kPictureShownReduced);
-    if (TheAppRecord()->pictureQuality) {
+    if (ThePictureFacts()->quality) {
         int64_t pixels = static_cast<int64_t>(p->drawingWidth) * p->drawingHeight;
         for (bool widthNext = true; pixels >= kLargePicturePixels; widthNext = !widthNext) {
             int32_t& side = widthNext ? p->drawingWidth : p->drawingHeight;

@@ -8,6 +8,7 @@
 #include "docfile/document_opening.h"
 #include "document/model/new_document_defaults.h"
 #include "layout/formatter/cache_stamps.h"
+#include "pictures/picture_facts.h"
 #include "platform/drawing/interface_fonts.h"
 #include "platform/drawing/printer_facts.h"
 #include "platform/windows/display_facts.h"
@@ -25,7 +26,6 @@ constexpr int32_t kDefaultRecentCount = 4;
 
 void SetStartValues(AppRecord* app, HistoryRecord* history) {
     app->loopState = 1;
-    app->pictureQuality = 1;
     history->recentCount = kDefaultRecentCount;
 }
 
@@ -47,6 +47,7 @@ void ResetLowerRecords() {
     *TheStripButtonState() = StripButtonState{};
     *TheMessageBoxFacts() = MessageBoxFacts{};
     *TheCommandBarRecord() = CommandBarRecord{};
+    *ThePictureFacts() = PictureFacts{};
 }
 
 // The shell's two records alone: a first use before start-up makes them so,

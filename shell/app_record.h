@@ -52,7 +52,6 @@ struct AppRecord {
     void** menuItemRecords;
     int32_t programFolderRefused;  // the program folder question was cancelled: no hyphenation
     int32_t multiUser;
-    int32_t pictureQuality;
 };
 
 struct RecentFileEntry {

@@ -12,6 +12,7 @@
 #include "editing/undo/undo_history.h"
 #include "language/language.h"
 #include "layout/painter/display_options.h"
+#include "pictures/picture_facts.h"
 #include "resources/resource_ids.h"
 #include "shell/about_box.h"
 #include "shell/app_record.h"
@@ -252,7 +253,7 @@ void LoadShellOptions(char* frameTitle) {
         ProfileGetString(General(), ProfileTextNumber(kTextKeyFrameTitle), frameTitle, title, sizeof(title));
         StrCopy(frameTitle, title);
     }
-    app->pictureQuality = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPictureQuality), 1);
+    ThePictureFacts()->quality = ProfileGetInt(General(), ProfileTextNumber(kTextKeyPictureQuality), 1);
 }
 
 int SaveShellOptions() {

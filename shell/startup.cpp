@@ -11,6 +11,7 @@
 #include "base/text/format_text.h"
 #include "base/text/strings.h"
 #include "commandbars/commandbars.h"
+#include "pictures/picture_facts.h"
 #include "platform/drawing/drawing_context.h"
 #include "platform/drawing/fonts.h"
 #include "platform/windows/program_facts.h"
@@ -30,12 +31,10 @@
 namespace {
 
 constexpr uint32_t kFourMegabytes = 0x400000;
-constexpr uint32_t kLeastBudget = 0x80000;
 constexpr int kIndicatorIconIds[3] = {7627, 7626, 7628};
 constexpr int kGermanVariant = 0;
 constexpr int kEnglishVariant = 2;
 
-uint32_t pictureMemoryBudget = kLeastBudget;
 HICON indicatorIcons[3];
 
 // The 8-bit copy of the command line; NULL when memory is short.
@@ -83,7 +82,7 @@ void SetMemoryBudget() {
     MEMORYSTATUS status{};
     status.dwLength = 32;
     GlobalMemoryStatus(&status);
-    pictureMemoryBudget = ComputeMemoryBudget(status.dwTotalPhys, status.dwAvailPhys);
+    ThePictureFacts()->cacheBudget = ComputeMemoryBudget(status.dwTotalPhys, status.dwAvailPhys);
 }
 
 bool OpenLanguageResources() {
@@ -110,11 +109,9 @@ void LoadIndicatorIcons(HINSTANCE instance) {
 uint32_t ComputeMemoryBudget(uint32_t totalPhysical, uint32_t availablePhysical) {
     uint32_t budget = totalPhysical / 8;
     if (availablePhysical > kFourMegabytes) budget = kFourMegabytes;
-    if (budget < kLeastBudget) budget = kLeastBudget;
+    if (budget < kLeastPictureBudget) budget = kLeastPictureBudget;
     return budget;
 }
-
-uint32_t PictureMemoryBudget() { return pictureMemoryBudget; }
 
 void DestroyStartupIcons() {
     for (HICON& icon : indicatorIcons) {
@@ -180,11 +177,11 @@ int AppStartup(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLin
         return handedOver;
     }
     ReadOSVersion(0, 0);
-    SetMemoryBudget();
     if (!CreateAppRecords(previousInstance, instance, nullptr, instance)) {
         MemFree(text);
         return -1;
     }
+    SetMemoryBudget();
     AppRecord* app = TheAppRecord();
     ProgramFolders* theProgramFolders = TheProgramFolders();
     CommandBarRecord* bars = TheCommandBarRecord();

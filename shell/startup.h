@@ -26,7 +26,6 @@ void RememberLanguageVariant(int32_t variant);
 // The picture cache's ceiling in bytes: an eighth of the memory, exactly
 // 4 MB while more than 4 MB are free, never below 512 KB.
 uint32_t ComputeMemoryBudget(uint32_t totalPhysical, uint32_t availablePhysical);
-uint32_t PictureMemoryBudget();
 // Releases the three icons of the cursor indicator loaded at start-up.
 void DestroyStartupIcons();
 // The profile name of a leading /U option (at most 48 characters, cut at the

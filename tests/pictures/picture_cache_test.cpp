@@ -6,6 +6,7 @@
 
 #include "base/text/strings.h"
 #include "pictures/picture_cache.h"
+#include "pictures/picture_facts.h"
 #include "pictures/picture_ref.h"
 #include "tests/pictures/picture_fixtures.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override { ClearPictureCache(); }
     void TearDown() override {
         ClearPictureCache();
-        SetPictureCacheBudget(0);
+        *ThePictureFacts() = saved;
     }
     PictureRef Ref(int n) {
         PictureRef ref{};
@@ -32,6 +33,7 @@ protected:
         return LookupPictureCache(&request, slot);
     }
     HostFolder folder;
+    const PictureFacts saved = *ThePictureFacts();
 };
 
 TEST_F(PictureCacheTest, SlotsAreFoundAgainAndTheLeastRecentIsReplaced) {
@@ -57,7 +59,7 @@ TEST_F(PictureCacheTest, SlotsAreFoundAgainAndTheLeastRecentIsReplaced) {
 }
 
 TEST_F(PictureCacheTest, BudgetKeepsTheNewestAndTheTwoMostRecentOthers) {
-    SetPictureCacheBudget(1000);
+    ThePictureFacts()->cacheBudget = 1000;
     PictureRef refs[5];
     int32_t slots[5] = {};
     for (int i = 0; i < 5; ++i) {
