@@ -7,9 +7,9 @@
 #include "base/numbers/decimal_text.h"
 #include "base/resources/resource_file.h"
 #include "base/text/strings.h"
+#include "datasources/day_numbers.h"
 #include "datasources/dbase_table.h"
-#include "language/day_numbers.h"
-#include "language/number_grouping.h"
+#include "datasources/number_grouping.h"
 #include "resources/resource_ids.h"
 
 namespace {

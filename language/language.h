@@ -36,5 +36,7 @@
 #include "language/dialogs/user_dictionary_editor.h"
 #include "language/dialogs/word_dictionary_dialog.h"
 #include "language/textmodules/text_modules_dialog.h"
+// The list-template dialogs read the texts of their list entries as the look-up dialogs do.
+#include "language/dialogs/lookup_dialog_items.h"
 // Date fields write their time by their picture in the language of the text.
 #include "language/date_formatting.h"

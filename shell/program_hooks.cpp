@@ -1,7 +1,7 @@
 #include "shell/program_hooks.h"
 
 #include "commandbars/commandbars_hooks.h"
-#include "datasources/datasources_hooks.h"
+#include "datasources/dialogs/datasources_dialogs_hooks.h"
 #include "dialogs/dialogs_hooks.h"
 #include "docfile/docfile_hooks.h"
 #include "formatdialogs/formatdialogs_hooks.h"
@@ -25,6 +25,6 @@ void RegisterProgramHooks() {
     RegisterFormatdialogsHooks();
     RegisterTablesDialogsHooks();
     RegisterObjectsDialogsHooks();
+    RegisterDatasourcesDialogsHooks();
     RegisterShellHooks();
-    RegisterDatasourcesHooks();
 }

@@ -10,7 +10,7 @@
 #include "base/settings/profile_store.h"
 #include "base/system/program_folders.h"
 #include "datasources/data_source.h"
-#include "datasources/list_template_store.h"
+#include "datasources/dialogs/list_template_store.h"
 #include "tests/app/program_scripts.h"
 #include "tests/app/program_shots.h"
 #include "tests/support/file_images.h"

@@ -1,12 +1,12 @@
-#include "language/day_numbers.h"
+#include "datasources/day_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "base/numbers/regional_settings.h"
+#include "datasources/number_grouping.h"
 #include "kits/xbase/xbase.h"
-#include "language/number_grouping.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "datasources/structure_dialog.h"
+#include "datasources/dialogs/structure_dialog.h"
 
 #include <cstdio>
 #include <cstdlib>

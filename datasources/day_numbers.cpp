@@ -1,4 +1,4 @@
-#include "language/day_numbers.h"
+#include "datasources/day_numbers.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "datasources/list_template_text.h"
+#include "datasources/dialogs/list_template_text.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Running a list template puts a paragraph per record at the cursor, as one
 // undo step; the template manager and editor and the structure dialog run
 // over the same document frame.
-#include "datasources/list_production.h"
+#include "datasources/dialogs/list_production.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "base/system/program_folders.h"
 #include "controls/listbox/list_box_core.h"
 #include "datasources/data_source.h"
-#include "datasources/list_template_dialogs.h"
-#include "datasources/list_template_store.h"
-#include "datasources/structure_dialog.h"
+#include "datasources/dialogs/list_template_dialogs.h"
+#include "datasources/dialogs/list_template_store.h"
+#include "datasources/dialogs/structure_dialog.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/message_boxes.h"
 #include "document/model/document.h"

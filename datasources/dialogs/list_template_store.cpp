@@ -1,4 +1,4 @@
-#include "datasources/list_template_store.h"
+#include "datasources/dialogs/list_template_store.h"
 
 #include <cstdio>
 #include <cstdlib>

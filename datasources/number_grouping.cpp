@@ -1,4 +1,4 @@
-#include "language/number_grouping.h"
+#include "datasources/number_grouping.h"
 
 #include "base/numbers/regional_settings.h"
 #include "base/text/strings.h"

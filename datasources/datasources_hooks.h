@@ -1,5 +1,0 @@
-// The routines of the data sources that lower layers call through their hooks.
-#pragma once
-
-// Hands them to the hook tables of the layers below (once, at start-up).
-void RegisterDatasourcesHooks();
