@@ -261,7 +261,9 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
             state->sectionIndex = section;
             sectionBegun = true;
             state->sectionFlags &= ~kRtfFirstColumnLayout;
+            state->regionStart = nullptr;
         } else {
+            if (p->flags & kParaColumnRegion) state->regionStart = p;
             if (geometry) RtfDropHeldHeadersAndFooters(state);
             RtfKeepSectionPage(state);
         }
@@ -297,6 +299,9 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         if (sectionBegun) BeginSectionPage(state, p);
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
+    // A region begun at a table's anchor that went begins here.
+    if (state->carriedParaFlags & (kParaColumnRegion | kParaSectionStart))
+        state->regionStart = state->carriedParaFlags & kParaSectionStart ? nullptr : p;
     p->flags |= state->carriedParaFlags;
     state->carriedParaFlags = 0;
     p->columnLayout = static_cast<uint16_t>(state->columnLayoutIndex);
@@ -304,6 +309,42 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     state->sectionHasText = 1;
     return RtfAttachHeldChains(state);
 }
+
+}  // namespace
+
+int RtfTitlePageStartsSection(RtfReaderState* state) {
+    Document* d = state->document;
+    Paragraph* start = state->regionStart;
+    const bool carried = (state->carriedParaFlags & kParaColumnRegion) && !(state->carriedParaFlags & kParaSectionStart);
+    // A pending break decides on its section with the title page in view.
+    if ((!start && !carried) || (state->sectionFlags & kRtfSectionBreakPending)) return 1;
+    if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count ||
+        d->sections.records[state->sectionIndex].headerlessPages == state->section.headerlessPages)
+        return 1;
+    state->regionStart = nullptr;
+    if (!SectionPoolHasRoom(d)) return 1;
+    const int section = AddSection(d, &state->section);
+    if (section < 0) return 0;
+    state->sectionIndex = section;
+    state->sectionFlags &= ~kRtfFirstColumnLayout;
+    // The paragraph that takes the anchor's breaks begins the section.
+    if (carried) {
+        state->carriedParaFlags |= kParaSectionStart;
+        return 1;
+    }
+    start->flags |= kParaSectionStart;
+    bool laidOut = false;
+    for (Paragraph* p = start; p->next; p = p->next) {
+        p->section = static_cast<uint16_t>(section);
+        laidOut = laidOut || p == state->laidOut;
+    }
+    // Pages laid out from the region on belong to the section before.
+    if (laidOut) state->laidOut = start->previous;
+    BeginSectionPage(state, start);
+    return 1;
+}
+
+namespace {
 
 // Lays the flow out again from the last row of `last`, a paragraph laid out
 // before: the text after it is what was read since. The formatter resumes

@@ -444,6 +444,8 @@ struct RtfReaderState {
     int32_t firstPageNumber;
     int32_t sectionHasText;     // a paragraph of the main text stands in the section being read
     uint16_t carriedParaFlags;  // breaks of a table's anchor that went: the next body paragraph takes them
+    // The paragraph a break began the column region being read at, when the break started no section.
+    Paragraph* regionStart;
     int32_t headerDistance;
     int32_t footerDistance;
     int32_t headerDistanceGiven;  // the file gave the distance: the frame is placed at it
@@ -692,6 +694,10 @@ bool RtfNewSectionPending(const RtfReaderState* state);
 // A break that starts no section of its own goes on on the section's page:
 // the page words read for it give way to the section's.
 void RtfKeepSectionPage(RtfReaderState* state);
+// A title page given after a break went on as a column region of the section
+// before: that region starts a section of its own, which the title page is
+// for. 0 when the section cannot be made.
+int RtfTitlePageStartsSection(RtfReaderState* state);
 // The held chain of a header or footer, of the title page or the running one
 // (of the left pages for list 1).
 inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage, int list) {

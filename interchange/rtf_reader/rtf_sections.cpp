@@ -267,6 +267,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             break;
         case kRtfTitlepg:
             s.headerlessPages = 1;
+            if (!RtfTitlePageStartsSection(state)) return 1;
             break;
         case kRtfSbkcol:
             layout.flags |= kColumnsNewPageFlag;

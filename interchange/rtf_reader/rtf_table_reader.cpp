@@ -723,6 +723,7 @@ void DropTableAnchor(RtfReaderState* state) {
     // Lines laid out for it are gone with it: the main text is laid out again from its start.
     if (state->laidOut == anchor) state->laidOut = nullptr;
     if (state->mainFinal == anchor) state->mainFinal = nullptr;
+    if (state->regionStart == anchor) state->regionStart = nullptr;
     anchor->next = anchor->previous = nullptr;
     FreeParagraph(state->document, anchor, 0);
     state->open.anchorParagraph = nullptr;

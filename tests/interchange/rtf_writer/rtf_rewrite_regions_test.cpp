@@ -139,4 +139,32 @@ TEST_F(RtfRewriteTest, FacingPagesGivenAfterABreakAreTheWholeDocuments) {
     });
 }
 
+// A title page given after a break that went on as a region of the section before is the title page of the
+// section the break starts, also when the region's first paragraph is already read: the section before
+// keeps its headers on its first page.
+TEST_F(RtfRewriteTest, ATitlePageGivenAfterABreakStartsTheSectionOfTheBreak) {
+    const struct {
+        const char* body;
+        std::vector<std::string> texts;
+        std::vector<int> sections;  // of each paragraph
+    } cases[] = {
+        {"a\\sect r\\page\\titlepg b\\par", {"a", "r", "b"}, {0, 1, 1}},
+        {"a\\sect r\\par\\titlepg", {"a", "r"}, {0, 1}},
+        {"a\\sect r\\par\\sect s\\par\\titlepg t\\par", {"a", "r", "s", "t"}, {0, 0, 1, 1}},
+        {"\\sect\\intbl1 \\titlepg", {"", ""}, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            std::vector<int> sections;
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow)) sections.push_back(p->section);
+            EXPECT_EQ(sections, c.sections);
+            ASSERT_EQ(d->sections.count, 2);
+            EXPECT_EQ(d->sections.records[0].headerlessPages, 0);
+            EXPECT_EQ(d->sections.records[1].headerlessPages, 1);
+        });
+    }
+}
+
 }  // namespace
