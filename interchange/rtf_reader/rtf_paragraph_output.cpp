@@ -244,6 +244,9 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
     bool sectionBegun = false;
     if (state->sectionFlags & kRtfSectionBreakPending) {
+        // A header or footer word whose group brought nothing to hold (another destination took it) gives the
+        // section nothing of its own.
+        if (!RtfHoldsHeadersOrFooters(state)) state->pendingSectionHeaders = 0;
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
         state->pendingSectionHeaders = 0;

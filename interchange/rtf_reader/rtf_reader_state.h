@@ -698,6 +698,8 @@ void RtfKeepSectionPage(RtfReaderState* state);
 // before: that region starts a section of its own, which the title page is
 // for. 0 when the section cannot be made.
 int RtfTitlePageStartsSection(RtfReaderState* state);
+// Whether a header, footer or one of their frames waits for the section a pending break starts.
+bool RtfHoldsHeadersOrFooters(RtfReaderState* state);
 // The held chain of a header or footer, of the title page or the running one
 // (of the left pages for list 1).
 inline Paragraph*& RtfHeldChain(RtfReaderState* state, bool header, bool titlePage, int list) {

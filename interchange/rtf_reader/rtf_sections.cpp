@@ -513,10 +513,24 @@ int RtfAttachHeldChains(RtfReaderState* state) {
     return 1;
 }
 
+namespace {
+
+// Header (odd kinds) and footer of the running pages, the title page and the left pages.
+Paragraph*& HeldChainOfKind(RtfReaderState* state, int kind) {
+    return RtfHeldChain(state, kind % 2, kind / 2 == 1, kind / 2 == 2 ? 1 : 0);
+}
+
+}  // namespace
+
+bool RtfHoldsHeadersOrFooters(RtfReaderState* state) {
+    for (int kind = 0; kind < 6; ++kind)
+        if (HeldChainOfKind(state, kind)) return true;
+    return state->heldFrames != nullptr;
+}
+
 void RtfDropHeldHeadersAndFooters(RtfReaderState* state) {
-    // Header and footer of the running pages, the title page and the left pages.
     for (int kind = 0; kind < 6; ++kind) {
-        Paragraph*& held = RtfHeldChain(state, kind % 2, kind / 2 == 1, kind / 2 == 2 ? 1 : 0);
+        Paragraph*& held = HeldChainOfKind(state, kind);
         if (held) FreeParagraphChain(state->document, held);
         held = nullptr;
     }

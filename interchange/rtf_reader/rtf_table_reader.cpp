@@ -778,7 +778,11 @@ int RtfCloseTable(RtfReaderState* state) {
     // still in the table) holds no cell: it goes, and the text after it takes its page break.
     if (!state->open.onPage && state->open.tableObject && state->open.anchorParagraph &&
         !(state->open.anchorParagraph->flags & kParaTable)) {
-        DropTableAnchor(state);
+        // Where it is all its section holds before a section break, it stays as the section's empty paragraph,
+        // as the break makes for a section without text.
+        const Paragraph* anchor = state->open.anchorParagraph;
+        if (!(state->sectionFlags & kRtfSectionBreakPending) || (anchor->previous && !(anchor->flags & kParaSectionStart)))
+            DropTableAnchor(state);
         RemoveObject(state->document, state->open.tableObject);
     }
     if (state->open.onPage && state->open.tableObject) {

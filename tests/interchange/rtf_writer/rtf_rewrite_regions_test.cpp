@@ -167,4 +167,25 @@ TEST_F(RtfRewriteTest, ATitlePageGivenAfterABreakStartsTheSectionOfTheBreak) {
     }
 }
 
+// A section break keeps the section before it, also where what stood before it was a table that never got a
+// cell, and starts a section of its own only for what the file gives it: a header word whose group another
+// destination took brings the section nothing.
+TEST_F(RtfRewriteTest, ASectionBreakKeepsItsSectionAndStartsOneOnlyForWhatItBrings) {
+    const struct {
+        const char* body;
+        std::vector<std::string> texts;
+        int sections;
+    } cases[] = {
+        {"\\intbl\\sect\\pard{\\header H}a\\par", {"", "a"}, 2},
+        {"\\sect\\s{\\header\\footnote n}a\\par", {"", "a"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        CheckRewrites(std::string("{\\rtf1 ") + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), c.texts);
+            EXPECT_EQ(d->sections.count, c.sections);
+        });
+    }
+}
+
 }  // namespace
