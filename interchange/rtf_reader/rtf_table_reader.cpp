@@ -715,6 +715,8 @@ void DropTableAnchor(RtfReaderState* state) {
     Paragraph* anchor = state->open.anchorParagraph;
     TextFlow* flow = state->document->mainFlow;
     state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
+    // The section and column records it began go on to that paragraph: freed with it they would be taken again.
+    anchor->flags &= static_cast<uint16_t>(~(kParaColumnRegion | kParaSectionStart));
     if (anchor->previous)
         anchor->previous->next = anchor->next;
     else
