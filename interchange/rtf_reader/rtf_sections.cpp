@@ -241,11 +241,15 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
         case kRtfFacingp: {
             // Left and right pages have page-object lists of their own, from the section read on. Facing
             // pages are the whole document's: sections begun before the word take them too, as they are
-            // written.
+            // written, and a header or footer read before it is one of the right pages, as one read after.
             state->facingPages = state->mirrorMargins = 1;
             s.flags |= kSectionOddEvenLists;
             Document* d = state->document;
-            for (int i = 0; i < d->sections.count; ++i) d->sections.records[i].flags |= kSectionOddEvenLists;
+            for (int i = 0; i < d->sections.count; ++i) {
+                Section& section = d->sections.records[i];
+                section.flags |= kSectionOddEvenLists;
+                if (SectionPageObjectLists(d, &section) && !GrowSectionPageObjectLists(d, &section, 2)) return 1;
+            }
             break;
         }
         case kRtfPghsxn:

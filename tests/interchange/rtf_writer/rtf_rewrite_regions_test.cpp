@@ -6,6 +6,7 @@
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "objects/model/object_placement.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
 namespace {
@@ -137,6 +138,14 @@ TEST_F(RtfRewriteTest, FacingPagesGivenAfterABreakAreTheWholeDocuments) {
         EXPECT_TRUE(d->sections.records[0].flags & kSectionOddEvenLists);
         EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
     });
+    // A footer read before the word is one of the right pages, as one read after it: left pages show none.
+    CheckRewrites("{\\rtf1{\\footer F}\\facingp\\sect{\\header H}b\\par}", [](Document* d) {
+        ASSERT_EQ(d->sections.count, 2);
+        const TextFrameObject* right = FindSectionHeaderFooter(d, 0, kObjectFooterFrame, 0);
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(FlowTexts(right->flow), (std::vector<std::string>{"F"}));
+        EXPECT_EQ(FindSectionHeaderFooter(d, 0, kObjectFooterFrame, 1), nullptr);
+    });
 }
 
 // A title page given after a break that went on as a region of the section before is the title page of the
@@ -186,6 +195,21 @@ TEST_F(RtfRewriteTest, ASectionBreakKeepsItsSectionAndStartsOneOnlyForWhatItBrin
             EXPECT_EQ(d->sections.count, c.sections);
         });
     }
+}
+
+// A table that never got a cell goes, and the paragraph after it begins the section the table began, with
+// the footer read for that section.
+TEST_F(RtfRewriteTest, TheSectionATableWithoutCellsBeganGoesOnAfterIt) {
+    CheckRewrites("{\\rtf1\\sect{\\footer F}\\intbl b}", [](Document* d) {
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"", "b"}));
+        const Paragraph* b = FlowParagraphs(d->mainFlow)[1];
+        ASSERT_TRUE(b->flags & kParaSectionStart);
+        ASSERT_LT(b->section, d->sections.count);
+        EXPECT_FALSE(d->sections.records[b->section].flags & kSectionFree);
+        const TextFrameObject* footer = FindSectionHeaderFooter(d, b->section, kObjectFooterFrame);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(FlowTexts(footer->flow), (std::vector<std::string>{"F"}));
+    });
 }
 
 }  // namespace
