@@ -528,7 +528,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     if (!p) return nullptr;
     // Every paragraph of the main text takes the section and column region it stands in, also one ended
     // inside another destination's group (an index entry's).
-    if (!state->inTable && flow == state->document->mainFlow) {
+    if (flow == state->document->mainFlow) {
         if (!ApplySection(state, p)) return nullptr;
     }
     if (detached) {

@@ -212,4 +212,17 @@ TEST_F(RtfRewriteTest, TheSectionATableWithoutCellsBeganGoesOnAfterIt) {
     });
 }
 
+// A paragraph that a group's end leaves in a table's state but outside any table stands in the section and
+// columns of the text around it.
+TEST_F(RtfRewriteTest, AParagraphOutsideATableItsGroupNamedKeepsItsSection) {
+    CheckRewrites("{\\rtf1\\titlepg a\\sect{\\intbl{\\pard b\\par}c\\par}}", [](Document* d) {
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b", "c"}));
+        const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+        ASSERT_EQ(paragraphs.size(), 3u);
+        EXPECT_EQ(paragraphs[1]->section, 1);
+        EXPECT_EQ(paragraphs[2]->section, 1);
+        EXPECT_EQ(paragraphs[2]->columnLayout, paragraphs[1]->columnLayout);
+    });
+}
+
 }  // namespace
