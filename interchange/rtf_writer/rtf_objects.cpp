@@ -456,7 +456,8 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
         if (nextFound == INT32_MAX || nextFound > endPage) break;
         state->nextPage = nextFound;
     }
-    if (endPage != INT32_MAX) state->nextPage = endPage + 1;
+    // Pages already written stay behind: a paragraph not laid out on a page of its own names an earlier one.
+    if (endPage != INT32_MAX && endPage >= state->nextPage) state->nextPage = endPage + 1;
     if (written) state->paragraphResetPending = 1;
     return 0;
 }

@@ -225,4 +225,12 @@ TEST_F(RtfRewriteTest, AParagraphOutsideATableItsGroupNamedKeepsItsSection) {
     });
 }
 
+// The title page's own header of a section a late title page word began stands on its page once: written
+// where that page begins, and not again at the text's end.
+TEST_F(RtfRewriteTest, ATitlePageHeaderIsWrittenOnce) {
+    CheckRewrites("{\\rtf1\\sect\\par\\titlepg{s\\headerf H\\par}t\\par}", [](Document* d) {
+        EXPECT_EQ(FrameTexts(d), (std::vector<std::vector<std::string>>{{"H", ""}}));
+    });
+}
+
 }  // namespace
