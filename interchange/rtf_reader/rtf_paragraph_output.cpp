@@ -318,7 +318,8 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
 int RtfTitlePageStartsSection(RtfReaderState* state) {
     Document* d = state->document;
     Paragraph* start = state->regionStart;
-    const bool carried = (state->carriedParaFlags & kParaColumnRegion) && !(state->carriedParaFlags & kParaSectionStart);
+    const bool carried =
+        (state->carriedParaFlags & kParaColumnRegion) && !(state->carriedParaFlags & kParaSectionStart);
     // A pending break decides on its section with the title page in view.
     if ((!start && !carried) || (state->sectionFlags & kRtfSectionBreakPending)) return 1;
     if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count ||

@@ -296,8 +296,15 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             SetBreakKind(state, 2);
             state->sectionFlags |= 0x18;
             break;
-        case kRtfSect:
+        case kRtfSect: {
             if (state->textLength > state->group->textStart && !RtfFlushParagraph(state)) return 1;
+            // A section whose text is one table ends with it and an empty paragraph, before which its break is
+            // written: a table holds no section words.
+            const Paragraph* anchor = state->open.anchorParagraph;
+            if (anchor && (anchor->flags & kParaSectionStart) && state->outerTableCount == 0) {
+                if (!RtfCloseTable(state)) return 1;
+                state->sectionHasText = 0;
+            }
             // The break ends a paragraph: a section without text of its own keeps an empty one, and with
             // it the headers and footers read for it.
             if (!state->sectionHasText && !state->open.table) {
@@ -309,6 +316,7 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
             SetBreakKind(state, 2);
             layout.flags |= kColumnsNewPageFlag;
             break;
+        }
         case kRtfSectd:
             RtfResetSection(state);
             break;

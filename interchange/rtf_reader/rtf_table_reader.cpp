@@ -783,7 +783,8 @@ int RtfCloseTable(RtfReaderState* state) {
         // Where it is all its section holds before a section break, it stays as the section's empty paragraph,
         // as the break makes for a section without text.
         const Paragraph* anchor = state->open.anchorParagraph;
-        if (!(state->sectionFlags & kRtfSectionBreakPending) || (anchor->previous && !(anchor->flags & kParaSectionStart)))
+        if (!(state->sectionFlags & kRtfSectionBreakPending) ||
+            (anchor->previous && !(anchor->flags & kParaSectionStart)))
             DropTableAnchor(state);
         RemoveObject(state->document, state->open.tableObject);
     }
