@@ -7,6 +7,36 @@ add_library(qwk_devicetestsupport STATIC ${device_support})
 target_link_libraries(qwk_devicetestsupport PUBLIC wince GTest::gtest)
 target_include_directories(qwk_devicetestsupport PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_definitions(qwk_devicetestsupport PRIVATE QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Parsing <gtest/gtest.h> and the standard headers it pulls in, and compiling
+# GoogleTest's macros optimised with full debug information, were most of the
+# sanitized build. The tests' own sources share one precompiled header of
+# them and compile unoptimised with line tables only: still instrumented, and
+# the program's libraries keep their options. GCC takes the header only where
+# the macros the standard headers test are defined as when it was made: its
+# maker, which compiles nothing of its own, takes those of the device, which
+# the tests that use it link (not those of kits/ and layering/).
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/testpch.cpp CONTENT "")
+add_library(qwk_testpch OBJECT ${CMAKE_BINARY_DIR}/testpch.cpp)
+target_link_libraries(qwk_testpch PRIVATE wince GTest::gtest)
+target_precompile_headers(qwk_testpch PRIVATE <gtest/gtest.h> <string> <vector> <cstring>)
+# ccache caches a compile that uses the header only when allowed to.
+set(pch_launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(pch_launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+function(qwk_test_sources target)
+  if(QWK_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+  if(ARGV1 STREQUAL "WITH_DEVICE")
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${pch_launcher}")
+    if(NOT target STREQUAL qwk_testpch)
+      target_precompile_headers(${target} REUSE_FROM qwk_testpch)
+    endif()
+  endif()
+endfunction()
+qwk_test_sources(qwk_testpch WITH_DEVICE)
+qwk_test_sources(qwk_devicetestsupport WITH_DEVICE)
 
 # The program's test helpers link no layer themselves: each test binary
 # brings the layers it may use, and a helper that needs a higher one does not
@@ -18,6 +48,7 @@ target_link_libraries(qwk_testsupport INTERFACE qwk_devicetestsupport)
 if(support)
   add_library(qwk_testsupport_lib STATIC ${support})
   target_link_libraries(qwk_testsupport_lib PUBLIC qwk_common GTest::gtest)
+  qwk_test_sources(qwk_testsupport_lib WITH_DEVICE)
   add_dependencies(qwk_testsupport_lib resource_names)
   target_link_libraries(qwk_testsupport INTERFACE qwk_testsupport_lib)
 endif()
@@ -121,6 +152,11 @@ foreach(d ${test_dirs})
   endforeach()
   target_compile_definitions(${name} PRIVATE
       QWK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QWK_PROGRAM_DIR="${QWK_PROGRAM_DIR}")
+  if(rel MATCHES "^(kits|layering)(/|$)")
+    qwk_test_sources(${name})
+  else()
+    qwk_test_sources(${name} WITH_DEVICE)
+  endif()
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Each binary runs as a user of its own: nothing it writes reaches the folders of the user running the tests.
   set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
