@@ -8,6 +8,7 @@
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
 #include "document/model/text_flow.h"
+#include "document/objects/doc_object.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 
 namespace {
@@ -88,24 +89,38 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     return handler ? handler(state, index) : 0;
 }
 
-// The document's last paragraph. Files end their last paragraph with a
-// paragraph mark as often as not: nothing after it makes no paragraph of its
-// own, or every file would grow by an empty paragraph each time it is read.
-bool FlushLastParagraph(RtfReaderState* state) {
-    const bool nothingCollected = state->textLength <= state->group->textStart;
-    const Paragraph* first = state->document->mainFlow->firstParagraph;
-    const bool ended = nothingCollected && first && first->next && !state->open.table &&
-                       !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
-                       state->group->destination == kRtfBody;
-    if (!ended && !RtfFlushParagraph(state)) return false;
-    // The text ends with a paragraph after its last table, as a table closed at the end gets one: a
-    // frame's table at the very end would otherwise gain it on the next read.
+// The text ends with a paragraph after its last table, as a table closed at the end gets one: a frame's
+// table at the very end would otherwise gain it on the next read.
+bool EndTextAfterTable(RtfReaderState* state) {
     const Paragraph* last = state->document->mainFlow->firstParagraph;
     if (!last || !last->next) return true;
     while (last->next->next) last = last->next;
     if (!(last->flags & kParaTable)) return true;
     const char empty = 0;
     return RtfInsertBodyParagraph(state, &empty, 0) != nullptr;
+}
+
+// The document's last paragraph. Files end their last paragraph with a
+// paragraph mark as often as not: nothing after it makes no paragraph of its
+// own, or every file would grow by an empty paragraph each time it is read.
+bool FlushLastParagraph(RtfReaderState* state) {
+    // The text of a numbering label is not the last paragraph's; a table left open still ends.
+    if (state->group->destination == kRtfNumberingLabel)
+        return (!state->open.table || RtfCloseTable(state)) && EndTextAfterTable(state);
+    const bool nothingCollected = state->textLength <= state->group->textStart;
+    const Paragraph* first = state->document->mainFlow->firstParagraph;
+    const bool ended = nothingCollected && first && first->next && !state->open.table &&
+                       !(state->sectionFlags & (kRtfSectionBreakPending | kRtfPageBreakPending)) &&
+                       state->group->destination == kRtfBody;
+    // A table in a frame ends the frame's text where nothing follows it: in a cell there is no mark for an
+    // empty paragraph after a table, and one made here would not come back.
+    const DocObject* table = state->outerTableCount > 0 ? state->outerTables[0].tableObject : state->open.tableObject;
+    if (nothingCollected && table && table->anchorFlow && table->anchorFlow != state->document->mainFlow) {
+        if (!RtfCloseTable(state)) return false;
+    } else if (!ended && !RtfFlushParagraph(state)) {
+        return false;
+    }
+    return EndTextAfterTable(state);
 }
 
 // The file ended before the document group closed: what was read is kept.
@@ -115,7 +130,7 @@ int EndOfInput(RtfReaderState* state, int prereading) {
     while (state->group->enclosing)
         if (RtfPopGroup(state)) return 1;
     state->inTable = 0;
-    if (state->group->destination != kRtfNumberingLabel && !FlushLastParagraph(state)) return 1;
+    if (!FlushLastParagraph(state)) return 1;
     state->groupDepth = 0;
     return 0;
 }
@@ -293,7 +308,7 @@ int RtfParseGroup(RtfReaderState* state, int prereading) {
                 if (skip && --skip > 0) break;
                 if (state->groupDepth == 1 && !prereading) {
                     state->inTable = 0;
-                    if (state->group->destination != kRtfNumberingLabel && !FlushLastParagraph(state)) return 1;
+                    if (!FlushLastParagraph(state)) return 1;
                 }
                 if (RtfPopGroup(state)) return 1;
                 state->atGroupStart = 0;

@@ -481,6 +481,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     int fresh = 0;
     int tailMode = 0;
     bool detached = false;
+    bool cell = false;
     // Cells, notes, headers and footers are laid out paragraph by paragraph, frames where they end.
     bool layOut = true;
     if (note) {
@@ -489,6 +490,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     } else if (state->inTable && state->open.table && state->open.cell) {
         flow = OpenCellFlow(state, &fresh);
         if (!flow) return nullptr;
+        cell = true;
     } else if (state->frame.defined) {
         layOut = false;
         if (state->lastFrame.defined && state->lastFrame.flow) {
@@ -555,7 +557,9 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
         if (object && (row.height != height || !(object->flags & kObjectInline)))
             FitTableObject(state->document, object, 0);
     }
-    if (!note && state->frame.defined) {
+    // The text of a table's cell is not the frame's: the frame stays where the table's anchor went, and a
+    // table moved to the page leaves none.
+    if (!note && !cell && state->frame.defined) {
         state->lastFrame = state->frame;
         state->lastFrame.flow = flow;
     }

@@ -16,6 +16,7 @@
 #include "document/objects/table_cells.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
 #include "layout/formatter/object_layout.h"
+#include "objects/editing/object_lifecycle.h"
 #include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tables/model/table_paragraph.h"
@@ -126,11 +127,11 @@ Table* NewTable(RtfReaderState* state) {
 
 // RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
 // where the first stands. A table read right after another stands with it, as it will when written and
-// read again; a page, column or section break between them keeps them apart.
+// read again; a page or column break between them keeps them apart. A section break does not: it is
+// written before the text after a table, as a table's rows go with the region around them.
 void StandWithTableBefore(Paragraph* anchor) {
     const Paragraph* before = anchor->previous;
-    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)) ||
-        before->section != anchor->section || before->columnLayout != anchor->columnLayout)
+    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)))
         return;
     anchor->paraFormat = before->paraFormat;
 }
@@ -710,13 +711,28 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
 
 namespace {
 
-// The empty paragraph made for the open table goes; the breaks it took go on to the next body paragraph.
+// A frame made for nothing but the anchor of a table that then went on the page holds nothing: it goes,
+// and the frame's next paragraph makes a frame of its own.
+void DropFrameOfAnchor(RtfReaderState* state, TextFlow* flow) {
+    if (flow != state->lastFrame.flow || (flow->flags & kFlowKindMask) != kFlowFrame || !flow->owner ||
+        !flow->firstParagraph || flow->firstParagraph->next)
+        return;
+    state->lastFrame = RtfFrameProperties{};
+    DestroyObject(state->document, static_cast<DocObject*>(flow->owner));
+}
+
+// The empty paragraph made for the open table goes, from the main text or the frame it went to; the
+// breaks it took go on to the next body paragraph.
 void DropTableAnchor(RtfReaderState* state) {
     Paragraph* anchor = state->open.anchorParagraph;
-    TextFlow* flow = state->document->mainFlow;
-    state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
-    // The section and column records it began go on to that paragraph: freed with it they would be taken again.
-    anchor->flags &= static_cast<uint16_t>(~(kParaColumnRegion | kParaSectionStart));
+    TextFlow* main = state->document->mainFlow;
+    const DocObject* object = state->open.tableObject;
+    TextFlow* flow = object && object->anchorFlow ? object->anchorFlow : main;
+    if (flow == main) {
+        state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
+        // The section and column records it began go on to that paragraph: freed with it they would be taken again.
+        anchor->flags &= static_cast<uint16_t>(~(kParaColumnRegion | kParaSectionStart));
+    }
     if (anchor->previous)
         anchor->previous->next = anchor->next;
     else
@@ -729,6 +745,7 @@ void DropTableAnchor(RtfReaderState* state) {
     anchor->next = anchor->previous = nullptr;
     FreeParagraph(state->document, anchor, 0);
     state->open.anchorParagraph = nullptr;
+    if (flow != main) DropFrameOfAnchor(state, flow);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "document/model/inline_codes.h"
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
@@ -43,6 +44,9 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
          {{484, {"d"}}, {484, {"f"}}}},
         {"a positioned paragraph after a row", "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\posx725 f\\par",
          {{250, {"a"}}, {250, {"f"}}}},
+        {"a positioned paragraph after a row and a section break",
+         "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\sect\\posx725 f\\par\\pard g\\par",
+         {{250, {"a"}}, {250, {"f"}}}},
         {"a row after a positioned paragraph",
          "\\posx725\\absw200 d\\par\\pard\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\par",
          {{484, {"d"}}, {484, {"a"}}}},
@@ -69,8 +73,56 @@ TEST_F(RtfRewriteTest, ARowInAFrameKeptInTheTextIsATableInTheFrame) {
         EXPECT_EQ(inner->anchorFlow, cell);
         EXPECT_EQ(d->paraFormats.records[anchor->paraFormat].leftIndent, 0);
         EXPECT_EQ(FlowTexts(static_cast<const TableObject*>(inner)->table->rows[0].firstCell[0].flow),
-                  (std::vector<std::string>{"a", ""}));
+                  std::vector<std::string>{"a"});
     });
+}
+
+// Rows whose paragraphs are placed on the page go there as a table of their own: the frame made for their
+// first paragraph holds nothing then and goes, and a framed paragraph after them is a frame of its own.
+TEST_F(RtfRewriteTest, RowsPlacedOnThePageLeaveNoEmptyFrameBehind) {
+    const char* frame = "\\phpg\\pvpg\\posx1000\\posy1000\\absw2000";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {"a row alone", std::string(frame) + "\\trowd\\trleft5\\cellx2880\\intbl a\\cell\\row", {}},
+        {"a framed paragraph after the row",
+         std::string(frame) + "\\trowd\\cellx2880\\intbl a\\cell\\row\\pard" + frame + " after\\par",
+         {"after"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), std::vector<std::string>{""});
+            std::vector<std::string> frames;
+            std::vector<std::string> cells;
+            for (int i = 0; i < d->objectCount; ++i) {
+                const DocObject* o = d->objectList[i];
+                if (o->kind == kObjectTextFrame)
+                    for (const std::string& text : FlowTexts(static_cast<const TextFrameObject*>(o)->flow))
+                        if (!text.empty()) frames.push_back(text);
+                if (o->kind == kObjectTable && !o->anchorFlow)
+                    cells = FlowTexts(static_cast<const TableObject*>(o)->table->rows[0].firstCell[0].flow);
+            }
+            EXPECT_EQ(frames, c.frames);
+            EXPECT_EQ(cells, std::vector<std::string>{"a"});
+        });
+    }
+}
+
+// The main text ends with a paragraph after its last table, also where the file ends in a numbering label
+// whose text is not the last paragraph's.
+TEST_F(RtfRewriteTest, ATableBeforeANumberingLabelAtTheEndHasAParagraphAfterIt) {
+    for (const char* end : {"\\pntext", "\\pntext 1.}"}) {
+        SCOPED_TRACE(end);
+        CheckRewrites(std::string("{\\rtf1 \\trowd\\cellx1000\\intbl a\\cell\\row") + end, [](Document* d) {
+            const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(main.size(), 2u);
+            EXPECT_TRUE(main[0]->flags & kParaTable);
+            EXPECT_FALSE(main[1]->flags & kParaTable);
+        });
+    }
 }
 
 }  // namespace
