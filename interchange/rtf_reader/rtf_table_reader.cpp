@@ -461,7 +461,11 @@ int CellWord(RtfReaderState* state, int32_t depth) {
     // An empty cell of a table deeper than the one open opens that table, as its text would.
     const bool deeper = state->open.table && depth > state->outerTableCount + 1;
     if (!PendingText(state) && (!state->open.cellFlow || deeper) && !afterTable) {
+        const int32_t open = state->outerTableCount;
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
+        // A paragraph given a shallower depth closes the tables below it, and its cell ends with the table
+        // it closed: the empty paragraph after that table would not come back.
+        if (state->outerTableCount < open) EndOpenCellAtItsTable(state);
     } else if (!PendingText(state) && !afterMark) {
         if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {

@@ -80,6 +80,15 @@ TEST_F(RtfNestedTablesTest, ADamagedNestingDepthStopsAtTheDeepestTableRead) {
     EXPECT_EQ(FlowTexts(table->cells[0].flow), Texts{"deep"});
 }
 
+// A nested cell's end given at the outer depth ends the nested table and the outer cell with it: the cell
+// ends with its table, as it reads back when written, not with an empty paragraph after it.
+TEST_F(RtfNestedTablesTest, ACellEndAtTheOuterDepthEndsTheCellWithItsTable) {
+    const Table* table = ReadFirstTable(
+        "{\\rtf1\\trowd\\cellx2880\\cellx5760\\pard\\intbl\\itap2\\nestcell\\itap1\\nestcell\\nestcell b\\cell\\row}");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellTexts(read.document.get(), table), "[{[|]}|b]");
+}
+
 // Where the lines of a cell's text and the rows of the table in it stand.
 struct CellLayout {
     int32_t tableTop, tableBottom;  // of the nested table's rows
