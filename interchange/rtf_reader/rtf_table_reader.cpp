@@ -198,6 +198,13 @@ void LayOutNestedTable(RtfReaderState* state, DocObject* object) {
     RtfLayOutFlow(state, object->anchorFlow, object->anchorParagraph, 0);
 }
 
+// Whether a paragraph is empty but for format codes, which are written only where text follows them.
+bool HoldsOnlyFormatCodes(const Paragraph* p) {
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at))
+        if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute) return false;
+    return true;
+}
+
 // A cell the table leaves open whose text ends with a table and the empty paragraph of a mark after it:
 // written, that cell ends with its table, and the empty paragraph is not read back.
 void EndOpenCellAtItsTable(RtfReaderState* state) {
@@ -205,7 +212,7 @@ void EndOpenCellAtItsTable(RtfReaderState* state) {
     if (!cell || !cell->flow || state->open.rowState != 0 || cell->flow != state->open.cellFlow) return;
     Paragraph* last = nullptr;
     for (Paragraph* p = cell->flow->firstParagraph; p && p->next; p = p->next) last = p;
-    if (!last || last->length != 0 || !last->previous || !(last->previous->flags & kParaTable)) return;
+    if (!last || !HoldsOnlyFormatCodes(last) || !last->previous || !(last->previous->flags & kParaTable)) return;
     last->previous->next = last->next;
     last->next->previous = last->previous;
     last->next = last->previous = nullptr;
@@ -460,17 +467,17 @@ int CellWord(RtfReaderState* state, int32_t depth) {
                            state->open.cell->flow == state->open.cellFlow;
     // An empty cell of a table deeper than the one open opens that table, as its text would.
     const bool deeper = state->open.table && depth > state->outerTableCount + 1;
+    const int32_t open = state->outerTableCount;
     if (!PendingText(state) && (!state->open.cellFlow || deeper) && !afterTable) {
-        const int32_t open = state->outerTableCount;
         if (RtfEmitAttributeChanges(state) || FlushNul(state)) return 1;
-        // A paragraph given a shallower depth closes the tables below it, and its cell ends with the table
-        // it closed: the empty paragraph after that table would not come back.
-        if (state->outerTableCount < open) EndOpenCellAtItsTable(state);
     } else if (!PendingText(state) && !afterMark) {
         if (state->open.rowState && state->open.table && FinishRow(state)) return 1;
     } else if (FlushNul(state)) {
         return 1;
     }
+    // A paragraph given a shallower depth closes the tables below it, and its cell ends with the table it
+    // closed: an empty paragraph after that table would not come back.
+    if (state->outerTableCount < open) EndOpenCellAtItsTable(state);
     // Text of a deeper table opens that table as it is placed: the cell that ends is one of this depth.
     if (!CloseTablesBelow(state, depth)) return 1;
     ++state->open.cellIndex;
@@ -752,6 +759,15 @@ void DropTableAnchor(RtfReaderState* state) {
     if (flow != main) DropFrameOfAnchor(state, flow);
 }
 
+// Whether the open table's paragraph is the only one of its section, which a section break ends: without
+// it the section would hold no text and not come back when written.
+bool HoldsItsSection(const RtfReaderState* state) {
+    const Paragraph* anchor = state->open.anchorParagraph;
+    const DocObject* object = state->open.tableObject;
+    return (state->sectionFlags & kRtfSectionBreakPending) && object->anchorFlow == state->document->mainFlow &&
+           (!anchor->previous || anchor->previous->section != anchor->section);
+}
+
 }  // namespace
 
 int RtfMoveTableToPage(RtfReaderState* state) {
@@ -803,10 +819,7 @@ int RtfCloseTable(RtfReaderState* state) {
         !(state->open.anchorParagraph->flags & kParaTable)) {
         // Where it is all its section holds before a section break, it stays as the section's empty paragraph,
         // as the break makes for a section without text.
-        const Paragraph* anchor = state->open.anchorParagraph;
-        if (!(state->sectionFlags & kRtfSectionBreakPending) ||
-            (anchor->previous && !(anchor->flags & kParaSectionStart)))
-            DropTableAnchor(state);
+        if (!HoldsItsSection(state)) DropTableAnchor(state);
         RemoveObject(state->document, state->open.tableObject);
     }
     if (state->open.onPage && state->open.tableObject) {

@@ -81,12 +81,24 @@ TEST_F(RtfNestedTablesTest, ADamagedNestingDepthStopsAtTheDeepestTableRead) {
 }
 
 // A nested cell's end given at the outer depth ends the nested table and the outer cell with it: the cell
-// ends with its table, as it reads back when written, not with an empty paragraph after it.
+// ends with its table, as it reads back when written, not with an empty paragraph after it (nor with one
+// of format codes, which are not written where no text follows them; the text after a shape group's word
+// is the group's).
 TEST_F(RtfNestedTablesTest, ACellEndAtTheOuterDepthEndsTheCellWithItsTable) {
-    const Table* table = ReadFirstTable(
-        "{\\rtf1\\trowd\\cellx2880\\cellx5760\\pard\\intbl\\itap2\\nestcell\\itap1\\nestcell\\nestcell b\\cell\\row}");
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellTexts(read.document.get(), table), "[{[|]}|b]");
+    const struct {
+        const char* cell;
+        const char* texts;
+    } cases[] = {
+        {"\\itap2\\nestcell\\itap1\\nestcell", "[{[|]}|b]"},
+        {"{\\i\\itap2 \\nestcell{1}}\\shpgrp\\nestcell", "[{[|]}|]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const Table* table = ReadFirstTable(std::string("{\\rtf1\\trowd\\cellx2880\\cellx5760\\pard\\intbl") + c.cell +
+                                            "\\nestcell b\\cell\\row}");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(CellTexts(read.document.get(), table), c.texts);
+    }
 }
 
 // Where the lines of a cell's text and the rows of the table in it stand.

@@ -125,4 +125,18 @@ TEST_F(RtfRewriteTest, ATableBeforeANumberingLabelAtTheEndHasAParagraphAfterIt) 
     }
 }
 
+// A table paragraph without a cell makes no table and leaves no paragraph, unless a section break ends it
+// first: then it is the text of its section, which would be lost without it.
+TEST_F(RtfRewriteTest, ARowWithoutACellBeforeASectionBreakKeepsItsSection) {
+    CheckRewrites("{\\rtf1\\intbl\\titlepg\\sect b}", [](Document* d) {
+        const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"", "b"}));
+        ASSERT_EQ(main.size(), 2u);
+        EXPECT_NE(main[0]->section, main[1]->section);
+    });
+    CheckRewrites("{\\rtf1 a\\par\\intbl\\pard b\\par}", [](Document* d) {
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
+    });
+}
+
 }  // namespace
