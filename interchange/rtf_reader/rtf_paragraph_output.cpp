@@ -530,7 +530,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
                                    state->textLength - start, tailMode && !detached, destination);
     if (!p) return nullptr;
     // Every paragraph of the main text takes the section and column region it stands in, also one ended
-    // inside another destination's group (an index entry's).
+    // inside another destination's group (an index entry's) and one said to be in a table that was closed.
     if (flow == state->document->mainFlow) {
         if (!ApplySection(state, p)) return nullptr;
     }

@@ -139,4 +139,16 @@ TEST_F(RtfRewriteTest, ARowWithoutACellBeforeASectionBreakKeepsItsSection) {
     });
 }
 
+// A paragraph still said to be in a table that a group's paragraph closed stands in the main text, in the
+// section the text has reached.
+TEST_F(RtfRewriteTest, AParagraphAfterATableClosedInAGroupTakesItsSection) {
+    CheckRewrites("{\\rtf1 a\\par\\sect\\sectd\\margl2000\\intbl{\\pard b\\par}c\\par}", [](Document* d) {
+        const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b", "c"}));
+        ASSERT_EQ(main.size(), 3u);
+        EXPECT_NE(main[0]->section, main[1]->section);
+        EXPECT_EQ(main[1]->section, main[2]->section);
+    });
+}
+
 }  // namespace
