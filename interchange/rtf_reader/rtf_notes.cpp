@@ -112,7 +112,8 @@ void TakeMark(const char* text, size_t total, char* mark) {
 }
 
 // A footnote word in the group a header or footer word began makes the group a note of the text around
-// it, or a group passed over: that text's paragraph goes on as it was before the header word.
+// it, or a group passed over: that text's paragraph goes on as it was before the header word. Text the
+// group gave before the word stays in that paragraph, and the formats it left go on with it.
 void LeaveHeaderOfGroup(RtfReaderState* state) {
     const RtfGroupState* group = state->group;
     if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return;
@@ -120,6 +121,7 @@ void LeaveHeaderOfGroup(RtfReaderState* state) {
         group->destinationRecord == group->enclosing->destinationRecord)
         return;
     const auto* around = static_cast<const RtfParagraphAround*>(group->destinationRecord);
+    if (state->textLength != around->textLength) return;
     state->emitted = around->emitted;
     state->paragraphStart = around->paragraphStart;
     state->newParagraph = around->newParagraph;

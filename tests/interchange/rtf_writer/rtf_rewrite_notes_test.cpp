@@ -44,16 +44,19 @@ const Paragraph* OnlyParagraph(Document* document, const char* text) {
     return paragraphs[0];
 }
 
-// The raise in force at the paragraph's first note reference: its format's, changed by the codes before it.
-int OffsetAtReference(Document* document, const Paragraph* p) {
-    int offset = BaseCharFormatOf(document, p).offset;
-    for (uint16_t at = 0; at < p->length && static_cast<uint8_t>(p->text[at]) != kCodeField;
-         at = NextUnitOffset(p->text, p->length, at)) {
+// The raise in force at each of the paragraph's note references: its format's, changed by the codes before it.
+std::vector<int> OffsetsAtReferences(Document* document, const Paragraph* p) {
+    const int base = BaseCharFormatOf(document, p).offset;
+    int offset = base;
+    std::vector<int> offsets;
+    for (uint16_t at = 0; at < p->length; at = NextUnitOffset(p->text, p->length, at)) {
+        if (static_cast<uint8_t>(p->text[at]) == kCodeField && FieldKind(p->text + at) == kFieldFootnote)
+            offsets.push_back(offset);
         if (static_cast<uint8_t>(p->text[at]) != kCodeAttribute || p->text[at + 1] != kKindOffset) continue;
         const int value = static_cast<uint8_t>(p->text[at + 2]) | static_cast<uint8_t>(p->text[at + 3]) << 8;
-        offset = value == kValueToBase ? BaseCharFormatOf(document, p).offset : value;
+        offset = value == kValueToBase ? base : value;
     }
-    return offset;
+    return offsets;
 }
 
 // The note codes in a flow: in a note's text, its own code and those of the notes it holds.
@@ -164,7 +167,21 @@ TEST_F(RtfRewriteTest, WordsInAGroupPassedOverOrDroppedLeaveTheTextAroundIt) {
             if (c.mark[0]) {
                 EXPECT_STREQ(FieldData(code) + kFootnoteMarkOffset, c.mark);
             }
-            EXPECT_EQ(OffsetAtReference(d, p), 25) << "the reference stands raised";
+            EXPECT_EQ(OffsetsAtReferences(d, p), std::vector<int>{25}) << "the reference stands raised";
+        });
+    }
+}
+
+// A footnote word in a header's group makes the group a note of the text around it; what the group gave
+// before the word, a note among it, stays in that text, and each reference there stands raised.
+TEST_F(RtfRewriteTest, ANoteOfAHeadersGroupFollowsTheNotesTheGroupGaveBefore) {
+    for (const char* body :
+         {"{\\header{{\\footnote x};}b\\footnote y}", "a{\\header{{\\footnote x};}b\\footnote y}c\\par"}) {
+        SCOPED_TRACE(body);
+        CheckRewrites(std::string("{\\rtf1 ") + body + "}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_FALSE(paragraphs.empty());
+            EXPECT_EQ(OffsetsAtReferences(d, paragraphs[0]), (std::vector<int>{25, 25}));
         });
     }
 }
