@@ -10,7 +10,7 @@ setup:
 	@scripts/setup
 
 release: setup
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQWK_TESTS=OFF >/dev/null
 	cmake --build build/release -j $(JOBS)
 
 asan: setup
