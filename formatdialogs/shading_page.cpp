@@ -21,7 +21,7 @@ namespace {
 
 // The kind group counts from 1.
 constexpr int kKindNone = 1, kKindPercent = 2, kKindPattern = 3;
-constexpr uint8_t kPatternNone = 0, kPatternPercent = 1, kFirstHatch = 2, kLastHatch = 13;
+constexpr uint8_t kPatternNone = 0, kPatternPercent = 1, kFirstHatch = 2;
 constexpr uint8_t kPercentMixed = 255;
 constexpr int16_t kColourMixed = static_cast<int16_t>(0x8000);
 constexpr int16_t kNoneForeground = 0, kNoneBackground = 7;

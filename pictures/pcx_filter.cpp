@@ -13,7 +13,6 @@ namespace {
 constexpr int kHeaderSize = 128;
 constexpr int32_t kMaxSide = 4000;
 constexpr uint8_t kManufacturer = 10;
-constexpr uint8_t kPaletteMarker = 12;
 
 struct PcxHeader {
     int version, encoding, bitsPerPlane, planes;
@@ -88,7 +87,7 @@ void SetPalette(PictureStream* in, const PcxHeader& h, DibPicture* p, bool* ok) 
     uint8_t rgb[768] = {};
     const bool builtIn = h.version == 1 || h.version == 3;
     if (bits == 8 && !builtIn) {
-        uint8_t marker;
+        uint8_t marker;  // the byte 12 before the palette
         *ok = ReadPictureBytes(&marker, 1, in) && ReadPictureBytes(rgb, sizeof rgb, in);
     } else if (bits == 8) {
         // The colour cube of the old versions: entry 36r + 6g + b.

@@ -98,7 +98,6 @@ public:
 class FootnoteOptionsDialog : public DialogObject {
 public:
     static constexpr int kPlacementId = 10, kLineId = 11, kRestartId = 12, kFirstNumberId = 14;
-    static constexpr int kLengthIds[4] = {16, 18, 20, 22};
 
     int Create() override {
         confirmed = 0;

@@ -37,7 +37,6 @@ enum DropDownField { kListWrap, kNewEntry, kListHidden, kListLocked, kListSteppi
 constexpr int kPositionLabelId = 30;
 constexpr int kWrapGroupId = 22;
 constexpr int kWrapLabelId = 32;
-constexpr int kLockedId = 15;
 constexpr int kCheckBoxFontId = 25;
 constexpr int kNewEntryId = 12;
 constexpr int kEntryListId = 13;

@@ -133,7 +133,6 @@ private:
 
     PictureRef working{};  // the file, crops and pixel size as the sheet changes them
     Border borders[4] = {};
-    uint16_t borderWord = 0;
     BordersPage bordersPage;
     int32_t pageRect[4] = {};
     int focusedField = 0;  // the size or scale field that has the focus

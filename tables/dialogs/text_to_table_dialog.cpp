@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kChoiceId = 20, kOtherId = 24, kQuotesId = 26, kRowsId = 27, kColumnsId = 29;
-constexpr int kOkCode = 0;
 // The other text is cut to this many characters while counting.
 constexpr int kCountedOtherLength = 9;
 
