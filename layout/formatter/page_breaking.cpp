@@ -255,18 +255,18 @@ Paragraph* FetchNextParagraph(TextFlow* flow, Paragraph* p) {
     if (!d->stillReading || !d->openFile) return nullptr;
     const uint32_t index = uint32_t{p->fileIndex} + 1;
     const uint32_t block = index / kOffsetsPerBlock;
+    if (index >= d->fileParagraphCount) return nullptr;
     // The file's paragraph count is untrusted: an index past the offset
     // blocks ends the reading instead of indexing beyond them.
-    if (index >= d->fileParagraphCount || block >= kOffsetBlockCount || !d->offsetBlocks[block]) {
-        if (index < d->fileParagraphCount) d->stillReading = 0;
-        return nullptr;
-    }
-    const uint32_t offset = d->offsetBlocks[block][index % kOffsetsPerBlock];
     Paragraph* read = nullptr;
-    if (lazyTextHooks.readFileParagraph && FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0)
-        read = lazyTextHooks.readFileParagraph(flow, p, index);
+    if (block < kOffsetBlockCount && d->offsetBlocks[block]) {
+        const uint32_t offset = d->offsetBlocks[block][index % kOffsetsPerBlock];
+        if (lazyTextHooks.readFileParagraph && FileSeek(d->openFile, static_cast<int32_t>(offset), 0) == 0)
+            read = lazyTextHooks.readFileParagraph(flow, p, index);
+    }
     if (!read) {
-        // The rest stays in the file: a save must not put the shortened text over it.
+        // The rest stays in the file (a list of positions that ends early
+        // leaves it there too): a save must not put the shortened text over it.
         d->stillReading = 0;
         d->fileSettings.fetchFailed = 1;
     }

@@ -192,4 +192,25 @@ TEST_F(LazyMainText, WithoutTheReaderTheFileIsNotSavedOverWithTheTextCutShort) {
     EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc())) << "the file still holds the whole text";
 }
 
+// A list of paragraph positions that ends before the file's paragraph count
+// ends the reading there: the text counts as not read back whole, and a save
+// over its file is refused instead of cutting it short.
+TEST_F(LazyMainText, APositionListEndingEarlyKeepsTheFileFromBeingSavedOver) {
+    LayoutDocument saved;
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadLongText(saved));
+    uint32_t* const positions = loaded->offsetBlocks[0];
+    loaded->offsetBlocks[0] = nullptr;
+    ASSERT_EQ(FormatFlowCompletely(loaded->mainFlow, nullptr), 1);
+    loaded->offsetBlocks[0] = positions;
+    EXPECT_EQ(loaded->stillReading, 0);
+    EXPECT_EQ(ReadRemainingParagraphs(loaded.get()), 0);
+    EXPECT_EQ(SaveDocument(loaded.get(), folder.text("doc.qwd").c_str()), 0);
+    FreeScreenFonts(loaded.get());
+    loaded.reset();
+
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ASSERT_EQ(ReadRemainingParagraphs(loaded.get()), 1);
+    EXPECT_EQ(Texts(loaded.get()), Texts(saved.doc())) << "the file still holds the whole text";
+}
+
 }  // namespace
