@@ -129,53 +129,6 @@ DocObject* FinishTableObject(Document* document, TableObject* object, const NewT
     return object;
 }
 
-// The cell of the cursor's flow becomes a nested table whose first cell
-// takes over the cell's text.
-int NestTableInCell(Document* document, DocumentView* view, TextFlow* flow) {
-    auto* parent = static_cast<Table*>(flow->owner);
-    int row = 0, column = 0;
-    TableCell* cell = parent ? FindCellOfFlow(parent, flow, &row, &column) : nullptr;
-    DocObject* outermost = parent ? TableOwnerObject(parent) : nullptr;
-    if (!cell || !outermost) return 0;
-    int16_t lines[4];
-    CellBorderWidths(document, cell, lines);
-    RECT box;
-    GetCellRect(parent, row, column, &box);
-    const int32_t page = parent->rows[row].pageColumn & kLinePageIndexMask;
-    NewTableRequest request = {box.left + lines[0],
-                               box.top + lines[1],
-                               page,
-                               kProposedNestedRows,
-                               kProposedNestedColumns,
-                               cell->width - lines[0] - lines[2],
-                               0,
-                               0};
-    Table* nested = BuildNewTable(document, view, kTableOwnedByCell, parent, &request);
-    if (!nested) return 0;
-    cell->flow = nullptr;
-    cell->nested = nested;
-    cell->flags = static_cast<uint16_t>((cell->flags & ~kCellKindMask) | kCellNestedTable);
-    cell->height = static_cast<int16_t>(request.height);
-    std::copy(lines, lines + 4, cell->margins);
-    TableCell& first = nested->rows[0].firstCell[0];
-    first.flow = flow;
-    first.flags = static_cast<uint16_t>((first.flags & ~kCellKindMask) | kCellText);
-    flow->owner = nested;
-    RECT frame;
-    GetCellRect(nested, 0, 0, &frame);
-    PageRecord& block = flow->pageRecords[0];
-    block.rect[0] = static_cast<int16_t>(frame.left);
-    block.rect[1] = static_cast<int16_t>(frame.top);
-    block.rect[2] = static_cast<int16_t>(frame.right);
-    block.textWidth = first.width;
-    block.pageIndex = static_cast<int16_t>(page);
-    SyncCellFlowMargins(&first);
-    InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
-    UpdateRowHeight(document, parent, row);
-    MarkDocumentChanged(document);
-    return RelayoutTableOwner(document, static_cast<TableObject*>(outermost)->table, 0);
-}
-
 // The table of a request: rows and cells placed, lines and shading applied,
 // the view's cell cursor at its first cell.
 Table* MakeNewTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner, NewTableRequest* request,
@@ -206,9 +159,8 @@ Table* MakeNewTable(Document* document, DocumentView* view, int32_t ownerKind, v
     return table;
 }
 
-}  // namespace
-
-Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner, NewTableRequest* request) {
+// Asks the size of a new table in the table dialog: 0 when cancelled.
+int AskNewTable(Document* document, DocumentView* view, NewTableRequest* request, int16_t margins[4]) {
     int32_t maxRows = kMaxRowsInText;
     int32_t helpTopic = kHelpTableInText;
     if (!request->inMainText) {
@@ -217,10 +169,15 @@ Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, 
         helpTopic = kHelpTableOnPage;
     }
     const int32_t previousTopic = SetHelpTopic(helpTopic);
-    int16_t margins[4] = {kDefaultCellMargin, kDefaultCellMargin, kDefaultCellMargin, kDefaultCellMargin};
+    std::fill(margins, margins + 4, kDefaultCellMargin);
     const int confirmed = AskNewTableSize(view, &request->rows, &request->columns, margins, maxRows);
     SetHelpTopic(previousTopic);
-    if (!confirmed) return nullptr;
+    return confirmed ? 1 : 0;
+}
+
+// The table the dialog asked for, with the lines of a new table.
+Table* MakeAskedTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner,
+                      NewTableRequest* request, const int16_t margins[4]) {
     if (view && view->window) UpdateWindow(view->window);
     NewTableLines lines;
     NewOuterLines(ownerKind == kTableOwnedByCell, lines.outer);
@@ -228,6 +185,77 @@ Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, 
     lines.inner.kind = kBorderSingle;
     lines.inner.width = kInnerLineWidth;
     return MakeNewTable(document, view, ownerKind, owner, request, margins, lines, kNewTableRowHeight);
+}
+
+// A step saved for a change that did not happen goes again instead of
+// standing in the history.
+void DropLastUndoStep(Document* document) {
+    ReleaseUndoEntry(LastUndoEntry(document));
+    CompactUndoHistory();
+    RefreshUndoLists(document);
+}
+
+// The cell of the cursor's flow becomes a nested table whose first cell
+// takes over the cell's text.
+int NestTableInCell(Document* document, DocumentView* view, TextFlow* flow) {
+    auto* parent = static_cast<Table*>(flow->owner);
+    int row = 0, column = 0;
+    TableCell* cell = parent ? FindCellOfFlow(parent, flow, &row, &column) : nullptr;
+    DocObject* outermost = parent ? TableOwnerObject(parent) : nullptr;
+    if (!cell || !outermost) return 0;
+    int16_t lines[4];
+    CellBorderWidths(document, cell, lines);
+    RECT box;
+    GetCellRect(parent, row, column, &box);
+    const int32_t page = parent->rows[row].pageColumn & kLinePageIndexMask;
+    NewTableRequest request = {box.left + lines[0],
+                               box.top + lines[1],
+                               page,
+                               kProposedNestedRows,
+                               kProposedNestedColumns,
+                               cell->width - lines[0] - lines[2],
+                               0,
+                               0};
+    // Asked first: saving the undo step drops the steps to redo, which a
+    // cancelled dialog must keep.
+    int16_t margins[4];
+    if (!AskNewTable(document, view, &request, margins)) return 0;
+    if (!SaveTableObjectUndo(view, parent, kUndoTypeNestedTable)) return 0;
+    Table* nested = MakeAskedTable(document, view, kTableOwnedByCell, parent, &request, margins);
+    if (!nested) {
+        DropLastUndoStep(document);
+        return 0;
+    }
+    cell->flow = nullptr;
+    cell->nested = nested;
+    cell->flags = static_cast<uint16_t>((cell->flags & ~kCellKindMask) | kCellNestedTable);
+    cell->height = static_cast<int16_t>(request.height);
+    std::copy(lines, lines + 4, cell->margins);
+    TableCell& first = nested->rows[0].firstCell[0];
+    first.flow = flow;
+    first.flags = static_cast<uint16_t>((first.flags & ~kCellKindMask) | kCellText);
+    flow->owner = nested;
+    RECT frame;
+    GetCellRect(nested, 0, 0, &frame);
+    PageRecord& block = flow->pageRecords[0];
+    block.rect[0] = static_cast<int16_t>(frame.left);
+    block.rect[1] = static_cast<int16_t>(frame.top);
+    block.rect[2] = static_cast<int16_t>(frame.right);
+    block.textWidth = first.width;
+    block.pageIndex = static_cast<int16_t>(page);
+    SyncCellFlowMargins(&first);
+    InvalidateFlowLayout(flow, nullptr, kInvalidateNoReuse);
+    UpdateRowHeight(document, parent, row);
+    MarkDocumentChanged(document);
+    return RelayoutTableOwner(document, static_cast<TableObject*>(outermost)->table, 0);
+}
+
+}  // namespace
+
+Table* BuildNewTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner, NewTableRequest* request) {
+    int16_t margins[4];
+    if (!AskNewTable(document, view, request, margins)) return nullptr;
+    return MakeAskedTable(document, view, ownerKind, owner, request, margins);
 }
 
 Table* CreateObjectTable(Document* document, DocumentView* view, int32_t ownerKind, void* owner,
@@ -354,17 +382,7 @@ int InsertTableAtCursor(DocumentView* view, DocObject* tableObject) {
         ShowErrorBox(view->window, kTextTableOnlyInTextOrCell);
         return 0;
     }
-    auto* parent = static_cast<Table*>(flow->owner);
-    if (!SaveTableObjectUndo(view, parent, kUndoTypeNestedTable)) return 0;
-    const int nested = NestTableInCell(document, view, flow);
-    if (!nested && flow->owner == parent) {
-        // Cancelled, or no table could be made: nothing changed, so the step
-        // saved for the change goes again instead of standing in the history.
-        ReleaseUndoEntry(LastUndoEntry(document));
-        CompactUndoHistory();
-        RefreshUndoLists(document);
-    }
-    return nested;
+    return NestTableInCell(document, view, flow);
 }
 
 void CursorLineRectangle(Document* document, DocumentView* view, int16_t rectangle[4]) {

@@ -70,3 +70,30 @@ TEST_F(TableCommandsWithoutDialogs, EachEndsAsCancelledAndTheTableStaysAsItWas) 
         EXPECT_EQ(object->table, table) << c.what;
     }
 }
+
+// The dialog of a nested table is asked before its undo step is saved: a
+// cancelled one leaves the steps to redo as they were.
+TEST_F(TableCommandsWithoutDialogs, ACancelledNestedTableKeepsTheStepsToRedo) {
+    TableObject* object = PageTable("2", "2");
+    ASSERT_NE(object, nullptr);
+    Table* table = object->table;
+    ASSERT_NE(NestTableByDialog(view, table, 0, 0, "2", "2"), nullptr);
+    Drain();
+    ASSERT_EQ(PerformDocumentStep(document, view, 1), 1);
+    Drain();
+    const UndoEntry* redo = FirstRedoEntry(document);
+    ASSERT_NE(redo, nullptr);
+    // The undo put the saved table object back in place of the changed one.
+    object = NewestTableObject(document);
+    ASSERT_NE(object, nullptr);
+    table = object->table;
+    ASSERT_EQ(table->rows[0].firstCell[0].flags & kCellKindMask, kCellText);
+    ASSERT_EQ(EnterCell(view, table, 0, 0, kCellRight), 1);
+    SetTableDialogHooks({});
+    struct Restore {
+        ~Restore() { RegisterTablesDialogsHooks(); }
+    } restore;
+    EXPECT_EQ(InsertTableAtCursor(view, nullptr), 0);
+    EXPECT_EQ(FirstRedoEntry(document), redo);
+    EXPECT_EQ(object->table->rows[0].firstCell[0].flags & kCellKindMask, kCellText);
+}
