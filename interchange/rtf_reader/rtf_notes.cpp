@@ -120,11 +120,11 @@ void LeaveHeaderOfGroup(RtfReaderState* state) {
     if (!group->enclosing || !group->destinationRecord ||
         group->destinationRecord == group->enclosing->destinationRecord)
         return;
-    const auto* around = static_cast<const RtfParagraphAround*>(group->destinationRecord);
-    if (state->textLength != around->textLength) return;
-    state->emitted = around->emitted;
-    state->paragraphStart = around->paragraphStart;
-    state->newParagraph = around->newParagraph;
+    const RtfParagraphAround& around = static_cast<const RtfHeaderAround*>(group->destinationRecord)->paragraph;
+    if (state->textLength != around.textLength) return;
+    state->emitted = around.emitted;
+    state->paragraphStart = around.paragraphStart;
+    state->newParagraph = around.newParagraph;
 }
 
 int StartNote(RtfReaderState* state) {

@@ -339,6 +339,13 @@ struct RtfParagraphAround {
     uint32_t textLength;
 };
 
+// What a header's or footer's group interrupts: the paragraph, and the frame it stands in, which frame words
+// inside the group would otherwise change for the text after it.
+struct RtfHeaderAround {
+    RtfParagraphAround paragraph;
+    RtfFrameProperties frame;
+};
+
 struct RtfReaderState {
     uint8_t* inputBuffer;
     uint8_t* readPosition;  // NULL: refill

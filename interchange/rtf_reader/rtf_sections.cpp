@@ -376,9 +376,10 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     if (state->sectionFlags & kRtfSectionBreakPending) state->pendingSectionHeaders = 1;
     RtfSetDestination(state, footer ? kRtfFooterText : kRtfHeaderText);
     // Its paragraphs begin anew, not in the format of the paragraph it was read in.
-    if (RtfNewDestinationRecord(state, sizeof(RtfParagraphAround))) return 1;
-    auto* around = static_cast<RtfParagraphAround*>(state->group->destinationRecord);
-    *around = RtfParagraphAround{state->emitted, state->paragraphStart, state->newParagraph, state->textLength};
+    if (RtfNewDestinationRecord(state, sizeof(RtfHeaderAround))) return 1;
+    auto* around = static_cast<RtfHeaderAround*>(state->group->destinationRecord);
+    *around =
+        RtfHeaderAround{{state->emitted, state->paragraphStart, state->newParagraph, state->textLength}, state->frame};
     state->newParagraph = 1;
     state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
     state->chainTail = nullptr;
@@ -387,10 +388,11 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
 
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (inner->textHandling == kRtfTextParagraphs && !RtfFlushParagraph(state)) return 1;
-    if (const auto* around = static_cast<const RtfParagraphAround*>(inner->destinationRecord)) {
-        state->emitted = around->emitted;
-        state->paragraphStart = around->paragraphStart;
-        state->newParagraph = around->newParagraph;
+    if (const auto* around = static_cast<const RtfHeaderAround*>(inner->destinationRecord)) {
+        state->emitted = around->paragraph.emitted;
+        state->paragraphStart = around->paragraph.paragraphStart;
+        state->newParagraph = around->paragraph.newParagraph;
+        state->frame = around->frame;
     }
     return 0;
 }

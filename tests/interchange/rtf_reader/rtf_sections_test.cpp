@@ -202,6 +202,20 @@ TEST_F(RtfObjectsTest, FramesInHeadersBelongToTheirOwnSection) {
     }
 }
 
+// The frame words of a header or footer end with its group: the text after it is not framed by them.
+TEST_F(RtfObjectsTest, FrameWordsOfAHeaderEndWithItsGroup) {
+    for (const char* group :
+         {"{\\header\\absw2000\\phpg\\pvpg\\posx100\\posy100 h}",
+          "{\\footer\\pard\\phpg\\pvpg\\posx1440\\posy720\\absw2880 Logo\\par}",
+          "{\\header\\pard\\phpg\\pvpg\\posy720 Logo\\par\\pard\\phpg\\pvpg\\absw2880 Head\\par}"}) {
+        for (bool laidOut : {false, true}) {
+            Read(std::string("{\\rtf1") + group + "body\\par more\\par}", laidOut);
+            EXPECT_EQ(FlowTexts(doc()->mainFlow), (Texts{"body", "more"})) << group;
+            if (laidOut) FreeScreenFonts(doc());
+        }
+    }
+}
+
 TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutText) {
     Read("{\\rtf1{\\header Head}body\\sect\\sectd{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720 lost\\par}}");
     TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
