@@ -42,6 +42,27 @@ bool EndsTextBlock(int index) {
     }
 }
 
+// Words that open a group of the document's content. A table read ahead of the text is read for its entries
+// alone: such a group there is passed over, or it would make text, paragraphs or objects before the text.
+bool OpensContent(int index) {
+    switch (index) {
+        case kRtfField:
+        case kRtfFootnote:
+        case kRtfXe:
+        case kRtfBkmkstart:
+        case kRtfBkmkend:
+        case kRtfFormfield:
+        case kRtfFormula:
+        case kRtfPict:
+        case kRtfShp:
+        case kRtfShpgrp:
+        case kRtfObject:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether the next input byte is a letter (it is put back).
 bool LetterFollows(RtfReaderState* state) {
     const int c = RtfGetChar(state);
@@ -65,6 +86,10 @@ int HandleWord(RtfReaderState* state, const char* token, int* skip) {
     // The tables were read ahead of the text; a second one is dropped too.
     if (index == kRtfColortbl || index == kRtfFonttbl || index == kRtfStylesheet) {
         *skip = 1;
+        return 0;
+    }
+    if (state->prereading && OpensContent(index)) {
+        if (state->atGroupStart) *skip = 1;
         return 0;
     }
     if (state->group->destination == kRtfFormFieldText && EndsTextBlock(index)) return 0;

@@ -380,6 +380,35 @@ TEST_F(RtfObjectsTest, AHeaderWordWithoutAPlaceMakesNoHeader) {
     }
 }
 
+// The tables at the document's start are read ahead of its text: what their groups hold makes nothing in it,
+// neither text nor paragraphs, headers, notes, bookmarks or pictures.
+TEST_F(RtfObjectsTest, ATableReadAheadMakesNothingInTheText) {
+    for (const char* table : {
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\fldrslt x}}}",
+             "{\\fonttbl{\\field{\\*\\fldinst PAGE} x\\par{\\header H\\par}}{\\f0 Arial;}}",
+             "{\\fonttbl{\\f0 Arial;}{\\headerl{\\field{\\*\\fldinst PAGE} x\\par}}}",
+             "{\\colortbl;{\\field{\\*\\fldinst SEQ}{\\fldrslt x\\par}}\\red1\\green2\\blue3;}",
+             "{\\stylesheet{\\s0 Normal;}{\\field{\\*\\fldinst AUTHOR} y}}",
+             "{\\stylesheet{\\s0 Normal;}{\\field{\\*\\fldinst PAGE}{\\footer F\\par}}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\*\\bkmkstart m}}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\header H\\par}}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE} x}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field x\\par}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\footnote n\\par}}}",
+             "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\pict\\dibitmap0 00}}}",
+             "{\\fonttbl{\\field{\\*\\fldinst INDEX}{\\footnote n}}}",
+             "{\\fonttbl{\\f0 Arial;}{\\*\\bkmkstart m}{\\*\\bkmkend m}{\\footnote n\\par}}",
+             "{\\fonttbl{\\f0 Arial;}{\\xe{\\v entry}}{\\pict\\dibitmap0 00}}",
+         }) {
+        const std::vector<Paragraph*> paragraphs = Read(std::string("{\\rtf1") + table + "body\\par}");
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"}) << table;
+        ASSERT_EQ(paragraphs.size(), 1u) << table;
+        EXPECT_EQ(paragraphs[0]->length, 4) << table << ": no codes beside the text";
+        EXPECT_EQ(FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame), nullptr) << table;
+        EXPECT_EQ(doc()->objectCount, 0) << table;
+    }
+}
+
 // Blank paragraphs around a header's text go, a paragraph of one character is text.
 TEST_F(RtfObjectsTest, AHeaderOfOneCharacterKeepsIt) {
     for (const char* header : {"{\\header\\pard r\\par}", "{\\header \\par r\\par\\par}", "{\\header r}"}) {
