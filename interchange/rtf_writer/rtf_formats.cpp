@@ -52,14 +52,12 @@ uint8_t SymbolByte(uint16_t kind) {
 // Font and half-point size of a numbering's label.
 void NumberingFont(RtfWriteState* state, const NumberingFormat* numbering, int32_t* font, int32_t* size) {
     const Document* document = state->document;
-    if (numbering->kind == kNumberingNumbered || numbering->kind == kNumberingContinued) {
-        const CharFormat* f = FormatAt(document, numbering->numberFormat);
+    if (numbering->kind == kNumberingNumbered || numbering->kind == kNumberingContinued ||
+        numbering->kind == kNumberingCharacter) {
+        const CharFormat* f = FormatAt(
+            document, numbering->kind == kNumberingCharacter ? numbering->bulletFormat : numbering->numberFormat);
         *font = f->font;
-        *size = MulDivRound(f->size / 10, 1440, 1200);
-    } else if (numbering->kind == kNumberingCharacter) {
-        const CharFormat* f = FormatAt(document, numbering->bulletFormat);
-        *font = f->font;
-        *size = MulDivRound(f->size / 10, 1440, 1200);
+        *size = HalfPointsOfSize(f->size);
     } else {
         *font = state->wingdingsFont;
         *size = FormatAt(document, numbering->bulletFormat)->size / 20;

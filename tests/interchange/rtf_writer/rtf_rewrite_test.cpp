@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/files/file_stream.h"
+#include "base/numbers/muldiv.h"
 #include "base/text/strings.h"
 #include "document/formats/char_formats.h"
 #include "document/formats/numbering.h"
@@ -232,6 +233,35 @@ TEST_F(RtfRewriteTest, TheStartOfANumberingStays) {
     }
 }
 
+// A list label keeps its size to the half point.
+TEST_F(RtfRewriteTest, TheNumberStyleAndLabelSizeOfAListStay) {
+    const struct {
+        const char* name;
+        const char* numbering;
+        uint16_t kind;
+        int16_t style;
+        int halfPoints;  // of the label, 0 not looked at
+    } cases[] = {
+        {"a label of an odd number of half points", "\\pnlvlbody\\pndec\\pnfs21", 10, 1, 21},
+        {"a bullet of an odd number of half points", "\\pnlvlblt\\pnfs23{\\pntxtb o}", 4, 0, 23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1{\\*\\pn") + c.numbering + "}x\\par}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(paragraphs.size(), 1u);
+            const ParaFormat& format = FormatOf(d, paragraphs[0]);
+            ASSERT_GT(format.numbering, 0);
+            const NumberingFormat& numbering = d->numberings.records[format.numbering];
+            EXPECT_EQ(numbering.kind, c.kind);
+            EXPECT_EQ(numbering.numberStyle, c.style);
+            if (!c.halfPoints) return;
+            const int label = c.kind == 4 ? numbering.bulletFormat : numbering.numberFormat;
+            EXPECT_EQ(MulDivRound(d->charFormats.records[label].size, 144, 1200), c.halfPoints);
+        });
+    }
+}
+
 // A header or footer keeps one paragraph as a new one has, also where nothing of it is written.
 TEST_F(RtfRewriteTest, AHeaderOrFooterOfNothingWrittenKeepsItsParagraph) {
     const struct {
@@ -445,13 +475,20 @@ TEST_F(RtfRewriteTest, ATableEndsWithTheGroupThatPutsItsTextInTheTable) {
         const char* cells;
         std::vector<std::string> after;  // the main text after the table
     } cases[] = {
-        {"a row in a group of its own, a paragraph after it", "{\\trowd\\cellx2000\\intbl a\\cell\\row}\\par b\\par",
-         "[a]", {"", "b"}},
-        {"rows in groups of their own", "{\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}{\\trowd\\cellx2000\\pard\\intbl b\\cell\\row}"
-         "\\pard after\\par", "[a][b]", {"after"}},
+        {"a row in a group of its own, a paragraph after it",
+         "{\\trowd\\cellx2000\\intbl a\\cell\\row}\\par b\\par",
+         "[a]",
+         {"", "b"}},
+        {"rows in groups of their own",
+         "{\\trowd\\cellx2000\\pard\\intbl a\\cell\\row}{\\trowd\\cellx2000\\pard\\intbl b\\cell\\row}"
+         "\\pard after\\par",
+         "[a][b]",
+         {"after"}},
         {"cell and row ends in groups inside the table",
-         "\\trowd\\cellx2000\\pard\\intbl{a\\cell}{\\row}\\pard\\intbl{c\\cell}{\\trowd\\cellx2000\\row}\\pard after\\par",
-         "[a][c]", {"after"}},
+         "\\trowd\\cellx2000\\pard\\intbl{a\\cell}{\\row}\\pard\\intbl{c\\cell}{\\trowd\\cellx2000\\row}\\pard "
+         "after\\par",
+         "[a][c]",
+         {"after"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
