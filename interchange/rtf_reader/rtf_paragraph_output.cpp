@@ -47,6 +47,8 @@ int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFo
         format->firstIndent = 0;
     }
     if (!styleDefinition) RtfTakeSectionLevel(state, &n);
+    // A bullet has no number style: a style word in its group would not be written with it again.
+    if (n.kind != kNumbered && n.kind != kNumberingContinued) n.style = 0;
     // A new number style starts counting again, at the number the file gives or else at 1.
     if (n.kind == kNumbered && n.style != state->lastNumberStyle) {
         if (!(n.given & kRtfGivenStart)) n.start = 1;

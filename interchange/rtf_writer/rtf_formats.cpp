@@ -296,9 +296,15 @@ int WriteRtfNumbering(RtfWriteState* state, int32_t index) {
     int level = numbering->kind == kNumberingNumbered    ? kRtfPnlvlbody
                 : numbering->kind == kNumberingContinued ? kRtfPnlvlcont
                                                          : kRtfPnlvlblt;
-    if (OpenRtfDestination(state, kRtfPn) || RtfWriteKeyword(state, level)) return 1;
-    // A label of its texts alone (no number) is what the level word gives without a style word.
-    if (level == kRtfPnlvlbody && numbering->numberStyle >= 0 && numbering->numberStyle <= 5) {
+    // A label of its texts alone (no number) is what the body level word gives without a style word. A continued
+    // paragraph keeps the style of its list, or the list's numbers start again after it: where the style has no
+    // word of its own, the body level word before the continued one gives it.
+    const bool styleWord = numbering->numberStyle >= 0 && numbering->numberStyle <= 5;
+    if (OpenRtfDestination(state, kRtfPn) ||
+        (level == kRtfPnlvlcont && !styleWord && RtfWriteKeyword(state, kRtfPnlvlbody)) ||
+        RtfWriteKeyword(state, level))
+        return 1;
+    if (level != kRtfPnlvlblt && styleWord) {
         static const int kStyles[] = {kRtfPnord, kRtfPndec, kRtfPnucltr, kRtfPnlcltr, kRtfPnucrm, kRtfPnlcrm};
         if (RtfWriteKeyword(state, kStyles[numbering->numberStyle])) return 1;
     }

@@ -233,7 +233,8 @@ TEST_F(RtfRewriteTest, TheStartOfANumberingStays) {
     }
 }
 
-// A list label keeps its size to the half point.
+// A list keeps its kind, number style and label size: a continued paragraph the style of the list it goes on
+// (or its number starts again after it), a bullet no number style, a label its half point.
 TEST_F(RtfRewriteTest, TheNumberStyleAndLabelSizeOfAListStay) {
     const struct {
         const char* name;
@@ -242,6 +243,11 @@ TEST_F(RtfRewriteTest, TheNumberStyleAndLabelSizeOfAListStay) {
         int16_t style;
         int halfPoints;  // of the label, 0 not looked at
     } cases[] = {
+        {"a continued paragraph of decimals", "\\pnlvlcont\\pndec", 11, 1, 0},
+        {"a continued paragraph of roman numerals", "\\pnlvlcont\\pnlcrm\\pnfs20", 11, 5, 20},
+        {"a continued paragraph of labels without numbers", "\\pnlvlbody\\pnlvlcont", 11, 6, 0},
+        {"a bullet given a number style", "\\pnlvlblt\\pndec{\\pntxtb o}", 4, 0, 0},
+        {"a number style before the bullet word", "\\pnucltr\\pnlvlblt{\\pntxtb o}", 4, 0, 0},
         {"a label of an odd number of half points", "\\pnlvlbody\\pndec\\pnfs21", 10, 1, 21},
         {"a bullet of an odd number of half points", "\\pnlvlblt\\pnfs23{\\pntxtb o}", 4, 0, 23},
     };
