@@ -112,15 +112,17 @@ void TakeMark(const char* text, size_t total, char* mark) {
 }
 
 // A footnote word in the group a header or footer word began makes the group a note of the text around
-// it, or a group passed over: that text's paragraph goes on as it was before the header word. Text the
-// group gave before the word stays in that paragraph, and the formats it left go on with it.
+// it, or a group passed over: that text's paragraph and frame go on as they were before the header word.
+// Text the group gave before the word stays in that paragraph, and the formats it left go on with it.
 void LeaveHeaderOfGroup(RtfReaderState* state) {
     const RtfGroupState* group = state->group;
     if (group->destination != kRtfHeaderText && group->destination != kRtfFooterText) return;
     if (!group->enclosing || !group->destinationRecord ||
         group->destinationRecord == group->enclosing->destinationRecord)
         return;
-    const RtfParagraphAround& around = static_cast<const RtfHeaderAround*>(group->destinationRecord)->paragraph;
+    const auto* header = static_cast<const RtfHeaderAround*>(group->destinationRecord);
+    RtfLeaveHeaderFrames(state, header);
+    const RtfParagraphAround& around = header->paragraph;
     if (state->textLength != around.textLength) return;
     state->emitted = around.emitted;
     state->paragraphStart = around.paragraphStart;

@@ -456,6 +456,12 @@ Paragraph* RtfInsertBodyParagraph(RtfReaderState* state, const char* text, uint3
     return p && ApplySection(state, p) ? p : nullptr;
 }
 
+void RtfEndLastFrame(RtfReaderState* state) {
+    if (TextFlow* frame = state->lastFrame.flow)
+        RtfLayOutFlow(state, frame, nullptr, (frame->flags & kFlowKindMask) == kFlowCell);
+    state->lastFrame = RtfFrameProperties{};
+}
+
 Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     RtfGroupState* group = state->group;
     // A paragraph mark inside a field whose text stays in the text ends the paragraph the field stands
@@ -468,11 +474,8 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     const bool note = destination == kRtfFootnoteText;
     // A frame ends when its properties change or stop.
     if (!note && state->lastFrame.defined &&
-        (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame))) {
-        if (TextFlow* frame = state->lastFrame.flow)
-            RtfLayOutFlow(state, frame, nullptr, (frame->flags & kFlowKindMask) == kFlowCell);
-        state->lastFrame = RtfFrameProperties{};
-    }
+        (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame)))
+        RtfEndLastFrame(state);
     if (!note && !state->frame.defined) RtfClearFrame(&state->frame);
     if (!note && state->inTable && state->frame.defined && RtfMoveTableToPage(state) < 0) return nullptr;
     if (!note && state->open.table && RtfMatchTableDepth(state)) return nullptr;

@@ -339,11 +339,13 @@ struct RtfParagraphAround {
     uint32_t textLength;
 };
 
-// What a header's or footer's group interrupts: the paragraph, and the frame it stands in, which frame words
-// inside the group would otherwise change for the text after it.
+// What a header's or footer's group interrupts: the paragraph, the frame it stands in and the frame the text
+// last went to. The header's text is not framed by them, and frame words inside the group would otherwise
+// change them for the text after it.
 struct RtfHeaderAround {
     RtfParagraphAround paragraph;
     RtfFrameProperties frame;
+    RtfFrameProperties lastFrame;
 };
 
 struct RtfReaderState {
@@ -650,6 +652,8 @@ int RtfFormatMainFlow(RtfReaderState* state);
 // just added when the rest is up to date, else from its start. placeFirst: the
 // flow is the cell of a frame table, placed by the main text's layout.
 void RtfLayOutFlow(RtfReaderState* state, TextFlow* flow, Paragraph* added, int placeFirst);
+// Ends the frame the last paragraph went to: it is laid out, and the next framed paragraph makes a frame anew.
+void RtfEndLastFrame(RtfReaderState* state);
 // The page the main text has reached (that of its last page record), once laid out.
 int32_t RtfLastPageIndex(const RtfReaderState* state);
 // The main text's layout resumes where the object placed changes it.
@@ -678,6 +682,8 @@ int RtfPageBreakHandler(RtfReaderState* state, int index);
 int RtfHeaderFooterHandler(RtfReaderState* state, int index);
 // A header or footer read inside a paragraph leaves that paragraph as it was; 1 on failure.
 int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner);
+// The frames of the text a header's or footer's group interrupted are the text's again.
+void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around);
 int RtfFrameHandler(RtfReaderState* state, int index);
 // The flow of the header or footer of a section (-1: that of the last page) in
 // one of its page-object lists (1: left pages), made when missing; NULL on failure.

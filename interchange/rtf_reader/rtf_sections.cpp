@@ -378,8 +378,12 @@ int RtfHeaderFooterHandler(RtfReaderState* state, int index) {
     // Its paragraphs begin anew, not in the format of the paragraph it was read in.
     if (RtfNewDestinationRecord(state, sizeof(RtfHeaderAround))) return 1;
     auto* around = static_cast<RtfHeaderAround*>(state->group->destinationRecord);
-    *around =
-        RtfHeaderAround{{state->emitted, state->paragraphStart, state->newParagraph, state->textLength}, state->frame};
+    *around = RtfHeaderAround{{state->emitted, state->paragraphStart, state->newParagraph, state->textLength},
+                              state->frame,
+                              state->lastFrame};
+    // Nor framed by the frame of that paragraph, which goes on after it.
+    RtfClearFrame(&state->frame);
+    state->lastFrame = RtfFrameProperties{};
     state->newParagraph = 1;
     state->firstPageHeader = index == kRtfFooterf || index == kRtfHeaderf;
     state->chainTail = nullptr;
@@ -392,9 +396,16 @@ int RtfHeaderFooterEnd(RtfReaderState* state, RtfGroupState* inner) {
         state->emitted = around->paragraph.emitted;
         state->paragraphStart = around->paragraph.paragraphStart;
         state->newParagraph = around->paragraph.newParagraph;
-        state->frame = around->frame;
+        RtfLeaveHeaderFrames(state, around);
     }
     return 0;
+}
+
+void RtfLeaveHeaderFrames(RtfReaderState* state, const RtfHeaderAround* around) {
+    // A frame of the header's own ends with it.
+    if (state->lastFrame.defined) RtfEndLastFrame(state);
+    state->frame = around->frame;
+    state->lastFrame = around->lastFrame;
 }
 
 namespace {

@@ -216,6 +216,27 @@ TEST_F(RtfObjectsTest, FrameWordsOfAHeaderEndWithItsGroup) {
     }
 }
 
+// A header or footer read between framed paragraphs is not framed by them, and the frame goes on after it.
+TEST_F(RtfObjectsTest, AHeaderAmongFramedParagraphsStaysOutOfTheirFrame) {
+    for (const char* group : {"{\\header h\\par}", "{\\footer\\pard h\\par}", "{\\header\\pard\\intbl h\\cell\\row}"}) {
+        for (bool laidOut : {false, true}) {
+            Read(std::string("{\\rtf1\\pard\\phpg\\pvpg\\posx1440\\posy1440\\absw2000 framed\\par") + group +
+                     "after\\par\\pard body\\par}",
+                 laidOut);
+            EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"}) << group;
+            std::vector<Texts> frames;
+            for (int i = 0; i < doc()->objectCount; ++i) {
+                const DocObject* o = doc()->objectList[i];
+                if (o->kind == kObjectTextFrame)
+                    frames.push_back(FlowTexts(static_cast<const TextFrameObject*>(o)->flow));
+            }
+            std::sort(frames.begin(), frames.end());
+            EXPECT_EQ(frames, (std::vector<Texts>{Texts{"framed", "after"}, Texts{"h"}})) << group;
+            if (laidOut) FreeScreenFonts(doc());
+        }
+    }
+}
+
 TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutText) {
     Read("{\\rtf1{\\header Head}body\\sect\\sectd{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720 lost\\par}}");
     TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
