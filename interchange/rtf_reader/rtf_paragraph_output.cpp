@@ -476,7 +476,10 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     if (!note && state->lastFrame.defined &&
         (!state->frame.defined || !RtfFramesEqual(&state->frame, &state->lastFrame)))
         RtfEndLastFrame(state);
-    if (!note && !state->frame.defined) RtfClearFrame(&state->frame);
+    // A frame placed by its paragraph is a table of one cell where the paragraph stands, and a header's or
+    // footer's tables are its text: such a paragraph of theirs is their own, not the main text's.
+    const bool headerText = destination == kRtfHeaderText || destination == kRtfFooterText;
+    if (!note && (!state->frame.defined || (headerText && RtfFrameInText(&state->frame)))) RtfClearFrame(&state->frame);
     if (!note && state->inTable && state->frame.defined && RtfMoveTableToPage(state) < 0) return nullptr;
     if (!note && state->open.table && RtfMatchTableDepth(state)) return nullptr;
     if (!note && state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;

@@ -237,6 +237,22 @@ TEST_F(RtfObjectsTest, AHeaderAmongFramedParagraphsStaysOutOfTheirFrame) {
     }
 }
 
+// A frame placed by its paragraph in a header or footer stays there: a header's tables are its text.
+TEST_F(RtfObjectsTest, AFrameInTheTextOfAHeaderIsTheHeadersText) {
+    for (const char* group : {"{\\header\\pard\\absw2880 Head\\par}", "{\\footer\\pard\\pvpara\\posy0\\absw2880 Head}",
+                              "{\\header\\pard\\phpg\\pvpg\\posx1440 Logo\\par\\pard\\absw2880 Head\\par}"}) {
+        for (bool laidOut : {false, true}) {
+            Read(std::string("{\\rtf1") + group + "body\\par}", laidOut);
+            EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"}) << group;
+            const TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
+            if (!header) header = FindSectionHeaderFooter(doc(), 0, kObjectFooterFrame);
+            ASSERT_NE(header, nullptr) << group;
+            EXPECT_EQ(FlowTexts(header->flow), Texts{"Head"}) << group;
+            if (laidOut) FreeScreenFonts(doc());
+        }
+    }
+}
+
 TEST_F(RtfObjectsTest, HeadersWithoutAGivenDistanceAndFramesOfASectionWithoutText) {
     Read("{\\rtf1{\\header Head}body\\sect\\sectd{\\header\\pard\\phpg\\pvpg\\posx1440\\posy720 lost\\par}}");
     TextFrameObject* header = FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame);
