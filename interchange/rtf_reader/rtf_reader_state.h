@@ -328,6 +328,8 @@ struct RtfTableState {
     int32_t rowUndefined;    // a cell of the last row was placed without a definition
     int32_t lateDefinition;  // the row's definition came after some of its cells
     int32_t onPage;          // the table stands on a page at pageRect (x, y, width, height), not in the text
+    // Split off at a page break before its row's definition: its first cell gives it that row's left edge.
+    int32_t leftFromRow;
     int32_t pageRect[4];
 };
 

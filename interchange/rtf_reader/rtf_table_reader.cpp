@@ -355,7 +355,28 @@ int32_t UndefinedCellWidth(const RtfTableState& open, int definition) {
     return std::max(CellWidthOfSpan(width + open.previousRowLeft - open.rowLeft), int32_t{1});
 }
 
+// Where a table in the text stands: at its row's left edge, or in a frame kept in the text at the left edge
+// of the frame's cell, as a table nested in a cell does.
+int16_t TableLeftEdge(const RtfReaderState* state) {
+    const bool inFrameCell = state->frame.defined && RtfFrameInText(&state->frame);
+    return static_cast<int16_t>(inFrameCell ? 0 : state->open.rowLeft);
+}
+
+// A table split off at a page break stands where its own rows say, as a table begun there would.
+int TakeLeftEdgeOfRow(RtfReaderState* state) {
+    Paragraph* anchor = state->open.anchorParagraph;
+    state->open.leftFromRow = 0;
+    if (!anchor || !ValidParaFormat(state->document, anchor->paraFormat)) return 0;
+    ParaFormat format = state->document->paraFormats.records[anchor->paraFormat];
+    format.leftIndent = TableLeftEdge(state);
+    const int index = InternParagraphFormat(state->document, &format, anchor->paraFormat);
+    if (index < 0) return RtfOutOfMemory();
+    anchor->paraFormat = static_cast<uint16_t>(index);
+    return 0;
+}
+
 int PlaceCell(RtfReaderState* state) {
+    if (state->open.leftFromRow && TakeLeftEdgeOfRow(state)) return 1;
     Table* table = state->open.table;
     const int definition = state->open.cellIndex - 1;
     const bool defined = definition >= 0 && definition < state->open.cellDefinitions;
@@ -416,13 +437,10 @@ int IntableWord(RtfReaderState* state) {
     if (RtfHoldsNoDocumentText(state->group->destination)) return 0;
     if (PendingText(state) && FlushNul(state)) return 1;
     if (InOwnFlow(state)) return 0;
-    // The table stands at its row's left edge, or in a frame kept in the text at the left edge of the
-    // frame's cell, as a table nested in a cell does; the alignment and indents given so far are those
-    // of its first cell's text.
-    const bool inFrameCell = state->frame.defined && RtfFrameInText(&state->frame);
+    // The alignment and indents given so far are those of its first cell's text.
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
-    state->group->paraFormat.leftIndent = static_cast<int16_t>(inFrameCell ? 0 : state->open.rowLeft);
+    state->group->paraFormat.leftIndent = TableLeftEdge(state);
     state->group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
@@ -715,8 +733,9 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
     if (!state->inTable) return RtfCloseTable(state) ? 0 : -1;
     if (SplitTable(state)) return -1;
     state->open.anchorParagraph->flags |= kParaPageBreakBefore;
-    // The new table's first cell is placed with the text that follows.
+    // The new table's first cell is placed with the text that follows, after its row's definition.
     state->open.rowState = 1;
+    state->open.leftFromRow = 1;
     return 1;
 }
 

@@ -33,7 +33,8 @@ std::vector<Placed> PlacedRows(Document* document) {
 }
 
 // Readers take rows that follow one another as one table at the first row's place: a table read right
-// after another stands where that one does, so that it reads back as it was read.
+// after another stands where that one does, so that it reads back as it was read. A page break between
+// rows starts a table of its own, which stands where its own rows say (their definition follows the break).
 TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
     const struct {
         const char* name;
@@ -50,6 +51,13 @@ TEST_F(RtfRewriteTest, ATableRightAfterAnotherStandsWithIt) {
         {"a row after a positioned paragraph",
          "\\posx725\\absw200 d\\par\\pard\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\pard\\par",
          {{484, {"d"}}, {484, {"a"}}}},
+        {"rows of other left edges after a page break",
+         "\\trowd\\trleft300\\cellx2000\\pard\\intbl a\\cell\\row\\page\\trowd\\trleft600\\cellx2000\\intbl b"
+         "\\cell\\row\\pard\\par",
+         {{250, {"a"}}, {500, {"b"}}}},
+        {"frames kept in the text at other places after a page break",
+         "\\absw0 r\\page\\posx720 f\\par\\pard\\par",
+         {{-120, {"r"}}, {480, {"f"}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
