@@ -9,6 +9,7 @@
 #include "document/formats/numbering.h"
 #include "document/formats/palette.h"
 #include "document/formats/para_formats.h"
+#include "document/formats/sections.h"
 #include "document/formats/tab_stops.h"
 #include "document/model/document.h"
 #include "document/model/paragraph.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr uint32_t kAllDiffer = 0xFFFFFFFFu;
-constexpr uint16_t kNumberingCharacter = 4;   // the format's own bullet character
+constexpr uint16_t kNumberingCharacter = 4;  // the format's own bullet character
 constexpr uint32_t kParaResetMask =
     kParaDiffBorders | kParaDiffTabSet | kParaDiffKeepTogether | kParaDiffKeepWithNext | kParaDiffWidow;
 
@@ -207,11 +208,26 @@ int WriteRtfTableDepth(RtfWriteState* state) {
     return 0;
 }
 
+namespace {
+
+// A place from the page's edge given from the margin there: readers take the margin the file's page
+// words give, those of the first section, and add the place to it as lengths of the document.
+int32_t PlaceFromMargin(int32_t twips, int32_t margin) { return TwipsOfUnits(MulDivRound(twips, 1200, 1440) - margin); }
+
+}  // namespace
+
 int WriteRtfFramePosition(RtfWriteState* state) {
-    return RtfWriteKeyword(state, kRtfAbsw, state->frameWidth) ||
-           RtfWriteKeyword(state, kRtfAbsh, -state->frameHeight) || RtfWriteKeyword(state, kRtfPhpg) ||
-           RtfWriteKeyword(state, kRtfPvpg) || RtfWriteKeyword(state, kRtfPosx, state->frameX) ||
-           RtfWriteKeyword(state, kRtfPosy, state->frameY);
+    const RtfFrameWords& f = state->frame;
+    const int16_t* margins = state->document->sections.records[0].margins;
+    const bool leftFromMargin = f.fromMargin & kRtfFrameLeftFromMargin;
+    const bool topFromMargin = f.fromMargin & kRtfFrameTopFromMargin;
+    state->lastFramed = f;
+    state->lastWasFramed = 1;
+    return RtfWriteKeyword(state, kRtfAbsw, f.width) || RtfWriteKeyword(state, kRtfAbsh, -f.height) ||
+           RtfWriteKeyword(state, leftFromMargin ? kRtfPhmrg : kRtfPhpg) ||
+           RtfWriteKeyword(state, topFromMargin ? kRtfPvmrg : kRtfPvpg) ||
+           RtfWriteKeyword(state, kRtfPosx, leftFromMargin ? PlaceFromMargin(f.x, margins[0]) : f.x) ||
+           RtfWriteKeyword(state, kRtfPosy, topFromMargin ? PlaceFromMargin(f.y, margins[1]) : f.y);
 }
 
 int WriteRtfTabs(RtfWriteState* state, const TabStopSet* tabs) {
@@ -344,8 +360,10 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
         state->currentParaFormat = kRtfNoneWritten;
         state->paragraphResetPending = 0;
     }
-    if (state->tableDepth && state->tableDepthWritten != state->tableDepth && WriteRtfTableDepth(state)) return 1;
+    // The frame first: a table begun by the depth word goes where the frame is.
     if (state->inFrame && WriteRtfFramePosition(state)) return 1;
+    if (state->tableDepth && state->tableDepthWritten != state->tableDepth && WriteRtfTableDepth(state)) return 1;
+    if (!state->inFrame && !styleMode) state->lastWasFramed = 0;
     const NumberingFormat* numbering = f->numbering > 0 && f->numbering < document->numberings.count
                                            ? &document->numberings.records[f->numbering]
                                            : nullptr;
@@ -362,7 +380,7 @@ int WriteRtfParagraphFormat(RtfWriteState* state, int32_t index, const Paragraph
             state->currentParaFormat = kRtfNoneWritten;
             mask = kAllDiffer;
             state->tableDepthWritten = 0;
-            if (WriteRtfTableDepth(state) || (state->inFrame && WriteRtfFramePosition(state))) return 1;
+            if ((state->inFrame && WriteRtfFramePosition(state)) || WriteRtfTableDepth(state)) return 1;
         }
     }
     if (paragraph && numbering && WriteRtfBulletText(state, f->numbering, state->paragraphNumber)) return 1;

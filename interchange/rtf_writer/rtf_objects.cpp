@@ -344,34 +344,49 @@ int WriteConverterRule(RtfWriteState* state, const DocObject* object) {
     return WriteRtfBorder(state, &top, kRtfBrdrt);
 }
 
+bool HoldsTable(const TextFlow* flow) {
+    for (const Paragraph* p = flow ? flow->firstParagraph : nullptr; p; p = p->next)
+        if (p->flags & kParaTable) return true;
+    return false;
+}
+
 int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     if (IsRtfShapeKind(object->kind)) return WriteRtfShape(state, object);
     state->inFrame = 1;
-    state->frameX = TwipsOfUnits(object->x);
-    state->frameY = TwipsOfUnits(object->y);
-    state->frameWidth = TwipsOfUnits(object->width);
-    state->frameHeight = TwipsOfUnits(object->height);
+    RtfFrameWords& f = state->frame;
+    f = RtfFrameWords{TwipsOfUnits(object->x), TwipsOfUnits(object->y), TwipsOfUnits(object->width),
+                      TwipsOfUnits(object->height), 0};
     state->paragraphResetPending = 1;
     // The object stands on a page of the main text's section: its paragraphs break no section of their own.
     const int32_t layout = state->currentColumnLayout, section = state->currentSection;
     state->currentColumnLayout = state->currentSection = kRtfSectionsSuppressed;
     // The text stands inside the inner margins.
-    auto shrink = [state](const int16_t margins[4]) {
-        state->frameX += TwipsOfUnits(margins[0]);
-        state->frameY += TwipsOfUnits(margins[1]);
-        state->frameWidth -= TwipsOfUnits(margins[0] + margins[2]);
-        state->frameHeight -= TwipsOfUnits(margins[1] + margins[3]);
+    auto shrink = [&f](const int16_t margins[4]) {
+        f.x += TwipsOfUnits(margins[0]);
+        f.y += TwipsOfUnits(margins[1]);
+        f.width -= TwipsOfUnits(margins[0] + margins[2]);
+        f.height -= TwipsOfUnits(margins[1] + margins[3]);
+    };
+    // Not a table on the page: it is placed from the page's corner, which is what makes it one.
+    auto keepApart = [state, &f]() {
+        const RtfFrameWords& last = state->lastFramed;
+        if (state->lastWasFramed && last.x == f.x && last.y == f.y && last.width == f.width &&
+            last.height == f.height && last.fromMargin == f.fromMargin)
+            f.fromMargin ^= kRtfFrameTopFromMargin;
     };
     int failed = 0;
     if (object->kind == kObjectTextFrame) {
         auto* frame = static_cast<TextFrameObject*>(object);
         shrink(frame->margins);
+        if (HoldsTable(frame->flow)) f.fromMargin = kRtfFrameLeftFromMargin;
+        keepApart();
         failed = WriteRtfFlow(state, frame->flow, kRtfPar);
     } else if (object->kind == kObjectTable) {
         failed = WriteRtfTable(state, static_cast<TableObject*>(object)->table);
     } else {
         auto* picture = static_cast<PictureObject*>(object);
         shrink(picture->insets);
+        keepApart();
         // The reset keeps the frame words of the picture before (its nowrap) from reaching this one.
         failed = OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPard) || WriteRtfFramePosition(state) ||
                  ((object->flags & kObjectWrapMask) == kWrapAboveAndBelow && RtfWriteKeyword(state, kRtfNowrap)) ||
@@ -382,7 +397,7 @@ int WritePositionedObject(RtfWriteState* state, DocObject* object) {
     state->inFrame = 0;
     state->currentColumnLayout = layout;
     state->currentSection = section;
-    state->frameX = state->frameY = state->frameWidth = state->frameHeight = 0;
+    f = RtfFrameWords{};
     state->paragraphResetPending = 0;
     return failed;
 }

@@ -23,6 +23,17 @@ struct RtfGroupEntry {
     int32_t section;
 };
 
+// The words that place a positioned paragraph. Readers take paragraphs that follow one another with the
+// same words as one frame: a frame written right after another at the same place gives its place from
+// another edge, and a frame that holds a table gives its left from the margin, as a table placed from the
+// page's corner is read as a table on the page and not as a frame's.
+constexpr uint8_t kRtfFrameLeftFromMargin = 1;
+constexpr uint8_t kRtfFrameTopFromMargin = 2;
+struct RtfFrameWords {
+    int32_t x, y, width, height;  // twips, the place from the page's corner
+    uint8_t fromMargin;           // kRtfFrameLeftFromMargin, kRtfFrameTopFromMargin
+};
+
 struct RtfWriteState {
     Document* document;
     int32_t mode;  // 0 ordinary RTF, 1 the converter form
@@ -31,8 +42,10 @@ struct RtfWriteState {
     RtfGroupEntry* groups;
     int32_t paragraphResetPending;
     int32_t inFrame;
-    int32_t frameX, frameY, frameWidth, frameHeight;  // twips
-    int32_t nextPage;                                 // the first page whose objects are still to be written
+    RtfFrameWords frame;
+    RtfFrameWords lastFramed;  // of the last paragraph written, where lastWasFramed
+    int32_t lastWasFramed;
+    int32_t nextPage;       // the first page whose objects are still to be written
     int32_t paragraphOpen;  // the paragraph last written has no end mark: what follows would join it
     int32_t mirrorMargins;
     int32_t facingPages;  // left pages have headers and footers of their own

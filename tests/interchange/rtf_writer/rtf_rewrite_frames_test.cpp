@@ -1,0 +1,96 @@
+// Frames on the page through a read, a write and a read: each stays a frame of its own with what it holds.
+#include <string>
+#include <vector>
+
+#include "document/model/document.h"
+#include "document/model/inline_codes.h"
+#include "document/model/paragraph.h"
+#include "document/objects/doc_object.h"
+#include "document/objects/text_frames.h"
+#include "tables/model/table.h"
+#include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
+
+namespace {
+
+// What a flow shows, a paragraph a line: its text, or for a table's paragraph "table" and its first
+// cells' texts, each table once.
+std::vector<std::string> Contents(Document* d, const TextFlow* flow) {
+    std::vector<std::string> lines;
+    const DocObject* last = nullptr;
+    for (const Paragraph* p : FlowParagraphs(flow)) {
+        if (!(p->flags & kParaTable)) {
+            lines.push_back(VisibleText(p));
+            continue;
+        }
+        const DocObject* object = ReadObjectAnchor(d, p->text, p->length);
+        if (!object || object->kind != kObjectTable || object == last) continue;
+        last = object;
+        std::string line = "table";
+        const Table* table = static_cast<const TableObject*>(object)->table;
+        for (int r = 0; r < table->rowCount; ++r)
+            for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow)) line += " " + text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The contents of the frames on the pages, in the order of the object list.
+std::vector<std::vector<std::string>> Frames(Document* d) {
+    std::vector<std::vector<std::string>> frames;
+    for (int i = 0; i < d->objectCount; ++i) {
+        const DocObject* o = d->objectList[i];
+        if (o->kind == kObjectTextFrame && !(o->flags & (kObjectInline | kObjectHeaderFrame | kObjectFooterFrame)))
+            frames.push_back(Contents(d, static_cast<const TextFrameObject*>(o)->flow));
+    }
+    return frames;
+}
+
+// A table in a frame placed from the margin stays the frame's: placed from the page's corner it would be
+// read as a table on the page, out of its frame.
+TEST_F(RtfRewriteTest, ATableInAFrameOnThePageStaysInTheFrame) {
+    const char* frame = "\\phmrg\\pvpg\\posx1000\\posy500";
+    const char* row = "\\trowd\\cellx2880\\intbl a\\cell\\row\\pard";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::string> contents;
+    } cases[] = {
+        {"the table alone", std::string(frame) + row + "\\par", {"table a"}},
+        {"text before the table", std::string(frame) + " x\\par" + row + "\\par", {"x", "table a"}},
+        {"text after the table", std::string(frame) + row + frame + " y\\par\\pard\\par", {"table a", "y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(Frames(d), std::vector<std::vector<std::string>>{c.contents});
+            EXPECT_EQ(Contents(d, d->mainFlow), std::vector<std::string>{""});
+        });
+    }
+}
+
+// Frames at one place, written one right after another, are read back as frames of their own: readers take
+// paragraphs with the same frame words as one frame.
+TEST_F(RtfRewriteTest, FramesAtOnePlaceWrittenOneAfterAnotherStayApart) {
+    const char* place = "\\phpg\\pvpg\\posx100";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"a frame of its text's width before one as wide",
+         "\\pvpg a\\par \\absw1440 b\\par\\pard\\par",
+         {{"a"}, {"b"}}},
+        {"two frames on one page",
+         std::string(place) + " a\\par\\pard x\\par" + place + " b\\par\\pard\\par",
+         {{"a"}, {"b"}}},
+        {"three frames on one page",
+         std::string(place) + " a\\par\\pard x\\par" + place + " b\\par\\pard y\\par" + place + " c\\par\\pard\\par",
+         {{"a"}, {"b"}, {"c"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) { EXPECT_EQ(Frames(d), c.frames); });
+    }
+}
+
+}  // namespace
