@@ -162,10 +162,15 @@ int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput*
     return WriteHexData(state, input);
 }
 
+bool HoldsNoParagraph(const TextFlow* flow) { return !flow->firstParagraph || !flow->firstParagraph->next; }
+
 // Ends a cell at the current depth, whatever the cell's contents left declared.
 int EndRtfCell(RtfWriteState* state) {
     if (state->tableDepthWritten != state->tableDepth) {
-        if (RtfWriteKeyword(state, kRtfPard) || WriteRtfTableDepth(state)) return 1;
+        // In a frame the paragraph stays in it: a table's first cell would begin the table out of it.
+        if (RtfWriteKeyword(state, kRtfPard) || (state->inFrame && WriteRtfFramePosition(state)) ||
+            WriteRtfTableDepth(state))
+            return 1;
         state->currentParaFormat = kRtfNoneWritten;
     }
     return RtfWriteKeyword(state, state->tableDepth > 1 ? kRtfNestcell : kRtfCell);
@@ -555,9 +560,10 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
             const uint16_t kind = cell.flags & kCellKindMask;
             int failed = 0;
             if (kind == kCellText && cell.flow)
-                // A table paragraph writes no end: a cell whose text ends with a table is ended after it.
+                // A table paragraph writes no end: a cell whose text ends with a table is ended after it, and
+                // one without a paragraph before its closing mark writes none either.
                 failed = WriteRtfFlow(state, cell.flow, nested ? kRtfNestcell : kRtfCell) ||
-                         (TextEndsWithTable(cell.flow) && EndRtfCell(state));
+                         ((TextEndsWithTable(cell.flow) || HoldsNoParagraph(cell.flow)) && EndRtfCell(state));
             else if (kind == kCellNestedTable && cell.nested)
                 // Text the cell holds beside its table goes first.
                 failed = (cell.flow && WriteRtfFlow(state, cell.flow, kRtfPar)) || WriteRtfTable(state, cell.nested) ||

@@ -203,4 +203,32 @@ TEST_F(RtfObjectsTest, DoubleCellLinesAndCellFillsComeBack) {
     }
 }
 
+// A cell whose text has no paragraph before its closing mark is still ended, at its depth: without its end
+// the cells after it would move one to the left when read.
+TEST_F(RtfObjectsTest, ACellWithoutParagraphsIsStillEnded) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "outermost");
+        SetFlowTexts(doc.get(), {"before", "", "after"});
+        Table* table = MakeTable(1, 3, "c");
+        TextFlow* emptied = table->rows[0].firstCell[1].flow;
+        Paragraph* gone = emptied->firstParagraph;
+        emptied->firstParagraph = gone->next;
+        emptied->firstParagraph->previous = nullptr;
+        gone->next = nullptr;
+        FreeParagraph(doc.get(), gone, 0);
+        if (nested) {
+            Table* outer = MakeTable(1, 1, "o");
+            TableCell& host = outer->rows[0].firstCell[0];
+            host.flags = kCellNestedTable;
+            host.nested = table;
+            table = outer;
+        }
+        AnchorTable(table);
+        const std::string body = Body();
+        const size_t ends = nested ? Count(body, "\\nestcell") : Count(body, "\\cell") - Count(body, "\\cellx");
+        EXPECT_EQ(ends, 3u) << body;
+        EXPECT_TRUE(Contains(body, nested ? "c02\\nestcell" : "c02\\cell")) << body;
+    }
+}
+
 }  // namespace
