@@ -164,16 +164,21 @@ int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput*
 
 bool HoldsNoParagraph(const TextFlow* flow) { return !flow->firstParagraph || !flow->firstParagraph->next; }
 
-// Ends a cell at the current depth, whatever the cell's contents left declared.
+// Declares the current depth again where the cell's contents, or a group closed after them (a field's),
+// left another declared.
+int DeclareTableDepth(RtfWriteState* state) {
+    if (state->tableDepthWritten == state->tableDepth) return 0;
+    // In a frame the paragraph stays in it: a table's first cell would begin the table out of it.
+    if (RtfWriteKeyword(state, kRtfPard) || (state->inFrame && WriteRtfFramePosition(state)) ||
+        WriteRtfTableDepth(state))
+        return 1;
+    state->currentParaFormat = kRtfNoneWritten;
+    return 0;
+}
+
+// Ends a cell at the current depth.
 int EndRtfCell(RtfWriteState* state) {
-    if (state->tableDepthWritten != state->tableDepth) {
-        // In a frame the paragraph stays in it: a table's first cell would begin the table out of it.
-        if (RtfWriteKeyword(state, kRtfPard) || (state->inFrame && WriteRtfFramePosition(state)) ||
-            WriteRtfTableDepth(state))
-            return 1;
-        state->currentParaFormat = kRtfNoneWritten;
-    }
-    return RtfWriteKeyword(state, state->tableDepth > 1 ? kRtfNestcell : kRtfCell);
+    return DeclareTableDepth(state) || RtfWriteKeyword(state, state->tableDepth > 1 ? kRtfNestcell : kRtfCell);
 }
 
 int WriteRowDefinition(RtfWriteState* state, const Table* table, int row) {
@@ -573,9 +578,10 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
             if (failed) return 1;
         }
         if (nested) {
-            if (OpenRtfDestination(state, kRtfNesttableprops) || WriteRowDefinition(state, table, row) ||
-                RtfWriteKeyword(state, kRtfNestrow) || CloseRtfGroup(state) || OpenRtfGroup(state) ||
-                RtfWriteKeyword(state, kRtfNonesttables) || RtfWriteKeyword(state, kRtfPar) || CloseRtfGroup(state))
+            if (DeclareTableDepth(state) || OpenRtfDestination(state, kRtfNesttableprops) ||
+                WriteRowDefinition(state, table, row) || RtfWriteKeyword(state, kRtfNestrow) || CloseRtfGroup(state) ||
+                OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfNonesttables) || RtfWriteKeyword(state, kRtfPar) ||
+                CloseRtfGroup(state))
                 return 1;
             // Readers start a nested row afresh: its first paragraph states its depth again.
             state->paragraphResetPending = 1;

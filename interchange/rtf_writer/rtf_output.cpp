@@ -112,7 +112,7 @@ int OpenRtfGroup(RtfWriteState* state) {
         state->groupCapacity = capacity;
     }
     state->groups[state->groupCount++] = {state->currentParaFormat, state->currentCharFormat,
-                                          state->currentColumnLayout, state->currentSection};
+                                          state->currentColumnLayout, state->currentSection, state->tableDepthWritten};
     return 0;
 }
 
@@ -126,6 +126,8 @@ int CloseRtfGroup(RtfWriteState* state) {
     state->currentCharFormat = entry.charFormat;
     state->currentColumnLayout = entry.columnLayout;
     state->currentSection = entry.section;
+    // Readers end the table words a group gives with it, as they do its paragraph's format.
+    state->tableDepthWritten = entry.tableDepthWritten;
     return 0;
 }
 

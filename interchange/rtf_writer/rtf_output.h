@@ -21,6 +21,7 @@ struct RtfGroupEntry {
     int32_t charFormat;
     int32_t columnLayout;
     int32_t section;
+    int32_t tableDepthWritten;
 };
 
 // The words that place a positioned paragraph. Readers take paragraphs that follow one another with the

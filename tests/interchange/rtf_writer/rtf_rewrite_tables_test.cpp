@@ -159,4 +159,38 @@ TEST_F(RtfRewriteTest, AParagraphAfterATableClosedInAGroupTakesItsSection) {
     });
 }
 
+// The table its paragraph anchors at the first table paragraph of the flow; NULL without one.
+const Table* FirstTableIn(Document* d, const TextFlow* flow) {
+    for (const Paragraph* p = flow ? flow->firstParagraph : nullptr; p; p = p->next) {
+        const DocObject* object = p->flags & kParaTable ? ReadObjectAnchor(d, p->text, p->length) : nullptr;
+        if (object && object->kind == kObjectTable) return static_cast<const TableObject*>(object)->table;
+    }
+    return nullptr;
+}
+
+// An index or contents whose result holds tables nested in tables is written as a field in each cell: the
+// rows of the nested tables end at their depth after the field of their last cell.
+TEST_F(RtfRewriteTest, TablesNestedInTheResultOfAnIndexKeepTheirRows) {
+    for (const char* field : {"INDEX", "TOC"}) {
+        SCOPED_TRACE(field);
+        CheckRewrites(
+            std::string("{\\rtf1 {\\field{\\*\\fldinst ") + field +
+                "}{\\fldrslt \\trowd\\cellx1000\\cellx2000\\intbl\\itap3 n\\nestcell"
+                "{\\*\\nesttableprops\\trowd\\cellx300\\nestrow}{\\nonesttables\\par}\\itap2\\nestcell"
+                "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}\\itap1\\cell\\cell\\row}}"
+                "\\pard y\\par}",
+            [](Document* d) {
+                const Table* outer = FirstTableIn(d, d->mainFlow);
+                ASSERT_NE(outer, nullptr);
+                const Table* second = FirstTableIn(d, outer->rows[0].firstCell[0].flow);
+                ASSERT_NE(second, nullptr);
+                EXPECT_EQ(second->rows[0].firstCell[0].width, 417);
+                const Table* third = FirstTableIn(d, second->rows[0].firstCell[0].flow);
+                ASSERT_NE(third, nullptr);
+                EXPECT_EQ(third->rows[0].firstCell[0].width, 250);
+                EXPECT_EQ(FlowTexts(third->rows[0].firstCell[0].flow), std::vector<std::string>{"n"});
+            });
+    }
+}
+
 }  // namespace
