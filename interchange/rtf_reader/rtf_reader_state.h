@@ -674,6 +674,8 @@ int RtfMoveTableToPage(RtfReaderState* state);
 int RtfBreakTableBeforeRow(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
+// Whether a table is open whose outermost table stands in the main text (not on a page, not in a frame).
+bool RtfTableInMainText(const RtfReaderState* state);
 void RtfReleaseTableArrays(RtfReaderState* state);
 
 // Sections, headers, footers and frames.

@@ -306,8 +306,8 @@ int RtfSectionHandler(RtfReaderState* state, int index) {
                 state->sectionHasText = 0;
             }
             // The break ends a paragraph: a section without text of its own keeps an empty one, and with
-            // it the headers and footers read for it.
-            if (!state->sectionHasText && !state->open.table) {
+            // it the headers and footers read for it. A table on the page or in a frame is no text of it.
+            if (!state->sectionHasText && !RtfTableInMainText(state)) {
                 const char empty = 0;
                 if (!RtfInsertBodyParagraph(state, &empty, 0)) return 1;
             }

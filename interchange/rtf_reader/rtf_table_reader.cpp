@@ -725,6 +725,12 @@ int RtfMatchTableDepth(RtfReaderState* state) {
     return 0;
 }
 
+bool RtfTableInMainText(const RtfReaderState* state) {
+    const RtfTableState& outer = state->outerTableCount > 0 ? state->outerTables[0] : state->open;
+    return outer.table && !outer.onPage && outer.tableObject &&
+           outer.tableObject->anchorFlow == state->document->mainFlow;
+}
+
 int RtfBreakTableBeforeRow(RtfReaderState* state) {
     const RtfTableState& open = state->open;
     // After a row's end and before the next row's first cell of the outermost table.
@@ -759,6 +765,8 @@ void DropTableAnchor(RtfReaderState* state) {
     const DocObject* object = state->open.tableObject;
     TextFlow* flow = object && object->anchorFlow ? object->anchorFlow : main;
     if (flow == main) {
+        // Where it was the first of its section, the section holds no text again: a break keeps it one.
+        if (!anchor->previous || anchor->previous->section != anchor->section) state->sectionHasText = 0;
         state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
         // The section and column records it began go on to that paragraph: freed with it they would be taken again.
         anchor->flags &= static_cast<uint16_t>(~(kParaColumnRegion | kParaSectionStart));

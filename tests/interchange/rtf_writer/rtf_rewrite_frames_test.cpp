@@ -93,4 +93,22 @@ TEST_F(RtfRewriteTest, FramesAtOnePlaceWrittenOneAfterAnotherStayApart) {
     }
 }
 
+// A section whose text is a table on the page or in a frame keeps an empty paragraph before its break:
+// without it the section would hold no text and not come back when written.
+TEST_F(RtfRewriteTest, ASectionWhoseTableStandsOnThePageKeepsItsBreak) {
+    for (const char* frame :
+         {"\\phpg\\pvpg\\posx1000\\posy1000\\absw3000", "\\phmrg\\pvpg\\posx1000\\posy1000\\absw3000"}) {
+        SCOPED_TRACE(frame);
+        CheckRewrites(
+            std::string("{\\rtf1 ") + frame +
+                "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\sect\\sectd\\marglsxn2000\\pard z\\par}",
+            [](Document* d) {
+                const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+                EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"", "z"}));
+                ASSERT_EQ(main.size(), 2u);
+                EXPECT_NE(main[0]->section, main[1]->section);
+            });
+    }
+}
+
 }  // namespace
