@@ -733,8 +733,11 @@ bool RtfTableInMainText(const RtfReaderState* state) {
 
 int RtfBreakTableBeforeRow(RtfReaderState* state) {
     const RtfTableState& open = state->open;
-    // After a row's end and before the next row's first cell of the outermost table.
+    // After a row's end and before the next row's first cell of the outermost table. One in a frame kept in
+    // the text stands in the cell of the frame's table: it is written as a nested table, which no break splits.
     if (!open.table || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1) return 0;
+    const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
+    if (host && (host->flags & kFlowKindMask) == kFlowCell) return 0;
     // Out of the table the break waits for what follows, a paragraph or a table of its own.
     if (!state->inTable) return RtfCloseTable(state) ? 0 : -1;
     if (SplitTable(state)) return -1;

@@ -193,4 +193,21 @@ TEST_F(RtfRewriteTest, TablesNestedInTheResultOfAnIndexKeepTheirRows) {
     }
 }
 
+// A page break between the rows of a table in a frame kept in the text splits nothing: the table stands in
+// the cell of the frame's table and is written as a table nested there, which a break does not split.
+TEST_F(RtfRewriteTest, APageBreakInAFrameKeptInTheTextLeavesItsTableWhole) {
+    CheckRewrites(
+        "{\\rtf1 \\posx725\\trowd\\cellx2880\\intbl a\\cell\\row\\page\\trowd\\cellx2880\\intbl b\\cell\\row\\pard "
+        "c\\par}",
+        [](Document* d) {
+            const Table* frame = FirstTableIn(d, d->mainFlow);
+            ASSERT_NE(frame, nullptr);
+            TextFlow* cell = frame->rows[0].firstCell[0].flow;
+            const Table* inner = FirstTableIn(d, cell);
+            ASSERT_NE(inner, nullptr);
+            EXPECT_EQ(inner->rowCount, 2);
+            EXPECT_EQ(FlowParagraphs(cell).size(), 1u);
+        });
+}
+
 }  // namespace
