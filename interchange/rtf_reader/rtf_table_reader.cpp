@@ -236,6 +236,21 @@ int CloseTablesBelow(RtfReaderState* state, int32_t depth) {
     return 1;
 }
 
+// The row definition of a table that ends goes on to the table that takes its next row.
+void TakeRowDefinition(RtfTableState* open, const RtfTableState& definition) {
+    std::memcpy(open->cellWidths, definition.cellWidths, sizeof definition.cellWidths);
+    std::memcpy(open->cellBorders, definition.cellBorders, sizeof definition.cellBorders);
+    std::memcpy(open->cellPercents, definition.cellPercents, sizeof definition.cellPercents);
+    std::memcpy(open->mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
+    std::memcpy(open->cellPadding, definition.cellPadding, sizeof definition.cellPadding);
+    std::memcpy(open->rowPadding, definition.rowPadding, sizeof definition.rowPadding);
+    open->cellDefinitions = definition.cellDefinitions;
+    open->rowLeft = definition.rowLeft;
+    open->cellGap = definition.cellGap;
+    open->rowHeight = definition.rowHeight;
+    open->rowFlags = definition.rowFlags;
+}
+
 // A table that would pass the row or cell limit goes on as a second table, anchored
 // in a paragraph of its own after the first, with the same row definition.
 int SplitTable(RtfReaderState* state) {
@@ -253,17 +268,7 @@ int SplitTable(RtfReaderState* state) {
     const RtfTableState definition = state->open;
     if (!RtfCloseTable(state)) return RtfOutOfMemory();
     if (StartTable(state, definition.tableObject->anchorFlow, next)) return 1;
-    std::memcpy(state->open.cellWidths, definition.cellWidths, sizeof definition.cellWidths);
-    std::memcpy(state->open.cellBorders, definition.cellBorders, sizeof definition.cellBorders);
-    std::memcpy(state->open.cellPercents, definition.cellPercents, sizeof definition.cellPercents);
-    std::memcpy(state->open.mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
-    std::memcpy(state->open.cellPadding, definition.cellPadding, sizeof definition.cellPadding);
-    std::memcpy(state->open.rowPadding, definition.rowPadding, sizeof definition.rowPadding);
-    state->open.cellDefinitions = definition.cellDefinitions;
-    state->open.rowLeft = definition.rowLeft;
-    state->open.cellGap = definition.cellGap;
-    state->open.rowHeight = definition.rowHeight;
-    state->open.rowFlags = definition.rowFlags;
+    TakeRowDefinition(&state->open, definition);
     // The caller places the first cell now.
     state->open.rowState = 0;
     return 0;
@@ -729,6 +734,29 @@ bool RtfTableInMainText(const RtfReaderState* state) {
     const RtfTableState& outer = state->outerTableCount > 0 ? state->outerTables[0] : state->open;
     return outer.table && !outer.onPage && outer.tableObject &&
            outer.tableObject->anchorFlow == state->document->mainFlow;
+}
+
+int RtfLeaveTableOnPage(RtfReaderState* state) {
+    const RtfTableState& open = state->open;
+    if (!open.onPage || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || state->frame.defined)
+        return 0;
+    const RtfTableState definition = open;
+    if (!RtfCloseTable(state)) return -1;
+    // Its anchor stands as that of a table begun in the text does; the paragraph's own
+    // alignment goes to its first cell's text.
+    RtfGroupState* group = state->group;
+    const ParaFormat saved = group->paraFormat;
+    const int32_t savedAlignment = state->pendingAlignment;
+    group->paraFormat.firstIndent = 0;
+    group->paraFormat.leftIndent = TableLeftEdge(state);
+    group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
+    const char empty = 0;
+    Paragraph* anchor = RtfInsertBodyParagraph(state, &empty, 0);
+    group->paraFormat = saved;
+    state->pendingAlignment = savedAlignment;
+    if (!anchor || StartTable(state, state->document->mainFlow, anchor)) return -1;
+    TakeRowDefinition(&state->open, definition);
+    return 1;
 }
 
 int RtfBreakTableBeforeRow(RtfReaderState* state) {

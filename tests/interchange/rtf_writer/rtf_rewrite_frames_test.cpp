@@ -111,4 +111,24 @@ TEST_F(RtfRewriteTest, ASectionWhoseTableStandsOnThePageKeepsItsBreak) {
     }
 }
 
+// A table on the page holds the rows its frame words place: a row right after it whose paragraph has none
+// is a table of its own in the text, where it was read from and where it is written.
+TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterATableOnThePageStandsInTheText) {
+    CheckRewrites(
+        "{\\rtf1 \\phpg\\pvpg\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell\\row"
+        "\\pard\\trowd\\cellx1000\\intbl b\\cell\\row\\pard c\\par}",
+        [](Document* d) {
+            std::vector<std::string> onPage;
+            for (int i = 0; i < d->objectCount; ++i) {
+                const DocObject* o = d->objectList[i];
+                if (o->kind != kObjectTable || o->anchorFlow) continue;
+                const Table* table = static_cast<const TableObject*>(o)->table;
+                for (int r = 0; r < table->rowCount; ++r)
+                    for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow)) onPage.push_back(text);
+            }
+            EXPECT_EQ(onPage, std::vector<std::string>{"a"});
+            EXPECT_EQ(Contents(d, d->mainFlow), (std::vector<std::string>{"table b", "c"}));
+        });
+}
+
 }  // namespace
