@@ -481,7 +481,7 @@ Paragraph* RtfFlushParagraph(RtfReaderState* state) {
     const bool headerText = destination == kRtfHeaderText || destination == kRtfFooterText;
     if (!note && (!state->frame.defined || (headerText && RtfFrameInText(&state->frame)))) RtfClearFrame(&state->frame);
     if (!note && state->inTable && state->frame.defined && RtfMoveTableToPage(state) < 0) return nullptr;
-    if (!note && state->inTable && RtfLeaveTableOnPage(state) < 0) return nullptr;
+    if (!note && state->inTable && RtfLeaveFramedTable(state) < 0) return nullptr;
     if (!note && state->open.table && RtfMatchTableDepth(state)) return nullptr;
     if (!note && state->inTable && state->open.rowState && RtfPlacePendingCell(state)) return nullptr;
     if (!note && !state->inTable && state->open.table && !RtfCloseTable(state)) return nullptr;

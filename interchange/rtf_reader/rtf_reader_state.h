@@ -672,9 +672,9 @@ int RtfMoveTableToPage(RtfReaderState* state);
 // A page break between two rows of a table in the text starts a table of its own on the new page: 1 when
 // it did, 0 when the break waits for the next paragraph (the table it followed ends), -1 on failure.
 int RtfBreakTableBeforeRow(RtfReaderState* state);
-// A table on the page holds the rows its frame words place: a row whose paragraph has none begins a table
-// of its own in the text. 1 when it did, 0 when the row stays, -1 on failure.
-int RtfLeaveTableOnPage(RtfReaderState* state);
+// A table on the page or in a frame holds the rows its frame words place: a row whose paragraph has none
+// begins a table of its own in the text. 1 when it did, 0 when the row stays, -1 on failure.
+int RtfLeaveFramedTable(RtfReaderState* state);
 // Opens or ends nested tables to the depth of the paragraph's words; 0, or 1 on failure.
 int RtfMatchTableDepth(RtfReaderState* state);
 // Whether a table is open whose outermost table stands in the main text (not on a page, not in a frame).

@@ -477,6 +477,8 @@ int OwnFlowRowEnd(RtfReaderState* state) {
 
 int CellWord(RtfReaderState* state, int32_t depth) {
     if (!CloseTablesBelow(state, depth)) return 1;
+    // An empty first cell of a row is placed here, not where a paragraph ends.
+    if (state->inTable && RtfLeaveFramedTable(state) < 0) return 1;
     if (state->open.firstMerged >= 0 && state->open.cellIndex > state->open.firstMerged + 1 &&
         state->open.cellIndex <= state->open.lastMerged + 1) {
         --state->open.lastMerged;
@@ -736,9 +738,11 @@ bool RtfTableInMainText(const RtfReaderState* state) {
            outer.tableObject->anchorFlow == state->document->mainFlow;
 }
 
-int RtfLeaveTableOnPage(RtfReaderState* state) {
+int RtfLeaveFramedTable(RtfReaderState* state) {
     const RtfTableState& open = state->open;
-    if (!open.onPage || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || state->frame.defined)
+    const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
+    const bool framed = open.onPage || (host && (host->flags & kFlowKindMask) == kFlowFrame);
+    if (!framed || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || state->frame.defined)
         return 0;
     const RtfTableState definition = open;
     if (!RtfCloseTable(state)) return -1;

@@ -111,24 +111,42 @@ TEST_F(RtfRewriteTest, ASectionWhoseTableStandsOnThePageKeepsItsBreak) {
     }
 }
 
-// A table on the page holds the rows its frame words place: a row right after it whose paragraph has none
-// is a table of its own in the text, where it was read from and where it is written.
-TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterATableOnThePageStandsInTheText) {
-    CheckRewrites(
-        "{\\rtf1 \\phpg\\pvpg\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell\\row"
-        "\\pard\\trowd\\cellx1000\\intbl b\\cell\\row\\pard c\\par}",
-        [](Document* d) {
-            std::vector<std::string> onPage;
-            for (int i = 0; i < d->objectCount; ++i) {
-                const DocObject* o = d->objectList[i];
-                if (o->kind != kObjectTable || o->anchorFlow) continue;
-                const Table* table = static_cast<const TableObject*>(o)->table;
-                for (int r = 0; r < table->rowCount; ++r)
-                    for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow)) onPage.push_back(text);
-            }
-            EXPECT_EQ(onPage, std::vector<std::string>{"a"});
-            EXPECT_EQ(Contents(d, d->mainFlow), (std::vector<std::string>{"table b", "c"}));
-        });
+// A table on the page or in a frame holds the rows its frame words place: a row right after it whose
+// paragraph has none is a table of its own in the text, where it was read from and where it is written.
+TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterAFramedTableStandsInTheText) {
+    const struct {
+        const char* name;
+        const char* frame;
+        const char* cell;  // of the row after the table
+        std::vector<std::string> onPage;
+        std::vector<std::vector<std::string>> frames;
+        std::vector<std::string> main;
+    } cases[] = {
+        {"on the page", "\\phpg\\pvpg", " b", {"a"}, {}, {"table b", "c"}},
+        {"on the page, an empty cell after it", "\\phpg\\pvpg", "", {"a"}, {}, {"table ", "c"}},
+        {"in a frame", "\\phmrg\\pvpg", " b", {}, {{"table a"}}, {"table b", "c"}},
+        {"in a frame, an empty cell after it", "\\phmrg\\pvpg", "", {}, {{"table a"}}, {"table ", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1 ") + c.frame +
+                          "\\posx1000\\posy1000\\absw2000\\trowd\\cellx2880\\intbl a\\cell\\row" +
+                          "\\pard\\trowd\\cellx1000\\intbl" + c.cell + "\\cell\\row\\pard c\\par}",
+                      [&](Document* d) {
+                          std::vector<std::string> onPage;
+                          for (int i = 0; i < d->objectCount; ++i) {
+                              const DocObject* o = d->objectList[i];
+                              if (o->kind != kObjectTable || o->anchorFlow) continue;
+                              const Table* table = static_cast<const TableObject*>(o)->table;
+                              for (int r = 0; r < table->rowCount; ++r)
+                                  for (const std::string& text : FlowTexts(table->rows[r].firstCell[0].flow))
+                                      onPage.push_back(text);
+                          }
+                          EXPECT_EQ(onPage, c.onPage);
+                          EXPECT_EQ(Frames(d), c.frames);
+                          EXPECT_EQ(Contents(d, d->mainFlow), c.main);
+                      });
+    }
 }
 
 }  // namespace
