@@ -36,7 +36,8 @@ int ReadMetafileSize(PictureRef* picture) {
     picture->pixelHeight = height * 96 / unitsPerInch;
     picture->bitsPerPixel = 0;
     picture->storedForm = kPicturePlaceableMetafile;
-    picture->dataOffset = picture->embeddedOffset + kPlaceableHeaderSize;
+    // The data of this form starts with its header, which those who write it read for the picture's size.
+    picture->dataOffset = picture->embeddedOffset;
     return picture->pixelWidth > 0 && picture->pixelHeight > 0 ? kPictureHeaderRead : kPictureNotReadable;
 }
 

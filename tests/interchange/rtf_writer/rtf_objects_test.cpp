@@ -84,6 +84,27 @@ TEST_F(RtfObjectsTest, ARasterPictureIsWrittenWithItsData) {
     EXPECT_TRUE(Contains(body, "1122334455660000\r\n} here}")) << body;
 }
 
+// A metafile read from RTF leaves with all its bytes and its size, save after save: its data
+// starts with the header the reader put before it.
+TEST_F(RtfObjectsTest, AMetafileKeepsItsDataWholeSaveAfterSave) {
+    std::string data;
+    for (int i = 1; i <= 30; ++i) data += "0123456789abcdef"[i >> 4], data += "0123456789abcdef"[i & 15];
+    std::string rtf = "{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + data + "}b}";
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        RtfReadResult read;
+        ASSERT_NE(ReadPictureBack(rtf, read), nullptr);
+        ASSERT_EQ(WriteRtfDocument(read.document.get(), folder.text("again.rtf").c_str(), kRtfModeOrdinary), 1);
+        rtf = folder.read("again.rtf");
+        std::string joined = rtf;
+        joined.erase(std::remove_if(joined.begin(), joined.end(), [](char ch) { return ch == '\r' || ch == '\n'; }),
+                     joined.end());
+        EXPECT_TRUE(
+            Contains(joined, "{\\pict\\wmetafile8\\picw2540\\pich1270\\picwgoal1440\\pichgoal720 " + data + "}"))
+            << rtf;
+    }
+}
+
 // A crop set on the picture (the form its sheet and the document file keep)
 // leaves as RTF crops of the whole picture and comes back the same.
 TEST_F(RtfObjectsTest, APicturesCropsAreWrittenAndReadBack) {
