@@ -45,8 +45,8 @@ struct StreamCloser {
     void operator()(FileStream* stream) const { FileClose(stream); }
 };
 
-// The raster forms a picture file can hold.
-enum PictureFileForm { kFormUnknown, kFormBitmap, kFormPng, kFormJpeg };
+// The forms of picture data RTF holds: placeable metafiles and the raster forms.
+enum PictureFileForm { kFormUnknown, kFormMetafile, kFormBitmap, kFormPng, kFormJpeg };
 
 PictureFileForm FormOfPictureFile(const uint8_t* head, uint32_t count) {
     if (count >= 2 && head[0] == 'B' && head[1] == 'M') return kFormBitmap;
@@ -126,6 +126,20 @@ int WriteScaleAndCrops(RtfWriteState* state, const PictureObject* picture, int32
     return 0;
 }
 
+// The form of the picture's data, the input begun at the data; kFormUnknown for data that cannot be written,
+// a metafile cut short among them.
+PictureFileForm PictureDataForm(const PictureObject* picture, FileStream* stream, StreamInput* input) {
+    BeginStreamInput(input, stream);
+    if (picture->picture.dataOffset && FileSeek(stream, static_cast<int32_t>(picture->picture.dataOffset), 0))
+        return kFormUnknown;
+    const uint32_t have = PeekInputBytes(input, kPictureHeaderBytes);
+    if (picture->picture.storedForm != kPicturePlaceableMetafile &&
+        !(have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey))
+        return FormOfPictureFile(input->data, have);
+    return PeekInputBytes(input, kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize) ? kFormUnknown
+                                                                                                     : kFormMetafile;
+}
+
 // A placeable metafile: its header gives the size and the units per inch.
 int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInput* input) {
     const uint8_t* header = input->data + input->position;
@@ -141,22 +155,26 @@ int WriteMetafile(RtfWriteState* state, const PictureObject* picture, StreamInpu
            WriteScaleAndCrops(state, picture, goalWidth, goalHeight) || WriteHexData(state, input);
 }
 
-// Raster pictures: device-independent bitmaps without their file header,
-// PNG and JPEG files whole. The goal is the whole picture at the size its
-// part inside the crops is shown.
-int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput* input, PictureFileForm form) {
+// The goal of a picture its data does not size: the whole picture at the size its part inside the crops is
+// shown.
+int WriteShownGoal(RtfWriteState* state, const PictureObject* picture) {
     int32_t shownWidth, shownHeight;
     ShownTwips(picture, &shownWidth, &shownHeight);
     const int16_t* crop = picture->picture.cropShare;
     const int32_t goalWidth = UncroppedLength(shownWidth, crop[0], crop[2]);
     const int32_t goalHeight = UncroppedLength(shownHeight, crop[1], crop[3]);
+    return RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
+           WriteScaleAndCrops(state, picture, goalWidth, goalHeight);
+}
+
+// Raster pictures: device-independent bitmaps without their file header,
+// PNG and JPEG files whole.
+int WriteRaster(RtfWriteState* state, const PictureObject* picture, StreamInput* input, PictureFileForm form) {
     int failed = form == kFormBitmap ? RtfWriteKeyword(state, kRtfDibitmap, 0)
                  : form == kFormPng  ? RtfWriteKeyword(state, kRtfPngblip)
                                      : RtfWriteKeyword(state, kRtfJpegblip);
     if (failed || RtfWriteKeyword(state, kRtfPicw, picture->picture.pixelWidth) ||
-        RtfWriteKeyword(state, kRtfPich, picture->picture.pixelHeight) ||
-        RtfWriteKeyword(state, kRtfPicwgoal, goalWidth) || RtfWriteKeyword(state, kRtfPichgoal, goalHeight) ||
-        WriteScaleAndCrops(state, picture, goalWidth, goalHeight))
+        RtfWriteKeyword(state, kRtfPich, picture->picture.pixelHeight) || WriteShownGoal(state, picture))
         return 1;
     if (form == kFormBitmap) input->position += kBitmapFileHeaderSize;
     return WriteHexData(state, input);
@@ -531,25 +549,18 @@ int WriteRtfPicture(RtfWriteState* state, DocObject* object) {
     auto* picture = static_cast<PictureObject*>(object);
     if (picture->picture.flags & kPictureNotWritten) return 0;
     std::unique_ptr<FileStream, StreamCloser> stream(OpenStream(picture->picture.path, "rb"));
-    if (!stream) return 0;  // a picture whose file is gone is left out, not the whole file
     std::unique_ptr<StreamInput> input(new (std::nothrow) StreamInput);
     if (!input) return 1;
-    BeginStreamInput(input.get(), stream.get());
-    if (picture->picture.dataOffset && FileSeek(stream.get(), static_cast<int32_t>(picture->picture.dataOffset), 0))
-        return 0;
-    const uint32_t have = PeekInputBytes(input.get(), kPictureHeaderBytes);
-    const PictureFileForm form = FormOfPictureFile(input->data, have);
-    const bool metafile = picture->picture.storedForm == kPicturePlaceableMetafile ||
-                          (have >= 4 && GetU32LE(input->data) == kPlaceableMetafileKey);
-    if (!metafile && form == kFormUnknown) return 0;
-    // A metafile cut short is left out like a missing picture; it never fails the whole file.
-    if (metafile && PeekInputBytes(input.get(), kPlaceableHeaderSize) < static_cast<uint32_t>(kPlaceableHeaderSize))
-        return 0;
+    const PictureFileForm form = stream ? PictureDataForm(picture, stream.get(), input.get()) : kFormUnknown;
     if (OpenRtfGroup(state) || RtfWriteKeyword(state, kRtfPict) || WriteRtfPictureLines(state, picture->borders))
         return 1;
-    if (metafile ? WriteMetafile(state, picture, input.get()) : WriteRaster(state, picture, input.get(), form))
-        return 1;
-    return CloseRtfGroup(state);
+    // Data that cannot be written (a file gone or cut short, or of a form RTF does not hold) leaves a metafile
+    // without data: a picture that shows nothing keeps its place and size, and its paragraph is no empty one,
+    // which a header or footer would lose at its start or end when read.
+    const int failed = form == kFormUnknown ? RtfWriteKeyword(state, kRtfWmetafile, 8) || WriteShownGoal(state, picture)
+                       : form == kFormMetafile ? WriteMetafile(state, picture, input.get())
+                                               : WriteRaster(state, picture, input.get(), form);
+    return failed || CloseRtfGroup(state);
 }
 
 int WriteRtfTable(RtfWriteState* state, const Table* table) {

@@ -290,6 +290,31 @@ TEST_F(RtfRewriteTest, AHeaderOrFooterOfNothingWrittenKeepsItsParagraph) {
     }
 }
 
+// A picture whose bytes do not decode keeps its paragraph at the start or end of a header or footer, where
+// empty paragraphs go when read: the text beside it keeps its place.
+TEST_F(RtfRewriteTest, APictureThatCannotBeWrittenKeepsItsPlaceInAHeaderOrFooter) {
+    const std::string picture = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal30\\pichgoal15 81504e470d0a1a0a}";
+    const struct {
+        const char* name;
+        std::string group;
+        uint32_t which;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"before the header's text", "{\\header " + picture + "\\par b\\par}", kObjectHeaderFrame, {"", "b"}},
+        {"after the header's text", "{\\header x\\par " + picture + "}", kObjectHeaderFrame, {"x", ""}},
+        {"between lines of a footer", "{\\footer x\\par " + picture + "\\par y}", kObjectFooterFrame, {"x", "", "y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 a\\par" + c.group + "c\\par}", [&](Document* d) {
+            const TextFrameObject* frame = FindSectionHeaderFooter(d, 0, c.which);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(FlowTexts(frame->flow), c.texts);
+            EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "c"}));
+        });
+    }
+}
+
 struct RowShape {
     int16_t minHeight;
     std::vector<int16_t> widths;
