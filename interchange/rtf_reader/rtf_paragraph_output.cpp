@@ -245,6 +245,8 @@ void BeginSectionPage(RtfReaderState* state, Paragraph* p) {
 int ApplySection(RtfReaderState* state, Paragraph* p) {
     Document* d = state->document;
     bool sectionBegun = false;
+    const bool lateWords =
+        !(state->sectionFlags & kRtfSectionBreakPending) && (state->sectionFlags & kRtfGeometryChanged);
     if (state->sectionFlags & kRtfSectionBreakPending) {
         // A header or footer word whose group brought nothing to hold (another destination took it) gives the
         // section nothing of its own.
@@ -302,6 +304,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         // formatter starts the text there, and makes later pages from the section.
         if (state->sectionFlags & kRtfFirstColumnLayout) SetSectionPageGeometry(d->mainFlow, 0, section);
         if (sectionBegun) BeginSectionPage(state, p);
+        if (lateWords) RtfSectionGoesOnAsRegion(state);
     }
     state->sectionFlags &= ~(kRtfSectionChanged | kRtfGeometryChanged);
     // A region begun at a table's anchor that went begins here.

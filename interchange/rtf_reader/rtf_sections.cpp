@@ -126,6 +126,51 @@ bool RtfNewSectionPending(const RtfReaderState* state) {
            d->notePlacement == 1;
 }
 
+namespace {
+
+// Whether objects (headers, footers, their frames) hang on the section's own page-object lists.
+bool HoldsPageObjects(const Document* d, const Section& section) {
+    const PageObjectList* lists = SectionPageObjectLists(d, &section);
+    for (int32_t i = 0; lists && i < section.listCount; ++i)
+        if (lists[i].objects) return true;
+    return false;
+}
+
+}  // namespace
+
+void RtfSectionGoesOnAsRegion(RtfReaderState* state) {
+    Document* d = state->document;
+    const int index = state->sectionIndex;
+    // Only the last record can go; the section of the text before the break is the one it goes on in.
+    if (index <= 0 || index != d->sections.count - 1 || d->notePlacement == 1) return;
+    Paragraph* start = d->mainFlow->firstParagraph;
+    while (start && start->section != index) start = start->next;
+    if (!start || !start->previous || !(start->flags & kParaColumnRegion) || !(start->flags & kParaSectionStart))
+        return;
+    const int before = start->previous->section;
+    if (before < 0 || before >= index) return;
+    const Section& current = d->sections.records[index];
+    const Section& previous = d->sections.records[before];
+    if (current.headerlessPages || previous.headerlessPages || SectionDiffers(previous, current) ||
+        HoldsPageObjects(d, current))
+        return;
+    start->flags &= ~kParaSectionStart;
+    for (Paragraph* p = start; p; p = p->next)
+        if (p->section == index) p->section = static_cast<uint16_t>(before);
+    for (int32_t page = 0; d->pages && page < d->mainFlow->pageCount; ++page)
+        if (d->pages[page].section == index) d->pages[page].section = before;
+    ReleaseSection(d, index);
+    --d->sections.count;
+    state->sectionIndex = before;
+    state->regionStart = start;
+    // The pages laid out from the region on were made for the section that went.
+    for (const Paragraph* p = start; p; p = p->next)
+        if (p == state->laidOut) {
+            state->laidOut = start->previous;
+            break;
+        }
+}
+
 void RtfKeepSectionPage(RtfReaderState* state) {
     const Document* d = state->document;
     if (state->sectionIndex < 0 || state->sectionIndex >= d->sections.count) return;

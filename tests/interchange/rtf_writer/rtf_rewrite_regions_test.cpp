@@ -197,6 +197,42 @@ TEST_F(RtfRewriteTest, ASectionBreakKeepsItsSectionAndStartsOneOnlyForWhatItBrin
     }
 }
 
+// Section words given after a section's text that leave it what the section before is make its break one a
+// region of columns is read from, as the break is read when they come before the text: the two sections stay
+// apart only where the section has more of its own.
+TEST_F(RtfRewriteTest, SectionWordsAfterTheTextThatEqualTheSectionBeforeMakeARegion) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<int> sections;  // of each paragraph
+    } cases[] = {
+        {"the margin of the section before",
+         "\\marglsxn1000 a\\par\\sect\\sectd b\\par\\marglsxn1000 c\\par",
+         {0, 0, 0}},
+        {"a margin of its own", "\\marglsxn1000 a\\par\\sect\\sectd b\\par\\marglsxn1200 c\\par", {0, 1, 1}},
+        {"a header of its own",
+         "\\marglsxn1000 a\\par\\sect\\sectd{\\header H\\par}b\\par\\marglsxn1000 c\\par",
+         {0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto check = [&](Document* d) {
+            EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b", "c"}));
+            std::vector<int> sections;
+            for (const Paragraph* p : FlowParagraphs(d->mainFlow)) sections.push_back(p->section);
+            EXPECT_EQ(sections, c.sections);
+            EXPECT_EQ(d->sections.count, c.sections.back() + 1);
+            EXPECT_TRUE(FlowParagraphs(d->mainFlow)[1]->flags & kParaColumnRegion);
+        };
+        const std::string rtf = std::string("{\\rtf1 ") + c.body + "}";
+        CheckRewrites(rtf, check);
+        SCOPED_TRACE("laid out while read");
+        RtfReadResult laidOut = ReadRtfText(folder, rtf, 0, true);
+        ASSERT_EQ(laidOut.result, 1);
+        check(laidOut.document.get());
+    }
+}
+
 // A table that never got a cell goes, and the paragraph after it begins the section the table began, with
 // the footer read for that section.
 TEST_F(RtfRewriteTest, TheSectionATableWithoutCellsBeganGoesOnAfterIt) {
