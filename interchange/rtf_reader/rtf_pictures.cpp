@@ -164,6 +164,7 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
             std::memset(state->goal, 0, sizeof state->goal);
             std::memset(state->pictureRect, 0, sizeof state->pictureRect);
             std::memset(state->crop, 0, sizeof state->crop);
+            std::memset(state->frameSize, 0, sizeof state->frameSize);
             state->mappingMode = 0;
             state->scalesAtEnd = 0;
             state->pixelSizes = 0;
@@ -221,12 +222,12 @@ int RtfPictureHandler(RtfReaderState* state, int index) {
         case kRtfPicwgoal:
             state->goal[0] = 0;
             state->goal[2] = RtfTwipsWord(n);
-            if (state->frame.defined && state->frame.width == 0) state->frame.width = state->goal[2];
+            state->frameSize[0] = state->goal[2];
             return 0;
         case kRtfPichgoal:
             state->goal[1] = 0;
             state->goal[3] = RtfTwipsWord(n);
-            if (state->frame.defined && state->frame.height == 0) state->frame.height = state->goal[3];
+            state->frameSize[1] = state->goal[3];
             return 0;
         case kRtfPicscalex:
             state->scaleX = n;
@@ -363,7 +364,14 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
     if (RtfAppendBytes(state, anchor, kAnchorCodeLength)) return 1;
     inner->textStart = state->textLength;
     RtfObjectPlaced(state, object);
-    if (state->frame.defined && state->frame.width < rect[2]) state->frame.width = rect[2];
+    // A frame takes the size of a picture that begins it, where it has none of its own, and is at least as
+    // wide. The frame of text read before the picture keeps its size: it would end there and go on as another
+    // frame at the same place, which is written as the one frame. Words of a picture left out say nothing of it.
+    if (state->frame.defined && !(state->lastFrame.defined && RtfFramesEqual(&state->frame, &state->lastFrame))) {
+        if (state->frame.width == 0) state->frame.width = state->frameSize[0];
+        if (state->frame.height == 0) state->frame.height = state->frameSize[1];
+        if (state->frame.width < rect[2]) state->frame.width = rect[2];
+    }
     return 0;
 }
 

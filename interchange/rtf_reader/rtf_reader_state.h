@@ -406,6 +406,7 @@ struct RtfReaderState {
     int16_t mappingMode;
     FileStream* pictureFile;
     int16_t crop[4];
+    int16_t frameSize[2];  // the goal's width and height as given: a frame without a size takes them
     int32_t pendingHexDigit;
     int32_t scalesAtEnd;  // the data is a whole picture file (bitmap in hex, PNG, JPEG): its scales apply at the end
     int32_t pixelSizes;   // picw and pich count pixels (PNG and JPEG data)

@@ -47,6 +47,39 @@ TEST_F(RtfRewriteTest, APositionedFrameBreaksNoSection) {
     }
 }
 
+// A picture gives a frame it begins its size; in a frame that began before it, the frame keeps its size and
+// its text stays one frame, as it is written. The size words of a picture left out say nothing.
+TEST_F(RtfRewriteTest, APictureInAFrameAfterItsTextLeavesTheFrameWhole) {
+    const std::string picture = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal2400\\pichgoal720 89504e470d0a1a0a}";
+    const struct {
+        const char* name;
+        std::string body;
+        std::vector<std::vector<std::string>> frames;
+        int32_t width;  // of the first frame, with its inner margins
+    } cases[] = {
+        {"a picture after the frame's text",
+         "\\pvpg\\absw1000 a\\par " + picture + "\\par\\pard b\\par",
+         {{"a", ""}},
+         1073},
+        {"a picture group left out",
+         "\\pvpg\\absw1000 a\\par{\\pict\\pichgoal720 }c\\par\\pard b\\par",
+         {{"a", "c"}},
+         1073},
+        {"a picture that begins the frame", "\\pvpg " + picture + "\\par\\pard b\\par", {{""}}, 2240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites("{\\rtf1 " + c.body + "}", [&](Document* d) {
+            EXPECT_EQ(FrameTexts(d), c.frames);
+            for (int i = 0; i < d->objectCount; ++i)
+                if (d->objectList[i]->kind == kObjectTextFrame && !(d->objectList[i]->flags & kObjectInline)) {
+                    EXPECT_EQ(d->objectList[i]->width, c.width);
+                    break;
+                }
+        });
+    }
+}
+
 // A paragraph or cell mark inside an index entry, a bookmark's name or the document's information ends
 // no paragraph: the text around it stays in one paragraph, in its order and in the columns around it.
 TEST_F(RtfRewriteTest, AParagraphMarkInACollectedTextEndsNoParagraph) {
