@@ -47,8 +47,18 @@ int InternGroupNumbering(RtfReaderState* state, ParaFormat* format, const CharFo
         format->firstIndent = 0;
     }
     if (!styleDefinition) RtfTakeSectionLevel(state, &n);
-    // A bullet has no number style: a style word in its group would not be written with it again.
-    if (n.kind != kNumbered && n.kind != kNumberingContinued) n.style = 0;
+    // A bullet has no number style, and a number no bullet: the text before it, which took the bullet's place
+    // where it came before the level word (or for a continued paragraph), is its text before. What the label
+    // has not would not be written with it again.
+    if (n.kind != kNumbered && n.kind != kNumberingContinued) {
+        n.style = 0;
+    } else if (n.bullet) {
+        if (!n.before[0]) {
+            n.before[0] = static_cast<char>(n.bullet);
+            n.before[1] = 0;
+        }
+        n.bullet = 0;
+    }
     // A new number style starts counting again, at the number the file gives or else at 1.
     if (n.kind == kNumbered && n.style != state->lastNumberStyle) {
         if (!(n.given & kRtfGivenStart)) n.start = 1;

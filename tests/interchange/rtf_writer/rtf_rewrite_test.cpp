@@ -174,7 +174,8 @@ TEST_F(RtfRewriteTest, ABlankAfterAnOptionalHyphenStays) {
     });
 }
 
-// Bullets and label texts are text: a tab as the bullet, a brace or backslash before the number.
+// Bullets and label texts are text: a tab as the bullet, a brace or backslash before the number. The text
+// before a number or a continued paragraph is its text before, also where it comes before the level word.
 TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
     const struct {
         const char* name;
@@ -184,6 +185,10 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
     } cases[] = {
         {"a tab as the bullet", "\\pnlvlblt{\\pntxtb\\'09}", 9, ""},
         {"braces and a backslash before the number", "\\pnlvlbody\\pndec{\\pntxtb \\{\\\\\\}}", 0, "{\\}"},
+        {"a text before given ahead of the level word", "{\\pntxtb (}\\pnlvlbody\\pndec", 0, "("},
+        {"a text before given ahead of the body level word", "{\\pntxtb o}\\pnlvlbody", 0, "o"},
+        {"the text before a continued paragraph", "\\pnlvlcont\\pndec{\\pntxtb (}", 0, "("},
+        {"a bullet given ahead of the bullet word", "{\\pntxtb o}\\pnlvlblt", 'o', ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,9 +198,7 @@ TEST_F(RtfRewriteTest, NumberingTextsOfBracesAndTabsStay) {
             const ParaFormat& format = FormatOf(d, paragraphs[0]);
             ASSERT_GT(format.numbering, 0);
             const NumberingFormat& numbering = d->numberings.records[format.numbering];
-            if (c.bullet) {
-                EXPECT_EQ(numbering.bullet, c.bullet);
-            }
+            EXPECT_EQ(numbering.bullet, c.bullet);
             EXPECT_STREQ(numbering.prefix, c.prefix);
         });
     }
