@@ -142,6 +142,8 @@ void PlaceViewAtStart(RtfReaderState* state) {
 int RtfPrereadDestination(RtfReaderState* state, int index) {
     const uint32_t saved = state->charactersRead;
     const int32_t savedDepth = state->groupDepth;
+    // What the table's entries left collected is not text: the text is read from the start again.
+    const uint32_t savedLength = state->textLength;
     RtfGroupState* savedGroup = state->group;
     state->prereading = 1;
     RtfControlWord word;
@@ -169,6 +171,7 @@ int RtfPrereadDestination(RtfReaderState* state, int index) {
     RtfSeekInput(state, saved);
     state->prereading = 0;
     state->groupDepth = savedDepth;
+    state->textLength = savedLength;
     return found;
 }
 

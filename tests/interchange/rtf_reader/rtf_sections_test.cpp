@@ -434,6 +434,7 @@ TEST_F(RtfObjectsTest, ATableReadAheadMakesNothingInTheText) {
              "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\footnote n\\par}}}",
              "{\\fonttbl{\\f0 Arial;}{\\field{\\*\\fldinst PAGE}{\\pict\\dibitmap0 00}}}",
              "{\\fonttbl{\\field{\\*\\fldinst INDEX}{\\footnote n}}}",
+             "{\\colortbl;{x}\\red1\\green2\\blue3;}",
              "{\\fonttbl{\\f0 Arial;}{\\*\\bkmkstart m}{\\*\\bkmkend m}{\\footnote n\\par}}",
              "{\\fonttbl{\\f0 Arial;}{\\xe{\\v entry}}{\\pict\\dibitmap0 00}}",
          }) {
@@ -443,6 +444,11 @@ TEST_F(RtfObjectsTest, ATableReadAheadMakesNothingInTheText) {
         EXPECT_EQ(paragraphs[0]->length, 4) << table << ": no codes beside the text";
         EXPECT_EQ(FindSectionHeaderFooter(doc(), 0, kObjectHeaderFrame), nullptr) << table;
         EXPECT_EQ(doc()->objectCount, 0) << table;
+    }
+    // Nor one that the file ends in: what its entries left collected is not the text's.
+    for (const char* rtf : {"{\\rtf1 body\\par{\\colortbl;{x", "{\\rtf1 body\\par{\\stylesheet{\\s1 x"}) {
+        Read(rtf);
+        EXPECT_EQ(FlowTexts(doc()->mainFlow), Texts{"body"}) << rtf;
     }
 }
 
