@@ -205,6 +205,9 @@ int ReadRtfDocument(Document* document, FileStream* stream, int32_t flags) {
     if (state->open.table && !RtfCloseTable(state)) result = 0;
     DiscardGroupsTo(state, &state->outermost);
     RtfDropHeldFrames(state);
+    // A section begun by a table that went (it never got a cell) and left no text after it keeps an empty
+    // paragraph, as a break keeps one for a section without text: else it would not come back when written.
+    if ((state->carriedParaFlags & kParaSectionStart) && !RtfInsertBodyParagraph(state, "", 0)) result = 0;
     // A file of no text still says what its section is (its page, its facing pages): the paragraph the main
     // text cannot be without takes it, as the first paragraph read would.
     if (!main->firstParagraph && !RtfInsertBodyParagraph(state, "", 0)) result = 0;

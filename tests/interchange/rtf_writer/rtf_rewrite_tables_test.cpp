@@ -145,6 +145,13 @@ TEST_F(RtfRewriteTest, ARowWithoutACellBeforeASectionBreakKeepsItsSection) {
     CheckRewrites("{\\rtf1 a\\par\\intbl\\pard b\\par}", [](Document* d) {
         EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", "b"}));
     });
+    // The section the paragraph began keeps an empty paragraph where the text after it went to a frame.
+    CheckRewrites("{\\rtf1 a\\par\\sect\\intbl\\titlepg\\pvpg b}", [](Document* d) {
+        const std::vector<Paragraph*> main = FlowParagraphs(d->mainFlow);
+        EXPECT_EQ(FlowTexts(d->mainFlow), (std::vector<std::string>{"a", ""}));
+        ASSERT_EQ(main.size(), 2u);
+        EXPECT_NE(main[0]->section, main[1]->section);
+    });
 }
 
 // A paragraph still said to be in a table that a group's paragraph closed stands in the main text, in the
