@@ -597,10 +597,10 @@ int WriteRtfTable(RtfWriteState* state, const Table* table) {
             // Readers start a nested row afresh: its first paragraph states its depth again.
             state->paragraphResetPending = 1;
         } else {
-            if (RtfWriteKeyword(state, kRtfPard) || WriteRtfTableDepth(state) || RtfWriteKeyword(state, kRtfRow) ||
-                WriteRtfLineEnd(state))
-                return 1;
-            state->currentParaFormat = kRtfNoneWritten;
+            // The row ends in a paragraph of its own, which in a frame stays in it: the next row's first cell
+            // may follow with no words of its own.
+            state->tableDepthWritten = 0;
+            if (DeclareTableDepth(state) || RtfWriteKeyword(state, kRtfRow) || WriteRtfLineEnd(state)) return 1;
         }
     }
     state->tableDepth--;

@@ -149,4 +149,17 @@ TEST_F(RtfRewriteTest, ARowWithoutFrameWordsAfterAFramedTableStandsInTheText) {
     }
 }
 
+// A row of a table in a frame ends in a paragraph that stays in the frame: the first cell of the next row,
+// written with no words of its own where it has no paragraph, stays a cell of the frame's table.
+TEST_F(RtfRewriteTest, ARowOfATableInAFrameEndsInTheFrame) {
+    CheckRewrites("{\\rtf1\\pvmrg\\intbl\\row\\nestrow}", [](Document* d) {
+        // Its cells show nothing: without a paragraph or with an empty one alike.
+        const std::vector<std::vector<std::string>> frames = Frames(d);
+        ASSERT_EQ(frames.size(), 1u);
+        ASSERT_EQ(frames[0].size(), 1u);
+        EXPECT_EQ(frames[0][0].rfind("table", 0), 0u);
+        EXPECT_EQ(Contents(d, d->mainFlow), std::vector<std::string>{""});
+    });
+}
+
 }  // namespace
