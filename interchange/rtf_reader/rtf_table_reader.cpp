@@ -15,6 +15,7 @@
 #include "document/objects/object_list.h"
 #include "document/objects/table_cells.h"
 #include "interchange/rtf_reader/rtf_reader_state.h"
+#include "interchange/rtf_reader/rtf_table_build.h"
 #include "layout/formatter/object_layout.h"
 #include "objects/editing/object_lifecycle.h"
 #include "objects/model/object_placement.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-constexpr int32_t kDefaultCellWidth = 1200;
-constexpr int16_t kMinimumRowHeight = 300;
 constexpr int32_t kDefaultCellGap = 60;
-constexpr uint32_t kTableObjectFlags = 0x4002;
-// A frame read as a table: the inner margins of its cell, half its extra size.
-constexpr int16_t kFrameCellMargin = 120;
 constexpr int32_t kMaximumCellPadding = 14400;
 
 // Whether the text goes to a header, footer or note; the row properties of a
@@ -125,40 +121,6 @@ Table* NewTable(RtfReaderState* state) {
     return table;
 }
 
-// RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
-// where the first stands. A table read right after another stands with it, as it will when written and
-// read again; a page or column break between them keeps them apart. A section break does not: it is
-// written before the text after a table, as a table's rows go with the region around them.
-void StandWithTableBefore(Paragraph* anchor) {
-    const Paragraph* before = anchor->previous;
-    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)))
-        return;
-    anchor->paraFormat = before->paraFormat;
-}
-
-// A table object anchored in the paragraph of the flow, with a table of one row and cell open.
-int StartTable(RtfReaderState* state, TextFlow* flow, Paragraph* anchor) {
-    Document* d = state->document;
-    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
-    if (!object) return RtfOutOfMemory();
-    Table* table = NewTable(state);
-    if (!table) return RtfOutOfMemory();
-    table->ownerKind = kTableOwnedByObject;
-    table->owner = object;
-    object->kind = kObjectTable;
-    object->orderNumber = -1;
-    object->flags = kTableObjectFlags;
-    object->height = kMinimumRowHeight;
-    object->anchorFlow = flow;
-    object->anchorParagraph = anchor;
-    object->table = table;
-    if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
-    StandWithTableBefore(anchor);
-    state->open.tableObject = object;
-    state->open.anchorParagraph = anchor;
-    return 0;
-}
-
 // The open table's arrays move into the document heap at their exact sizes; 0 when that fails.
 int SettleTableArrays(RtfReaderState* state) {
     Table* table = state->open.table;
@@ -185,7 +147,7 @@ int OpenNestedTable(RtfReaderState* state) {
     TextFlow* host = state->open.cellFlow;
     state->open = RtfTableState{};
     ResetRowDefinition(state);
-    return StartTable(state, host, anchor);
+    return RtfStartTable(state, host, anchor);
 }
 
 // The rows of a nested table take their place in its cell's text, and its cells the widths its row
@@ -236,21 +198,6 @@ int CloseTablesBelow(RtfReaderState* state, int32_t depth) {
     return 1;
 }
 
-// The row definition of a table that ends goes on to the table that takes its next row.
-void TakeRowDefinition(RtfTableState* open, const RtfTableState& definition) {
-    std::memcpy(open->cellWidths, definition.cellWidths, sizeof definition.cellWidths);
-    std::memcpy(open->cellBorders, definition.cellBorders, sizeof definition.cellBorders);
-    std::memcpy(open->cellPercents, definition.cellPercents, sizeof definition.cellPercents);
-    std::memcpy(open->mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
-    std::memcpy(open->cellPadding, definition.cellPadding, sizeof definition.cellPadding);
-    std::memcpy(open->rowPadding, definition.rowPadding, sizeof definition.rowPadding);
-    open->cellDefinitions = definition.cellDefinitions;
-    open->rowLeft = definition.rowLeft;
-    open->cellGap = definition.cellGap;
-    open->rowHeight = definition.rowHeight;
-    open->rowFlags = definition.rowFlags;
-}
-
 // A table that would pass the row or cell limit goes on as a second table, anchored
 // in a paragraph of its own after the first, with the same row definition.
 int SplitTable(RtfReaderState* state) {
@@ -267,8 +214,8 @@ int SplitTable(RtfReaderState* state) {
     anchor->next = next;
     const RtfTableState definition = state->open;
     if (!RtfCloseTable(state)) return RtfOutOfMemory();
-    if (StartTable(state, definition.tableObject->anchorFlow, next)) return 1;
-    TakeRowDefinition(&state->open, definition);
+    if (RtfStartTable(state, definition.tableObject->anchorFlow, next)) return 1;
+    RtfTakeRowDefinition(&state->open, definition);
     // The caller places the first cell now.
     state->open.rowState = 0;
     return 0;
@@ -360,20 +307,13 @@ int32_t UndefinedCellWidth(const RtfTableState& open, int definition) {
     return std::max(CellWidthOfSpan(width + open.previousRowLeft - open.rowLeft), int32_t{1});
 }
 
-// Where a table in the text stands: at its row's left edge, or in a frame kept in the text at the left edge
-// of the frame's cell, as a table nested in a cell does.
-int16_t TableLeftEdge(const RtfReaderState* state) {
-    const bool inFrameCell = state->frame.defined && RtfFrameInText(&state->frame);
-    return static_cast<int16_t>(inFrameCell ? 0 : state->open.rowLeft);
-}
-
 // A table split off at a page break stands where its own rows say, as a table begun there would.
 int TakeLeftEdgeOfRow(RtfReaderState* state) {
     Paragraph* anchor = state->open.anchorParagraph;
     state->open.leftFromRow = 0;
     if (!anchor || !ValidParaFormat(state->document, anchor->paraFormat)) return 0;
     ParaFormat format = state->document->paraFormats.records[anchor->paraFormat];
-    format.leftIndent = TableLeftEdge(state);
+    format.leftIndent = RtfTableLeftEdge(state);
     const int index = InternParagraphFormat(state->document, &format, anchor->paraFormat);
     if (index < 0) return RtfOutOfMemory();
     anchor->paraFormat = static_cast<uint16_t>(index);
@@ -445,7 +385,7 @@ int IntableWord(RtfReaderState* state) {
     // The alignment and indents given so far are those of its first cell's text.
     ParaFormat saved = state->group->paraFormat;
     state->group->paraFormat.firstIndent = 0;
-    state->group->paraFormat.leftIndent = TableLeftEdge(state);
+    state->group->paraFormat.leftIndent = RtfTableLeftEdge(state);
     state->group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
     if (RtfAppendByte(state, 0)) return 1;
     Paragraph* anchor = RtfFlushParagraph(state);
@@ -453,7 +393,7 @@ int IntableWord(RtfReaderState* state) {
     if (!anchor) return 1;
     // In a frame the anchor went to the frame's text.
     TextFlow* flow = state->frame.defined && state->lastFrame.flow ? state->lastFrame.flow : state->document->mainFlow;
-    if (StartTable(state, flow, anchor)) return 1;
+    if (RtfStartTable(state, flow, anchor)) return 1;
     state->inTable = 1;
     return 0;
 }
@@ -626,6 +566,62 @@ void CellBoundary(RtfReaderState* state, int32_t x) {
 
 }  // namespace
 
+// RTF has no mark between tables that follow one another: a reader takes their rows as one table standing
+// where the first stands. A table read right after another stands with it, as it will when written and
+// read again; a page or column break between them keeps them apart. A section break does not: it is
+// written before the text after a table, as a table's rows go with the region around them.
+void RtfStandWithTableBefore(Paragraph* anchor) {
+    const Paragraph* before = anchor->previous;
+    if (!before || !(before->flags & kParaTable) || (anchor->flags & (kParaPageBreakBefore | kParaColumnBreakBefore)))
+        return;
+    anchor->paraFormat = before->paraFormat;
+}
+
+// A table object anchored in the paragraph of the flow, with a table of one row and cell open.
+int RtfStartTable(RtfReaderState* state, TextFlow* flow, Paragraph* anchor) {
+    Document* d = state->document;
+    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
+    if (!object) return RtfOutOfMemory();
+    Table* table = NewTable(state);
+    if (!table) return RtfOutOfMemory();
+    table->ownerKind = kTableOwnedByObject;
+    table->owner = object;
+    object->kind = kObjectTable;
+    object->orderNumber = -1;
+    object->flags = kTableObjectFlags;
+    object->height = kMinimumRowHeight;
+    object->anchorFlow = flow;
+    object->anchorParagraph = anchor;
+    object->table = table;
+    if (!AddObject(d, object, kAddObjectBulk)) return RtfOutOfMemory();
+    RtfStandWithTableBefore(anchor);
+    state->open.tableObject = object;
+    state->open.anchorParagraph = anchor;
+    return 0;
+}
+
+// The row definition of a table that ends goes on to the table that takes its next row.
+void RtfTakeRowDefinition(RtfTableState* open, const RtfTableState& definition) {
+    std::memcpy(open->cellWidths, definition.cellWidths, sizeof definition.cellWidths);
+    std::memcpy(open->cellBorders, definition.cellBorders, sizeof definition.cellBorders);
+    std::memcpy(open->cellPercents, definition.cellPercents, sizeof definition.cellPercents);
+    std::memcpy(open->mergedWithAbove, definition.mergedWithAbove, sizeof definition.mergedWithAbove);
+    std::memcpy(open->cellPadding, definition.cellPadding, sizeof definition.cellPadding);
+    std::memcpy(open->rowPadding, definition.rowPadding, sizeof definition.rowPadding);
+    open->cellDefinitions = definition.cellDefinitions;
+    open->rowLeft = definition.rowLeft;
+    open->cellGap = definition.cellGap;
+    open->rowHeight = definition.rowHeight;
+    open->rowFlags = definition.rowFlags;
+}
+
+// Where a table in the text stands: at its row's left edge, or in a frame kept in the text at the left edge
+// of the frame's cell, as a table nested in a cell does.
+int16_t RtfTableLeftEdge(const RtfReaderState* state) {
+    const bool inFrameCell = state->frame.defined && RtfFrameInText(&state->frame);
+    return static_cast<int16_t>(inFrameCell ? 0 : state->open.rowLeft);
+}
+
 int RtfTableHandler(RtfReaderState* state, int index) {
     const int32_t n = RtfParameter(state);
     if (InOwnFlow(state)) {
@@ -738,31 +734,6 @@ bool RtfTableInMainText(const RtfReaderState* state) {
            outer.tableObject->anchorFlow == state->document->mainFlow;
 }
 
-int RtfLeaveFramedTable(RtfReaderState* state) {
-    const RtfTableState& open = state->open;
-    const TextFlow* host = open.tableObject ? open.tableObject->anchorFlow : nullptr;
-    const bool framed = open.onPage || (host && (host->flags & kFlowKindMask) == kFlowFrame);
-    if (!framed || state->outerTableCount > 0 || open.rowState != 2 || open.cellIndex != 1 || state->frame.defined)
-        return 0;
-    const RtfTableState definition = open;
-    if (!RtfCloseTable(state)) return -1;
-    // Its anchor stands as that of a table begun in the text does; the paragraph's own
-    // alignment goes to its first cell's text.
-    RtfGroupState* group = state->group;
-    const ParaFormat saved = group->paraFormat;
-    const int32_t savedAlignment = state->pendingAlignment;
-    group->paraFormat.firstIndent = 0;
-    group->paraFormat.leftIndent = TableLeftEdge(state);
-    group->paraFormat.flags &= static_cast<uint16_t>(~kParaAlignMask);
-    const char empty = 0;
-    Paragraph* anchor = RtfInsertBodyParagraph(state, &empty, 0);
-    group->paraFormat = saved;
-    state->pendingAlignment = savedAlignment;
-    if (!anchor || StartTable(state, state->document->mainFlow, anchor)) return -1;
-    TakeRowDefinition(&state->open, definition);
-    return 1;
-}
-
 int RtfBreakTableBeforeRow(RtfReaderState* state) {
     const RtfTableState& open = state->open;
     // After a row's end and before the next row's first cell of the outermost table. One in a frame kept in
@@ -782,45 +753,6 @@ int RtfBreakTableBeforeRow(RtfReaderState* state) {
 
 namespace {
 
-// A frame made for nothing but the anchor of a table that then went on the page holds nothing: it goes,
-// and the frame's next paragraph makes a frame of its own.
-void DropFrameOfAnchor(RtfReaderState* state, TextFlow* flow) {
-    if (flow != state->lastFrame.flow || (flow->flags & kFlowKindMask) != kFlowFrame || !flow->owner ||
-        !flow->firstParagraph || flow->firstParagraph->next)
-        return;
-    state->lastFrame = RtfFrameProperties{};
-    DestroyObject(state->document, static_cast<DocObject*>(flow->owner));
-}
-
-// The empty paragraph made for the open table goes, from the main text or the frame it went to; the
-// breaks it took go on to the next body paragraph.
-void DropTableAnchor(RtfReaderState* state) {
-    Paragraph* anchor = state->open.anchorParagraph;
-    TextFlow* main = state->document->mainFlow;
-    const DocObject* object = state->open.tableObject;
-    TextFlow* flow = object && object->anchorFlow ? object->anchorFlow : main;
-    if (flow == main) {
-        // Where it was the first of its section, the section holds no text again: a break keeps it one.
-        if (!anchor->previous || anchor->previous->section != anchor->section) state->sectionHasText = 0;
-        state->carriedParaFlags |= anchor->flags & (kParaPageBreakBefore | kParaColumnRegion | kParaSectionStart);
-        // The section and column records it began go on to that paragraph: freed with it they would be taken again.
-        anchor->flags &= static_cast<uint16_t>(~(kParaColumnRegion | kParaSectionStart));
-    }
-    if (anchor->previous)
-        anchor->previous->next = anchor->next;
-    else
-        flow->firstParagraph = anchor->next;
-    if (anchor->next) anchor->next->previous = anchor->previous;
-    // Lines laid out for it are gone with it: the main text is laid out again from its start.
-    if (state->laidOut == anchor) state->laidOut = nullptr;
-    if (state->mainFinal == anchor) state->mainFinal = nullptr;
-    if (state->regionStart == anchor) state->regionStart = nullptr;
-    anchor->next = anchor->previous = nullptr;
-    FreeParagraph(state->document, anchor, 0);
-    state->open.anchorParagraph = nullptr;
-    if (flow != main) DropFrameOfAnchor(state, flow);
-}
-
 // Whether the open table's paragraph is the only one of its section, which a section break ends: without
 // it the section would hold no text and not come back when written.
 bool HoldsItsSection(const RtfReaderState* state) {
@@ -831,44 +763,6 @@ bool HoldsItsSection(const RtfReaderState* state) {
 }
 
 }  // namespace
-
-int RtfMoveTableToPage(RtfReaderState* state) {
-    const RtfFrameProperties& f = state->frame;
-    RtfTableState& open = state->open;
-    Paragraph* anchor = open.anchorParagraph;
-    Document* d = state->document;
-    TextFlow* flow = d->mainFlow;
-    // Only a table placed from the page's corner moves, and only before its first cell is placed.
-    if (!anchor || state->outerTableCount > 0 || !open.tableObject || open.rowState != 1 || open.table->rowCount != 1 ||
-        f.horizontalReference != 2 || f.verticalReference != 2 || f.horizontalKind != 0 || f.verticalKind != 0 ||
-        f.width <= 0 || !d->pages)
-        return 0;
-    DropTableAnchor(state);
-    open.onPage = 1;
-    open.pageRect[0] = f.x;
-    open.pageRect[1] = f.y;
-    open.pageRect[2] = f.width;
-    open.pageRect[3] = std::max(f.height, int32_t{kMinimumRowHeight});
-    DocObject* object = open.tableObject;
-    object->flags &= ~kObjectInline;
-    object->anchorFlow = nullptr;
-    object->anchorParagraph = nullptr;
-    // Until its last row it is as wide as its rows: a wider one would stretch the cells read so far.
-    object->x = open.pageRect[0];
-    object->y = open.pageRect[1];
-    object->width = open.table->width;
-    // It goes on the page the text has reached, in front of what was read before it.
-    RtfFormatMainFlow(state);
-    int32_t page = RtfLastPageIndex(state);
-    if (page >= flow->pageCount) page = 0;
-    object->page = page;
-    if (!LinkObjectToPage(d, object, nullptr, page, 0)) {
-        RtfOutOfMemory();
-        return -1;
-    }
-    RtfObjectPlaced(state, object);
-    return 1;
-}
 
 int RtfCloseTable(RtfReaderState* state) {
     state->contentFlags |= kRtfReadTable;
@@ -881,7 +775,7 @@ int RtfCloseTable(RtfReaderState* state) {
         !(state->open.anchorParagraph->flags & kParaTable)) {
         // Where it is all its section holds before a section break, it stays as the section's empty paragraph,
         // as the break makes for a section without text.
-        if (!HoldsItsSection(state)) DropTableAnchor(state);
+        if (!HoldsItsSection(state)) RtfDropTableAnchor(state);
         RemoveObject(state->document, state->open.tableObject);
     }
     if (state->open.onPage && state->open.tableObject) {
@@ -929,89 +823,4 @@ void RtfReleaseTableArrays(RtfReaderState* state) {
     }
     MemFree(state->outerTables);
     state->outerTables = nullptr;
-}
-
-TextFlow* RtfCreateFrameTable(RtfReaderState* state) {
-    const RtfFrameProperties& f = state->frame;
-    const int16_t* page = state->documentPage;
-    ParaFormat& format = state->group->paraFormat;
-    // Across the text column, from the left margin.
-    const int32_t textWidth = page[kPageWordWidth] - page[kPageWordMarginLeft] - page[kPageWordMarginRight];
-    int32_t left = format.leftIndent;
-    int32_t right = textWidth - format.rightIndent;
-    if (f.horizontalReference == 1) {
-        left = 0;
-        right = textWidth;
-    } else if (f.horizontalReference == 2) {
-        left = -page[kPageWordMarginLeft];
-        right = page[kPageWordWidth] - page[kPageWordMarginLeft];
-    }
-    const int32_t width = f.width ? f.width : kDefaultCellWidth;
-    if (f.horizontalKind == 0) {
-        left += f.x - kFrameCellMargin;
-    } else if (f.horizontalKind == 1) {
-        right -= 2 * kFrameCellMargin;
-        left += (right - left - width) / 2;
-    } else if (f.horizontalKind == 3 || f.horizontalKind == 4) {
-        left = right - width - kFrameCellMargin;
-    }
-    const int32_t height = f.height;
-    // The anchor: an empty paragraph at the table's left, without borders or numbering.
-    const ParaFormat saved = format;
-    const int32_t savedAlignment = state->pendingAlignment;  // the frame's own paragraph takes it
-    const RtfNumbering savedNumbering = state->group->numbering;
-    const BorderSet savedBorders = state->group->borders;
-    format.leftIndent = static_cast<int16_t>(left);
-    format.firstIndent = 0;
-    state->group->numbering = RtfNumbering{};
-    state->group->borders = BorderSet{};
-    const char empty = 0;
-    Paragraph* anchor = RtfInsertBodyParagraph(state, &empty, 0);
-    format = saved;
-    state->pendingAlignment = savedAlignment;
-    state->group->numbering = savedNumbering;
-    state->group->borders = savedBorders;
-    if (!anchor) return nullptr;
-    StandWithTableBefore(anchor);
-    Document* d = state->document;
-    auto* object = static_cast<TableObject*>(DocumentAlloc(d, sizeof(TableObject)));
-    Table* table = object ? CreateTable(d, 1, 1) : nullptr;
-    if (!table) {
-        RtfOutOfMemory();
-        return nullptr;
-    }
-    table->ownerKind = kTableOwnedByObject;
-    table->owner = object;
-    table->width = state->open.rowX > 0 ? state->open.rowX : width;
-    TableRow& row = table->rows[0];
-    row.position[0] = row.position[1] = kMinimumRowHeight;
-    row.xOffset = 0;
-    row.height = static_cast<int16_t>(height);
-    // The frame's height is the least its row may take, else the row shrinks to its text when laid out.
-    row.minHeight = height > 0 ? static_cast<int16_t>(height) : kMinimumRowHeight;
-    TableCell& cell = table->cells[0];
-    cell.width = static_cast<int16_t>(width);
-    cell.height = static_cast<int16_t>(height);
-    cell.flags = kCellRead;
-    for (int16_t& margin : cell.margins) margin = kFrameCellMargin;
-    object->kind = kObjectTable;
-    object->orderNumber = -1;
-    object->flags = kTableObjectFlags;
-    object->width = width + 2 * kFrameCellMargin;
-    object->height = height + 2 * kFrameCellMargin;
-    object->anchorFlow = d->mainFlow;
-    object->anchorParagraph = anchor;
-    object->table = table;
-    if (!AddObject(d, object, kAddObjectBulk) || !FillTableRowAnchors(anchor, object, 1)) {
-        RtfOutOfMemory();
-        return nullptr;
-    }
-    anchor->flags |= kParaTable;
-    const int16_t geometry[8] = {
-        0, 0, cell.width, cell.height, kFrameCellMargin, kFrameCellMargin, kFrameCellMargin, kFrameCellMargin};
-    cell.flow = CreateTextFlow(d, 0, geometry, kFlowCell, table, 0);
-    if (!cell.flow) return nullptr;
-    cell.flags |= kCellText;
-    RtfObjectPlaced(state, object);
-    return cell.flow;
 }
