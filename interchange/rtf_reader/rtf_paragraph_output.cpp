@@ -264,6 +264,10 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
         const bool geometry = RtfNewSectionPending(state);
         state->sectionFlags &= ~kRtfSectionBreakPending;
         state->pendingSectionHeaders = 0;
+        const bool sectionStarts = geometry && SectionPoolHasRoom(d);
+        // A section starts on a new page, as the layout starts it and as its break is written: only a region of
+        // columns goes on without one.
+        if (sectionStarts) state->columnLayout.flags |= kColumnsNewPage;
         // Past as many sections (or column regions) as a document holds, the text goes on in the last one.
         if (ColumnLayoutPoolHasRoom(d)) {
             const int layout = AddColumnLayout(d, &state->columnLayout);
@@ -271,7 +275,7 @@ int ApplySection(RtfReaderState* state, Paragraph* p) {
             p->flags |= kParaColumnRegion;
             state->columnLayoutIndex = layout;
         }
-        if (geometry && SectionPoolHasRoom(d)) {
+        if (sectionStarts) {
             const int section = AddSection(d, &state->section);
             if (section < 0) return 0;
             p->flags |= kParaSectionStart;

@@ -230,6 +230,30 @@ TEST_F(RtfRewriteTest, ASectionBreakKeepsItsSectionAndStartsOneOnlyForWhatItBrin
     }
 }
 
+// A break without a new page that still starts a section (a title page, a page of another size) starts it on a
+// new page, as the layout does and its break is written: read back, it is the same break.
+TEST_F(RtfRewriteTest, AContinuousBreakThatStartsASectionStartsANewPage) {
+    const struct {
+        const char* name;
+        const char* body;
+        int paragraphs;
+    } cases[] = {
+        {"a title page before", "\\titlepg \\sect\\sectd\\sbknone ", 2},
+        {"a title page after", "a\\par\\sect\\sectd\\sbknone\\titlepg b\\par", 2},
+        {"a page of another size", "a\\par\\sect\\sectd\\sbknone\\pgwsxn5000 b\\par", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRewrites(std::string("{\\rtf1") + c.body + "}", [&](Document* d) {
+            const std::vector<Paragraph*> paragraphs = FlowParagraphs(d->mainFlow);
+            ASSERT_EQ(static_cast<int>(paragraphs.size()), c.paragraphs);
+            EXPECT_EQ(d->sections.count, 2);
+            EXPECT_TRUE(paragraphs[1]->flags & kParaSectionStart);
+            EXPECT_TRUE(d->columnLayouts.records[paragraphs[1]->columnLayout].flags & kColumnsNewPage);
+        });
+    }
+}
+
 // Section words given after a section's text that leave it what the section before is make its break one a
 // region of columns is read from, as the break is read when they come before the text: the two sections stay
 // apart only where the section has more of its own.
