@@ -446,18 +446,47 @@ int WritePageObject(RtfWriteState* state, DocObject* object, bool* written) {
     return WritePositionedObject(state, object);
 }
 
-// The page's own chain goes from the back to the front, as the page stacks
-// its objects: a reader puts each object it reads in front of those before.
-int WritePageChain(RtfWriteState* state, int32_t page, bool* written) {
+// The objects of a page off its chain (those its section shows there) listed from *from up to limit, in
+// the order the document lists them; *nextFound gets the first later page an object of them stands on.
+int WriteListedPageObjects(RtfWriteState* state, int32_t page, int32_t* from, int32_t limit, bool* written,
+                           int32_t* nextFound) {
     Document* document = state->document;
-    if (!document->pages || page < 0 || page >= document->mainFlow->pageCount) return 0;
-    DocObject* back = document->pages[page].objects;
-    while (back && back->next) back = back->next;
-    for (DocObject* object = back; object; object = object->previous) {
-        if (object->page != page || !IsPositionedObject(object)) continue;
+    for (; *from < limit; ++*from) {
+        DocObject* object = document->objectList[*from];
+        if (!object || object->page < page || !IsPositionedObject(object)) continue;
+        if (object->page > page) {
+            if (object->page < *nextFound) *nextFound = object->page;
+            continue;
+        }
+        if (InPageChain(document, object)) continue;
         if (WritePageObject(state, object, written)) return 1;
     }
     return 0;
+}
+
+int32_t ListIndex(const Document* document, const DocObject* object) {
+    for (int32_t i = 0; i < document->objectCount; ++i)
+        if (document->objectList[i] == object) return i;
+    return document->objectCount;
+}
+
+// The objects of a page. Its own chain goes from the back to the front, as the page stacks its objects: a
+// reader puts each object it reads in front of those before. Those off the chain go between, each before
+// the first chain object listed after it, so that what is read back lists them all as they were listed.
+int WritePageObjects(RtfWriteState* state, int32_t page, bool* written, int32_t* nextFound) {
+    Document* document = state->document;
+    int32_t listed = 0;
+    if (document->pages && page >= 0 && page < document->mainFlow->pageCount) {
+        DocObject* back = document->pages[page].objects;
+        while (back && back->next) back = back->next;
+        for (DocObject* object = back; object; object = object->previous) {
+            if (object->page != page || !IsPositionedObject(object)) continue;
+            if (WriteListedPageObjects(state, page, &listed, ListIndex(document, object), written, nextFound) ||
+                WritePageObject(state, object, written))
+                return 1;
+        }
+    }
+    return WriteListedPageObjects(state, page, &listed, document->objectCount, written, nextFound);
 }
 
 }  // namespace
@@ -485,17 +514,7 @@ int WriteRtfPageObjects(RtfWriteState* state, const Paragraph* p, int call) {
     bool written = false;
     while (state->nextPage <= endPage) {
         int32_t nextFound = INT32_MAX;
-        if (WritePageChain(state, state->nextPage, &written)) return 1;
-        for (int32_t i = 0; i < document->objectCount; ++i) {
-            DocObject* object = document->objectList[i];
-            if (!object || object->page < state->nextPage || !IsPositionedObject(object)) continue;
-            if (object->page > state->nextPage) {
-                if (object->page < nextFound) nextFound = object->page;
-                continue;
-            }
-            if (InPageChain(document, object)) continue;
-            if (WritePageObject(state, object, &written)) return 1;
-        }
+        if (WritePageObjects(state, state->nextPage, &written, &nextFound)) return 1;
         if (nextFound == INT32_MAX || nextFound > endPage) break;
         state->nextPage = nextFound;
     }

@@ -326,6 +326,23 @@ TEST_F(RtfRewriteTest, ATitlePageHeaderIsWrittenOnce) {
     });
 }
 
+// A frame of a running header stands on the section's list and a title page's header on its first page:
+// both come back from RTF in the order they were read, whichever comes first.
+TEST_F(RtfRewriteTest, AFrameOfAHeaderAndATitlePageHeaderKeepTheirOrder) {
+    const struct {
+        const char* headers;
+        std::vector<std::vector<std::string>> frames;
+    } cases[] = {
+        {"{\\header \\pvpg a\\par\\pard}{\\headerf b}", {{"a"}, {"b"}}},
+        {"{\\headerf b}{\\header \\pvpg a\\par\\pard}", {{"b"}, {"a"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.headers);
+        CheckRewrites(std::string("{\\rtf1\\titlepg ") + c.headers + "}",
+                      [&](Document* d) { EXPECT_EQ(FrameTexts(d), c.frames); });
+    }
+}
+
 // A section whose text is one table keeps it, with an empty paragraph after it, before the next break: the
 // break is written before a paragraph of text, and the table's section comes back.
 TEST_F(RtfRewriteTest, ASectionOfOneTableComesBack) {
