@@ -483,6 +483,7 @@ struct RtfReaderState {
     int32_t titlePageSection;
     // The text's length after the tab a cell of a table in a header, footer or note ended with.
     uint32_t cellTabEnd;
+    bool cellTabBeganParagraph;  // that tab was the first text of its paragraph
     TextFlow* linkedFlow;  // the flow paragraphs were last linked into, and its final paragraph
     Paragraph* linkedFinal;
     Paragraph* mainFinal;  // the main flow's final paragraph once found

@@ -401,16 +401,21 @@ int IntableWord(RtfReaderState* state) {
 // Headers, footers and notes hold no tables: the text of a table there stays
 // in its order, a tab between its cells and a paragraph for each row.
 int OwnFlowCellEnd(RtfReaderState* state) {
+    const bool began = state->newParagraph != 0;
     if (RtfEmitAttributeChanges(state) || RtfAppendByte(state, '\t')) return 1;
     state->cellTabEnd = state->textLength;
+    state->cellTabBeganParagraph = began;
     return 0;
 }
 
 int OwnFlowRowEnd(RtfReaderState* state) {
     // The last cell's tab leads nowhere. A nested row ends inside the group of its properties, where
     // nothing is pending: its cells run on in the paragraph of the row around it.
-    if (state->cellTabEnd > 0 && state->cellTabEnd == state->textLength && state->text[state->textLength - 1] == '\t')
+    if (state->cellTabEnd > 0 && state->cellTabEnd == state->textLength && state->text[state->textLength - 1] == '\t') {
         --state->textLength;
+        // A paragraph that began with that tab has no text yet: its format is that of the text that begins it.
+        if (state->cellTabBeganParagraph) state->newParagraph = 1;
+    }
     state->cellTabEnd = 0;
     return PendingText(state) ? FlushNul(state) : 0;
 }

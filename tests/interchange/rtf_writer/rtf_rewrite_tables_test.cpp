@@ -8,6 +8,7 @@
 #include "document/model/paragraph.h"
 #include "document/objects/doc_object.h"
 #include "document/objects/text_frames.h"
+#include "objects/model/object_placement.h"
 #include "tables/model/table.h"
 #include "tests/interchange/rtf_writer/rtf_rewrite_fixture.h"
 
@@ -215,6 +216,19 @@ TEST_F(RtfRewriteTest, APageBreakInAFrameKeptInTheTextLeavesItsTableWhole) {
             EXPECT_EQ(inner->rowCount, 2);
             EXPECT_EQ(FlowParagraphs(cell).size(), 1u);
         });
+}
+
+// A footer holds no tables: an empty row there leaves no text, and the paragraph after it takes its format from
+// the text that begins it, a picture left without a format of its own, as it is read once written.
+TEST_F(RtfRewriteTest, AnEmptyRowInAFooterLeavesTheNextParagraphItsFormat) {
+    CheckRewrites("{\\rtf1{\\footer \\cell\\row{\\pict\\wmetafile8\\picwgoal300\\pichgoal300 }\\up6 x}a\\par}",
+                  [](Document* d) {
+                      const TextFrameObject* footer = FindSectionHeaderFooter(d, 0, kObjectFooterFrame);
+                      ASSERT_NE(footer, nullptr);
+                      const std::vector<Paragraph*> paragraphs = FlowParagraphs(footer->flow);
+                      ASSERT_FALSE(paragraphs.empty());
+                      EXPECT_GT(BaseCharFormatOf(d, paragraphs[0]).offset, 0);
+                  });
 }
 
 }  // namespace
