@@ -135,6 +135,13 @@ int32_t ScreenPixelsToUnits(int32_t pixels) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pixels} * 1200 / kScreenResolution, -32768, 32767));
 }
 
+// Screen pixels of a length in 1/1200 inch: a picture smaller than a pixel shows as one, and is not taken for
+// one without size.
+int32_t UnitsToScreenPixels(int32_t length) {
+    const int32_t pixels = length * kScreenResolution / 1200;
+    return length > 0 && pixels == 0 ? 1 : pixels;
+}
+
 }  // namespace
 
 void RtfClosePictureFile(RtfReaderState* state) {
@@ -302,9 +309,8 @@ int RtfPictureEnd(RtfReaderState* state, RtfGroupState* inner) {
             static_cast<int16_t>(state->goal[0] + MulDivRound(state->goal[2] - state->goal[0], state->scaleX, 100));
         state->goal[3] =
             static_cast<int16_t>(state->goal[1] + MulDivRound(state->goal[3] - state->goal[1], state->scaleY, 100));
-        if (picture.pixelWidth == 0) picture.pixelWidth = (state->goal[2] - state->goal[0]) * kScreenResolution / 1200;
-        if (picture.pixelHeight == 0)
-            picture.pixelHeight = (state->goal[3] - state->goal[1]) * kScreenResolution / 1200;
+        if (picture.pixelWidth == 0) picture.pixelWidth = UnitsToScreenPixels(state->goal[2] - state->goal[0]);
+        if (picture.pixelHeight == 0) picture.pixelHeight = UnitsToScreenPixels(state->goal[3] - state->goal[1]);
         picture.sizesFromGroup = 1;
         if (state->goal[2] == state->goal[0] || state->goal[3] == state->goal[1] || picture.pixelWidth <= 0 ||
             picture.pixelHeight <= 0) {

@@ -294,7 +294,7 @@ TEST_F(RtfRewriteTest, AHeaderOrFooterOfNothingWrittenKeepsItsParagraph) {
 }
 
 // A picture whose bytes do not decode keeps its paragraph at the start or end of a header or footer, where
-// empty paragraphs go when read: the text beside it keeps its place.
+// empty paragraphs go when read: the text beside it keeps its place. One narrower than a pixel shows as one.
 TEST_F(RtfRewriteTest, APictureThatCannotBeWrittenKeepsItsPlaceInAHeaderOrFooter) {
     const std::string picture = "{\\pict\\pngblip\\picw1\\pich1\\picwgoal30\\pichgoal15 81504e470d0a1a0a}";
     const struct {
@@ -306,6 +306,10 @@ TEST_F(RtfRewriteTest, APictureThatCannotBeWrittenKeepsItsPlaceInAHeaderOrFooter
         {"before the header's text", "{\\header " + picture + "\\par b\\par}", kObjectHeaderFrame, {"", "b"}},
         {"after the header's text", "{\\header x\\par " + picture + "}", kObjectHeaderFrame, {"x", ""}},
         {"between lines of a footer", "{\\footer x\\par " + picture + "\\par y}", kObjectFooterFrame, {"x", "", "y"}},
+        {"narrower than a pixel, after the footer's text",
+         "{\\footer x\\par {\\pict\\pngblip\\picw1\\picwgoal1\\pichgoal15 81504e47}}",
+         kObjectFooterFrame,
+         {"x", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
